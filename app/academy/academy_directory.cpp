@@ -14,7 +14,9 @@ QString dirText(const Json &map, const char *key) {
   return json::asText(map.at(key));
 }
 
-bool isFalse(const Json &map, const char *key) { return map.contains(key) && map.at(key).is_boolean() && !map.at(key).get<bool>(); }
+bool isFalse(const Json &map, const char *key) {
+  return map.contains(key) && map.at(key).is_boolean() && !map.at(key).get<bool>();
+}
 
 AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const Json &config) {
   AcademyDirectoryEntry e;
@@ -24,10 +26,12 @@ AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const J
   if (e.name.isEmpty()) e.name = dirText(teacher, "claimedTeacherName").trimmed();
   if (e.name.isEmpty()) e.name = dirText(teacher, "displayName").trimmed();
   e.photoUrl = dirText(teacher, "photoUrl");
-  e.isVerified = teacher.contains("isVerified") && teacher.at("isVerified").is_boolean() && teacher.at("isVerified").get<bool>();
+  e.isVerified =
+      teacher.contains("isVerified") && teacher.at("isVerified").is_boolean() && teacher.at("isVerified").get<bool>();
   e.governorate = dirText(teacher, "governorate");
   e.schoolName = dirText(teacher, "schoolName");
-  e.tagline = config.contains("tagline") && !config.at("tagline").is_null() ? dirText(config, "tagline") : dirText(teacher, "bio");
+  e.tagline = config.contains("tagline") && !config.at("tagline").is_null() ? dirText(config, "tagline")
+                                                                            : dirText(teacher, "bio");
   e.themeColor = config.contains("themeColor") ? dirText(config, "themeColor") : QStringLiteral("#0B2C59");
   e.teachingMode = config.contains("teachingMode") ? dirText(config, "teachingMode") : QStringLiteral("both");
   if (teacher.contains("ratingAvg")) {
@@ -47,33 +51,41 @@ namespace academy_directory {
 QCoro::Task<QList<AcademyDirectoryEntry>> load() {
   QList<AcademyDirectoryEntry> entries;
   try {
-    const QuerySnapshot found = co_await Cloud::documents().collection(QStringLiteral("teachers")).limit(kReadLimit).get();
+    const QuerySnapshot found =
+        co_await Cloud::documents().collection(QStringLiteral("teachers")).limit(kReadLimit).get();
     for (const DocumentSnapshot &doc : found.docs) {
-      const Json config = doc.data.contains("appConfig") && doc.data.at("appConfig").is_object() ? doc.data.at("appConfig") : Json::object();
+      const Json config = doc.data.contains("appConfig") && doc.data.at("appConfig").is_object()
+                              ? doc.data.at("appConfig")
+                              : Json::object();
       if (isFalse(config, "enabled") || isFalse(config, "showInDirectory")) continue;
       AcademyDirectoryEntry entry = dirEntryOf(doc.id, doc.data, config);
       if (entry.name.isEmpty()) continue;
       entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const AcademyDirectoryEntry &a, const AcademyDirectoryEntry &b) {
-      if (a.isVerified != b.isVerified) return a.isVerified;
-      return a.ratingAvg > b.ratingAvg;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const AcademyDirectoryEntry &a, const AcademyDirectoryEntry &b) {
+                       if (a.isVerified != b.isVerified) return a.isVerified;
+                       return a.ratingAvg > b.ratingAvg;
+                     });
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("AcademyPortal"), QStringLiteral("loadTeachersDirectory"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("AcademyPortal"), QStringLiteral("loadTeachersDirectory"),
+                   QString::fromUtf8(e.what()));
     entries.clear();
   }
   co_return entries;
 }
 
-QList<AcademyDirectoryEntry> filter(const QList<AcademyDirectoryEntry> &entries, const QString &mode, const QString &search) {
+QList<AcademyDirectoryEntry> filter(const QList<AcademyDirectoryEntry> &entries, const QString &mode,
+                                    const QString &search) {
   const QString wanted = search.trimmed().toLower();
   QList<AcademyDirectoryEntry> out;
   for (const AcademyDirectoryEntry &e : entries) {
     if (mode == QLatin1String("online") && e.teachingMode == QLatin1String("in_person")) continue;
     if (mode == QLatin1String("in_person") && e.teachingMode == QLatin1String("online")) continue;
     if (!wanted.isEmpty()) {
-      const QString haystack = (e.name + QLatin1Char(' ') + e.governorate + QLatin1Char(' ') + e.schoolName + QLatin1Char(' ') + e.tagline).toLower();
+      const QString haystack =
+          (e.name + QLatin1Char(' ') + e.governorate + QLatin1Char(' ') + e.schoolName + QLatin1Char(' ') + e.tagline)
+              .toLower();
       if (!haystack.contains(wanted)) continue;
     }
     out.push_back(e);

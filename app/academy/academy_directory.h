@@ -26,7 +26,8 @@ inline constexpr int kShownLimit = 25;
 // Never throws: empty on any failure.
 QCoro::Task<QList<AcademyDirectoryEntry>> load();
 // mode: "all", "online" or "in_person"; at most 25 entries, in order.
-QList<AcademyDirectoryEntry> filter(const QList<AcademyDirectoryEntry> &entries, const QString &mode, const QString &search);
+QList<AcademyDirectoryEntry> filter(const QList<AcademyDirectoryEntry> &entries, const QString &mode,
+                                    const QString &search);
 // "أونلاين", "حضوري / سنتر" or "أونلاين وحضوري".
 QString modeLabel(const QString &mode);
 }  // namespace academy_directory

@@ -19,7 +19,8 @@ namespace {
 const QString kService = QStringLiteral("AcademyPortal");
 
 QString notFoundMessage(const QString &slug) {
-  return QStringLiteral(u"لم يتم العثور على أكاديمية بهذا الرابط (") + slug + QStringLiteral(u"). تأكد من الرابط مع معلمك.");
+  return QStringLiteral(u"لم يتم العثور على أكاديمية بهذا الرابط (") + slug +
+         QStringLiteral(u"). تأكد من الرابط مع معلمك.");
 }
 
 QString unregisteredNotice(const QString &code) {
@@ -28,13 +29,15 @@ QString unregisteredNotice(const QString &code) {
 }
 
 QString textOrEmpty(const Json &map, const char *key) {
-  return map.is_object() && map.contains(key) && map.at(key).is_string() ? QString::fromStdString(map.at(key).get<std::string>())
-                                                                          : QString();
+  return map.is_object() && map.contains(key) && map.at(key).is_string()
+             ? QString::fromStdString(map.at(key).get<std::string>())
+             : QString();
 }
 
 void newestFirst(QList<Json> &list) {
-  std::stable_sort(list.begin(), list.end(),
-                   [](const Json &a, const Json &b) { return textOrEmpty(a, "createdAt") > textOrEmpty(b, "createdAt"); });
+  std::stable_sort(list.begin(), list.end(), [](const Json &a, const Json &b) {
+    return textOrEmpty(a, "createdAt") > textOrEmpty(b, "createdAt");
+  });
 }
 
 // The summary of the full code, by its exact id; none for a short code or a wrong one.
@@ -42,14 +45,13 @@ QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QSt
   if (!student_portal_code::isFull(code)) co_return std::nullopt;
   try {
     const DocumentSnapshot snap = co_await Cloud::documents()
-                                      .doc(QStringLiteral("teachers/") + teacherId + QStringLiteral("/student_portals/") +
-                                           student_portal_code::documentId(code))
+                                      .doc(QStringLiteral("teachers/") + teacherId +
+                                           QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
                                       .get();
     if (snap.exists && !snap.data.empty()) co_return snap.data;
   } catch (const CloudError &e) {
     logging::error(kService, QStringLiteral("readPortal"), e.text());
-    if (e.code() == QStringLiteral("resource-exhausted"))
-      *notice = cloud_error_text::tooManyWrongCodes();
+    if (e.code() == QStringLiteral("resource-exhausted")) *notice = cloud_error_text::tooManyWrongCodes();
   } catch (const std::exception &e) {
     logging::error(kService, QStringLiteral("readPortal"), QString::fromUtf8(e.what()));
   }
@@ -152,9 +154,11 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
     AcademyState &state = load.state;
     state.teacherId = found->id;
     state.teacher = found->data;
-    if (found->data.contains("appConfig") && found->data.at("appConfig").is_object()) state.appConfig = found->data.at("appConfig");
+    if (found->data.contains("appConfig") && found->data.at("appConfig").is_object())
+      state.appConfig = found->data.at("appConfig");
     QString notice;
-    if (!load.code.isEmpty() && academy_link::isSafeCode(load.code)) state.portal = co_await readPortal(state.teacherId, load.code, &notice);
+    if (!load.code.isEmpty() && academy_link::isSafeCode(load.code))
+      state.portal = co_await readPortal(state.teacherId, load.code, &notice);
     state.exams = co_await readExams(state.teacherId);
     state.notes = co_await readNotes(state.teacherId);
     if (remember) rememberLater(load.slug, load.code, state.portal.has_value());
@@ -165,7 +169,8 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
     load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") + cloud_error_text::sentence(e);
   } catch (const std::exception &) {
     load.outcome = AcademyLoad::Outcome::failed;
-    load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") + cloud_error_text::forCurrentFailure(QStringLiteral("AcademyPortal loadAcademy"));
+    load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") +
+                   cloud_error_text::forCurrentFailure(QStringLiteral("AcademyPortal loadAcademy"));
   }
   co_return load;
 }

@@ -64,7 +64,8 @@ bool AcademyState::isSubscriptionExpired(const QDateTime &now) const {
 }
 
 bool AcademyState::isLockedForUnregisteredStudent() const {
-  return teacher && flag(QStringLiteral("requireStudentCode")) && flag(QStringLiteral("enableStudentPortal")) && !portal;
+  return teacher && flag(QStringLiteral("requireStudentCode")) && flag(QStringLiteral("enableStudentPortal")) &&
+         !portal;
 }
 
 QString AcademyState::gateSlug() const {
@@ -101,7 +102,8 @@ bool AcademyState::matchesStudentGrade(const QString &text, bool showAllGrades) 
 QList<Json> AcademyState::shownExams(bool showAllGrades) const {
   QList<Json> shown;
   for (const Json &exam : exams) {
-    if (matchesStudentGrade(textOf(exam, "gradeTitle") + QLatin1Char(' ') + textOf(exam, "title"), showAllGrades)) shown.push_back(exam);
+    if (matchesStudentGrade(textOf(exam, "gradeTitle") + QLatin1Char(' ') + textOf(exam, "title"), showAllGrades))
+      shown.push_back(exam);
   }
   return shown;
 }
@@ -111,7 +113,8 @@ QList<Json> AcademyState::shownNotes(bool showAllGrades) const {
   for (const Json &post : notes) {
     const QString title = textOf(post, "attachedPdfTitle");
     if (title.isEmpty()) continue;
-    if (matchesStudentGrade(textOf(post, "targetGrade") + QLatin1Char(' ') + title, showAllGrades)) shown.push_back(post);
+    if (matchesStudentGrade(textOf(post, "targetGrade") + QLatin1Char(' ') + title, showAllGrades))
+      shown.push_back(post);
   }
   return shown;
 }
@@ -123,18 +126,19 @@ QList<AcademyTool> AcademyState::tools() const {
        QStringLiteral(u"مخصّصة للوحدة "), QStringLiteral("shuffle"), QColor(0x7C, 0x3A, 0xED)},
       {"dictionary", "enableDictionary", QStringLiteral(u"القاموس الناطق"), QStringLiteral(u"نطق كلمات المنهج"),
        QStringLiteral(u"نطق كلمات الوحدة "), QStringLiteral("volume_up"), QColor(0x02, 0x84, 0xC7)},
-      {"dictation", "enableDictation", QStringLiteral(u"التسميع والإملاء"), QStringLiteral(u"اختبر حفظك صوتياً"), QString(),
-       QStringLiteral("headphones"), QColor(0x05, 0x96, 0x69)},
-      {"qbank", "enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج"), QStringLiteral(u"تدريبات شاملة لصفك"), QString(),
-       QStringLiteral("quiz"), QColor(0xD9, 0x77, 0x06)},
-      {"ai", "enableAiTutor", QStringLiteral(u"المعلم الذكي AI"), QStringLiteral(u"اسأل عن أي قاعدة أو كلمة"), QString(),
-       QStringLiteral("auto_awesome"), QColor()},
+      {"dictation", "enableDictation", QStringLiteral(u"التسميع والإملاء"), QStringLiteral(u"اختبر حفظك صوتياً"),
+       QString(), QStringLiteral("headphones"), QColor(0x05, 0x96, 0x69)},
+      {"qbank", "enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج"), QStringLiteral(u"تدريبات شاملة لصفك"),
+       QString(), QStringLiteral("quiz"), QColor(0xD9, 0x77, 0x06)},
+      {"ai", "enableAiTutor", QStringLiteral(u"المعلم الذكي AI"), QStringLiteral(u"اسأل عن أي قاعدة أو كلمة"),
+       QString(), QStringLiteral("auto_awesome"), QColor()},
   };
   QList<AcademyTool> out;
   for (const ToolRow &row : rows) {
     if (!flag(QString::fromLatin1(row.flag))) continue;
     const QString sub = portal && !row.unitSub.isEmpty() ? row.unitSub + unit : row.plainSub;
-    out.push_back({QString::fromLatin1(row.key), row.title, sub, row.icon, row.color.isValid() ? row.color : screenColor()});
+    out.push_back(
+        {QString::fromLatin1(row.key), row.title, sub, row.icon, row.color.isValid() ? row.color : screenColor()});
   }
   return out;
 }

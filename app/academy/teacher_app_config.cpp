@@ -9,10 +9,12 @@
 namespace teacher_app_config {
 
 const QList<TeacherAppPaletteColor> &palette() {
-  static const QList<TeacherAppPaletteColor> colors{
-      {QStringLiteral("#0B2C59"), QStringLiteral(u"كحلي رسمي")},   {QStringLiteral("#065F46"), QStringLiteral(u"زمردي أكاديمي")},
-      {QStringLiteral("#4C1D95"), QStringLiteral(u"ملكي بنفسجي")}, {QStringLiteral("#0369A1"), QStringLiteral(u"أزرق سماوي")},
-      {QStringLiteral("#7C2D12"), QStringLiteral(u"عنابي فاخر")},  {QStringLiteral("#1E293B"), QStringLiteral(u"رمادي فحمي")}};
+  static const QList<TeacherAppPaletteColor> colors{{QStringLiteral("#0B2C59"), QStringLiteral(u"كحلي رسمي")},
+                                                    {QStringLiteral("#065F46"), QStringLiteral(u"زمردي أكاديمي")},
+                                                    {QStringLiteral("#4C1D95"), QStringLiteral(u"ملكي بنفسجي")},
+                                                    {QStringLiteral("#0369A1"), QStringLiteral(u"أزرق سماوي")},
+                                                    {QStringLiteral("#7C2D12"), QStringLiteral(u"عنابي فاخر")},
+                                                    {QStringLiteral("#1E293B"), QStringLiteral(u"رمادي فحمي")}};
   return colors;
 }
 
@@ -44,47 +46,99 @@ const QStringList &curriculumTrackNames() {
 }
 
 const QStringList &settingKeys() {
-  static const QStringList keys{
-      QStringLiteral("enabled"),          QStringLiteral("appName"),            QStringLiteral("shortName"),
-      QStringLiteral("tagline"),          QStringLiteral("themeColor"),         QStringLiteral("announcement"),
-      QStringLiteral("showExams"),        QStringLiteral("showLeaderboard"),    QStringLiteral("showNotes"),
-      QStringLiteral("showPosts"),        QStringLiteral("showSchedules"),      QStringLiteral("showContact"),
-      QStringLiteral("showBooking"),      QStringLiteral("enableGames"),        QStringLiteral("enableDictionary"),
-      QStringLiteral("enableDictation"),  QStringLiteral("enableQuestionBank"), QStringLiteral("enableAiTutor"),
-      QStringLiteral("enableStudentPortal"), QStringLiteral("requireStudentCode"), QStringLiteral("showStudentAttendance"),
-      QStringLiteral("showStudentGrades"), QStringLiteral("showStudentRank"),  QStringLiteral("showStudentNote"),
-      QStringLiteral("showStudentFees"),  QStringLiteral("enabledGrades"),      QStringLiteral("accessPasscode"),
-      QStringLiteral("enableLiveClass"),  QStringLiteral("liveClassTitle"),     QStringLiteral("liveClassTime"),
-      QStringLiteral("liveClassUrl"),     QStringLiteral("liveClassPdfUrl"),    QStringLiteral("introVideoUrl"),
-      QStringLiteral("teachingMode"),     QStringLiteral("sessionPriceOnline"), QStringLiteral("monthlyPriceCenter"),
-      QStringLiteral("experienceYears"),  QStringLiteral("qualifications"),     QStringLiteral("sessionDuration"),
-      QStringLiteral("responseSpeed"),    QStringLiteral("curriculumTracks"),   QStringLiteral("showInDirectory")};
+  static const QStringList keys{QStringLiteral("enabled"),
+                                QStringLiteral("appName"),
+                                QStringLiteral("shortName"),
+                                QStringLiteral("tagline"),
+                                QStringLiteral("themeColor"),
+                                QStringLiteral("announcement"),
+                                QStringLiteral("showExams"),
+                                QStringLiteral("showLeaderboard"),
+                                QStringLiteral("showNotes"),
+                                QStringLiteral("showPosts"),
+                                QStringLiteral("showSchedules"),
+                                QStringLiteral("showContact"),
+                                QStringLiteral("showBooking"),
+                                QStringLiteral("enableGames"),
+                                QStringLiteral("enableDictionary"),
+                                QStringLiteral("enableDictation"),
+                                QStringLiteral("enableQuestionBank"),
+                                QStringLiteral("enableAiTutor"),
+                                QStringLiteral("enableStudentPortal"),
+                                QStringLiteral("requireStudentCode"),
+                                QStringLiteral("showStudentAttendance"),
+                                QStringLiteral("showStudentGrades"),
+                                QStringLiteral("showStudentRank"),
+                                QStringLiteral("showStudentNote"),
+                                QStringLiteral("showStudentFees"),
+                                QStringLiteral("enabledGrades"),
+                                QStringLiteral("accessPasscode"),
+                                QStringLiteral("enableLiveClass"),
+                                QStringLiteral("liveClassTitle"),
+                                QStringLiteral("liveClassTime"),
+                                QStringLiteral("liveClassUrl"),
+                                QStringLiteral("liveClassPdfUrl"),
+                                QStringLiteral("introVideoUrl"),
+                                QStringLiteral("teachingMode"),
+                                QStringLiteral("sessionPriceOnline"),
+                                QStringLiteral("monthlyPriceCenter"),
+                                QStringLiteral("experienceYears"),
+                                QStringLiteral("qualifications"),
+                                QStringLiteral("sessionDuration"),
+                                QStringLiteral("responseSpeed"),
+                                QStringLiteral("curriculumTracks"),
+                                QStringLiteral("showInDirectory")};
   return keys;
 }
 
 const QStringList &flagKeys() {
-  static const QStringList keys{
-      QStringLiteral("enabled"),         QStringLiteral("showExams"),          QStringLiteral("showLeaderboard"),
-      QStringLiteral("showNotes"),       QStringLiteral("showPosts"),          QStringLiteral("showSchedules"),
-      QStringLiteral("showContact"),     QStringLiteral("showBooking"),        QStringLiteral("enableGames"),
-      QStringLiteral("enableDictionary"), QStringLiteral("enableDictation"),   QStringLiteral("enableQuestionBank"),
-      QStringLiteral("enableAiTutor"),   QStringLiteral("enableStudentPortal"), QStringLiteral("requireStudentCode"),
-      QStringLiteral("showStudentAttendance"), QStringLiteral("showStudentGrades"), QStringLiteral("showStudentRank"),
-      QStringLiteral("showStudentNote"), QStringLiteral("showStudentFees"),    QStringLiteral("enableLiveClass"),
-      QStringLiteral("showInDirectory")};
+  static const QStringList keys{QStringLiteral("enabled"),
+                                QStringLiteral("showExams"),
+                                QStringLiteral("showLeaderboard"),
+                                QStringLiteral("showNotes"),
+                                QStringLiteral("showPosts"),
+                                QStringLiteral("showSchedules"),
+                                QStringLiteral("showContact"),
+                                QStringLiteral("showBooking"),
+                                QStringLiteral("enableGames"),
+                                QStringLiteral("enableDictionary"),
+                                QStringLiteral("enableDictation"),
+                                QStringLiteral("enableQuestionBank"),
+                                QStringLiteral("enableAiTutor"),
+                                QStringLiteral("enableStudentPortal"),
+                                QStringLiteral("requireStudentCode"),
+                                QStringLiteral("showStudentAttendance"),
+                                QStringLiteral("showStudentGrades"),
+                                QStringLiteral("showStudentRank"),
+                                QStringLiteral("showStudentNote"),
+                                QStringLiteral("showStudentFees"),
+                                QStringLiteral("enableLiveClass"),
+                                QStringLiteral("showInDirectory")};
   return keys;
 }
 
-bool flagDefault(const QString &key) { return key != QLatin1String("enableLiveClass") && key != QLatin1String("showStudentFees"); }
+bool flagDefault(const QString &key) {
+  return key != QLatin1String("enableLiveClass") && key != QLatin1String("showStudentFees");
+}
 
 const QStringList &textKeys() {
-  static const QStringList keys{
-      QStringLiteral("appName"),         QStringLiteral("shortName"),       QStringLiteral("tagline"),
-      QStringLiteral("slug"),            QStringLiteral("announcement"),    QStringLiteral("accessPasscode"),
-      QStringLiteral("liveClassTitle"),  QStringLiteral("liveClassTime"),   QStringLiteral("liveClassUrl"),
-      QStringLiteral("liveClassPdfUrl"), QStringLiteral("introVideoUrl"),   QStringLiteral("sessionPriceOnline"),
-      QStringLiteral("monthlyPriceCenter"), QStringLiteral("experienceYears"), QStringLiteral("qualifications"),
-      QStringLiteral("sessionDuration"), QStringLiteral("responseSpeed")};
+  static const QStringList keys{QStringLiteral("appName"),
+                                QStringLiteral("shortName"),
+                                QStringLiteral("tagline"),
+                                QStringLiteral("slug"),
+                                QStringLiteral("announcement"),
+                                QStringLiteral("accessPasscode"),
+                                QStringLiteral("liveClassTitle"),
+                                QStringLiteral("liveClassTime"),
+                                QStringLiteral("liveClassUrl"),
+                                QStringLiteral("liveClassPdfUrl"),
+                                QStringLiteral("introVideoUrl"),
+                                QStringLiteral("sessionPriceOnline"),
+                                QStringLiteral("monthlyPriceCenter"),
+                                QStringLiteral("experienceYears"),
+                                QStringLiteral("qualifications"),
+                                QStringLiteral("sessionDuration"),
+                                QStringLiteral("responseSpeed")};
   return keys;
 }
 
@@ -152,7 +206,8 @@ void TeacherAppDraft::toggle(QStringList &list, const QString &value) {
 
 TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &profile) {
   TeacherAppDraft d;
-  const Json stored = profile && profile->appConfig && profile->appConfig->is_object() ? *profile->appConfig : Json::object();
+  const Json stored =
+      profile && profile->appConfig && profile->appConfig->is_object() ? *profile->appConfig : Json::object();
   QString defaultName = QStringLiteral(u"تطبيق المعلم");
   if (profile) {
     if (const auto claimed = usable(profile->claimedTeacherName)) {
@@ -162,7 +217,8 @@ TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &pr
     }
   }
   d.setText(QStringLiteral("appName"), usableText(stored, QStringLiteral("appName")).value_or(defaultName));
-  d.setText(QStringLiteral("shortName"), usableText(stored, QStringLiteral("shortName")).value_or(cutTo16(defaultName)));
+  d.setText(QStringLiteral("shortName"),
+            usableText(stored, QStringLiteral("shortName")).value_or(cutTo16(defaultName)));
   QString tagline = QStringLiteral(u"معلم لغة إنجليزية • اختبارات إلكترونية ومذكرات");
   if (const auto own = usableText(stored, QStringLiteral("tagline"))) {
     tagline = *own;
@@ -171,12 +227,15 @@ TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &pr
   }
   d.setText(QStringLiteral("tagline"), tagline);
   d.setText(QStringLiteral("slug"), suggestSlug(profile));
-  for (const char *key : {"announcement", "accessPasscode", "liveClassTitle", "liveClassTime", "liveClassUrl", "liveClassPdfUrl",
-                          "introVideoUrl", "sessionPriceOnline", "monthlyPriceCenter", "experienceYears", "qualifications"}) {
+  for (const char *key :
+       {"announcement", "accessPasscode", "liveClassTitle", "liveClassTime", "liveClassUrl", "liveClassPdfUrl",
+        "introVideoUrl", "sessionPriceOnline", "monthlyPriceCenter", "experienceYears", "qualifications"}) {
     d.setText(QString::fromLatin1(key), usableText(stored, QString::fromLatin1(key)).value_or(QString()));
   }
-  d.setText(QStringLiteral("sessionDuration"), usableText(stored, QStringLiteral("sessionDuration")).value_or(QStringLiteral(u"60 دقيقة")));
-  d.setText(QStringLiteral("responseSpeed"), usableText(stored, QStringLiteral("responseSpeed")).value_or(QStringLiteral(u"يرد خلال ساعة")));
+  d.setText(QStringLiteral("sessionDuration"),
+            usableText(stored, QStringLiteral("sessionDuration")).value_or(QStringLiteral(u"60 دقيقة")));
+  d.setText(QStringLiteral("responseSpeed"),
+            usableText(stored, QStringLiteral("responseSpeed")).value_or(QStringLiteral(u"يرد خلال ساعة")));
   d.teachingMode_ = usableText(stored, QStringLiteral("teachingMode")).value_or(QStringLiteral("both"));
   for (const QString &key : flagKeys()) {
     const std::string k = key.toStdString();

@@ -12,7 +12,9 @@ namespace {
 Json passcodeFields(const QString &passcode) { return Json{{"accessPasscode", json::toStd(passcode.trimmed())}}; }
 }  // namespace
 
-QString documentPath(const QString &uid) { return QStringLiteral("teachers/") + uid + QStringLiteral("/private/app_access"); }
+QString documentPath(const QString &uid) {
+  return QStringLiteral("teachers/") + uid + QStringLiteral("/private/app_access");
+}
 
 QCoro::Task<QString> load(QString uid) {
   try {

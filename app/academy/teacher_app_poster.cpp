@@ -10,9 +10,13 @@ namespace teacher_app_poster {
 QString invitationText(const QString &appName, const QString &link, const QString &passcode) {
   const QString name = appName.trimmed().isEmpty() ? QStringLiteral(u"تطبيقي التعليمي") : appName.trimmed();
   QString message = QStringLiteral(u"تطبيق ") + name + QStringLiteral(u" الرسمي للطلاب\n") +
-                    QStringLiteral(u"الاختبارات الإلكترونية، المذكرات، المواعيد، ولوحة الشرف في مكان واحد.\n") + QStringLiteral("\n") +
-                    QStringLiteral(u"افتح الرابط ثم اضغط (تثبيت التطبيق) ليظهر بأيقونته على شاشة هاتفك:\n") + link + QStringLiteral("\n");
-  if (!passcode.trimmed().isEmpty()) message += QStringLiteral("\n") + QStringLiteral(u"رمز الدخول الخاص بطلابي: ") + passcode.trimmed() + QStringLiteral("\n");
+                    QStringLiteral(u"الاختبارات الإلكترونية، المذكرات، المواعيد، ولوحة الشرف في مكان واحد.\n") +
+                    QStringLiteral("\n") +
+                    QStringLiteral(u"افتح الرابط ثم اضغط (تثبيت التطبيق) ليظهر بأيقونته على شاشة هاتفك:\n") + link +
+                    QStringLiteral("\n");
+  if (!passcode.trimmed().isEmpty())
+    message +=
+        QStringLiteral("\n") + QStringLiteral(u"رمز الدخول الخاص بطلابي: ") + passcode.trimmed() + QStringLiteral("\n");
   return message;
 }
 
@@ -25,7 +29,8 @@ BoxPtr posterCentered(const PdfFontSet &fonts, const QString &text, qreal size, 
   return SharedPdfFonts::smartText(fonts, text, size, TextAlign::center, bold, color);
 }
 
-BoxPtr posterTopBlock(const PdfFontSet &fonts, const TeacherAppPosterTexts &t, const QString &name, const QString &tagline) {
+BoxPtr posterTopBlock(const PdfFontSet &fonts, const TeacherAppPosterTexts &t, const QString &name,
+                      const QString &tagline) {
   QList<BoxPtr> lines{posterCentered(fonts, QStringLiteral(u"التطبيق الرسمي للطلاب"), 13, true, Qt::white), gap(0, 6),
                       posterCentered(fonts, name, 24, true, Qt::white)};
   if (!tagline.isEmpty()) {
@@ -48,10 +53,9 @@ BoxPtr posterMiddleBlock(const PdfFontSet &fonts, const TeacherAppPosterTexts &t
   qrBox.alignX = Align::center;
   QrStyle qr;
   qr.size = 210;
-  QList<BoxPtr> lines{posterCentered(fonts, QStringLiteral(u"وجّه كاميرا هاتفك نحو الرمز لتثبيت التطبيق فوراً على شاشتك"), 14, true, t.theme),
-                      gap(0, 18),
-                      row({container(qrCode(t.link, qr), qrBox)}, {.main = MainAlign::center}),
-                      gap(0, 14),
+  QList<BoxPtr> lines{posterCentered(fonts, QStringLiteral(u"وجّه كاميرا هاتفك نحو الرمز لتثبيت التطبيق فوراً على شاشتك"),
+                                     14, true, t.theme),
+                      gap(0, 18), row({container(qrCode(t.link, qr), qrBox)}, {.main = MainAlign::center}), gap(0, 14),
                       text(t.link, SharedPdfFonts::enStyle(fonts, QColor(0x42, 0x42, 0x42), 12, true),
                            {.align = TextAlign::center, .direction = TextDirection::leftToRight})};
   if (!passcode.isEmpty()) {
@@ -61,7 +65,9 @@ BoxPtr posterMiddleBlock(const PdfFontSet &fonts, const TeacherAppPosterTexts &t
     pass.radius = Corners::all(8);
     pass.padding = Edges{14, 6, 14, 6};
     lines.push_back(gap(0, 10));
-    lines.push_back(row({container(posterCentered(fonts, QStringLiteral(u"رمز الدخول للطلاب: ") + passcode, 12.5, true, QColor(0x92, 0x40, 0x0E)), pass)},
+    lines.push_back(row({container(posterCentered(fonts, QStringLiteral(u"رمز الدخول للطلاب: ") + passcode, 12.5, true,
+                                                  QColor(0x92, 0x40, 0x0E)),
+                                   pass)},
                         {.main = MainAlign::center}));
   }
   return column(lines);
@@ -72,7 +78,8 @@ BoxPtr posterBottomBlock(const PdfFontSet &fonts) {
   line.fill = QColor(0xE0, 0xE0, 0xE0);
   line.height = 1;
   return column({container(nullptr, line), gap(0, 6),
-                 posterCentered(fonts, QStringLiteral(u"يعمل على هواتف أندرويد وآيفون • بدعم من منصة Tarnavelo"), 11, false, QColor(0x75, 0x75, 0x75))});
+                 posterCentered(fonts, QStringLiteral(u"يعمل على هواتف أندرويد وآيفون • بدعم من منصة Tarnavelo"), 11,
+                                false, QColor(0x75, 0x75, 0x75))});
 }
 }  // namespace
 

@@ -46,7 +46,9 @@ double bodyNumber(const Json &map, const char *key, double fallback) {
 }
 
 // A half rounds upwards.
-QString bodyPercent(double value) { return QString::number(static_cast<long long>(std::floor(value + 0.5))) + QStringLiteral("%"); }
+QString bodyPercent(double value) {
+  return QString::number(static_cast<long long>(std::floor(value + 0.5))) + QStringLiteral("%");
+}
 
 void bodyOpenLink(const QString &text) {
   const QUrl url = academy_link::safeWebLink(text);
@@ -57,13 +59,16 @@ void bodyOpenLink(const QString &text) {
 Json examSummaryMap(const Json &exam) {
   Json map = Json::object();
   map["examId"] = json::toStd(bodyText(exam, "id"));
-  for (const char *key : {"shareCode", "gradeId", "gradeTitle", "unitLabel", "topScoreName"}) map[key] = json::toStd(bodyText(exam, key));
+  for (const char *key : {"shareCode", "gradeId", "gradeTitle", "unitLabel", "topScoreName"})
+    map[key] = json::toStd(bodyText(exam, key));
   const QString title = bodyText(exam, "title");
   map["title"] = json::toStd(title.isEmpty() ? QStringLiteral(u"اختبار إلكتروني") : title);
   if (exam.contains("questionCount")) {
     map["questionCount"] = exam.at("questionCount");
   } else {
-    map["questionCount"] = exam.contains("questions") && exam.at("questions").is_array() ? static_cast<int>(exam.at("questions").size()) : 0;
+    map["questionCount"] = exam.contains("questions") && exam.at("questions").is_array()
+                               ? static_cast<int>(exam.at("questions").size())
+                               : 0;
   }
   for (const char *key : {"totalMarks", "timeLimitMinutes", "attemptsCount", "averagePercent", "topScorePercent"})
     map[key] = exam.contains(key) ? exam.at(key) : Json(0);
@@ -99,7 +104,8 @@ QWidget *TeacherAcademyPortalPage::homePage() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   const QColor color = state_.screenColor();
-  if (state_.flag(QStringLiteral("enableStudentPortal"))) column->addWidget(state_.portal ? personalCard() : inlineLogin());
+  if (state_.flag(QStringLiteral("enableStudentPortal")))
+    column->addWidget(state_.portal ? personalCard() : inlineLogin());
   const QString liveTitle = state_.configText("liveClassTitle");
   const QString liveUrl = state_.configText("liveClassUrl");
   if (state_.flag(QStringLiteral("enableLiveClass"), false) && (!liveTitle.isEmpty() || !liveUrl.isEmpty())) {
@@ -109,10 +115,12 @@ QWidget *TeacherAcademyPortalPage::homePage() {
     auto *l = new QVBoxLayout(live);
     auto *head = new QHBoxLayout;
     head->addWidget(textLabel(QStringLiteral(u"🎥 الحصة المباشرة القادمة"), TextRole::subtitle, live));
-    if (const QString time = state_.configText("liveClassTime"); !time.isEmpty()) head->addWidget(captionLabel(time, live));
+    if (const QString time = state_.configText("liveClassTime"); !time.isEmpty())
+      head->addWidget(captionLabel(time, live));
     head->addStretch(1);
     l->addLayout(head);
-    l->addWidget(textLabel(liveTitle.isEmpty() ? QStringLiteral(u"حصة شرح ومراجعة مباشرة") : liveTitle, TextRole::body, live, true));
+    l->addWidget(textLabel(liveTitle.isEmpty() ? QStringLiteral(u"حصة شرح ومراجعة مباشرة") : liveTitle, TextRole::body,
+                           live, true));
     // Only an https address becomes a button: the link is the teacher's text.
     if (!liveUrl.isEmpty() && !academy_link::safeWebLink(liveUrl).isEmpty()) {
       auto *join = new QPushButton(QStringLiteral(u"▶ انضم للفصل المباشر الآن"), live);
@@ -158,16 +166,20 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   column->addLayout(top);
 
   auto *pills = new FlowLayout;
-  pills->addWidget(academy_ui::pill(QStringLiteral(u"📘 وصلنا في المنهج: الوحدة ") + QString::number(state_.studentUnitNumber()) + QStringLiteral(u" — الدرس ") +
+  pills->addWidget(academy_ui::pill(QStringLiteral(u"📘 وصلنا في المنهج: الوحدة ") +
+                                        QString::number(state_.studentUnitNumber()) + QStringLiteral(u" — الدرس ") +
                                         QString::number(state_.studentLessonNumber()),
                                     color, card));
   if (state_.flag(QStringLiteral("showStudentFees"), false)) {
     const QString fee = bodyText(p, "feeStatus");
-    if (fee == QLatin1String("paid")) pills->addWidget(academy_ui::pill(QStringLiteral(u"✔ اشتراك الشهر: مدفوع"), kBodyGreen, card));
-    if (fee == QLatin1String("due")) pills->addWidget(academy_ui::pill(QStringLiteral(u"⏰ اشتراك الشهر: متبقي"), kBodyAmber, card));
+    if (fee == QLatin1String("paid"))
+      pills->addWidget(academy_ui::pill(QStringLiteral(u"✔ اشتراك الشهر: مدفوع"), kBodyGreen, card));
+    if (fee == QLatin1String("due"))
+      pills->addWidget(academy_ui::pill(QStringLiteral(u"⏰ اشتراك الشهر: متبقي"), kBodyAmber, card));
   }
   if (state_.flag(QStringLiteral("showStudentRank")) && p.contains("badges") && p.at("badges").is_array()) {
-    for (const Json &badge : p.at("badges")) pills->addWidget(academy_ui::pill(QStringLiteral("🏅 ") + json::asText(badge), kBodyGreen, card));
+    for (const Json &badge : p.at("badges"))
+      pills->addWidget(academy_ui::pill(QStringLiteral("🏅 ") + json::asText(badge), kBodyGreen, card));
   }
   column->addLayout(pills);
 
@@ -179,22 +191,26 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   };
   if (state_.flag(QStringLiteral("showStudentAttendance"))) {
     const double attendance = bodyNumber(p, "attendancePercent", 100);
-    QWidget *box = academy_ui::kpiBox(QStringLiteral(u"نسبة الحضور"), bodyPercent(attendance), attendance >= 85 ? kBodyGreen : kBodyAmber, card);
+    QWidget *box = academy_ui::kpiBox(QStringLiteral(u"نسبة الحضور"), bodyPercent(attendance),
+                                      attendance >= 85 ? kBodyGreen : kBodyAmber, card);
     box->setObjectName(QStringLiteral("academyAttendance"));
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentGrades"))) {
     const bool none = !(p.contains("grades") && p.at("grades").is_array() && !p.at("grades").empty());
-    QWidget *box = academy_ui::kpiBox(QStringLiteral(u"متوسط الدرجات"), none ? QStringLiteral(u"—") : bodyPercent(bodyNumber(p, "averageScorePercent", 0)), color, card);
+    QWidget *box = academy_ui::kpiBox(
+        QStringLiteral(u"متوسط الدرجات"),
+        none ? QStringLiteral(u"—") : bodyPercent(bodyNumber(p, "averageScorePercent", 0)), color, card);
     box->setObjectName(QStringLiteral("academyAverage"));
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentRank"))) {
-    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+") + QString::number(static_cast<int>(bodyNumber(p, "bonusPoints", 0))),
+    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"),
+                           QStringLiteral("+") + QString::number(static_cast<int>(bodyNumber(p, "bonusPoints", 0))),
                            QColor(ThemeAccents::darkAmber), card));
     add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
-                           QStringLiteral("#") + QString::number(static_cast<int>(bodyNumber(p, "groupRank", 1))) + QStringLiteral(" / ") +
-                               QString::number(static_cast<int>(bodyNumber(p, "groupSize", 1))),
+                           QStringLiteral("#") + QString::number(static_cast<int>(bodyNumber(p, "groupRank", 1))) +
+                               QStringLiteral(" / ") + QString::number(static_cast<int>(bodyNumber(p, "groupSize", 1))),
                            color, card));
   }
   column->addLayout(grid);
@@ -213,7 +229,8 @@ QWidget *TeacherAcademyPortalPage::inlineLogin() {
   auto *card = new CardFrame(nullptr, 16);
   card->setObjectName(QStringLiteral("academyInlineLogin"));
   auto *column = new QVBoxLayout(card);
-  column->addWidget(textLabel(QStringLiteral(u"🪪 سجّل بكود الطالب لعرض حضورك ودرجاتك وصفك فقط"), TextRole::label, card, true));
+  column->addWidget(
+      textLabel(QStringLiteral(u"🪪 سجّل بكود الطالب لعرض حضورك ودرجاتك وصفك فقط"), TextRole::label, card, true));
   auto *row = new QHBoxLayout;
   auto *code = new QLineEdit(codeText_, card);
   code->setPlaceholderText(QStringLiteral("ST-4821"));
@@ -237,7 +254,8 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
   column->setContentsMargins(0, 0, 0, 0);
   const QList<AcademyTool> tools = state_.tools();
   if (tools.isEmpty()) return page;
-  column->addWidget(textLabel(state_.portal ? QStringLiteral(u"✨ ألعاب وأدوات صفك (الوحدة ") + QString::number(state_.studentUnitNumber()) + QStringLiteral(")")
+  column->addWidget(textLabel(state_.portal ? QStringLiteral(u"✨ ألعاب وأدوات صفك (الوحدة ") +
+                                                  QString::number(state_.studentUnitNumber()) + QStringLiteral(")")
                                             : QStringLiteral(u"✨ الألعاب وأدوات المذاكرة التفاعلية"),
                               TextRole::subtitle, page, true));
   const auto tile = [this](const AcademyTool &tool, bool banner) {
@@ -249,7 +267,8 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
     button->setText(tool.title + QStringLiteral("\n") + tool.sub + (banner ? QStringLiteral(u"   ▶ ابدأ") : QString()));
     button->setMinimumHeight(banner ? 84 : 72);
     if (banner) {
-      setButtonGradient(button, {.stops = {state_.screenColor(), QColor(ThemeAccents::nightIndigo)}, .readingSide = true});
+      setButtonGradient(button,
+                        {.stops = {state_.screenColor(), QColor(ThemeAccents::nightIndigo)}, .readingSide = true});
     } else {
       applyAccentLook(button, academy_ui::readableAccent(tool.color), AccentLook::tinted, {}, 16);
     }
@@ -276,25 +295,29 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
   column->setSpacing(10);
   const QList<Json> exams = state_.shownExams(showAllGrades_);
   const QList<Json> notes = state_.shownNotes(showAllGrades_);
-  auto *segments = new ChoiceChips({QStringLiteral(u"الاختبارات (") + QString::number(exams.size()) + QStringLiteral(")"),
-                                    QStringLiteral(u"المذكرات (") + QString::number(notes.size()) + QStringLiteral(")")},
-                                   ChoiceChips::Mode::single, page);
+  auto *segments =
+      new ChoiceChips({QStringLiteral(u"الاختبارات (") + QString::number(exams.size()) + QStringLiteral(")"),
+                       QStringLiteral(u"المذكرات (") + QString::number(notes.size()) + QStringLiteral(")")},
+                      ChoiceChips::Mode::single, page);
   segments->setObjectName(QStringLiteral("academyContentSegments"));
   segments->fillWidthEqually();
   segments->setSelected({contentSegment_});
   connect(segments, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     contentSegment_ = indexes.first();
-    QMetaObject::invokeMethod(this, [this] { setSelectedTab(2); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { setSelectedTab(2); }, Qt::QueuedConnection);
   });
   column->addWidget(segments);
   if (state_.portal) {
-    auto *filter = new QPushButton(showAllGrades_ ? QStringLiteral(u"تصفية لصفي فقط") : QStringLiteral(u"عرض كل الصفوف"), page);
+    auto *filter =
+        new QPushButton(showAllGrades_ ? QStringLiteral(u"تصفية لصفي فقط") : QStringLiteral(u"عرض كل الصفوف"), page);
     filter->setObjectName(QStringLiteral("academyGradeFilter"));
     filter->setFlat(true);
     connect(filter, &QPushButton::clicked, this, [this] {
       showAllGrades_ = !showAllGrades_;
-      QMetaObject::invokeMethod(this, [this] { setSelectedTab(2); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { setSelectedTab(2); }, Qt::QueuedConnection);
     });
     column->addWidget(filter, 0, Qt::AlignLeft);
   }

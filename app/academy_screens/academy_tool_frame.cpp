@@ -27,7 +27,8 @@ AcademyToolFrame::AcademyToolFrame(QWidget *tool, const QColor &theme, const QSt
   auto *strip = new QWidget(this);
   strip->setObjectName(QStringLiteral("academyToolStrip"));
   const QColor stripFill = theme.darker(112);
-  styleSurface(strip, {.fill = [stripFill](const ThemeColors &) { return stripFill; }, .text = [](const ThemeColors &c) { return c.onBrand; }});
+  styleSurface(strip, {.fill = [stripFill](const ThemeColors &) { return stripFill; },
+                       .text = [](const ThemeColors &c) { return c.onBrand; }});
   auto *row = new QHBoxLayout(strip);
   row->setContentsMargins(8, 6, 12, 6);
   auto *back = new QToolButton(strip);

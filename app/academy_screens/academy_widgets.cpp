@@ -21,7 +21,8 @@
 
 namespace academy_ui {
 
-Section sectionCard(const QString &title, const QString &subtitle, const QString &icon, const QColor &accent, QWidget *parent) {
+Section sectionCard(const QString &title, const QString &subtitle, const QString &icon, const QColor &accent,
+                    QWidget *parent) {
   auto *card = new CardFrame(parent, 16);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(16, 14, 16, 14);
@@ -38,8 +39,8 @@ Section sectionCard(const QString &title, const QString &subtitle, const QString
   return {card, column};
 }
 
-QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on, const QColor &accent,
-                         std::function<void(bool)> changed, bool last) {
+QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on,
+                         const QColor &accent, std::function<void(bool)> changed, bool last) {
   auto *holder = new QWidget;
   auto *row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 4, 0, 4);
@@ -75,7 +76,9 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
 
 QColor readableAccent(const QColor &color) { return ::readableAccent(AppTheme::current(), color); }
 
-QLabel *pill(const QString &text, const QColor &accent, QWidget *parent) { return new StatusChip(text, accent, parent, 13); }
+QLabel *pill(const QString &text, const QColor &accent, QWidget *parent) {
+  return new StatusChip(text, accent, parent, 13);
+}
 
 QWidget *kpiBox(const QString &label, const QString &value, const QColor &accent, QWidget *parent) {
   auto *box = new CardFrame(parent, 12);
@@ -97,7 +100,8 @@ QLabel *messageBox(const QString &text, bool warning, QWidget *parent) {
 }
 
 GradientCard *colorHeader(const QColor &fill, QWidget *parent, int radius) {
-  return new GradientCard({GradientCard::fixed(fill), GradientCard::fixed(withAlpha(fill, 0.84))}, GradientCard::From::left, parent, radius);
+  return new GradientCard({GradientCard::fixed(fill), GradientCard::fixed(withAlpha(fill, 0.84))},
+                          GradientCard::From::left, parent, radius);
 }
 
 }  // namespace academy_ui

@@ -18,10 +18,11 @@ struct Section {
   CardFrame *card = nullptr;
   QVBoxLayout *column = nullptr;
 };
-Section sectionCard(const QString &title, const QString &subtitle, const QString &icon, const QColor &accent, QWidget *parent);
+Section sectionCard(const QString &title, const QString &subtitle, const QString &icon, const QColor &accent,
+                    QWidget *parent);
 // A switch with its title and a small line under it; a divider follows unless last.
-QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on, const QColor &accent,
-                         std::function<void(bool)> changed, bool last = false);
+QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on,
+                         const QColor &accent, std::function<void(bool)> changed, bool last = false);
 // A labelled one-line field; ltr keeps it left to right (links, slugs, codes).
 QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString &hint, const QString &text, bool ltr,
                          std::function<void(const QString &)> edited);

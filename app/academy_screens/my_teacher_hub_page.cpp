@@ -25,13 +25,14 @@ int hubClamped(int value) { return std::clamp(value, 0, 1); }
 
 void hubPillLook(QPushButton *pill, const QColor &color, const QString &icon, bool selected) {
   // The segment in use is filled with its colour; the other is quiet text.
-  applyAccentLook(pill, selected ? color : AppTheme::current().caption, selected ? AccentLook::filled : AccentLook::text, icon, 12,
-                  AccentPadding::roomy);
+  applyAccentLook(pill, selected ? color : AppTheme::current().caption,
+                  selected ? AccentLook::filled : AccentLook::text, icon, 12, AccentPadding::roomy);
   pill->setIconSize({20, 20});
 }
 }  // namespace
 
-MyTeacherHubPage::MyTeacherHubPage(MyTeacherHubInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+MyTeacherHubPage::MyTeacherHubPage(MyTeacherHubInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("myTeacherHubPage"));
   // Reading the preference store cannot wait on this machine: the segment is decided at once.
   academyKnown_ = academy_loader::hasRememberedAcademy();

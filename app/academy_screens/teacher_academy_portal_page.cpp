@@ -164,10 +164,12 @@ QString TeacherAcademyPortalPage::reloadSlug() const {
 QWidget *TeacherAcademyPortalPage::openLearningTool(const QString &toolId) {
   const std::optional<AcademyTool> tool = state_.enabledTool(toolId);
   if (!tool) return nullptr;
-  const AcademyToolRequest request{state_.studentGradeId(), state_.studentUnitNumber(), state_.studentLessonNumber(), state_.studentName()};
+  const AcademyToolRequest request{state_.studentGradeId(), state_.studentUnitNumber(), state_.studentLessonNumber(),
+                                   state_.studentName()};
   QWidget *screen = academy_portal_hooks::toolScreen(tool->key, request);
   if (!screen) return nullptr;
-  auto *frame = new AcademyToolFrame(screen, state_.screenColor(), state_.appName(), state_.teacherText("photoUrl"), state_.studentName());
+  auto *frame = new AcademyToolFrame(screen, state_.screenColor(), state_.appName(), state_.teacherText("photoUrl"),
+                                     state_.studentName());
   if (Navigator::root()) Navigator::root()->push(frame);
   return frame;
 }
@@ -179,11 +181,21 @@ void TeacherAcademyPortalPage::rebuild() {
   const View shown = view();
   QWidget *body = nullptr;
   switch (shown) {
-    case View::loading: body = busyView(QStringLiteral("academyLoading"), this); break;
-    case View::join: body = joinView(); break;
-    case View::codeGate: body = codeGate(); break;
-    case View::expiredGate: body = expiredGate(); break;
-    case View::body: body = academyBody(); break;
+    case View::loading:
+      body = busyView(QStringLiteral("academyLoading"), this);
+      break;
+    case View::join:
+      body = joinView();
+      break;
+    case View::codeGate:
+      body = codeGate();
+      break;
+    case View::expiredGate:
+      body = expiredGate();
+      break;
+    case View::body:
+      body = academyBody();
+      break;
   }
   root_->addWidget(body, 1);
   if (shown == View::body) root_->addWidget(bottomNav());
@@ -196,7 +208,8 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("academyCompactBar"));
     bar->setFixedHeight(46);
-    styleSurface(bar, {.fill = [color](const ThemeColors &) { return color; }, .text = [](const ThemeColors &c) { return c.onBrand; }});
+    styleSurface(bar, {.fill = [color](const ThemeColors &) { return color; },
+                       .text = [](const ThemeColors &c) { return c.onBrand; }});
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
     auto *title = new ElidedLabel(state_.appName(), bar);
@@ -211,10 +224,12 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     row->addWidget(swap);
     return bar;
   }
-  auto *bar = new PageAppBar(state_.hasTeacher() ? state_.appName() : QStringLiteral(u"أكاديمية معلمي (تطبيق المستر)"), this);
+  auto *bar =
+      new PageAppBar(state_.hasTeacher() ? state_.appName() : QStringLiteral(u"أكاديمية معلمي (تطبيق المستر)"), this);
   bar->setFill(color);
   if (state_.hasTeacher()) {
-    QToolButton *swap = bar->addIconAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل المعلم أو كود الطالب"), QStringLiteral("academySwitch"));
+    QToolButton *swap = bar->addIconAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل المعلم أو كود الطالب"),
+                                           QStringLiteral("academySwitch"));
     connect(swap, &QToolButton::clicked, this, [this] { switchAcademy(); });
   }
   return bar;
@@ -231,14 +246,17 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   auto *head = new QVBoxLayout(header);
   head->setContentsMargins(18, 16, 18, 16);
   head->addWidget(textLabel(QStringLiteral(u"🎓 ادخل أكاديمية معلمك الخاصة"), TextRole::title, header, true));
-  head->addWidget(textLabel(QStringLiteral(u"احصل على حضورك ودرجاتك ومذكرات واختبارات صفك فقط مع كل الألعاب والقاموس الناطق والتسميع الصوتي في مكان واحد."),
-                            TextRole::body, header, true));
+  head->addWidget(textLabel(
+      QStringLiteral(
+          u"احصل على حضورك ودرجاتك ومذكرات واختبارات صفك فقط مع كل الألعاب والقاموس الناطق والتسميع الصوتي في مكان واحد."),
+      TextRole::body, header, true));
   column->addWidget(header);
 
   column->addWidget(textLabel(QStringLiteral(u"رابط أو كود تطبيق المعلم *"), TextRole::label, page));
   QString host = student_portal_link::webBase();
   host.remove(QStringLiteral("https://"));
-  QLineEdit *slug = portalField(bidi::rightToLeftLine(QStringLiteral(u"مثال: mr-ahmed أو الصق رابط ") + bidi::isolateLeftToRight(host + QStringLiteral("/t/..."))),
+  QLineEdit *slug = portalField(bidi::rightToLeftLine(QStringLiteral(u"مثال: mr-ahmed أو الصق رابط ") +
+                                                      bidi::isolateLeftToRight(host + QStringLiteral("/t/..."))),
                                 slugText_, false, page);
   slug->setObjectName(QStringLiteral("academySlugInput"));
   connect(slug, &QLineEdit::textEdited, this, [this](const QString &t) { slugText_ = t; });
@@ -262,8 +280,10 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   booking->setFill(CardFrame::fixed(kPortalGreen, 0.10));
   booking->setBorder(CardFrame::fixed(kPortalGreen, 0.5));
   auto *bookingColumn = new QVBoxLayout(booking);
-  bookingColumn->addWidget(textLabel(QStringLiteral(u"تبحث عن معلم جديد لحجز حصة؟"), TextRole::subtitle, booking, true));
-  bookingColumn->addWidget(captionLabel(QStringLiteral(u"تصفّح المعلمين المفعّلين للحجز بالصف والمحافظة واحجز فوراً"), booking, true));
+  bookingColumn->addWidget(
+      textLabel(QStringLiteral(u"تبحث عن معلم جديد لحجز حصة؟"), TextRole::subtitle, booking, true));
+  bookingColumn->addWidget(
+      captionLabel(QStringLiteral(u"تصفّح المعلمين المفعّلين للحجز بالصف والمحافظة واحجز فوراً"), booking, true));
   auto *book = new QPushButton(QStringLiteral(u"احجز الآن"), booking);
   book->setObjectName(QStringLiteral("academyBookNow"));
   applyAccentLook(book, kPortalGreen, AccentLook::filled, QStringLiteral("event"));
@@ -272,8 +292,10 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   column->addWidget(booking);
 
   column->addWidget(new Divider(page));
-  column->addWidget(textLabel(QStringLiteral(u"🧭 دليل معلمي الإنجليزية الموثقين (اعثر على معلمك)"), TextRole::subtitle, page, true));
-  QLineEdit *search = portalField(QStringLiteral(u"ابحث باسم المعلم أو المحافظة أو المدرسة..."), searchText_, false, page);
+  column->addWidget(
+      textLabel(QStringLiteral(u"🧭 دليل معلمي الإنجليزية الموثقين (اعثر على معلمك)"), TextRole::subtitle, page, true));
+  QLineEdit *search =
+      portalField(QStringLiteral(u"ابحث باسم المعلم أو المحافظة أو المدرسة..."), searchText_, false, page);
   search->setObjectName(QStringLiteral("academyDirectorySearch"));
   connect(search, &QLineEdit::textEdited, this, [this](const QString &t) {
     searchText_ = t;
@@ -281,7 +303,9 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   });
   column->addWidget(search);
   const QStringList modes{QStringLiteral("all"), QStringLiteral("online"), QStringLiteral("in_person")};
-  auto *modeChips = new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")}, ChoiceChips::Mode::single, page);
+  auto *modeChips =
+      new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")},
+                      ChoiceChips::Mode::single, page);
   modeChips->setObjectName(QStringLiteral("academyDirectoryModes"));
   modeChips->setSelected({static_cast<int>(modes.indexOf(directoryMode_))});
   connect(modeChips, &ChoiceChips::selectionChanged, this, [this, modes](const QList<int> &indexes) {
@@ -324,7 +348,8 @@ void TeacherAcademyPortalPage::fillDirectoryList() {
     QStringList parts{academy_directory::modeLabel(entry.teachingMode)};
     if (!entry.governorate.isEmpty()) parts << entry.governorate;
     if (entry.ratingCount > 0)
-      parts << QStringLiteral("★ ") + QString::number(entry.ratingAvg, 'f', 1) + QStringLiteral(" (") + QString::number(entry.ratingCount) + QStringLiteral(")");
+      parts << QStringLiteral("★ ") + QString::number(entry.ratingAvg, 'f', 1) + QStringLiteral(" (") +
+                   QString::number(entry.ratingCount) + QStringLiteral(")");
     QLabel *facts = textLabel(parts.join(QStringLiteral(" • ")), TextRole::caption, card);
     setLabelColor(facts, [color](const ThemeColors &c) { return c.dark ? c.onSurfaceVariant : color; });
     texts->addWidget(facts);
@@ -348,18 +373,22 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
   auto *row = new QHBoxLayout;
   row->addWidget(new TeacherAvatarWidget(state_.teacherText("photoUrl"), gate ? 30 : 28, true, header));
   auto *texts = new QVBoxLayout;
-  const bool verified = state_.teacher && state_.teacher->value("isVerified", Json(false)).is_boolean() && state_.teacher->value("isVerified", false);
-  QLabel *name = textLabel(state_.appName() + (verified ? QStringLiteral(" ✔") : QString()), TextRole::title, header, true);
+  const bool verified = state_.teacher && state_.teacher->value("isVerified", Json(false)).is_boolean() &&
+                        state_.teacher->value("isVerified", false);
+  QLabel *name =
+      textLabel(state_.appName() + (verified ? QStringLiteral(" ✔") : QString()), TextRole::title, header, true);
   name->setObjectName(QStringLiteral("academyTeacherName"));
   name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
   texts->addWidget(name);
-  if (const QString tagline = state_.configText("tagline"); !tagline.isEmpty()) texts->addWidget(textLabel(tagline, TextRole::body, header, true));
+  if (const QString tagline = state_.configText("tagline"); !tagline.isEmpty())
+    texts->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (gate) {
     QStringList places;
     for (const char *key : {"governorate", "schoolName"}) {
       if (const QString place = state_.teacherText(key); !place.isEmpty()) places << place;
     }
-    if (!places.isEmpty()) texts->addWidget(textLabel(places.join(QStringLiteral(" • ")), TextRole::caption, header, true));
+    if (!places.isEmpty())
+      texts->addWidget(textLabel(places.join(QStringLiteral(" • ")), TextRole::caption, header, true));
   }
   row->addLayout(texts, 1);
   column->addLayout(row);
@@ -395,7 +424,9 @@ QWidget *TeacherAcademyPortalPage::codeGate() {
   gate->setObjectName(QStringLiteral("academyCodeGate"));
   auto *column = new QVBoxLayout(gate);
   column->addWidget(textLabel(QStringLiteral(u"🔒 بوابة متابعة طلاب المعلم المسجّلين"), TextRole::subtitle, gate, true));
-  column->addWidget(textLabel(QStringLiteral(u"أدخل كود القيد (ST-xxxx) الذي سلّمه لك معلمك في الفصل أو المجموعة لمتابعة حضورك وواجباتك"), TextRole::body, gate, true));
+  column->addWidget(textLabel(
+      QStringLiteral(u"أدخل كود القيد (ST-xxxx) الذي سلّمه لك معلمك في الفصل أو المجموعة لمتابعة حضورك وواجباتك"),
+      TextRole::body, gate, true));
   column->addWidget(textLabel(QStringLiteral(u"كود الطالب الشخصي"), TextRole::label, gate));
   QLineEdit *code = portalField(QStringLiteral("ST-1024"), codeText_, true, gate);
   code->setObjectName(QStringLiteral("academyGateCode"));
@@ -405,7 +436,8 @@ QWidget *TeacherAcademyPortalPage::codeGate() {
   spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
   code->setFont(spaced);
   connect(code, &QLineEdit::textEdited, this, [this](const QString &t) { codeText_ = t; });
-  connect(code, &QLineEdit::returnPressed, this, [this] { runDetached(loadAcademy(state_.gateSlug(), codeText_, true)); });
+  connect(code, &QLineEdit::returnPressed, this,
+          [this] { runDetached(loadAcademy(state_.gateSlug(), codeText_, true)); });
   column->addWidget(code);
   if (!codeMessage_.isEmpty()) column->addWidget(academy_ui::messageBox(codeMessage_, false, gate));
   auto *open = new QPushButton(QStringLiteral(u"فتح تطبيق المعلم بالكود"), gate);
@@ -434,14 +466,19 @@ QWidget *TeacherAcademyPortalPage::codeGate() {
     if (!places.isEmpty()) a->addWidget(textLabel(QStringLiteral("📍 ") + places, TextRole::body, about, true));
     auto *tiles = new QHBoxLayout;
     if (!online.isEmpty()) tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"حصة أونلاين"), online, color, about));
-    if (!monthly.isEmpty()) tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"اشتراك المجموعة"), monthly, color, about));
+    if (!monthly.isEmpty())
+      tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"اشتراك المجموعة"), monthly, color, about));
     a->addLayout(tiles);
     scroll.column->addWidget(about);
   }
   auto *live = new CardFrame(page, 16);
   auto *l = new QVBoxLayout(live);
-  l->addWidget(textLabel(QStringLiteral(u"تبحث عن حصص تقوية حية (أونلاين أو بالسنتر)؟"), TextRole::subtitle, live, true));
-  l->addWidget(captionLabel(QStringLiteral(u"استعرض جدول المعلمين المتاحين لحصص التدريس الحية المباشرة ونسّق موعد الحصة مع المعلم بمساعدة ولي الأمر."), live, true));
+  l->addWidget(
+      textLabel(QStringLiteral(u"تبحث عن حصص تقوية حية (أونلاين أو بالسنتر)؟"), TextRole::subtitle, live, true));
+  l->addWidget(captionLabel(
+      QStringLiteral(
+          u"استعرض جدول المعلمين المتاحين لحصص التدريس الحية المباشرة ونسّق موعد الحصة مع المعلم بمساعدة ولي الأمر."),
+      live, true));
   auto *browse = new QPushButton(QStringLiteral(u"استعراض مواعيد الحصص الحية للمعلمين"), live);
   applyAccentLook(browse, color, AccentLook::outlined, QStringLiteral("event"));
   connect(browse, &QPushButton::clicked, this, [] { academy_portal_hooks::openBooking(); });
@@ -459,17 +496,22 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   card->setObjectName(QStringLiteral("academyExpiredGate"));
   card->setBorder(CardFrame::fixed(QColor(ThemeAccents::amber)), 2);
   auto *column = new QVBoxLayout(card);
-  column->addWidget(textLabel(QStringLiteral(u"ℹ️ انتهت فترة قيدك الحالية في المجموعة"), TextRole::subtitle, card, true));
-  const QString name = state_.portal && state_.portal->contains("name") ? json::asText(state_.portal->at("name")).trimmed() : QStringLiteral(u"طالبنا");
+  column->addWidget(
+      textLabel(QStringLiteral(u"ℹ️ انتهت فترة قيدك الحالية في المجموعة"), TextRole::subtitle, card, true));
+  const QString name = state_.portal && state_.portal->contains("name")
+                           ? json::asText(state_.portal->at("name")).trimmed()
+                           : QStringLiteral(u"طالبنا");
   const QString code = state_.portal ? json::string(*state_.portal, "studentCode").trimmed() : QString();
   QString datePart;
   if (const auto until = state_.studentValidUntil()) {
     const QDate day = until->timeSpec() == Qt::LocalTime ? until->date() : until->toUTC().date();
     datePart = QStringLiteral(u" بتاريخ ") + day.toString(QStringLiteral("yyyy/MM/dd"));
   }
-  QLabel *text = textLabel(QStringLiteral(u"أهلاً يا ") + name + QStringLiteral(u"! انتهت فترة قيدك الدراسي الحالية بكود (") + code + QStringLiteral(")") +
-                               datePart + QStringLiteral(u". يُرجى مراجعة معلمك أو ولي الأمر لتحديث حالة قيدك في المجموعة، أو تبديل كود الطالب."),
-                           TextRole::body, card, true);
+  QLabel *text = textLabel(
+      QStringLiteral(u"أهلاً يا ") + name + QStringLiteral(u"! انتهت فترة قيدك الدراسي الحالية بكود (") + code +
+          QStringLiteral(")") + datePart +
+          QStringLiteral(u". يُرجى مراجعة معلمك أو ولي الأمر لتحديث حالة قيدك في المجموعة، أو تبديل كود الطالب."),
+      TextRole::body, card, true);
   text->setObjectName(QStringLiteral("academyExpiredText"));
   text->setAlignment(Qt::AlignCenter);
   column->addWidget(text);
@@ -485,8 +527,11 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
 
 QWidget *TeacherAcademyPortalPage::bottomNav() {
   const QColor color = state_.screenColor();
-  const QStringList labels = inputs_.embedded ? QStringList{QStringLiteral(u"الرئيسية"), QStringLiteral(u"المذاكرة"), QStringLiteral(u"المحتوى")}
-                                              : QStringList{QStringLiteral(u"الرئيسية"), QStringLiteral(u"الألعاب والمذاكرة"), QStringLiteral(u"الاختبارات والمذكرات")};
+  const QStringList labels =
+      inputs_.embedded
+          ? QStringList{QStringLiteral(u"الرئيسية"), QStringLiteral(u"المذاكرة"), QStringLiteral(u"المحتوى")}
+          : QStringList{QStringLiteral(u"الرئيسية"), QStringLiteral(u"الألعاب والمذاكرة"),
+                        QStringLiteral(u"الاختبارات والمذكرات")};
   auto *bar = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
   bar->setObjectName(QStringLiteral("academyBottomNav"));
   bar->fillWidthEqually();
@@ -496,7 +541,8 @@ QWidget *TeacherAcademyPortalPage::bottomNav() {
   connect(bar, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     const int tab = indexes.first();
-    QMetaObject::invokeMethod(this, [this, tab] { setSelectedTab(tab); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, tab] { setSelectedTab(tab); }, Qt::QueuedConnection);
   });
   return bar;
 }

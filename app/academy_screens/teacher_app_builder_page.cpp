@@ -64,7 +64,9 @@ BuilderTab scrollingTab() {
   return {page, scroll.column};
 }
 
-void builderCaption(QVBoxLayout *into, const QString &text) { into->addWidget(textLabel(text, TextRole::label, nullptr, true)); }
+void builderCaption(QVBoxLayout *into, const QString &text) {
+  into->addWidget(textLabel(text, TextRole::label, nullptr, true));
+}
 
 // Outside the coroutines: g++ 12 cannot take a braced initialiser inside one.
 QVariantMap builderShareArguments(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
@@ -138,7 +140,8 @@ void TeacherAppBuilderPage::rebuild() {
   }
   auto *bar = new PageAppBar(QStringLiteral(u"تطبيقي الخاص"), this);
   bar->setFill(accent);
-  barPreview_ = bar->addIconAction(QStringLiteral("visibility"), QStringLiteral(u"معاينة التطبيق في المتصفح"), QStringLiteral("builderBarPreview"));
+  barPreview_ = bar->addIconAction(QStringLiteral("visibility"), QStringLiteral(u"معاينة التطبيق في المتصفح"),
+                                   QStringLiteral("builderBarPreview"));
   connect(barPreview_, &QToolButton::clicked, this, [this] { runDetached(openLivePreview()); });
   root_->addWidget(bar);
   tabs_ = new QTabWidget(this);
@@ -154,9 +157,11 @@ void TeacherAppBuilderPage::rebuild() {
   saveButton_ = new QPushButton(saveBar);
   saveButton_->setObjectName(QStringLiteral("builderSave"));
   applyAccentLook(saveButton_, accent, AccentLook::filled, QStringLiteral("check"));
-  connect(saveButton_, &QPushButton::clicked, this, [this] { runDetached([](QPointer<TeacherAppBuilderPage> self) -> QCoro::Task<> {
-                                                               if (self) co_await self->saveConfig(false);
-                                                             }(this)); });
+  connect(saveButton_, &QPushButton::clicked, this, [this] {
+    runDetached([](QPointer<TeacherAppBuilderPage> self) -> QCoro::Task<> {
+      if (self) co_await self->saveConfig(false);
+    }(this));
+  });
   saveRow->addWidget(saveButton_);
   root_->addWidget(saveBar);
   refreshBusy();
@@ -171,8 +176,10 @@ QWidget *TeacherAppBuilderPage::signInView() {
   title->setAlignment(Qt::AlignCenter);
   setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(BrandColors::navy); });
   column->addWidget(title);
-  QLabel *text = textLabel(QStringLiteral(u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
-                           TextRole::body, view, true);
+  QLabel *text = textLabel(
+      QStringLiteral(
+          u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
+      TextRole::body, view, true);
   text->setAlignment(Qt::AlignCenter);
   // A centred column lays a wrapped text out at its own size hint, not at the height its lines
   // take: the width is fixed and the height is that of its lines at that width, so none is cut.
@@ -190,7 +197,8 @@ QWidget *TeacherAppBuilderPage::signInView() {
 }
 
 QWidget *TeacherAppBuilderPage::previewCard() {
-  return new TeacherAppPreviewCard(draft_, profile_, appUrl(), [this] { copyLink(); }, this);
+  return new TeacherAppPreviewCard(
+      draft_, profile_, appUrl(), [this] { copyLink(); }, this);
 }
 
 void TeacherAppBuilderPage::refreshPreview() {
@@ -246,17 +254,21 @@ QWidget *TeacherAppBuilderPage::identityTab() {
       if (preview) refreshPreview();
     };
   };
-  academy_ui::featureToggle(s.column, QStringLiteral(u"تفعيل تطبيقي الخاص للطلاب"), QStringLiteral(u"عند الإيقاف لن يتمكن الطلاب من فتح رابط التطبيق مؤقتاً"),
-                            draft_.flag(QStringLiteral("enabled")), accent, flagSetter(QStringLiteral("enabled"), true), true);
-  academy_ui::labelledField(s.column, QStringLiteral(u"اسم التطبيق (مثال: أكاديمية مستر أحمد)"), {}, draft_.text(QStringLiteral("appName")), false,
-                            textSetter(QStringLiteral("appName"), true));
-  QLineEdit *shortName = academy_ui::labelledField(s.column, QStringLiteral(u"الاسم المختصر تحت الأيقونة على الهاتف"), {},
-                                                   draft_.text(QStringLiteral("shortName")), false, textSetter(QStringLiteral("shortName"), true));
+  academy_ui::featureToggle(s.column, QStringLiteral(u"تفعيل تطبيقي الخاص للطلاب"),
+                            QStringLiteral(u"عند الإيقاف لن يتمكن الطلاب من فتح رابط التطبيق مؤقتاً"),
+                            draft_.flag(QStringLiteral("enabled")), accent, flagSetter(QStringLiteral("enabled"), true),
+                            true);
+  academy_ui::labelledField(s.column, QStringLiteral(u"اسم التطبيق (مثال: أكاديمية مستر أحمد)"), {},
+                            draft_.text(QStringLiteral("appName")), false, textSetter(QStringLiteral("appName"), true));
+  QLineEdit *shortName = academy_ui::labelledField(s.column, QStringLiteral(u"الاسم المختصر تحت الأيقونة على الهاتف"),
+                                                   {}, draft_.text(QStringLiteral("shortName")), false,
+                                                   textSetter(QStringLiteral("shortName"), true));
   shortName->setMaxLength(16);
-  academy_ui::labelledField(s.column, QStringLiteral(u"وصف مختصر (مثال: خبير الإنجليزية للثانوية العامة)"), {}, draft_.text(QStringLiteral("tagline")),
-                            false, textSetter(QStringLiteral("tagline"), true));
-  QLineEdit *slug = academy_ui::labelledField(s.column, QStringLiteral(u"رابط التطبيق الدائم (حروف إنجليزية فقط)"), {}, draft_.text(QStringLiteral("slug")),
-                                              true, textSetter(QStringLiteral("slug"), true));
+  academy_ui::labelledField(s.column, QStringLiteral(u"وصف مختصر (مثال: خبير الإنجليزية للثانوية العامة)"), {},
+                            draft_.text(QStringLiteral("tagline")), false, textSetter(QStringLiteral("tagline"), true));
+  QLineEdit *slug =
+      academy_ui::labelledField(s.column, QStringLiteral(u"رابط التطبيق الدائم (حروف إنجليزية فقط)"), {},
+                                draft_.text(QStringLiteral("slug")), true, textSetter(QStringLiteral("slug"), true));
   slug->setObjectName(QStringLiteral("builderSlug"));
   auto *prefix = new QLabel(academy_link::appUrl(QString()), slug);
   prefix->setProperty("role", QStringLiteral("secondaryText"));
@@ -265,12 +277,14 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   inside->setContentsMargins(8, 0, 0, 0);
   inside->addWidget(prefix, 0, Qt::AlignVCenter);
   inside->addStretch(1);
-  QLineEdit *announcement = academy_ui::labelledField(s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
-                                                      QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"),
-                                                      draft_.text(QStringLiteral("announcement")), false, textSetter(QStringLiteral("announcement"), true));
+  QLineEdit *announcement = academy_ui::labelledField(
+      s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
+      QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"), draft_.text(QStringLiteral("announcement")),
+      false, textSetter(QStringLiteral("announcement"), true));
   announcement->setObjectName(QStringLiteral("builderAnnouncement"));
-  academy_ui::labelledField(s.column, QStringLiteral(u"رابط فيديو تعريفي للمعلم على يوتيوب (اختياري)"), QStringLiteral("https://youtu.be/xxxxxxxx"),
-                            draft_.text(QStringLiteral("introVideoUrl")), true, textSetter(QStringLiteral("introVideoUrl"), false));
+  academy_ui::labelledField(s.column, QStringLiteral(u"رابط فيديو تعريفي للمعلم على يوتيوب (اختياري)"),
+                            QStringLiteral("https://youtu.be/xxxxxxxx"), draft_.text(QStringLiteral("introVideoUrl")),
+                            true, textSetter(QStringLiteral("introVideoUrl"), false));
   builderCaption(s.column, QStringLiteral(u"لون هوية التطبيق:"));
   QStringList names;
   int chosen = 0;
@@ -283,11 +297,13 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   colours->setObjectName(QStringLiteral("builderColours"));
   colours->setSelected({chosen});
   // Each colour's chip is written and checked in the colour it offers.
-  for (int i = 0; i < colours->count(); ++i) setChipAccent(colours->chip(i), QColor(teacher_app_config::palette()[i].hex), ChipLook::swatch);
+  for (int i = 0; i < colours->count(); ++i)
+    setChipAccent(colours->chip(i), QColor(teacher_app_config::palette()[i].hex), ChipLook::swatch);
   connect(colours, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     draft_.setThemeHex(teacher_app_config::palette()[indexes.first()].hex);
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuild(); }, Qt::QueuedConnection);
   });
   s.column->addWidget(colours);
   tab.column->addWidget(s.card);
@@ -298,21 +314,33 @@ QWidget *TeacherAppBuilderPage::identityTab() {
 QWidget *TeacherAppBuilderPage::bookingTab() {
   const BuilderTab tab = scrollingTab();
   const QColor accent = draft_.themeColor();
-  const auto setter = [this](const QString &key) { return [this, key](const QString &value) { draft_.setText(key, value); }; };
-  const auto flagSetter = [this](const QString &key) { return [this, key](bool on) { draft_.setFlag(key, on); refreshPreview(); }; };
-  academy_ui::Section b = academy_ui::sectionCard(QStringLiteral(u"استقبال الحجوزات وأسعار الباقات"),
-                                                  QStringLiteral(u"فعّل ظهورك في صفحة «احجز مع معلم» لاستقبال طلبات الطلاب الجدد"),
-                                                  QStringLiteral("event"), accent, tab.page);
-  academy_ui::featureToggle(b.column, QStringLiteral(u"تفعيل استقبال الحجوزات والظهور في صفحة الحجز"),
-                            QStringLiteral(u"عند التفعيل تظهر في صفحة «احجز مع معلم» (/book) وداخل التطبيق مع استقبال طلبات الحجز وإصدار كود ST-xxxx تلقائياً بعد قبولك"),
-                            draft_.flag(QStringLiteral("showBooking")), kBuilderGreen, flagSetter(QStringLiteral("showBooking")));
+  const auto setter = [this](const QString &key) {
+    return [this, key](const QString &value) { draft_.setText(key, value); };
+  };
+  const auto flagSetter = [this](const QString &key) {
+    return [this, key](bool on) {
+      draft_.setFlag(key, on);
+      refreshPreview();
+    };
+  };
+  academy_ui::Section b =
+      academy_ui::sectionCard(QStringLiteral(u"استقبال الحجوزات وأسعار الباقات"),
+                              QStringLiteral(u"فعّل ظهورك في صفحة «احجز مع معلم» لاستقبال طلبات الطلاب الجدد"),
+                              QStringLiteral("event"), accent, tab.page);
+  academy_ui::featureToggle(
+      b.column, QStringLiteral(u"تفعيل استقبال الحجوزات والظهور في صفحة الحجز"),
+      QStringLiteral(
+          u"عند التفعيل تظهر في صفحة «احجز مع معلم» (/book) وداخل التطبيق مع استقبال طلبات الحجز وإصدار كود ST-xxxx تلقائياً بعد قبولك"),
+      draft_.flag(QStringLiteral("showBooking")), kBuilderGreen, flagSetter(QStringLiteral("showBooking")));
   academy_ui::featureToggle(b.column, QStringLiteral(u"الظهور في «دليل المعلمين الموثقين»"),
                             QStringLiteral(u"يتيح للطلاب العثور على تطبيقك من صفحة /teachers ومن داخل التطبيق"),
-                            draft_.flag(QStringLiteral("showInDirectory")), accent, flagSetter(QStringLiteral("showInDirectory")), true);
+                            draft_.flag(QStringLiteral("showInDirectory")), accent,
+                            flagSetter(QStringLiteral("showInDirectory")), true);
   builderCaption(b.column, QStringLiteral(u"طريقة التدريس المتاحة للطلاب الجدد:"));
   const QStringList modes{QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
-  auto *modeChips = new ChoiceChips({QStringLiteral(u"أونلاين وحضوري"), QStringLiteral(u"أونلاين فقط"), QStringLiteral(u"حضوري / سنتر")},
-                                    ChoiceChips::Mode::single, b.card);
+  auto *modeChips = new ChoiceChips(
+      {QStringLiteral(u"أونلاين وحضوري"), QStringLiteral(u"أونلاين فقط"), QStringLiteral(u"حضوري / سنتر")},
+      ChoiceChips::Mode::single, b.card);
   modeChips->setObjectName(QStringLiteral("builderModes"));
   modeChips->setSelected({static_cast<int>(modes.indexOf(draft_.teachingMode()))});
   connect(modeChips, &ChoiceChips::selectionChanged, this, [this, modes, modeChips](const QList<int> &indexes) {
@@ -323,21 +351,27 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
   b.column->addWidget(modeChips);
   QHBoxLayout *prices = builderPair(b.column);
   academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"سعر الحصة أونلاين"), QStringLiteral(u"مثال: 100 ج.م"),
-                            draft_.text(QStringLiteral("sessionPriceOnline")), false, setter(QStringLiteral("sessionPriceOnline")));
-  academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"اشتراك المجموعة الشهري"), QStringLiteral(u"مثال: 250 ج.م"),
-                            draft_.text(QStringLiteral("monthlyPriceCenter")), false, setter(QStringLiteral("monthlyPriceCenter")));
+                            draft_.text(QStringLiteral("sessionPriceOnline")), false,
+                            setter(QStringLiteral("sessionPriceOnline")));
+  academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"اشتراك المجموعة الشهري"),
+                            QStringLiteral(u"مثال: 250 ج.م"), draft_.text(QStringLiteral("monthlyPriceCenter")), false,
+                            setter(QStringLiteral("monthlyPriceCenter")));
   QHBoxLayout *facts = builderPair(b.column);
   academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"سنوات الخبرة"), QStringLiteral(u"مثال: +10 سنوات"),
-                            draft_.text(QStringLiteral("experienceYears")), false, setter(QStringLiteral("experienceYears")));
+                            draft_.text(QStringLiteral("experienceYears")), false,
+                            setter(QStringLiteral("experienceYears")));
   academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"مدة الحصة"), QStringLiteral(u"مثال: 60 دقيقة"),
-                            draft_.text(QStringLiteral("sessionDuration")), false, setter(QStringLiteral("sessionDuration")));
+                            draft_.text(QStringLiteral("sessionDuration")), false,
+                            setter(QStringLiteral("sessionDuration")));
   academy_ui::labelledField(b.column, QStringLiteral(u"المؤهلات الأكاديمية والشهادات المهنية"),
-                            QStringLiteral(u"مثال: ليسانس آداب وتربية إنجليزي • دبلوم تربوي • TESOL"), draft_.text(QStringLiteral("qualifications")), false,
+                            QStringLiteral(u"مثال: ليسانس آداب وتربية إنجليزي • دبلوم تربوي • TESOL"),
+                            draft_.text(QStringLiteral("qualifications")), false,
                             setter(QStringLiteral("qualifications")));
-  academy_ui::labelledField(b.column, QStringLiteral(u"سرعة الاستجابة للطلاب (تظهر في ملفك التعريفي)"), QStringLiteral(u"مثال: يرد خلال ساعة"),
-                            draft_.text(QStringLiteral("responseSpeed")), false, setter(QStringLiteral("responseSpeed")));
-  const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen, const QString &objectName,
-                                     std::function<void(const QString &)> toggle) {
+  academy_ui::labelledField(b.column, QStringLiteral(u"سرعة الاستجابة للطلاب (تظهر في ملفك التعريفي)"),
+                            QStringLiteral(u"مثال: يرد خلال ساعة"), draft_.text(QStringLiteral("responseSpeed")), false,
+                            setter(QStringLiteral("responseSpeed")));
+  const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen,
+                                     const QString &objectName, std::function<void(const QString &)> toggle) {
     builderCaption(b.column, caption);
     auto *chips = new WrappedChoiceChips(names, ChoiceChips::Mode::multi, b.card);
     chips->setObjectName(objectName);
@@ -355,36 +389,46 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
     });
     b.column->addWidget(chips);
   };
-  multiChips(QStringLiteral(u"المناهج والمسارات التي تدرّسها:"), teacher_app_config::curriculumTrackNames(), draft_.curriculumTracks(),
-             QStringLiteral("builderTracks"), [this](const QString &track) { draft_.toggleTrack(track); });
-  multiChips(QStringLiteral(u"الصفوف الدراسية التي تستقبل فيها حجوزات (اتركها فارغة لكل الصفوف):"), teacher_app_config::gradeNames(),
-             draft_.enabledGrades(), QStringLiteral("builderGrades"), [this](const QString &grade) { draft_.toggleGrade(grade); });
+  multiChips(QStringLiteral(u"المناهج والمسارات التي تدرّسها:"), teacher_app_config::curriculumTrackNames(),
+             draft_.curriculumTracks(), QStringLiteral("builderTracks"),
+             [this](const QString &track) { draft_.toggleTrack(track); });
+  multiChips(QStringLiteral(u"الصفوف الدراسية التي تستقبل فيها حجوزات (اتركها فارغة لكل الصفوف):"),
+             teacher_app_config::gradeNames(), draft_.enabledGrades(), QStringLiteral("builderGrades"),
+             [this](const QString &grade) { draft_.toggleGrade(grade); });
   tab.column->addWidget(b.card);
 
-  academy_ui::Section live = academy_ui::sectionCard(QStringLiteral(u"الفصل الافتراضي والحصة المباشرة"),
-                                                     QStringLiteral(u"بث مباشر (Zoom / Google Meet / YouTube) + مذكرة الحصة والسبورة"),
-                                                     QStringLiteral("school"), accent, tab.page);
+  academy_ui::Section live =
+      academy_ui::sectionCard(QStringLiteral(u"الفصل الافتراضي والحصة المباشرة"),
+                              QStringLiteral(u"بث مباشر (Zoom / Google Meet / YouTube) + مذكرة الحصة والسبورة"),
+                              QStringLiteral("school"), accent, tab.page);
   auto *liveFields = new QWidget(live.card);
   auto *liveColumn = new QVBoxLayout(liveFields);
   liveColumn->setContentsMargins(0, 0, 0, 0);
   QCheckBox *liveSwitch = academy_ui::featureToggle(
       live.column, QStringLiteral(u"إظهار بطاقة \"الحصة المباشرة القادمة\" للطلاب"),
-      QStringLiteral(u"تظهر مباشرةً في الصفحة الرئيسية لتطبيقك الخاص مع زر الانضمام"), draft_.flag(QStringLiteral("enableLiveClass")), accent,
+      QStringLiteral(u"تظهر مباشرةً في الصفحة الرئيسية لتطبيقك الخاص مع زر الانضمام"),
+      draft_.flag(QStringLiteral("enableLiveClass")), accent,
       [this, liveFields](bool on) {
         draft_.setFlag(QStringLiteral("enableLiveClass"), on);
         liveFields->setVisible(on);
       },
       true);
   liveSwitch->setObjectName(QStringLiteral("builderLiveSwitch"));
-  academy_ui::labelledField(liveColumn, QStringLiteral(u"عنوان الحصة المباشرة القادمة"), QStringLiteral(u"مثال: مراجعة قواعد Unit 3 وحل تدريبات شاملة"),
-                            draft_.text(QStringLiteral("liveClassTitle")), false, setter(QStringLiteral("liveClassTitle")));
-  academy_ui::labelledField(liveColumn, QStringLiteral(u"موعد الحصة (اليوم والساعة)"), QStringLiteral(u"مثال: الجمعة الساعة 8:00 مساءً"),
-                            draft_.text(QStringLiteral("liveClassTime")), false, setter(QStringLiteral("liveClassTime")));
-  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط البث المباشر (Zoom / Google Meet / YouTube)"), QStringLiteral("https://meet.google.com/abc-defg-hij"),
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"عنوان الحصة المباشرة القادمة"),
+                            QStringLiteral(u"مثال: مراجعة قواعد Unit 3 وحل تدريبات شاملة"),
+                            draft_.text(QStringLiteral("liveClassTitle")), false,
+                            setter(QStringLiteral("liveClassTitle")));
+  academy_ui::labelledField(
+      liveColumn, QStringLiteral(u"موعد الحصة (اليوم والساعة)"), QStringLiteral(u"مثال: الجمعة الساعة 8:00 مساءً"),
+      draft_.text(QStringLiteral("liveClassTime")), false, setter(QStringLiteral("liveClassTime")));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط البث المباشر (Zoom / Google Meet / YouTube)"),
+                            QStringLiteral("https://meet.google.com/abc-defg-hij"),
                             draft_.text(QStringLiteral("liveClassUrl")), true, setter(QStringLiteral("liveClassUrl")))
       ->setObjectName(QStringLiteral("builderLiveUrl"));
-  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط مذكرة الحصة PDF (اختياري)"), QStringLiteral("https://drive.google.com/file/d/xxxx"),
-                            draft_.text(QStringLiteral("liveClassPdfUrl")), true, setter(QStringLiteral("liveClassPdfUrl")));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط مذكرة الحصة PDF (اختياري)"),
+                            QStringLiteral("https://drive.google.com/file/d/xxxx"),
+                            draft_.text(QStringLiteral("liveClassPdfUrl")), true,
+                            setter(QStringLiteral("liveClassPdfUrl")));
   liveFields->setVisible(draft_.flag(QStringLiteral("enableLiveClass")));
   live.column->addWidget(liveFields);
   tab.column->addWidget(live.card);
@@ -395,10 +439,16 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
 QWidget *TeacherAppBuilderPage::contentTab() {
   const BuilderTab tab = scrollingTab();
   const QColor accent = draft_.themeColor();
-  const auto flagSetter = [this](const QString &key) { return [this, key](bool on) { draft_.setFlag(key, on); refreshPreview(); }; };
-  academy_ui::Section portal = academy_ui::sectionCard(QStringLiteral(u"بوابة الطالب الشخصية ومزامنة الطلاب"),
-                                                       QStringLiteral(u"كل طالب يدخل بكوده فيرى حضوره ودرجاته ومذكرات صفه فقط"),
-                                                       QStringLiteral("groups"), accent, tab.page);
+  const auto flagSetter = [this](const QString &key) {
+    return [this, key](bool on) {
+      draft_.setFlag(key, on);
+      refreshPreview();
+    };
+  };
+  academy_ui::Section portal =
+      academy_ui::sectionCard(QStringLiteral(u"بوابة الطالب الشخصية ومزامنة الطلاب"),
+                              QStringLiteral(u"كل طالب يدخل بكوده فيرى حضوره ودرجاته ومذكرات صفه فقط"),
+                              QStringLiteral("groups"), accent, tab.page);
   auto *studentRows = new QWidget(portal.card);
   auto *rows = new QVBoxLayout(studentRows);
   rows->setContentsMargins(0, 0, 0, 0);
@@ -419,39 +469,56 @@ QWidget *TeacherAppBuilderPage::contentTab() {
     const char *key;
     QString title, subtitle;
   } studentFlags[] = {
-      {"showStudentAttendance", QStringLiteral(u"نسبة الحضور وسجل الغياب بالتواريخ"), QStringLiteral(u"تظهر للطالب وولي أمره من سجل «المجموعات والحضور» تلقائياً")},
-      {"showStudentGrades", QStringLiteral(u"سجل الدرجات ومتوسط المستوى"), QStringLiteral(u"درجات التسميع والامتحانات الورقية مع شريط تطور المستوى")},
-      {"showStudentRank", QStringLiteral(u"ترتيب الطالب في مجموعته ونقاط التميز والأوسمة"), QStringLiteral(u"يشعل المنافسة الإيجابية داخل كل مجموعة")},
-      {"showStudentNote", QStringLiteral(u"ملاحظة المستر الخاصة للطالب وولي الأمر"), QStringLiteral(u"توجيه تربوي خاص تكتبه في بطاقة الطالب بالمجموعات")},
-      {"showStudentFees", QStringLiteral(u"حالة الاشتراك الشهري (مدفوع / متبقي)"), QStringLiteral(u"خيار إضافي لإطلاع ولي الأمر على حالة الشهر بهدوء")},
+      {"showStudentAttendance", QStringLiteral(u"نسبة الحضور وسجل الغياب بالتواريخ"),
+       QStringLiteral(u"تظهر للطالب وولي أمره من سجل «المجموعات والحضور» تلقائياً")},
+      {"showStudentGrades", QStringLiteral(u"سجل الدرجات ومتوسط المستوى"),
+       QStringLiteral(u"درجات التسميع والامتحانات الورقية مع شريط تطور المستوى")},
+      {"showStudentRank", QStringLiteral(u"ترتيب الطالب في مجموعته ونقاط التميز والأوسمة"),
+       QStringLiteral(u"يشعل المنافسة الإيجابية داخل كل مجموعة")},
+      {"showStudentNote", QStringLiteral(u"ملاحظة المستر الخاصة للطالب وولي الأمر"),
+       QStringLiteral(u"توجيه تربوي خاص تكتبه في بطاقة الطالب بالمجموعات")},
+      {"showStudentFees", QStringLiteral(u"حالة الاشتراك الشهري (مدفوع / متبقي)"),
+       QStringLiteral(u"خيار إضافي لإطلاع ولي الأمر على حالة الشهر بهدوء")},
   };
   for (const auto &f : studentFlags) {
     const QString key = QString::fromLatin1(f.key);
-    academy_ui::featureToggle(rows, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key), key == QLatin1String("showStudentFees"));
+    academy_ui::featureToggle(rows, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key),
+                              key == QLatin1String("showStudentFees"));
   }
   studentRows->setVisible(draft_.flag(QStringLiteral("enableStudentPortal")));
   portal.column->addWidget(studentRows);
   tab.column->addWidget(portal.card);
 
-  academy_ui::Section features = academy_ui::sectionCard(QStringLiteral(u"مفاتيح التفعيل السريعة للمحتوى والأدوات"),
-                                                         QStringLiteral(u"شغّل أو أخفِ أي قسم وسيظهر التعديل لطلابك لحظياً"), QStringLiteral("bolt"), accent,
-                                                         tab.page);
+  academy_ui::Section features = academy_ui::sectionCard(
+      QStringLiteral(u"مفاتيح التفعيل السريعة للمحتوى والأدوات"),
+      QStringLiteral(u"شغّل أو أخفِ أي قسم وسيظهر التعديل لطلابك لحظياً"), QStringLiteral("bolt"), accent, tab.page);
   const struct {
     const char *key;
     QString title, subtitle;
   } featureFlags[] = {
-      {"showExams", QStringLiteral(u"الاختبارات الإلكترونية التفاعلية"), QStringLiteral(u"عرض جميع اختباراتك مع التصحيح الفوري")},
-      {"showLeaderboard", QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), QStringLiteral(u"عرض أسماء المتصدرين على اختباراتك لتحفيز المنافسة")},
-      {"showNotes", QStringLiteral(u"المذكرات والملفات (PDF)"), QStringLiteral(u"عرض مذكراتك المرفقة في منشوراتك ومكتبة Tarnavelo")},
-      {"showPosts", QStringLiteral(u"المنشورات والتنبيهات اليومية"), QStringLiteral(u"عرض أحدث إعلان وتنبيهاتك للطلاب")},
-      {"showSchedules", QStringLiteral(u"جدول المواعيد والسناتر"), QStringLiteral(u"إظهار مواعيد مجموعاتك المسجلة في ملفك الشخصي")},
-      {"showContact", QStringLiteral(u"أزرار التواصل (واتساب / تيليجرام / يوتيوب)"), QStringLiteral(u"إتاحة قنوات التواصل المسجلة في صفحتك الشخصية")},
+      {"showExams", QStringLiteral(u"الاختبارات الإلكترونية التفاعلية"),
+       QStringLiteral(u"عرض جميع اختباراتك مع التصحيح الفوري")},
+      {"showLeaderboard", QStringLiteral(u"لوحة الشرف وأوائل الطلاب"),
+       QStringLiteral(u"عرض أسماء المتصدرين على اختباراتك لتحفيز المنافسة")},
+      {"showNotes", QStringLiteral(u"المذكرات والملفات (PDF)"),
+       QStringLiteral(u"عرض مذكراتك المرفقة في منشوراتك ومكتبة Tarnavelo")},
+      {"showPosts", QStringLiteral(u"المنشورات والتنبيهات اليومية"),
+       QStringLiteral(u"عرض أحدث إعلان وتنبيهاتك للطلاب")},
+      {"showSchedules", QStringLiteral(u"جدول المواعيد والسناتر"),
+       QStringLiteral(u"إظهار مواعيد مجموعاتك المسجلة في ملفك الشخصي")},
+      {"showContact", QStringLiteral(u"أزرار التواصل (واتساب / تيليجرام / يوتيوب)"),
+       QStringLiteral(u"إتاحة قنوات التواصل المسجلة في صفحتك الشخصية")},
       {nullptr, QStringLiteral(u"ألعاب وأدوات «Tarnavelo» لطلابك (تفتح بصف ووحدة كل طالب تلقائياً):"), {}},
-      {"enableGames", QStringLiteral(u"الألعاب التعليمية التفاعلية"), QStringLiteral(u"ألعاب الكلمات والقواعد مخصّصة لصف ووحدة كل طالب")},
-      {"enableDictionary", QStringLiteral(u"القاموس الناطق للمنهج"), QStringLiteral(u"نطق كلمات الوحدة الحالية بصوت واضح للطلاب")},
-      {"enableDictation", QStringLiteral(u"التسميع الصوتي والإملاء التفاعلي"), QStringLiteral(u"يتدرب الطالب على تسميع كلمات وحدته ذاتياً")},
-      {"enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج والتدريبات"), QStringLiteral(u"تدريبات اختياري وتصحيح ومواقف لصف الطالب فقط")},
-      {"enableAiTutor", QStringLiteral(u"المعلم الذكي بالذكاء الاصطناعي (AI Tutor)"), QStringLiteral(u"مساعد ذكي يجيب عن أسئلة الطلاب في القواعد والكلمات")},
+      {"enableGames", QStringLiteral(u"الألعاب التعليمية التفاعلية"),
+       QStringLiteral(u"ألعاب الكلمات والقواعد مخصّصة لصف ووحدة كل طالب")},
+      {"enableDictionary", QStringLiteral(u"القاموس الناطق للمنهج"),
+       QStringLiteral(u"نطق كلمات الوحدة الحالية بصوت واضح للطلاب")},
+      {"enableDictation", QStringLiteral(u"التسميع الصوتي والإملاء التفاعلي"),
+       QStringLiteral(u"يتدرب الطالب على تسميع كلمات وحدته ذاتياً")},
+      {"enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج والتدريبات"),
+       QStringLiteral(u"تدريبات اختياري وتصحيح ومواقف لصف الطالب فقط")},
+      {"enableAiTutor", QStringLiteral(u"المعلم الذكي بالذكاء الاصطناعي (AI Tutor)"),
+       QStringLiteral(u"مساعد ذكي يجيب عن أسئلة الطلاب في القواعد والكلمات")},
   };
   for (const auto &f : featureFlags) {
     if (!f.key) {
@@ -463,17 +530,23 @@ QWidget *TeacherAppBuilderPage::contentTab() {
       continue;
     }
     const QString key = QString::fromLatin1(f.key);
-    academy_ui::featureToggle(features.column, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key), key == QLatin1String("enableAiTutor"));
+    academy_ui::featureToggle(features.column, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key),
+                              key == QLatin1String("enableAiTutor"));
   }
   tab.column->addWidget(features.card);
 
-  academy_ui::Section privacy = academy_ui::sectionCard(QStringLiteral(u"خصوصية التطبيق وحماية المحتوى"),
-                                                        QStringLiteral(u"لا يمكن لأي طالب تحميل تطبيقك أو تصفح مذكراتك إلا بكود ST-xxxx بعد تسجيله معك"),
-                                                        QStringLiteral("verified_user"), accent, tab.page);
-  academy_ui::featureToggle(privacy.column, QStringLiteral(u"قفل محتوى وتحميل التطبيق لطلابي المسجلين بكود ST-xxxx فقط"),
-                            QStringLiteral(u"الزائر الجديد يرى فقط ملفك التعريفي، الفيديو، المواعيد، ونموذج الحجز — وتُفتح المذكرات والاختبارات وتحميل التطبيق فوراً عند إدخال كود ST-xxxx"),
-                            draft_.flag(QStringLiteral("requireStudentCode")), accent, flagSetter(QStringLiteral("requireStudentCode")), true);
-  academy_ui::labelledField(privacy.column, QStringLiteral(u"رمز دخول إضافي للتطبيق (اختياري)"), QStringLiteral(u"اتركه فارغاً للاكتفاء بكود الطالب ST-xxxx"),
+  academy_ui::Section privacy = academy_ui::sectionCard(
+      QStringLiteral(u"خصوصية التطبيق وحماية المحتوى"),
+      QStringLiteral(u"لا يمكن لأي طالب تحميل تطبيقك أو تصفح مذكراتك إلا بكود ST-xxxx بعد تسجيله معك"),
+      QStringLiteral("verified_user"), accent, tab.page);
+  academy_ui::featureToggle(
+      privacy.column, QStringLiteral(u"قفل محتوى وتحميل التطبيق لطلابي المسجلين بكود ST-xxxx فقط"),
+      QStringLiteral(
+          u"الزائر الجديد يرى فقط ملفك التعريفي، الفيديو، المواعيد، ونموذج الحجز — وتُفتح المذكرات والاختبارات وتحميل التطبيق فوراً عند إدخال كود ST-xxxx"),
+      draft_.flag(QStringLiteral("requireStudentCode")), accent, flagSetter(QStringLiteral("requireStudentCode")),
+      true);
+  academy_ui::labelledField(privacy.column, QStringLiteral(u"رمز دخول إضافي للتطبيق (اختياري)"),
+                            QStringLiteral(u"اتركه فارغاً للاكتفاء بكود الطالب ST-xxxx"),
                             draft_.text(QStringLiteral("accessPasscode")), true,
                             [this](const QString &value) {
                               draft_.setText(QStringLiteral("accessPasscode"), value);
@@ -488,10 +561,12 @@ QWidget *TeacherAppBuilderPage::contentTab() {
 void TeacherAppBuilderPage::refreshBusy() {
   if (saveButton_) {
     saveButton_->setEnabled(!saving_);
-    saveButton_->setText(saving_ ? QStringLiteral(u"جارٍ الحفظ والتفعيل...") : QStringLiteral(u"حفظ وتفعيل التعديلات فوراً"));
+    saveButton_->setText(saving_ ? QStringLiteral(u"جارٍ الحفظ والتفعيل...")
+                                 : QStringLiteral(u"حفظ وتفعيل التعديلات فوراً"));
   }
-  for (QAbstractButton *button : {static_cast<QAbstractButton *>(shareButton_), static_cast<QAbstractButton *>(browserButton_),
-                                  static_cast<QAbstractButton *>(barPreview_)}) {
+  for (QAbstractButton *button :
+       {static_cast<QAbstractButton *>(shareButton_), static_cast<QAbstractButton *>(browserButton_),
+        static_cast<QAbstractButton *>(barPreview_)}) {
     if (button) button->setEnabled(!saving_);
   }
   if (posterButton_) {
@@ -505,7 +580,8 @@ void TeacherAppBuilderPage::refreshBusy() {
     } else if (lastSynced_ == 0) {
       syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلاب المجموعات مع تطبيقي الآن"));
     } else {
-      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") + QString::number(lastSynced_) + QStringLiteral(u" طالب)"));
+      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") + QString::number(lastSynced_) +
+                           QStringLiteral(u" طالب)"));
     }
   }
 }
@@ -514,7 +590,8 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   QPointer<TeacherAppBuilderPage> self(this);
   const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(QStringLiteral("slug")));
   if (slug.size() < teacher_app_config::kSlugMinChars) {
-    SnackBar::show(QStringLiteral(u"يرجى إدخال رابط إنجليزي من 3 أحرف على الأقل (مثال: mr-ahmed)"), SnackBarKind::error, kBuilderMessageMs);
+    SnackBar::show(QStringLiteral(u"يرجى إدخال رابط إنجليزي من 3 أحرف على الأقل (مثال: mr-ahmed)"), SnackBarKind::error,
+                   kBuilderMessageMs);
     co_return false;
   }
   saving_ = true;
@@ -525,7 +602,8 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   try {
     refusal = co_await TeacherAuthService::saveTeacherAppConfig(map, slug);
     if (!refusal) {
-      if (const auto user = TeacherAuthService::currentUser()) co_await teacher_app_passcode::store(user->uid, passcode);
+      if (const auto user = TeacherAuthService::currentUser())
+        co_await teacher_app_passcode::store(user->uid, passcode);
     }
   } catch (const std::exception &) {
     const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder saveConfig"));
@@ -557,7 +635,8 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   }
   if (!self) co_return false;
   if (!silentSuccess)
-    SnackBar::show(QStringLiteral(u"تم حفظ وتفعيل تطبيقك الخاص بنجاح — التعديلات تظهر للطلاب فوراً!"), SnackBarKind::success, kBuilderMessageMs);
+    SnackBar::show(QStringLiteral(u"تم حفظ وتفعيل تطبيقك الخاص بنجاح — التعديلات تظهر للطلاب فوراً!"),
+                   SnackBarKind::success, kBuilderMessageMs);
   saving_ = false;
   rebuild();
   co_return true;
@@ -573,8 +652,9 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
     for (const TeacherGroup &group : groups) students += static_cast<int>(group.students.size());
     if (students == 0) {
       if (self)
-        SnackBar::show(QStringLiteral(u"لا يوجد طلاب مسجّلون في «المجموعات والحضور» بعد — أضف طلابك هناك ثم اضغط مزامنة."), SnackBarKind::info,
-                       kBuilderMessageMs);
+        SnackBar::show(
+            QStringLiteral(u"لا يوجد طلاب مسجّلون في «المجموعات والحضور» بعد — أضف طلابك هناك ثم اضغط مزامنة."),
+            SnackBarKind::info, kBuilderMessageMs);
     } else {
       const int pushed = co_await TeacherGroupsService::syncStudentsToTeacherApp(groups);
       if (self) {
@@ -586,7 +666,8 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
     }
   } catch (const std::exception &) {
     const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder syncStudentsNow"));
-    if (self) SnackBar::show(QStringLiteral(u"تعذرت مزامنة الطلاب حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
+    if (self)
+      SnackBar::show(QStringLiteral(u"تعذرت مزامنة الطلاب حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
   }
   if (!self) co_return;
   syncing_ = false;
@@ -608,7 +689,9 @@ QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
     co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
   } catch (const std::exception &) {
     Clipboard::setText(message);
-    if (self) SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة ورابط التطبيق للمشاركة"), SnackBarKind::info, kBuilderMessageMs);
+    if (self)
+      SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة ورابط التطبيق للمشاركة"), SnackBarKind::info,
+                     kBuilderMessageMs);
   }
 }
 

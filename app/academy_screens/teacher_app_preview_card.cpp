@@ -27,14 +27,15 @@ QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
     }
     return false;
   };
-  if (any({"enableGames", "enableDictionary", "enableDictation", "enableQuestionBank", "enableAiTutor"})) labels << QStringLiteral(u"الألعاب والمذاكرة");
+  if (any({"enableGames", "enableDictionary", "enableDictation", "enableQuestionBank", "enableAiTutor"}))
+    labels << QStringLiteral(u"الألعاب والمذاكرة");
   if (any({"showExams", "showNotes"})) labels << QStringLiteral(u"الاختبارات والمذكرات");
   if (any({"showSchedules", "showBooking", "showContact"})) labels << QStringLiteral(u"الحجز والتواصل");
   return labels;
 }
 
-TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile, const QString &link,
-                                             std::function<void()> copyLink, QWidget *parent)
+TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile,
+                                             const QString &link, std::function<void()> copyLink, QWidget *parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("builderPreviewCard"));
   const QColor theme = draft.themeColor();
@@ -55,7 +56,8 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   auto *dot = new IconBadge(8, header);
   dot->setAccent(QColor(on ? ThemeAccents::mint : ThemeAccents::alertRed), IconBadge::Fill::filled);
   chips->addWidget(dot);
-  auto *status = new QLabel(on ? QStringLiteral(u"معاينة حية • التطبيق مفعّل") : QStringLiteral(u"التطبيق متوقف مؤقتاً"), header);
+  auto *status =
+      new QLabel(on ? QStringLiteral(u"معاينة حية • التطبيق مفعّل") : QStringLiteral(u"التطبيق متوقف مؤقتاً"), header);
   status->setObjectName(QStringLiteral("previewStatus"));
   chips->addWidget(status);
   chips->addStretch(1);
@@ -77,7 +79,8 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   title->setObjectName(QStringLiteral("previewName"));
   title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
   titles->addWidget(title);
-  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty()) titles->addWidget(textLabel(tagline, TextRole::body, header, true));
+  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty())
+    titles->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (const QString note = draft.text(QStringLiteral("announcement")).trimmed(); !note.isEmpty()) {
     auto *band = new NoteLabel(QStringLiteral("📣 ") + note, header);
     band->setObjectName(QStringLiteral("previewAnnouncement"));
@@ -92,8 +95,10 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
     QLabel *item = textLabel(labels[i], i == 0 ? TextRole::label : TextRole::caption, card);
     item->setAlignment(Qt::AlignCenter);
     item->setObjectName(QStringLiteral("previewNavItem"));
-    if (i == 0) setLabelColor(item, [theme](const ThemeColors &c) { return c.dark ? c.onSurface : theme; });
-    else setLabelColor(item, [](const ThemeColors &c) { return c.caption; });
+    if (i == 0)
+      setLabelColor(item, [theme](const ThemeColors &c) { return c.dark ? c.onSurface : theme; });
+    else
+      setLabelColor(item, [](const ThemeColors &c) { return c.caption; });
     nav->addWidget(item, 1);
   }
   column->addLayout(nav);

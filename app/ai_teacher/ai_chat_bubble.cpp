@@ -213,7 +213,8 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     auto *excerpt = new TextExcerpt(message.text, bubble);
     QLabel *text = excerpt->label();
     text->setObjectName(QStringLiteral("userText"));
-    const bool english = bidi::firstStrongDirection(message.text, bidi::Direction::rightToLeft) == bidi::Direction::leftToRight;
+    const bool english =
+        bidi::firstStrongDirection(message.text, bidi::Direction::rightToLeft) == bidi::Direction::leftToRight;
     text->setText(bidi::ownDirectionLine(text->text()));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAlignment((english ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);

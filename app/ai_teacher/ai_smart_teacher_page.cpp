@@ -40,7 +40,8 @@ class ChatInputField : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent *event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & Qt::ShiftModifier)) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !(event->modifiers() & Qt::ShiftModifier)) {
       send_();
       return;
     }
@@ -51,9 +52,9 @@ class ChatInputField : public QPlainTextEdit {
   std::function<void()> send_;
 };
 
-QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<GradeDef> grade, std::optional<QString> term,
-                             QList<AiChatMessage> history, PostList files, QString question, QString role,
-                             std::function<void(QString, PostList)> done) {
+QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<GradeDef> grade,
+                             std::optional<QString> term, QList<AiChatMessage> history, PostList files,
+                             QString question, QString role, std::function<void(QString, PostList)> done) {
   const QString answer = co_await AiTeacherService::askAi(grade, term, history, files, question, role);
   if (page) done(answer, files);
 }
@@ -81,7 +82,9 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
     auto *generator = new QPushButton(bar);
     generator->setToolTip(QStringLiteral(u"مُولّد الامتحانات وأوراق العمل الوزاري"));
     generator->setObjectName(QStringLiteral("examGeneratorButton"));
-    AppTheme::follow(generator, [generator] { generator->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onPrimary)); });
+    AppTheme::follow(generator, [generator] {
+      generator->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onPrimary));
+    });
     connect(generator, &QPushButton::clicked, this, [this] { inputs_.openExamGenerator(true); });
     barRow->addWidget(generator);
   }
@@ -134,7 +137,6 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   inputRow->addWidget(sendButton_);
   layout->addWidget(inputBar);
 
-
   const QString tip = greetings::tipOfTheDay(Clock::now());
   if (!tip.isEmpty()) messages_.append(AiChatMessage{tip, false, {}, false});
   messages_.append(AiChatMessage{greetings::welcomeMessageForRole(userRole_), false, {}, false});
@@ -162,7 +164,8 @@ QStringList AiSmartTeacherPage::shownQuickPrompts() const {
 void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   const QString text = (given ? *given : input_->toPlainText()).trimmed();
   if (text.isEmpty() || busy_) return;
-  if (const QString refusal = text_limits::refusal(QStringLiteral(u"السؤال"), text, kAiQuestionMaxChars); !refusal.isEmpty()) {
+  if (const QString refusal = text_limits::refusal(QStringLiteral(u"السؤال"), text, kAiQuestionMaxChars);
+      !refusal.isEmpty()) {
     // The question stays in the field to be shortened.
     SnackBar::show(refusal, SnackBarKind::error);
     return;
@@ -180,19 +183,23 @@ void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   sendButton_->setEnabled(false);
   rebuildMessages();
   QPointer<AiSmartTeacherPage> self(this);
-  runDetached(answerQuestion(self, grade, term, messages_, files, text, userRole_, [self](QString answer, PostList matched) {
-    self->messages_.append(AiChatMessage{answer, false, matched, false});
-    self->busy_ = false;
-    self->sendButton_->setEnabled(true);
-    self->rebuildMessages();
-  }));
+  runDetached(
+      answerQuestion(self, grade, term, messages_, files, text, userRole_, [self](QString answer, PostList matched) {
+        self->messages_.append(AiChatMessage{answer, false, matched, false});
+        self->busy_ = false;
+        self->sendButton_->setEnabled(true);
+        self->rebuildMessages();
+      }));
 }
 
 void AiSmartTeacherPage::startNewConversation() {
   messages_.clear();
   showQuickPrompts_ = false;
-  messages_.append(AiChatMessage{QStringLiteral(u"أهلاً بك من جديد!\nهل أنت طالب أم معلم أم ولي أمر؟ اختر بالأسفل أو اكتب سؤالك مباشرة:"),
-                                 false, {}, true});
+  messages_.append(AiChatMessage{
+      QStringLiteral(u"أهلاً بك من جديد!\nهل أنت طالب أم معلم أم ولي أمر؟ اختر بالأسفل أو اكتب سؤالك مباشرة:"),
+      false,
+      {},
+      true});
   rebuildQuickPrompts();
   rebuildMessages();
 }
@@ -239,7 +246,8 @@ void AiSmartTeacherPage::rebuildMessages() {
   actions.chooseRole = [this](const QString &role) { selectRole(role); };
   if (inputs_.openFile)
     actions.openFile = [this](const Post &post) { inputs_.openFile(post, inputs_.favoriteIds.contains(post.id)); };
-  for (const AiChatMessage &message : messages_) messageColumn_->addWidget(new AiChatBubble(message, actions, messageScroll_->widget()));
+  for (const AiChatMessage &message : messages_)
+    messageColumn_->addWidget(new AiChatBubble(message, actions, messageScroll_->widget()));
   if (busy_) messageColumn_->addWidget(AiChatBubble::busyRow(messageScroll_->widget()));
   messageColumn_->addStretch();
   scrollToBottom();

@@ -19,8 +19,10 @@ bool AiTeacherService::isMostlyEnglishLine(const QString &line) {
   int latin = 0;
   int arabic = 0;
   for (const QChar c : line) {
-    if (isLatinLetter(c)) ++latin;
-    else if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) ++arabic;
+    if (isLatinLetter(c))
+      ++latin;
+    else if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+      ++arabic;
   }
   return latin > 0 && (arabic == 0 || latin > 1.5 * arabic);
 }
@@ -32,7 +34,8 @@ QString AiTeacherService::extractEnglishText(const QString &text) {
     if (isMostlyEnglishLine(trimmed)) kept << trimmed;
   }
   if (kept.isEmpty()) {
-    static const QRegularExpression runs = text::ecmaRegex(QStringLiteral("[A-Za-z][A-Za-z0-9\\s\\-\\'/,\\.\\?\\!\\(\\):]*"));
+    static const QRegularExpression runs =
+        text::ecmaRegex(QStringLiteral("[A-Za-z][A-Za-z0-9\\s\\-\\'/,\\.\\?\\!\\(\\):]*"));
     for (auto it = runs.globalMatch(text); it.hasNext();) {
       const QString run = it.next().captured(0).trimmed();
       if (run.size() > 3) kept << run;

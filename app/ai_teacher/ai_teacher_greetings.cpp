@@ -39,23 +39,27 @@ QString ai_teacher_greetings::tipOfTheDay(const QDateTime &now) {
   const QList<EnglishTip> &tips = getCurriculumTipsForGrade(gradeId, teacher);
   if (tips.isEmpty()) return {};
   const QString heading = teacher ? QStringLiteral(u"إضاءة تربوية للمعلم")
-                                  : QStringLiteral(u"معلومة اليوم (") + getCurriculumGradeTitle(gradeId, std::nullopt, teacher) + QStringLiteral(")");
+                                  : QStringLiteral(u"معلومة اليوم (") +
+                                        getCurriculumGradeTitle(gradeId, std::nullopt, teacher) + QStringLiteral(")");
   const QDateTime epoch(QDate(2026, 1, 1), QTime(0, 0), now.timeZone());
   const qint64 days = epoch.secsTo(now) / 86400;  // truncated toward zero
   const qsizetype count = tips.size();
   const EnglishTip &tip = tips.at(((days % count) + count) % count);
-  return heading + QStringLiteral(": ") + tip.title + QLatin1Char('\n') + tip.explanationAr + QLatin1Char('\n') + tip.ruleLine +
-         QLatin1Char('\n') + tip.examples;
+  return heading + QStringLiteral(": ") + tip.title + QLatin1Char('\n') + tip.explanationAr + QLatin1Char('\n') +
+         tip.ruleLine + QLatin1Char('\n') + tip.examples;
 }
 
 QString ai_teacher_greetings::welcomeMessageForRole(const QString &role) {
   if (role.contains(teacherRole()) || isTeacherInstallation())
-    return QStringLiteral(u"أهلاً بحضرتك يا أستاذنا الفاضل!\nأنا أمين المكتبة الذكي، جاهز لمساعدتك فوراً في:\n• تحضير الدروس وخطط الحصص وأنشطة التمهيد\n• شرح جميع الوحدات والقواعد والقصص المقررة لجميع الصفوف\n• حل وتحليل أي سؤال امتحاني وصياغة الامتحانات والبرجرافات\n• البحث الفوري عن أي مذكرة أو كتاب في المكتبة!");
+    return QStringLiteral(
+        u"أهلاً بحضرتك يا أستاذنا الفاضل!\nأنا أمين المكتبة الذكي، جاهز لمساعدتك فوراً في:\n• تحضير الدروس وخطط الحصص وأنشطة التمهيد\n• شرح جميع الوحدات والقواعد والقصص المقررة لجميع الصفوف\n• حل وتحليل أي سؤال امتحاني وصياغة الامتحانات والبرجرافات\n• البحث الفوري عن أي مذكرة أو كتاب في المكتبة!");
   if (role.contains(parentRole()))
     return QStringLiteral(u"أهلاً بحضرتك!\nأنا أمين المكتبة والمعلم الذكي المخصص لمتابعة منهج أبنائك") + gradePart() +
-           QStringLiteral(u":\n• اشرح لك أي وحدة دراسية أو قاعدة جرامر أو فصل قصة بأسلوب مبسط\n• أحل معك أي سؤال في الواجب أو الامتحانات مع شرح السبب خطوة بخطوة\n• أكتب برجرافات مترجمة وأجلب لك المذكرات والكتب الجاهزة للتحميل!");
+           QStringLiteral(
+               u":\n• اشرح لك أي وحدة دراسية أو قاعدة جرامر أو فصل قصة بأسلوب مبسط\n• أحل معك أي سؤال في الواجب أو الامتحانات مع شرح السبب خطوة بخطوة\n• أكتب برجرافات مترجمة وأجلب لك المذكرات والكتب الجاهزة للتحميل!");
   return QStringLiteral(u"أهلاً بك يا بطل") + gradePart() +
-         QStringLiteral(u"!\nأنا أمين المكتبة ومعلمك الذكي؛ يمكنك الآن:\n• لصق أي سؤال إنجليزي (Choose / Rewrite / تصحيح / قصة) لأحله لك مع شرح القاعدة\n• طلب شرح أي وحدة في منهجك (مثل: اشرح الوحدة الأولى) أو أي قاعدة جرامر\n• طلب كتابة برجراف أو مقال مترجم عن أي موضوع، أو البحث عن المذكرات!");
+         QStringLiteral(
+             u"!\nأنا أمين المكتبة ومعلمك الذكي؛ يمكنك الآن:\n• لصق أي سؤال إنجليزي (Choose / Rewrite / تصحيح / قصة) لأحله لك مع شرح القاعدة\n• طلب شرح أي وحدة في منهجك (مثل: اشرح الوحدة الأولى) أو أي قاعدة جرامر\n• طلب كتابة برجراف أو مقال مترجم عن أي موضوع، أو البحث عن المذكرات!");
 }
 
 QStringList ai_teacher_greetings::quickPrompts(const QString &userRole) {
@@ -71,19 +75,21 @@ QStringList ai_teacher_greetings::quickPrompts(const QString &userRole) {
   else if (userRole == parentRole())
     prompts = {QStringLiteral(u"اشرح الوحدة الأولى لـ ") + title + QStringLiteral(u" مع الكلمات والقواعد"),
                QStringLiteral(u"ملخص منهج ") + title + QStringLiteral(u" بالكامل"),
-               QStringLiteral(u"اشرح حالات قاعدة If الشرطية بطريقة مبسطة"), QStringLiteral(u"مذكرة مراجعة لـ ") + title};
+               QStringLiteral(u"اشرح حالات قاعدة If الشرطية بطريقة مبسطة"),
+               QStringLiteral(u"مذكرة مراجعة لـ ") + title};
   else
     prompts = {QStringLiteral(u"اشرح الوحدة الأولى لـ ") + title + QStringLiteral(u" بالتفصيل"),
                QStringLiteral(u"ملخص وأسئلة القصة المقررة لـ ") + title,
                QStringLiteral(u"اشرح الفرق بين المضارع التام والماضي البسيط"),
                QStringLiteral(u"اشرح حالات قاعدة If الشرطية وتريكات الامتحان"),
-               QStringLiteral(u"اكتب برجراف عن الذكاء الاصطناعي مع الترجمة"), QStringLiteral(u"مذكرة مراجعة لـ ") + title};
+               QStringLiteral(u"اكتب برجراف عن الذكاء الاصطناعي مع الترجمة"),
+               QStringLiteral(u"مذكرة مراجعة لـ ") + title};
   if (!isTeacherInstallation())
     prompts.removeIf([](const QString &prompt) { return prompt.contains(QStringLiteral(u"مُولّد الامتحانات")); });
   return prompts;
 }
 
 bool ai_teacher_greetings::opensExamGenerator(const QString &text) {
-  return isTeacherInstallation() &&
-         (text.contains(QStringLiteral(u"فتح مُولّد الامتحانات")) || text.contains(QStringLiteral(u"فتح مولد الامتحانات")));
+  return isTeacherInstallation() && (text.contains(QStringLiteral(u"فتح مُولّد الامتحانات")) ||
+                                     text.contains(QStringLiteral(u"فتح مولد الامتحانات")));
 }

@@ -9,9 +9,18 @@
 
 namespace ai_teacher_greetings {
 
-inline const QString &studentRole() { static const QString r = QStringLiteral(u"طالب"); return r; }
-inline const QString &teacherRole() { static const QString r = QStringLiteral(u"معلم"); return r; }
-inline const QString &parentRole() { static const QString r = QStringLiteral(u"ولي أمر"); return r; }
+inline const QString &studentRole() {
+  static const QString r = QStringLiteral(u"طالب");
+  return r;
+}
+inline const QString &teacherRole() {
+  static const QString r = QStringLiteral(u"معلم");
+  return r;
+}
+inline const QString &parentRole() {
+  static const QString r = QStringLiteral(u"ولي أمر");
+  return r;
+}
 // The three roles in their fixed order.
 QStringList roles();
 

@@ -53,8 +53,8 @@ QStringList teacherModels() {
 
 // Questions the offline expert answers better than the public chat service.
 const Words &offlineTopicWords() {
-  static const Words words = {u"برجراف", u"باراجراف", u"مقال", u"قصه", u"مونت كريستو", u"العالم المفقود",
-                              u"قاعده", u"زمن ", u"الفرق بين", u"معني", u"ترجم"};
+  static const Words words = {u"برجراف", u"باراجراف", u"مقال",      u"قصه",  u"مونت كريستو", u"العالم المفقود",
+                              u"قاعده",  u"زمن ",     u"الفرق بين", u"معني", u"ترجم"};
   return words;
 }
 
@@ -77,10 +77,11 @@ bool AiTeacherService::isExamGenerationRequest(const QString &text) {
 bool AiTeacherService::isEducationalExplanationRequest(const QString &text) {
   const QString n = SmartClassifier::normalize(text);
   if (n.isEmpty()) return false;
-  static const Words asks = {u"اشرح لي", u"اشرحلي", u"وضح لي", u"وضحلي", u"ما معنى", u"معنى واستخدام", u"كيف استخدم",
-                             u"كيف استعمل", u"ما الفرق", u"ترجم لي", u"ترجمة", u"تصريف", u"قاعدة"};
-  static const Words fileWords = {u"تحميل", u"تنزيل", u"هاتلي مذكرة", u"عاوز مذكرة", u"عايز مذكرة", u"هاتلي كتاب",
-                                  u"عاوز كتاب", u"عايز كتاب", u"pdf", u"بي دي اف"};
+  static const Words asks = {u"اشرح لي",       u"اشرحلي",     u"وضح لي",     u"وضحلي",    u"ما معنى",
+                             u"معنى واستخدام", u"كيف استخدم", u"كيف استعمل", u"ما الفرق", u"ترجم لي",
+                             u"ترجمة",         u"تصريف",      u"قاعدة"};
+  static const Words fileWords = {u"تحميل",      u"تنزيل",     u"هاتلي مذكرة", u"عاوز مذكرة", u"عايز مذكرة",
+                                  u"هاتلي كتاب", u"عاوز كتاب", u"عايز كتاب",   u"pdf",        u"بي دي اف"};
   const bool explanation = n.startsWith(u"اشرح") || normalizedContainsAny(n, asks);
   return explanation && !normalizedContainsAny(n, fileWords);
 }
@@ -105,9 +106,11 @@ QString AiTeacherService::cleanAiOutput(const QString &text) {
 }
 
 int AiTeacherService::offlineExamUnitNumber(const QString &question) {
-  static const QList<QPair<int, Words>> table = {
-      {2, {u"ثاني", u"تاني", u"2", u"two"}}, {3, {u"ثالث", u"تالت", u"3", u"three"}}, {4, {u"رابع", u"4", u"four"}},
-      {5, {u"خامس", u"5", u"five"}},         {6, {u"سادس", u"سات", u"6", u"six"}}};
+  static const QList<QPair<int, Words>> table = {{2, {u"ثاني", u"تاني", u"2", u"two"}},
+                                                 {3, {u"ثالث", u"تالت", u"3", u"three"}},
+                                                 {4, {u"رابع", u"4", u"four"}},
+                                                 {5, {u"خامس", u"5", u"five"}},
+                                                 {6, {u"سادس", u"سات", u"6", u"six"}}};
   for (const auto &[unit, words] : table)
     if (containsAny(question, words)) return unit;
   return 1;
@@ -132,7 +135,8 @@ std::optional<QString> AiTeacherService::offlineExamNamedGradeKey(const QString 
   const Words first = {u"أول", u"اول", u"1"};
   const Words second = {u"ثان", u"تان", u"2"};
   const Words third = {u"ثالث", u"تالت", u"3"};
-  if (containsAny(question, {u"بكالوريا", u"بكلوريا"}) || question.toLower().contains(u"bac")) return QStringLiteral("sec2_bac");
+  if (containsAny(question, {u"بكالوريا", u"بكلوريا"}) || question.toLower().contains(u"bac"))
+    return QStringLiteral("sec2_bac");
   if (containsAny(question, {u"إعداد", u"اعداد"})) {
     if (containsAny(question, first)) return QStringLiteral("m1");
     if (containsAny(question, second)) return QStringLiteral("m2");
@@ -167,25 +171,27 @@ QCoro::Task<QString> AiTeacherService::offlineExamAnswer(QString question) {
   const UnitRef unit = ComprehensiveCurriculumBank::findUnit(gradeKey, unitNumber);
   const EditableExamState exam(QStringLiteral(u"أمين المكتبة الذكي"), *unit);
   const QString rule = QString(31, QChar(0x2500)) + QLatin1Char('\n');
-  QString answer = QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!\nيسعدني جداً تلبية طلبك. إليك نموذج امتحان متكامل لـ (") +
-                   unit->gradeNameAr + QStringLiteral(" - ") + unit->curriculumTitle + QStringLiteral(u") على (") +
-                   unit->unitTitleEn + QStringLiteral(" - ") + unit->unitTitleAr +
-                   QStringLiteral(u") مطابق تماماً لمواصفات الورقة الامتحانية الرسمية لوزارة التربية والتعليم المصرية (المجموع: ") +
-                   QString::number(exam.totalMarks) + QStringLiteral(u" درجة):\n\nورقة الامتحان للطلاب (Student Exam Paper):\n") + rule +
-                   exam.generateStudentPaperText() +
-                   QStringLiteral(u"\n\nنص الاستماع الخاص بالمعلم (Listening Script):\n") + rule + exam.getListeningMaterialText() +
-                   QStringLiteral(u"\n\nنموذج الإجابة وتوزيع الدرجات الرسمي (Marking Scheme):\n") + rule +
-                   exam.generateModelAnswerText() + QStringLiteral("\n\n");
+  QString answer =
+      QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!\nيسعدني جداً تلبية طلبك. إليك نموذج امتحان متكامل لـ (") +
+      unit->gradeNameAr + QStringLiteral(" - ") + unit->curriculumTitle + QStringLiteral(u") على (") +
+      unit->unitTitleEn + QStringLiteral(" - ") + unit->unitTitleAr +
+      QStringLiteral(u") مطابق تماماً لمواصفات الورقة الامتحانية الرسمية لوزارة التربية والتعليم المصرية (المجموع: ") +
+      QString::number(exam.totalMarks) + QStringLiteral(u" درجة):\n\nورقة الامتحان للطلاب (Student Exam Paper):\n") +
+      rule + exam.generateStudentPaperText() + QStringLiteral(u"\n\nنص الاستماع الخاص بالمعلم (Listening Script):\n") +
+      rule + exam.getListeningMaterialText() +
+      QStringLiteral(u"\n\nنموذج الإجابة وتوزيع الدرجات الرسمي (Marking Scheme):\n") + rule +
+      exam.generateModelAnswerText() + QStringLiteral("\n\n");
   if (isTeacherInstallation())
-    answer += QStringLiteral(u"\n\nنصيحة: يمكنك أيضاً فتح «استوديو الامتحانات التفاعلي» من الصفحة الرئيسية للتطبيق لتعديل أي سؤال يدوياً أو استبداله ببديل فوري وطباعة الورقة باسمك ومدرستك!");
+    answer += QStringLiteral(
+        u"\n\nنصيحة: يمكنك أيضاً فتح «استوديو الامتحانات التفاعلي» من الصفحة الرئيسية للتطبيق لتعديل أي سؤال يدوياً أو استبداله ببديل فوري وطباعة الورقة باسمك ومدرستك!");
   co_return answer;
 }
 
 QString AiTeacherService::offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
-                                              const PostList &matchedPosts, const QString &, const QString &) {
+                                             const PostList &matchedPosts, const QString &, const QString &) {
   if (!matchedPosts.isEmpty()) {
-    QString text = QStringLiteral(u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك") + gradePart(grade) +
-                   termPart(term) + QStringLiteral(":\n\n");
+    QString text = QStringLiteral(u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك") +
+                   gradePart(grade) + termPart(term) + QStringLiteral(":\n\n");
     for (const Post &post : matchedPosts) {
       text += QStringLiteral(u"• ") + post.title;
       if (!post.author.isEmpty() && post.author != QStringLiteral(u"غير مذكور"))
@@ -196,7 +202,8 @@ QString AiTeacherService::offlineSmartAnswer(const std::optional<GradeDef> &grad
     return text.trimmed();
   }
   return QStringLiteral(u"بحثت لك في المكتبة عن هذا الملف") + gradePart(grade) + termPart(term) +
-         QStringLiteral(u"، وهو غير متوفر كملف PDF بهذا الاسم حالياً.\nيمكنك طلب توفيره عبر زر «طلب مذكرة أو كتاب» في الصفحة الرئيسية وسيقوم فريق العمل برفعه فوراً!\n\nوإلى أن يتم رفع الملف، يمكنك سؤالي مباشرة هنا عن أي وحدة أو قاعدة أو قصة أو سؤال في منهجك وسأشرحه لك بالتفصيل في الحال!");
+         QStringLiteral(
+             u"، وهو غير متوفر كملف PDF بهذا الاسم حالياً.\nيمكنك طلب توفيره عبر زر «طلب مذكرة أو كتاب» في الصفحة الرئيسية وسيقوم فريق العمل برفعه فوراً!\n\nوإلى أن يتم رفع الملف، يمكنك سؤالي مباشرة هنا عن أي وحدة أو قاعدة أو قصة أو سؤال في منهجك وسأشرحه لك بالتفصيل في الحال!");
 }
 
 Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const QString &question) {
@@ -205,36 +212,48 @@ Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const 
     if (!message.offersRoleChoice) sendable << message;
   Json contents = Json::array();
   for (const AiChatMessage &message : sendable.mid(std::max<qsizetype>(0, sendable.size() - proxyHistoryWindow)))
-    contents.push_back({{"role", message.isUser ? "user" : "model"}, {"parts", Json::array({{{"text", json::toStd(message.text)}}})}});
+    contents.push_back(
+        {{"role", message.isUser ? "user" : "model"}, {"parts", Json::array({{{"text", json::toStd(message.text)}}})}});
   contents.push_back({{"role", "user"}, {"parts", Json::array({{{"text", json::toStd(question)}}})}});
   return contents;
 }
 
 QString AiTeacherService::systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
-                                             const PostList &matchedPosts, bool filesFound, bool filesAsked,
-                                             const QString &userRole) {
+                                            const PostList &matchedPosts, bool filesFound, bool filesAsked,
+                                            const QString &userRole) {
   QString situation;
   if (filesFound) {
     QStringList fileLines;
     for (const Post &post : matchedPosts)
-      fileLines << QStringLiteral("- ") + post.title + QStringLiteral(" (") + (post.grade ? post.grade->title : QStringLiteral(u"عام")) +
-                       QStringLiteral(u" • ") + (post.author.isEmpty() ? post.kind : post.author) + QStringLiteral(")");
-    situation = QStringLiteral(u"لقد طلب المستخدم مذكرة أو كتاباً أو امتحاناً") + gradePart(grade) + termPart(term) +
-                QStringLiteral(u"، ونجحنا في العثور له على هذه الملفات من قاعدة بيانات المكتبة:\n") + fileLines.join(QLatin1Char('\n')) +
-                QStringLiteral(u"\n\nتعليمات ردك للمستخدم:\n- أخبره بمودة وسرور وترحاب أنك بحثت له في المكتبة ووجدت له طلبه بدقة") +
-                gradePart(grade) + termPart(term) +
-                QStringLiteral(u".\n- اذكر له باختصار أسماء هذه الملفات التي وجدتها، وأخبره أنه يمكنه الآن معاينتها أو تحميلها مباشرة بالضغط على زر (فتح الملف) في البطاقات بالأسفل.\n- شجعه بكلمة لطيفة ومحفزة.\n- إياك أن تذكر أي صف دراسي آخر لم يطلبه المستخدم!\n");
+      fileLines << QStringLiteral("- ") + post.title + QStringLiteral(" (") +
+                       (post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(u" • ") +
+                       (post.author.isEmpty() ? post.kind : post.author) + QStringLiteral(")");
+    situation =
+        QStringLiteral(u"لقد طلب المستخدم مذكرة أو كتاباً أو امتحاناً") + gradePart(grade) + termPart(term) +
+        QStringLiteral(u"، ونجحنا في العثور له على هذه الملفات من قاعدة بيانات المكتبة:\n") +
+        fileLines.join(QLatin1Char('\n')) +
+        QStringLiteral(
+            u"\n\nتعليمات ردك للمستخدم:\n- أخبره بمودة وسرور وترحاب أنك بحثت له في المكتبة ووجدت له طلبه بدقة") +
+        gradePart(grade) + termPart(term) +
+        QStringLiteral(
+            u".\n- اذكر له باختصار أسماء هذه الملفات التي وجدتها، وأخبره أنه يمكنه الآن معاينتها أو تحميلها مباشرة بالضغط على زر (فتح الملف) في البطاقات بالأسفل.\n- شجعه بكلمة لطيفة ومحفزة.\n- إياك أن تذكر أي صف دراسي آخر لم يطلبه المستخدم!\n");
   } else if (filesAsked) {
-    situation = QStringLiteral(u"المستخدم يبحث عن مذكرة أو كتاب أو ملف أو امتحان") + gradePart(grade) + termPart(term) +
-                QStringLiteral(u"، ولكن لم نجد ملفاً مطابقاً بهذا الاسم بالتحديد داخل قاعدة بيانات المكتبة حالياً.\nتعليمات ردك للمستخدم:\n- اعتذر له بلطف وبطريقة راقية ومحترفة أن هذا الملف بالتحديد غير متوفر حالياً لـ ") +
-                (grade ? grade->title : QStringLiteral(u"هذا الصف")) +
-                QStringLiteral(u".\n- أخبره أنه يمكنه بسهولة طلب توفيره عبر زر (طلب مذكرة أو كتاب غير متوفر) الموجود في الصفحة الرئيسية، وسيقوم فريق العمل بتوفيره وإضافته للمكتبة فوراً!\n");
+    situation =
+        QStringLiteral(u"المستخدم يبحث عن مذكرة أو كتاب أو ملف أو امتحان") + gradePart(grade) + termPart(term) +
+        QStringLiteral(
+            u"، ولكن لم نجد ملفاً مطابقاً بهذا الاسم بالتحديد داخل قاعدة بيانات المكتبة حالياً.\nتعليمات ردك للمستخدم:\n- اعتذر له بلطف وبطريقة راقية ومحترفة أن هذا الملف بالتحديد غير متوفر حالياً لـ ") +
+        (grade ? grade->title : QStringLiteral(u"هذا الصف")) +
+        QStringLiteral(
+            u".\n- أخبره أنه يمكنه بسهولة طلب توفيره عبر زر (طلب مذكرة أو كتاب غير متوفر) الموجود في الصفحة الرئيسية، وسيقوم فريق العمل بتوفيره وإضافته للمكتبة فوراً!\n");
   } else {
-    situation = QStringLiteral(u"المستخدم يسأل سؤالاً تعليمياً أو يطلب شرحاً وتوضيحاً للمفردات أو القواعد أو الأسئلة اللغوية.\nتعليمات صارمة لردك:\n- إياك نهائياً أن تذكر أنك بحثت في المكتبة أو لم تجد ملفات أو تعتذر عن عدم توفر كتب! المستخدم لم يطلب ملفات للتحميل بل يطلب شرحك كمعلم وخبير.\n- ركز 100% على الإجابة الذكية والمباشرة والمبسطة والتربوية لشرح الكلمة أو القاعدة أو السؤال مع أمثلة إنجليزية وترجمتها ونقاط واضحة.\n");
+    situation = QStringLiteral(
+        u"المستخدم يسأل سؤالاً تعليمياً أو يطلب شرحاً وتوضيحاً للمفردات أو القواعد أو الأسئلة اللغوية.\nتعليمات صارمة لردك:\n- إياك نهائياً أن تذكر أنك بحثت في المكتبة أو لم تجد ملفات أو تعتذر عن عدم توفر كتب! المستخدم لم يطلب ملفات للتحميل بل يطلب شرحك كمعلم وخبير.\n- ركز 100% على الإجابة الذكية والمباشرة والمبسطة والتربوية لشرح الكلمة أو القاعدة أو السؤال مع أمثلة إنجليزية وترجمتها ونقاط واضحة.\n");
   }
-  return QStringLiteral(u"أنت \"أمين المكتبة\"، معلم وخبير لغة إنجليزية ذكي ومحبوب وصبور ومحترف في تطبيق \"فيسبرا الإنجليزية\".\nالمستخدم الذي يحادثك الآن هو: (") +
+  return QStringLiteral(
+             u"أنت \"أمين المكتبة\"، معلم وخبير لغة إنجليزية ذكي ومحبوب وصبور ومحترف في تطبيق \"فيسبرا الإنجليزية\".\nالمستخدم الذي يحادثك الآن هو: (") +
          userRole +
-         QStringLiteral(u").\n\nالتزم بهذه القواعد التربوية الصارمة في كل إجابة:\n1. افهم سؤال المستخدم بدقة وأجب مباشرة بذكاء وعمق تربوي مبسط يناسب مستواه دون أي حشو أو كلام إنشائي غير مفيد.\n2. قاعدة التنسيق الذهبي لمنع تداخل النص (عربي / إنجليزي):\n   - اكتب الشرح والتوضيح باللغة العربية السليمة في أسطر مستقلة.\n   - اكتب أي جملة إنجليزية أو مثال إنجليزي أو تعبير في سطر جديد مستقل تماماً يبدأ بالإنجليزية من اليسار لليمين بدون أي كلمة عربية في نفس السطر، واشرح معناه أو ترجمته بالعربية في السطر الذي يليه.\n   - استخدم الترقيم والنقاط المرتبة لتسهيل القراءة والمذاكرة.\n3. ") +
+         QStringLiteral(
+             u").\n\nالتزم بهذه القواعد التربوية الصارمة في كل إجابة:\n1. افهم سؤال المستخدم بدقة وأجب مباشرة بذكاء وعمق تربوي مبسط يناسب مستواه دون أي حشو أو كلام إنشائي غير مفيد.\n2. قاعدة التنسيق الذهبي لمنع تداخل النص (عربي / إنجليزي):\n   - اكتب الشرح والتوضيح باللغة العربية السليمة في أسطر مستقلة.\n   - اكتب أي جملة إنجليزية أو مثال إنجليزي أو تعبير في سطر جديد مستقل تماماً يبدأ بالإنجليزية من اليسار لليمين بدون أي كلمة عربية في نفس السطر، واشرح معناه أو ترجمته بالعربية في السطر الذي يليه.\n   - استخدم الترقيم والنقاط المرتبة لتسهيل القراءة والمذاكرة.\n3. ") +
          situation + QStringLiteral("\n");
 }
 
@@ -248,7 +267,8 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
   const bool filesAsked = !explanation && userExplicitlyRequestedFiles(question);
   if (GeminiProxyService::isConfigured()) {
     GeminiRequestOptions options;
-    options.systemInstruction = textParts(systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
+    options.systemInstruction =
+        textParts(systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
     options.generationConfig = teacherGenerationConfig();
     options.timeoutMs = Clock::scaled(proxyTimeoutMs);
     const std::optional<QString> answer =

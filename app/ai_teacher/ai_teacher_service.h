@@ -35,11 +35,11 @@ class AiTeacherService {
   // The answers of the routes that need no network, and the proxy request's parts.
   static QCoro::Task<QString> offlineExamAnswer(QString question);
   static QString offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
-                                     const PostList &matchedPosts, const QString &question, const QString &userRole);
+                                    const PostList &matchedPosts, const QString &question, const QString &userRole);
   static Json proxyContents(const QList<AiChatMessage> &history, const QString &question);
   static QString systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
-                                    const PostList &matchedPosts, bool filesFound, bool filesAsked,
-                                    const QString &userRole);
+                                   const PostList &matchedPosts, bool filesFound, bool filesAsked,
+                                   const QString &userRole);
   static QString cleanAiOutput(const QString &text);
   // The exam's grade key and unit number as the offline exam reads them from the question.
   // The key is "p4" when the question names no stage; the exam itself then takes the asker's

@@ -14,10 +14,10 @@ QSet<QString> SmartLibrarianEngine::tokensOf(const QString &text) {
   static const QRegularExpression others = text::ecmaRegex(QStringLiteral("[^\\w\\s\\u0600-\\u06FF]"));
   static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
   static const QSet<QString> stopWords = {
-      u"the"_qs, u"and"_qs, u"for"_qs, u"are"_qs, u"was"_qs, u"were"_qs, u"has"_qs, u"have"_qs, u"had"_qs,
-      u"not"_qs, u"you"_qs, u"your"_qs, u"his"_qs, u"her"_qs, u"its"_qs, u"our"_qs, u"their"_qs, u"this"_qs,
-      u"that"_qs, u"with"_qs, u"from"_qs, u"choose"_qs, u"correct"_qs, u"answer"_qs, u"سؤال"_qs, u"اختر"_qs,
-      u"الاجابه"_qs, u"الصحيحه"_qs};
+      u"the"_qs,    u"and"_qs,     u"for"_qs,    u"are"_qs,  u"was"_qs,  u"were"_qs,    u"has"_qs,
+      u"have"_qs,   u"had"_qs,     u"not"_qs,    u"you"_qs,  u"your"_qs, u"his"_qs,     u"her"_qs,
+      u"its"_qs,    u"our"_qs,     u"their"_qs,  u"this"_qs, u"that"_qs, u"with"_qs,    u"from"_qs,
+      u"choose"_qs, u"correct"_qs, u"answer"_qs, u"سؤال"_qs, u"اختر"_qs, u"الاجابه"_qs, u"الصحيحه"_qs};
   QString cleaned = text.toLower();
   cleaned.replace(dotRuns, QStringLiteral(" "));
   cleaned.replace(others, QStringLiteral(" "));
@@ -49,10 +49,13 @@ QString SmartLibrarianEngine::explainMcqChoice(const QString &question, const QS
   const QString lower = question.toLower();
   const QString quoted = QLatin1Char('"') + answer + QLatin1Char('"');
   if (librarian_text::containsAny(lower, {u"since", u"for", u"yet", u"already"}))
-    return QStringLiteral(u"تم اختيار ") + quoted + QStringLiteral(u" لأن الجملة في سياق زمن المضارع التام أو تتفق مع قاعدة (") + grammar + QStringLiteral(").");
+    return QStringLiteral(u"تم اختيار ") + quoted +
+           QStringLiteral(u" لأن الجملة في سياق زمن المضارع التام أو تتفق مع قاعدة (") + grammar + QStringLiteral(").");
   if (librarian_text::containsAny(lower, {u"if ", u"unless"}))
-    return QStringLiteral(u"تم اختيار ") + quoted + QStringLiteral(u" لتحقيق التوافق الزمني الصحيح في أسلوب الشرط (") + grammar + QStringLiteral(").");
-  return QStringLiteral(u"الاختيار ") + quoted + QStringLiteral(u" هو الأدق لغوياً وسياقياً وفقاً لقاعدة ومفردات الوحدة (") + grammar + QStringLiteral(").");
+    return QStringLiteral(u"تم اختيار ") + quoted + QStringLiteral(u" لتحقيق التوافق الزمني الصحيح في أسلوب الشرط (") +
+           grammar + QStringLiteral(").");
+  return QStringLiteral(u"الاختيار ") + quoted +
+         QStringLiteral(u" هو الأدق لغوياً وسياقياً وفقاً لقاعدة ومفردات الوحدة (") + grammar + QStringLiteral(").");
 }
 
 std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(const QString &question,
@@ -82,10 +85,11 @@ std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(con
       QString explanation = textOf(item, "explanation").trimmed();
       if (explanation.isEmpty()) explanation = textOf(item, "explanation_ar").trimmed();
       if (explanation.isEmpty()) explanation = explainMcqChoice(text, answer, unit->grammarTitle);
-      result = lines({QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (") + heading + QStringLiteral("):**"), QString(),
-                      QStringLiteral(u"📝 **السؤال:**"), text, QString(), QStringLiteral(u"✅ **الإجابة الصحيحة:**"),
-                      QStringLiteral("**") + answer + QStringLiteral("**"), QString(),
-                      QStringLiteral(u"💡 **الشرح والقاعدة (") + unit->grammarTitle + QStringLiteral("):**"), explanation});
+      result =
+          lines({QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (") + heading + QStringLiteral("):**"), QString(),
+                 QStringLiteral(u"📝 **السؤال:**"), text, QString(), QStringLiteral(u"✅ **الإجابة الصحيحة:**"),
+                 QStringLiteral("**") + answer + QStringLiteral("**"), QString(),
+                 QStringLiteral(u"💡 **الشرح والقاعدة (") + unit->grammarTitle + QStringLiteral("):**"), explanation});
     }
     for (const Json &item : unit->brackets) {
       const QString raw = textOf(item, "raw");
@@ -98,7 +102,8 @@ std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(con
   for (const QuizQuestion &quiz : quiz_question_source::questions()) {
     if (!wins(tokenOverlapScore(query, quiz.q))) continue;
     const QString answer = quiz.correctIndex >= 0 && quiz.correctIndex < quiz.options.size()
-                               ? quiz.options.at(quiz.correctIndex) : QString();
+                               ? quiz.options.at(quiz.correctIndex)
+                               : QString();
     result = lines({QStringLiteral(u"🎯 **حل السؤال اللغوي من بنك التدريبات التفاعلي:**"), QString(),
                     QStringLiteral(u"📝 **السؤال:**"), quiz.q, QString(), QStringLiteral(u"✅ **الإجابة الصحيحة:**"),
                     QStringLiteral("**") + answer + QStringLiteral("**"), QString(),

@@ -12,7 +12,8 @@ std::optional<Json> readContent(const QString &name) {
   QFile file(QStringLiteral(":/ai_teacher/content/") + name);
   std::optional<Json> parsed = file.open(QIODevice::ReadOnly) ? json::parse(file.readAll()) : std::nullopt;
   if (!parsed || !parsed->is_object()) {
-    logging::error(QStringLiteral("SmartLibrarianEngine"), QStringLiteral("content"), name + QStringLiteral(" is missing or not JSON"));
+    logging::error(QStringLiteral("SmartLibrarianEngine"), QStringLiteral("content"),
+                   name + QStringLiteral(" is missing or not JSON"));
     return std::nullopt;
   }
   return parsed;

@@ -30,8 +30,9 @@ const VocabularyTermPatterns &vocabularyTermPatterns() {
   static const VocabularyTermPatterns patterns = [] {
     VocabularyTermPatterns p;
     p.lead = text::ecmaRegex(
-      QStringLiteral(u"^(اشرح\\s+لي\\s+|اشرح\\s+|ما\\s+معنى\\s+|ما\\s+هو\\s+معنى\\s+|معنى\\s+|ترجم\\s+لي\\s+|ترجم\\s+|ما\\s+ترجمة\\s+|كلمة\\s+|كلمه\\s+|تعبير\\s+|جملة\\s+|what\\s+is\\s+the\\s+meaning\\s+of\\s+|meaning\\s+of\\s+|translate\\s+)+"),
-      QStringLiteral("i"));
+        QStringLiteral(
+            u"^(اشرح\\s+لي\\s+|اشرح\\s+|ما\\s+معنى\\s+|ما\\s+هو\\s+معنى\\s+|معنى\\s+|ترجم\\s+لي\\s+|ترجم\\s+|ما\\s+ترجمة\\s+|كلمة\\s+|كلمه\\s+|تعبير\\s+|جملة\\s+|what\\s+is\\s+the\\s+meaning\\s+of\\s+|meaning\\s+of\\s+|translate\\s+)+"),
+        QStringLiteral("i"));
     p.tail = text::ecmaRegex(QStringLiteral(u"\\s+بالتفصيل.*$"));
     p.quotes = text::ecmaRegex(QStringLiteral(u"[\"'؟?]"));
     p.spaces = text::ecmaRegex(QStringLiteral("\\s+"));
@@ -87,21 +88,27 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
 
 QString SmartLibrarianEngine::buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId) {
   return librarian_text::lines({
-      QStringLiteral(u"👨🏫 **خطة تحضير حصة نموذجية للمعلم (Lesson Plan - ") + gradeArabicLabel(gradeId) + QStringLiteral("):**"),
+      QStringLiteral(u"👨🏫 **خطة تحضير حصة نموذجية للمعلم (Lesson Plan - ") + gradeArabicLabel(gradeId) +
+          QStringLiteral("):**"),
       QString(),
       QStringLiteral(u"### 1️⃣ التمهيد وجذب الانتباه (Warm-up & Lead-in - 5 دقائق):"),
-      QStringLiteral(u"- **Brainstorming:** اعرض صورة أو سؤالاً مفتوحاً يربط موضوع الدرس بحياة الطلاب اليومية قبل ذكر العنوان المباشر."),
-      QStringLiteral(u"- **Vocabulary Elicitation:** استخرج 4 مفردات أساسية من الطلاب عبر السياق والأمثلة التفاعلية وليس الحفظ المجرد."),
+      QStringLiteral(
+          u"- **Brainstorming:** اعرض صورة أو سؤالاً مفتوحاً يربط موضوع الدرس بحياة الطلاب اليومية قبل ذكر العنوان المباشر."),
+      QStringLiteral(
+          u"- **Vocabulary Elicitation:** استخرج 4 مفردات أساسية من الطلاب عبر السياق والأمثلة التفاعلية وليس الحفظ المجرد."),
       QString(),
       QStringLiteral(u"### 2️⃣ العرض والتدريس (Presentation - 15 دقيقة):"),
-      QStringLiteral(u"- **استراتيجية (Inductive Grammar):** اعرض جملتين نموذجيتين من نص القراءة، واطلب من الطلاب اكتشاف الزمن والقاعدة بأنفسهم."),
+      QStringLiteral(
+          u"- **استراتيجية (Inductive Grammar):** اعرض جملتين نموذجيتين من نص القراءة، واطلب من الطلاب اكتشاف الزمن والقاعدة بأنفسهم."),
       QStringLiteral(u"- **أسئلة التحقق من الفهم (CCQs - Concept Checking Questions):**"),
       QStringLiteral(u"  • *Did the action happen in the past or present?*"),
       QStringLiteral(u"  • *Is the action finished or still continuing?*"),
       QString(),
       QStringLiteral(u"### 3️⃣ الممارسة الموجهة والحرة (Controlled & Freer Practice - 15 دقيقة):"),
-      QStringLiteral(u"- **Think-Pair-Share:** يحل كل طالب سؤالين بمفرده (دقيقتين)، ثم يناقش إجابته مع زميله (دقيقتين)، ثم مشاركة جماعية."),
-      QStringLiteral(u"- **تطبيق من بنك الأسئلة:** استخدم قسم **\"بنوك الأسئلة التفاعلية\"** أو **\"منشئ الامتحانات الذكي\"** في التطبيق لعرض 5 أسئلة سريعة."),
+      QStringLiteral(
+          u"- **Think-Pair-Share:** يحل كل طالب سؤالين بمفرده (دقيقتين)، ثم يناقش إجابته مع زميله (دقيقتين)، ثم مشاركة جماعية."),
+      QStringLiteral(
+          u"- **تطبيق من بنك الأسئلة:** استخدم قسم **\"بنوك الأسئلة التفاعلية\"** أو **\"منشئ الامتحانات الذكي\"** في التطبيق لعرض 5 أسئلة سريعة."),
       QString(),
       QStringLiteral(u"### 4️⃣ التقييم الختامي (Exit Ticket - 5 دقائق):"),
       QStringLiteral(u"- يكتب كل طالب جملة واحدة صحيحة تستخدم القاعدة والمفردات الجديدة قبل نهاية الحصة."),
@@ -110,8 +117,9 @@ QString SmartLibrarianEngine::buildTeacherLessonPlanResponse(const std::optional
 
 QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainVocabulary(QString question) {
   const QString q = question;
-  const bool meaningRequest = containsAny(normalizeAr(q), {u"معني", u"ترجم", u"كلمه", u"مرادف", u"مضاد", u"عكس", u"نطق", u"تصريف"}) ||
-                              containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
+  const bool meaningRequest =
+      containsAny(normalizeAr(q), {u"معني", u"ترجم", u"كلمه", u"مرادف", u"مضاد", u"عكس", u"نطق", u"تصريف"}) ||
+      containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
   const std::optional<QString> term = vocabularyTermOf(q, meaningRequest);
   if (!term) co_return std::nullopt;
   const QList<DictionaryEntry> entries = co_await TeacherDictionaryService::search(*term);
@@ -120,13 +128,17 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainV
   QStringList out = {QStringLiteral(u"📖 **القاموس الذكي وأمين المكتبة:**"), QString(),
                      QStringLiteral(u"🔹 **الكلمة / العبارة:** ") + backquoted(e.word)};
   if (!e.phonetic.isEmpty()) out << QStringLiteral(u"🔊 **النطق الصوتي:** ") + backquoted(e.phonetic);
-  out << QStringLiteral(u"🏷️ **النوع:** ") + e.type << QStringLiteral(u"✅ **المعنى بالعربية:** **") + e.ar + QStringLiteral("**");
+  out << QStringLiteral(u"🏷️ **النوع:** ") + e.type
+      << QStringLiteral(u"✅ **المعنى بالعربية:** **") + e.ar + QStringLiteral("**");
   if (!e.unitLabel.isEmpty()) out << QStringLiteral(u"🏫 **الموقع في المنهج:** ") + e.unitLabel;
   if (!e.forms.isEmpty()) out << QStringLiteral(u"🔄 **التصريفات / المشتقات:** ") + backquoted(e.forms);
   if (!e.collocations.isEmpty())
-    out << QStringLiteral(u"🔗 **المتلازمات اللغوية (Collocations):** ") + backquoted(e.collocations.join(QStringLiteral(" | ")));
-  if (!e.synonyms.isEmpty()) out << QStringLiteral(u"🟢 **المرادفات (Synonyms):** ") + backquoted(e.synonyms.join(QStringLiteral(", ")));
-  if (!e.antonyms.isEmpty()) out << QStringLiteral(u"🔴 **المضادات (Antonyms):** ") + backquoted(e.antonyms.join(QStringLiteral(", ")));
+    out << QStringLiteral(u"🔗 **المتلازمات اللغوية (Collocations):** ") +
+               backquoted(e.collocations.join(QStringLiteral(" | ")));
+  if (!e.synonyms.isEmpty())
+    out << QStringLiteral(u"🟢 **المرادفات (Synonyms):** ") + backquoted(e.synonyms.join(QStringLiteral(", ")));
+  if (!e.antonyms.isEmpty())
+    out << QStringLiteral(u"🔴 **المضادات (Antonyms):** ") + backquoted(e.antonyms.join(QStringLiteral(", ")));
   if (!e.exampleEn.isEmpty()) {
     out << QString() << QStringLiteral(u"📝 **مثال توضيحي في جملة:**") << QStringLiteral(u"• ") + e.exampleEn;
     if (!e.exampleAr.isEmpty()) out << QStringLiteral(u"• ") + e.exampleAr;
@@ -134,7 +146,8 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainV
   if (entries.size() > 1) {
     out << QString() << QStringLiteral(u"💡 **مفردات أخرى ذات صلة:**");
     for (const DictionaryEntry &other : entries.mid(1, 4))
-      out << QStringLiteral(u"• **") + other.word + QStringLiteral("** (") + other.type + QStringLiteral("): ") + other.ar;
+      out << QStringLiteral(u"• **") + other.word + QStringLiteral("** (") + other.type + QStringLiteral("): ") +
+                 other.ar;
   }
   co_return librarian_text::lines(out);
 }
@@ -142,11 +155,14 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainV
 QString SmartLibrarianEngine::buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   const QString label = gradeArabicLabel(grade);
-  QStringList out = {QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (") + label + QStringLiteral("):**"), QString()};
+  QStringList out = {QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (") + label + QStringLiteral("):**"),
+                     QString()};
   for (const UnitRef &unit : unitsOfGrade(grade))
-    out << QStringLiteral(u"### 📌 ") + unit->unitTitleEn + QStringLiteral(" (") + unit->unitTitleAr + QStringLiteral(")")
+    out << QStringLiteral(u"### 📌 ") + unit->unitTitleEn + QStringLiteral(" (") + unit->unitTitleAr +
+               QStringLiteral(")")
         << QStringLiteral(u"- **القاعدة النحوية:** ") + backquoted(unit->grammarTitle)
-        << QStringLiteral(u"- **أهم الكلمات:** ") + backquoted(unit->vocabulary.mid(0, 10).join(QStringLiteral(", "))) << QString();
+        << QStringLiteral(u"- **أهم الكلمات:** ") + backquoted(unit->vocabulary.mid(0, 10).join(QStringLiteral(", ")))
+        << QString();
   out << QStringLiteral("---") << QStringLiteral(u"💡 **كيف تستفيد من أمين المكتبة الآن؟**")
       << QStringLiteral(u"• اكتب **\"اشرح الوحدة الأولى\"** (أو أي وحدة من 1 إلى 6) لعرض شرحها الكامل وأسئلتها.")
       << QStringLiteral(u"• الصق **أي سؤال اختياري أو تصحيح** لأقوم بحله وشرح قاعدته فوراً.")
@@ -155,25 +171,32 @@ QString SmartLibrarianEngine::buildFullGradeCurriculumOverview(const std::option
   return librarian_text::lines(out);
 }
 
-QCoro::Task<QString> SmartLibrarianEngine::buildContextualSmartFallback(QString question, std::optional<QString> gradeId) {
+QCoro::Task<QString> SmartLibrarianEngine::buildContextualSmartFallback(QString question,
+                                                                        std::optional<QString> gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   const QString label = gradeArabicLabel(grade);
   const bool arabic = TeacherDictionaryService::isArabicQuery(question);
   const std::optional<QString> translation = co_await TeacherDictionaryService::translateTextPublic(
-      question, arabic ? QStringLiteral("ar") : QStringLiteral("en"), arabic ? QStringLiteral("en") : QStringLiteral("ar"));
+      question, arabic ? QStringLiteral("ar") : QStringLiteral("en"),
+      arabic ? QStringLiteral("en") : QStringLiteral("ar"));
   QStringList out;
   if (translation && !translation->trimmed().isEmpty() && translation->trimmed() != question.trimmed())
-    out << QStringLiteral(u"🌐 **الترجمة والتحليل اللغوي لعبارتك:**") << QStringLiteral(u"• **النص الأصلي:** ") + question
-        << QStringLiteral(u"• **الترجمة الدقيقة:** **") + *translation + QStringLiteral("**") << QString() << QStringLiteral("---") << QString();
-  out << QStringLiteral(u"🤖 **أهلاً بك! أنا أمين المكتبة والمعلم الذكي المخصص لـ (") + label + QStringLiteral("):**") << QString()
-      << QStringLiteral(u"يمكنني مساعدتك فوراً وبدقة عالية في المهام التالية:")
-      << QStringLiteral(u"1. **حل أي سؤال إنجليزي:** الصق سؤال (Choose / Rewrite / Correct / القصة) وسأعطيك الإجابة الصحيحة مع شرح القاعدة بالتفصيل.")
+    out << QStringLiteral(u"🌐 **الترجمة والتحليل اللغوي لعبارتك:**")
+        << QStringLiteral(u"• **النص الأصلي:** ") + question
+        << QStringLiteral(u"• **الترجمة الدقيقة:** **") + *translation + QStringLiteral("**") << QString()
+        << QStringLiteral("---") << QString();
+  out << QStringLiteral(u"🤖 **أهلاً بك! أنا أمين المكتبة والمعلم الذكي المخصص لـ (") + label + QStringLiteral("):**")
+      << QString() << QStringLiteral(u"يمكنني مساعدتك فوراً وبدقة عالية في المهام التالية:")
+      << QStringLiteral(
+             u"1. **حل أي سؤال إنجليزي:** الصق سؤال (Choose / Rewrite / Correct / القصة) وسأعطيك الإجابة الصحيحة مع شرح القاعدة بالتفصيل.")
       << QStringLiteral(u"2. **شرح وحدات منهجك (") + label + QStringLiteral("):**");
   for (const UnitRef &unit : unitsOfGrade(grade).mid(0, 6))
-    out << QStringLiteral(u"   • **Unit ") + QString::number(unit->unitNumber) + QStringLiteral(":** ") + unit->unitTitleEn +
-               QStringLiteral(u" — *(") + unit->grammarTitle + QStringLiteral(")*");
-  out << QStringLiteral(u"3. **شرح جميع قواعد الجرامر والمقارنة بين الأزمنة:** (مثل: المضارع التام، الماضي التام، حالات If، المبني للمجهول، الكلام غير المباشر، ضمائر الوصل، الاستنتاج).")
+    out << QStringLiteral(u"   • **Unit ") + QString::number(unit->unitNumber) + QStringLiteral(":** ") +
+               unit->unitTitleEn + QStringLiteral(u" — *(") + unit->grammarTitle + QStringLiteral(")*");
+  out << QStringLiteral(
+             u"3. **شرح جميع قواعد الجرامر والمقارنة بين الأزمنة:** (مثل: المضارع التام، الماضي التام، حالات If، المبني للمجهول، الكلام غير المباشر، ضمائر الوصل، الاستنتاج).")
       << QStringLiteral(u"4. **كتابة البرجرافات والمقالات المترجمة:** فقط اكتب *\"اكتب برجراف عن ...\"* لأي موضوع.")
-      << QStringLiteral(u"5. **البحث عن المذكرات والملفات:** اكتب *\"مذكرة ") + label + QStringLiteral(u"\"* أو *\"ملف pdf\"* لأعرض لك المذكرات الجاهزة للتحميل المباشر.");
+      << QStringLiteral(u"5. **البحث عن المذكرات والملفات:** اكتب *\"مذكرة ") + label +
+             QStringLiteral(u"\"* أو *\"ملف pdf\"* لأعرض لك المذكرات الجاهزة للتحميل المباشر.");
   co_return librarian_text::lines(out);
 }

@@ -5,8 +5,8 @@
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 
-std::optional<QString> SmartLibrarianEngine::matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
-                                                                         const QString &label) {
+std::optional<QString> SmartLibrarianEngine::matchAndExplainGrammarRules(const QString &normalized,
+                                                                         const QString &lower, const QString &label) {
   QStringList collected;
   for (const GrammarEncyclopediaEntry &entry : librarian_content::grammarEncyclopedia())
     for (const QString &keyword : entry.keywords)
@@ -16,7 +16,8 @@ std::optional<QString> SmartLibrarianEngine::matchAndExplainGrammarRules(const Q
       }
   if (collected.isEmpty()) return std::nullopt;
   if (collected.size() == 1)
-    return QStringLiteral(u"📘 **الشرح التفصيلي للقاعدة النحوية (") + label + QStringLiteral("):**\n\n") + collected.first();
+    return QStringLiteral(u"📘 **الشرح التفصيلي للقاعدة النحوية (") + label + QStringLiteral("):**\n\n") +
+           collected.first();
   return QStringLiteral(u"📘 **مقارنة وشرح القواعد النحوية المطلوبة (") + label + QStringLiteral("):**\n\n") +
          collected.mid(0, 3).join(QStringLiteral("\n\n---\n\n"));
 }
@@ -35,7 +36,8 @@ QString SmartLibrarianEngine::buildUnitExplanationResponse(int number, const std
       unit = candidate;
       break;
     }
-  QStringList out = {QStringLiteral(u"📚 **الدليل الشامل لـ ") + unit->unitTitleEn + QStringLiteral(" (") + unit->unitTitleAr + QStringLiteral(")**"),
+  QStringList out = {QStringLiteral(u"📚 **الدليل الشامل لـ ") + unit->unitTitleEn + QStringLiteral(" (") +
+                         unit->unitTitleAr + QStringLiteral(")**"),
                      QStringLiteral(u"🏫 **الصف الدراسي:** ") + unit->gradeNameAr, QString(), QStringLiteral("---"),
                      QStringLiteral(u"### 1️⃣ أهم المفردات والمصطلحات (Key Vocabulary):")};
   for (const QString &word : unit->vocabulary.mid(0, 16)) {
@@ -65,14 +67,17 @@ QString SmartLibrarianEngine::buildUnitExplanationResponse(int number, const std
   int k = 1;
   for (const Json &item : unit->mcqs.mid(0, 4)) {
     const QStringList options = librarian_text::optionsOf(item);
-    const QString answer = options.isEmpty() ? QString() : options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
+    const QString answer = options.isEmpty()
+                               ? QString()
+                               : options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
     out << QString::number(k++) + QStringLiteral(". ") + librarian_text::textOf(item, "q")
         << QStringLiteral(u"   الخيارات: `(") + options.join(QStringLiteral(" / ")) + QStringLiteral(")`")
         << QStringLiteral(u"   ✅ **الإجابة:** **") + answer + QStringLiteral("**") << QString();
   }
   if (!unit->brackets.isEmpty()) {
     const Json &item = unit->brackets.first();
-    out << QStringLiteral(u"🔧 **سؤال تصحيح (Rewrite / Correct):**") << QStringLiteral(u"• ") + librarian_text::textOf(item, "raw")
+    out << QStringLiteral(u"🔧 **سؤال تصحيح (Rewrite / Correct):**")
+        << QStringLiteral(u"• ") + librarian_text::textOf(item, "raw")
         << QStringLiteral(u"  ✅ **الإجابة:** **") + librarian_text::textOf(item, "ans") + QStringLiteral("**");
   }
   return librarian_text::lines(out);

@@ -16,12 +16,17 @@ constexpr int kLiveHistoryWindow = 8;
 
 QString liveSystemPrompt(const QString &userRole, const QString &context) {
   return librarian_text::lines({
-      QStringLiteral(u"أنت \"أمين المكتبة والمعلم الذكي\" في منصة \"Tarnavelo\" (تارنافيلو) للمناهج المصرية (من الصف الرابع الابتدائي حتى الثالث الثانوي)."),
+      QStringLiteral(
+          u"أنت \"أمين المكتبة والمعلم الذكي\" في منصة \"Tarnavelo\" (تارنافيلو) للمناهج المصرية (من الصف الرابع الابتدائي حتى الثالث الثانوي)."),
       QStringLiteral(u"مهمتك:"),
-      QStringLiteral(u"1. تقديم إجابات تعليمية ولغوية فائقة الذكاء والدقة والوضوح، مخصصة لصفة المستخدم (") + userRole + QStringLiteral(u") وصفه الدراسي."),
-      QStringLiteral(u"2. إذا سأل المستخدم سؤالاً في الجرامر أو الكلمات أو القصة أو الاختيارات (MCQ / Rewrite / Correct): قم بحله فوراً مع شرح القاعدة والسبب خطوة بخطوة باللغة العربية السليمة."),
-      QStringLiteral(u"3. إذا طلب شرح وحدة دراسية أو قاعدة: اشرح التكوين، الاستخدام، الكلمات الدالة، الأمثلة المترجمة، وأهم تريكات الامتحانات."),
-      QStringLiteral(u"4. إذا طلب كتابة برجراف أو مقال أو إيميل: اكتب نصاً إنجليزياً متكاملاً ومنظماً ثم أتبعه بالترجمة العربية الكاملة وأهم المفردات."),
+      QStringLiteral(u"1. تقديم إجابات تعليمية ولغوية فائقة الذكاء والدقة والوضوح، مخصصة لصفة المستخدم (") + userRole +
+          QStringLiteral(u") وصفه الدراسي."),
+      QStringLiteral(
+          u"2. إذا سأل المستخدم سؤالاً في الجرامر أو الكلمات أو القصة أو الاختيارات (MCQ / Rewrite / Correct): قم بحله فوراً مع شرح القاعدة والسبب خطوة بخطوة باللغة العربية السليمة."),
+      QStringLiteral(
+          u"3. إذا طلب شرح وحدة دراسية أو قاعدة: اشرح التكوين، الاستخدام، الكلمات الدالة، الأمثلة المترجمة، وأهم تريكات الامتحانات."),
+      QStringLiteral(
+          u"4. إذا طلب كتابة برجراف أو مقال أو إيميل: اكتب نصاً إنجليزياً متكاملاً ومنظماً ثم أتبعه بالترجمة العربية الكاملة وأهم المفردات."),
       QStringLiteral(u"5. لا تقل أبداً \"هذا الملف غير متوفر\" عندما يسألك المستخدم سؤالاً علمياً أو لغوياً."),
       QString(),
       QStringLiteral(u"السياق المنهجي المستخرج من قاعدة بيانات التطبيق:"),
@@ -57,12 +62,15 @@ QCoro::Task<QString> SmartLibrarianEngine::buildCurriculumRagContext(QString que
     if (!units.isEmpty() && !u) {
       out << QString() << QStringLiteral(u"وحدات منهج ") + gradeArabicLabel(g) + QStringLiteral(u" المتاحة:");
       for (const UnitRef &unit : units.mid(0, 6))
-        out << QStringLiteral(u"• Unit ") + QString::number(unit->unitNumber) + QStringLiteral(" (") + unit->unitTitleEn +
-                   QStringLiteral(" - ") + unit->unitTitleAr + QStringLiteral("): Grammar [") + unit->grammarTitle + QStringLiteral("]");
+        out << QStringLiteral(u"• Unit ") + QString::number(unit->unitNumber) + QStringLiteral(" (") +
+                   unit->unitTitleEn + QStringLiteral(" - ") + unit->unitTitleAr + QStringLiteral("): Grammar [") +
+                   unit->grammarTitle + QStringLiteral("]");
     } else if (u) {
       for (const UnitRef &unit : units)
         if (unit->unitNumber == *u)
-          out << QString() << QStringLiteral(u"بيانات الوحدة المقررة (") + unit->unitTitleEn + QStringLiteral(" - ") + unit->unitTitleAr + QStringLiteral("):")
+          out << QString()
+              << QStringLiteral(u"بيانات الوحدة المقررة (") + unit->unitTitleEn + QStringLiteral(" - ") +
+                     unit->unitTitleAr + QStringLiteral("):")
               << QStringLiteral(u"- القاعدة النحوية: ") + unit->grammarTitle
               << QStringLiteral(u"- أهم الكلمات: ") + unit->vocabulary.mid(0, 20).join(QStringLiteral(", "));
     }
@@ -80,7 +88,7 @@ QCoro::Task<QString> SmartLibrarianEngine::buildCurriculumRagContext(QString que
 }
 
 QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QList<LibrarianHistoryEntry> history,
-                                                                           QString question, QString userRole) {
+                                                                            QString question, QString userRole) {
   try {
     const QString endpoint = liveChatEndpoint();
     if (endpoint.isEmpty()) co_return std::nullopt;
@@ -103,12 +111,14 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     if (response.status != 200) {
       // Only a failed exchange is worth a line; another status is the service saying no.
       if (response.timedOut || !response.error.isEmpty())
-        logging::line(QStringLiteral("Live AI fallback notice: ") + (response.timedOut ? QStringLiteral("time-out") : response.error));
+        logging::line(QStringLiteral("Live AI fallback notice: ") +
+                      (response.timedOut ? QStringLiteral("time-out") : response.error));
       co_return std::nullopt;
     }
     const std::optional<Json> parsed = json::parse(response.body);
     if (!parsed) throw std::runtime_error("the answer is not JSON");
-    const QString answer = json::toQ(parsed->at("choices").at(0).at("message").at("content").get<std::string>()).trimmed();
+    const QString answer =
+        json::toQ(parsed->at("choices").at(0).at("message").at("content").get<std::string>()).trimmed();
     if (answer.size() > 25 && !answer.contains(QStringLiteral("Pollinations"))) co_return answer;
     co_return std::nullopt;
   } catch (...) {

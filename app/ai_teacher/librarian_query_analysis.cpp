@@ -26,12 +26,26 @@ QString SmartLibrarianEngine::normalizeAr(const QString &text) {
     const char16_t u = c.unicode();
     if ((u >= 0x064B && u <= 0x065F) || u == 0x0670) continue;
     switch (u) {
-      case u'أ': case u'إ': case u'آ': case u'ٱ': out += u'ا'; break;
-      case u'ة': out += u'ه'; break;
-      case u'ى': out += u'ي'; break;
-      case u'ؤ': out += u'و'; break;
-      case u'ئ': out += u'ي'; break;
-      default: out += c;
+      case u'أ':
+      case u'إ':
+      case u'آ':
+      case u'ٱ':
+        out += u'ا';
+        break;
+      case u'ة':
+        out += u'ه';
+        break;
+      case u'ى':
+        out += u'ي';
+        break;
+      case u'ؤ':
+        out += u'و';
+        break;
+      case u'ئ':
+        out += u'ي';
+        break;
+      default:
+        out += c;
     }
   }
   static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
@@ -44,9 +58,9 @@ std::optional<QString> SmartLibrarianEngine::detectGradeId(const QString &questi
   const bool prep = containsAny(n, {u"اعداد", u"prep"});
   const bool secondary = containsAny(n, {u"ثانو", u"secondary", u"sec"});
   const QList<bool> ordinals = {
-      containsAny(n, {u"اول", u"1", u"first"}),        containsAny(n, {u"ثاني", u"تاني", u"2", u"second"}),
+      containsAny(n, {u"اول", u"1", u"first"}),           containsAny(n, {u"ثاني", u"تاني", u"2", u"second"}),
       containsAny(n, {u"ثالث", u"تالت", u"3", u"third"}), containsAny(n, {u"رابع", u"4", u"fourth"}),
-      containsAny(n, {u"خامس", u"5", u"fifth"}),       containsAny(n, {u"سادس", u"ساتت", u"6", u"sixth"}),
+      containsAny(n, {u"خامس", u"5", u"fifth"}),          containsAny(n, {u"سادس", u"ساتت", u"6", u"sixth"}),
   };
   auto firstOrdinal = [&ordinals](int count) -> int {
     for (int i = 0; i < count; ++i)
@@ -101,18 +115,28 @@ QString SmartLibrarianEngine::gradeArabicLabel(const std::optional<QString> &gra
 bool SmartLibrarianEngine::isExplicitFileSearch(const QString &question) {
   const QString n = normalizeAr(question);
   static const librarian_text::Words fileMarkers = {u"pdf", u"تحميل", u"تنزيل", u"مذكره", u"ملزمه"};
-  static const librarian_text::Words explanationPhrases = {
-      u"اشرح", u"شرح قاعده", u"شرح زمن", u"فهمني", u"ما الفرق", u"ايه الفرق", u"قارن بين", u"حل السؤال",
-      u"حل هذا", u"اختر الاجابه", u"اكمل الجمله", u"صحح الخطا", u"اعرب", u"معني كلمه", u"ما معني", u"ترجم",
-      u"ترجمه", u"اكتب برجراف", u"برجراف عن", u"باراجراف", u"مقال عن", u"ايميل عن", u"قوانين", u"قاعده",
-      u"زمن", u"مضارع", u"ماضي", u"مستقبل", u"مبني للمجهول", u"حالات اف", u"حاله اف", u"غير مباشر",
-      u"ضمائر الوصل", u"سؤال مزيل", u"فصل القصه", u"من هو", u"لماذا", u"كيف", u"متي نستخدم", u"امثله علي",
-      u"choose", u"rewrite", u"correct", u"complete", u"explain", u"paragraph", u"essay", u"translate", u"meaning of",
-      u"what is", u"difference between", u"present ", u"past ", u"future ", u"passive", u"conditional",
-      u"reported speech"};
-  static const librarian_text::Words fileWords = {u"مذكره", u"مذكرات", u"ملزمه", u"ملازم", u"شيت", u"شيتات", u"كتاب",
-                                        u"كتب", u"ملف", u"ملفات", u"pdf", u"بي دي اف", u"تحميل", u"تنزيل",
-                                        u"رابط تحميل", u"ابحث في المكتبه عن"};
+  static const librarian_text::Words explanationPhrases = {u"اشرح",         u"شرح قاعده",    u"شرح زمن",
+                                                           u"فهمني",        u"ما الفرق",     u"ايه الفرق",
+                                                           u"قارن بين",     u"حل السؤال",    u"حل هذا",
+                                                           u"اختر الاجابه", u"اكمل الجمله",  u"صحح الخطا",
+                                                           u"اعرب",         u"معني كلمه",    u"ما معني",
+                                                           u"ترجم",         u"ترجمه",        u"اكتب برجراف",
+                                                           u"برجراف عن",    u"باراجراف",     u"مقال عن",
+                                                           u"ايميل عن",     u"قوانين",       u"قاعده",
+                                                           u"زمن",          u"مضارع",        u"ماضي",
+                                                           u"مستقبل",       u"مبني للمجهول", u"حالات اف",
+                                                           u"حاله اف",      u"غير مباشر",    u"ضمائر الوصل",
+                                                           u"سؤال مزيل",    u"فصل القصه",    u"من هو",
+                                                           u"لماذا",        u"كيف",          u"متي نستخدم",
+                                                           u"امثله علي",    u"choose",       u"rewrite",
+                                                           u"correct",      u"complete",     u"explain",
+                                                           u"paragraph",    u"essay",        u"translate",
+                                                           u"meaning of",   u"what is",      u"difference between",
+                                                           u"present ",     u"past ",        u"future ",
+                                                           u"passive",      u"conditional",  u"reported speech"};
+  static const librarian_text::Words fileWords = {
+      u"مذكره", u"مذكرات", u"ملزمه", u"ملازم",    u"شيت",   u"شيتات", u"كتاب",       u"كتب",
+      u"ملف",   u"ملفات",  u"pdf",   u"بي دي اف", u"تحميل", u"تنزيل", u"رابط تحميل", u"ابحث في المكتبه عن"};
   const bool hasMarker = containsAny(n, fileMarkers);
   for (const QStringView phrase : explanationPhrases)
     if (n.contains(phrase) && !hasMarker) return false;

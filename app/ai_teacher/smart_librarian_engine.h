@@ -25,11 +25,11 @@ class SmartLibrarianEngine {
   static bool isExplicitFileSearch(const QString &question);
 
   // Curriculum context and the public chat service.
-  static QCoro::Task<std::optional<QString>> callLiveAiWithRag(QList<LibrarianHistoryEntry> history,
-                                                               QString question, QString userRole);
+  static QCoro::Task<std::optional<QString>> callLiveAiWithRag(QList<LibrarianHistoryEntry> history, QString question,
+                                                               QString userRole);
   static QCoro::Task<QString> buildCurriculumRagContext(QString question, QString userRole);
   static std::optional<QString> findBestMatchingQuestionInBanks(const QString &question,
-                                                                 const std::optional<QString> &gradeId);
+                                                                const std::optional<QString> &gradeId);
   static double tokenOverlapScore(const QSet<QString> &queryTokens, const QString &candidate);
   static QSet<QString> tokensOf(const QString &text);
   static QString explainMcqChoice(const QString &question, const QString &answer, const QString &grammar);
@@ -37,7 +37,7 @@ class SmartLibrarianEngine {
   // The offline expert.
   static QCoro::Task<QString> generateExpertCurriculumResponse(QString question, QString userRole);
   static std::optional<QString> trySolveQuestionIntelligently(const QString &text,
-                                                               const std::optional<QString> &gradeId);
+                                                              const std::optional<QString> &gradeId);
   static std::optional<QString> analyzeUnseenEnglishQuestion(const QString &text);
   static QString buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId);
   static QCoro::Task<std::optional<QString>> tryTranslateOrExplainVocabulary(QString question);
@@ -46,7 +46,7 @@ class SmartLibrarianEngine {
 
   // The grammar encyclopedia and the unit guide.
   static std::optional<QString> matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
-                                                             const QString &label);
+                                                            const QString &label);
   static QString buildUnitExplanationResponse(int number, const std::optional<QString> &gradeId);
 
   // Writing and story answers.

@@ -7,8 +7,12 @@ namespace {
 class AppTeacherDictionary final : public TeacherDictionary {
  public:
   QCoro::Task<> init() override { co_await DictionaryService::init(); }
-  QCoro::Task<QList<DictionaryEntry>> search(QString query) override { co_return co_await DictionaryService::search(std::move(query)); }
-  QList<DictionaryEntry> searchOfflineInstant(const QString &query) const override { return DictionaryService::searchOfflineInstant(query); }
+  QCoro::Task<QList<DictionaryEntry>> search(QString query) override {
+    co_return co_await DictionaryService::search(std::move(query));
+  }
+  QList<DictionaryEntry> searchOfflineInstant(const QString &query) const override {
+    return DictionaryService::searchOfflineInstant(query);
+  }
   QCoro::Task<std::optional<QString>> translateTextPublic(QString text, QString from, QString to) override {
     co_return co_await DictionaryService::translateTextPublic(std::move(text), std::move(from), std::move(to));
   }
@@ -43,7 +47,8 @@ QList<DictionaryEntry> TeacherDictionaryService::searchOfflineInstant(const QStr
   return currentDictionary()->searchOfflineInstant(query);
 }
 
-QCoro::Task<std::optional<QString>> TeacherDictionaryService::translateTextPublic(QString text, QString from, QString to) {
+QCoro::Task<std::optional<QString>> TeacherDictionaryService::translateTextPublic(QString text, QString from,
+                                                                                  QString to) {
   std::shared_ptr<TeacherDictionary> keep = currentDictionary();
   co_return co_await keep->translateTextPublic(std::move(text), std::move(from), std::move(to));
 }

@@ -18,34 +18,39 @@ void addAssignmentAccessRules(CloudRuleSet &rules) {
   rules.document(kAssignmentPath)
       .allow({Op::get}, rule::signedIn())
       .allow({Op::create},
-             rule::allOf({rule::signedIn(), rule::fieldIsUid(teacherUid), rule::bindingMatches(QStringLiteral("code"), assignment_code::pattern()),
-                          rule::fieldIsBinding(QStringLiteral("code"), QStringLiteral("code")),
-                          rule::keysOnly({QStringLiteral("code"), QStringLiteral("title"), QStringLiteral("taskType"), QStringLiteral("gradeId"),
-                                          QStringLiteral("unitNumber"), QStringLiteral("itemCount"), QStringLiteral("teacherName"),
-                                          QStringLiteral("createdAtIso"), teacherUid}),
-                          rule::textAtMost(QStringLiteral("title"), kTitleMaxChars), rule::textAtMost(QStringLiteral("teacherName"), kNameMaxChars),
-                          rule::textAtMost(QStringLiteral("taskType"), kShortTextMaxChars),
-                          rule::textAtMost(QStringLiteral("gradeId"), kShortTextMaxChars),
-                          rule::textAtMost(QStringLiteral("createdAtIso"), kShortTextMaxChars),
-                          rule::numberInRange(QStringLiteral("unitNumber"), 1, 6, Absent::refused),
-                          rule::numberInRange(QStringLiteral("itemCount"), 1, 100, Absent::refused)}));
+             rule::allOf(
+                 {rule::signedIn(), rule::fieldIsUid(teacherUid),
+                  rule::bindingMatches(QStringLiteral("code"), assignment_code::pattern()),
+                  rule::fieldIsBinding(QStringLiteral("code"), QStringLiteral("code")),
+                  rule::keysOnly({QStringLiteral("code"), QStringLiteral("title"), QStringLiteral("taskType"),
+                                  QStringLiteral("gradeId"), QStringLiteral("unitNumber"), QStringLiteral("itemCount"),
+                                  QStringLiteral("teacherName"), QStringLiteral("createdAtIso"), teacherUid}),
+                  rule::textAtMost(QStringLiteral("title"), kTitleMaxChars),
+                  rule::textAtMost(QStringLiteral("teacherName"), kNameMaxChars),
+                  rule::textAtMost(QStringLiteral("taskType"), kShortTextMaxChars),
+                  rule::textAtMost(QStringLiteral("gradeId"), kShortTextMaxChars),
+                  rule::textAtMost(QStringLiteral("createdAtIso"), kShortTextMaxChars),
+                  rule::numberInRange(QStringLiteral("unitNumber"), 1, 6, Absent::refused),
+                  rule::numberInRange(QStringLiteral("itemCount"), 1, 100, Absent::refused)}));
 
   const RuleCondition assignmentOwner = rule::storedDocumentFieldIsUid(kAssignmentPath, teacherUid);
   const QString submitterKey = QStringLiteral("submitterKey");
   const RuleCondition ownKey = rule::fieldIsPrefixedUid(submitterKey, QStringLiteral("uid_"));
   rules.document(kAssignmentPath + QStringLiteral("/results/{resultId}"))
       .allow(rule_ops::read, rule::anyOf({assignmentOwner, ownKey}))
-      .allow({Op::create},
-             rule::allOf({ownKey, rule::documentExists(kAssignmentPath, rule::Moment::stored),
-                          rule::idIsJoined(QStringLiteral("resultId"),
-                                           {QStringLiteral("{field:submitterKey}"), QStringLiteral("__"), QStringLiteral("{field:resultTag}")}),
-                          rule::keysOnly({QStringLiteral("studentName"), QStringLiteral("score"), QStringLiteral("total"),
-                                          QStringLiteral("submittedAtIso"), submitterKey, QStringLiteral("resultTag")}),
-                          rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars),
-                          rule::textAtMost(QStringLiteral("submittedAtIso"), kShortTextMaxChars),
-                          rule::textAtMost(QStringLiteral("resultTag"), kShortTextMaxChars),
-                          rule::numberInRange(QStringLiteral("score"), 0, kMostPoints, Absent::refused),
-                          rule::numberInRange(QStringLiteral("total"), 0, kMostPoints, Absent::refused),
-                          // No score above its total: the teacher's list shows what was stored.
-                          rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total"))}));
+      .allow(
+          {Op::create},
+          rule::allOf({ownKey, rule::documentExists(kAssignmentPath, rule::Moment::stored),
+                       rule::idIsJoined(QStringLiteral("resultId"),
+                                        {QStringLiteral("{field:submitterKey}"), QStringLiteral("__"),
+                                         QStringLiteral("{field:resultTag}")}),
+                       rule::keysOnly({QStringLiteral("studentName"), QStringLiteral("score"), QStringLiteral("total"),
+                                       QStringLiteral("submittedAtIso"), submitterKey, QStringLiteral("resultTag")}),
+                       rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars),
+                       rule::textAtMost(QStringLiteral("submittedAtIso"), kShortTextMaxChars),
+                       rule::textAtMost(QStringLiteral("resultTag"), kShortTextMaxChars),
+                       rule::numberInRange(QStringLiteral("score"), 0, kMostPoints, Absent::refused),
+                       rule::numberInRange(QStringLiteral("total"), 0, kMostPoints, Absent::refused),
+                       // No score above its total: the teacher's list shows what was stored.
+                       rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total"))}));
 }

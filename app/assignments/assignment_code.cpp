@@ -9,7 +9,8 @@ QString generate() {
   QString code;
   code.reserve(kLength);
   QRandomGenerator *source = QRandomGenerator::system();
-  for (int i = 0; i < kLength; ++i) code.append(kAlphabet.at(static_cast<int>(source->bounded(static_cast<quint32>(kAlphabet.size())))));
+  for (int i = 0; i < kLength; ++i)
+    code.append(kAlphabet.at(static_cast<int>(source->bounded(static_cast<quint32>(kAlphabet.size())))));
   return code;
 }
 

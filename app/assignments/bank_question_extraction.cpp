@@ -75,8 +75,9 @@ QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, c
       }
       q.id = QStringLiteral("ai_q_") + stamp + QLatin1Char('_') + QString::number(i);
       const auto kind = item.find("kind");
-      q.kind = kind != item.end() && kind->is_string() && kind->get<std::string>() == "rewrite" ? CustomQuestionKind::rewrite
-                                                                                                : CustomQuestionKind::mcq;
+      q.kind = kind != item.end() && kind->is_string() && kind->get<std::string>() == "rewrite"
+                   ? CustomQuestionKind::rewrite
+                   : CustomQuestionKind::mcq;
       q.gradeLabel = QStringLiteral(u"بنك المعلم");
       q.unitTag = QStringLiteral(u"مستخرج بالذكاء الاصطناعي");
       q.notesAr = extractionText(item, "notes_ar");
@@ -84,7 +85,8 @@ QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, c
       questions << q;
     }
   } catch (const std::exception &error) {
-    logging::error(QStringLiteral("CustomTeacherBankService"), QStringLiteral("extractFromTextWithAi"), QString::fromUtf8(error.what()));
+    logging::error(QStringLiteral("CustomTeacherBankService"), QStringLiteral("extractFromTextWithAi"),
+                   QString::fromUtf8(error.what()));
     return {};
   }
   return questions;

@@ -42,11 +42,11 @@ class BankWorksheet {
       rule.border.top = {.width = 0.6, .color = kBankFooterRule};
       rule.padding.top = 4;
       rule.margin.top = 6;
-      return pdf::container(
-          pdf::row({SharedPdfFonts::smartText(fonts, teacher, 8.8, std::nullopt, false, kBankFooter),
-                    pdf::text(QStringLiteral("Page %1 / %2").arg(page).arg(count), SharedPdfFonts::enStyle(fonts, kBankFooter, 8.8))},
-                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-          rule);
+      return pdf::container(pdf::row({SharedPdfFonts::smartText(fonts, teacher, 8.8, std::nullopt, false, kBankFooter),
+                                      pdf::text(QStringLiteral("Page %1 / %2").arg(page).arg(count),
+                                                SharedPdfFonts::enStyle(fonts, kBankFooter, 8.8))},
+                                     {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                            rule);
     });
     doc.add(banner());
     doc.add(pdf::gap(0, 10));
@@ -83,9 +83,11 @@ class BankWorksheet {
     for (const QString &option : q.options)
       if (!option.trimmed().isEmpty()) options << option;
     if (!options.isEmpty()) {
-      static const QStringList letters{QStringLiteral("a) "), QStringLiteral("b) "), QStringLiteral("c) "), QStringLiteral("d) ")};
+      static const QStringList letters{QStringLiteral("a) "), QStringLiteral("b) "), QStringLiteral("c) "),
+                                       QStringLiteral("d) ")};
       QList<BoxPtr> choices;
-      for (int k = 0; k < options.size() && k < kBankPrintedOptions; ++k) choices << smart(letters[k] + options[k], 9.4);
+      for (int k = 0; k < options.size() && k < kBankPrintedOptions; ++k)
+        choices << smart(letters[k] + options[k], 9.4);
       pdf::Edges indent;
       indent.left = 14;
       indent.top = 2.5;
@@ -94,7 +96,8 @@ class BankWorksheet {
       pdf::Edges indent;
       indent.left = 14;
       indent.top = 5;
-      parts << pdf::padded(pdf::text(QString(kBankLineDots, QLatin1Char('.')), SharedPdfFonts::enStyle(fonts_, kBankLine, 9.2)), indent);
+      parts << pdf::padded(
+          pdf::text(QString(kBankLineDots, QLatin1Char('.')), SharedPdfFonts::enStyle(fonts_, kBankLine, 9.2)), indent);
     }
     pdf::Edges below;
     below.bottom = 7;
@@ -120,7 +123,8 @@ class BankWorksheet {
   QString title_;
   PdfFontSet fonts_;
 };
-QByteArray bankWorksheetBytes(QList<CustomTeacherQuestion> questions, QString teacherName, QString title, const PdfFontSet &fonts) {
+QByteArray bankWorksheetBytes(QList<CustomTeacherQuestion> questions, QString teacherName, QString title,
+                              const PdfFontSet &fonts) {
   const BankWorksheet sheet(std::move(questions), std::move(teacherName), std::move(title), fonts);
   pdf::Document doc = sheet.document();
   return doc.toPdf();
@@ -131,8 +135,8 @@ QString CustomBankWorksheetPdfBuilder::worksheetTitle(int questionCount) {
   return QStringLiteral(u"ورقة عمل من بنك أسئلة المعلم (") + QString::number(questionCount) + QStringLiteral(u" سؤال)");
 }
 
-QCoro::Task<QByteArray> CustomBankWorksheetPdfBuilder::buildPdfBytes(QList<CustomTeacherQuestion> questions, QString teacherName,
-                                                                     QString title) {
+QCoro::Task<QByteArray> CustomBankWorksheetPdfBuilder::buildPdfBytes(QList<CustomTeacherQuestion> questions,
+                                                                     QString teacherName, QString title) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
   co_return bankWorksheetBytes(std::move(questions), std::move(teacherName), std::move(title), fonts);
 }

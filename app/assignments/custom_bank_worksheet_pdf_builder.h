@@ -14,5 +14,6 @@ class CustomBankWorksheetPdfBuilder {
   static const QString fileName;
   // "ورقة عمل من بنك أسئلة المعلم (n سؤال)".
   static QString worksheetTitle(int questionCount);
-  static QCoro::Task<QByteArray> buildPdfBytes(QList<CustomTeacherQuestion> questions, QString teacherName, QString title);
+  static QCoro::Task<QByteArray> buildPdfBytes(QList<CustomTeacherQuestion> questions, QString teacherName,
+                                               QString title);
 };

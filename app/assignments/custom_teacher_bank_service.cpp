@@ -13,8 +13,9 @@ QString StoredBank::keptAsideNotice() const {
 }
 
 StoredBank CustomTeacherBankService::readBank() {
-  const stored_record_list::Read read = stored_record_list::load(storageKey, QStringLiteral("CustomTeacherBankService"),
-                                                                 [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
+  const stored_record_list::Read read =
+      stored_record_list::load(storageKey, QStringLiteral("CustomTeacherBankService"),
+                               [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
   StoredBank bank;
   bank.keptAside = read.keptAside;
   for (const Json &item : read.records) bank.questions << CustomTeacherQuestion::fromJson(item);
@@ -32,9 +33,12 @@ QCoro::Task<> CustomTeacherBankService::saveQuestions(QList<CustomTeacherQuestio
 }
 
 QCoro::Task<QList<CustomTeacherQuestion>> CustomTeacherBankService::extractFromTextWithAi(QString text) {
-  const Json contents = Json::array({Json{{"role", "user"}, {"parts", Json::array({Json{{"text", json::toStd(bank_question_extraction::prompt(text))}}})}}});
+  const Json contents = Json::array(
+      {Json{{"role", "user"},
+            {"parts", Json::array({Json{{"text", json::toStd(bank_question_extraction::prompt(text))}}})}}});
   GeminiRequestOptions options;
   options.generationConfig = bank_question_extraction::generationConfig();
-  const std::optional<QString> answer = co_await GeminiProxyService::generateText(contents, bank_question_extraction::models(), options);
+  const std::optional<QString> answer =
+      co_await GeminiProxyService::generateText(contents, bank_question_extraction::models(), options);
   co_return bank_question_extraction::parseAnswer(answer, Clock::now());
 }

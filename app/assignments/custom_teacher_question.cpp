@@ -5,10 +5,14 @@
 namespace custom_question_kind {
 QString name(CustomQuestionKind kind) {
   switch (kind) {
-    case CustomQuestionKind::rewrite: return QStringLiteral("rewrite");
-    case CustomQuestionKind::vocab: return QStringLiteral("vocab");
-    case CustomQuestionKind::open: return QStringLiteral("open");
-    case CustomQuestionKind::mcq: break;
+    case CustomQuestionKind::rewrite:
+      return QStringLiteral("rewrite");
+    case CustomQuestionKind::vocab:
+      return QStringLiteral("vocab");
+    case CustomQuestionKind::open:
+      return QStringLiteral("open");
+    case CustomQuestionKind::mcq:
+      break;
   }
   return QStringLiteral("mcq");
 }
@@ -21,10 +25,14 @@ CustomQuestionKind fromName(const QString &text) {
 
 QString label(CustomQuestionKind kind) {
   switch (kind) {
-    case CustomQuestionKind::rewrite: return QStringLiteral(u"إعادة صياغة (Rewrite)");
-    case CustomQuestionKind::vocab: return QStringLiteral(u"مفردة (Word)");
-    case CustomQuestionKind::open: return QStringLiteral(u"سؤال مقالي / قصة");
-    case CustomQuestionKind::mcq: break;
+    case CustomQuestionKind::rewrite:
+      return QStringLiteral(u"إعادة صياغة (Rewrite)");
+    case CustomQuestionKind::vocab:
+      return QStringLiteral(u"مفردة (Word)");
+    case CustomQuestionKind::open:
+      return QStringLiteral(u"سؤال مقالي / قصة");
+    case CustomQuestionKind::mcq:
+      break;
   }
   return QStringLiteral(u"اختيار من متعدد");
 }

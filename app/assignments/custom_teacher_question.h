@@ -14,8 +14,8 @@ QString name(CustomQuestionKind kind);
 CustomQuestionKind fromName(const QString &name);
 // "اختيار من متعدد", "إعادة صياغة (Rewrite)", "مفردة (Word)", "سؤال مقالي / قصة".
 QString label(CustomQuestionKind kind);
-inline constexpr CustomQuestionKind all[] = {CustomQuestionKind::mcq, CustomQuestionKind::rewrite, CustomQuestionKind::vocab,
-                                             CustomQuestionKind::open};
+inline constexpr CustomQuestionKind all[] = {CustomQuestionKind::mcq, CustomQuestionKind::rewrite,
+                                             CustomQuestionKind::vocab, CustomQuestionKind::open};
 }  // namespace custom_question_kind
 
 struct CustomTeacherQuestion {

@@ -22,8 +22,9 @@ InteractiveAssignmentData InteractiveAssignmentData::fromJson(const Json &map) {
   InteractiveAssignmentData data;
   data.code = assignment_json::text(map, "code", {});
   data.title = assignment_json::text(map, "title", data.title);
-  data.taskType = assignment_json::text(map, "taskType", {}) == QLatin1String("gameQuiz") ? AssignmentTaskType::gameQuiz
-                                                                                          : AssignmentTaskType::dictation;
+  data.taskType = assignment_json::text(map, "taskType", {}) == QLatin1String("gameQuiz")
+                      ? AssignmentTaskType::gameQuiz
+                      : AssignmentTaskType::dictation;
   data.gradeId = assignment_json::text(map, "gradeId", data.gradeId);
   data.unitNumber = assignment_json::integer(map, "unitNumber", data.unitNumber);
   data.itemCount = assignment_json::integer(map, "itemCount", data.itemCount);

@@ -53,7 +53,8 @@ QString resultTag(const AssignmentResultEntry &entry) {
 }
 
 QCoro::Task<QList<AssignmentResultEntry>> cloudResults(QString code) {
-  const QuerySnapshot snapshot = co_await assignmentDocument(code).collection(InteractiveAssignmentService::resultsCollection).get();
+  const QuerySnapshot snapshot =
+      co_await assignmentDocument(code).collection(InteractiveAssignmentService::resultsCollection).get();
   std::vector<DocumentSnapshot> docs = snapshot.docs;
   std::stable_sort(docs.begin(), docs.end(), [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
     const QString at = assignment_json::text(a.data, "submittedAtIso", {});
@@ -109,8 +110,10 @@ void InteractiveAssignmentService::saveLocalList(const QList<InteractiveAssignme
   stored_record_list::save(cacheKey, list);
 }
 
-QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QString gradeId, AssignmentTaskType taskType,
-                                                                               QString teacherName, QString title, int unitNumber) {
+QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QString gradeId,
+                                                                              AssignmentTaskType taskType,
+                                                                              QString teacherName, QString title,
+                                                                              int unitNumber) {
   CreatedAssignment created;
   InteractiveAssignmentData &data = created.assignment;
   data.gradeId = gradeId;
@@ -140,7 +143,8 @@ QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QS
         refused = true;
       }
       // Refused because another assignment took the code in between: draw again.
-      if (refused && !(co_await ref.get()).exists) throw CloudError::documents(QStringLiteral("permission-denied"), QStringLiteral("create refused"));
+      if (refused && !(co_await ref.get()).exists)
+        throw CloudError::documents(QStringLiteral("permission-denied"), QStringLiteral("create refused"));
     }
   } catch (const std::exception &error) {
     logFailure(QStringLiteral("createAssignment"), error);
@@ -173,7 +177,10 @@ QCoro::Task<bool> InteractiveAssignmentService::recordResult(QString code, Assig
     Json fields = entry.toJson();
     fields["submitterKey"] = json::toStd(submitterKey);
     fields["resultTag"] = json::toStd(tag);
-    co_await assignmentDocument(code).collection(resultsCollection).doc(submitterKey + QStringLiteral("__") + tag).set(fields);
+    co_await assignmentDocument(code)
+        .collection(resultsCollection)
+        .doc(submitterKey + QStringLiteral("__") + tag)
+        .set(fields);
     co_return true;
   } catch (const std::exception &error) {
     logFailure(QStringLiteral("recordResult"), error);

@@ -26,8 +26,8 @@ struct CreatedAssignment {
 
 class InteractiveAssignmentService {
  public:
-  static const QString cacheKey;         // "interactive_assignments_cache_v1"
-  static const QString collection;       // "interactive_assignments"
+  static const QString cacheKey;           // "interactive_assignments_cache_v1"
+  static const QString collection;         // "interactive_assignments"
   static const QString resultsCollection;  // "results", beneath each assignment
   // How many fresh codes a creation tries before it gives up on the cloud.
   static constexpr int codeAttempts = 8;
@@ -42,8 +42,8 @@ class InteractiveAssignmentService {
   // Makes, caches and publishes a new assignment with ten items. Its code is created only
   // where no assignment holds it yet: a code already taken is never written over, another is
   // drawn instead.
-  static QCoro::Task<CreatedAssignment> createAssignment(QString gradeId, AssignmentTaskType taskType, QString teacherName,
-                                                         QString title, int unitNumber);
+  static QCoro::Task<CreatedAssignment> createAssignment(QString gradeId, AssignmentTaskType taskType,
+                                                         QString teacherName, QString title, int unitNumber);
 
   // Adds one result under the code: first in the cached assignment's results when this device
   // holds it, and in the cloud under the submitter's own key (a guest's anonymous account

@@ -11,7 +11,7 @@
 
 namespace stored_record_list {
 struct Read {
-  QList<Json> records;    // the objects of the list, in stored order (other elements skipped)
+  QList<Json> records;     // the objects of the list, in stored order (other elements skipped)
   bool keptAside = false;  // the stored text could not be read and now lives aside
 };
 

@@ -14,12 +14,14 @@
 
 namespace assignment_create_dialog {
 QString taskLabel(AssignmentTaskType type) {
-  return type == AssignmentTaskType::gameQuiz ? QStringLiteral(u"تحدي ألعاب الوحدة") : QStringLiteral(u"واجب تسميع كلمات");
+  return type == AssignmentTaskType::gameQuiz ? QStringLiteral(u"تحدي ألعاب الوحدة")
+                                              : QStringLiteral(u"واجب تسميع كلمات");
 }
 
 namespace {
 QDialog *createAssignmentDialog(QWidget *context) {
-  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("createAssignmentDialog"), QStringLiteral(u"إنشاء كود واجب تفاعلي للطلاب"));
+  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("createAssignmentDialog"),
+                                                          QStringLiteral(u"إنشاء كود واجب تفاعلي للطلاب"));
   QDialog *dialog = dialogFrame.dialog;
   QVBoxLayout *layout = dialogFrame.layout;
   const auto combo = [&](const QString &label, const QString &name, const QStringList &items, int start) {

@@ -17,8 +17,9 @@ QString scoreText(const AssignmentResultEntry &entry) {
 
 QList<AssignmentResultEntry> ranked(const QList<AssignmentResultEntry> &results) {
   QList<AssignmentResultEntry> sorted = results;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const AssignmentResultEntry &a, const AssignmentResultEntry &b) { return percentage(a) > percentage(b); });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const AssignmentResultEntry &a, const AssignmentResultEntry &b) {
+    return percentage(a) > percentage(b);
+  });
   return sorted;
 }
 

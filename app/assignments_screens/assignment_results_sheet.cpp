@@ -25,7 +25,8 @@ constexpr int kPlaceSize = 26;
 }  // namespace
 
 AssignmentResultsSheet::AssignmentResultsSheet(InteractiveAssignmentData assignment,
-                                               std::function<void(const InteractiveAssignmentData &)> onRefreshed, QWidget *parent)
+                                               std::function<void(const InteractiveAssignmentData &)> onRefreshed,
+                                               QWidget *parent)
     : QWidget(parent), assignment_(std::move(assignment)), onRefreshed_(std::move(onRefreshed)) {
   setObjectName(QStringLiteral("assignmentResultsSheet"));
   setLayoutDirection(Qt::RightToLeft);
@@ -40,9 +41,10 @@ void AssignmentResultsSheet::rebuild() {
   QLabel *title = textLabel(assignment_.title, TextRole::title, this, true);
   title->setObjectName(QStringLiteral("resultsTitle"));
   titles->addWidget(title);
-  QLabel *meta = textLabel(QStringLiteral(u"الكود: ") + bidi::isolateLeftToRight(assignment_.code) + QString::fromUtf8(" • ") +
-                               QString::number(assignment_.results.size()) + QStringLiteral(u" تسليم"),
-                           TextRole::caption, this);
+  QLabel *meta =
+      textLabel(QStringLiteral(u"الكود: ") + bidi::isolateLeftToRight(assignment_.code) + QString::fromUtf8(" • ") +
+                    QString::number(assignment_.results.size()) + QStringLiteral(u" تسليم"),
+                TextRole::caption, this);
   meta->setObjectName(QStringLiteral("resultsMeta"));
   setLabelColor(meta, [](const ThemeColors &c) { return c.onSurfaceVariant; });
   titles->addWidget(meta);
@@ -96,7 +98,8 @@ void AssignmentResultsSheet::rebuild() {
 
 QCoro::Task<> AssignmentResultsSheet::refresh() {
   QPointer<AssignmentResultsSheet> self = this;
-  const std::optional<InteractiveAssignmentData> found = co_await InteractiveAssignmentService::refreshByCode(assignment_.code);
+  const std::optional<InteractiveAssignmentData> found =
+      co_await InteractiveAssignmentService::refreshByCode(assignment_.code);
   if (!self || !found) co_return;
   assignment_ = *found;
   if (onRefreshed_) onRefreshed_(assignment_);

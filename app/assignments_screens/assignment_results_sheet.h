@@ -13,8 +13,8 @@ class AssignmentResultsSheet : public QWidget {
   Q_OBJECT
  public:
   // onRefreshed hears of every refresh that found the assignment.
-  AssignmentResultsSheet(InteractiveAssignmentData assignment, std::function<void(const InteractiveAssignmentData &)> onRefreshed,
-                         QWidget *parent = nullptr);
+  AssignmentResultsSheet(InteractiveAssignmentData assignment,
+                         std::function<void(const InteractiveAssignmentData &)> onRefreshed, QWidget *parent = nullptr);
 
   const InteractiveAssignmentData &assignment() const { return assignment_; }
   QCoro::Task<> refresh();

@@ -42,7 +42,8 @@ QLineEdit *bankLine(QDialog *dialog, QVBoxLayout *layout, const QString &label, 
 
 namespace bank_question_dialogs {
 QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) {
-  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
+  const OfficeDialogFrame dialogFrame =
+      officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
   QDialog *dialog = dialogFrame.dialog;
   QVBoxLayout *frame = dialogFrame.layout;
   // The fields scroll when the window is short; the buttons stay under them.
@@ -76,10 +77,13 @@ QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) 
     options << field;
   }
   layout->addWidget(optionsBox);
-  QObject::connect(kind, &QComboBox::currentIndexChanged, optionsBox, [optionsBox](int index) { optionsBox->setVisible(index == 0); });
+  QObject::connect(kind, &QComboBox::currentIndexChanged, optionsBox,
+                   [optionsBox](int index) { optionsBox->setVisible(index == 0); });
   QLineEdit *answer = bankLine(dialog, layout, QStringLiteral(u"الإجابة الصحيحة *"), QStringLiteral("questionAnswer"));
-  QLineEdit *notes = bankLine(dialog, layout, QStringLiteral(u"شرح أو قاعدة (اختياري)"), QStringLiteral("questionNotes"));
-  if (context && context->window()) scroll->setMinimumHeight(std::min(fields->sizeHint().height(), context->window()->height() - 260));
+  QLineEdit *notes =
+      bankLine(dialog, layout, QStringLiteral(u"شرح أو قاعدة (اختياري)"), QStringLiteral("questionNotes"));
+  if (context && context->window())
+    scroll->setMinimumHeight(std::min(fields->sizeHint().height(), context->window()->height() - 260));
   QPushButton *save = bankDialogButtons(dialog, frame, QStringLiteral(u"حفظ في بنكي"), QStringLiteral("question"));
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     const QString text = prompt->toPlainText().trimmed();
@@ -102,7 +106,8 @@ QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) 
 }
 
 QCoro::Task<std::optional<QString>> askText(QWidget *context) {
-  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("extractDialog"), QStringLiteral(u"استخراج أسئلة من نص بالذكاء الاصطناعي"));
+  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("extractDialog"),
+                                                          QStringLiteral(u"استخراج أسئلة من نص بالذكاء الاصطناعي"));
   QDialog *dialog = dialogFrame.dialog;
   QVBoxLayout *layout = dialogFrame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"الصق نص درس أو قطعة إنجليزية هنا"), dialog));
@@ -111,7 +116,8 @@ QCoro::Task<std::optional<QString>> askText(QWidget *context) {
   text->setFixedHeight(text->fontMetrics().lineSpacing() * 6 + 16);
   layout->addWidget(text);
   QPushButton *go = bankDialogButtons(dialog, layout, QStringLiteral(u"استخراج وحفظ"), QStringLiteral("extract"));
-  QObject::connect(go, &QPushButton::clicked, dialog, [dialog, text] { DialogHelper::finish(dialog, text->toPlainText().trimmed()); });
+  QObject::connect(go, &QPushButton::clicked, dialog,
+                   [dialog, text] { DialogHelper::finish(dialog, text->toPlainText().trimmed()); });
   co_return co_await DialogHelper::ask<QString>(dialog);
 }
 }  // namespace bank_question_dialogs

@@ -48,7 +48,8 @@ namespace {
 constexpr int kBankSnackMs = 4000;
 const QColor kBankResultsTeal(ThemeAccents::deepTeal);
 
-QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
+QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent,
+                            AccentLook look = AccentLook::tinted) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
   // The primary colour is read again after a switch: navy in light, the light blue of dark
@@ -85,7 +86,9 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto *bar = new PageAppBar(inputs_.studentMode ? QStringLiteral(u"تحديات وواجبات المعلم بالكود") : QStringLiteral(u"بنك أسئلتي وواجبات الكود"), this);
+  auto *bar = new PageAppBar(inputs_.studentMode ? QStringLiteral(u"تحديات وواجبات المعلم بالكود")
+                                                 : QStringLiteral(u"بنك أسئلتي وواجبات الكود"),
+                             this);
   layout->addWidget(bar);
   if (!inputs_.studentMode) {
     tabs_ = new QTabBar(this);
@@ -103,7 +106,9 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
   body_ = new QStackedWidget(this);
   body_->addWidget(busyView(QStringLiteral("bankLoading"), body_));
   pages_ = new QStackedWidget(body_);
-  const auto makeColumn = [this](const QString &name) { return addScrollingPage(pages_, name, QMargins(16, 12, 16, 16)); };
+  const auto makeColumn = [this](const QString &name) {
+    return addScrollingPage(pages_, name, QMargins(16, 12, 16, 16));
+  };
   if (!inputs_.studentMode) bankColumn_ = makeColumn(QStringLiteral("bankTab"));
   assignmentsColumn_ = makeColumn(QStringLiteral("assignmentsTab"));
   body_->addWidget(pages_);
@@ -181,10 +186,12 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
   if (!extracted.isEmpty()) {
     bank_ = extracted + bank_;
     saveBank();
-    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(extracted.size(), arabic_nouns::question) + QStringLiteral(u" في بنكك الخاص."),
+    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(extracted.size(), arabic_nouns::question) +
+                       QStringLiteral(u" في بنكك الخاص."),
                    SnackBarKind::success, kBankSnackMs);
   } else {
-    SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error, kBankSnackMs);
+    SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error,
+                   kBankSnackMs);
   }
   rebuildBankTab();
   emit bankChanged();
@@ -214,11 +221,14 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
   clearLayout(bankColumn_);
   auto *buttons = new QWidget;
   auto *flow = new FlowLayout(buttons, 8, 8);
-  QPushButton *add = bankPageButton(QStringLiteral(u"إضافة سؤال"), QStringLiteral("addQuestionButton"), QStringLiteral("add"), buttons);
+  QPushButton *add = bankPageButton(QStringLiteral(u"إضافة سؤال"), QStringLiteral("addQuestionButton"),
+                                    QStringLiteral("add"), buttons);
   connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddQuestionDialog()); });
   flow->addWidget(add);
-  QPushButton *ai = bankPageButton(extracting_ ? QStringLiteral(u"جارٍ الاستخراج...") : QStringLiteral(u"استخراج من نص بالـ AI"),
-                                   QStringLiteral("extractButton"), extracting_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), buttons);
+  QPushButton *ai =
+      bankPageButton(extracting_ ? QStringLiteral(u"جارٍ الاستخراج...") : QStringLiteral(u"استخراج من نص بالـ AI"),
+                     QStringLiteral("extractButton"),
+                     extracting_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), buttons);
   ai->setEnabled(!extracting_);
   connect(ai, &QPushButton::clicked, this, [this] { runDetached(showExtractDialog()); });
   flow->addWidget(ai);
@@ -229,7 +239,9 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
   flow->addWidget(pdf);
   bankColumn_->addWidget(buttons);
   if (bank_.isEmpty()) {
-    QLabel *empty = textLabel(QStringLiteral(u"احفظ هنا أسئلتك الخاصة أو استخرج أسئلة من أي نص لتصديرها كأوراق عمل لاحقاً."), TextRole::body, nullptr, true);
+    QLabel *empty =
+        textLabel(QStringLiteral(u"احفظ هنا أسئلتك الخاصة أو استخرج أسئلة من أي نص لتصديرها كأوراق عمل لاحقاً."),
+                  TextRole::body, nullptr, true);
     empty->setObjectName(QStringLiteral("bankEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     bankColumn_->addStretch(1);
@@ -245,13 +257,17 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     auto *texts = new QVBoxLayout;
     QLabel *prompt = textLabel(q.prompt, TextRole::subtitle, card, true);
     texts->addWidget(prompt);
-    const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight ? bidi::isolateLeftToRight(q.answer) : q.answer;
-    QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer, TextRole::label, card, true);
+    const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight
+                               ? bidi::isolateLeftToRight(q.answer)
+                               : q.answer;
+    QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer,
+                             TextRole::label, card, true);
     setLabelColor(meta, [](const ThemeColors &c) { return c.success; });
     texts->addWidget(meta);
     row->addLayout(texts, 1);
-    QToolButton *bin = bankPageToolButton(QStringLiteral("delete"), QStringLiteral(u"حذف"), QStringLiteral("deleteQuestion"),
-                                          [](const ThemeColors &c) { return c.danger; }, card);
+    QToolButton *bin = bankPageToolButton(
+        QStringLiteral("delete"), QStringLiteral(u"حذف"), QStringLiteral("deleteQuestion"),
+        [](const ThemeColors &c) { return c.danger; }, card);
     connect(bin, &QToolButton::clicked, this, [this, i] { removeQuestion(i); });
     row->addWidget(bin);
     bankColumn_->addWidget(card);
@@ -265,7 +281,8 @@ QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
   auto *card = new CardFrame(parent);
   card->setObjectName(QStringLiteral("codeBox"));
   auto *layout = new QVBoxLayout(card);
-  layout->addWidget(textLabel(QStringLiteral(u"دخول واجب تسميع أو لعبة بالكود (للطلاب):"), TextRole::subtitle, card, true));
+  layout->addWidget(
+      textLabel(QStringLiteral(u"دخول واجب تسميع أو لعبة بالكود (للطلاب):"), TextRole::subtitle, card, true));
   layout->addWidget(new QLabel(QStringLiteral(u"اسم الطالب الثلاثي"), card));
   const QString name = nameField_ ? nameField_->text() : QString();
   const QString code = codeField_ ? codeField_->text() : QString();
@@ -280,7 +297,8 @@ QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
   codeField_->setInputMethodHints(Qt::ImhUppercaseOnly);
   codeField_->setLayoutDirection(Qt::LeftToRight);
   row->addWidget(codeField_, 1);
-  QPushButton *start = bankPageButton(QStringLiteral(u"ابدأ الآن"), QStringLiteral("joinButton"), QString(), card, AccentLook::filled);
+  QPushButton *start =
+      bankPageButton(QStringLiteral(u"ابدأ الآن"), QStringLiteral("joinButton"), QString(), card, AccentLook::filled);
   connect(start, &QPushButton::clicked, this, [this] { runDetached(joinAssignmentByCode()); });
   connect(codeField_, &QLineEdit::returnPressed, this, [this] { runDetached(joinAssignmentByCode()); });
   row->addWidget(start);
@@ -294,22 +312,27 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
   auto *row = new QHBoxLayout(card);
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(a.title, TextRole::subtitle, card, true));
-  QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") + a.gradeId.toUpper() +
-                               QStringLiteral(" Unit ") + QString::number(a.unitNumber) + QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
+  QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") +
+                               a.gradeId.toUpper() + QStringLiteral(" Unit ") + QString::number(a.unitNumber) +
+                               QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
                                QString::fromUtf8(" • ") + QString::number(a.results.size()) + QStringLiteral(u" تسليم"),
                            TextRole::caption, card, true);
   meta->setObjectName(QStringLiteral("assignmentMeta"));
   texts->addWidget(meta);
   row->addLayout(texts, 1);
-  QToolButton *results = bankPageToolButton(QStringLiteral("dashboard_customize"),
-                                            QStringLiteral(u"نتائج الطلاب (") + QString::number(a.results.size()) + QLatin1Char(')'),
-                                            QStringLiteral("resultsButton"), [](const ThemeColors &c) { return c.dark ? kBankResultsTeal.lighter(170) : kBankResultsTeal; }, card);
+  QToolButton *results = bankPageToolButton(
+      QStringLiteral("dashboard_customize"),
+      QStringLiteral(u"نتائج الطلاب (") + QString::number(a.results.size()) + QLatin1Char(')'),
+      QStringLiteral("resultsButton"),
+      [](const ThemeColors &c) { return c.dark ? kBankResultsTeal.lighter(170) : kBankResultsTeal; }, card);
   connect(results, &QToolButton::clicked, this, [this, a] { runDetached(showResultsSheet(a)); });
-  QToolButton *copy = bankPageToolButton(QStringLiteral("share"), QStringLiteral(u"نسخ رسالة الكود"), QStringLiteral("copyButton"),
-                                         [](const ThemeColors &c) { return c.onSurface; }, card);
+  QToolButton *copy = bankPageToolButton(
+      QStringLiteral("share"), QStringLiteral(u"نسخ رسالة الكود"), QStringLiteral("copyButton"),
+      [](const ThemeColors &c) { return c.onSurface; }, card);
   connect(copy, &QToolButton::clicked, this, [this, a] { copyAssignmentMessage(a); });
-  QToolButton *open = bankPageToolButton(QStringLiteral("arrow_left"), QStringLiteral(u"معاينة / فتح"), QStringLiteral("openButton"),
-                                         [](const ThemeColors &c) { return c.onSurface; }, card);
+  QToolButton *open = bankPageToolButton(
+      QStringLiteral("arrow_left"), QStringLiteral(u"معاينة / فتح"), QStringLiteral("openButton"),
+      [](const ThemeColors &c) { return c.onSurface; }, card);
   connect(open, &QToolButton::clicked, this, [this, a] { runDetached(launchAssignment(a, false, std::nullopt)); });
   row->addWidget(results);
   row->addWidget(copy);
@@ -322,8 +345,9 @@ void TeacherBankAndAssignmentsPage::rebuildAssignmentsTab() {
   clearLayout(assignmentsColumn_);
   assignmentsColumn_->addWidget(codeBox(nullptr));
   if (!inputs_.studentMode) {
-    QPushButton *create = bankPageButton(QStringLiteral(u"إنشاء كود واجب تسميع أو لعبة جديدة للطلاب"), QStringLiteral("createAssignmentButton"),
-                                         QStringLiteral("add"), nullptr, AccentLook::filled);
+    QPushButton *create =
+        bankPageButton(QStringLiteral(u"إنشاء كود واجب تسميع أو لعبة جديدة للطلاب"),
+                       QStringLiteral("createAssignmentButton"), QStringLiteral("add"), nullptr, AccentLook::filled);
     connect(create, &QPushButton::clicked, this, [this] { runDetached(showCreateAssignmentDialog()); });
     assignmentsColumn_->addWidget(create);
     for (const InteractiveAssignmentData &a : assignments_) assignmentsColumn_->addWidget(assignmentCard(a, nullptr));
@@ -334,14 +358,15 @@ void TeacherBankAndAssignmentsPage::rebuildAssignmentsTab() {
 QCoro::Task<> TeacherBankAndAssignmentsPage::createAssignment(AssignmentChoice choice) {
   QPointer<TeacherBankAndAssignmentsPage> self = this;
   const QString title = choice.title.trimmed().isEmpty() ? QStringLiteral(u"واجب تفاعلي") : choice.title.trimmed();
-  const CreatedAssignment created =
-      co_await InteractiveAssignmentService::createAssignment(choice.gradeId, choice.taskType, teacherName_, title, choice.unitNumber);
+  const CreatedAssignment created = co_await InteractiveAssignmentService::createAssignment(
+      choice.gradeId, choice.taskType, teacherName_, title, choice.unitNumber);
   if (!self) co_return;
   assignments_.prepend(created.assignment);
   rebuildAssignmentsTab();
   emit assignmentsChanged();
   if (created.published) {
-    SnackBar::show(QStringLiteral(u"تم إنشاء كود الواجب بنجاح: ") + created.assignment.code, SnackBarKind::success, kBankSnackMs);
+    SnackBar::show(QStringLiteral(u"تم إنشاء كود الواجب بنجاح: ") + created.assignment.code, SnackBarKind::success,
+                   kBankSnackMs);
   } else {
     SnackBar::show(QStringLiteral(u"تعذر نشر الواجب في السحابة؛ الكود ") + created.assignment.code +
                        QStringLiteral(u" يعمل على هذا الجهاز فقط. تأكد من الاتصال وأنشئ كوداً جديداً."),
@@ -356,8 +381,9 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::showCreateAssignmentDialog() {
 }
 
 void TeacherBankAndAssignmentsPage::copyAssignmentMessage(const InteractiveAssignmentData &a) {
-  Clipboard::setText(a.title + QLatin1Char('\n') + assignment_create_dialog::taskLabel(a.taskType) + QStringLiteral(" (") + a.teacherName +
-                     QStringLiteral(")\n") + QStringLiteral(u"افتح التطبيق ← تحديات وواجبات المعلم بالكود ← أدخل الكود: ") + a.code);
+  Clipboard::setText(a.title + QLatin1Char('\n') + assignment_create_dialog::taskLabel(a.taskType) +
+                     QStringLiteral(" (") + a.teacherName + QStringLiteral(")\n") +
+                     QStringLiteral(u"افتح التطبيق ← تحديات وواجبات المعلم بالكود ← أدخل الكود: ") + a.code);
   SnackBar::show(QStringLiteral(u"تم نسخ كود الواجب: ") + a.code, SnackBarKind::info, kBankSnackMs);
 }
 
@@ -380,7 +406,8 @@ void TeacherBankAndAssignmentsPage::openHonorBoard(const InteractiveAssignmentDa
 QCoro::Task<> TeacherBankAndAssignmentsPage::showResultsSheet(InteractiveAssignmentData assignment) {
   QPointer<TeacherBankAndAssignmentsPage> self = this;
   auto shown = std::make_shared<InteractiveAssignmentData>(assignment);
-  std::function<void(const InteractiveAssignmentData &)> onRefreshed = [self, shown](const InteractiveAssignmentData &a) {
+  std::function<void(const InteractiveAssignmentData &)> onRefreshed = [self,
+                                                                        shown](const InteractiveAssignmentData &a) {
     *shown = a;
     if (self) self->replaceAssignment(a);
   };
@@ -394,7 +421,8 @@ void TeacherBankAndAssignmentsPage::reloadLocalAssignments() {
   emit assignmentsChanged();
 }
 
-QCoro::Task<> TeacherBankAndAssignmentsPage::launchAssignment(InteractiveAssignmentData assignment, bool recordSubmission,
+QCoro::Task<> TeacherBankAndAssignmentsPage::launchAssignment(InteractiveAssignmentData assignment,
+                                                              bool recordSubmission,
                                                               std::optional<QString> studentName) {
   QPointer<TeacherBankAndAssignmentsPage> self = this;
   const std::optional<QString> code = recordSubmission ? std::optional<QString>(assignment.code) : std::nullopt;

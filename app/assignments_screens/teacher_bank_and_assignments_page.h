@@ -70,7 +70,8 @@ class TeacherBankAndAssignmentsPage : public QWidget {
   QCoro::Task<> showResultsSheet(InteractiveAssignmentData assignment);
   // Opens the assignment's task screen and, in teacher mode, reads the cache again once it
   // is closed.
-  QCoro::Task<> launchAssignment(InteractiveAssignmentData assignment, bool recordSubmission, std::optional<QString> studentName);
+  QCoro::Task<> launchAssignment(InteractiveAssignmentData assignment, bool recordSubmission,
+                                 std::optional<QString> studentName);
   QCoro::Task<> joinAssignmentByCode();
   // The assignment's results handed to the certificates studio on its honour board.
   static void openHonorBoard(const InteractiveAssignmentData &assignment);

@@ -25,8 +25,8 @@ int secondsUntil(qint64 ms) { return int((std::max<qint64>(0, ms - Clock::nowMs(
 
 QString hash(const QString &pin) {
   const password_hash::Hashed hashed = password_hash::hash(pin.trimmed());
-  return QString::fromLatin1(hashPrefix) + QString::number(hashed.iterations) + QLatin1Char('$') + QString::fromLatin1(hashed.saltHex) +
-         QLatin1Char('$') + QString::fromLatin1(hashed.hashHex);
+  return QString::fromLatin1(hashPrefix) + QString::number(hashed.iterations) + QLatin1Char('$') +
+         QString::fromLatin1(hashed.saltHex) + QLatin1Char('$') + QString::fromLatin1(hashed.hashHex);
 }
 
 bool isHashForm(const QString &stored) { return stored.trimmed().startsWith(QLatin1String(hashPrefix)); }

@@ -26,8 +26,8 @@ QString suggestedGroupName(const Json &booking) {
   return grade.isEmpty() ? QStringLiteral(u"مجموعة الحجوزات الجديدة") : QStringLiteral(u"مجموعة ") + grade;
 }
 
-Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice, const QString &newGroupName,
-                qint64 studentMs, qint64 groupMs) {
+Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice,
+                const QString &newGroupName, qint64 studentMs, qint64 groupMs) {
   GroupStudent student;
   student.id = QStringLiteral("st_") + QString::number(studentMs);
   const QString name = text(booking, "studentName");
@@ -71,8 +71,9 @@ Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &
 namespace {
 // The change to the stored ledger, made outside the coroutine so that its frame holds no
 // closure type.
-std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(std::shared_ptr<Enrolment> result, Json booking, QString code,
-                                                                    QString choice, QString newGroupName) {
+std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(std::shared_ptr<Enrolment> result, Json booking,
+                                                                    QString code, QString choice,
+                                                                    QString newGroupName) {
   const qint64 studentMs = Clock::nowMs();
   const qint64 groupMs = Clock::nowMs();
   return [=](QList<TeacherGroup> groups) {
@@ -93,8 +94,9 @@ QString codeMessage(const Json &booking, const QString &teacherName, const QStri
   const QString teacher = teacherName.trimmed().isEmpty() ? QStringLiteral(u"المعلم") : teacherName.trimmed();
   const QString base = student_portal_link::webBase();
   const QString link = base + QStringLiteral("/t/") + teacherSlug + QStringLiteral("?sc=") + code;
-  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") + QStringLiteral(u"تم تفعيل اشتراكك مع ") + teacher +
-         QStringLiteral(u" بنجاح.\n") + QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ") + code + QLatin1Char('\n') +
+  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") +
+         QStringLiteral(u"تم تفعيل اشتراكك مع ") + teacher + QStringLiteral(u" بنجاح.\n") +
+         QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ") + code + QLatin1Char('\n') +
          QStringLiteral(u"افتح رابط تطبيق المعلم المباشر وثبّته على هاتفك:\n") + link;
 }
 
@@ -103,22 +105,27 @@ QString paymentReminder(const Json &booking, const QString &teacherName) {
   const int total = booking_request::amount(booking, "totalEgp");
   QString third;
   if (total >= 1) {
-    third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo (أو رابط ") + student_portal_link::webBase() + QStringLiteral("/book") +
-            QStringLiteral(u") لإتمام تحويل مبلغ (") + QString::number(total) + QStringLiteral(u" ج.م) لحساب المنصة واستلام كود الدخول (ST-xxxx) تلقائياً.");
+    third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo (أو رابط ") +
+            student_portal_link::webBase() + QStringLiteral("/book") + QStringLiteral(u") لإتمام تحويل مبلغ (") +
+            QString::number(total) + QStringLiteral(u" ج.م) لحساب المنصة واستلام كود الدخول (ST-xxxx) تلقائياً.");
   } else {
-    third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo لإتمام الدفع للمنصة واستلام كود الدخول (ST-xxxx).");
+    third = QStringLiteral(
+        u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo لإتمام الدفع للمنصة واستلام كود الدخول (ST-xxxx).");
   }
-  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") + QStringLiteral(u"تمت موافقة ") + teacher +
-         QStringLiteral(u" على موعد طلب الحجز رقم (") + text(booking, "ref") + QStringLiteral(").\n") + third + QLatin1Char('\n');
+  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") +
+         QStringLiteral(u"تمت موافقة ") + teacher + QStringLiteral(u" على موعد طلب الحجز رقم (") +
+         text(booking, "ref") + QStringLiteral(").\n") + third + QLatin1Char('\n');
 }
 
 QString teacherNotice(const QString &ref, const QString &teacherName, const QString &studentName, const QString &grade,
                       const QString &packageLabel, int totalEgp) {
   const QString last = totalEgp < 1 ? QStringLiteral(u"بانتظار موافقة حضرتك وتأكيد الموعد")
-                                    : QStringLiteral(u"الإجمالي شامل خدمة المنصة (14%): ") + QString::number(totalEgp) + QStringLiteral(u" ج.م");
-  return QStringLiteral(u"السلام عليكم، قمت بتسجيل طلب حجز رقم (") + ref + QStringLiteral(u") مع ") + teacherName + QStringLiteral(u" عبر منصة Tarnavelo\n") +
-         QStringLiteral(u"اسم الطالب: ") + studentName.trimmed() + QLatin1Char('\n') + QStringLiteral(u"الصف: ") + grade + QLatin1Char('\n') +
-         QStringLiteral(u"الباقة: ") + packageLabel + QLatin1Char('\n') + last;
+                                    : QStringLiteral(u"الإجمالي شامل خدمة المنصة (14%): ") + QString::number(totalEgp) +
+                                          QStringLiteral(u" ج.م");
+  return QStringLiteral(u"السلام عليكم، قمت بتسجيل طلب حجز رقم (") + ref + QStringLiteral(u") مع ") + teacherName +
+         QStringLiteral(u" عبر منصة Tarnavelo\n") + QStringLiteral(u"اسم الطالب: ") + studentName.trimmed() +
+         QLatin1Char('\n') + QStringLiteral(u"الصف: ") + grade + QLatin1Char('\n') + QStringLiteral(u"الباقة: ") +
+         packageLabel + QLatin1Char('\n') + last;
 }
 
 void openForBooking(const Json &booking, const QString &message) {

@@ -23,8 +23,8 @@ struct Enrolment {
 // The student of an approved booking added to the chosen group (or to a new group, first in
 // the list, when the choice is "__new__" or names no group). A group that already holds the
 // code, in any letter case, is left as it was.
-Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice, const QString &newGroupName,
-                qint64 studentMs, qint64 groupMs);
+Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice,
+                const QString &newGroupName, qint64 studentMs, qint64 groupMs);
 // Loads the ledger, enrols and saves it when something changed.
 QCoro::Task<Enrolment> enrolApproved(Json booking, QString code, QString choice, QString newGroupName);
 

@@ -10,7 +10,8 @@ QString documentPath(const QString &ref) { return collection + QLatin1Char('/') 
 
 Json recordOf(const Json &request) {
   Json record = Json::object();
-  for (const char *key : {"ref", "teacherUid", "teacherSlug", "teacherName", "status"}) record[key] = json::toStd(booking_request::text(request, key));
+  for (const char *key : {"ref", "teacherUid", "teacherSlug", "teacherName", "status"})
+    record[key] = json::toStd(booking_request::text(request, key));
   return record;
 }
 

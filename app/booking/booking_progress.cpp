@@ -10,7 +10,9 @@ namespace booking_progress {
 
 using booking_request::text;
 
-bool isConfirmed(const Json &b) { return booking_request::status(b) == booking_status::approved && !text(b, "issuedStudentCode").isEmpty(); }
+bool isConfirmed(const Json &b) {
+  return booking_request::status(b) == booking_status::approved && !text(b, "issuedStudentCode").isEmpty();
+}
 
 bool isClosed(const Json &b) {
   const QString s = booking_request::status(b);
@@ -42,7 +44,8 @@ QString statusLine(const Json &b, std::optional<int> days) {
   if (s == booking_status::cancelled) return QStringLiteral(u"تم إلغاء الطلب بناءً على رغبتك");
   if (s == booking_status::declined) {
     const QString reason = text(b, "declineReason");
-    return reason.isEmpty() ? QStringLiteral(u"اعتذر المعلم (لم يُخصم مبلغ)") : QStringLiteral(u"اعتذر المعلم: ") + reason;
+    return reason.isEmpty() ? QStringLiteral(u"اعتذر المعلم (لم يُخصم مبلغ)")
+                            : QStringLiteral(u"اعتذر المعلم: ") + reason;
   }
   return QStringLiteral(u"بانتظار موافقة المعلم على الموعد");
 }
@@ -55,8 +58,8 @@ int currentStep(const QString &status) {
 }
 
 const QStringList &stepLabels() {
-  static const QStringList labels = {QStringLiteral(u"طلب الحجز"), QStringLiteral(u"موافقة المعلم"), QStringLiteral(u"مراجعة السداد"),
-                                     QStringLiteral(u"تفعيل الكود")};
+  static const QStringList labels = {QStringLiteral(u"طلب الحجز"), QStringLiteral(u"موافقة المعلم"),
+                                     QStringLiteral(u"مراجعة السداد"), QStringLiteral(u"تفعيل الكود")};
   return labels;
 }
 

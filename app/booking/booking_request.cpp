@@ -23,7 +23,8 @@ QString documentPath(const QString &teacherUid, const QString &ref) {
 
 QString newReference() {
   QString ref = QStringLiteral("BK-");
-  for (int i = 0; i < 6; ++i) ref.append(kAlphabet.at(int(QRandomGenerator::system()->bounded(quint32(kAlphabet.size())))));
+  for (int i = 0; i < 6; ++i)
+    ref.append(kAlphabet.at(int(QRandomGenerator::system()->bounded(quint32(kAlphabet.size())))));
   return ref;
 }
 
@@ -46,15 +47,34 @@ Amounts amountsFor(int basePriceEgp) {
 }
 
 const QStringList &creationKeys() {
-  static const QStringList keys = {
-      QStringLiteral("ref"), QStringLiteral("bookingRef"), QStringLiteral("teacherUid"), QStringLiteral("teacherSlug"),
-      QStringLiteral("teacherName"), QStringLiteral("studentUid"), QStringLiteral("studentName"), QStringLiteral("grade"),
-      QStringLiteral("gradeLabel"), QStringLiteral("phone"), QStringLiteral("packageLabel"), QStringLiteral("preferredSlot"),
-      QStringLiteral("preferredTime"), QStringLiteral("existingStudentCode"), QStringLiteral("paymentMethod"),
-      QStringLiteral("senderPhoneOrIpa"), QStringLiteral("transferRef"), QStringLiteral("transferReceiptUrl"),
-      QStringLiteral("basePriceEgp"), QStringLiteral("platformFeeRate"), QStringLiteral("platformFeePercent"),
-      QStringLiteral("platformFeeEgp"), QStringLiteral("totalEgp"), QStringLiteral("status"), QStringLiteral("payoutStatus"),
-      QStringLiteral("issuedStudentCode"), QStringLiteral("source"), QStringLiteral("createdAt")};
+  static const QStringList keys = {QStringLiteral("ref"),
+                                   QStringLiteral("bookingRef"),
+                                   QStringLiteral("teacherUid"),
+                                   QStringLiteral("teacherSlug"),
+                                   QStringLiteral("teacherName"),
+                                   QStringLiteral("studentUid"),
+                                   QStringLiteral("studentName"),
+                                   QStringLiteral("grade"),
+                                   QStringLiteral("gradeLabel"),
+                                   QStringLiteral("phone"),
+                                   QStringLiteral("packageLabel"),
+                                   QStringLiteral("preferredSlot"),
+                                   QStringLiteral("preferredTime"),
+                                   QStringLiteral("existingStudentCode"),
+                                   QStringLiteral("paymentMethod"),
+                                   QStringLiteral("senderPhoneOrIpa"),
+                                   QStringLiteral("transferRef"),
+                                   QStringLiteral("transferReceiptUrl"),
+                                   QStringLiteral("basePriceEgp"),
+                                   QStringLiteral("platformFeeRate"),
+                                   QStringLiteral("platformFeePercent"),
+                                   QStringLiteral("platformFeeEgp"),
+                                   QStringLiteral("totalEgp"),
+                                   QStringLiteral("status"),
+                                   QStringLiteral("payoutStatus"),
+                                   QStringLiteral("issuedStudentCode"),
+                                   QStringLiteral("source"),
+                                   QStringLiteral("createdAt")};
   return keys;
 }
 
@@ -141,7 +161,8 @@ Json normalized(const QString &documentId, const Json &data) {
   Json view = data.is_object() ? data : Json::object();
   const auto first = [&](const char *key, const char *fallback, const QString &otherwise) {
     QString value = presentText(data, key);
-    if (value.isEmpty() && data.is_object() && data.contains(fallback)) value = json::asText(data.at(fallback)).trimmed();
+    if (value.isEmpty() && data.is_object() && data.contains(fallback))
+      value = json::asText(data.at(fallback)).trimmed();
     return value.isEmpty() ? otherwise : value;
   };
   QString ref = presentText(data, "ref");

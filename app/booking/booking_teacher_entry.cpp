@@ -29,7 +29,9 @@ double ratingNumber(const Json &teacher, const char *key) {
   return teacher.at(key).get<double>();
 }
 
-bool isTrue(const Json &map, const char *key) { return map.is_object() && map.contains(key) && map.at(key).is_boolean() && map.at(key).get<bool>(); }
+bool isTrue(const Json &map, const char *key) {
+  return map.is_object() && map.contains(key) && map.at(key).is_boolean() && map.at(key).get<bool>();
+}
 
 QString entryText(const Json &entry, const char *key) { return json::string(entry, key).trimmed(); }
 
@@ -42,16 +44,18 @@ QString firstPresent(const Json &map, std::initializer_list<const char *> keys) 
 }  // namespace
 
 const QStringList &gradeTitles() {
-  static const QStringList titles = {
-      QStringLiteral(u"الصف الرابع الابتدائي"), QStringLiteral(u"الصف الخامس الابتدائي"), QStringLiteral(u"الصف السادس الابتدائي"),
-      QStringLiteral(u"الصف الأول الإعدادي"),   QStringLiteral(u"الصف الثاني الإعدادي"),  QStringLiteral(u"الصف الثالث الإعدادي"),
-      QStringLiteral(u"الصف الأول الثانوي"),    QStringLiteral(u"الصف الثاني الثانوي"),   QStringLiteral(u"الصف الثالث الثانوي")};
+  static const QStringList titles = {QStringLiteral(u"الصف الرابع الابتدائي"), QStringLiteral(u"الصف الخامس الابتدائي"),
+                                     QStringLiteral(u"الصف السادس الابتدائي"), QStringLiteral(u"الصف الأول الإعدادي"),
+                                     QStringLiteral(u"الصف الثاني الإعدادي"),  QStringLiteral(u"الصف الثالث الإعدادي"),
+                                     QStringLiteral(u"الصف الأول الثانوي"),    QStringLiteral(u"الصف الثاني الثانوي"),
+                                     QStringLiteral(u"الصف الثالث الثانوي")};
   return titles;
 }
 
 std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   if (!teacher.is_object()) return std::nullopt;
-  const Json config = teacher.contains("appConfig") && teacher.at("appConfig").is_object() ? teacher.at("appConfig") : Json::object();
+  const Json config =
+      teacher.contains("appConfig") && teacher.at("appConfig").is_object() ? teacher.at("appConfig") : Json::object();
   if (!isTrue(config, "enabled") || !isTrue(config, "showBooking")) return std::nullopt;
   QString name = trimmed(config, "appName");
   if (name.isEmpty()) name = trimmed(teacher, "claimedTeacherName");
@@ -65,7 +69,9 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   e["uid"] = json::toStd(uid);
   e["slug"] = json::toStd(slug.isEmpty() ? uid : slug);
   e["name"] = json::toStd(name);
-  e["photoUrl"] = json::toStd(teacher.contains("photoUrl") && !teacher.at("photoUrl").is_null() ? json::asText(teacher.at("photoUrl")) : QString());
+  e["photoUrl"] = json::toStd(teacher.contains("photoUrl") && !teacher.at("photoUrl").is_null()
+                                  ? json::asText(teacher.at("photoUrl"))
+                                  : QString());
   e["coverUrl"] = json::toStd(trimmed(teacher, "coverUrl"));
   e["isVerified"] = isTrue(teacher, "isVerified");
   e["governorate"] = json::toStd(trimmed(teacher, "governorate"));
@@ -79,8 +85,9 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   e["curriculumTracks"] = cleanList(config, "curriculumTracks");
   e["photos"] = cleanList(teacher, "photos");
   e["whatsapp"] = json::toStd(whatsapp.isEmpty() ? trimmed(teacher, "phone") : whatsapp);
-  e["themeColor"] = json::toStd(config.contains("themeColor") && !config.at("themeColor").is_null() ? json::asText(config.at("themeColor"))
-                                                                                                    : QStringLiteral("#0B2C59"));
+  e["themeColor"] = json::toStd(config.contains("themeColor") && !config.at("themeColor").is_null()
+                                    ? json::asText(config.at("themeColor"))
+                                    : QStringLiteral("#0B2C59"));
   e["teachingMode"] = json::toStd(config.contains("teachingMode") ? mode : QStringLiteral("both"));
   e["sessionPriceOnline"] = json::toStd(trimmed(config, "sessionPriceOnline"));
   e["monthlyPriceCenter"] = json::toStd(trimmed(config, "monthlyPriceCenter"));
@@ -138,8 +145,9 @@ QList<Json> filtered(const QList<Json> &entries, const Filter &filter) {
       if (!any) continue;
     }
     if (!q.isEmpty()) {
-      const QStringList parts = {entryText(e, "name"), entryText(e, "governorate"), entryText(e, "schoolName"),
-                                 entryText(e, "teachingLocations"), entryText(e, "tagline"), entryText(e, "bio")};
+      const QStringList parts = {entryText(e, "name"),       entryText(e, "governorate"),
+                                 entryText(e, "schoolName"), entryText(e, "teachingLocations"),
+                                 entryText(e, "tagline"),    entryText(e, "bio")};
       if (!normAr(parts.join(QLatin1Char(' '))).contains(q)) continue;
     }
     out.append(e);
@@ -175,12 +183,14 @@ QList<Package> packages(const Json &entry) {
   if (!entry.contains("teachingMode")) mode = QStringLiteral("both");
   QList<Package> list;
   if (!online.isEmpty()) {
-    list.append({marketplace_text::parseEgpAmount(online), QStringLiteral(u"حصة أونلاين (") + online + QLatin1Char(')')});
+    list.append(
+        {marketplace_text::parseEgpAmount(online), QStringLiteral(u"حصة أونلاين (") + online + QLatin1Char(')')});
   } else if (mode != QLatin1String("in_person")) {
     list.append({0, QStringLiteral(u"حصة فردية / مجموعة أونلاين")});
   }
   if (!monthly.isEmpty()) {
-    list.append({marketplace_text::parseEgpAmount(monthly), QStringLiteral(u"اشتراك مجموعة شهري (") + monthly + QLatin1Char(')')});
+    list.append({marketplace_text::parseEgpAmount(monthly),
+                 QStringLiteral(u"اشتراك مجموعة شهري (") + monthly + QLatin1Char(')')});
   } else if (mode != QLatin1String("online")) {
     list.append({0, QStringLiteral(u"انضمام لمجموعة بالسنتر")});
   }

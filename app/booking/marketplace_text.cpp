@@ -12,9 +12,12 @@ QString normAr(const QString &text) {
   for (QChar ch : text.toLower()) {
     const char16_t u = ch.unicode();
     if ((u >= 0x064B && u <= 0x065F) || u == 0x0640) continue;
-    if (u == 0x0623 || u == 0x0625 || u == 0x0622 || u == 0x0671) ch = QChar(0x0627);
-    else if (u == 0x0649) ch = QChar(0x064A);
-    else if (u == 0x0629) ch = QChar(0x0647);
+    if (u == 0x0623 || u == 0x0625 || u == 0x0622 || u == 0x0671)
+      ch = QChar(0x0627);
+    else if (u == 0x0649)
+      ch = QChar(0x064A);
+    else if (u == 0x0629)
+      ch = QChar(0x0647);
     out.append(ch);
   }
   static const QRegularExpression spaces(QStringLiteral("\\s+"));
@@ -25,8 +28,10 @@ QString toWesternDigits(const QString &text) {
   QString out = text;
   for (QChar &ch : out) {
     const char16_t u = ch.unicode();
-    if (u >= 0x0660 && u <= 0x0669) ch = QChar(u'0' + (u - 0x0660));
-    else if (u >= 0x06F0 && u <= 0x06F9) ch = QChar(u'0' + (u - 0x06F0));
+    if (u >= 0x0660 && u <= 0x0669)
+      ch = QChar(u'0' + (u - 0x0660));
+    else if (u >= 0x06F0 && u <= 0x06F9)
+      ch = QChar(u'0' + (u - 0x06F0));
   }
   return out;
 }

@@ -15,9 +15,7 @@ QString refOf(const Json &entry) { return booking_request::text(entry, "ref"); }
 
 std::vector<Json> toVector(const QList<Json> &list) { return std::vector<Json>(list.begin(), list.end()); }
 
-void mirrorToCloud(const QList<Json> &list) {
-  runDetached(StudentAuthService::syncMyBookingsToCloud(toVector(list)));
-}
+void mirrorToCloud(const QList<Json> &list) { runDetached(StudentAuthService::syncMyBookingsToCloud(toVector(list))); }
 
 bool store(const QList<Json> &list) {
   Json array = Json::array();
@@ -49,7 +47,8 @@ QCoro::Task<QList<Json>> MyBookingsStore::save(Json entry) {
   while (list.size() > kMostEntries) list.removeLast();
   try {
     if (!store(list)) {
-      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"), QStringLiteral("the preference file was not written"));
+      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"),
+                     QStringLiteral("the preference file was not written"));
       co_return before;
     }
   } catch (const std::exception &e) {
@@ -79,8 +78,8 @@ bool MyBookingsStore::applyDocument(Json &entry, const Json &d) {
   using namespace booking_request;
   Json fresh = Json::object();
   fresh["status"] = json::toStd(status(d));
-  for (const char *key : {"issuedStudentCode", "confirmedSlot", "teacherAcceptNote", "declineReason", "paymentRejectReason", "validUntil",
-                          "transferReceiptUrl"}) {
+  for (const char *key : {"issuedStudentCode", "confirmedSlot", "teacherAcceptNote", "declineReason",
+                          "paymentRejectReason", "validUntil", "transferReceiptUrl"}) {
     fresh[key] = json::toStd(text(d, key));
   }
   fresh["isFreeTrial"] = flag(d, "isFreeTrial");
@@ -88,8 +87,8 @@ bool MyBookingsStore::applyDocument(Json &entry, const Json &d) {
     fresh[key] = d.contains(key) ? amount(d, key) : amount(entry, key);
   }
   bool changed = false;
-  for (const char *key : {"status", "issuedStudentCode", "totalEgp", "confirmedSlot", "teacherAcceptNote", "declineReason",
-                          "paymentRejectReason", "validUntil", "transferReceiptUrl", "isFreeTrial"}) {
+  for (const char *key : {"status", "issuedStudentCode", "totalEgp", "confirmedSlot", "teacherAcceptNote",
+                          "declineReason", "paymentRejectReason", "validUntil", "transferReceiptUrl", "isFreeTrial"}) {
     if (!entry.contains(key) || entry.at(key) != fresh.at(key)) changed = true;
   }
   if (changed) {
@@ -115,7 +114,8 @@ QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
     if (teacherUid.isEmpty() || ref.isEmpty()) continue;
     bool readable = true;
     try {
-      const DocumentSnapshot snap = co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
+      const DocumentSnapshot snap =
+          co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
       if (!snap.exists) continue;
       if (applyDocument(entry, snap.data)) anyChanged = true;
       const QString code = booking_request::text(snap.data, "issuedStudentCode");

@@ -34,11 +34,15 @@ Json payoutDocument(const PayoutService::Requester &r, const QString &ref, int a
               {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
 }
 
-Json requestedMark(const QString &ref) { return Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}}; }
+Json requestedMark(const QString &ref) {
+  return Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}};
+}
 Json paidMark() { return Json{{"payoutStatus", "paid"}}; }
 
 Json settledFields(const QString &adminTransferRef, int amount) {
-  return Json{{"status", "paid"}, {"adminTransferRef", json::toStd(adminTransferRef.trimmed())}, {"paidAt", json::toStd(Clock::isoLocal(Clock::now()))},
+  return Json{{"status", "paid"},
+              {"adminTransferRef", json::toStd(adminTransferRef.trimmed())},
+              {"paidAt", json::toStd(Clock::isoLocal(Clock::now()))},
               {"amountEgp", amount}};
 }
 
@@ -58,11 +62,14 @@ QStringList listedRefs(const Json &payout) {
 }
 }  // namespace
 
-QString PayoutService::newReference() { return QStringLiteral("PO-") + QString::number(100000 + QRandomGenerator::system()->bounded(900000)); }
+QString PayoutService::newReference() {
+  return QStringLiteral("PO-") + QString::number(100000 + QRandomGenerator::system()->bounded(900000));
+}
 
 bool PayoutService::isAvailable(const Json &booking) {
   const QString payout = booking_request::text(booking, "payoutStatus");
-  return booking_request::status(booking) == booking_status::approved && payout != QLatin1String("paid") && payout != QLatin1String("requested");
+  return booking_request::status(booking) == booking_status::approved && payout != QLatin1String("paid") &&
+         payout != QLatin1String("requested");
 }
 
 QList<Json> PayoutService::availableBookings(const QList<Json> &bookings) {
@@ -74,7 +81,11 @@ QList<Json> PayoutService::availableBookings(const QList<Json> &bookings) {
 }
 
 QCoro::Task<QList<Json>> PayoutService::loadOwn(QString teacherUid) {
-  const QuerySnapshot snap = co_await Cloud::documents().collection(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/payout_requests")).limit(40).get();
+  const QuerySnapshot snap =
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/payout_requests"))
+          .limit(40)
+          .get();
   QList<Json> payouts;
   for (const DocumentSnapshot &doc : snap.docs) {
     Json payout = doc.data.is_object() ? doc.data : Json::object();
@@ -94,40 +105,44 @@ QCoro::Task<> PayoutService::savePayoutAccount(QString teacherUid, QString metho
 }
 
 namespace {
-QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester requester, QStringList bookingRefs, int minPayoutEgp) {
-    int amount = 0;
-    QStringList covered;
-    for (const QString &ref : bookingRefs) {
-      const DocumentSnapshot booking = co_await tx.get(Cloud::documents().doc(booking_request::documentPath(requester.uid, ref)));
-      if (!booking.exists || !PayoutService::isAvailable(booking_request::normalized(booking.id, booking.data))) continue;
-      amount += booking_request::amount(booking.data, "basePriceEgp");
-      covered << ref;
-    }
-    if (covered.isEmpty()) throw UserFacingError(QStringLiteral(u"لا توجد حجوزات متاحة للسحب حالياً؛ ربما أُدرجت في طلب سحب آخر."));
-    if (amount < minPayoutEgp) {
-      throw UserFacingError(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayoutEgp) + QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") +
-                            QString::number(amount) + QStringLiteral(u" ج.م)."));
-    }
-    // Six random digits may name an earlier request: that one is never replaced.
-    QString ref;
-    for (int draw = 0; draw < kReferenceDraws && ref.isEmpty(); ++draw) {
-      const QString candidate = PayoutService::newReference();
-      const DocumentSnapshot taken = co_await tx.get(Cloud::documents().doc(payoutPath(requester.uid, candidate)));
-      if (!taken.exists) ref = candidate;
-    }
-    if (ref.isEmpty()) throw UserFacingError(QStringLiteral(u"تعذر إصدار رقم لطلب السحب، حاول مرة أخرى."));
-    tx.set(Cloud::documents().doc(payoutPath(requester.uid, ref)), payoutDocument(requester, ref, amount, covered));
-    for (const QString &booking : covered) {
-      tx.update(Cloud::documents().doc(booking_request::documentPath(requester.uid, booking)),
-                requestedMark(ref));
-    }
-    co_return outcome(ref, amount, covered);
+QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester requester, QStringList bookingRefs,
+                                       int minPayoutEgp) {
+  int amount = 0;
+  QStringList covered;
+  for (const QString &ref : bookingRefs) {
+    const DocumentSnapshot booking =
+        co_await tx.get(Cloud::documents().doc(booking_request::documentPath(requester.uid, ref)));
+    if (!booking.exists || !PayoutService::isAvailable(booking_request::normalized(booking.id, booking.data))) continue;
+    amount += booking_request::amount(booking.data, "basePriceEgp");
+    covered << ref;
+  }
+  if (covered.isEmpty())
+    throw UserFacingError(QStringLiteral(u"لا توجد حجوزات متاحة للسحب حالياً؛ ربما أُدرجت في طلب سحب آخر."));
+  if (amount < minPayoutEgp) {
+    throw UserFacingError(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayoutEgp) +
+                          QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") + QString::number(amount) +
+                          QStringLiteral(u" ج.م)."));
+  }
+  // Six random digits may name an earlier request: that one is never replaced.
+  QString ref;
+  for (int draw = 0; draw < kReferenceDraws && ref.isEmpty(); ++draw) {
+    const QString candidate = PayoutService::newReference();
+    const DocumentSnapshot taken = co_await tx.get(Cloud::documents().doc(payoutPath(requester.uid, candidate)));
+    if (!taken.exists) ref = candidate;
+  }
+  if (ref.isEmpty()) throw UserFacingError(QStringLiteral(u"تعذر إصدار رقم لطلب السحب، حاول مرة أخرى."));
+  tx.set(Cloud::documents().doc(payoutPath(requester.uid, ref)), payoutDocument(requester, ref, amount, covered));
+  for (const QString &booking : covered) {
+    tx.update(Cloud::documents().doc(booking_request::documentPath(requester.uid, booking)), requestedMark(ref));
+  }
+  co_return outcome(ref, amount, covered);
 }
 }  // namespace
 
 namespace {
 // Not a coroutine itself, so the transaction's body is no temporary of a coroutine frame.
-QCoro::Task<Json> runRequest(const PayoutService::Requester &requester, const QStringList &bookingRefs, int minPayoutEgp) {
+QCoro::Task<Json> runRequest(const PayoutService::Requester &requester, const QStringList &bookingRefs,
+                             int minPayoutEgp) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [requester, bookingRefs, minPayoutEgp](Transaction &tx) {
     return requestInTransaction(tx, requester, bookingRefs, minPayoutEgp);
   };
@@ -135,36 +150,40 @@ QCoro::Task<Json> runRequest(const PayoutService::Requester &requester, const QS
 }
 }  // namespace
 
-QCoro::Task<PayoutService::Requested> PayoutService::requestPayout(Requester requester, QStringList bookingRefs, int minPayoutEgp) {
+QCoro::Task<PayoutService::Requested> PayoutService::requestPayout(Requester requester, QStringList bookingRefs,
+                                                                   int minPayoutEgp) {
   const Json result = co_await runRequest(requester, bookingRefs, minPayoutEgp);
-  co_return Requested{json::asText(result.at("ref")), json::integer(result, "amountEgp"), json::stringList(result, "bookingRefs")};
+  co_return Requested{json::asText(result.at("ref")), json::integer(result, "amountEgp"),
+                      json::stringList(result, "bookingRefs")};
 }
 
 namespace {
 QCoro::Task<Json> settleInTransaction(Transaction &tx, QString teacherUid, QString ref, QString adminTransferRef) {
-    const DocumentSnapshot payout = co_await tx.get(Cloud::documents().doc(payoutPath(teacherUid, ref)));
-    if (!payout.exists) throw UserFacingError(QStringLiteral(u"طلب السحب ") + ref + QStringLiteral(u" غير موجود."));
-    if (json::asText(payout.data.value("status", Json(""))) == QLatin1String("paid")) {
-      throw UserFacingError(QStringLiteral(u"تمت تسوية طلب السحب ") + ref + QStringLiteral(u" من قبل، ولن يُحوَّل مرتين."));
+  const DocumentSnapshot payout = co_await tx.get(Cloud::documents().doc(payoutPath(teacherUid, ref)));
+  if (!payout.exists) throw UserFacingError(QStringLiteral(u"طلب السحب ") + ref + QStringLiteral(u" غير موجود."));
+  if (json::asText(payout.data.value("status", Json(""))) == QLatin1String("paid")) {
+    throw UserFacingError(QStringLiteral(u"تمت تسوية طلب السحب ") + ref + QStringLiteral(u" من قبل، ولن يُحوَّل مرتين."));
+  }
+  int amount = 0;
+  QStringList paid;
+  for (const QString &booking : listedRefs(payout.data)) {
+    const DocumentSnapshot snap =
+        co_await tx.get(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)));
+    if (!snap.exists)
+      throw UserFacingError(QStringLiteral(u"الحجز ") + booking + QStringLiteral(u" المدرج في الطلب غير موجود."));
+    // A booking counts only while it waits under this very request.
+    if (booking_request::text(snap.data, "payoutStatus") != QLatin1String("requested") ||
+        booking_request::text(snap.data, "payoutRequestRef") != ref) {
+      continue;
     }
-    int amount = 0;
-    QStringList paid;
-    for (const QString &booking : listedRefs(payout.data)) {
-      const DocumentSnapshot snap = co_await tx.get(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)));
-      if (!snap.exists) throw UserFacingError(QStringLiteral(u"الحجز ") + booking + QStringLiteral(u" المدرج في الطلب غير موجود."));
-      // A booking counts only while it waits under this very request.
-      if (booking_request::text(snap.data, "payoutStatus") != QLatin1String("requested") ||
-          booking_request::text(snap.data, "payoutRequestRef") != ref) {
-        continue;
-      }
-      amount += booking_request::amount(snap.data, "basePriceEgp");
-      paid << booking;
-    }
-    tx.update(Cloud::documents().doc(payoutPath(teacherUid, ref)), settledFields(adminTransferRef, amount));
-    for (const QString &booking : paid) {
-      tx.update(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)), paidMark());
-    }
-    co_return outcome(ref, amount, paid);
+    amount += booking_request::amount(snap.data, "basePriceEgp");
+    paid << booking;
+  }
+  tx.update(Cloud::documents().doc(payoutPath(teacherUid, ref)), settledFields(adminTransferRef, amount));
+  for (const QString &booking : paid) {
+    tx.update(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)), paidMark());
+  }
+  co_return outcome(ref, amount, paid);
 }
 }  // namespace
 
@@ -177,7 +196,8 @@ QCoro::Task<Json> runSettlement(const QString &teacherUid, const QString &ref, c
 }
 }  // namespace
 
-QCoro::Task<PayoutService::Settled> PayoutService::settlePayout(QString teacherUid, QString ref, QString adminTransferRef) {
+QCoro::Task<PayoutService::Settled> PayoutService::settlePayout(QString teacherUid, QString ref,
+                                                                QString adminTransferRef) {
   const Json result = co_await runSettlement(teacherUid, ref, adminTransferRef);
   co_return Settled{json::integer(result, "amountEgp"), json::stringList(result, "bookingRefs")};
 }

@@ -9,7 +9,9 @@ namespace platform_payment_settings {
 Settings fromDocument(const Json &document) {
   Settings s;
   if (!document.is_object()) return s;
-  const auto text = [&document](const char *key) { return document.contains(key) ? json::asText(document.at(key)).trimmed() : QString(); };
+  const auto text = [&document](const char *key) {
+    return document.contains(key) ? json::asText(document.at(key)).trimmed() : QString();
+  };
   s.vodafoneCashNumber = text("vodafoneCashNumber");
   s.instapayAddress = text("instapayAddress");
   s.accountHolderName = text("accountHolderName");
@@ -19,7 +21,8 @@ Settings fromDocument(const Json &document) {
 }
 
 QString holderNameForSettings(const Settings &settings) {
-  return settings.accountHolderName.isEmpty() ? QStringLiteral(u"خزينة منصة Tarnavelo الإنجليزية") : settings.accountHolderName;
+  return settings.accountHolderName.isEmpty() ? QStringLiteral(u"خزينة منصة Tarnavelo الإنجليزية")
+                                              : settings.accountHolderName;
 }
 
 int typedMinPayout(const QString &typed) {
@@ -66,7 +69,8 @@ QCoro::Task<QString> loadExpectedPin() {
   const DocumentSnapshot kept = co_await Cloud::documents().doc(pinDocumentPath).get();
   if (kept.exists && kept.data.contains("adminPinCode")) co_return json::asText(kept.data.at("adminPinCode")).trimmed();
   const DocumentSnapshot settings = co_await Cloud::documents().doc(documentPath).get();
-  if (settings.exists && settings.data.contains("adminPinCode")) co_return json::asText(settings.data.at("adminPinCode")).trimmed();
+  if (settings.exists && settings.data.contains("adminPinCode"))
+    co_return json::asText(settings.data.at("adminPinCode")).trimmed();
   co_return QString();
 }
 }  // namespace platform_payment_settings

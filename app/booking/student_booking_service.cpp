@@ -153,7 +153,8 @@ QCoro::Task<QList<Json>> StudentBookingService::submitPaymentProof(Json entry, P
 }
 
 QString StudentBookingService::typedReferenceProblem(const QString &typed) {
-  if (booking_request::normalizeTypedReference(typed).size() < 6) return QStringLiteral(u"يرجى إدخال رقم طلب صحيح مثل BK-AB12CD");
+  if (booking_request::normalizeTypedReference(typed).size() < 6)
+    return QStringLiteral(u"يرجى إدخال رقم طلب صحيح مثل BK-AB12CD");
   return {};
 }
 
@@ -172,15 +173,15 @@ QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
   try {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
     if (snap.exists) own = snap.data;
-  } catch (const CloudError &) {
-  }
+  } catch (const CloudError &) {}
   if (own) {
     using booking_request::text;
-    for (const char *key : {"packageLabel", "confirmedSlot", "teacherAcceptNote", "declineReason", "paymentRejectReason", "validUntil",
-                            "issuedStudentCode"}) {
+    for (const char *key : {"packageLabel", "confirmedSlot", "teacherAcceptNote", "declineReason",
+                            "paymentRejectReason", "validUntil", "issuedStudentCode"}) {
       entry[key] = json::toStd(text(*own, key));
     }
-    for (const char *key : {"basePriceEgp", "platformFeeEgp", "totalEgp"}) entry[key] = booking_request::amount(*own, key);
+    for (const char *key : {"basePriceEgp", "platformFeeEgp", "totalEgp"})
+      entry[key] = booking_request::amount(*own, key);
     entry["isFreeTrial"] = booking_request::flag(*own, "isFreeTrial");
     entry["status"] = json::toStd(booking_request::status(*own));
   }
@@ -200,14 +201,16 @@ QCoro::Task<Json> StudentBookingService::loadPlatformPayments() {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(QStringLiteral("app_config/platform_payments")).get();
     if (snap.exists && snap.data.is_object()) co_return snap.data;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("StudentBookingService"), QStringLiteral("loadPlatformPayments"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("StudentBookingService"), QStringLiteral("loadPlatformPayments"),
+                   QString::fromUtf8(e.what()));
   }
   co_return Json::object();
 }
 
 const QStringList &StudentBookingService::reportReasons() {
-  static const QStringList reasons = {QStringLiteral(u"معلومات غير دقيقة أو مضللة"), QStringLiteral(u"محتوى غير مناسب أو مخالف"),
-                                      QStringLiteral(u"انتحال شخصية أو حساب وهمي"), QStringLiteral(u"مشكلة في المواعيد أو التواصل")};
+  static const QStringList reasons = {
+      QStringLiteral(u"معلومات غير دقيقة أو مضللة"), QStringLiteral(u"محتوى غير مناسب أو مخالف"),
+      QStringLiteral(u"انتحال شخصية أو حساب وهمي"), QStringLiteral(u"مشكلة في المواعيد أو التواصل")};
   return reasons;
 }
 

@@ -10,7 +10,8 @@
 #include "teacher_groups/teacher_groups_service.h"
 
 namespace {
-Json acceptFields(const booking_request::Amounts &amounts, const QString &slot, const QString &note, const QString &now) {
+Json acceptFields(const booking_request::Amounts &amounts, const QString &slot, const QString &note,
+                  const QString &now) {
   return Json{{"status", json::toStd(booking_status::awaitingPayment)},
               {"isFreeTrial", false},
               {"basePriceEgp", amounts.basePriceEgp},
@@ -21,7 +22,8 @@ Json acceptFields(const booking_request::Amounts &amounts, const QString &slot, 
               {"teacherAcceptedAt", json::toStd(now)}};
 }
 
-Json trialFields(const QString &slot, const QString &note, const QString &code, const QString &validUntil, const QString &now) {
+Json trialFields(const QString &slot, const QString &note, const QString &code, const QString &validUntil,
+                 const QString &now) {
   return Json{{"status", json::toStd(booking_status::approved)},
               {"isFreeTrial", true},
               {"basePriceEgp", 0},
@@ -36,7 +38,9 @@ Json trialFields(const QString &slot, const QString &note, const QString &code, 
 }
 
 Json declineFields(const QString &reason, const QString &now) {
-  return Json{{"status", json::toStd(booking_status::declined)}, {"declineReason", json::toStd(reason.trimmed())}, {"declinedAt", json::toStd(now)}};
+  return Json{{"status", json::toStd(booking_status::declined)},
+              {"declineReason", json::toStd(reason.trimmed())},
+              {"declinedAt", json::toStd(now)}};
 }
 
 DocumentReference requestOf(const QString &teacherUid, const Json &booking) {
@@ -45,10 +49,11 @@ DocumentReference requestOf(const QString &teacherUid, const Json &booking) {
 }  // namespace
 
 QCoro::Task<QList<Json>> TeacherBookingService::loadRequests(QString teacherUid) {
-  const QuerySnapshot snap = co_await Cloud::documents()
-                                 .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
-                                 .limit(kRequestsLimit)
-                                 .get();
+  const QuerySnapshot snap =
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
+          .limit(kRequestsLimit)
+          .get();
   QList<Json> bookings;
   for (const DocumentSnapshot &doc : snap.docs) bookings.append(booking_request::normalized(doc.id, doc.data));
   std::stable_sort(bookings.begin(), bookings.end(), [](const Json &a, const Json &b) {
@@ -58,16 +63,18 @@ QCoro::Task<QList<Json>> TeacherBookingService::loadRequests(QString teacherUid)
 }
 
 QCoro::Task<int> TeacherBookingService::countPendingRequests(QString teacherUid, int most) {
-  const QuerySnapshot snap = co_await Cloud::documents()
-                                 .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
-                                 .where(QStringLiteral("status"), WhereOp::equal, Json(json::toStd(booking_status::pending)))
-                                 .limit(most)
-                                 .get();
+  const QuerySnapshot snap =
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
+          .where(QStringLiteral("status"), WhereOp::equal, Json(json::toStd(booking_status::pending)))
+          .limit(most)
+          .get();
   co_return int(snap.docs.size());
 }
 
-QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot,
-                                                                             QString note, int basePriceEgp) {
+QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QString teacherUid, Json booking,
+                                                                             QString confirmedSlot, QString note,
+                                                                             int basePriceEgp) {
   const booking_request::Amounts amounts = booking_request::amountsFor(basePriceEgp);
   const QString now = Clock::isoLocal(Clock::now());
   co_await requestOf(teacherUid, booking).update(acceptFields(amounts, confirmedSlot, note, now));
@@ -75,8 +82,8 @@ QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QSt
   co_return amounts;
 }
 
-Json TeacherBookingService::trialSummary(const Json &booking, const QString &code, const QString &note, const QString &nowIso,
-                                         const QString &validUntilIso) {
+Json TeacherBookingService::trialSummary(const Json &booking, const QString &code, const QString &note,
+                                         const QString &nowIso, const QString &validUntilIso) {
   const QString name = booking_request::text(booking, "studentName");
   Json summary = Json::object();
   summary["name"] = json::toStd(name.isEmpty() ? QStringLiteral(u"طالب تجريبي") : name);
@@ -87,12 +94,14 @@ Json TeacherBookingService::trialSummary(const Json &booking, const QString &cod
   summary["feeStatus"] = "paid";
   summary["validUntil"] = json::toStd(validUntilIso);
   summary["lastBookingRef"] = json::toStd(booking_request::text(booking, "ref"));
-  summary["teacherNote"] = json::toStd(note.trimmed().isEmpty() ? QStringLiteral(u"مرحباً بك في حصتك التجريبية المجانية!") : note.trimmed());
+  summary["teacherNote"] =
+      json::toStd(note.trimmed().isEmpty() ? QStringLiteral(u"مرحباً بك في حصتك التجريبية المجانية!") : note.trimmed());
   summary["updatedAt"] = json::toStd(nowIso);
   return summary;
 }
 
-QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, Json booking, QString confirmedSlot, QString note) {
+QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, Json booking, QString confirmedSlot,
+                                                           QString note) {
   const QDateTime nowTime = Clock::now();
   const QString now = Clock::isoLocal(nowTime);
   const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kTrialDays) * 24 * 3600));
@@ -100,7 +109,8 @@ QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, J
   // opens its own summary and nobody else's.
   const QString code = co_await group_student_codes::drawUniqueCode(co_await TeacherGroupsService::loadGroups());
   co_await Cloud::documents()
-      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
+      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
+           student_portal_code::documentId(code))
       .set(trialSummary(booking, code, note, now, validUntil), SetOptions::withMerge());
   co_await requestOf(teacherUid, booking).update(trialFields(confirmedSlot, note, code, validUntil, now));
   co_await booking_lookup::followStatus(booking_request::text(booking, "ref"), booking_status::approved);
@@ -113,7 +123,8 @@ QCoro::Task<> TeacherBookingService::decline(QString teacherUid, Json booking, Q
 }
 
 const QStringList &TeacherBookingService::declineReasons() {
-  static const QStringList reasons = {QStringLiteral(u"الموعد المطلوب غير متاح حالياً"), QStringLiteral(u"المجموعة مكتملة العدد"),
+  static const QStringList reasons = {QStringLiteral(u"الموعد المطلوب غير متاح حالياً"),
+                                      QStringLiteral(u"المجموعة مكتملة العدد"),
                                       QStringLiteral(u"الصف الدراسي غير متاح في هذه الفترة")};
   return reasons;
 }
@@ -143,13 +154,17 @@ TeacherBookingService::Wallet TeacherBookingService::walletOf(const QList<Json> 
     if (status == booking_status::pending) ++w.pending;
     if (status == booking_status::awaitingPayment) ++w.awaitingPayment;
     if (status == booking_status::paymentSubmitted) ++w.paymentSubmitted;
-    if (status == booking_status::awaitingPayment || status == booking_status::paymentSubmitted) w.underCollection += base;
+    if (status == booking_status::awaitingPayment || status == booking_status::paymentSubmitted)
+      w.underCollection += base;
     if (status == booking_status::approved) {
       ++w.approved;
       w.platformFees += booking_request::amount(b, "platformFeeEgp");
-      if (payout == QLatin1String("requested")) w.underCollection += base;
-      else if (payout == QLatin1String("paid")) w.transferred += base;
-      else w.available += base;
+      if (payout == QLatin1String("requested"))
+        w.underCollection += base;
+      else if (payout == QLatin1String("paid"))
+        w.transferred += base;
+      else
+        w.available += base;
     }
   }
   return w;

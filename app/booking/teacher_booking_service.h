@@ -22,8 +22,8 @@ class TeacherBookingService {
   static QCoro::Task<int> countPendingRequests(QString teacherUid, int most);
 
   // "pending" to "awaiting_payment" with the final price (fee and total from the price).
-  static QCoro::Task<booking_request::Amounts> acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot, QString note,
-                                                               int basePriceEgp);
+  static QCoro::Task<booking_request::Amounts> acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot,
+                                                               QString note, int basePriceEgp);
   // "pending" to "approved" at no cost: a new student code whose portal summary (valid 7 days)
   // is written first; the code.
   static QCoro::Task<QString> grantFreeTrial(QString teacherUid, Json booking, QString confirmedSlot, QString note);

@@ -8,7 +8,9 @@
 
 namespace teacher_profile_view {
 namespace {
-QString entryText(const Json &e, const char *key) { return e.is_object() && e.contains(key) ? json::asText(e.at(key)).trimmed() : QString(); }
+QString entryText(const Json &e, const char *key) {
+  return e.is_object() && e.contains(key) ? json::asText(e.at(key)).trimmed() : QString();
+}
 }  // namespace
 
 Mode modeOf(const Json &entry) {
@@ -20,9 +22,12 @@ Mode modeOf(const Json &entry) {
 
 QString modeLabel(Mode mode) {
   switch (mode) {
-    case Mode::online: return QStringLiteral(u"أونلاين");
-    case Mode::inPerson: return QStringLiteral(u"حضوري / سنتر");
-    case Mode::both: break;
+    case Mode::online:
+      return QStringLiteral(u"أونلاين");
+    case Mode::inPerson:
+      return QStringLiteral(u"حضوري / سنتر");
+    case Mode::both:
+      break;
   }
   return QStringLiteral(u"أونلاين وحضوري");
 }
@@ -49,7 +54,8 @@ QList<ScheduleCard> scheduleCards(const Json &entry) {
     for (const char *key : {"centerName", "center", "title"}) {
       if (card.title.isEmpty()) card.title = entryText(item, key);
     }
-    if (card.title.isEmpty()) card.title = item.contains("name") ? entryText(item, "name") : QStringLiteral(u"مجموعة دراسية");
+    if (card.title.isEmpty())
+      card.title = item.contains("name") ? entryText(item, "name") : QStringLiteral(u"مجموعة دراسية");
     const QString days = entryText(item, "days").isEmpty() ? entryText(item, "day") : entryText(item, "days");
     const QString time = entryText(item, "time");
     QStringList details;
@@ -86,7 +92,8 @@ QUrl thumbnailUrl(const QString &videoId) {
   if (host.isEmpty() || videoId.isEmpty()) return {};
   host.remove(QRegularExpression(QStringLiteral("^https?://")));
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
-  const QUrl url(QStringLiteral("https://") + host + QStringLiteral("/vi/") + videoId + QStringLiteral("/hqdefault.jpg"));
+  const QUrl url(QStringLiteral("https://") + host + QStringLiteral("/vi/") + videoId +
+                 QStringLiteral("/hqdefault.jpg"));
   return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 

@@ -27,27 +27,33 @@ Json confirmFields(const QString &code, const QString &now, const QString &valid
 }
 
 Json rejectFields(const QString &reason) {
-  return Json{{"status", json::toStd(booking_status::awaitingPayment)}, {"paymentRejectReason", json::toStd(reason.trimmed())}};
+  return Json{{"status", json::toStd(booking_status::awaitingPayment)},
+              {"paymentRejectReason", json::toStd(reason.trimmed())}};
 }
 
 QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data) {
   QList<Json> own;
   try {
-    const QuerySnapshot bookings = co_await Cloud::documents()
-                                       .collection(QStringLiteral("teachers/") + uid + QLatin1Char('/') + booking_request::collection)
-                                       .limit(TreasuryService::kBookingsPerTeacher)
-                                       .get();
-    for (const DocumentSnapshot &doc : bookings.docs) own.append(TreasuryService::bookingView(uid, teacher, doc.id, doc.data));
+    const QuerySnapshot bookings =
+        co_await Cloud::documents()
+            .collection(QStringLiteral("teachers/") + uid + QLatin1Char('/') + booking_request::collection)
+            .limit(TreasuryService::kBookingsPerTeacher)
+            .get();
+    for (const DocumentSnapshot &doc : bookings.docs)
+      own.append(TreasuryService::bookingView(uid, teacher, doc.id, doc.data));
     data.bookings.append(own);
   } catch (...) {
     co_return;
   }
   try {
     const QuerySnapshot payouts =
-        co_await Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/payout_requests")).limit(TreasuryService::kPayoutsPerTeacher).get();
-    for (const DocumentSnapshot &doc : payouts.docs) data.payouts.append(TreasuryService::payoutView(uid, teacher, doc.id, doc.data, own));
-  } catch (...) {
-  }
+        co_await Cloud::documents()
+            .collection(QStringLiteral("teachers/") + uid + QStringLiteral("/payout_requests"))
+            .limit(TreasuryService::kPayoutsPerTeacher)
+            .get();
+    for (const DocumentSnapshot &doc : payouts.docs)
+      data.payouts.append(TreasuryService::payoutView(uid, teacher, doc.id, doc.data, own));
+  } catch (...) {}
 }
 }  // namespace
 
@@ -68,7 +74,8 @@ Json TreasuryService::bookingView(const QString &teacherUid, const Json &teacher
   return view;
 }
 
-Json TreasuryService::payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data, const QList<Json> &teacherBookings) {
+Json TreasuryService::payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data,
+                                 const QList<Json> &teacherBookings) {
   Json view = data.is_object() ? data : Json::object();
   const QString ref = textOf(data, "ref");
   view["ref"] = json::toStd(ref.isEmpty() ? id : ref);
@@ -91,11 +98,16 @@ QCoro::Task<TreasuryService::Data> TreasuryService::load() {
   Data data;
   data.settings = co_await platform_payment_settings::load();
   const QuerySnapshot teachers =
-      co_await Cloud::documents().collection(QStringLiteral("teachers")).where(FieldPath(QStringLiteral("appConfig.showBooking")), WhereOp::equal, Json(true)).limit(kTeachersLimit).get();
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers"))
+          .where(FieldPath(QStringLiteral("appConfig.showBooking")), WhereOp::equal, Json(true))
+          .limit(kTeachersLimit)
+          .get();
   std::vector<QCoro::Task<>> loads;
   for (const DocumentSnapshot &doc : teachers.docs) loads.push_back(loadTeacher(doc.id, doc.data, data));
   for (auto &task : loads) co_await std::move(task);
-  std::stable_sort(data.bookings.begin(), data.bookings.end(), [](const Json &a, const Json &b) { return createdAt(a) > createdAt(b); });
+  std::stable_sort(data.bookings.begin(), data.bookings.end(),
+                   [](const Json &a, const Json &b) { return createdAt(a) > createdAt(b); });
   std::stable_sort(data.payouts.begin(), data.payouts.end(), [](const Json &a, const Json &b) {
     const bool pa = json::asText(a.value("status", Json(""))) == QLatin1String("pending");
     const bool pb = json::asText(b.value("status", Json(""))) == QLatin1String("pending");
@@ -132,7 +144,8 @@ QString TreasuryService::generateStudentCode() {
   return QStringLiteral("ST-") + QString::number(1000 + QRandomGenerator::system()->bounded(9000));
 }
 
-Json TreasuryService::portalSummary(const Json &booking, const QString &code, const QString &nowIso, const QString &validUntilIso) {
+Json TreasuryService::portalSummary(const Json &booking, const QString &code, const QString &nowIso,
+                                    const QString &validUntilIso) {
   const QString name = booking_request::text(booking, "studentName");
   const QString group = booking_request::text(booking, "packageLabel");
   Json summary = Json::object();
@@ -144,7 +157,8 @@ Json TreasuryService::portalSummary(const Json &booking, const QString &code, co
   summary["feeStatus"] = "paid";
   summary["validUntil"] = json::toStd(validUntilIso);
   summary["lastBookingRef"] = json::toStd(booking_request::text(booking, "ref"));
-  summary["teacherNote"] = json::toStd(QStringLiteral(u"تم تأكيد اشتراكك عبر منصة Tarnavelo بنجاح حتى ") + validUntilIso.left(10) + QLatin1Char('.'));
+  summary["teacherNote"] = json::toStd(QStringLiteral(u"تم تأكيد اشتراكك عبر منصة Tarnavelo بنجاح حتى ") +
+                                       validUntilIso.left(10) + QLatin1Char('.'));
   summary["updatedAt"] = json::toStd(nowIso);
   return summary;
 }
@@ -156,12 +170,15 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   // alone opens no summary, so it gets a new full code. A new code's random secret never names
   // another student's summary.
   const QString existing = student_portal_code::normalize(booking_request::text(booking, "existingStudentCode"));
-  const QString code = student_portal_code::isFull(existing) ? existing : student_portal_code::fullCode(generateStudentCode(), student_portal_code::newSecret());
+  const QString code = student_portal_code::isFull(existing)
+                           ? existing
+                           : student_portal_code::fullCode(generateStudentCode(), student_portal_code::newSecret());
   const QDateTime nowTime = Clock::now();
   const QString now = Clock::isoLocal(nowTime);
   const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kCodeDays) * 24 * 3600));
   co_await Cloud::documents()
-      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
+      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
+           student_portal_code::documentId(code))
       .set(portalSummary(booking, code, now, validUntil), SetOptions::withMerge());
   co_await Cloud::documents()
       .doc(booking_request::documentPath(teacherUid, ref))

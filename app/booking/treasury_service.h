@@ -33,7 +33,8 @@ class TreasuryService {
   static Json bookingView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data);
   // A payout document with its ref (the id when blank), teacherUid and teacherName; its amount
   // is recounted from the teacher's loaded bookings that it covers, when any are loaded.
-  static Json payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data, const QList<Json> &teacherBookings);
+  static Json payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data,
+                         const QList<Json> &teacherBookings);
 
   struct Totals {
     int waitingTransfers = 0;
@@ -47,7 +48,8 @@ class TreasuryService {
   // "ST-" and four digits, 1000 to 9999, from the system's cryptographic source.
   static QString generateStudentCode();
   // The portal summary a confirmation merges.
-  static Json portalSummary(const Json &booking, const QString &code, const QString &nowIso, const QString &validUntilIso);
+  static Json portalSummary(const Json &booking, const QString &code, const QString &nowIso,
+                            const QString &validUntilIso);
   struct Issued {
     QString code;  // the full code that opens the portal
     QString validUntil;

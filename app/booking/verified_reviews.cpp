@@ -17,9 +17,15 @@ constexpr qint64 kNameMaxChars = 200;
 constexpr qint64 kCommentMaxChars = 2000;
 
 QString teacherPath(const QString &uid) { return QStringLiteral("teachers/") + uid; }
-QString reviewPath(const QString &uid, const QString &id) { return teacherPath(uid) + QStringLiteral("/reviews/") + id; }
-QString keyPath(const QString &uid, const QString &id) { return teacherPath(uid) + QStringLiteral("/review_keys/") + id; }
-QString markPath(const QString &uid, const QString &portalId) { return teacherPath(uid) + QStringLiteral("/review_marks/") + portalId; }
+QString reviewPath(const QString &uid, const QString &id) {
+  return teacherPath(uid) + QStringLiteral("/reviews/") + id;
+}
+QString keyPath(const QString &uid, const QString &id) {
+  return teacherPath(uid) + QStringLiteral("/review_keys/") + id;
+}
+QString markPath(const QString &uid, const QString &portalId) {
+  return teacherPath(uid) + QStringLiteral("/review_marks/") + portalId;
+}
 
 Json reviewDocument(const QString &code, const QString &name, int rating, const QString &comment) {
   return Json{{"studentCode", json::toStd(student_portal_code::shortCode(code))},
@@ -45,7 +51,8 @@ QString normalizeCode(const QString &typed) {
   QString code = typed.trimmed().toUpper();
   code.remove(QRegularExpression(QStringLiteral("\\s+")));
   if (code.isEmpty()) return code;
-  if (!code.startsWith(QLatin1String("ST-"))) code = code.startsWith(QLatin1String("ST")) ? QStringLiteral("ST-") + code.mid(2) : QStringLiteral("ST-") + code;
+  if (!code.startsWith(QLatin1String("ST-")))
+    code = code.startsWith(QLatin1String("ST")) ? QStringLiteral("ST-") + code.mid(2) : QStringLiteral("ST-") + code;
   return student_portal_code::normalize(code);
 }
 
@@ -62,7 +69,10 @@ Figures figuresOf(const QList<Json> &reviews) {
 int starsOf(const Json &review) { return std::clamp(int(ratingOf(review)), 1, 5); }
 
 QCoro::Task<QList<Json>> load(QString teacherUid) {
-  const QuerySnapshot snap = co_await Cloud::documents().collection(teacherPath(teacherUid) + QStringLiteral("/reviews")).limit(kPageLimit).get();
+  const QuerySnapshot snap = co_await Cloud::documents()
+                                 .collection(teacherPath(teacherUid) + QStringLiteral("/reviews"))
+                                 .limit(kPageLimit)
+                                 .get();
   QList<Json> reviews;
   for (const DocumentSnapshot &doc : snap.docs) {
     Json review = doc.data.is_object() ? doc.data : Json::object();
@@ -81,14 +91,18 @@ QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString 
   const QString notRegistered = QStringLiteral(u"الكود (") + code + QStringLiteral(u") غير مسجّل لدى هذا المعلم.");
   // Only the whole code names a summary: its short form alone opens nothing.
   if (!student_portal_code::isFull(code)) {
-    throw UserFacingError(QStringLiteral(u"الكود (") + code + QStringLiteral(u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P)."));
+    throw UserFacingError(
+        QStringLiteral(u"الكود (") + code +
+        QStringLiteral(u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P)."));
   }
   const QString portalId = student_portal_code::documentId(code);
   co_await Cloud::auth().accountForWriting();
-  const DocumentSnapshot portal = co_await Cloud::documents().doc(teacherPath(teacherUid) + QStringLiteral("/student_portals/") + portalId).get();
+  const DocumentSnapshot portal =
+      co_await Cloud::documents().doc(teacherPath(teacherUid) + QStringLiteral("/student_portals/") + portalId).get();
   if (!portal.exists || !portal.data.is_object() || portal.data.empty()) throw UserFacingError(notRegistered);
   const DocumentSnapshot mark = co_await Cloud::documents().doc(markPath(teacherUid, portalId)).get();
-  if (mark.exists) throw UserFacingError(QStringLiteral(u"نُشر تقييم بهذا الكود لدى هذا المعلم من قبل؛ لكل كود تقييم واحد."));
+  if (mark.exists)
+    throw UserFacingError(QStringLiteral(u"نُشر تقييم بهذا الكود لدى هذا المعلم من قبل؛ لكل كود تقييم واحد."));
   const QString name = json::asText(portal.data.value("name", Json(""))).trimmed();
   const QString id = cloud_ids::autoId();
   const Json review = reviewDocument(code, name, rating, comment);
@@ -100,15 +114,20 @@ QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString 
 }
 
 QCoro::Task<Figures> recountOwnFigures(QString teacherUid) {
-  const QuerySnapshot snap = co_await Cloud::documents().collection(teacherPath(teacherUid) + QStringLiteral("/reviews")).get();
+  const QuerySnapshot snap =
+      co_await Cloud::documents().collection(teacherPath(teacherUid) + QStringLiteral("/reviews")).get();
   QList<Json> all;
   for (const DocumentSnapshot &doc : snap.docs) all.append(doc.data);
   const Figures f = figuresOf(all);
   // Written only into a profile that exists and only when the count moved.
   const DocumentSnapshot teacher = co_await Cloud::documents().doc(teacherPath(teacherUid)).get();
   if (!teacher.exists) co_return f;
-  const bool same = json::integer(teacher.data, "ratingCount", -1) == f.count && json::number(teacher.data, "ratingAvg", -1) == f.average;
-  if (!same) co_await Cloud::documents().doc(teacherPath(teacherUid)).set(ratingFields(f.average, f.count), SetOptions::withMerge());
+  const bool same = json::integer(teacher.data, "ratingCount", -1) == f.count &&
+                    json::number(teacher.data, "ratingAvg", -1) == f.average;
+  if (!same)
+    co_await Cloud::documents()
+        .doc(teacherPath(teacherUid))
+        .set(ratingFields(f.average, f.count), SetOptions::withMerge());
   co_return f;
 }
 
@@ -121,33 +140,43 @@ void addAccessRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teachers/{uid}/reviews/{id}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create},
-             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern),
-                          rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::afterBatch),
-                          rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::stored)),
-                          rule::keysOnly({QStringLiteral("studentCode"), QStringLiteral("studentName"), QStringLiteral("rating"), QStringLiteral("comment"),
-                                          QStringLiteral("createdAt")}),
-                          rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
-                          rule::textAtMost(QStringLiteral("studentCode"), 7),
-                          rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars), rule::textAtMost(QStringLiteral("comment"), kCommentMaxChars),
-                          rule::textAtMost(QStringLiteral("createdAt"), 40)}));
+             rule::allOf(
+                 {rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern),
+                  rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::afterBatch),
+                  rule::isNot(
+                      rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::stored)),
+                  rule::keysOnly({QStringLiteral("studentCode"), QStringLiteral("studentName"),
+                                  QStringLiteral("rating"), QStringLiteral("comment"), QStringLiteral("createdAt")}),
+                  rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
+                  rule::textAtMost(QStringLiteral("studentCode"), 7),
+                  rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars),
+                  rule::textAtMost(QStringLiteral("comment"), kCommentMaxChars),
+                  rule::textAtMost(QStringLiteral("createdAt"), 40)}));
   // The key ties a review to the summary it was written with; only the teacher reads it. The
   // new mark names this key's review, so one batch cannot hang a second review on one mark.
   rules.document(QStringLiteral("teachers/{uid}/review_keys/{id}"))
       .allow(rule_ops::read, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create},
-             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern), rule::keysOnly({QStringLiteral("portalId")}),
-                          rule::documentFieldIsBinding(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), QStringLiteral("reviewId"),
-                                                       QStringLiteral("id"), rule::Moment::afterBatch),
-                          rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), rule::Moment::stored)),
-                          rule::documentExists(QStringLiteral("teachers/{uid}/reviews/{id}"), rule::Moment::afterBatch)}));
+      .allow(
+          {Op::create},
+          rule::allOf(
+              {rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern),
+               rule::keysOnly({QStringLiteral("portalId")}),
+               rule::documentFieldIsBinding(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"),
+                                            QStringLiteral("reviewId"), QStringLiteral("id"), rule::Moment::afterBatch),
+               rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"),
+                                                rule::Moment::stored)),
+               rule::documentExists(QStringLiteral("teachers/{uid}/reviews/{id}"), rule::Moment::afterBatch)}));
   // One mark per summary that exists, made once: the code has reviewed. Whoever holds the code
   // may see that (the summary's id is the code's own secret).
   rules.document(QStringLiteral("teachers/{uid}/review_marks/{code}"))
       .allow({Op::get}, rule::bindingMatches(QStringLiteral("code"), portalPattern))
       .allow(rule_ops::read, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create},
-             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("code"), portalPattern), rule::keysOnly({QStringLiteral("reviewId")}),
-                          rule::documentExists(QStringLiteral("teachers/{uid}/student_portals/{code}"), rule::Moment::stored),
-                          rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{field:reviewId}"), rule::Moment::afterBatch)}));
+             rule::allOf(
+                 {rule::signedIn(), rule::bindingMatches(QStringLiteral("code"), portalPattern),
+                  rule::keysOnly({QStringLiteral("reviewId")}),
+                  rule::documentExists(QStringLiteral("teachers/{uid}/student_portals/{code}"), rule::Moment::stored),
+                  rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{field:reviewId}"),
+                                       rule::Moment::afterBatch)}));
 }
 }  // namespace verified_reviews

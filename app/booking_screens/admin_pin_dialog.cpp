@@ -22,8 +22,9 @@ QCoro::Task<bool> ask(QWidget *parent, QString expected) {
   dialog->setWindowTitle(QStringLiteral(u"خزينة المنصة (أدمن)"));
   auto *column = new QVBoxLayout(dialog);
   column->addWidget(textLabel(QStringLiteral(u"🛡 خزينة المنصة (أدمن)"), TextRole::title, dialog));
-  column->addWidget(textLabel(QStringLiteral(u"أدخل رمز التحقق الثاني الخاص بالأدمن لمراجعة تحويلات الحصص الحية وتسوية مستحقات المعلمين:"),
-                              TextRole::body, dialog, true));
+  column->addWidget(textLabel(
+      QStringLiteral(u"أدخل رمز التحقق الثاني الخاص بالأدمن لمراجعة تحويلات الحصص الحية وتسوية مستحقات المعلمين:"),
+      TextRole::body, dialog, true));
   column->addWidget(textLabel(QStringLiteral(u"رمز التحقق الثاني (PIN)"), TextRole::label, dialog));
   auto *field = new QLineEdit(dialog);
   field->setObjectName(QStringLiteral("adminPinField"));

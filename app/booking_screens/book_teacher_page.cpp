@@ -55,7 +55,8 @@ QString startingGrade() {
 }
 }  // namespace
 
-BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("bookTeacherPage"));
   setLayoutDirection(Qt::RightToLeft);
   filter_.grade = startingGrade();
@@ -69,7 +70,8 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent) 
     auto *row = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;
     titles->addWidget(textLabel(kTitle, TextRole::title, header));
-    titles->addWidget(textLabel(QStringLiteral(u"احجز حصص تدريس حية مباشرة (أونلاين أو بالسنتر) مع معلمين موثقين"), TextRole::body, header, true));
+    titles->addWidget(textLabel(QStringLiteral(u"احجز حصص تدريس حية مباشرة (أونلاين أو بالسنتر) مع معلمين موثقين"),
+                                TextRole::body, header, true));
     row->addLayout(titles, 1);
     refreshButton_ = new QToolButton(header);
     refreshButton_->setText(QStringLiteral("⟳"));
@@ -78,7 +80,8 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent) 
   } else {
     auto *bar = new PageAppBar(kTitle, this);
     bar->setFill(QColor(ThemeAccents::emerald));
-    refreshButton_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث القائمة"), QStringLiteral("bookingRefresh"));
+    refreshButton_ =
+        bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث القائمة"), QStringLiteral("bookingRefresh"));
     outer->addWidget(bar);
   }
   refreshButton_->setToolTip(QStringLiteral(u"تحديث القائمة"));
@@ -144,7 +147,8 @@ QWidget *BookTeacherPage::filterPanel() {
   pickers->addLayout(placeColumn, 1);
   column->addLayout(pickers);
   const QStringList modeKeys = {QStringLiteral("all"), QStringLiteral("online"), QStringLiteral("in_person")};
-  auto *modes = new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")}, ChoiceChips::Mode::single, panel);
+  auto *modes = new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")},
+                                ChoiceChips::Mode::single, panel);
   modes->setObjectName(QStringLiteral("bookingModes"));
   modes->fillWidthEqually();
   modes->setSelected({0});
@@ -156,7 +160,9 @@ QWidget *BookTeacherPage::filterPanel() {
   auto *sortRow = new QHBoxLayout;
   sortRow->addWidget(captionLabel(QStringLiteral(u"ترتيب:"), panel));
   const QStringList sortKeys = {QStringLiteral("recommended"), QStringLiteral("rating"), QStringLiteral("price_low")};
-  auto *sorts = new ChoiceChips({QStringLiteral(u"الأكثر ترشيحاً"), QStringLiteral(u"الأعلى تقييماً"), QStringLiteral(u"الأقل سعراً")}, ChoiceChips::Mode::single, panel);
+  auto *sorts = new ChoiceChips(
+      {QStringLiteral(u"الأكثر ترشيحاً"), QStringLiteral(u"الأعلى تقييماً"), QStringLiteral(u"الأقل سعراً")},
+      ChoiceChips::Mode::single, panel);
   sorts->setObjectName(QStringLiteral("bookingSorts"));
   sorts->setSelected({0});
   connect(sorts, &ChoiceChips::selectionChanged, this, [this, sortKeys](const QList<int> &picked) {
@@ -179,7 +185,8 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
   loading_ = true;
   error_.clear();
   rebuild();
-  auto loaded = co_await cloud_attempt::run(StudentBookingService::loadBookingTeachers(), QStringLiteral("BookTeacherPage loadBookingTeachers"));
+  auto loaded = co_await cloud_attempt::run(StudentBookingService::loadBookingTeachers(),
+                                            QStringLiteral("BookTeacherPage loadBookingTeachers"));
   if (!self) co_return;
   loading_ = false;
   if (loaded) {
@@ -250,7 +257,8 @@ void BookTeacherPage::rebuild() {
   }
   const QList<Json> shown = booking_teacher::filtered(directory_, filter_);
   if (shown.isEmpty()) {
-    auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body, this, true);
+    auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body,
+                            this, true);
     empty->setObjectName(QStringLiteral("bookingEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     body_->addWidget(glyphLabel(QStringLiteral("🔍"), 40, this));
@@ -265,20 +273,38 @@ void BookTeacherPage::rebuild() {
   }
   const QPointer<BookTeacherPage> self(this);
   MyBookingsBarActions barActions;
-  barActions.openDetails = [self](const Json &b) { if (self) self->openDetails(b); };
-  barActions.pay = [self](const Json &b) { if (self) self->openPayment(b); };
-  barActions.openPortal = [self](const Json &b) { if (self) self->openPortal(b); };
-  barActions.lookup = [self] { if (self) self->openLookup(); };
-  barActions.refresh = [self] { if (self) runDetached(self->loadAndRefreshMyBookings()); };
+  barActions.openDetails = [self](const Json &b) {
+    if (self) self->openDetails(b);
+  };
+  barActions.pay = [self](const Json &b) {
+    if (self) self->openPayment(b);
+  };
+  barActions.openPortal = [self](const Json &b) {
+    if (self) self->openPortal(b);
+  };
+  barActions.lookup = [self] {
+    if (self) self->openLookup();
+  };
+  barActions.refresh = [self] {
+    if (self) runDetached(self->loadAndRefreshMyBookings());
+  };
   body_->addWidget(new MyBookingsBar(myBookings_, refreshing_, barActions, this));
-  auto *count = textLabel(QStringLiteral(u"المعلمون المتاحون للحجز الآمن الآن (") + QString::number(shown.size()) + QLatin1Char(')'), TextRole::subtitle, this);
+  auto *count = textLabel(
+      QStringLiteral(u"المعلمون المتاحون للحجز الآمن الآن (") + QString::number(shown.size()) + QLatin1Char(')'),
+      TextRole::subtitle, this);
   count->setObjectName(QStringLiteral("bookingTeacherCount"));
   body_->addWidget(count);
   for (const Json &teacher : shown) {
     BookingTeacherCardActions actions;
-    actions.book = [self, teacher](int index) { if (self) self->openQuickBookSheet(teacher, index); };
-    actions.openProfile = [self, teacher] { if (self) self->openProfile(teacher); };
-    actions.report = [self, teacher] { if (self) self->openReport(teacher); };
+    actions.book = [self, teacher](int index) {
+      if (self) self->openQuickBookSheet(teacher, index);
+    };
+    actions.openProfile = [self, teacher] {
+      if (self) self->openProfile(teacher);
+    };
+    actions.report = [self, teacher] {
+      if (self) self->openReport(teacher);
+    };
     body_->addWidget(new BookingTeacherCard(teacher, actions, this));
   }
 }
@@ -292,14 +318,17 @@ void BookTeacherPage::openProfile(const Json &teacher) {
   inputs.book = [self, teacher](int packageIndex, const QString &slot) {
     if (self) self->openQuickBookSheet(teacher, packageIndex, {}, slot);
   };
-  inputs.report = [self, teacher] { if (self) self->openReport(teacher); };
+  inputs.report = [self, teacher] {
+    if (self) self->openReport(teacher);
+  };
   inputs.openPortal = [self](const QString &slug) {
     if (self && self->inputs_.openAcademy) self->inputs_.openAcademy(slug, {});
   };
   navigator->push(new PelvanoTeacherProfilePage(std::move(inputs)));
 }
 
-void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode, const QString &slot) {
+void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode,
+                                         const QString &slot) {
   QuickBookInputs inputs;
   inputs.teacher = teacher;
   inputs.initialPackageIndex = packageIndex;
@@ -311,7 +340,7 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
     inputs.parentPhone = student->parentPhone;
   }
   const QString studentGrade = student ? student->gradeTitle.trimmed() : QString();
-  inputs.grade = !filter_.grade.isEmpty() ? filter_.grade
+  inputs.grade = !filter_.grade.isEmpty()                                ? filter_.grade
                  : booking_teacher::gradeTitles().contains(studentGrade) ? studentGrade
                                                                          : QStringLiteral(u"الصف الأول الإعدادي");
   if (inputs.renewalCode.isEmpty()) {
@@ -319,7 +348,8 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
     for (const Json &b : myBookings_) {
       const QString s = booking_request::text(b, "status");
       if (booking_request::text(b, "teacherUid") == uid &&
-          (s == booking_status::pending || s == booking_status::awaitingPayment || s == booking_status::paymentSubmitted)) {
+          (s == booking_status::pending || s == booking_status::awaitingPayment ||
+           s == booking_status::paymentSubmitted)) {
         inputs.openBooking = b;
         break;
       }
@@ -337,9 +367,15 @@ void BookTeacherPage::openDetails(const Json &booking) {
     const BookingDetailsAction action = co_await BookingDetailsSheet::show(self, booking);
     if (!self) co_return;
     switch (action) {
-      case BookingDetailsAction::pay: self->openPayment(booking); break;
-      case BookingDetailsAction::cancel: self->cancelBooking(booking); break;
-      case BookingDetailsAction::openPortal: self->openPortal(booking); break;
+      case BookingDetailsAction::pay:
+        self->openPayment(booking);
+        break;
+      case BookingDetailsAction::cancel:
+        self->cancelBooking(booking);
+        break;
+      case BookingDetailsAction::openPortal:
+        self->openPortal(booking);
+        break;
       case BookingDetailsAction::renew:
         for (const Json &teacher : self->directory_) {
           if (json::string(teacher, "uid") == booking_request::text(booking, "teacherUid")) {
@@ -348,7 +384,8 @@ void BookTeacherPage::openDetails(const Json &booking) {
           }
         }
         break;
-      case BookingDetailsAction::none: break;
+      case BookingDetailsAction::none:
+        break;
     }
   }(this, booking));
 }
@@ -357,8 +394,10 @@ void BookTeacherPage::openPayment(const Json &booking) {
   runDetached([](QPointer<BookTeacherPage> self, Json booking) -> QCoro::Task<> {
     Json settings = co_await StudentBookingService::loadPlatformPayments();
     if (!self) co_return;
-    if (settings.empty()) settings = self->platformPayments_;
-    else self->platformPayments_ = settings;
+    if (settings.empty())
+      settings = self->platformPayments_;
+    else
+      self->platformPayments_ = settings;
     co_await PaymentProofSheet::show(self, booking, settings);
     if (!self) co_return;
     self->myBookings_ = MyBookingsStore::loadLocal();
@@ -370,12 +409,14 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
   const QString ref = booking_request::text(booking, "ref");
   if (ref.isEmpty() || booking_request::text(booking, "teacherUid").isEmpty()) return;
   runDetached([](QPointer<BookTeacherPage> self, Json booking, QString ref) -> QCoro::Task<> {
-    const bool yes = co_await DialogHelper::confirm(self, QStringLiteral(u"إلغاء طلب الحجز"),
-                                                    QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
-                                                        booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
-                                                    QStringLiteral(u"تأكيد الإلغاء"), true);
+    const bool yes = co_await DialogHelper::confirm(
+        self, QStringLiteral(u"إلغاء طلب الحجز"),
+        QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
+            booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
+        QStringLiteral(u"تأكيد الإلغاء"), true);
     if (!yes || !self) co_return;
-    auto cancelled = co_await cloud_attempt::run(StudentBookingService::cancel(booking), QStringLiteral("BookTeacherPage cancelBooking"));
+    auto cancelled = co_await cloud_attempt::run(StudentBookingService::cancel(booking),
+                                                 QStringLiteral("BookTeacherPage cancelBooking"));
     if (!self) co_return;
     if (!cancelled) {
       SnackBar::show(QStringLiteral(u"تعذر إلغاء الطلب حالياً: ") + cancelled.failure, SnackBarKind::error);
@@ -388,7 +429,8 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
 }
 
 void BookTeacherPage::openPortal(const Json &booking) {
-  if (inputs_.openAcademy) inputs_.openAcademy(booking_request::text(booking, "slug"), booking_request::text(booking, "issuedStudentCode"));
+  if (inputs_.openAcademy)
+    inputs_.openAcademy(booking_request::text(booking, "slug"), booking_request::text(booking, "issuedStudentCode"));
 }
 
 void BookTeacherPage::openLookup() {
@@ -400,8 +442,10 @@ void BookTeacherPage::openLookup() {
   }(this));
 }
 
-void BookTeacherPage::openReport(const Json &teacher) { runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
-  co_await ReportTeacherDialog::ask(self, teacher);
-}(this, teacher)); }
+void BookTeacherPage::openReport(const Json &teacher) {
+  runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
+    co_await ReportTeacherDialog::ask(self, teacher);
+  }(this, teacher));
+}
 
 #include "moc_book_teacher_page.cpp"

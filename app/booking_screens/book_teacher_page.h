@@ -39,7 +39,8 @@ class BookTeacherPage : public QWidget {
   QCoro::Task<> reload();
   void rebuild();
 
-  void openQuickBookSheet(const Json &teacher, int packageIndex = 0, const QString &renewalCode = {}, const QString &slot = {});
+  void openQuickBookSheet(const Json &teacher, int packageIndex = 0, const QString &renewalCode = {},
+                          const QString &slot = {});
   // The teacher's branded booking profile, over this page.
   void openProfile(const Json &teacher);
   void openDetails(const Json &booking);

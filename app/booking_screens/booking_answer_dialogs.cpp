@@ -23,7 +23,9 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   setWindowTitle(QStringLiteral(u"تأكيد الموعد والتكلفة النهائية"));
   using booking_request::text;
   auto *column = new QVBoxLayout(this);
-  column->addWidget(textLabel(QStringLiteral(u"الطالب: ") + text(b, "studentName") + QStringLiteral(" • ") + text(b, "grade"), TextRole::label, this));
+  column->addWidget(
+      textLabel(QStringLiteral(u"الطالب: ") + text(b, "studentName") + QStringLiteral(" • ") + text(b, "grade"),
+                TextRole::label, this));
   column->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد (اليوم والساعة)"), this));
   slot_ = new QLineEdit(text(b, "preferredSlot"), this);
   slot_->setObjectName(QStringLiteral("acceptSlot"));
@@ -33,7 +35,8 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   trial_->setObjectName(QStringLiteral("acceptFreeTrial"));
   trial_->setChecked(TeacherBookingService::suggestsFreeTrial(b));
   column->addWidget(trial_);
-  column->addWidget(captionLabel(QStringLiteral(u"تُفعّل مباشرة بكود دخول تجريبي (7 أيام) دون مطالبة الطالب بتحويل مالي"), this, true));
+  column->addWidget(
+      captionLabel(QStringLiteral(u"تُفعّل مباشرة بكود دخول تجريبي (7 أيام) دون مطالبة الطالب بتحويل مالي"), this, true));
   priceBlock_ = new QWidget(this);
   auto *priceColumn = new QVBoxLayout(priceBlock_);
   priceColumn->setContentsMargins(0, 0, 0, 0);
@@ -90,8 +93,9 @@ void AcceptBookingDialog::refresh() {
   if (a.basePriceEgp < 1) {
     sums_->setText(QStringLiteral(u"أدخل صافي السعر ليظهر الإجمالي للطالب قبل التحويل."));
   } else {
-    sums_->setText(QStringLiteral(u"صافي أرباحك: ") + QString::number(a.basePriceEgp) + QStringLiteral(u" ج.م\n") + QStringLiteral(u"رسوم خدمة المنصة (14%): ") +
-                   QString::number(a.platformFeeEgp) + QStringLiteral(u" ج.م\n") + QStringLiteral(u"الإجمالي المطلوب من الطالب: ") +
+    sums_->setText(QStringLiteral(u"صافي أرباحك: ") + QString::number(a.basePriceEgp) + QStringLiteral(u" ج.م\n") +
+                   QStringLiteral(u"رسوم خدمة المنصة (14%): ") + QString::number(a.platformFeeEgp) +
+                   QStringLiteral(u" ج.م\n") + QStringLiteral(u"الإجمالي المطلوب من الطالب: ") +
                    QString::number(a.totalEgp) + QStringLiteral(u" ج.م"));
   }
 }
@@ -122,7 +126,8 @@ QDialog *declineDialog(QWidget *parent) {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"الاعتذار عن طلب الحجز"));
   auto *column = new QVBoxLayout(dialog);
-  column->addWidget(textLabel(QStringLiteral(u"اختر سبباً واضحاً ليظهر للطالب (لن تُخصم أي رسوم):"), TextRole::body, dialog, true));
+  column->addWidget(
+      textLabel(QStringLiteral(u"اختر سبباً واضحاً ليظهر للطالب (لن تُخصم أي رسوم):"), TextRole::body, dialog, true));
   const QStringList reasons = TeacherBookingService::declineReasons();
   auto *chips = new WrappedChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
   chips->setObjectName(QStringLiteral("declineReasons"));
@@ -153,13 +158,17 @@ QDialog *declineDialog(QWidget *parent) {
 }
 }  // namespace
 
-QCoro::Task<std::optional<QString>> askDeclineReason(QWidget *parent) { co_return co_await DialogHelper::ask<QString>(declineDialog(parent)); }
+QCoro::Task<std::optional<QString>> askDeclineReason(QWidget *parent) {
+  co_return co_await DialogHelper::ask<QString>(declineDialog(parent));
+}
 
 QCoro::Task<bool> paymentRequested(QWidget *parent, const QString &studentName) {
-  co_return co_await DialogHelper::confirm(parent, QStringLiteral(u"تمت الموافقة على الموعد"),
-                                           QStringLiteral(u"أصبح طلب الطالب «") + studentName +
-                                               QStringLiteral(u"» الآن بانتظار الدفع لحساب المنصة. بمجرد تحويل الطالب وتأكيد خزينة المنصة، سيُصدر كود الدخول (ST-xxxx) تلقائياً ويُضاف صافي أرباحك إلى محفظتك المتاحة للسحب."),
-                                           QStringLiteral(u"إرسال تنبيه الدفع واتساب"));
+  co_return co_await DialogHelper::confirm(
+      parent, QStringLiteral(u"تمت الموافقة على الموعد"),
+      QStringLiteral(u"أصبح طلب الطالب «") + studentName +
+          QStringLiteral(
+              u"» الآن بانتظار الدفع لحساب المنصة. بمجرد تحويل الطالب وتأكيد خزينة المنصة، سيُصدر كود الدخول (ST-xxxx) تلقائياً ويُضاف صافي أرباحك إلى محفظتك المتاحة للسحب."),
+      QStringLiteral(u"إرسال تنبيه الدفع واتساب"));
 }
 
 }  // namespace booking_answer_dialogs

@@ -52,21 +52,28 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
   QVBoxLayout *column = frame->column();
   const QString status = booking_request::status(b);
   column->addWidget(new BookingStepper(status, booking_progress::isClosed(b), this));
-  if (!text(b, "packageLabel").isEmpty()) addRow(column, this, QStringLiteral(u"الباقة المختارة"), text(b, "packageLabel"));
-  if (!text(b, "confirmedSlot").isEmpty()) addRow(column, this, QStringLiteral(u"الموعد المؤكد من المعلم"), text(b, "confirmedSlot"), true);
+  if (!text(b, "packageLabel").isEmpty())
+    addRow(column, this, QStringLiteral(u"الباقة المختارة"), text(b, "packageLabel"));
+  if (!text(b, "confirmedSlot").isEmpty())
+    addRow(column, this, QStringLiteral(u"الموعد المؤكد من المعلم"), text(b, "confirmedSlot"), true);
   if (booking_request::flag(b, "isFreeTrial")) {
     addRow(column, this, QStringLiteral(u"التكلفة"), QStringLiteral(u"حصة تجريبية مجانية (0 ج.م)"));
   } else if (amount(b, "totalEgp") > 0) {
     column->addWidget(new Divider(this));
-    if (amount(b, "basePriceEgp") > 0) addRow(column, this, QStringLiteral(u"حصة المعلم"), booking_request::egpText(amount(b, "basePriceEgp")));
-    if (amount(b, "platformFeeEgp") > 0) addRow(column, this, QStringLiteral(u"رسوم الخدمة والتنسيق (14%)"), booking_request::egpText(amount(b, "platformFeeEgp")));
+    if (amount(b, "basePriceEgp") > 0)
+      addRow(column, this, QStringLiteral(u"حصة المعلم"), booking_request::egpText(amount(b, "basePriceEgp")));
+    if (amount(b, "platformFeeEgp") > 0)
+      addRow(column, this, QStringLiteral(u"رسوم الخدمة والتنسيق (14%)"),
+             booking_request::egpText(amount(b, "platformFeeEgp")));
     addRow(column, this, QStringLiteral(u"الإجمالي"), booking_request::egpText(amount(b, "totalEgp")), true);
   }
-  if (!text(b, "teacherAcceptNote").isEmpty()) addBox(column, this, QStringLiteral(u"ملاحظة المعلم: ") + text(b, "teacherAcceptNote"), &StatusColors::info);
+  if (!text(b, "teacherAcceptNote").isEmpty())
+    addBox(column, this, QStringLiteral(u"ملاحظة المعلم: ") + text(b, "teacherAcceptNote"), &StatusColors::info);
   if (status == booking_status::declined && !text(b, "declineReason").isEmpty())
     addBox(column, this, QStringLiteral(u"سبب الاعتذار: ") + text(b, "declineReason"), &StatusColors::error);
   if (status == booking_status::awaitingPayment && !text(b, "paymentRejectReason").isEmpty())
-    addBox(column, this, QStringLiteral(u"سبب إعادة مراجعة التحويل: ") + text(b, "paymentRejectReason"), &StatusColors::error);
+    addBox(column, this, QStringLiteral(u"سبب إعادة مراجعة التحويل: ") + text(b, "paymentRejectReason"),
+           &StatusColors::error);
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
   const bool confirmed = booking_progress::isConfirmed(b);
   if (confirmed) {
@@ -92,7 +99,8 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
     codeColumn->addLayout(codeRow);
     if (days) {
       auto *validity = readingSideLabel(*days < 1 ? QStringLiteral(u"انتهت مدة الدورة — يمكنك التجديد الآن")
-                                                  : QStringLiteral(u"الصلاحية سارية — متبقي ") + QString::number(*days) + QStringLiteral(u" يوم (حتى ") +
+                                                  : QStringLiteral(u"الصلاحية سارية — متبقي ") +
+                                                        QString::number(*days) + QStringLiteral(u" يوم (حتى ") +
                                                         text(b, "validUntil").left(10) + QLatin1Char(')'),
                                         box);
       validity->setObjectName(QStringLiteral("bookingValidity"));
@@ -102,29 +110,34 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
     }
     column->addWidget(box);
   }
-  const auto action = [this, column](const QString &name, const QString &label, const QColor &accent, AccentLook look, BookingDetailsAction result) {
+  const auto action = [this, column](const QString &name, const QString &label, const QColor &accent, AccentLook look,
+                                     BookingDetailsAction result) {
     auto *button = new QPushButton(label, this);
     button->setObjectName(name);
     button->setMinimumHeight(40);
     applyAccentLook(button, accent, look);
-    connect(button, &QPushButton::clicked, this, [this, result] { BottomSheet::finish<BookingDetailsAction>(this, result); });
+    connect(button, &QPushButton::clicked, this,
+            [this, result] { BottomSheet::finish<BookingDetailsAction>(this, result); });
     column->addWidget(button);
   };
   const QColor green(ThemeAccents::emerald);
   if (status == booking_status::awaitingPayment) {
     const int total = amount(b, "totalEgp");
     action(QStringLiteral("bookingPay"),
-           total < 1 ? QStringLiteral(u"إتمام السداد الآن") : QStringLiteral(u"إتمام سداد الحصة الحية (") + booking_request::egpText(total) + QLatin1Char(')'), green,
-           AccentLook::filled, BookingDetailsAction::pay);
+           total < 1 ? QStringLiteral(u"إتمام السداد الآن")
+                     : QStringLiteral(u"إتمام سداد الحصة الحية (") + booking_request::egpText(total) + QLatin1Char(')'),
+           green, AccentLook::filled, BookingDetailsAction::pay);
   }
   if (confirmed) {
-    action(QStringLiteral("bookingOpenPortal"), QStringLiteral(u"دخول بوابة المجموعة الآن"), green, AccentLook::filled, BookingDetailsAction::openPortal);
+    action(QStringLiteral("bookingOpenPortal"), QStringLiteral(u"دخول بوابة المجموعة الآن"), green, AccentLook::filled,
+           BookingDetailsAction::openPortal);
     if (days && *days <= 7)
-      action(QStringLiteral("bookingRenew"), QStringLiteral(u"تجديد الاشتراك لدورة جديدة"), green, AccentLook::outlined, BookingDetailsAction::renew);
+      action(QStringLiteral("bookingRenew"), QStringLiteral(u"تجديد الاشتراك لدورة جديدة"), green, AccentLook::outlined,
+             BookingDetailsAction::renew);
   }
   if (status == booking_status::pending || status == booking_status::awaitingPayment) {
-    action(QStringLiteral("bookingCancel"), QStringLiteral(u"إلغاء طلب الحجز"), QColor(ThemeAccents::alertRed), AccentLook::outlined,
-           BookingDetailsAction::cancel);
+    action(QStringLiteral("bookingCancel"), QStringLiteral(u"إلغاء طلب الحجز"), QColor(ThemeAccents::alertRed),
+           AccentLook::outlined, BookingDetailsAction::cancel);
   }
 }
 

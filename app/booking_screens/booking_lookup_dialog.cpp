@@ -23,7 +23,9 @@ BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral(u"تتبّع حجز برقم الطلب"));
   auto *column = new QVBoxLayout(this);
   column->addWidget(readingSideLabel(
-      QStringLiteral(u"إذا قمت بالحجز من موقع الويب أو جهاز آخر، أدخل رقم الطلب (مثال: BK-AB12CD) لإضافته إلى «حجوزاتي» ومتابعته لحظياً:"), this));
+      QStringLiteral(
+          u"إذا قمت بالحجز من موقع الويب أو جهاز آخر، أدخل رقم الطلب (مثال: BK-AB12CD) لإضافته إلى «حجوزاتي» ومتابعته لحظياً:"),
+      this));
   column->addWidget(captionLabel(QStringLiteral(u"رقم الطلب (BK-xxxxxx)"), this));
   field_ = new QLineEdit(this);
   field_->setObjectName(QStringLiteral("lookupReference"));
@@ -52,7 +54,9 @@ BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   resize(460, sizeHint().height());
 }
 
-QCoro::Task<std::optional<Json>> BookingLookupDialog::ask(QWidget *parent) { co_return co_await DialogHelper::ask<Json>(new BookingLookupDialog(parent)); }
+QCoro::Task<std::optional<Json>> BookingLookupDialog::ask(QWidget *parent) {
+  co_return co_await DialogHelper::ask<Json>(new BookingLookupDialog(parent));
+}
 
 void BookingLookupDialog::search() {
   if (searching_) return;
@@ -87,11 +91,13 @@ void BookingLookupDialog::search() {
       co_return;
     }
     if (!found) {
-      self->error_->setText(QStringLiteral(u"لم يتم العثور على طلب بهذا الرقم (") + ref + QStringLiteral(u"). تأكد من الرقم وحاول مرة أخرى."));
+      self->error_->setText(QStringLiteral(u"لم يتم العثور على طلب بهذا الرقم (") + ref +
+                            QStringLiteral(u"). تأكد من الرقم وحاول مرة أخرى."));
       self->error_->show();
       co_return;
     }
-    SnackBar::show(QStringLiteral(u"تمت إضافة الطلب ") + ref + QStringLiteral(u" إلى حجوزاتك بنجاح!"), SnackBarKind::success);
+    SnackBar::show(QStringLiteral(u"تمت إضافة الطلب ") + ref + QStringLiteral(u" إلى حجوزاتك بنجاح!"),
+                   SnackBarKind::success);
     DialogHelper::finish<Json>(self, *found);
   }(this, field_->text()));
 }

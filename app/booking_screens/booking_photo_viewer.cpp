@@ -60,13 +60,15 @@ BookingPhotoViewer::BookingPhotoViewer(const QImage &picture, const QString &tit
     row->addWidget(b);
     return b;
   };
-  connect(button(QStringLiteral("photoZoomIn"), QStringLiteral("+"), QStringLiteral(u"تكبير")), &QPushButton::clicked, this, [this] { zoomBy(kWheelStep); });
-  connect(button(QStringLiteral("photoZoomOut"), QStringLiteral("−"), QStringLiteral(u"تصغير")), &QPushButton::clicked, this,
-          [this] { zoomBy(1 / kWheelStep); });
-  connect(button(QStringLiteral("photoFit"), QStringLiteral(u"ملء النافذة"), QStringLiteral(u"عرض الصورة كاملة")), &QPushButton::clicked, this,
-          [this] { fitToWindow(); });
+  connect(button(QStringLiteral("photoZoomIn"), QStringLiteral("+"), QStringLiteral(u"تكبير")), &QPushButton::clicked,
+          this, [this] { zoomBy(kWheelStep); });
+  connect(button(QStringLiteral("photoZoomOut"), QStringLiteral("−"), QStringLiteral(u"تصغير")), &QPushButton::clicked,
+          this, [this] { zoomBy(1 / kWheelStep); });
+  connect(button(QStringLiteral("photoFit"), QStringLiteral(u"ملء النافذة"), QStringLiteral(u"عرض الصورة كاملة")),
+          &QPushButton::clicked, this, [this] { fitToWindow(); });
   row->addStretch(1);
-  connect(button(QStringLiteral("photoClose"), QStringLiteral(u"إغلاق"), QString()), &QPushButton::clicked, this, &QDialog::accept);
+  connect(button(QStringLiteral("photoClose"), QStringLiteral(u"إغلاق"), QString()), &QPushButton::clicked, this,
+          &QDialog::accept);
   column->addLayout(row);
 }
 

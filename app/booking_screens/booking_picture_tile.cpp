@@ -11,7 +11,8 @@
 #include "platform/ui/app_theme.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
-BookingPictureTile::BookingPictureTile(const QString &address, QSize size, QWidget *parent, std::function<QCoro::Task<QString>()> resolve)
+BookingPictureTile::BookingPictureTile(const QString &address, QSize size, QWidget *parent,
+                                       std::function<QCoro::Task<QString>()> resolve)
     : QWidget(parent), address_(address.trimmed()) {
   setObjectName(QStringLiteral("bookingPictureTile"));
   setCursor(Qt::PointingHandCursor);

@@ -92,9 +92,11 @@ QCoro::Task<bool> edit(QWidget *parent) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) co_return false;
   const Json current = profile->appConfig.value_or(Json::object());
-  const QString slug = profile->appSlug.isEmpty() ? TeacherAuthService::sanitizeAppSlug(profile->displayName) : profile->appSlug;
+  const QString slug =
+      profile->appSlug.isEmpty() ? TeacherAuthService::sanitizeAppSlug(profile->displayName) : profile->appSlug;
   const QPointer<QWidget> host(parent);
-  const std::optional<BookingSettings> chosen = co_await DialogHelper::ask<BookingSettings>(settingsDialog(parent, current, slug));
+  const std::optional<BookingSettings> chosen =
+      co_await DialogHelper::ask<BookingSettings>(settingsDialog(parent, current, slug));
   if (!chosen) co_return false;
   std::optional<QString> problem;
   try {

@@ -31,7 +31,8 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   setObjectName(QStringLiteral("bookingTeacherCard"));
   setProperty("teacherUid", entryText(e, "uid"));
   // The teacher's colour, lighter in the dark theme so that its texts still read.
-  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(e, "themeColor")));
+  const QColor brand =
+      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(e, "themeColor")));
   const QColor green(ThemeAccents::emerald);
   const QString mode = entryText(e, "teachingMode");
   auto *outer = new QVBoxLayout(this);
@@ -40,7 +41,8 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   card->setBorder(CardFrame::fixed(brand, 0.35));
   outer->addWidget(card);
   auto *column = new QVBoxLayout(card);
-  auto *stripe = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(green)}, GradientCard::From::left, card, 2);
+  auto *stripe =
+      new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(green)}, GradientCard::From::left, card, 2);
   stripe->setFixedHeight(4);
   column->addWidget(stripe);
 
@@ -52,15 +54,16 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   name->setObjectName(QStringLiteral("bookingTeacherName"));
   auto *nameRow = new QHBoxLayout;
   nameRow->addWidget(name);
-  if (json::boolean(e, "isVerified")) nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
+  if (json::boolean(e, "isVerified"))
+    nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
   nameRow->addStretch(1);
   names->addLayout(nameRow);
   auto *badges = new QHBoxLayout;
   badges->addWidget(new StatusChip(QStringLiteral(u"● متاح للحجز"), green, card));
   const int ratings = json::integer(e, "ratingCount");
   if (ratings > 0) {
-    badges->addWidget(new StatusChip(QStringLiteral("★ ") + QString::number(json::number(e, "ratingAvg"), 'f', 1) + QStringLiteral(" (") +
-                                         QString::number(ratings) + QLatin1Char(')'),
+    badges->addWidget(new StatusChip(QStringLiteral("★ ") + QString::number(json::number(e, "ratingAvg"), 'f', 1) +
+                                         QStringLiteral(" (") + QString::number(ratings) + QLatin1Char(')'),
                                      QColor(ThemeAccents::amber), card));
   }
   badges->addStretch(1);
@@ -75,9 +78,11 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   }
   QStringList place;
   if (!entryText(e, "governorate").isEmpty()) place << entryText(e, "governorate");
-  const QString where = entryText(e, "teachingLocations").isEmpty() ? entryText(e, "schoolName") : entryText(e, "teachingLocations");
+  const QString where =
+      entryText(e, "teachingLocations").isEmpty() ? entryText(e, "schoolName") : entryText(e, "teachingLocations");
   if (!where.isEmpty()) place << where;
-  if (!place.isEmpty()) column->addWidget(captionLabel(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), card));
+  if (!place.isEmpty())
+    column->addWidget(captionLabel(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), card));
 
   auto *pills = new FlowLayout;
   const QString modeLabel = mode == QLatin1String("online")      ? QStringLiteral(u"أونلاين")
@@ -91,13 +96,16 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
     if (const qsizetype at = grade.indexOf(prefix); at >= 0) grade.remove(at, prefix.size());
     pills->addWidget(new StatusChip(grade, QColor(ThemeAccents::neutralGrey), card));
   }
-  if (grades.size() > 2) pills->addWidget(new StatusChip(QStringLiteral("+") + QString::number(grades.size() - 2) + QStringLiteral(u" صفوف"), QColor(ThemeAccents::neutralGrey), card));
+  if (grades.size() > 2)
+    pills->addWidget(new StatusChip(QStringLiteral("+") + QString::number(grades.size() - 2) + QStringLiteral(u" صفوف"),
+                                    QColor(ThemeAccents::neutralGrey), card));
   if (const QString video = entryText(e, "introVideoUrl"); !video.isEmpty()) {
     auto *play = new QPushButton(QStringLiteral(u"▶ فيديو تعريفي"), card);
     applyAccentLook(play, QColor(ThemeAccents::alertRed), AccentLook::tinted);
     connect(play, &QPushButton::clicked, this, [video] {
       const QUrl url(video, QUrl::StrictMode);
-      if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && Platform::services().urlLauncher)
+      if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
+          Platform::services().urlLauncher)
         Platform::services().urlLauncher->open(url);
     });
     pills->addWidget(play);
@@ -107,7 +115,8 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   const QString online = entryText(e, "sessionPriceOnline");
   const QString monthly = entryText(e, "monthlyPriceCenter");
   auto *prices = new QHBoxLayout;
-  const auto tile = [&](const QString &objectName, const QString &label, const QString &value, const QColor &accent, int packageIndex) {
+  const auto tile = [&](const QString &objectName, const QString &label, const QString &value, const QColor &accent,
+                        int packageIndex) {
     auto *button = new QPushButton(label + QLatin1Char('\n') + value, card);
     button->setObjectName(objectName);
     button->setMinimumHeight(54);
@@ -118,10 +127,15 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
     prices->addWidget(button, 1);
   };
   tile(QStringLiteral("bookingOnlinePrice"), QStringLiteral(u"حصة أونلاين"),
-       !online.isEmpty() ? online : mode == QLatin1String("in_person") ? QStringLiteral(u"غير متاح") : QStringLiteral(u"حسب الاتفاق"), brand, 0);
+       !online.isEmpty()                    ? online
+       : mode == QLatin1String("in_person") ? QStringLiteral(u"غير متاح")
+                                            : QStringLiteral(u"حسب الاتفاق"),
+       brand, 0);
   tile(QStringLiteral("bookingGroupPrice"), QStringLiteral(u"اشتراك المجموعة"),
-       !monthly.isEmpty() ? monthly : mode == QLatin1String("online") ? QStringLiteral(u"أونلاين فقط") : QStringLiteral(u"تواصل للسعر"), green,
-       mode == QLatin1String("in_person") && online.isEmpty() ? 0 : 1);
+       !monthly.isEmpty()                ? monthly
+       : mode == QLatin1String("online") ? QStringLiteral(u"أونلاين فقط")
+                                         : QStringLiteral(u"تواصل للسعر"),
+       green, mode == QLatin1String("in_person") && online.isEmpty() ? 0 : 1);
   column->addLayout(prices);
 
   auto *buttons = new QHBoxLayout;

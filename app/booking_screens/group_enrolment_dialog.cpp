@@ -19,20 +19,24 @@
 namespace group_enrolment_dialog {
 
 namespace {
-QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString &studentName, const QString &code, const QString &suggestedName) {
+QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString &studentName, const QString &code,
+               const QString &suggestedName) {
   auto *dialog = new QDialog(parent);
   dialog->setObjectName(QStringLiteral("groupEnrolmentDialog"));
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"إضافة الطالب إلى مجموعاتي"));
   auto *column = new QVBoxLayout(dialog);
-  column->addWidget(readingSideLabel(bidi::rightToLeftLine(QStringLiteral(u"سيتم إدراج ") + studentName + QStringLiteral(u" بكوده الرسمي (") + code +
-                                                               QStringLiteral(u") لتسجيل حضوره ودرجاته وإصدار كارته فوراً.")),
-                                     dialog));
+  column->addWidget(readingSideLabel(
+      bidi::rightToLeftLine(QStringLiteral(u"سيتم إدراج ") + studentName + QStringLiteral(u" بكوده الرسمي (") + code +
+                            QStringLiteral(u") لتسجيل حضوره ودرجاته وإصدار كارته فوراً.")),
+      dialog));
   column->addWidget(captionLabel(QStringLiteral(u"اختر المجموعة"), dialog));
   auto *choice = new QComboBox(dialog);
   choice->setObjectName(QStringLiteral("enrolmentGroup"));
   for (const TeacherGroup &group : groups) {
-    choice->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") + arabicCount(group.students.size(), arabic_nouns::student) + QLatin1Char(')')), group.id);
+    choice->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") +
+                                          arabicCount(group.students.size(), arabic_nouns::student) + QLatin1Char(')')),
+                    group.id);
   }
   choice->addItem(QStringLiteral(u"+ إنشاء مجموعة جديدة"), booking_follow_ups::newGroupChoice);
   column->addWidget(choice);
@@ -65,8 +69,8 @@ QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString
 }
 }  // namespace
 
-QCoro::Task<std::optional<GroupChoice>> ask(QWidget *parent, QList<TeacherGroup> groups, QString studentName, QString code,
-                                            QString suggestedName) {
+QCoro::Task<std::optional<GroupChoice>> ask(QWidget *parent, QList<TeacherGroup> groups, QString studentName,
+                                            QString code, QString suggestedName) {
   co_return co_await DialogHelper::ask<GroupChoice>(build(parent, groups, studentName, code, suggestedName));
 }
 

@@ -16,6 +16,6 @@ struct GroupChoice {
 };
 
 namespace group_enrolment_dialog {
-QCoro::Task<std::optional<GroupChoice>> ask(QWidget *parent, QList<TeacherGroup> groups, QString studentName, QString code,
-                                            QString suggestedName);
+QCoro::Task<std::optional<GroupChoice>> ask(QWidget *parent, QList<TeacherGroup> groups, QString studentName,
+                                            QString code, QString suggestedName);
 }

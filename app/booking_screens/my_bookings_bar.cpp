@@ -37,7 +37,8 @@ class ClickableRow : public CardFrame {
 };
 }  // namespace
 
-MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions, QWidget *parent)
+MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions,
+                             QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("myBookingsBar"));
   auto *outer = new QVBoxLayout(this);
@@ -56,7 +57,9 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
   outer->addWidget(card);
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  auto *title = textLabel(QStringLiteral(u"🔖 حجوزات الحصص الحية (") + QString::number(bookings.size()) + QLatin1Char(')'), TextRole::subtitle, card);
+  auto *title =
+      textLabel(QStringLiteral(u"🔖 حجوزات الحصص الحية (") + QString::number(bookings.size()) + QLatin1Char(')'),
+                TextRole::subtitle, card);
   title->setObjectName(QStringLiteral("myBookingsTitle"));
   head->addWidget(title);
   head->addStretch(1);
@@ -90,9 +93,11 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
 QWidget *MyBookingsBar::row(const Json &b) {
   using booking_request::text;
   const QColor tone(booking_progress::color(b));
-  auto *frame = new ClickableRow([this, b] {
-    if (actions_.openDetails) actions_.openDetails(b);
-  }, this);
+  auto *frame = new ClickableRow(
+      [this, b] {
+        if (actions_.openDetails) actions_.openDetails(b);
+      },
+      this);
   frame->setObjectName(QStringLiteral("myBookingRow"));
   frame->setProperty("ref", text(b, "ref"));
   frame->setFill(CardFrame::fixed(tone, 0.08));
@@ -100,7 +105,8 @@ QWidget *MyBookingsBar::row(const Json &b) {
   auto *column = new QVBoxLayout(frame);
   auto *line = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
-  auto *title = new ElidedLabel(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')'), frame);
+  auto *title =
+      new ElidedLabel(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')'), frame);
   setTextRole(title, TextRole::label);
   texts->addWidget(title);
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
@@ -108,7 +114,8 @@ QWidget *MyBookingsBar::row(const Json &b) {
   status->setObjectName(QStringLiteral("myBookingStatus"));
   setAccentText(status, tone);
   texts->addWidget(status);
-  if (!text(b, "confirmedSlot").isEmpty()) texts->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد: ") + text(b, "confirmedSlot"), frame));
+  if (!text(b, "confirmedSlot").isEmpty())
+    texts->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد: ") + text(b, "confirmedSlot"), frame));
   line->addLayout(texts, 1);
   const QString s = booking_request::status(b);
   if (booking_progress::isConfirmed(b)) {
@@ -121,7 +128,9 @@ QWidget *MyBookingsBar::row(const Json &b) {
     line->addWidget(portal);
   } else if (s == booking_status::awaitingPayment) {
     const int total = booking_request::amount(b, "totalEgp");
-    auto *pay = new QPushButton(total < 1 ? QStringLiteral(u"ادفع الآن") : QStringLiteral(u"ادفع ") + QString::number(total) + QStringLiteral(u" ج.م"), frame);
+    auto *pay = new QPushButton(total < 1 ? QStringLiteral(u"ادفع الآن")
+                                          : QStringLiteral(u"ادفع ") + QString::number(total) + QStringLiteral(u" ج.م"),
+                                frame);
     pay->setObjectName(QStringLiteral("myBookingPay"));
     applyAccentLook(pay, tone, AccentLook::filled);
     connect(pay, &QPushButton::clicked, this, [this, b] {

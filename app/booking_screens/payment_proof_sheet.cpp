@@ -59,7 +59,8 @@ QWidget *accountTile(const QString &label, const QString &value, QWidget *parent
 }
 }  // namespace
 
-PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *parent) : QWidget(parent), booking_(std::move(booking)) {
+PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *parent)
+    : QWidget(parent), booking_(std::move(booking)) {
   setObjectName(QStringLiteral("paymentProofSheet"));
   setLayoutDirection(Qt::RightToLeft);
   using booking_request::text;
@@ -92,24 +93,32 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
   auto *amountBox = new CardFrame(this);
   auto *amountColumn = new QVBoxLayout(amountBox);
   amountColumn->addWidget(textLabel(QStringLiteral(u"المبلغ المطلوب تحويله:"), TextRole::body, amountBox));
-  auto *amount = textLabel(total < 1 ? QStringLiteral(u"حسب الاتفاق مع المعلم") : QString::number(total) + QStringLiteral(u" ج.م"), TextRole::display, amountBox);
+  auto *amount =
+      textLabel(total < 1 ? QStringLiteral(u"حسب الاتفاق مع المعلم") : QString::number(total) + QStringLiteral(u" ج.م"),
+                TextRole::display, amountBox);
   amount->setObjectName(QStringLiteral("paymentAmount"));
   amountColumn->addWidget(amount);
   amountColumn->addWidget(captionLabel(QStringLiteral(u"اسم الحساب: ") + holder, amountBox));
   amountColumn->addWidget(new Divider(amountBox));
-  if (!wallet.isEmpty()) amountColumn->addWidget(accountTile(QStringLiteral(u"فودافون كاش / محفظة المنصة"), wallet, amountBox));
-  if (!instapay.isEmpty()) amountColumn->addWidget(accountTile(QStringLiteral(u"إنستاباي المنصة (InstaPay)"), instapay, amountBox));
+  if (!wallet.isEmpty())
+    amountColumn->addWidget(accountTile(QStringLiteral(u"فودافون كاش / محفظة المنصة"), wallet, amountBox));
+  if (!instapay.isEmpty())
+    amountColumn->addWidget(accountTile(QStringLiteral(u"إنستاباي المنصة (InstaPay)"), instapay, amountBox));
   if (wallet.isEmpty() && instapay.isEmpty()) {
     auto *notice = new CardFrame(amountBox);
     notice->setStatus(&StatusColors::warning);
     (new QVBoxLayout(notice))
-        ->addWidget(readingSideLabel(QStringLiteral(u"لم يضبط أدمن المنصة أرقام التحويل بعد — يمكنك إدخال بيانات التحويل فور استلام رقم محفظة المنصة من الدعم."), notice));
+        ->addWidget(readingSideLabel(
+            QStringLiteral(
+                u"لم يضبط أدمن المنصة أرقام التحويل بعد — يمكنك إدخال بيانات التحويل فور استلام رقم محفظة المنصة من الدعم."),
+            notice));
     amountColumn->addWidget(notice);
   }
   column->addWidget(amountBox);
 
   column->addWidget(textLabel(QStringLiteral(u"اختر وسيلة التحويل التي استخدمتها:"), TextRole::label, this));
-  auto *methods = new ChoiceChips({QStringLiteral(u"فودافون كاش"), QStringLiteral(u"إنستاباي (InstaPay)")}, ChoiceChips::Mode::single, this);
+  auto *methods = new ChoiceChips({QStringLiteral(u"فودافون كاش"), QStringLiteral(u"إنستاباي (InstaPay)")},
+                                  ChoiceChips::Mode::single, this);
   methods->setObjectName(QStringLiteral("paymentMethods"));
   methods->fillWidthEqually();
   column->addWidget(methods);
@@ -119,7 +128,8 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
   sender_->setObjectName(QStringLiteral("paymentSender"));
   sender_->setLayoutDirection(Qt::LeftToRight);
   column->addWidget(sender_);
-  column->addWidget(textLabel(QStringLiteral(u"رقم العملية المرجعي (أو آخر 4 أرقام للعملية) *"), TextRole::label, this));
+  column->addWidget(
+      textLabel(QStringLiteral(u"رقم العملية المرجعي (أو آخر 4 أرقام للعملية) *"), TextRole::label, this));
   transferRef_ = new QLineEdit(this);
   transferRef_->setObjectName(QStringLiteral("paymentTransferRef"));
   transferRef_->setPlaceholderText(QStringLiteral(u"مثال: 948271"));
@@ -127,7 +137,8 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
   column->addWidget(transferRef_);
   const auto showMethod = [this] {
     const bool insta = method_ == QLatin1String("instapay");
-    senderLabel_->setText(insta ? QStringLiteral(u"حساب إنستاباي المحوَّل منه *") : QStringLiteral(u"رقم المحفظة المحوَّل منها *"));
+    senderLabel_->setText(insta ? QStringLiteral(u"حساب إنستاباي المحوَّل منه *")
+                                : QStringLiteral(u"رقم المحفظة المحوَّل منها *"));
     sender_->setPlaceholderText(insta ? QStringLiteral("username@instapay") : QStringLiteral("01xxxxxxxxx"));
   };
   // What a failed sending kept on this device comes back for the next try.
@@ -151,7 +162,8 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
   receiptBox->setObjectName(QStringLiteral("paymentReceiptBox"));
   auto *receiptColumn = new QVBoxLayout(receiptBox);
   auto *receiptHead = new QHBoxLayout;
-  receiptHead->addWidget(textLabel(QStringLiteral(u"صورة إيصال التحويل (اختياري — يُسرّع التفعيل)"), TextRole::label, receiptBox), 1);
+  receiptHead->addWidget(
+      textLabel(QStringLiteral(u"صورة إيصال التحويل (اختياري — يُسرّع التفعيل)"), TextRole::label, receiptBox), 1);
   remove_ = new QPushButton(QStringLiteral(u"إزالة"), receiptBox);
   remove_->setObjectName(QStringLiteral("paymentRemoveReceipt"));
   remove_->setProperty("role", QStringLiteral("text"));
@@ -209,7 +221,8 @@ void PaymentProofSheet::showReceipt() {
   preview_->setVisible(held);
   if (held) {
     const QImage image = ImageCodec::decode(receipt_);
-    preview_->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaledToHeight(120, Qt::SmoothTransformation)));
+    preview_->setPixmap(image.isNull() ? QPixmap()
+                                       : QPixmap::fromImage(image.scaledToHeight(120, Qt::SmoothTransformation)));
   }
 }
 
@@ -218,15 +231,20 @@ void PaymentProofSheet::pickReceipt() {
   if (!selector || picking_) return;
   picking_ = true;
   setBusy(submitting_);
-  const QList<FileFilter> filters{FileFilter{QStringLiteral(u"الصور"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
-  runDetached([](QPointer<PaymentProofSheet> self, std::shared_ptr<FileSelector> selector, QList<FileFilter> filters) -> QCoro::Task<> {
+  const QList<FileFilter> filters{FileFilter{
+      QStringLiteral(u"الصور"),
+      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
+  runDetached([](QPointer<PaymentProofSheet> self, std::shared_ptr<FileSelector> selector,
+                 QList<FileFilter> filters) -> QCoro::Task<> {
     QByteArray picked;
     try {
-      const std::optional<QString> path = co_await selector->openFile(QStringLiteral(u"اختيار صورة الإيصال"), filters,
-                                                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+      const std::optional<QString> path =
+          co_await selector->openFile(QStringLiteral(u"اختيار صورة الإيصال"), filters,
+                                      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
       if (path) {
         QFile file(*path);
-        if (file.open(QIODevice::ReadOnly)) picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
+        if (file.open(QIODevice::ReadOnly))
+          picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
       }
     } catch (...) {
       cloud_error_text::forCurrentFailure(QStringLiteral("PaymentProofSheet pickReceipt"));
@@ -243,7 +261,8 @@ void PaymentProofSheet::setBusy(bool busy) {
   send_->setEnabled(!busy);
   pick_->setEnabled(!busy && !picking_);
   remove_->setEnabled(!busy);
-  send_->setText(busy ? QStringLiteral(u"جارٍ إرسال إثبات التحويل...") : QStringLiteral(u"إرسال إثبات سداد الحصة الحية وتأكيد الموعد"));
+  send_->setText(busy ? QStringLiteral(u"جارٍ إرسال إثبات التحويل...")
+                      : QStringLiteral(u"إرسال إثبات سداد الحصة الحية وتأكيد الموعد"));
 }
 
 void PaymentProofSheet::send() {
@@ -263,7 +282,8 @@ void PaymentProofSheet::send() {
     progress_->setValue(0);
     progress_->show();
   }
-  StudentBookingService::PaymentProof proof{.method = method_, .sender = sender, .transferRef = reference, .receipt = receipt_};
+  StudentBookingService::PaymentProof proof{
+      .method = method_, .sender = sender, .transferRef = reference, .receipt = receipt_};
   QPointer<QProgressBar> bar = progress_;
   auto onProgress = [bar](qint64 sent, qint64 total) {
     if (bar && total > 0) bar->setValue(int(sent * 100 / total));
@@ -287,8 +307,10 @@ void PaymentProofSheet::send() {
       self->error_->show();
       co_return;
     }
-    SnackBar::show(QStringLiteral(u"تم إرسال إثبات سداد الحصة الحية بنجاح! سيتم تأكيد موعدك وإصدار رقم قيد المجموعة (ST-xxxx) فور المراجعة."),
-                   SnackBarKind::success);
+    SnackBar::show(
+        QStringLiteral(
+            u"تم إرسال إثبات سداد الحصة الحية بنجاح! سيتم تأكيد موعدك وإصدار رقم قيد المجموعة (ST-xxxx) فور المراجعة."),
+        SnackBarKind::success);
     BottomSheet::finish<bool>(self, true);
   }(this, booking_, proof, onProgress));
 }

@@ -23,7 +23,8 @@ const QString kVodafone = QStringLiteral("vodafone_cash");
 
 void showMethod(QLabel *label, QLineEdit *field, const QString &method) {
   const bool instapay = method == kInstapay;
-  label->setText(instapay ? QStringLiteral(u"عنوان إنستاباي (IPA) أو رقم الهاتف") : QStringLiteral(u"رقم محفظة فودافون كاش"));
+  label->setText(instapay ? QStringLiteral(u"عنوان إنستاباي (IPA) أو رقم الهاتف")
+                          : QStringLiteral(u"رقم محفظة فودافون كاش"));
   field->setPlaceholderText(instapay ? QStringLiteral("name@instapay") : QStringLiteral("01xxxxxxxxx"));
 }
 }  // namespace
@@ -35,8 +36,10 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
   content->setLayoutDirection(Qt::RightToLeft);
   auto *column = new QVBoxLayout(content);
   column->addWidget(textLabel(QStringLiteral(u"بيانات استلام أرباحك من المنصة"), TextRole::title, content));
-  column->addWidget(captionLabel(QStringLiteral(u"تحوّل إليك المنصة صافي أرباح الحجوزات المؤكدة على هذا الحساب عند طلب السحب."), content, true));
-  auto *chips = new ChoiceChips({QStringLiteral(u"فودافون كاش"), QStringLiteral(u"إنستاباي")}, ChoiceChips::Mode::single, content);
+  column->addWidget(captionLabel(
+      QStringLiteral(u"تحوّل إليك المنصة صافي أرباح الحجوزات المؤكدة على هذا الحساب عند طلب السحب."), content, true));
+  auto *chips = new ChoiceChips({QStringLiteral(u"فودافون كاش"), QStringLiteral(u"إنستاباي")},
+                                ChoiceChips::Mode::single, content);
   chips->setObjectName(QStringLiteral("payoutMethodChips"));
   auto method = std::make_shared<QString>(current.method == kInstapay ? kInstapay : kVodafone);
   chips->setSelected({*method == kInstapay ? 1 : 0});
@@ -48,14 +51,15 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
   field->setLayoutDirection(Qt::LeftToRight);
   column->addWidget(field);
   showMethod(label, field, *method);
-  QObject::connect(chips, &ChoiceChips::selectionChanged, content, [chips, label, field, method](const QList<int> &picked) {
-    if (picked.isEmpty()) {
-      chips->setSelected({*method == kInstapay ? 1 : 0});
-      return;
-    }
-    *method = picked.front() == 1 ? kInstapay : kVodafone;
-    showMethod(label, field, *method);
-  });
+  QObject::connect(chips, &ChoiceChips::selectionChanged, content,
+                   [chips, label, field, method](const QList<int> &picked) {
+                     if (picked.isEmpty()) {
+                       chips->setSelected({*method == kInstapay ? 1 : 0});
+                       return;
+                     }
+                     *method = picked.front() == 1 ? kInstapay : kVodafone;
+                     showMethod(label, field, *method);
+                   });
   auto *save = new QPushButton(QStringLiteral(u"💾 حفظ حساب الاستلام"), content);
   save->setObjectName(QStringLiteral("payoutAccountSave"));
   save->setMinimumHeight(40);
@@ -66,7 +70,8 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
     if (account.size() < 4) return;
     save->setEnabled(false);
     save->setText(QStringLiteral(u"جارٍ الحفظ..."));
-    runDetached([](QPointer<QWidget> content, QPointer<QPushButton> save, QString uid, QString method, QString account) -> QCoro::Task<> {
+    runDetached([](QPointer<QWidget> content, QPointer<QPushButton> save, QString uid, QString method,
+                   QString account) -> QCoro::Task<> {
       try {
         co_await PayoutService::savePayoutAccount(uid, method, account);
       } catch (const std::exception &e) {

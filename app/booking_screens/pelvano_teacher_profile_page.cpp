@@ -55,7 +55,8 @@ constexpr qint64 kThumbnailMaxBytes = 2 * 1024 * 1024;
 constexpr int kThumbnailWidth = 132;
 constexpr int kThumbnailHeight = 96;
 
-QPushButton *filledButton(const QString &name, const QString &label, const QColor &color, AccentLook look, QWidget *parent) {
+QPushButton *filledButton(const QString &name, const QString &label, const QColor &color, AccentLook look,
+                          QWidget *parent) {
   auto *button = new QPushButton(label, parent);
   button->setObjectName(name);
   button->setMinimumHeight(40);
@@ -66,7 +67,8 @@ QPushButton *filledButton(const QString &name, const QString &label, const QColo
 QString starsText(int filled) { return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606)); }
 }  // namespace
 
-PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("pelvanoTeacherProfilePage"));
   setLayoutDirection(Qt::RightToLeft);
   shownAverage_ = json::number(inputs_.teacher, "ratingAvg");
@@ -75,9 +77,11 @@ PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"الملف التعريفي للمعلم"), this);
-  QToolButton *share = bar->addAction(QStringLiteral("⤴"), QStringLiteral(u"مشاركة رابط الملف التعريفي"), QStringLiteral("profileShare"));
+  QToolButton *share = bar->addAction(QStringLiteral("⤴"), QStringLiteral(u"مشاركة رابط الملف التعريفي"),
+                                      QStringLiteral("profileShare"));
   connect(share, &QToolButton::clicked, this, [this] { shareProfileLink(); });
-  QToolButton *report = bar->addAction(QStringLiteral("⚑"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"), QStringLiteral("profileReport"));
+  QToolButton *report =
+      bar->addAction(QStringLiteral("⚑"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"), QStringLiteral("profileReport"));
   connect(report, &QToolButton::clicked, this, [this] {
     if (inputs_.report) inputs_.report();
   });
@@ -103,7 +107,8 @@ QCoro::Task<> PelvanoTeacherProfilePage::loadReviews() {
     rebuild();
     co_return;
   }
-  auto loaded = co_await cloud_attempt::run(verified_reviews::load(uid), QStringLiteral("PelvanoTeacherProfilePage loadReviews"));
+  auto loaded =
+      co_await cloud_attempt::run(verified_reviews::load(uid), QStringLiteral("PelvanoTeacherProfilePage loadReviews"));
   if (!self) co_return;
   loadingReviews_ = false;
   if (loaded) {
@@ -146,16 +151,26 @@ void PelvanoTeacherProfilePage::bookAndClose(int packageIndex, const QString &sl
 
 void PelvanoTeacherProfilePage::rebuild() {
   clearLayout(body_);
-  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
+  const QColor brand =
+      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
   body_->addWidget(header(brand));
   body_->addWidget(trustFigures(brand));
-  if (const QString video = profileText(inputs_.teacher, "introVideoUrl"); !video.isEmpty()) body_->addWidget(videoCard(video));
+  if (const QString video = profileText(inputs_.teacher, "introVideoUrl"); !video.isEmpty())
+    body_->addWidget(videoCard(video));
   body_->addWidget(tabRow(brand));
   switch (selectedTab_) {
-    case 1: body_->addWidget(packagesTab(brand)); break;
-    case 2: body_->addWidget(schedulesTab(brand)); break;
-    case 3: body_->addWidget(reviewsTab()); break;
-    default: body_->addWidget(aboutTab(brand)); break;
+    case 1:
+      body_->addWidget(packagesTab(brand));
+      break;
+    case 2:
+      body_->addWidget(schedulesTab(brand));
+      break;
+    case 3:
+      body_->addWidget(reviewsTab());
+      break;
+    default:
+      body_->addWidget(aboutTab(brand));
+      break;
   }
   body_->addStretch(1);
 }
@@ -172,17 +187,20 @@ QWidget *PelvanoTeacherProfilePage::header(const QColor &brand) {
   auto *name = textLabel(profileText(inputs_.teacher, "name"), TextRole::title, card);
   name->setObjectName(QStringLiteral("profileName"));
   nameRow->addWidget(name);
-  if (json::boolean(inputs_.teacher, "isVerified")) nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
+  if (json::boolean(inputs_.teacher, "isVerified"))
+    nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
   nameRow->addStretch(1);
   names->addLayout(nameRow);
-  if (const QString tagline = profileText(inputs_.teacher, "tagline"); !tagline.isEmpty()) names->addWidget(readingSideLabel(tagline, card));
+  if (const QString tagline = profileText(inputs_.teacher, "tagline"); !tagline.isEmpty())
+    names->addWidget(readingSideLabel(tagline, card));
   auto *chips = new FlowLayout;
   chips->addWidget(new StatusChip(QStringLiteral(u"● متاح للحجز الآن"), QColor(ThemeAccents::emerald), card));
   QStringList place;
   for (const char *key : {"governorate", "schoolName"}) {
     if (!profileText(inputs_.teacher, key).isEmpty()) place << profileText(inputs_.teacher, key);
   }
-  if (!place.isEmpty()) chips->addWidget(new StatusChip(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), brand, card));
+  if (!place.isEmpty())
+    chips->addWidget(new StatusChip(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), brand, card));
   names->addLayout(chips);
   row->addLayout(names, 1);
   bandColumn->addWidget(card);
@@ -193,7 +211,8 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
   auto *host = new QWidget(this);
   auto *row = new QHBoxLayout(host);
   row->setContentsMargins(0, 0, 0, 0);
-  const auto box = [&](const QString &name, const QString &icon, const QString &label, const QString &value, const QColor &accent) {
+  const auto box = [&](const QString &name, const QString &icon, const QString &label, const QString &value,
+                       const QColor &accent) {
     auto *card = new CardFrame(host);
     card->setObjectName(name);
     card->setBorder(CardFrame::fixed(accent, 0.35));
@@ -213,10 +232,12 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
       shownCount_ < 1 ? teacher_profile_view::ratingFigure(shownAverage_, shownCount_)
                       : bidi::isolateLeftToRight(teacher_profile_view::ratingFigure(shownAverage_, shownCount_)),
       QColor(ThemeAccents::amber));
-  box(QStringLiteral("trustExperience"), QStringLiteral("🎓"), QStringLiteral(u"الخبرة"), experience.isEmpty() ? QStringLiteral(u"خبرة معتمدة") : experience, brand);
-  box(QStringLiteral("trustResponse"), QStringLiteral("⚡"), QStringLiteral(u"الاستجابة"), response.isEmpty() ? QStringLiteral(u"يرد خلال ساعة") : response, QColor(ThemeAccents::emerald));
-  box(QStringLiteral("trustMode"), QStringLiteral("🖥"), QStringLiteral(u"النظام"), teacher_profile_view::modeLabel(teacher_profile_view::modeOf(inputs_.teacher)),
-      QColor(ThemeAccents::violet));
+  box(QStringLiteral("trustExperience"), QStringLiteral("🎓"), QStringLiteral(u"الخبرة"),
+      experience.isEmpty() ? QStringLiteral(u"خبرة معتمدة") : experience, brand);
+  box(QStringLiteral("trustResponse"), QStringLiteral("⚡"), QStringLiteral(u"الاستجابة"),
+      response.isEmpty() ? QStringLiteral(u"يرد خلال ساعة") : response, QColor(ThemeAccents::emerald));
+  box(QStringLiteral("trustMode"), QStringLiteral("🖥"), QStringLiteral(u"النظام"),
+      teacher_profile_view::modeLabel(teacher_profile_view::modeOf(inputs_.teacher)), QColor(ThemeAccents::violet));
   return host;
 }
 
@@ -256,11 +277,17 @@ QWidget *PelvanoTeacherProfilePage::tabRow(const QColor &brand) {
   auto *row = new QHBoxLayout(host);
   row->setContentsMargins(0, 0, 0, 0);
   const QStringList labels = {QStringLiteral(u"نبذة وخبرة"), QStringLiteral(u"الباقات"), QStringLiteral(u"المواعيد"),
-                              shownCount_ >= 1 ? QStringLiteral(u"التقييمات (") + QString::number(shownCount_) + QLatin1Char(')') : QStringLiteral(u"التقييمات")};
+                              shownCount_ >= 1
+                                  ? QStringLiteral(u"التقييمات (") + QString::number(shownCount_) + QLatin1Char(')')
+                                  : QStringLiteral(u"التقييمات")};
   for (int i = 0; i < labels.size(); ++i) {
-    auto *pill = filledButton(QStringLiteral("profileTab%1").arg(i), labels[i], i == selectedTab_ ? brand : QColor(ThemeAccents::neutralGrey),
+    auto *pill = filledButton(QStringLiteral("profileTab%1").arg(i), labels[i],
+                              i == selectedTab_ ? brand : QColor(ThemeAccents::neutralGrey),
                               i == selectedTab_ ? AccentLook::filled : AccentLook::neutral, host);
-    connect(pill, &QPushButton::clicked, this, [this, i] { QMetaObject::invokeMethod(this, [this, i] { selectTab(i); }, Qt::QueuedConnection); });
+    connect(pill, &QPushButton::clicked, this, [this, i] {
+      QMetaObject::invokeMethod(
+          this, [this, i] { selectTab(i); }, Qt::QueuedConnection);
+    });
     row->addWidget(pill, 1);
   }
   return host;
@@ -283,27 +310,38 @@ QWidget *PelvanoTeacherProfilePage::aboutTab(const QColor &brand) {
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
   const QString bio = profileText(inputs_.teacher, "bio");
-  column->addWidget(sectionCard(QStringLiteral(u"عن المعلم وأسلوب التدريس"), brand,
-                                readingSideLabel(bio.isEmpty() ? QStringLiteral(u"معلم لغة إنجليزية متخصص في تبسيط القواعد وتنمية مهارات الفهم والتحدث مع متابعة مستمرة لمستوى الطالب.") : bio, nullptr)));
+  column->addWidget(sectionCard(
+      QStringLiteral(u"عن المعلم وأسلوب التدريس"), brand,
+      readingSideLabel(
+          bio.isEmpty()
+              ? QStringLiteral(
+                    u"معلم لغة إنجليزية متخصص في تبسيط القواعد وتنمية مهارات الفهم والتحدث مع متابعة مستمرة لمستوى الطالب.")
+              : bio,
+          nullptr)));
   const QString years = profileText(inputs_.teacher, "experienceYears");
   const QString qualifications = profileText(inputs_.teacher, "qualifications");
   if (!years.isEmpty() || !qualifications.isEmpty()) {
     QStringList lines;
     if (!years.isEmpty()) lines << QStringLiteral(u"سنوات الخبرة: ") + years;
     if (!qualifications.isEmpty()) lines << qualifications;
-    column->addWidget(sectionCard(QStringLiteral(u"المؤهلات الأكاديمية والخبرة"), QColor(ThemeAccents::emerald), readingSideLabel(lines.join(QLatin1Char('\n')), nullptr)));
+    column->addWidget(sectionCard(QStringLiteral(u"المؤهلات الأكاديمية والخبرة"), QColor(ThemeAccents::emerald),
+                                  readingSideLabel(lines.join(QLatin1Char('\n')), nullptr)));
   }
   auto *chipsHost = new QWidget;
   auto *chips = new FlowLayout(chipsHost);
-  for (const QString &track : json::stringList(inputs_.teacher, "curriculumTracks")) chips->addWidget(new StatusChip(track, QColor(ThemeAccents::emerald), chipsHost));
+  for (const QString &track : json::stringList(inputs_.teacher, "curriculumTracks"))
+    chips->addWidget(new StatusChip(track, QColor(ThemeAccents::emerald), chipsHost));
   const QStringList grades = json::stringList(inputs_.teacher, "enabledGrades");
-  if (grades.isEmpty()) chips->addWidget(new StatusChip(QStringLiteral(u"جميع المراحل والصفوف الدراسية"), brand, chipsHost));
+  if (grades.isEmpty())
+    chips->addWidget(new StatusChip(QStringLiteral(u"جميع المراحل والصفوف الدراسية"), brand, chipsHost));
   for (const QString &grade : grades) chips->addWidget(new StatusChip(grade, brand, chipsHost));
-  column->addWidget(sectionCard(QStringLiteral(u"المناهج والصفوف الدراسية المتاحة"), QColor(ThemeAccents::blue), chipsHost));
+  column->addWidget(
+      sectionCard(QStringLiteral(u"المناهج والصفوف الدراسية المتاحة"), QColor(ThemeAccents::blue), chipsHost));
   const QStringList photos = json::stringList(inputs_.teacher, "photos");
   if (!photos.isEmpty()) {
-    column->addWidget(sectionCard(QStringLiteral(u"صور من الحصص والمذكرات (") + QString::number(photos.size()) + QLatin1Char(')'), QColor(ThemeAccents::violet),
-                                  photoStrip(photos)));
+    column->addWidget(
+        sectionCard(QStringLiteral(u"صور من الحصص والمذكرات (") + QString::number(photos.size()) + QLatin1Char(')'),
+                    QColor(ThemeAccents::violet), photoStrip(photos)));
   }
   return tab;
 }
@@ -323,7 +361,8 @@ QWidget *PelvanoTeacherProfilePage::photoStrip(const QStringList &photos) {
     auto *tile = new BookingPictureTile(photo, QSize(kThumbnailWidth, kThumbnailHeight), strip);
     tile->setObjectName(QStringLiteral("profilePhoto"));
     connect(tile, &BookingPictureTile::clicked, this, [this, tile] {
-      if (tile->state() == BookingPictureTile::State::shown) BookingPhotoViewer::open(this, tile->picture(), QStringLiteral(u"صور من الحصص والمذكرات"));
+      if (tile->state() == BookingPictureTile::State::shown)
+        BookingPhotoViewer::open(this, tile->picture(), QStringLiteral(u"صور من الحصص والمذكرات"));
     });
     row->addWidget(tile);
   }
@@ -332,8 +371,9 @@ QWidget *PelvanoTeacherProfilePage::photoStrip(const QStringList &photos) {
   return area;
 }
 
-QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QString &badge, const QString &price, const QStringList &features,
-                                                const QString &button, const QColor &color, int packageIndex) {
+QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QString &badge, const QString &price,
+                                                const QStringList &features, const QString &button, const QColor &color,
+                                                int packageIndex) {
   auto *card = new CardFrame(this);
   card->setObjectName(QStringLiteral("profilePackageCard"));
   card->setBorder(CardFrame::fixed(color, 0.4), 1.4);
@@ -362,23 +402,32 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
   if (mode != Mode::inPerson) {
     const QString duration = profileText(inputs_.teacher, "sessionDuration");
     const QString price = profileText(inputs_.teacher, "sessionPriceOnline");
-    column->addWidget(packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"), QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
-                                  price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : price,
-                                  {QStringLiteral(u"شرح حي وتفاعلي مباشر (Zoom / Meet) مع المعلم"), QStringLiteral(u"حل تدريبات تطبيقية ومتابعة فورية لمستوى الطالب"),
-                                   QStringLiteral(u"تنسيق مرن للمواعيد بالتعاون مع ولي الأمر")},
-                                  QStringLiteral(u"احجز حصة أونلاين الآن"), brand, 0));
+    column->addWidget(
+        packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"),
+                    QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
+                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : price,
+                    {QStringLiteral(u"شرح حي وتفاعلي مباشر (Zoom / Meet) مع المعلم"),
+                     QStringLiteral(u"حل تدريبات تطبيقية ومتابعة فورية لمستوى الطالب"),
+                     QStringLiteral(u"تنسيق مرن للمواعيد بالتعاون مع ولي الأمر")},
+                    QStringLiteral(u"احجز حصة أونلاين الآن"), brand, 0));
   }
   if (mode != Mode::online) {
     const QString price = profileText(inputs_.teacher, "monthlyPriceCenter");
-    column->addWidget(packageCard(QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"), price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
-                                  {QStringLiteral(u"جدول حصص أسبوعي منتظم طوال الشهر"), QStringLiteral(u"متابعة دورية للحضور والواجبات وتقييمات مستمرة"),
-                                   QStringLiteral(u"كود قيد مجاني (ST-xxxx) لمتابعة ولي الأمر والطالب")},
-                                  QStringLiteral(u"احجز مقعدك في المجموعة"), QColor(ThemeAccents::emerald), mode == Mode::inPerson ? 0 : 1));
+    column->addWidget(packageCard(
+        QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"),
+        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
+        {QStringLiteral(u"جدول حصص أسبوعي منتظم طوال الشهر"),
+         QStringLiteral(u"متابعة دورية للحضور والواجبات وتقييمات مستمرة"),
+         QStringLiteral(u"كود قيد مجاني (ST-xxxx) لمتابعة ولي الأمر والطالب")},
+        QStringLiteral(u"احجز مقعدك في المجموعة"), QColor(ThemeAccents::emerald), mode == Mode::inPerson ? 0 : 1));
   }
   auto *note = new CardFrame(tab);
   note->setFill(CardFrame::fixed(QColor(ThemeAccents::emerald), 0.08));
   (new QVBoxLayout(note))
-      ->addWidget(readingSideLabel(QStringLiteral(u"ضمان الحجز الآمن: إرسال طلب الموعد مجاني تماماً ولا يتم السداد إلا بعد موافقة المعلم على موعد حصتك الحية."), note));
+      ->addWidget(readingSideLabel(
+          QStringLiteral(
+              u"ضمان الحجز الآمن: إرسال طلب الموعد مجاني تماماً ولا يتم السداد إلا بعد موافقة المعلم على موعد حصتك الحية."),
+          note));
   column->addWidget(note);
   return tab;
 }
@@ -396,11 +445,16 @@ QWidget *PelvanoTeacherProfilePage::schedulesTab(const QColor &brand) {
     auto *content = new QWidget;
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
-    inner->addWidget(readingSideLabel(QStringLiteral(u"يمكنك اقتراح اليوم والساعة المناسبة للطالب في نموذج الحجز وسيقوم المعلم بتأكيد الموعد معك مباشرةً."), content));
-    auto *suggest = filledButton(QStringLiteral("profileSuggestSlot"), QStringLiteral(u"اقترح موعدك المناسب الآن"), QColor(ThemeAccents::emerald), AccentLook::filled, content);
+    inner->addWidget(readingSideLabel(
+        QStringLiteral(
+            u"يمكنك اقتراح اليوم والساعة المناسبة للطالب في نموذج الحجز وسيقوم المعلم بتأكيد الموعد معك مباشرةً."),
+        content));
+    auto *suggest = filledButton(QStringLiteral("profileSuggestSlot"), QStringLiteral(u"اقترح موعدك المناسب الآن"),
+                                 QColor(ThemeAccents::emerald), AccentLook::filled, content);
     connect(suggest, &QPushButton::clicked, this, [this] { bookAndClose(0, {}); });
     inner->addWidget(suggest);
-    column->addWidget(sectionCard(QStringLiteral(u"مواعيد مرنة بالتنسيق مع المعلم"), QColor(ThemeAccents::emerald), content));
+    column->addWidget(
+        sectionCard(QStringLiteral(u"مواعيد مرنة بالتنسيق مع المعلم"), QColor(ThemeAccents::emerald), content));
     return tab;
   }
   for (const teacher_profile_view::ScheduleCard &c : cards) {
@@ -411,7 +465,8 @@ QWidget *PelvanoTeacherProfilePage::schedulesTab(const QColor &brand) {
     lines->addWidget(textLabel(c.title, TextRole::subtitle, card));
     if (!c.details.isEmpty()) lines->addWidget(captionLabel(c.details, card, true));
     row->addLayout(lines, 1);
-    auto *book = filledButton(QStringLiteral("profileBookSlot"), QStringLiteral(u"احجز الموعد"), brand, AccentLook::filled, card);
+    auto *book = filledButton(QStringLiteral("profileBookSlot"), QStringLiteral(u"احجز الموعد"), brand,
+                              AccentLook::filled, card);
     const QString slot = c.slot;
     connect(book, &QPushButton::clicked, this, [this, slot] { bookAndClose(1, slot); });
     row->addWidget(book);
@@ -429,15 +484,19 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   summary->setObjectName(QStringLiteral("reviewsSummary"));
   auto *halves = new QHBoxLayout(summary);
   auto *big = new QVBoxLayout;
-  auto *average = textLabel(shownCount_ < 1 ? QStringLiteral("5.0") : QString::number(shownAverage_, 'f', 1), TextRole::display, summary);
+  auto *average = textLabel(shownCount_ < 1 ? QStringLiteral("5.0") : QString::number(shownAverage_, 'f', 1),
+                            TextRole::display, summary);
   average->setObjectName(QStringLiteral("reviewsAverage"));
   average->setAlignment(Qt::AlignCenter);
   big->addWidget(average);
-  auto *stars = textLabel(starsText(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5)), TextRole::title, summary);
+  auto *stars = textLabel(starsText(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5)),
+                          TextRole::title, summary);
   stars->setAlignment(Qt::AlignCenter);
   setAccentText(stars, QColor(ThemeAccents::gold));
   big->addWidget(stars);
-  auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم") : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"), summary);
+  auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
+                                             : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"),
+                             summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
   count->setAlignment(Qt::AlignCenter);
   big->addWidget(count);
@@ -459,7 +518,9 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   }
   halves->addLayout(bars, 1);
   column->addWidget(summary);
-  auto *add = filledButton(QStringLiteral("profileAddReview"), QStringLiteral(u"أضف تقييمك الموثّق (لطلاب المعلم بكود ST-xxxx)"), QColor(ThemeAccents::amber), AccentLook::outlined, tab);
+  auto *add =
+      filledButton(QStringLiteral("profileAddReview"), QStringLiteral(u"أضف تقييمك الموثّق (لطلاب المعلم بكود ST-xxxx)"),
+                   QColor(ThemeAccents::amber), AccentLook::outlined, tab);
   connect(add, &QPushButton::clicked, this, [this] { runDetached(openVerifiedReviewDialog()); });
   column->addWidget(add);
   if (loadingReviews_) {
@@ -472,7 +533,10 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   if (reviews_.isEmpty()) {
     auto *empty = new CardFrame(tab);
     (new QVBoxLayout(empty))
-        ->addWidget(readingSideLabel(QStringLiteral(u"لا توجد تقييمات مكتوبة بعد — يمكن لطلاب المعلم المسجلين إضافة أول تقييم موثق باستخدام كود القيد (ST-xxxx)."), empty));
+        ->addWidget(readingSideLabel(
+            QStringLiteral(
+                u"لا توجد تقييمات مكتوبة بعد — يمكن لطلاب المعلم المسجلين إضافة أول تقييم موثق باستخدام كود القيد (ST-xxxx)."),
+            empty));
     column->addWidget(empty);
     return tab;
   }
@@ -488,8 +552,10 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     auto *rStars = textLabel(starsText(verified_reviews::starsOf(r)), TextRole::body, card);
     setAccentText(rStars, QColor(ThemeAccents::gold));
     lines->addWidget(rStars);
-    if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty()) lines->addWidget(readingSideLabel(comment, card));
-    if (const QString created = json::string(r, "createdAt"); created.size() >= 10) lines->addWidget(captionLabel(created.left(10), card));
+    if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty())
+      lines->addWidget(readingSideLabel(comment, card));
+    if (const QString created = json::string(r, "createdAt"); created.size() >= 10)
+      lines->addWidget(captionLabel(created.left(10), card));
     column->addWidget(card);
   }
   return tab;
@@ -505,14 +571,17 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   shown->setObjectName(QStringLiteral("profileStartingPrice"));
   price->addWidget(shown);
   row->addLayout(price);
-  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
-  auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand, AccentLook::outlined, bar);
+  const QColor brand =
+      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
+  auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand,
+                              AccentLook::outlined, bar);
   connect(portal, &QPushButton::clicked, this, [this] {
     const QString slug = profileText(inputs_.teacher, "slug");
     if (inputs_.openPortal) inputs_.openPortal(slug.isEmpty() ? profileText(inputs_.teacher, "uid") : slug);
   });
   row->addWidget(portal);
-  auto *book = filledButton(QStringLiteral("profileBookNow"), QStringLiteral(u"احجز موعدك الآن"), QColor(ThemeAccents::emerald), AccentLook::filled, bar);
+  auto *book = filledButton(QStringLiteral("profileBookNow"), QStringLiteral(u"احجز موعدك الآن"),
+                            QColor(ThemeAccents::emerald), AccentLook::filled, bar);
   connect(book, &QPushButton::clicked, this, [this] { bookAndClose(0, {}); });
   row->addWidget(book, 2);
   return bar;

@@ -48,8 +48,8 @@ class PelvanoTeacherProfilePage : public QWidget {
   QWidget *packagesTab(const QColor &brand);
   QWidget *schedulesTab(const QColor &brand);
   QWidget *reviewsTab();
-  QWidget *packageCard(const QString &title, const QString &badge, const QString &price, const QStringList &features, const QString &button,
-                       const QColor &color, int packageIndex);
+  QWidget *packageCard(const QString &title, const QString &badge, const QString &price, const QStringList &features,
+                       const QString &button, const QColor &color, int packageIndex);
   QWidget *bottomBar();
   void bookAndClose(int packageIndex, const QString &slot);
 

@@ -68,7 +68,8 @@ QPushButton *accentButton(const QString &name, const QString &label, QRgb accent
   return button;
 }
 
-QLineEdit *labelledField(QVBoxLayout *column, const QString &label, const QString &name, QWidget *parent, bool leftToRight) {
+QLineEdit *labelledField(QVBoxLayout *column, const QString &label, const QString &name, QWidget *parent,
+                         bool leftToRight) {
   column->addWidget(textLabel(label, TextRole::label, parent));
   auto *field = new QLineEdit(parent);
   field->setObjectName(name);
@@ -106,14 +107,19 @@ PlatformAdminTreasuryPage::PlatformAdminTreasuryPage(QWidget *parent) : QWidget(
   runDetached(loadTreasuryData());
 }
 
-QString PlatformAdminTreasuryPage::bookingKey(const Json &booking) { return text(booking, "teacherUid") + QLatin1Char('/') + text(booking, "ref"); }
-QString PlatformAdminTreasuryPage::payoutKey(const Json &payout) { return QStringLiteral("po/") + text(payout, "teacherUid") + QLatin1Char('/') + text(payout, "ref"); }
+QString PlatformAdminTreasuryPage::bookingKey(const Json &booking) {
+  return text(booking, "teacherUid") + QLatin1Char('/') + text(booking, "ref");
+}
+QString PlatformAdminTreasuryPage::payoutKey(const Json &payout) {
+  return QStringLiteral("po/") + text(payout, "teacherUid") + QLatin1Char('/') + text(payout, "ref");
+}
 
 QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
   const QPointer<PlatformAdminTreasuryPage> self(this);
   loading_ = true;
   rebuild();
-  auto loaded = co_await cloud_attempt::run(TreasuryService::load(), QStringLiteral("PlatformAdminTreasuryPage loadTreasuryData"));
+  auto loaded = co_await cloud_attempt::run(TreasuryService::load(),
+                                            QStringLiteral("PlatformAdminTreasuryPage loadTreasuryData"));
   if (!self) co_return;
   loading_ = false;
   if (!loaded) {
@@ -167,13 +173,18 @@ void PlatformAdminTreasuryPage::rebuild() {
   card->setObjectName(QStringLiteral("treasurySummary"));
   auto *row = new QHBoxLayout(card);
   row->addWidget(kpi(QStringLiteral(u"إجمالي التحصيل"), booking_request::egpText(totals.collected), 0, card), 1);
-  row->addWidget(kpi(QStringLiteral(u"صافي أرباح المنصة (14%)"), booking_request::egpText(totals.platformEarnings), ThemeAccents::mint, card), 1);
-  row->addWidget(kpi(QStringLiteral(u"بانتظار التأكيد"), QString::number(totals.waitingTransfers), ThemeAccents::amber, card), 1);
+  row->addWidget(kpi(QStringLiteral(u"صافي أرباح المنصة (14%)"), booking_request::egpText(totals.platformEarnings),
+                     ThemeAccents::mint, card),
+                 1);
+  row->addWidget(
+      kpi(QStringLiteral(u"بانتظار التأكيد"), QString::number(totals.waitingTransfers), ThemeAccents::amber, card), 1);
   summary_->addWidget(card);
-  if (waiting.isEmpty()) transfers_->addWidget(centredNote(QStringLiteral(u"لا توجد تحويلات طلاب بانتظار المراجعة حالياً"), this));
+  if (waiting.isEmpty())
+    transfers_->addWidget(centredNote(QStringLiteral(u"لا توجد تحويلات طلاب بانتظار المراجعة حالياً"), this));
   for (const Json &b : waiting) transfers_->addWidget(transferCard(b, this));
   transfers_->addStretch(1);
-  if (payouts_.isEmpty()) payoutList_->addWidget(centredNote(QStringLiteral(u"لا توجد طلبات سحب أرباح من المعلمين حالياً"), this));
+  if (payouts_.isEmpty())
+    payoutList_->addWidget(centredNote(QStringLiteral(u"لا توجد طلبات سحب أرباح من المعلمين حالياً"), this));
   for (const Json &p : payouts_) payoutList_->addWidget(payoutCard(p, this));
   payoutList_->addStretch(1);
 }
@@ -183,16 +194,22 @@ QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent)
   card->setObjectName(QStringLiteral("treasuryTransferCard"));
   card->setProperty("ref", text(b, "ref"));
   auto *column = new QVBoxLayout(card);
-  auto *heading = readingSideLabel(
-      bidi::rightToLeftLine(text(b, "studentName") + QStringLiteral(" → ") + text(b, "teacherName") + QStringLiteral(" (") + text(b, "ref") + QLatin1Char(')')),
-      card);
+  auto *heading =
+      readingSideLabel(bidi::rightToLeftLine(text(b, "studentName") + QStringLiteral(" → ") + text(b, "teacherName") +
+                                             QStringLiteral(" (") + text(b, "ref") + QLatin1Char(')')),
+                       card);
   setTextRole(heading, TextRole::subtitle);
   column->addWidget(heading);
-  column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ المحوّل: ") + QString::number(amount(b, "totalEgp")) + QStringLiteral(u" ج.م (للمعلم ") +
-                                         QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" + للمنصة ") + QString::number(amount(b, "platformFeeEgp")) +
+  column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ المحوّل: ") + QString::number(amount(b, "totalEgp")) +
+                                         QStringLiteral(u" ج.م (للمعلم ") + QString::number(amount(b, "basePriceEgp")) +
+                                         QStringLiteral(u" + للمنصة ") + QString::number(amount(b, "platformFeeEgp")) +
                                          QLatin1Char(')'),
                                      card));
-  column->addWidget(readingSideLabel(QStringLiteral(u"الوسيلة: ") + (text(b, "paymentMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")), card));
+  column->addWidget(
+      readingSideLabel(QStringLiteral(u"الوسيلة: ") + (text(b, "paymentMethod") == QLatin1String("instapay")
+                                                           ? QStringLiteral(u"إنستاباي")
+                                                           : QStringLiteral(u"فودافون كاش")),
+                       card));
   column->addWidget(readingSideLabel(QStringLiteral(u"المحوَّل منه: ") + text(b, "senderPhoneOrIpa"), card));
   column->addWidget(readingSideLabel(QStringLiteral(u"الرقم المرجعي: ") + text(b, "transferRef"), card));
   if (!text(b, "transferReceiptUrl").isEmpty()) {
@@ -208,14 +225,20 @@ QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent)
   }
   const bool busy = busy_.contains(bookingKey(b));
   auto *row = new QHBoxLayout;
-  auto *confirm = accentButton(QStringLiteral("treasuryConfirm"), busy ? QStringLiteral(u"جارٍ التفعيل...") : QStringLiteral(u"✔ تأكيد الاستلام وإصدار ST"),
+  auto *confirm = accentButton(QStringLiteral("treasuryConfirm"),
+                               busy ? QStringLiteral(u"جارٍ التفعيل...") : QStringLiteral(u"✔ تأكيد الاستلام وإصدار ST"),
                                ThemeAccents::emerald, AccentLook::filled, card);
-  auto *reject = accentButton(QStringLiteral("treasuryReject"), QStringLiteral(u"رفض"), ThemeAccents::alertRed, AccentLook::outlined, card);
+  auto *reject = accentButton(QStringLiteral("treasuryReject"), QStringLiteral(u"رفض"), ThemeAccents::alertRed,
+                              AccentLook::outlined, card);
   confirm->setEnabled(!busy);
   reject->setEnabled(!busy);
   const QPointer<PlatformAdminTreasuryPage> self(this);
-  connect(confirm, &QPushButton::clicked, this, [self, b] { if (self) self->confirmPaymentAndIssueCode(b); });
-  connect(reject, &QPushButton::clicked, this, [self, b] { if (self) self->rejectTransfer(b); });
+  connect(confirm, &QPushButton::clicked, this, [self, b] {
+    if (self) self->confirmPaymentAndIssueCode(b);
+  });
+  connect(reject, &QPushButton::clicked, this, [self, b] {
+    if (self) self->rejectTransfer(b);
+  });
   row->addWidget(confirm, 3);
   row->addWidget(reject, 2);
   column->addLayout(row);
@@ -230,15 +253,21 @@ QWidget *PlatformAdminTreasuryPage::payoutCard(const Json &p, QWidget *parent) {
   card->setBorder(CardFrame::fixed(QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber)), 1.4);
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  head->addWidget(textLabel(bidi::rightToLeftLine(text(p, "teacherName") + QStringLiteral(" • ") + QString::number(amount(p, "amountEgp")) + QStringLiteral(u" ج.م")), TextRole::subtitle, card), 1);
-  head->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد الانتظار"), QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card));
+  head->addWidget(textLabel(bidi::rightToLeftLine(text(p, "teacherName") + QStringLiteral(" • ") +
+                                                  QString::number(amount(p, "amountEgp")) + QStringLiteral(u" ج.م")),
+                            TextRole::subtitle, card),
+                  1);
+  head->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد الانتظار"),
+                                 QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card));
   column->addLayout(head);
   auto *second = new QHBoxLayout;
   const QString account = text(p, "payoutAccount");
-  second->addWidget(readingSideLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
-                                         QStringLiteral(": ") + account + QStringLiteral(" (") + text(p, "ref") + QLatin1Char(')'),
-                                     card),
-                    1);
+  second->addWidget(
+      readingSideLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي")
+                                                                             : QStringLiteral(u"فودافون كاش")) +
+                           QStringLiteral(": ") + account + QStringLiteral(" (") + text(p, "ref") + QLatin1Char(')'),
+                       card),
+      1);
   auto *copy = new QToolButton(card);
   copy->setText(QStringLiteral("⧉"));
   copy->setToolTip(QStringLiteral(u"نسخ الحساب"));
@@ -249,10 +278,13 @@ QWidget *PlatformAdminTreasuryPage::payoutCard(const Json &p, QWidget *parent) {
   second->addWidget(copy);
   column->addLayout(second);
   if (!paid) {
-    auto *settle = accentButton(QStringLiteral("treasurySettle"), QStringLiteral(u"✔ تأكيد تحويل الأرباح للمعلم"), ThemeAccents::emerald, AccentLook::filled, card);
+    auto *settle = accentButton(QStringLiteral("treasurySettle"), QStringLiteral(u"✔ تأكيد تحويل الأرباح للمعلم"),
+                                ThemeAccents::emerald, AccentLook::filled, card);
     settle->setEnabled(!busy_.contains(payoutKey(p)));
     const QPointer<PlatformAdminTreasuryPage> self(this);
-    connect(settle, &QPushButton::clicked, this, [self, p] { if (self) self->markPayoutPaid(p); });
+    connect(settle, &QPushButton::clicked, this, [self, p] {
+      if (self) self->markPayoutPaid(p);
+    });
     column->addWidget(settle);
   }
   return card;
@@ -262,24 +294,30 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
   auto *page = new QWidget(this);
   auto *column = new QVBoxLayout(page);
   column->setContentsMargins(16, 16, 16, 16);
-  column->addWidget(textLabel(QStringLiteral(u"حسابات استلام اشتراكات الطلاب (تظهر تلقائياً للطالب عند الدفع)"), TextRole::subtitle, page, true));
-  holder_ = labelledField(column, QStringLiteral(u"اسم الحساب الظاهر للطلاب"), QStringLiteral("treasuryHolder"), page, false);
-  vodafone_ = labelledField(column, QStringLiteral(u"رقم فودافون كاش الرسمي للمنصة"), QStringLiteral("treasuryVodafone"), page, true);
+  column->addWidget(textLabel(QStringLiteral(u"حسابات استلام اشتراكات الطلاب (تظهر تلقائياً للطالب عند الدفع)"),
+                              TextRole::subtitle, page, true));
+  holder_ =
+      labelledField(column, QStringLiteral(u"اسم الحساب الظاهر للطلاب"), QStringLiteral("treasuryHolder"), page, false);
+  vodafone_ = labelledField(column, QStringLiteral(u"رقم فودافون كاش الرسمي للمنصة"),
+                            QStringLiteral("treasuryVodafone"), page, true);
   vodafone_->setPlaceholderText(QStringLiteral("010xxxxxxxx"));
   vodafone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  instapay_ = labelledField(column, QStringLiteral(u"عنوان إنستاباي الرسمي (InstaPay)"), QStringLiteral("treasuryInstapay"), page, true);
+  instapay_ = labelledField(column, QStringLiteral(u"عنوان إنستاباي الرسمي (InstaPay)"),
+                            QStringLiteral("treasuryInstapay"), page, true);
   instapay_->setPlaceholderText(QStringLiteral("tarnavelo@instapay"));
   auto *pair = new QHBoxLayout;
   auto *left = new QVBoxLayout;
   auto *right = new QVBoxLayout;
-  minPayout_ = labelledField(left, QStringLiteral(u"الحد الأدنى لسحب المعلم (ج.م)"), QStringLiteral("treasuryMinPayout"), page, true);
+  minPayout_ = labelledField(left, QStringLiteral(u"الحد الأدنى لسحب المعلم (ج.م)"),
+                             QStringLiteral("treasuryMinPayout"), page, true);
   minPayout_->setText(QStringLiteral("200"));
   pin_ = labelledField(right, QStringLiteral(u"رمز دخول الأدمن (PIN)"), QStringLiteral("treasuryPin"), page, true);
   pin_->setEchoMode(QLineEdit::Password);
   pair->addLayout(left, 1);
   pair->addLayout(right, 1);
   column->addLayout(pair);
-  save_ = accentButton(QStringLiteral("treasurySave"), QStringLiteral(u"💾 حفظ إعدادات خزينة المنصة"), ThemeAccents::navy, AccentLook::filled, page);
+  save_ = accentButton(QStringLiteral("treasurySave"), QStringLiteral(u"💾 حفظ إعدادات خزينة المنصة"),
+                       ThemeAccents::navy, AccentLook::filled, page);
   connect(save_, &QPushButton::clicked, this, [this] { runDetached(savePlatformConfig()); });
   column->addWidget(save_);
   column->addStretch(1);
@@ -291,7 +329,8 @@ QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
   saving_ = true;
   save_->setEnabled(false);
   save_->setText(QStringLiteral(u"جارٍ الحفظ..."));
-  const platform_payment_settings::Typed typed{vodafone_->text(), instapay_->text(), holder_->text(), minPayout_->text(), pin_->text()};
+  const platform_payment_settings::Typed typed{vodafone_->text(), instapay_->text(), holder_->text(),
+                                               minPayout_->text(), pin_->text()};
   QString failure;
   try {
     co_await platform_payment_settings::save(typed);
@@ -315,7 +354,8 @@ void PlatformAdminTreasuryPage::confirmPaymentAndIssueCode(const Json &booking) 
     const QString key = bookingKey(booking);
     self->busy_.insert(key);
     self->rebuild();
-    auto issued = co_await cloud_attempt::run(TreasuryService::confirmPaymentAndIssueCode(booking), QStringLiteral("PlatformAdminTreasuryPage confirm"));
+    auto issued = co_await cloud_attempt::run(TreasuryService::confirmPaymentAndIssueCode(booking),
+                                              QStringLiteral("PlatformAdminTreasuryPage confirm"));
     if (!self) co_return;
     if (!issued) {
       self->busy_.remove(key);
@@ -339,9 +379,12 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   dialog->setWindowTitle(QStringLiteral(u"تم التأكيد وإصدار الكود (30 يوماً)"));
   auto *column = new QVBoxLayout(dialog);
   column->addWidget(textLabel(QStringLiteral(u"✔ تم التأكيد وإصدار الكود (30 يوماً)"), TextRole::title, dialog));
-  column->addWidget(textLabel(bidi::rightToLeftLine(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + text(b, "studentName") + QStringLiteral(u"» لدى ") + text(b, "teacherName") +
-                                  QStringLiteral(u" وإيداع صافي المعلم (") + QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" ج.م) في محفظته.")),
-                              TextRole::body, dialog, true));
+  column->addWidget(
+      textLabel(bidi::rightToLeftLine(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + text(b, "studentName") +
+                                      QStringLiteral(u"» لدى ") + text(b, "teacherName") +
+                                      QStringLiteral(u" وإيداع صافي المعلم (") +
+                                      QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" ج.م) في محفظته.")),
+                TextRole::body, dialog, true));
   auto *shown = textLabel(code, TextRole::headline, dialog);
   shown->setObjectName(QStringLiteral("treasuryIssuedCode"));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -351,12 +394,15 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   auto *buttons = new QHBoxLayout;
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
   connect(close, &QPushButton::clicked, dialog, &QDialog::close);
-  auto *send = accentButton(QStringLiteral("treasurySendCode"), QStringLiteral(u"➤ إرسال الكود للطالب واتساب"), ThemeAccents::emerald, AccentLook::filled, dialog);
+  auto *send = accentButton(QStringLiteral("treasurySendCode"), QStringLiteral(u"➤ إرسال الكود للطالب واتساب"),
+                            ThemeAccents::emerald, AccentLook::filled, dialog);
   connect(send, &QPushButton::clicked, dialog, [dialog, b, code] {
     dialog->close();
     const QString link = student_portal_link::link(text(b, "teacherSlug"), code);
-    const QString message = QStringLiteral(u"أهلاً يا ") + text(b, "studentName") + QStringLiteral(u"! تم تأكيد دفعك بنجاح في منصة Tarnavelo.\n") +
-                            QStringLiteral(u"كود دخولك لتطبيق ") + text(b, "teacherName") + QStringLiteral(": ") + code + QStringLiteral(u"\nافتح الرابط مباشرةً:\n") + link;
+    const QString message = QStringLiteral(u"أهلاً يا ") + text(b, "studentName") +
+                            QStringLiteral(u"! تم تأكيد دفعك بنجاح في منصة Tarnavelo.\n") +
+                            QStringLiteral(u"كود دخولك لتطبيق ") + text(b, "teacherName") + QStringLiteral(": ") +
+                            code + QStringLiteral(u"\nافتح الرابط مباشرةً:\n") + link;
     if (!WhatsAppLaunchHelper::openChat(message, text(b, "phone"))) WhatsAppLaunchHelper::openShareText(message);
   });
   buttons->addWidget(close);
@@ -373,7 +419,8 @@ void PlatformAdminTreasuryPage::rejectTransfer(const Json &booking) {
     dialog->setLayoutDirection(Qt::RightToLeft);
     dialog->setWindowTitle(QStringLiteral(u"إعادة مراجعة التحويل"));
     auto *column = new QVBoxLayout(dialog);
-    column->addWidget(textLabel(QStringLiteral(u"حدد سبب إعادة الطلب لحالة «بانتظار الدفع» ليظهر بوضوح للطالب:"), TextRole::body, dialog, true));
+    column->addWidget(textLabel(QStringLiteral(u"حدد سبب إعادة الطلب لحالة «بانتظار الدفع» ليظهر بوضوح للطالب:"),
+                                TextRole::body, dialog, true));
     const QStringList reasons = TreasuryService::rejectReasons();
     auto *chips = new WrappedChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
     chips->setSelected({0});
@@ -389,7 +436,8 @@ void PlatformAdminTreasuryPage::rejectTransfer(const Json &booking) {
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto *send = accentButton(QStringLiteral("treasuryRejectSend"), QStringLiteral(u"إعادة للطالب"), ThemeAccents::alertRed, AccentLook::filled, dialog);
+    auto *send = accentButton(QStringLiteral("treasuryRejectSend"), QStringLiteral(u"إعادة للطالب"),
+                              ThemeAccents::alertRed, AccentLook::filled, dialog);
     QObject::connect(send, &QPushButton::clicked, dialog, [dialog, chips, custom, reasons] {
       const QString own = custom->text().trimmed();
       DialogHelper::finish<QString>(dialog, own.isEmpty() ? reasons.value(std::max(0, chips->selectedIndex())) : own);
@@ -428,7 +476,8 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     dialog->setWindowTitle(QStringLiteral(u"تأكيد تحويل الأرباح للمعلم"));
     auto *column = new QVBoxLayout(dialog);
     column->addWidget(readingSideLabel(QStringLiteral(u"المعلم: ") + text(payout, "teacherName"), dialog));
-    column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ: ") + QString::number(amount(payout, "amountEgp")) + QStringLiteral(u" ج.م"), dialog));
+    column->addWidget(readingSideLabel(
+        QStringLiteral(u"المبلغ: ") + QString::number(amount(payout, "amountEgp")) + QStringLiteral(u" ج.م"), dialog));
     column->addWidget(readingSideLabel(QStringLiteral(u"الحساب: ") + text(payout, "payoutAccount"), dialog));
     auto *reference = new QLineEdit(dialog);
     reference->setObjectName(QStringLiteral("treasurySettleRef"));
@@ -439,8 +488,10 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto *confirm = accentButton(QStringLiteral("treasurySettleConfirm"), QStringLiteral(u"تأكيد التحويل"), ThemeAccents::emerald, AccentLook::filled, dialog);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog, reference] { DialogHelper::finish<QString>(dialog, reference->text().trimmed()); });
+    auto *confirm = accentButton(QStringLiteral("treasurySettleConfirm"), QStringLiteral(u"تأكيد التحويل"),
+                                 ThemeAccents::emerald, AccentLook::filled, dialog);
+    QObject::connect(confirm, &QPushButton::clicked, dialog,
+                     [dialog, reference] { DialogHelper::finish<QString>(dialog, reference->text().trimmed()); });
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     column->addLayout(buttons);
@@ -449,8 +500,9 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     const QString key = payoutKey(payout);
     self->busy_.insert(key);
     self->rebuild();
-    auto settled = co_await cloud_attempt::run(PayoutService::settlePayout(text(payout, "teacherUid"), text(payout, "ref"), *transferRef),
-                                               QStringLiteral("PlatformAdminTreasuryPage markPayoutPaid"));
+    auto settled = co_await cloud_attempt::run(
+        PayoutService::settlePayout(text(payout, "teacherUid"), text(payout, "ref"), *transferRef),
+        QStringLiteral("PlatformAdminTreasuryPage markPayoutPaid"));
     if (!self) co_return;
     self->busy_.remove(key);
     if (!settled) {
@@ -458,7 +510,8 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
       SnackBar::show(QStringLiteral(u"تعذر تحديث التسوية: ") + settled.failure, SnackBarKind::error);
       co_return;
     }
-    SnackBar::show(QStringLiteral(u"تم تسجيل تسوية الطلب ") + text(payout, "ref") + QStringLiteral(u" بنجاح!"), SnackBarKind::success);
+    SnackBar::show(QStringLiteral(u"تم تسجيل تسوية الطلب ") + text(payout, "ref") + QStringLiteral(u" بنجاح!"),
+                   SnackBarKind::success);
     co_await self->loadTreasuryData();
   }(this, payout));
 }

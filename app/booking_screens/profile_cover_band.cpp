@@ -10,7 +10,8 @@
 #include "platform/core/theme_accents.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
-ProfileCoverBand::ProfileCoverBand(const QColor &brand, const QString &coverValue, QWidget *parent) : QWidget(parent), brand_(brand) {
+ProfileCoverBand::ProfileCoverBand(const QColor &brand, const QString &coverValue, QWidget *parent)
+    : QWidget(parent), brand_(brand) {
   setObjectName(QStringLiteral("profileBand"));
   const QString value = coverValue.trimmed();
   if (!value.isEmpty()) runDetached(load(value));

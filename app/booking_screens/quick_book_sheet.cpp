@@ -43,9 +43,10 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   const QString name = json::string(inputs_.teacher, "name");
-  auto *frame = new SheetFrame(inputs_.renewalCode.isEmpty() ? QStringLiteral(u"حجز حصة حية مع ") + name
-                                                             : QStringLiteral(u"حجز حصص جديدة (") + name + QLatin1Char(')'),
-                               QStringLiteral("📅"), this);
+  auto *frame =
+      new SheetFrame(inputs_.renewalCode.isEmpty() ? QStringLiteral(u"حجز حصة حية مع ") + name
+                                                   : QStringLiteral(u"حجز حصص جديدة (") + name + QLatin1Char(')'),
+                     QStringLiteral("📅"), this);
   frame->setSubtitle(QStringLiteral(u"حصص تدريس حية مباشرة (أونلاين أو بالسنتر) — الطلب مجاني حتى موافقة المعلم"));
   frame->addCloseButton();
   frame->setHeightShare(parent, 0.85);
@@ -66,9 +67,10 @@ void QuickBookSheet::buildForm() {
     auto *notice = new CardFrame(this);
     notice->setStatus(&StatusColors::warning);
     auto *row = new QVBoxLayout(notice);
-    row->addWidget(readingSideLabel(QStringLiteral(u"لديك طلب حجز نشط بالفعل مع هذا المعلم (") + json::string(*inputs_.openBooking, "ref") +
-                                        QStringLiteral(u"). يمكنك متابعته أو إلغائه من شريط «حجوزاتي» بدلاً من تكرار الطلب."),
-                                    notice));
+    row->addWidget(readingSideLabel(
+        QStringLiteral(u"لديك طلب حجز نشط بالفعل مع هذا المعلم (") + json::string(*inputs_.openBooking, "ref") +
+            QStringLiteral(u"). يمكنك متابعته أو إلغائه من شريط «حجوزاتي» بدلاً من تكرار الطلب."),
+        notice));
     notice->setObjectName(QStringLiteral("openBookingNotice"));
     column_->addWidget(notice);
   }
@@ -100,7 +102,8 @@ void QuickBookSheet::buildForm() {
 
   slot_ = new QLineEdit(inputs_.prefilledSlot.trimmed(), this);
   if (!slots_.isEmpty()) {
-    column_->addWidget(textLabel(QStringLiteral(u"اختر من مواعيد المعلم المتاحة (أو اكتب موعداً مخصصاً):"), TextRole::body, this, true));
+    column_->addWidget(
+        textLabel(QStringLiteral(u"اختر من مواعيد المعلم المتاحة (أو اكتب موعداً مخصصاً):"), TextRole::body, this, true));
     slotChips_ = new WrappedChoiceChips(slots_, ChoiceChips::Mode::single, this);
     slotChips_->setObjectName(QStringLiteral("bookingSlotChips"));
     slotChips_->setSelected({int(slots_.indexOf(slot_->text().trimmed()))});
@@ -135,8 +138,10 @@ void QuickBookSheet::buildForm() {
   cost_ = readingSideLabel(QString(), costBox);
   cost_->setObjectName(QStringLiteral("bookingCost"));
   costColumn->addWidget(cost_);
-  auto *note = readingSideLabel(QStringLiteral(u"حجز جلسات تدريس حية مباشرة مع معلم بشري (أونلاين أو بالسنتر) بموافقة ولي الأمر — لا تدفع أي مبلغ إلا بعد تأكيد المعلم للموعد."),
-                                costBox);
+  auto *note = readingSideLabel(
+      QStringLiteral(
+          u"حجز جلسات تدريس حية مباشرة مع معلم بشري (أونلاين أو بالسنتر) بموافقة ولي الأمر — لا تدفع أي مبلغ إلا بعد تأكيد المعلم للموعد."),
+      costBox);
   setAccentText(note, QColor(ThemeAccents::emerald));
   costColumn->addWidget(note);
   column_->addWidget(costBox);
@@ -161,10 +166,12 @@ void QuickBookSheet::buildForm() {
 void QuickBookSheet::updateCost() {
   const booking_request::Amounts a = booking_request::amountsFor(packages_.value(selected_).basePrice);
   if (a.basePriceEgp < 1) {
-    cost_->setText(QStringLiteral(u"سيقوم المعلم عند قبول طلبك بتأكيد الموعد النهائي وتحديد التكلفة (أو تفعيلها كحصة تجريبية مجانية)."));
+    cost_->setText(QStringLiteral(
+        u"سيقوم المعلم عند قبول طلبك بتأكيد الموعد النهائي وتحديد التكلفة (أو تفعيلها كحصة تجريبية مجانية)."));
   } else {
-    cost_->setText(QStringLiteral(u"قيمة الحصة / المجموعة الحية للمعلم: ") + booking_request::egpText(a.basePriceEgp) + QLatin1Char('\n') +
-                   QStringLiteral(u"رسوم خدمة وتنسيق الحجز والموعد (14%): ") + booking_request::egpText(a.platformFeeEgp) + QLatin1Char('\n') +
+    cost_->setText(QStringLiteral(u"قيمة الحصة / المجموعة الحية للمعلم: ") + booking_request::egpText(a.basePriceEgp) +
+                   QLatin1Char('\n') + QStringLiteral(u"رسوم خدمة وتنسيق الحجز والموعد (14%): ") +
+                   booking_request::egpText(a.platformFeeEgp) + QLatin1Char('\n') +
                    QStringLiteral(u"الإجمالي بعد موافقة المعلم على الموعد: ") + booking_request::egpText(a.totalEgp));
   }
 }
@@ -179,7 +186,8 @@ void QuickBookSheet::send() {
     error_->show();
   };
   if (name.size() < 3) return fail(QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
-  if (!marketplace_text::isValidWhatsAppPhone(phone)) return fail(QStringLiteral(u"يرجى إدخال رقم واتساب مصري صحيح مثل 010xxxxxxxx (أو رقم دولي صحيح)."));
+  if (!marketplace_text::isValidWhatsAppPhone(phone))
+    return fail(QStringLiteral(u"يرجى إدخال رقم واتساب مصري صحيح مثل 010xxxxxxxx (أو رقم دولي صحيح)."));
   submitting_ = true;
   error_->hide();
   send_->setEnabled(false);
@@ -193,7 +201,8 @@ void QuickBookSheet::send() {
   creation.grade = grade_->currentText();
   creation.phone = phone;
   creation.packageLabel = inputs_.renewalCode.isEmpty() ? package.label
-                                                        : QStringLiteral(u"تجديد (") + package.label + QStringLiteral(u") — ") + inputs_.renewalCode;
+                                                        : QStringLiteral(u"تجديد (") + package.label +
+                                                              QStringLiteral(u") — ") + inputs_.renewalCode;
   creation.preferredSlot = slot_->text().trimmed();
   creation.existingStudentCode = inputs_.renewalCode;
   creation.basePriceEgp = package.basePrice;
@@ -245,16 +254,18 @@ void QuickBookSheet::buildSuccess() {
     SnackBar::show(QStringLiteral(u"تم نسخ رقم الحجز ") + ref);
   });
   column_->addWidget(refButton, 0, Qt::AlignHCenter);
-  column_->addWidget(readingSideLabel(QStringLiteral(u"وصل طلب موعد الحصة الحية إلى ") + name +
-                                          QStringLiteral(u". فور موافقة المعلم على الموعد سيظهر لولي الأمر زر «سداد رسوم الحصة الحية» في شريط «حجوزاتي» لتأكيد الموعد وإصدار رقم قيد الطالب في المجموعة (ST-xxxx)."),
-                                      this));
+  column_->addWidget(readingSideLabel(
+      QStringLiteral(u"وصل طلب موعد الحصة الحية إلى ") + name +
+          QStringLiteral(
+              u". فور موافقة المعلم على الموعد سيظهر لولي الأمر زر «سداد رسوم الحصة الحية» في شريط «حجوزاتي» لتأكيد الموعد وإصدار رقم قيد الطالب في المجموعة (ST-xxxx)."),
+      this));
   const QString whatsapp = json::string(inputs_.teacher, "whatsapp");
   if (!marketplace_text::cleanPhoneForWa(whatsapp).isEmpty()) {
     auto *notify = new QPushButton(QStringLiteral(u"تنبيه المعلم برسالة واتساب سريعة (اختياري)"), this);
     notify->setObjectName(QStringLiteral("bookingNotifyTeacher"));
     applyAccentLook(notify, QColor(ThemeAccents::emerald), AccentLook::outlined);
-    const QString message = booking_follow_ups::teacherNotice(ref, name, sentName_, sentGrade_, package.label,
-                                                              a.totalEgp);
+    const QString message =
+        booking_follow_ups::teacherNotice(ref, name, sentName_, sentGrade_, package.label, a.totalEgp);
     connect(notify, &QPushButton::clicked, this, [message, whatsapp] {
       WhatsAppLaunchHelper::openChat(message, marketplace_text::toWesternDigits(whatsapp));
     });

@@ -24,8 +24,8 @@ struct QuickBookInputs {
   Json teacher;
   int initialPackageIndex = 0;
   QString prefilledSlot;
-  QString renewalCode;      // the student code a renewal keeps; empty for a new booking
-  QString grade;            // the grade the sheet starts with
+  QString renewalCode;  // the student code a renewal keeps; empty for a new booking
+  QString grade;        // the grade the sheet starts with
   QString studentName;
   QString parentPhone;
   std::optional<Json> openBooking;  // an open request of this teacher on the device

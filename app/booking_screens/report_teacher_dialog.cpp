@@ -17,12 +17,14 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
-ReportTeacherDialog::ReportTeacherDialog(Json teacher, QWidget *parent) : QDialog(parent), teacher_(std::move(teacher)) {
+ReportTeacherDialog::ReportTeacherDialog(Json teacher, QWidget *parent)
+    : QDialog(parent), teacher_(std::move(teacher)) {
   setObjectName(QStringLiteral("reportTeacherDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"إبلاغ عن محتوى غير ملائم"));
   auto *column = new QVBoxLayout(this);
-  column->addWidget(textLabel(QStringLiteral(u"المعلم: ") + json::asText(teacher_.value("name", Json(""))), TextRole::label, this));
+  column->addWidget(
+      textLabel(QStringLiteral(u"المعلم: ") + json::asText(teacher_.value("name", Json(""))), TextRole::label, this));
   column->addWidget(captionLabel(QStringLiteral(u"سبب الإبلاغ"), this));
   reason_ = new QComboBox(this);
   reason_->setObjectName(QStringLiteral("reportReason"));
@@ -64,7 +66,9 @@ void ReportTeacherDialog::send() {
     } catch (...) {
       failure = cloud_error_text::forCurrentFailure(QStringLiteral("ReportTeacherDialog send"));
     }
-    if (sent) SnackBar::show(QStringLiteral(u"تم استلام بلاغك بنجاح — ستراجعه إدارة المنصة خلال 24 ساعة."), SnackBarKind::success);
+    if (sent)
+      SnackBar::show(QStringLiteral(u"تم استلام بلاغك بنجاح — ستراجعه إدارة المنصة خلال 24 ساعة."),
+                     SnackBarKind::success);
     if (!self) co_return;
     if (sent) {
       DialogHelper::finish<bool>(self, true);

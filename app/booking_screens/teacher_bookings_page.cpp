@@ -64,7 +64,9 @@ StatusLook lookOf(const QString &status) {
   return {QStringLiteral(u"معتذر عنه"), ThemeAccents::alertRed};
 }
 
-QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) { return readingSideLabel(label + QStringLiteral(": ") + value, parent); }
+QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) {
+  return readingSideLabel(label + QStringLiteral(": ") + value, parent);
+}
 }  // namespace
 
 TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QWidget(parent) {
@@ -74,14 +76,17 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
-  QToolButton *settings = bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
-  connect(settings, &QToolButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
-    co_await booking_settings_dialog::edit(self);
-  }(this)); });
-  treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"), QStringLiteral("teacherBookingsTreasury"));
+  QToolButton *settings =
+      bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
+  connect(settings, &QToolButton::clicked, this, [this] {
+    runDetached([](QPointer<QWidget> self) -> QCoro::Task<> { co_await booking_settings_dialog::edit(self); }(this));
+  });
+  treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"),
+                             QStringLiteral("teacherBookingsTreasury"));
   treasury_->hide();
   connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
-  refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
+  refresh_ =
+      bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);
   const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));
@@ -117,7 +122,8 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   loading_ = true;
   error_.clear();
   rebuild();
-  auto loaded = co_await cloud_attempt::run(TeacherBookingService::loadRequests(uid), QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
+  auto loaded = co_await cloud_attempt::run(TeacherBookingService::loadRequests(uid),
+                                            QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
   if (!self) co_return;
   // The rest of the wallet: each part that cannot be read keeps its default.
   QList<Json> payouts;
@@ -136,7 +142,8 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
     // The rating figures the directory shows are counted again from the reviews themselves.
     co_await verified_reviews::recountOwnFigures(uid);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherBookingsAndWalletPage"), QStringLiteral("loadAll"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("TeacherBookingsAndWalletPage"), QStringLiteral("loadAll"),
+                   QString::fromUtf8(e.what()));
   }
   if (!self) co_return;
   loading_ = false;
@@ -146,15 +153,18 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   minPayout_ = minimum;
   isAdmin_ = admin;
   treasury_->setVisible(isAdmin_);
-  if (loaded) bookings_ = std::move(*loaded.value);
-  else error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
+  if (loaded)
+    bookings_ = std::move(*loaded.value);
+  else
+    error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
   rebuild();
 }
 
 QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
   const QPointer<TeacherBookingsAndWalletPage> self(this);
   if (!isAdmin_) co_return;
-  auto expected = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(), QStringLiteral("TeacherBookingsAndWalletPage promptAdminTreasury"));
+  auto expected = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(),
+                                              QStringLiteral("TeacherBookingsAndWalletPage promptAdminTreasury"));
   if (!self) co_return;
   if (!expected) {
     SnackBar::show(QStringLiteral(u"تعذر قراءة إعدادات الخزينة: ") + expected.failure, SnackBarKind::error);
@@ -176,7 +186,8 @@ void TeacherBookingsAndWalletPage::openPayoutAccountSheet() {
   const QString uid = teacherUid();
   if (uid.isEmpty()) return;
   runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid) -> QCoro::Task<> {
-    const std::optional<PayoutAccount> saved = co_await payout_account_sheet::edit(self, uid, {self->payoutMethod_, self->payoutAccount_});
+    const std::optional<PayoutAccount> saved =
+        co_await payout_account_sheet::edit(self, uid, {self->payoutMethod_, self->payoutAccount_});
     if (!self || !saved) co_return;
     self->payoutMethod_ = saved->method;
     self->payoutAccount_ = saved->account;
@@ -195,17 +206,21 @@ QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
   }
   const int available = TeacherBookingService::walletOf(bookings_).available;
   if (available < minPayout_) {
-    SnackBar::show(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayout_) + QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") +
-                   QString::number(available) + QStringLiteral(u" ج.م)."));
+    SnackBar::show(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayout_) +
+                   QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") + QString::number(available) +
+                   QStringLiteral(u" ج.م)."));
     co_return;
   }
   QStringList refs;
   for (const Json &b : PayoutService::availableBookings(bookings_)) refs << text(b, "ref");
-  PayoutService::Requester requester{profile->uid, profile->displayName, !profile->whatsapp.trimmed().isEmpty() ? profile->whatsapp.trimmed() : profile->phone.trimmed(),
-                                     payoutMethod_, payoutAccount_};
+  PayoutService::Requester requester{
+      profile->uid, profile->displayName,
+      !profile->whatsapp.trimmed().isEmpty() ? profile->whatsapp.trimmed() : profile->phone.trimmed(), payoutMethod_,
+      payoutAccount_};
   payoutBusy_ = true;
   rebuild();
-  auto requested = co_await cloud_attempt::run(PayoutService::requestPayout(requester, refs, minPayout_), QStringLiteral("TeacherBookingsAndWalletPage requestPayout"));
+  auto requested = co_await cloud_attempt::run(PayoutService::requestPayout(requester, refs, minPayout_),
+                                               QStringLiteral("TeacherBookingsAndWalletPage requestPayout"));
   if (!self) co_return;
   payoutBusy_ = false;
   if (!requested) {
@@ -213,8 +228,8 @@ QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
     SnackBar::show(QStringLiteral(u"تعذر إرسال طلب السحب: ") + requested.failure, SnackBarKind::error);
     co_return;
   }
-  SnackBar::show(QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.value->amountEgp) + QStringLiteral(u" ج.م) برقم ") + requested.value->ref +
-                     QStringLiteral(u" لخزينة المنصة بنجاح!"),
+  SnackBar::show(QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.value->amountEgp) +
+                     QStringLiteral(u" ج.م) برقم ") + requested.value->ref + QStringLiteral(u" لخزينة المنصة بنجاح!"),
                  SnackBarKind::success);
   co_await loadAll();
 }
@@ -250,8 +265,10 @@ void TeacherBookingsAndWalletPage::rebuild() {
   const QList<std::pair<QString, QString>> filters = {
       {QStringLiteral("all"), QStringLiteral(u"الكل (") + QString::number(bookings_.size()) + QLatin1Char(')')},
       {booking_status::pending, QStringLiteral(u"جديدة (") + QString::number(w.pending) + QLatin1Char(')')},
-      {booking_status::awaitingPayment, QStringLiteral(u"بانتظار الدفع (") + QString::number(w.awaitingPayment) + QLatin1Char(')')},
-      {booking_status::paymentSubmitted, QStringLiteral(u"تحويل قيد المراجعة (") + QString::number(w.paymentSubmitted) + QLatin1Char(')')},
+      {booking_status::awaitingPayment,
+       QStringLiteral(u"بانتظار الدفع (") + QString::number(w.awaitingPayment) + QLatin1Char(')')},
+      {booking_status::paymentSubmitted,
+       QStringLiteral(u"تحويل قيد المراجعة (") + QString::number(w.paymentSubmitted) + QLatin1Char(')')},
       {booking_status::approved, QStringLiteral(u"مفعّلة (") + QString::number(w.approved) + QLatin1Char(')')},
       {booking_status::declined, QStringLiteral(u"معتذر عنها")}};
   QStringList labels;
@@ -265,7 +282,8 @@ void TeacherBookingsAndWalletPage::rebuild() {
   chips->setSelected({selected});
   connect(chips, &ChoiceChips::selectionChanged, this, [this, filters](const QList<int> &picked) {
     const QString key = picked.isEmpty() ? QStringLiteral("all") : filters.value(picked.front()).first;
-    QMetaObject::invokeMethod(this, [this, key] { setStatusFilter(key); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, key] { setStatusFilter(key); }, Qt::QueuedConnection);
   });
   body_->addWidget(chips);
   int listed = 0;
@@ -278,7 +296,8 @@ void TeacherBookingsAndWalletPage::rebuild() {
   }
   if (listed == 0) {
     auto *empty = new CardFrame(this);
-    (new QVBoxLayout(empty))->addWidget(textLabel(QStringLiteral(u"لا توجد طلبات حجز في هذا التصنيف حالياً"), TextRole::body, empty));
+    (new QVBoxLayout(empty))
+        ->addWidget(textLabel(QStringLiteral(u"لا توجد طلبات حجز في هذا التصنيف حالياً"), TextRole::body, empty));
     empty->setObjectName(QStringLiteral("teacherBookingsEmpty"));
     body_->addWidget(empty);
   }
@@ -304,20 +323,27 @@ QWidget *TeacherBookingsAndWalletPage::walletCard() {
     figures->addLayout(box, 1);
   };
   figure(QStringLiteral("walletAvailable"), QStringLiteral(u"متاح للسحب"), w.available, ThemeAccents::emerald);
-  figure(QStringLiteral("walletUnderCollection"), QStringLiteral(u"تحت التحصيل"), w.underCollection, ThemeAccents::skyBlue);
+  figure(QStringLiteral("walletUnderCollection"), QStringLiteral(u"تحت التحصيل"), w.underCollection,
+         ThemeAccents::skyBlue);
   figure(QStringLiteral("walletTransferred"), QStringLiteral(u"تم تحويله لك"), w.transferred, ThemeAccents::violet);
   column->addLayout(figures);
-  column->addWidget(captionLabel(QStringLiteral(u"الحجوزات المفعّلة: ") + QString::number(w.approved) + QStringLiteral(u" • رسوم خدمة المنصة (14%): ") +
-                                     booking_request::egpText(w.platformFees) + QStringLiteral(u" • الحد الأدنى للسحب: ") + booking_request::egpText(minPayout_),
+  column->addWidget(captionLabel(QStringLiteral(u"الحجوزات المفعّلة: ") + QString::number(w.approved) +
+                                     QStringLiteral(u" • رسوم خدمة المنصة (14%): ") +
+                                     booking_request::egpText(w.platformFees) +
+                                     QStringLiteral(u" • الحد الأدنى للسحب: ") + booking_request::egpText(minPayout_),
                                  card, true));
   auto *buttons = new QHBoxLayout;
-  auto *request = new QPushButton(payoutBusy_ ? QStringLiteral(u"جارٍ التسجيل...") : QStringLiteral(u"طلب سحب (") + booking_request::egpText(w.available) + QLatin1Char(')'), card);
+  auto *request = new QPushButton(
+      payoutBusy_ ? QStringLiteral(u"جارٍ التسجيل...")
+                  : QStringLiteral(u"طلب سحب (") + booking_request::egpText(w.available) + QLatin1Char(')'),
+      card);
   request->setObjectName(QStringLiteral("walletRequestPayout"));
   request->setMinimumHeight(38);
   request->setEnabled(!payoutBusy_ && w.available >= 1);
   applyAccentLook(request, QColor(ThemeAccents::emerald), AccentLook::filled);
   connect(request, &QPushButton::clicked, this, [this] { runDetached(requestPayout()); });
-  auto *accountButton = new QPushButton(payoutAccount_.isEmpty() ? QStringLiteral(u"حساب الاستلام") : QStringLiteral(u"تعديل الحساب"), card);
+  auto *accountButton = new QPushButton(
+      payoutAccount_.isEmpty() ? QStringLiteral(u"حساب الاستلام") : QStringLiteral(u"تعديل الحساب"), card);
   accountButton->setObjectName(QStringLiteral("walletPayoutAccount"));
   accountButton->setMinimumHeight(38);
   applyAccentLook(accountButton, QColor(ThemeAccents::skyBlue), AccentLook::outlined);
@@ -327,7 +353,8 @@ QWidget *TeacherBookingsAndWalletPage::walletCard() {
   column->addLayout(buttons);
   if (!payoutAccount_.isEmpty()) {
     column->addWidget(captionLabel(QStringLiteral(u"حساب الاستلام المسجّل (") +
-                                       (payoutMethod_ == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
+                                       (payoutMethod_ == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي")
+                                                                                   : QStringLiteral(u"فودافون كاش")) +
                                        QStringLiteral("): ") + payoutAccount_,
                                    card, true));
   }
@@ -343,13 +370,18 @@ QWidget *TeacherBookingsAndWalletPage::payoutHistory() {
     const bool paid = text(p, "status") == QLatin1String("paid");
     auto *row = new QHBoxLayout;
     auto *lines = new QVBoxLayout;
-    lines->addWidget(readingSideLabel(text(p, "ref") + QStringLiteral(" • ") + booking_request::egpText(amount(p, "amountEgp")), card));
-    lines->addWidget(captionLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
-                                      QStringLiteral(": ") + text(p, "payoutAccount"),
-                                  card));
-    if (paid && !text(p, "adminTransferRef").isEmpty()) lines->addWidget(captionLabel(QStringLiteral(u"رقم التحويل: ") + text(p, "adminTransferRef"), card));
+    lines->addWidget(readingSideLabel(
+        text(p, "ref") + QStringLiteral(" • ") + booking_request::egpText(amount(p, "amountEgp")), card));
+    lines->addWidget(
+        captionLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي")
+                                                                           : QStringLiteral(u"فودافون كاش")) +
+                         QStringLiteral(": ") + text(p, "payoutAccount"),
+                     card));
+    if (paid && !text(p, "adminTransferRef").isEmpty())
+      lines->addWidget(captionLabel(QStringLiteral(u"رقم التحويل: ") + text(p, "adminTransferRef"), card));
     row->addLayout(lines, 1);
-    row->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد التسوية"), QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card),
+    row->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد التسوية"),
+                                  QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card),
                    0, Qt::AlignTop);
     column->addLayout(row);
   }
@@ -363,7 +395,9 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   auto *card = new CardFrame(this);
   card->setObjectName(QStringLiteral("teacherBookingCard"));
   card->setProperty("ref", ref);
-  card->setBorder(status == booking_status::pending ? CardFrame::fixed(QColor(look.color), 0.45) : CardFrame::ColorRole([](const ThemeColors &c) { return c.cardBorder; }),
+  card->setBorder(status == booking_status::pending
+                      ? CardFrame::fixed(QColor(look.color), 0.45)
+                      : CardFrame::ColorRole([](const ThemeColors &c) { return c.cardBorder; }),
                   status == booking_status::pending ? 1.4 : 1);
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
@@ -379,15 +413,20 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   badge->setObjectName(QStringLiteral("teacherBookingBadge"));
   head->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(head);
-  if (!text(b, "packageLabel").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الباقة"), text(b, "packageLabel"), card));
+  if (!text(b, "packageLabel").isEmpty())
+    column->addWidget(infoLine(QStringLiteral(u"الباقة"), text(b, "packageLabel"), card));
   if (!text(b, "phone").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"واتساب"), text(b, "phone"), card));
-  if (!text(b, "preferredSlot").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الموعد المفضل"), text(b, "preferredSlot"), card));
-  if (!text(b, "transferRef").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"مرجع التحويل"), text(b, "transferRef"), card));
+  if (!text(b, "preferredSlot").isEmpty())
+    column->addWidget(infoLine(QStringLiteral(u"الموعد المفضل"), text(b, "preferredSlot"), card));
+  if (!text(b, "transferRef").isEmpty())
+    column->addWidget(infoLine(QStringLiteral(u"مرجع التحويل"), text(b, "transferRef"), card));
   const int base = amount(b, "basePriceEgp");
   if (base > 0) {
-    auto *money = readingSideLabel(QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) + QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(amount(b, "platformFeeEgp")) +
-                                       QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(amount(b, "totalEgp")),
-                                   card);
+    auto *money = readingSideLabel(
+        QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) +
+            QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(amount(b, "platformFeeEgp")) +
+            QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(amount(b, "totalEgp")),
+        card);
     setAccentText(money, QColor(ThemeAccents::emerald));
     column->addWidget(money);
   }
@@ -402,20 +441,28 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   if (status == booking_status::pending) {
     auto *row = new QHBoxLayout;
     const bool busy = busy_.contains(ref);
-    auto *acceptButton = button(QStringLiteral("teacherBookingAccept"), busy ? QStringLiteral(u"جارٍ الحفظ...") : QStringLiteral(u"موافقة على الموعد (طلب الدفع)"),
-                                ThemeAccents::emerald, AccentLook::filled);
-    auto *declineButton = button(QStringLiteral("teacherBookingDecline"), QStringLiteral(u"اعتذار"), ThemeAccents::alertRed, AccentLook::outlined);
+    auto *acceptButton =
+        button(QStringLiteral("teacherBookingAccept"),
+               busy ? QStringLiteral(u"جارٍ الحفظ...") : QStringLiteral(u"موافقة على الموعد (طلب الدفع)"),
+               ThemeAccents::emerald, AccentLook::filled);
+    auto *declineButton = button(QStringLiteral("teacherBookingDecline"), QStringLiteral(u"اعتذار"),
+                                 ThemeAccents::alertRed, AccentLook::outlined);
     acceptButton->setEnabled(!busy);
     declineButton->setEnabled(!busy);
-    connect(acceptButton, &QPushButton::clicked, this, [self, b] { if (self) self->accept(b); });
-    connect(declineButton, &QPushButton::clicked, this, [self, b] { if (self) self->decline(b); });
+    connect(acceptButton, &QPushButton::clicked, this, [self, b] {
+      if (self) self->accept(b);
+    });
+    connect(declineButton, &QPushButton::clicked, this, [self, b] {
+      if (self) self->decline(b);
+    });
     row->addWidget(acceptButton, 2);
     row->addWidget(declineButton, 1);
     column->addLayout(row);
   } else if (status == booking_status::awaitingPayment) {
     auto *row = new QHBoxLayout;
     row->addWidget(captionLabel(QStringLiteral(u"بانتظار قيام الطالب بالتحويل لحساب المنصة..."), card), 1);
-    auto *remind = button(QStringLiteral("teacherBookingRemind"), QStringLiteral(u"تذكير واتساب"), ThemeAccents::emerald, AccentLook::outlined);
+    auto *remind = button(QStringLiteral("teacherBookingRemind"), QStringLiteral(u"تذكير واتساب"),
+                          ThemeAccents::emerald, AccentLook::outlined);
     connect(remind, &QPushButton::clicked, this, [self, b] {
       if (self) booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName()));
     });
@@ -424,32 +471,45 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   } else if (status == booking_status::paymentSubmitted) {
     auto *box = new CardFrame(card);
     box->setFill(CardFrame::fixed(QColor(ThemeAccents::violet), 0.08));
-    (new QVBoxLayout(box))->addWidget(readingSideLabel(QStringLiteral(u"أرسل الطالب إثبات التحويل — جاري تأكيده من خزينة المنصة لإصدار كود ST-xxxx وإضافة رصيدك تلقائياً."), box));
+    (new QVBoxLayout(box))
+        ->addWidget(readingSideLabel(
+            QStringLiteral(
+                u"أرسل الطالب إثبات التحويل — جاري تأكيده من خزينة المنصة لإصدار كود ST-xxxx وإضافة رصيدك تلقائياً."),
+            box));
     column->addWidget(box);
   } else if (status == booking_status::approved && !text(b, "issuedStudentCode").isEmpty()) {
     const QString code = text(b, "issuedStudentCode");
     auto *row = new QHBoxLayout;
-    auto *codeButton = button(QStringLiteral("teacherBookingCode"), QStringLiteral(u"كود الطالب: ") + code + QStringLiteral("  ⧉"), ThemeAccents::emerald, AccentLook::tinted);
+    auto *codeButton =
+        button(QStringLiteral("teacherBookingCode"), QStringLiteral(u"كود الطالب: ") + code + QStringLiteral("  ⧉"),
+               ThemeAccents::emerald, AccentLook::tinted);
     connect(codeButton, &QPushButton::clicked, this, [code] {
       Clipboard::setText(code);
       SnackBar::show(QStringLiteral(u"تم نسخ كود الطالب ") + code);
     });
-    auto *whatsapp = button(QStringLiteral("teacherBookingWhatsApp"), QStringLiteral(u"واتساب"), ThemeAccents::emerald, AccentLook::filled);
+    auto *whatsapp = button(QStringLiteral("teacherBookingWhatsApp"), QStringLiteral(u"واتساب"), ThemeAccents::emerald,
+                            AccentLook::filled);
     connect(whatsapp, &QPushButton::clicked, this, [self, b, code] {
-      if (self) booking_follow_ups::openForBooking(b, booking_follow_ups::codeMessage(b, self->teacherName(), code, self->teacherSlug()));
+      if (self)
+        booking_follow_ups::openForBooking(
+            b, booking_follow_ups::codeMessage(b, self->teacherName(), code, self->teacherSlug()));
     });
     row->addWidget(codeButton, 1);
     row->addWidget(whatsapp);
     column->addLayout(row);
-    auto *group = button(QStringLiteral("teacherBookingAddToGroup"), QStringLiteral(u"إضافة الطالب لمجموعاتي (الحضور والدرجات والكارت)"), ThemeAccents::navy,
+    auto *group = button(QStringLiteral("teacherBookingAddToGroup"),
+                         QStringLiteral(u"إضافة الطالب لمجموعاتي (الحضور والدرجات والكارت)"), ThemeAccents::navy,
                          AccentLook::outlined);
-    connect(group, &QPushButton::clicked, this, [self, b, code] { if (self) self->addToGroup(b, code); });
+    connect(group, &QPushButton::clicked, this, [self, b, code] {
+      if (self) self->addToGroup(b, code);
+    });
     column->addWidget(group);
     const QString payout = text(b, "payoutStatus");
-    column->addWidget(captionLabel(payout == QLatin1String("paid")        ? QStringLiteral(u"حالة التسوية: تم تحويل صافي أرباح هذا الحجز إليك")
-                                   : payout == QLatin1String("requested") ? QStringLiteral(u"حالة التسوية: ضمن طلب سحب قيد التحويل")
-                                                                          : QStringLiteral(u"حالة التسوية: مضاف إلى رصيدك المتاح للسحب"),
-                                   card));
+    column->addWidget(captionLabel(
+        payout == QLatin1String("paid") ? QStringLiteral(u"حالة التسوية: تم تحويل صافي أرباح هذا الحجز إليك")
+        : payout == QLatin1String("requested") ? QStringLiteral(u"حالة التسوية: ضمن طلب سحب قيد التحويل")
+                                               : QStringLiteral(u"حالة التسوية: مضاف إلى رصيدك المتاح للسحب"),
+        card));
   }
   return card;
 }
@@ -470,7 +530,8 @@ void TeacherBookingsAndWalletPage::accept(const Json &booking) {
       if (answer->isFreeTrial) {
         code = co_await TeacherBookingService::grantFreeTrial(uid, booking, answer->confirmedSlot, answer->note);
       } else {
-        amounts = co_await TeacherBookingService::acceptWithPrice(uid, booking, answer->confirmedSlot, answer->note, answer->basePriceEgp);
+        amounts = co_await TeacherBookingService::acceptWithPrice(uid, booking, answer->confirmedSlot, answer->note,
+                                                                  answer->basePriceEgp);
       }
     } catch (...) {
       failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage accept"));
@@ -485,7 +546,8 @@ void TeacherBookingsAndWalletPage::accept(const Json &booking) {
     co_await self->loadAll();
     if (!self) co_return;
     if (answer->isFreeTrial) {
-      SnackBar::show(QStringLiteral(u"تم تأكيد الحصة التجريبية المجانية وإصدار الكود ") + code + QStringLiteral("!"), SnackBarKind::success);
+      SnackBar::show(QStringLiteral(u"تم تأكيد الحصة التجريبية المجانية وإصدار الكود ") + code + QStringLiteral("!"),
+                     SnackBarKind::success);
       co_return;
     }
     Json copy = booking;
@@ -493,7 +555,8 @@ void TeacherBookingsAndWalletPage::accept(const Json &booking) {
     copy["platformFeeEgp"] = amounts->platformFeeEgp;
     copy["totalEgp"] = amounts->totalEgp;
     const bool remind = co_await booking_answer_dialogs::paymentRequested(self, text(booking, "studentName"));
-    if (self && remind) booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName()));
+    if (self && remind)
+      booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName()));
   }(this, uid, booking));
 }
 
@@ -528,17 +591,22 @@ void TeacherBookingsAndWalletPage::addToGroup(const Json &booking, const QString
   runDetached([](QPointer<TeacherBookingsAndWalletPage> self, Json booking, QString code) -> QCoro::Task<> {
     const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
     if (!self) co_return;
-    const QString student = text(booking, "studentName").isEmpty() ? QStringLiteral(u"طالب جديد") : text(booking, "studentName");
-    const std::optional<GroupChoice> choice =
-        co_await group_enrolment_dialog::ask(self, groups, student, code, booking_follow_ups::suggestedGroupName(booking));
+    const QString student =
+        text(booking, "studentName").isEmpty() ? QStringLiteral(u"طالب جديد") : text(booking, "studentName");
+    const std::optional<GroupChoice> choice = co_await group_enrolment_dialog::ask(
+        self, groups, student, code, booking_follow_ups::suggestedGroupName(booking));
     if (!self || !choice) co_return;
-    const booking_follow_ups::Enrolment result = co_await booking_follow_ups::enrolApproved(booking, code, choice->groupId, choice->newGroupName);
+    const booking_follow_ups::Enrolment result =
+        co_await booking_follow_ups::enrolApproved(booking, code, choice->groupId, choice->newGroupName);
     if (!self) co_return;
     if (!result.alreadyIn.isEmpty()) {
-      SnackBar::show(QStringLiteral(u"الطالب مسجّل بالفعل في ") + result.alreadyIn + QStringLiteral(u" بالكود ") + code + QStringLiteral("."));
+      SnackBar::show(QStringLiteral(u"الطالب مسجّل بالفعل في ") + result.alreadyIn + QStringLiteral(u" بالكود ") + code +
+                     QStringLiteral("."));
       co_return;
     }
-    SnackBar::show(QStringLiteral(u"تمت إضافة ") + student + QStringLiteral(" (") + code + QStringLiteral(u") إلى مجموعاتك بنجاح!"), SnackBarKind::success);
+    SnackBar::show(QStringLiteral(u"تمت إضافة ") + student + QStringLiteral(" (") + code +
+                       QStringLiteral(u") إلى مجموعاتك بنجاح!"),
+                   SnackBarKind::success);
   }(this, booking, code));
 }
 

@@ -20,13 +20,16 @@
 #include "platform/ui/text_role.h"
 #include "students/student_auth_service.h"
 
-VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, QWidget *parent) : QDialog(parent), teacherUid_(std::move(teacherUid)) {
+VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, QWidget *parent)
+    : QDialog(parent), teacherUid_(std::move(teacherUid)) {
   setObjectName(QStringLiteral("verifiedReviewDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أضف تقييمك الموثّق للمعلم"));
   auto *column = new QVBoxLayout(this);
   column->addWidget(textLabel(QStringLiteral(u"★ أضف تقييمك الموثّق للمعلم"), TextRole::title, this));
-  column->addWidget(textLabel(QStringLiteral(u"لضمان مصداقية التقييمات، يُشترط إدخال كود قيد الطالب المسجّل لدى المعلم (ST-xxxx)."), TextRole::body, this, true));
+  column->addWidget(
+      textLabel(QStringLiteral(u"لضمان مصداقية التقييمات، يُشترط إدخال كود قيد الطالب المسجّل لدى المعلم (ST-xxxx)."),
+                TextRole::body, this, true));
   column->addWidget(textLabel(QStringLiteral(u"كود قيد الطالب (ST-xxxx) *"), TextRole::label, this));
   code_ = new QLineEdit(initialCode, this);
   code_->setObjectName(QStringLiteral("reviewCode"));
@@ -102,7 +105,8 @@ QCoro::Task<> VerifiedReviewDialog::publish() {
   } catch (const UserFacingError &refused) {
     failure = refused.sentence();
   } catch (...) {
-    failure = QStringLiteral(u"تعذر حفظ التقييم حالياً: ") + cloud_error_text::forCurrentFailure(QStringLiteral("VerifiedReviewDialog publish"));
+    failure = QStringLiteral(u"تعذر حفظ التقييم حالياً: ") +
+              cloud_error_text::forCurrentFailure(QStringLiteral("VerifiedReviewDialog publish"));
   }
   if (!self) co_return;
   busy_ = false;
@@ -121,7 +125,8 @@ QCoro::Task<bool> VerifiedReviewDialog::ask(QWidget *parent, QString teacherUid)
   if (teacherUid.trimmed().isEmpty()) co_return false;
   const auto &student = StudentAuthService::currentStudentNotifier().value();
   const QString code = student ? student->linkedStudentCode.trimmed() : QString();
-  const std::optional<bool> published = co_await DialogHelper::ask<bool>(new VerifiedReviewDialog(teacherUid.trimmed(), code, parent));
+  const std::optional<bool> published =
+      co_await DialogHelper::ask<bool>(new VerifiedReviewDialog(teacherUid.trimmed(), code, parent));
   co_return published.value_or(false);
 }
 

@@ -14,9 +14,12 @@ namespace {
 
 QString fcHeaderLabel(FlashcardLayoutMode layout) {
   switch (layout) {
-    case FlashcardLayoutMode::studentStudy8: return QStringLiteral("STUDY DECK (8/PAGE)");
-    case FlashcardLayoutMode::classroomBoard4: return QStringLiteral("CLASSROOM BOARD (4/PAGE)");
-    case FlashcardLayoutMode::selfQuiz8: break;
+    case FlashcardLayoutMode::studentStudy8:
+      return QStringLiteral("STUDY DECK (8/PAGE)");
+    case FlashcardLayoutMode::classroomBoard4:
+      return QStringLiteral("CLASSROOM BOARD (4/PAGE)");
+    case FlashcardLayoutMode::selfQuiz8:
+      break;
   }
   return QStringLiteral("SELF-QUIZ CARDS");
 }
@@ -42,9 +45,10 @@ struct CardPainter {
     chip.fill = bw ? kFillEE : PrepPrintThemeX::goldAccent(deck.theme);
     chip.radius = pdf::Corners::all(3);
     chip.padding = pdf::Edges::symmetric(5, 1.5);
-    auto firstLine = pdf::row({pdf::container(en(fonts, fcHeaderLabel(deck.layout), 8.2, true, bw ? kBlack : kWhite), chip),
-                               pdf::gap(6), pdf::flex(en(fonts, deck.deckTitle, 9.8, true, bw ? kBlack : kWhite))},
-                              {.cross = pdf::Align::center});
+    auto firstLine =
+        pdf::row({pdf::container(en(fonts, fcHeaderLabel(deck.layout), 8.2, true, bw ? kBlack : kWhite), chip),
+                  pdf::gap(6), pdf::flex(en(fonts, deck.deckTitle, 9.8, true, bw ? kBlack : kWhite))},
+                 {.cross = pdf::Align::center});
     const QString counts = QStringLiteral("Cards %1-%2 of %3  \u2022  Cut neatly along the dashed borders")
                                .arg(first)
                                .arg(last)
@@ -73,12 +77,13 @@ struct CardPainter {
     numberChip.radius = pdf::Corners::all(4);
     numberChip.padding = pdf::Edges::symmetric(5, 1.5);
     const qreal chipSize = board ? 9.5 : 8.4;
-    auto strip = pdf::row({pdf::container(en(fonts, QStringLiteral("#%1").arg(number, 2, 10, QLatin1Char('0')), chipSize, true, badge),
-                                          numberChip),
-                           pdf::gap(5), en(fonts, style.label, chipSize, true, bw ? kBlack : kWhite),
-                           pdf::flex(en(fonts, FlashcardsPdfBuilder::cardDeckTitle(deck.deckTitle), board ? 8.8 : 8,
-                                        false, bw ? kInk424 : kFillEE, pdf::TextAlign::right))},
-                          {.cross = pdf::Align::center});
+    auto strip = pdf::row(
+        {pdf::container(en(fonts, QStringLiteral("#%1").arg(number, 2, 10, QLatin1Char('0')), chipSize, true, badge),
+                        numberChip),
+         pdf::gap(5), en(fonts, style.label, chipSize, true, bw ? kBlack : kWhite),
+         pdf::flex(en(fonts, FlashcardsPdfBuilder::cardDeckTitle(deck.deckTitle), board ? 8.8 : 8, false,
+                      bw ? kInk424 : kFillEE, pdf::TextAlign::right))},
+        {.cross = pdf::Align::center});
     pdf::ContainerStyle stripStyle;
     stripStyle.fill = bw ? kFillEE : style.badge;
     stripStyle.radius = {6.5, 6.5, 0, 0};
@@ -100,7 +105,8 @@ struct CardPainter {
     pdf::ContainerStyle ornamentPlace;
     ornamentPlace.alignX = pdf::Align::center;
     auto ornament = pdf::container(
-        pdf::row({ornamentLine(), pdf::gap(5), pdf::container(nullptr, dot), pdf::gap(5), ornamentLine()}, {.cross = pdf::Align::center}),
+        pdf::row({ornamentLine(), pdf::gap(5), pdf::container(nullptr, dot), pdf::gap(5), ornamentLine()},
+                 {.cross = pdf::Align::center}),
         ornamentPlace);
 
     pdf::BoxPtr answer;
@@ -113,9 +119,10 @@ struct CardPainter {
       box.fill = style.tint;
       box.radius = pdf::Corners::all(5);
       box.border = pdf::Border::all({.width = 0.5, .color = bw ? QColor(0x75, 0x75, 0x75) : style.badge});
-      answer = pdf::container(pdf::column({ar(fonts, QStringLiteral(u"اكتب المعنى بالعربية:"), kGrey616, 8.8, true, pdf::TextAlign::center),
-                                           pdf::gap(0, 8), pdf::container(nullptr, writeLine)}),
-                              box);
+      answer = pdf::container(
+          pdf::column({ar(fonts, QStringLiteral(u"اكتب المعنى بالعربية:"), kGrey616, 8.8, true, pdf::TextAlign::center),
+                       pdf::gap(0, 8), pdf::container(nullptr, writeLine)}),
+          box);
     } else {
       const qreal meaningSize = std::clamp((board ? 16.5 : 12) * scale, 9.5, 22.0);
       const QString meaning = row.meaningAr.trimmed().isEmpty() ? QStringLiteral("\u2014") : row.meaningAr;
@@ -127,8 +134,8 @@ struct CardPainter {
       box.alignX = pdf::Align::center;
       answer = pdf::container(ar(fonts, meaning, kBlack, meaningSize, true, pdf::TextAlign::center), box);
     }
-    auto bodyColumn = pdf::column({en(fonts, word, FlashcardsPdfBuilder::wordSize(word, deck.layout, deck.fontScale), true, badge,
-                                      pdf::TextAlign::center),
+    auto bodyColumn = pdf::column({en(fonts, word, FlashcardsPdfBuilder::wordSize(word, deck.layout, deck.fontScale),
+                                      true, badge, pdf::TextAlign::center),
                                    pdf::gap(0, board ? 8 : 5), ornament, pdf::gap(0, board ? 10 : 6), answer});
     pdf::ContainerStyle bodyStyle;
     bodyStyle.padding = board ? pdf::Edges::symmetric(14, 10) : pdf::Edges::symmetric(10, 6);
@@ -140,13 +147,15 @@ struct CardPainter {
 
     pdf::BoxPtr footerContent;
     if (!row.example.trimmed().isEmpty()) {
-      footerContent = en(fonts, QStringLiteral("Ex: ") + row.example, board ? 9.6 : 8.4, false, kInk424, pdf::TextAlign::center);
+      footerContent =
+          en(fonts, QStringLiteral("Ex: ") + row.example, board ? 9.6 : 8.4, false, kInk424, pdf::TextAlign::center);
     } else {
       const QString prompt = quiz ? QStringLiteral("[ ] Mastered   [ ] Review")
                                   : QStringLiteral("Use \"") + word + QStringLiteral("\" in a sentence");
-      footerContent = pdf::row({pdf::flex(en(fonts, prompt, board ? 9 : 8.2, false, kGrey616)),
-                                ar(fonts, deck.teacherName, PrepPrintThemeX::primary(deck.theme), board ? 8.8 : 8, true)},
-                               {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
+      footerContent =
+          pdf::row({pdf::flex(en(fonts, prompt, board ? 9 : 8.2, false, kGrey616)),
+                    ar(fonts, deck.teacherName, PrepPrintThemeX::primary(deck.theme), board ? 8.8 : 8, true)},
+                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
     }
     pdf::ContainerStyle footer;
     footer.fill = PrepPrintThemeX::softTint(deck.theme);
@@ -158,9 +167,10 @@ struct CardPainter {
     face.radius = pdf::Corners::all(8);
     face.border = pdf::Border::all({.width = board ? 1.5 : 1.1, .color = badge});
     face.alignY = pdf::Align::stretch;
-    auto faceBox = pdf::container(pdf::column({pdf::container(strip, stripStyle), pdf::expanded(pdf::container(bodyColumn, bodyStyle)),
-                                               pdf::container(nullptr, rule), pdf::container(footerContent, footer)}),
-                                  face);
+    auto faceBox = pdf::container(
+        pdf::column({pdf::container(strip, stripStyle), pdf::expanded(pdf::container(bodyColumn, bodyStyle)),
+                     pdf::container(nullptr, rule), pdf::container(footerContent, footer)}),
+        face);
     pdf::ContainerStyle cut;
     cut.padding = pdf::Edges::all(3.5);
     cut.border = pdf::Border::all({.width = 0.7, .color = kGrey9E, .dash = 3, .dashGap = 3});
@@ -208,10 +218,14 @@ FlashcardBadgeStyle FlashcardsPdfBuilder::posBadgeStyle(const QString &partOfSpe
     if (key.startsWith(QLatin1Char('n'))) return {black, QStringLiteral("NOUN"), tint};
     return {black, upper.isEmpty() ? QStringLiteral("VOCAB") : upper, tint};
   }
-  if (key.startsWith(QLatin1Char('v'))) return {QColor(0x0F, 0x76, 0x6E), QStringLiteral("VERB"), QColor(0xF0, 0xFD, 0xFA)};
-  if (key.startsWith(QStringLiteral("adj"))) return {QColor(0x4F, 0x46, 0xE5), QStringLiteral("ADJECTIVE"), QColor(0xEE, 0xF2, 0xFF)};
-  if (key.startsWith(QStringLiteral("adv"))) return {QColor(0xB4, 0x53, 0x09), QStringLiteral("ADVERB"), QColor(0xFF, 0xFB, 0xEB)};
-  if (key.startsWith(QStringLiteral("prep")) || key.startsWith(QStringLiteral("exp")) || key.startsWith(QStringLiteral("idiom")))
+  if (key.startsWith(QLatin1Char('v')))
+    return {QColor(0x0F, 0x76, 0x6E), QStringLiteral("VERB"), QColor(0xF0, 0xFD, 0xFA)};
+  if (key.startsWith(QStringLiteral("adj")))
+    return {QColor(0x4F, 0x46, 0xE5), QStringLiteral("ADJECTIVE"), QColor(0xEE, 0xF2, 0xFF)};
+  if (key.startsWith(QStringLiteral("adv")))
+    return {QColor(0xB4, 0x53, 0x09), QStringLiteral("ADVERB"), QColor(0xFF, 0xFB, 0xEB)};
+  if (key.startsWith(QStringLiteral("prep")) || key.startsWith(QStringLiteral("exp")) ||
+      key.startsWith(QStringLiteral("idiom")))
     return {QColor(0x9F, 0x12, 0x39), QStringLiteral("EXPRESSION"), QColor(0xFF, 0xF1, 0xF2)};
   const QColor primary = PrepPrintThemeX::primary(theme), tint = PrepPrintThemeX::headerTint(theme);
   if (key.startsWith(QLatin1Char('n'))) return {primary, QStringLiteral("NOUN"), tint};
@@ -239,8 +253,8 @@ RevisionVocabRow FlashcardsPdfBuilder::sampleRow() {
 
 pdf::Document FlashcardsPdfBuilder::buildDocument(const FlashcardDeck &deck, const PdfFontSet &fonts) {
   pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges{18, 16, 18, 16});
-  doc.setInfo({SharedPdfFonts::clean(deck.deckTitle) + QStringLiteral(" - Studio Flashcards"), SharedPdfFonts::clean(deck.teacherName),
-               QStringLiteral("Tarnavelo")});
+  doc.setInfo({SharedPdfFonts::clean(deck.deckTitle) + QStringLiteral(" - Studio Flashcards"),
+               SharedPdfFonts::clean(deck.teacherName), QStringLiteral("Tarnavelo")});
   auto painter = std::make_shared<CardPainter>(deck, fonts);
   const int perPage = cardsPerPage(deck.layout);
   const int pages = (static_cast<int>(painter->deck.rows.size()) + perPage - 1) / perPage;

@@ -15,8 +15,9 @@ AiEnhanceModeTexts textsFor(AiEnhanceMode mode) {
                            "Support/Challenge differentiation."),
             QStringLiteral(u"تمت صياغة التحضير بمعيار التوجيه الفني (MOE SMART) بنجاح.")};
   return {QStringLiteral(u"أنشطة تفاعلية للفصل"), QStringLiteral(u"جارٍ توليد الأنشطة..."),
-          QStringLiteral("Focus on engaging interactive classroom teaching: lively 5-minute warm-up game, active pair/group "
-                         "discovery tasks, creative student activities, and fun communicative wrap-up."),
+          QStringLiteral(
+              "Focus on engaging interactive classroom teaching: lively 5-minute warm-up game, active pair/group "
+              "discovery tasks, creative student activities, and fun communicative wrap-up."),
           QStringLiteral(u"تم تحديث التحضير بأنشطة تفاعلية شيقة للفصل بنجاح.")};
 }
 
@@ -32,7 +33,8 @@ QString prompt(const LessonPlanModel &plan, AiEnhanceMode mode) {
       QStringLiteral("Target Vocabulary: ") + words.join(QStringLiteral(", ")),
       QStringLiteral("Return JSON with exact keys:"),
       QStringLiteral("{"),
-      QStringLiteral("  \"objectives\": \"By the end of the lesson, students will be able to:\\n1. ...\\n2. ...\\n3. ...\","),
+      QStringLiteral(
+          "  \"objectives\": \"By the end of the lesson, students will be able to:\\n1. ...\\n2. ...\\n3. ...\","),
       QStringLiteral("  \"warm_up\": \"Concise 5-minute warm-up lead-in activity\","),
       QStringLiteral("  \"presentation\": \"3 numbered step-by-step teacher procedure steps (20 mins)\","),
       QStringLiteral("  \"student_activities\": \"3 numbered concrete student role/activity steps\","),
@@ -80,8 +82,8 @@ std::optional<RewrittenSections> parseAnswer(const QString &answer) {
   const std::optional<Json> decoded = json::parse(body.toUtf8());
   if (!decoded || !decoded->is_object()) return std::nullopt;
   const Json &o = *decoded;
-  return RewrittenSections{rewriteTextOf(o, "objectives"),   rewriteTextOf(o, "warm_up"),
-                           rewriteTextOf(o, "presentation"), rewriteTextOf(o, "student_activities"),
+  return RewrittenSections{rewriteTextOf(o, "objectives"),      rewriteTextOf(o, "warm_up"),
+                           rewriteTextOf(o, "presentation"),    rewriteTextOf(o, "student_activities"),
                            rewriteTextOf(o, "differentiation"), rewriteTextOf(o, "evaluation"),
                            rewriteTextOf(o, "homework")};
 }

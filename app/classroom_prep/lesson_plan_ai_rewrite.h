@@ -27,14 +27,16 @@ QCoro::Task<std::optional<QString>> request(QString prompt);
 
 // The seven sections an answer carries; a missing or null key is left empty.
 struct RewrittenSections {
-  std::optional<QString> objectives, warmUp, presentationSteps, studentActivities, differentiation, evaluation, homework;
+  std::optional<QString> objectives, warmUp, presentationSteps, studentActivities, differentiation, evaluation,
+      homework;
 };
 // Nothing when the answer holds no JSON object.
 std::optional<RewrittenSections> parseAnswer(const QString &answer);
 // The plan with the answer's sections in place of its own; everything else as it was.
 LessonPlanModel apply(const LessonPlanModel &plan, const RewrittenSections &sections);
 
-inline const QString kNoAnswerMessage = QStringLiteral(u"تعذر الاتصال بالذكاء الاصطناعي حالياً؛ خطة التحضير القياسية متوفرة أوفلاين.");
+inline const QString kNoAnswerMessage =
+    QStringLiteral(u"تعذر الاتصال بالذكاء الاصطناعي حالياً؛ خطة التحضير القياسية متوفرة أوفلاين.");
 inline const QString kUnreadableMessage = QStringLiteral(u"تعذر تحليل استجابة الـ AI، حاول مرة أخرى.");
 
 }  // namespace lesson_plan_ai_rewrite

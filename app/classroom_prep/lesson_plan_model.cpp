@@ -21,16 +21,21 @@ struct LessonKindTexts {
 LessonKindTexts lpKindTexts(CurriculumLessonType type) {
   const QString citizenship = QStringLiteral("Citizenship, Lifelong Learning & Awareness");
   switch (type) {
-    case CurriculumLessonType::readingAndVocab: return {QStringLiteral("Reading & Vocabulary"), citizenship};
-    case CurriculumLessonType::listeningAndGrammar: return {QStringLiteral("Listening & Language Focus"), citizenship};
-    case CurriculumLessonType::reading: return {QStringLiteral("Reading & Practice"), citizenship};
+    case CurriculumLessonType::readingAndVocab:
+      return {QStringLiteral("Reading & Vocabulary"), citizenship};
+    case CurriculumLessonType::listeningAndGrammar:
+      return {QStringLiteral("Listening & Language Focus"), citizenship};
+    case CurriculumLessonType::reading:
+      return {QStringLiteral("Reading & Practice"), citizenship};
     case CurriculumLessonType::story:
       return {QStringLiteral("Story Time"), QStringLiteral("Cultural Heritage, Empathy & Moral Values")};
     case CurriculumLessonType::writing:
       return {QStringLiteral("Writing"), QStringLiteral("Effective Communication & Digital Citizenship")};
     case CurriculumLessonType::speakingAndProject:
-      return {QStringLiteral("Speaking & Project"), QStringLiteral("Teamwork, Social Responsibility & Problem Solving")};
-    case CurriculumLessonType::review: break;
+      return {QStringLiteral("Speaking & Project"),
+              QStringLiteral("Teamwork, Social Responsibility & Problem Solving")};
+    case CurriculumLessonType::review:
+      break;
   }
   return {QStringLiteral("Review & Assessment"), citizenship};
 }
@@ -38,7 +43,8 @@ LessonKindTexts lpKindTexts(CurriculumLessonType type) {
 // "- question" lines of an item's first two questions.
 QString lpFirstQuestions(const AssessmentItem &item) {
   QStringList lines;
-  for (qsizetype i = 0; i < item.questions.size() && i < 2; ++i) lines.append(QStringLiteral("- ") + item.questions.at(i).prompt);
+  for (qsizetype i = 0; i < item.questions.size() && i < 2; ++i)
+    lines.append(QStringLiteral("- ") + item.questions.at(i).prompt);
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -95,20 +101,22 @@ LessonPlanModel LessonPlanModel::fromLesson(const CurriculumGradeMap &grade, con
     }
   }
 
-  const QList<AssessmentItem> classwork = lookup ? lookup->byKind(AssessmentKind::classroomPerformance) : QList<AssessmentItem>{};
+  const QList<AssessmentItem> classwork =
+      lookup ? lookup->byKind(AssessmentKind::classroomPerformance) : QList<AssessmentItem>{};
   QString evaluation;
   if (!classwork.isEmpty()) {
     const AssessmentItem &item = classwork.first();
     const QString note = item.sourceNote.isEmpty() ? QStringLiteral("Official Book") : item.sourceNote;
-    evaluation = lpEnglish(QStringLiteral("Classroom Performance (") + note + QStringLiteral("): ") + item.instructions +
-                           QLatin1Char('\n') + lpFirstQuestions(item));
+    evaluation = lpEnglish(QStringLiteral("Classroom Performance (") + note + QStringLiteral("): ") +
+                           item.instructions + QLatin1Char('\n') + lpFirstQuestions(item));
   } else {
     const QString practice = focus.isEmpty() ? lesson.titleEn : focus.join(QStringLiteral(", "));
     evaluation = QStringLiteral("Ask 3 quick diagnostic questions targeting (") + w +
                  QStringLiteral(") and monitor pair practice on (") + practice + QStringLiteral(").");
   }
 
-  const QList<AssessmentItem> homeworkItems = lookup ? lookup->byKind(AssessmentKind::homework) : QList<AssessmentItem>{};
+  const QList<AssessmentItem> homeworkItems =
+      lookup ? lookup->byKind(AssessmentKind::homework) : QList<AssessmentItem>{};
   QString homework;
   if (!homeworkItems.isEmpty()) {
     const AssessmentItem &item = homeworkItems.first();
@@ -131,22 +139,26 @@ LessonPlanModel LessonPlanModel::fromLesson(const CurriculumGradeMap &grade, con
   const LessonKindTexts kind = lpKindTexts(lesson.type);
   QString secondActivity;
   if (lesson.skills.contains(QStringLiteral("Reading")))
-    secondActivity = QStringLiteral("2. Skim and scan the text (") + pages + QStringLiteral(") in pairs to locate key details.");
+    secondActivity =
+        QStringLiteral("2. Skim and scan the text (") + pages + QStringLiteral(") in pairs to locate key details.");
   else if (lesson.skills.contains(QStringLiteral("Listening")))
-    secondActivity = QStringLiteral("2. Listen actively to the audio track and complete the comprehension tasks (") + pages +
-                     QStringLiteral(").");
+    secondActivity = QStringLiteral("2. Listen actively to the audio track and complete the comprehension tasks (") +
+                     pages + QStringLiteral(").");
   else if (lesson.skills.contains(QStringLiteral("Writing")))
     secondActivity = QStringLiteral("2. Plan, draft, and peer-edit a structured paragraph using the model guide.");
   else
-    secondActivity = QStringLiteral("2. Practice target language (") + kind.focus + QStringLiteral(") through guided pair/group tasks.");
+    secondActivity = QStringLiteral("2. Practice target language (") + kind.focus +
+                     QStringLiteral(") through guided pair/group tasks.");
 
   LessonPlanModel plan;
   plan.gradeTitle = grade.titleAr;
-  plan.gradeNameEn = grade.titleEn.trimmed().isEmpty() ? english_print_text::englishGradeNameFor(grade.gradeId) : grade.titleEn;
+  plan.gradeNameEn =
+      grade.titleEn.trimmed().isEmpty() ? english_print_text::englishGradeNameFor(grade.gradeId) : grade.titleEn;
   plan.unitTitle = QStringLiteral("Unit ") + QString::number(unit.number) + QStringLiteral(": ") + unit.titleEn +
                    QStringLiteral(" (") + unit.pages + QLatin1Char(')');
-  plan.lessonTitle = QStringLiteral("Lesson ") + QString::number(lesson.number) + QStringLiteral(": ") + lesson.titleEn +
-                     QStringLiteral(" (Week ") + QString::number(lesson.teachingWeek) + QLatin1Char(')');
+  plan.lessonTitle = QStringLiteral("Lesson ") + QString::number(lesson.number) + QStringLiteral(": ") +
+                     lesson.titleEn + QStringLiteral(" (Week ") + QString::number(lesson.teachingWeek) +
+                     QLatin1Char(')');
   plan.teacherName = lpEnglish(setup.teacherName, QStringLiteral("English Teacher"));
   plan.schoolName = lpEnglish(setup.schoolName);
   plan.directorateName = lpEnglish(setup.directorateName);
@@ -156,10 +168,12 @@ LessonPlanModel LessonPlanModel::fromLesson(const CurriculumGradeMap &grade, con
   plan.periodLabel = QStringLiteral("1st");
   plan.classLabel = QStringLiteral("Class 1/A");
   plan.objectives = objectives.join(QLatin1Char('\n'));
-  plan.teachingAids = QStringLiteral("Student Book (") + pages + QStringLiteral("), Assessment Book, Smart Board, Lesson Flashcards");
+  plan.teachingAids =
+      QStringLiteral("Student Book (") + pages + QStringLiteral("), Assessment Book, Smart Board, Lesson Flashcards");
   plan.strategies = strategies.join(QStringLiteral(", "));
-  plan.lifeSkillsAndValues = lifeSkills.isEmpty() ? QStringLiteral("Communication, Collaboration, Critical Thinking, Responsibility")
-                                                  : lifeSkills.join(QStringLiteral(", "));
+  plan.lifeSkillsAndValues = lifeSkills.isEmpty()
+                                 ? QStringLiteral("Communication, Collaboration, Critical Thinking, Responsibility")
+                                 : lifeSkills.join(QStringLiteral(", "));
   plan.integratedIssues = kind.issues;
   plan.warmUp = QStringLiteral("Greet students, review previous homework briefly, and activate prior knowledge on ") +
                 lpQuoted(lesson.titleEn) + QStringLiteral(" using 2-3 quick visual/oral lead-in questions.");
@@ -177,10 +191,12 @@ LessonPlanModel LessonPlanModel::fromLesson(const CurriculumGradeMap &grade, con
                   secondActivity,
                   QStringLiteral("3. Complete the formative classroom performance task and reflect on feedback.")}
           .join(QLatin1Char('\n'));
-  plan.differentiation = QStringLiteral("Support: Provide visual flashcards, picture prompts, and guided sentence frames for (") +
-                         (w.isEmpty() ? QStringLiteral("target words") : w) +
-                         QStringLiteral(").\nChallenge: Ask fast finishers to extend the task by writing 2-3 original "
-                                        "context sentences or a short pair dialogue.");
+  plan.differentiation =
+      QStringLiteral("Support: Provide visual flashcards, picture prompts, and guided sentence frames for (") +
+      (w.isEmpty() ? QStringLiteral("target words") : w) +
+      QStringLiteral(
+          ").\nChallenge: Ask fast finishers to extend the task by writing 2-3 original "
+          "context sentences or a short pair dialogue.");
   plan.evaluation = evaluation;
   plan.homework = homework;
   plan.printTheme = setup.printTheme;
@@ -206,9 +222,12 @@ LessonPlanModel LessonPlanModel::fromUnitSheet(const UnitRevisionSheetModel &she
   for (qsizetype i = 0; i < sheet.grammarPoints.size() && i < 3; ++i) {
     const QString title = lpEnglish(sheet.grammarPoints.at(i).title);
     const QString example = lpEnglish(sheet.grammarPoints.at(i).example);
-    if (!title.isEmpty() && !example.isEmpty()) grammarLines.append(title + QStringLiteral(" (e.g., ") + example + QLatin1Char(')'));
-    else if (!title.isEmpty()) grammarLines.append(title);
-    else if (!example.isEmpty()) grammarLines.append(QStringLiteral("Structure in context: ") + example);
+    if (!title.isEmpty() && !example.isEmpty())
+      grammarLines.append(title + QStringLiteral(" (e.g., ") + example + QLatin1Char(')'));
+    else if (!title.isEmpty())
+      grammarLines.append(title);
+    else if (!example.isEmpty())
+      grammarLines.append(QStringLiteral("Structure in context: ") + example);
   }
   const QString focus = grammarLines.isEmpty()
                             ? QStringLiteral("Key language structures of ") + lpEnglish(sheet.unitTitle)
@@ -217,7 +236,8 @@ LessonPlanModel LessonPlanModel::fromUnitSheet(const UnitRevisionSheetModel &she
 
   LessonPlanModel plan;
   plan.gradeTitle = sheet.gradeTitle;
-  plan.gradeNameEn = english_print_text::englishGradeNameFor(sheet.gradeId.isEmpty() ? sheet.gradeTitle : sheet.gradeId);
+  plan.gradeNameEn =
+      english_print_text::englishGradeNameFor(sheet.gradeId.isEmpty() ? sheet.gradeTitle : sheet.gradeId);
   plan.unitTitle = unit;
   plan.lessonTitle = QStringLiteral("Lessons 1 & 2 (Key Vocabulary & Reading)");
   plan.teacherName = lpEnglish(setup.teacherName, QStringLiteral("English Teacher"));
@@ -227,31 +247,37 @@ LessonPlanModel LessonPlanModel::fromUnitSheet(const UnitRevisionSheetModel &she
   plan.dateLabel = prepToday();
   plan.periodLabel = QStringLiteral("1st");
   plan.classLabel = QStringLiteral("Class 1/A");
-  plan.objectives = QStringLiteral("By the end of the lesson, students will be able to:\n1. Recognize, pronounce, and use key vocabulary: (") +
-                    w + QStringLiteral(").\n2. Apply the main language focus: ") + focus +
-                    QStringLiteral(".\n3. Practice reading/speaking comprehension through guided pair and group activities.");
+  plan.objectives =
+      QStringLiteral(
+          "By the end of the lesson, students will be able to:\n1. Recognize, pronounce, and use key vocabulary: (") +
+      w + QStringLiteral(").\n2. Apply the main language focus: ") + focus +
+      QStringLiteral(".\n3. Practice reading/speaking comprehension through guided pair and group activities.");
   plan.teachingAids = QStringLiteral("Student Book, Workbook, Smart Board, Flashcards, Audio Tracks");
   plan.strategies = QStringLiteral("Active Learning, Brainstorming, Pair Work, Think-Pair-Share");
   plan.lifeSkillsAndValues = QStringLiteral("Communication, Collaboration, Critical Thinking, Respect");
   plan.integratedIssues = QStringLiteral("Citizenship, Global Awareness & Lifelong Learning");
-  plan.warmUp = QStringLiteral("Greet the class, check previous homework, and elicit prior knowledge about ") + lpQuoted(unit) +
-                QStringLiteral(" using visual prompts and 3 quick oral questions.");
-  plan.presentationSteps =
-      QStringLiteral("1. Introduce target vocabulary on the board using visual context, realia, and choral/individual pronunciation drills.\n"
-                     "2. Present the language structure in meaningful context sentences.\n"
-                     "3. Guide students through textbook exercises in pairs, monitoring and providing immediate feedback.");
+  plan.warmUp = QStringLiteral("Greet the class, check previous homework, and elicit prior knowledge about ") +
+                lpQuoted(unit) + QStringLiteral(" using visual prompts and 3 quick oral questions.");
+  plan.presentationSteps = QStringLiteral(
+      "1. Introduce target vocabulary on the board using visual context, realia, and choral/individual pronunciation drills.\n"
+      "2. Present the language structure in meaningful context sentences.\n"
+      "3. Guide students through textbook exercises in pairs, monitoring and providing immediate feedback.");
   plan.studentActivities = QStringLiteral(
       "1. Participate in oral lead-in brainstorming and choral/individual pronunciation.\n"
       "2. Work in pairs to match target words with context clues and complete Student Book tasks.\n"
       "3. Share answers on the board and peer-check each other.");
-  plan.differentiation = QStringLiteral("Support: Pair struggling learners with supportive peers and supply picture/word-bank cards (") +
-                         w +
-                         QStringLiteral(").\nChallenge: Ask high achievers to create 3 original sentences or a 4-line dialogue using the new structure.");
+  plan.differentiation =
+      QStringLiteral("Support: Pair struggling learners with supportive peers and supply picture/word-bank cards (") +
+      w +
+      QStringLiteral(
+          ").\nChallenge: Ask high achievers to create 3 original sentences or a 4-line dialogue using the new structure.");
   plan.evaluation = QStringLiteral(
       "Check comprehension by asking 3 quick multiple-choice / oral questions from the unit question bank and having students "
       "formulate original sentences.");
-  plan.homework = QStringLiteral("Write 5 meaningful sentences using the new vocabulary and complete the weekly practice sheet for ") +
-                  unit + QLatin1Char('.');
+  plan.homework =
+      QStringLiteral(
+          "Write 5 meaningful sentences using the new vocabulary and complete the weekly practice sheet for ") +
+      unit + QLatin1Char('.');
   plan.printTheme = setup.printTheme;
   plan.fontFamily = setup.fontFamily;
   plan.fontScale = setup.fontScale;
@@ -296,15 +322,19 @@ QString LessonPlanModel::effectiveGradeEn() const {
   return lpEnglish(gradeNameEn, byTitle);
 }
 
-QString LessonPlanModel::effectiveTeacherEn() const { return lpEnglish(teacherName, QStringLiteral("English Teacher")); }
+QString LessonPlanModel::effectiveTeacherEn() const {
+  return lpEnglish(teacherName, QStringLiteral("English Teacher"));
+}
 
 QString LessonPlanModel::toPlainTextSummary() const {
   QString out;
   const auto line = [&out](const QString &text) { out += text + QLatin1Char('\n'); };
-  line(QStringLiteral("LESSON PREPARATION PLAN (") + lpEnglish(academicYear, QStringLiteral("2026 / 2027")) + QLatin1Char(')'));
+  line(QStringLiteral("LESSON PREPARATION PLAN (") + lpEnglish(academicYear, QStringLiteral("2026 / 2027")) +
+       QLatin1Char(')'));
   line(QString(40, QLatin1Char('-')));
   line(QStringLiteral("- Grade: ") + effectiveGradeEn() + QStringLiteral(" | Class: ") +
-       lpEnglish(classLabel, QStringLiteral("Class 1/A")) + QStringLiteral(" | Period: ") + lpEnglish(periodLabel, QStringLiteral("1st")));
+       lpEnglish(classLabel, QStringLiteral("Class 1/A")) + QStringLiteral(" | Period: ") +
+       lpEnglish(periodLabel, QStringLiteral("1st")));
   line(QStringLiteral("- Date: ") + lpEnglish(dateLabel) + QStringLiteral(" | Teacher: ") +
        lpEnglish(teacherName, QStringLiteral("English Teacher")));
   const QString directorate = lpEnglish(directorateName);

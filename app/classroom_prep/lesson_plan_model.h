@@ -31,7 +31,8 @@ struct LessonPlanChanges {
   std::optional<double> fontScale;
   std::optional<QString> homework, integratedIssues, lifeSkillsAndValues, objectives, periodLabel, presentationSteps;
   std::optional<PrepPrintTheme> printTheme;
-  std::optional<QString> schoolName, selfReflectionNote, strategies, studentActivities, teacherName, teachingAids, warmUp;
+  std::optional<QString> schoolName, selfReflectionNote, strategies, studentActivities, teacherName, teachingAids,
+      warmUp;
 };
 
 struct LessonPlanModel {

@@ -60,15 +60,16 @@ struct LessonSheet {
     left.append(pdf::gap(0, 2));
     left.append(t(unit + QStringLiteral("  \u2022  ") + lesson, 9.4, false, inkSaver ? kInk424 : kWhite));
     auto right = pdf::column({t(grade, 9.8, true, inkSaver ? primary : kWhite, pdf::TextAlign::right), pdf::gap(0, 2),
-                              t(QStringLiteral("Academic Year: ") + year, 8.8, false, inkSaver ? kGrey616 : kBannerAmber,
-                                pdf::TextAlign::right)},
+                              t(QStringLiteral("Academic Year: ") + year, 8.8, false,
+                                inkSaver ? kGrey616 : kBannerAmber, pdf::TextAlign::right)},
                              {.cross = pdf::Align::end});
     pdf::ContainerStyle style;
     style.fill = inkSaver ? kWhite : primary;
     style.border = pdf::Border::all({.width = 1.4, .color = primary});
     style.radius = pdf::Corners::all(6);
     style.padding = pdf::Edges::all(10);
-    return pdf::container(pdf::row({pdf::flex(pdf::column(left)), pdf::gap(10), right}, {.cross = pdf::Align::center}), style);
+    return pdf::container(pdf::row({pdf::flex(pdf::column(left)), pdf::gap(10), right}, {.cross = pdf::Align::center}),
+                          style);
   }
 
   pdf::BoxPtr metaTable() const {
@@ -89,9 +90,7 @@ struct LessonSheet {
                       style);
   }
 
-  pdf::BoxPtr firstHeader() const {
-    return pdf::column({banner(), pdf::gap(0, 6), metaTable(), pdf::gap(0, 4)});
-  }
+  pdf::BoxPtr firstHeader() const { return pdf::column({banner(), pdf::gap(0, 6), metaTable(), pdf::gap(0, 4)}); }
 
   pdf::BoxPtr runningHeader(int page, int count) const {
     pdf::ContainerStyle style;
@@ -107,9 +106,10 @@ struct LessonSheet {
 
   pdf::BoxPtr footer(int page, int count) const {
     const auto signature = [&](const QString &label, const QString &value) {
-      return pdf::column({t(label, 8.8, true, primary, pdf::TextAlign::center), pdf::gap(0, 3),
-                          t(lppEnglish(value, QStringLiteral("................")), 8.9, false, kInk424, pdf::TextAlign::center)},
-                         {.cross = pdf::Align::stretch});
+      return pdf::column(
+          {t(label, 8.8, true, primary, pdf::TextAlign::center), pdf::gap(0, 3),
+           t(lppEnglish(value, QStringLiteral("................")), 8.9, false, kInk424, pdf::TextAlign::center)},
+          {.cross = pdf::Align::stretch});
     };
     const QString dots(16, QLatin1Char('.'));
     pdf::TableStyle style;
@@ -117,16 +117,18 @@ struct LessonSheet {
     style.borderColor = rule;
     style.cellPadding = pdf::Edges::symmetric(5, 4.5);
     style.rowFill = [fill = soft](int) { return std::optional<QColor>(fill); };
-    auto signatures = pdf::table({{signature(QStringLiteral("Teacher"), teacher), signature(QStringLiteral("Senior Teacher"), dots),
-                                   signature(QStringLiteral("ELT Supervisor"), dots), signature(QStringLiteral("Principal"), dots)}},
-                                 style);
+    auto signatures =
+        pdf::table({{signature(QStringLiteral("Teacher"), teacher), signature(QStringLiteral("Senior Teacher"), dots),
+                     signature(QStringLiteral("ELT Supervisor"), dots), signature(QStringLiteral("Principal"), dots)}},
+                   style);
     pdf::ContainerStyle frame;
     frame.margin.top = 6;
     frame.border = pdf::Border::all({.width = 0.6, .color = rule});
-    auto line = pdf::row({pdf::flex(t(QStringLiteral("Official ELT Lesson Preparation Sheet (") + year + QLatin1Char(')'), 8.6,
-                                      false, kGrey616)),
-                          t(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.6, true, primary)},
-                         {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
+    auto line =
+        pdf::row({pdf::flex(t(QStringLiteral("Official ELT Lesson Preparation Sheet (") + year + QLatin1Char(')'), 8.6,
+                              false, kGrey616)),
+                  t(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.6, true, primary)},
+                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
     return pdf::column({pdf::container(signatures, frame), pdf::gap(0, 4), line});
   }
 
@@ -169,8 +171,10 @@ struct LessonSheet {
       const QString line = lppEnglish(raw);
       if (line.isEmpty()) continue;
       const qsizetype at = line.indexOf(QStringLiteral("| Ex:"));
-      if (at >= 0) entries.append({line.left(at).trimmed(), line.mid(at + 5).trimmed()});
-      else entries.append({line, QString()});
+      if (at >= 0)
+        entries.append({line.left(at).trimmed(), line.mid(at + 5).trimmed()});
+      else
+        entries.append({line, QString()});
     }
     if (!entries.isEmpty()) return entries;
     for (const RevisionGrammarPoint &point : plan.grammarPoints) {
@@ -185,8 +189,9 @@ struct LessonSheet {
   QList<pdf::BoxPtr> body() const {
     QList<pdf::BoxPtr> out;
     out.append(sectionBar(QStringLiteral("1. Learning Objectives"), QStringLiteral("SMART Outcomes")));
-    out.append(pdf::padded(t(lppEnglish(plan.objectives, QStringLiteral("-")), 9.5, false, kBlack, pdf::TextAlign::left, 1.5),
-                           {6, 2, 6, 2}));
+    out.append(
+        pdf::padded(t(lppEnglish(plan.objectives, QStringLiteral("-")), 9.5, false, kBlack, pdf::TextAlign::left, 1.5),
+                    {6, 2, 6, 2}));
 
     out.append(sectionBar(QStringLiteral("2. Teaching Aids, Strategies & Core Values")));
     const auto labelled = [&](const QString &label, const QString &value) {
@@ -207,15 +212,17 @@ struct LessonSheet {
     const QString vocab = vocabularyLine();
     auto left = pdf::column({t(QStringLiteral("Key Vocabulary (%1)").arg(plan.vocabRows.size()), 9.3, true, primary),
                              pdf::gap(0, 3.5),
-                             t(vocab.isEmpty() ? QStringLiteral("Core unit key lexical items") : vocab, 9.5, false, kBlack,
-                               pdf::TextAlign::left, 1.55)});
+                             t(vocab.isEmpty() ? QStringLiteral("Core unit key lexical items") : vocab, 9.5, false,
+                               kBlack, pdf::TextAlign::left, 1.55)});
     QList<pdf::BoxPtr> right{t(QStringLiteral("Language Structures & Grammar"), 9.3, true, primary), pdf::gap(0, 3.5)};
     const QList<QPair<QString, QString>> focus = focusEntries();
     if (focus.isEmpty())
-      right.append(t(QStringLiteral("Core unit language structures & functional expressions in meaningful context."), 9.4));
+      right.append(
+          t(QStringLiteral("Core unit language structures & functional expressions in meaningful context."), 9.4));
     for (const auto &[heading, example] : focus) {
       right.append(t(QStringLiteral("\u2022 ") + heading, 9.4, true));
-      if (!example.isEmpty()) right.append(pdf::padded(t(QStringLiteral("Ex: ") + example, 9.1, false, kInk424), {8, 1.5, 0, 0}));
+      if (!example.isEmpty())
+        right.append(pdf::padded(t(QStringLiteral("Ex: ") + example, 9.1, false, kInk424), {8, 1.5, 0, 0}));
       right.append(pdf::gap(0, 4));
     }
     out.append(pdf::table({{left, pdf::column(right)}}, gridStyle({{5}, {5}})));
@@ -231,7 +238,8 @@ struct LessonSheet {
     QList<pdf::Table::Cells> rows{{t(QStringLiteral("Stage & Time"), 9.3, true, headText),
                                    t(QStringLiteral("Teacher's Procedure"), 9.3, true, headText),
                                    t(QStringLiteral("Students' Activity"), 9.3, true, headText)}};
-    const auto stage = [&](const QString &name, const QString &minutes, const QString &teacherText, const QString &studentText) {
+    const auto stage = [&](const QString &name, const QString &minutes, const QString &teacherText,
+                           const QString &studentText) {
       rows.append({pdf::column({t(name, 9.3, true, primary), pdf::gap(0, 2),
                                 t(QLatin1Char('(') + minutes + QLatin1Char(')'), 8.8, true, kGrey616)}),
                    t(lppEnglish(teacherText, QStringLiteral("-")), 9.4, false, kBlack, pdf::TextAlign::left, 1.45),
@@ -239,7 +247,8 @@ struct LessonSheet {
     };
     stage(QStringLiteral("Warm-Up & Lead-in"), QStringLiteral("05 min"), plan.warmUp,
           QStringLiteral("Respond orally, recall previous lesson, and brainstorm topic clues."));
-    stage(QStringLiteral("Presentation & Practice"), QStringLiteral("20 min"), plan.presentationSteps, plan.studentActivities);
+    stage(QStringLiteral("Presentation & Practice"), QStringLiteral("20 min"), plan.presentationSteps,
+          plan.studentActivities);
     stage(QStringLiteral("Differentiation"), QStringLiteral("05 min"), plan.differentiation,
           QStringLiteral("Work at matched challenge level with peer/teacher scaffolding."));
     stage(QStringLiteral("Formative Evaluation"), QStringLiteral("10 min"), plan.evaluation,
@@ -289,7 +298,8 @@ pdf::PageSequence lppSequence(const std::shared_ptr<LessonSheet> &sheet) {
 
 pdf::Document LessonPlanPdfBuilder::buildDocument(const LessonPlanModel &plan, const PdfFontSet &fonts) {
   pdf::Document doc(pdf::PageFormat::a4Portrait(), academicPageMargins());
-  doc.setInfo(lppInfo(lppEnglish(plan.unitTitle, QStringLiteral("Unit")) + QStringLiteral(" - Lesson Plan"), plan.effectiveTeacherEn()));
+  doc.setInfo(lppInfo(lppEnglish(plan.unitTitle, QStringLiteral("Unit")) + QStringLiteral(" - Lesson Plan"),
+                      plan.effectiveTeacherEn()));
   doc.addSequence(lppSequence(std::make_shared<LessonSheet>(plan, fonts)));
   return doc;
 }
@@ -297,8 +307,8 @@ pdf::Document LessonPlanPdfBuilder::buildDocument(const LessonPlanModel &plan, c
 pdf::Document LessonPlanPdfBuilder::buildUnitBatchDocument(const QList<LessonPlanModel> &plans, const QString &title,
                                                            const PdfFontSet &fonts) {
   pdf::Document doc(pdf::PageFormat::a4Portrait(), academicPageMargins());
-  const QString author =
-      plans.isEmpty() ? QStringLiteral("English Teacher") : lppEnglish(plans.first().teacherName, QStringLiteral("English Teacher"));
+  const QString author = plans.isEmpty() ? QStringLiteral("English Teacher")
+                                         : lppEnglish(plans.first().teacherName, QStringLiteral("English Teacher"));
   doc.setInfo(lppInfo(lppEnglish(title, QStringLiteral("Unit Preparation Notebook")), author));
   for (const LessonPlanModel &plan : plans) {
     doc.addSequence(lppSequence(std::make_shared<LessonSheet>(plan, fonts)));
@@ -307,9 +317,8 @@ pdf::Document LessonPlanPdfBuilder::buildUnitBatchDocument(const QList<LessonPla
 }
 
 QCoro::Task<QByteArray> LessonPlanPdfBuilder::buildPdfBytes(LessonPlanModel plan) {
-  return renderOffUiThread([plan = std::move(plan)](const PdfFontSet &fonts) {
-    return buildDocument(plan, fonts).toPdf();
-  });
+  return renderOffUiThread(
+      [plan = std::move(plan)](const PdfFontSet &fonts) { return buildDocument(plan, fonts).toPdf(); });
 }
 
 QCoro::Task<QByteArray> LessonPlanPdfBuilder::buildUnitBatchPdfBytes(QList<LessonPlanModel> plans, QString title) {

@@ -10,8 +10,10 @@ bool isMostlyArabic(const QString &text) {
   int arabic = 0, latin = 0;
   for (const QChar c : SharedPdfFonts::clean(text)) {
     const char16_t u = c.unicode();
-    if (u >= 0x0600 && u <= 0x06FF) ++arabic;
-    else if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) ++latin;
+    if (u >= 0x0600 && u <= 0x06FF)
+      ++arabic;
+    else if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+      ++latin;
   }
   return arabic > 0 && arabic >= latin;
 }

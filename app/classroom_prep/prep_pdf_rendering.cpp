@@ -14,7 +14,8 @@ QByteArray prepRunJob(const DocumentJob &job, const PdfFontSet &fonts) {
   try {
     return job(fonts);
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepPdf"), QStringLiteral("render"), logging::describe(std::current_exception()));
+    logging::error(QStringLiteral("ClassroomPrepPdf"), QStringLiteral("render"),
+                   logging::describe(std::current_exception()));
     return {};
   }
 }

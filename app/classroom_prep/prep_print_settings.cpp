@@ -20,65 +20,88 @@ QList<FlashcardLayoutMode> allFlashcardLayoutModes() {
 
 QString prepPdfFontFamilyName(PrepPdfFontFamily family) {
   switch (family) {
-    case PrepPdfFontFamily::timesAcademic: return QStringLiteral("timesAcademic");
-    case PrepPdfFontFamily::helveticaModern: return QStringLiteral("helveticaModern");
-    case PrepPdfFontFamily::tahomaPrint: return QStringLiteral("tahomaPrint");
-    case PrepPdfFontFamily::courierMono: return QStringLiteral("courierMono");
+    case PrepPdfFontFamily::timesAcademic:
+      return QStringLiteral("timesAcademic");
+    case PrepPdfFontFamily::helveticaModern:
+      return QStringLiteral("helveticaModern");
+    case PrepPdfFontFamily::tahomaPrint:
+      return QStringLiteral("tahomaPrint");
+    case PrepPdfFontFamily::courierMono:
+      return QStringLiteral("courierMono");
   }
   return QStringLiteral("tahomaPrint");
 }
 
 QString prepPdfFontFamilyShortName(PrepPdfFontFamily family) {
   switch (family) {
-    case PrepPdfFontFamily::timesAcademic: return QStringLiteral("Times");
-    case PrepPdfFontFamily::helveticaModern: return QStringLiteral("Helvetica");
-    case PrepPdfFontFamily::tahomaPrint: return QStringLiteral("Tahoma");
-    case PrepPdfFontFamily::courierMono: return QStringLiteral("Courier");
+    case PrepPdfFontFamily::timesAcademic:
+      return QStringLiteral("Times");
+    case PrepPdfFontFamily::helveticaModern:
+      return QStringLiteral("Helvetica");
+    case PrepPdfFontFamily::tahomaPrint:
+      return QStringLiteral("Tahoma");
+    case PrepPdfFontFamily::courierMono:
+      return QStringLiteral("Courier");
   }
   return QStringLiteral("Tahoma");
 }
 
 QColor PrepPrintThemeX::primary(PrepPrintTheme theme) {
   switch (theme) {
-    case PrepPrintTheme::royalNavyGold: return QColor(0x0B, 0x2C, 0x59);
-    case PrepPrintTheme::emeraldAcademic: return QColor(0x06, 0x4E, 0x3B);
-    case PrepPrintTheme::inkSaverBw: break;
+    case PrepPrintTheme::royalNavyGold:
+      return QColor(0x0B, 0x2C, 0x59);
+    case PrepPrintTheme::emeraldAcademic:
+      return QColor(0x06, 0x4E, 0x3B);
+    case PrepPrintTheme::inkSaverBw:
+      break;
   }
   return QColor(0, 0, 0);
 }
 
 QColor PrepPrintThemeX::goldAccent(PrepPrintTheme theme) {
   switch (theme) {
-    case PrepPrintTheme::royalNavyGold: return QColor(0xD9, 0x77, 0x06);
-    case PrepPrintTheme::emeraldAcademic: return QColor(0xB4, 0x53, 0x09);
-    case PrepPrintTheme::inkSaverBw: break;
+    case PrepPrintTheme::royalNavyGold:
+      return QColor(0xD9, 0x77, 0x06);
+    case PrepPrintTheme::emeraldAcademic:
+      return QColor(0xB4, 0x53, 0x09);
+    case PrepPrintTheme::inkSaverBw:
+      break;
   }
   return QColor(0x61, 0x61, 0x61);
 }
 
 QColor PrepPrintThemeX::softTint(PrepPrintTheme theme) {
   switch (theme) {
-    case PrepPrintTheme::royalNavyGold: return QColor(0xF8, 0xFA, 0xFC);
-    case PrepPrintTheme::emeraldAcademic: return QColor(0xF0, 0xFD, 0xF4);
-    case PrepPrintTheme::inkSaverBw: break;
+    case PrepPrintTheme::royalNavyGold:
+      return QColor(0xF8, 0xFA, 0xFC);
+    case PrepPrintTheme::emeraldAcademic:
+      return QColor(0xF0, 0xFD, 0xF4);
+    case PrepPrintTheme::inkSaverBw:
+      break;
   }
   return QColor(0xFF, 0xFF, 0xFF);
 }
 
 QColor PrepPrintThemeX::lightBorder(PrepPrintTheme theme) {
   switch (theme) {
-    case PrepPrintTheme::royalNavyGold: return QColor(0xCB, 0xD5, 0xE1);
-    case PrepPrintTheme::emeraldAcademic: return QColor(0xA7, 0xF3, 0xD0);
-    case PrepPrintTheme::inkSaverBw: break;
+    case PrepPrintTheme::royalNavyGold:
+      return QColor(0xCB, 0xD5, 0xE1);
+    case PrepPrintTheme::emeraldAcademic:
+      return QColor(0xA7, 0xF3, 0xD0);
+    case PrepPrintTheme::inkSaverBw:
+      break;
   }
   return QColor(0xBD, 0xBD, 0xBD);
 }
 
 QColor PrepPrintThemeX::headerTint(PrepPrintTheme theme) {
   switch (theme) {
-    case PrepPrintTheme::royalNavyGold: return QColor(0xEF, 0xF6, 0xFF);
-    case PrepPrintTheme::emeraldAcademic: return QColor(0xEC, 0xFD, 0xF5);
-    case PrepPrintTheme::inkSaverBw: break;
+    case PrepPrintTheme::royalNavyGold:
+      return QColor(0xEF, 0xF6, 0xFF);
+    case PrepPrintTheme::emeraldAcademic:
+      return QColor(0xEC, 0xFD, 0xF5);
+    case PrepPrintTheme::inkSaverBw:
+      break;
   }
   return QColor(0xEE, 0xEE, 0xEE);
 }
@@ -109,7 +132,8 @@ PdfFont prepStandardFace(QFont::StyleHint hint, const QStringList &families, boo
 PrepPdfFonts PrepPdfFontFamilyX::resolveForPdf(PrepPdfFontFamily family, const PdfFontSet &shared) {
   PrepPdfFonts out{shared, shared, true};
   switch (family) {
-    case PrepPdfFontFamily::tahomaPrint: return out;
+    case PrepPdfFontFamily::tahomaPrint:
+      return out;
     case PrepPdfFontFamily::timesAcademic:
       out.set.enReg = SharedPdfFonts::builtinSerif(false);
       out.set.enBold = SharedPdfFonts::builtinSerif(true);

@@ -20,7 +20,8 @@ const QString kReader = QStringLiteral("PrepStudioSettings");
 // write too are only read, never moved.
 QString pssText(const QString &key, bool own) {
   const std::optional<QString> value = Preferences::getString(key);
-  if (!value && own && Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QStringLiteral("not a text"));
+  if (!value && own && Preferences::containsKey(key))
+    preference_aside::keepAside(key, kReader, QStringLiteral("not a text"));
   return value.value_or(QString()).trimmed();
 }
 
@@ -29,8 +30,9 @@ QString pssText(const QString &key, bool own) {
 PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
   PrepStudioSettings s;
   const QString storedDisplay = pssText(kDisplayNameKey, false);
-  s.teacherDisplayName = !storedDisplay.isEmpty() ? storedDisplay : !profileName.trimmed().isEmpty() ? profileName.trimmed()
-                                                                                                      : kDefaultDisplayName;
+  s.teacherDisplayName = !storedDisplay.isEmpty()           ? storedDisplay
+                         : !profileName.trimmed().isEmpty() ? profileName.trimmed()
+                                                            : kDefaultDisplayName;
   const QString storedEn = pssText(kTeacherEnKey, true);
   s.teacherNameEn = english_print_text::ensureEnglishOnly(storedEn.isEmpty() ? s.teacherDisplayName : storedEn,
                                                           QStringLiteral("Mr. English Teacher"));
@@ -54,9 +56,13 @@ PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
   return s;
 }
 
-void PrepStudioSettings::saveTeacherNameEn(const QString &text) { Preferences::setString(kTeacherEnKey, text.trimmed()); }
+void PrepStudioSettings::saveTeacherNameEn(const QString &text) {
+  Preferences::setString(kTeacherEnKey, text.trimmed());
+}
 void PrepStudioSettings::saveSchoolName(const QString &text) { Preferences::setString(kSchoolKey, text.trimmed()); }
-void PrepStudioSettings::saveDirectorateName(const QString &text) { Preferences::setString(kDirectorateKey, text.trimmed()); }
+void PrepStudioSettings::saveDirectorateName(const QString &text) {
+  Preferences::setString(kDirectorateKey, text.trimmed());
+}
 
 void PrepStudioSettings::saveTypography(PrepPdfFontFamily family, double scale) {
   Preferences::setString(kFontFamilyKey, prepPdfFontFamilyName(family));

@@ -32,7 +32,8 @@ WeeklyAssessmentModel waFromSheet(const UnitRevisionSheetModel &sheet, int week)
 
 }  // namespace
 
-WeeklyAssessmentModel WeeklyAssessmentModel::fromAssessmentBook(bool includeAnswerKey, const AssessmentLookupResult &lookup,
+WeeklyAssessmentModel WeeklyAssessmentModel::fromAssessmentBook(bool includeAnswerKey,
+                                                                const AssessmentLookupResult &lookup,
                                                                 const UnitRevisionSheetModel &sheet, int week) {
   WeeklyAssessmentModel m = waFromSheet(sheet, week);
   m.classworkItems = lookup.byKind(AssessmentKind::classroomPerformance);

@@ -40,16 +40,19 @@ struct WeeklySheet {
          pdf::TextAlign a = pdf::TextAlign::left, qreal spacing = 1.45) const {
     return en(fonts, s, size(base), bold, c, a, spacing);
   }
-  auto a(const QString &s, qreal base, const QColor &c, bool bold = false, pdf::TextAlign al = pdf::TextAlign::right) const {
+  auto a(const QString &s, qreal base, const QColor &c, bool bold = false,
+         pdf::TextAlign al = pdf::TextAlign::right) const {
     return ar(fonts, s, c, size(base), bold, al);
   }
-  auto x(const QString &s, qreal base, const QColor &c, bool bold = false, std::optional<pdf::TextAlign> al = std::nullopt) const {
+  auto x(const QString &s, qreal base, const QColor &c, bool bold = false,
+         std::optional<pdf::TextAlign> al = std::nullopt) const {
     return text(fonts, s, c, size(base), bold, al);
   }
 
   QList<WeeklyPart> parts() const {
-    return {{QStringLiteral("Q1"), QStringLiteral("Classroom Performance"), QStringLiteral(u"أولاً: الأداء الصفي (داخل الحصة)"),
-             QStringLiteral("5 Marks"), QStringLiteral("Q1 (Classwork)"), &m.classworkMcqs, &m.classworkItems},
+    return {{QStringLiteral("Q1"), QStringLiteral("Classroom Performance"),
+             QStringLiteral(u"أولاً: الأداء الصفي (داخل الحصة)"), QStringLiteral("5 Marks"),
+             QStringLiteral("Q1 (Classwork)"), &m.classworkMcqs, &m.classworkItems},
             {QStringLiteral("Q2"), QStringLiteral("Homework Assignment"), QStringLiteral(u"ثانياً: الواجب المنزلي"),
              QStringLiteral("5 Marks"), QStringLiteral("Q2 (Homework)"), &m.homeworkMcqs, &m.homeworkItems},
             {QStringLiteral("Q3"), QStringLiteral("Weekly Quiz"), QStringLiteral(u"ثالثاً: التقييم الأسبوعي"),
@@ -72,7 +75,8 @@ struct WeeklySheet {
     banner.radius = pdf::Corners::all(6);
     banner.padding = pdf::Edges::all(10);
     auto bannerBox = pdf::container(
-        pdf::row({pdf::flex(pdf::column(left), 6), pdf::gap(10), pdf::flex(right, 4)}, {.cross = pdf::Align::center}), banner);
+        pdf::row({pdf::flex(pdf::column(left), 6), pdf::gap(10), pdf::flex(right, 4)}, {.cross = pdf::Align::center}),
+        banner);
 
     pdf::ContainerStyle studentBox;
     studentBox.padding = pdf::Edges::symmetric(8, 6);
@@ -89,19 +93,25 @@ struct WeeklySheet {
     rubricStyle.cellPadding = pdf::Edges::all(0);
     rubricStyle.cellAlignY = pdf::Align::stretch;
     pdf::Table::Cells cells;
-    const QList<QPair<QString, int>> marks{{QStringLiteral("Class"), 5}, {QStringLiteral("HW"), 5}, {QStringLiteral("Quiz"), 10},
+    const QList<QPair<QString, int>> marks{{QStringLiteral("Class"), 5},
+                                           {QStringLiteral("HW"), 5},
+                                           {QStringLiteral("Quiz"), 10},
                                            {QStringLiteral("Total"), 20}};
     for (const auto &[label, max] : marks) {
-      auto content = pdf::column({e(label, 8.5, true, primary, pdf::TextAlign::center), pdf::gap(0, 2),
-                                  e(QStringLiteral(".... / ") + QString::number(max), 9, true, kBlack, pdf::TextAlign::center)});
+      auto content =
+          pdf::column({e(label, 8.5, true, primary, pdf::TextAlign::center), pdf::gap(0, 2),
+                       e(QStringLiteral(".... / ") + QString::number(max), 9, true, kBlack, pdf::TextAlign::center)});
       pdf::ContainerStyle cell;
       cell.padding = pdf::Edges::symmetric(5, 4);
-      cell.fill = label != QStringLiteral("Total") ? kWhite : inkSaver ? kFillEE : PrepPrintThemeX::headerTint(m.printTheme);
+      cell.fill = label != QStringLiteral("Total") ? kWhite
+                  : inkSaver                       ? kFillEE
+                                                   : PrepPrintThemeX::headerTint(m.printTheme);
       cells.append(pdf::container(content, cell));
     }
     auto rubric = pdf::table({cells}, rubricStyle);
-    QList<pdf::BoxPtr> header{bannerBox, pdf::gap(0, 6),
-                              pdf::row({pdf::flex(student, 6), pdf::gap(6), pdf::flex(rubric, 4)}, {.cross = pdf::Align::center})};
+    QList<pdf::BoxPtr> header{
+        bannerBox, pdf::gap(0, 6),
+        pdf::row({pdf::flex(student, 6), pdf::gap(6), pdf::flex(rubric, 4)}, {.cross = pdf::Align::center})};
     if (!m.sourceNote.isEmpty()) {
       header.append(pdf::gap(0, 5));
       header.append(a(m.sourceNote, 8.8, kGrey616));
@@ -115,10 +125,11 @@ struct WeeklySheet {
     style.padding.bottom = 4;
     style.border.bottom = {.width = 1, .color = primary};
     style.margin.bottom = 8;
-    return pdf::container(pdf::row({pdf::flex(e(m.unitTitle + QStringLiteral("  \u2014  Weekly Assessment"), 9, true, primary)),
-                                    pdf::gap(8), e(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.8, false, kGrey616)},
-                                   {.cross = pdf::Align::center}),
-                          style);
+    return pdf::container(
+        pdf::row({pdf::flex(e(m.unitTitle + QStringLiteral("  \u2014  Weekly Assessment"), 9, true, primary)),
+                  pdf::gap(8), e(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.8, false, kGrey616)},
+                 {.cross = pdf::Align::center}),
+        style);
   }
 
   pdf::BoxPtr footer(int page, int count) const {
@@ -126,11 +137,11 @@ struct WeeklySheet {
     style.margin.top = 6;
     style.padding.top = 4;
     style.border.top = {.width = 0.6, .color = kRuleBD};
-    return pdf::container(
-        pdf::row({pdf::flex(x(m.teacherName, 8.8, kGrey616, false, pdf::TextAlign::left)),
-                  e(QStringLiteral("Weekly Assessment \u2022 Page %1 / %2").arg(page).arg(count), 8.8, false, kGrey616)},
-                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-        style);
+    return pdf::container(pdf::row({pdf::flex(x(m.teacherName, 8.8, kGrey616, false, pdf::TextAlign::left)),
+                                    e(QStringLiteral("Weekly Assessment \u2022 Page %1 / %2").arg(page).arg(count), 8.8,
+                                      false, kGrey616)},
+                                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                          style);
   }
 
   pdf::BoxPtr partBanner(const WeeklyPart &part) const {
@@ -149,10 +160,11 @@ struct WeeklySheet {
     bar.fill = inkSaver ? kWhite : PrepPrintThemeX::softTint(m.printTheme);
     bar.border.left = {.width = 3, .color = accent};
     bar.border.bottom = {.width = 0.5, .color = inkSaver ? kBlack : kRuleE0};
-    return pdf::container(pdf::row({pdf::flex(pdf::column(titles)), pdf::gap(8),
-                                    pdf::container(e(QLatin1Char('[') + part.marks + QLatin1Char(']'), 8.8, true, accent), badge)},
-                                   {.cross = pdf::Align::center}),
-                          bar);
+    return pdf::container(
+        pdf::row({pdf::flex(pdf::column(titles)), pdf::gap(8),
+                  pdf::container(e(QLatin1Char('[') + part.marks + QLatin1Char(']'), 8.8, true, accent), badge)},
+                 {.cross = pdf::Align::center}),
+        bar);
   }
 
   pdf::BoxPtr options(const QStringList &all) const {
@@ -203,11 +215,14 @@ struct WeeklySheet {
       out.append(pdf::gap(0, 4));
       int n = 0;
       for (const AssessmentQuestion &q : item.questions) {
-        pdf::BoxPtr under = q.options.isEmpty()
-                                ? pdf::padded(dottedWriteLines(WeeklyAssessmentPdfBuilder::dottedLinesForQuestion(item.instructions, q.prompt)),
-                                              {14, 2, 0, 0})
-                                : pdf::padded(options(q.options), {14, 2.5, 0, 0});
-        out.append(pdf::column({x(QString::number(++n) + QStringLiteral(". ") + q.prompt, 9.6, kBlack), under, pdf::gap(0, 5)}));
+        pdf::BoxPtr under =
+            q.options.isEmpty()
+                ? pdf::padded(
+                      dottedWriteLines(WeeklyAssessmentPdfBuilder::dottedLinesForQuestion(item.instructions, q.prompt)),
+                      {14, 2, 0, 0})
+                : pdf::padded(options(q.options), {14, 2.5, 0, 0});
+        out.append(pdf::column(
+            {x(QString::number(++n) + QStringLiteral(". ") + q.prompt, 9.6, kBlack), under, pdf::gap(0, 5)}));
       }
       out.append(pdf::gap(0, 7));
     }
@@ -220,7 +235,8 @@ struct WeeklySheet {
       for (const AssessmentItem &item : *part.items) {
         QStringList answers;
         int n = 0;
-        for (const AssessmentQuestion &q : item.questions) answers.append(QString::number(++n) + QStringLiteral(") ") + q.answer);
+        for (const AssessmentQuestion &q : item.questions)
+          answers.append(QString::number(++n) + QStringLiteral(") ") + q.answer);
         entries.append(answers.join(QStringLiteral("  \u2022  ")));
       }
       return entries.join(QStringLiteral("  //  "));
@@ -234,7 +250,8 @@ struct WeeklySheet {
       }
       const int correct = drill.clampedCorrectIndex();
       const QString letter = QString(QStringLiteral("abcde").at(std::min(correct, 4)));
-      entries.append(QString::number(n) + QStringLiteral(") ") + letter + QStringLiteral(": ") + drill.options.at(correct));
+      entries.append(QString::number(n) + QStringLiteral(") ") + letter + QStringLiteral(": ") +
+                     drill.options.at(correct));
     }
     return entries.join(QStringLiteral("   \u2022   "));
   }

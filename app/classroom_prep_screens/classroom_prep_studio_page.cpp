@@ -74,8 +74,9 @@ QCoro::Task<> ClassroomPrepStudioPage::loadData(bool keepUnit, bool keepLesson, 
   const QList<RevisionUnitChoice> units = co_await UnitRevisionDataLoader::listUnitsForGrade(grade);
   // A newer load (another grade or unit) decides the state; this one stops quietly.
   if (!self || generation != loadGeneration_) co_return;
-  if (!units.isEmpty() &&
-      (!keepUnit || std::none_of(units.cbegin(), units.cend(), [&](const RevisionUnitChoice &u) { return u.unitNumber == selectedUnit_; })))
+  if (!units.isEmpty() && (!keepUnit || std::none_of(units.cbegin(), units.cend(), [&](const RevisionUnitChoice &u) {
+        return u.unitNumber == selectedUnit_;
+      })))
     selectedUnit_ = units.first().unitNumber;
   const int unit = selectedUnit_;
   const CurriculumGradeMap gradeMap = CurriculumMapService::gradeMapFor(grade);
@@ -83,7 +84,8 @@ QCoro::Task<> ClassroomPrepStudioPage::loadData(bool keepUnit, bool keepLesson, 
   std::optional<CurriculumUnitMap> unitMap;
   if (unitMapPtr && unitMapPtr->number == unit) unitMap = *unitMapPtr;
   const QList<CurriculumLesson> lessons = unitMap ? unitMap->lessons : QList<CurriculumLesson>{};
-  if (!keepLesson || std::none_of(lessons.cbegin(), lessons.cend(), [&](const CurriculumLesson &l) { return l.number == selectedLesson_; }))
+  if (!keepLesson || std::none_of(lessons.cbegin(), lessons.cend(),
+                                  [&](const CurriculumLesson &l) { return l.number == selectedLesson_; }))
     selectedLesson_ = lessons.isEmpty() ? 1 : lessons.first().number;
   std::optional<CurriculumLesson> lesson;
   for (const CurriculumLesson &l : lessons)
@@ -93,13 +95,15 @@ QCoro::Task<> ClassroomPrepStudioPage::loadData(bool keepUnit, bool keepLesson, 
   const UnitRevisionSheetModel sheet = co_await UnitRevisionDataLoader::loadUnitSheet(grade, teacherName_, unit);
   if (!self || generation != loadGeneration_) co_return;
   std::optional<AssessmentLookupResult> lessonLookup;
-  if (lesson) lessonLookup = AssessmentBookService::forLesson(allowSuggestedFallback_, sheet, grade, lesson->number, unit);
+  if (lesson)
+    lessonLookup = AssessmentBookService::forLesson(allowSuggestedFallback_, sheet, grade, lesson->number, unit);
   gradeMap_ = gradeMap;
   unitMap_ = unitMap;
   currentLesson_ = lesson;
   unitSheet_ = sheet;
   const LessonPlanModel plan = buildStandardPlan(lesson, lessonLookup);
-  const AssessmentLookupResult weekLookup = AssessmentBookService::forWeek(allowSuggestedFallback_, sheet, grade, selectedWeek_);
+  const AssessmentLookupResult weekLookup =
+      AssessmentBookService::forWeek(allowSuggestedFallback_, sheet, grade, selectedWeek_);
   unitOptions_ = units;
   lessonPlan_ = plan;
   weeklyLookup_ = weekLookup;
@@ -110,9 +114,14 @@ QCoro::Task<> ClassroomPrepStudioPage::loadData(bool keepUnit, bool keepLesson, 
 }
 
 LessonPlanModel ClassroomPrepStudioPage::buildStandardPlan(const std::optional<CurriculumLesson> &lesson,
-                                                            const std::optional<AssessmentLookupResult> &lookup) const {
-  LessonPlanSetup setup{english_print_text::ensureEnglishOnly(teacherEn_->text().trimmed(), QStringLiteral("English Teacher")),
-                        school_->text().trimmed(), directorate_->text().trimmed(), printTheme_, fontFamily_, fontScale_};
+                                                           const std::optional<AssessmentLookupResult> &lookup) const {
+  LessonPlanSetup setup{
+      english_print_text::ensureEnglishOnly(teacherEn_->text().trimmed(), QStringLiteral("English Teacher")),
+      school_->text().trimmed(),
+      directorate_->text().trimmed(),
+      printTheme_,
+      fontFamily_,
+      fontScale_};
   const UnitRevisionSheetModel sheet = unitSheet_.value_or(UnitRevisionSheetModel{});
   const LessonPlanModel fresh = gradeMap_ && unitMap_ && lesson
                                     ? LessonPlanModel::fromLesson(*gradeMap_, *unitMap_, *lesson, lookup, sheet, setup)
@@ -131,7 +140,9 @@ LessonPlanModel ClassroomPrepStudioPage::buildStandardPlan(const std::optional<C
 int ClassroomPrepStudioPage::currentTab() const { return tabs_->currentIndex(); }
 void ClassroomPrepStudioPage::setCurrentTab(int tab) { tabs_->setCurrentIndex(std::clamp(tab, 0, 2)); }
 
-int ClassroomPrepStudioPage::unitLessonCount() const { return unitMap_ ? static_cast<int>(unitMap_->lessons.size()) : 6; }
+int ClassroomPrepStudioPage::unitLessonCount() const {
+  return unitMap_ ? static_cast<int>(unitMap_->lessons.size()) : 6;
+}
 
 void ClassroomPrepStudioPage::bump() {
   ++previewRevision_;
@@ -204,9 +215,12 @@ void ClassroomPrepStudioPage::toggleStrategy(const QString &name) {
     const QString trimmed = part.trimmed();
     if (!trimmed.isEmpty()) parts.append(trimmed);
   }
-  const auto found = std::find_if(parts.begin(), parts.end(), [&](const QString &p) { return p.compare(name, Qt::CaseInsensitive) == 0; });
-  if (found != parts.end()) parts.erase(found);
-  else parts.append(name);
+  const auto found = std::find_if(parts.begin(), parts.end(),
+                                  [&](const QString &p) { return p.compare(name, Qt::CaseInsensitive) == 0; });
+  if (found != parts.end())
+    parts.erase(found);
+  else
+    parts.append(name);
   lessonPlan_ = lessonPlan_->copyWith({.strategies = parts.join(QStringLiteral(", "))});
   bump();
 }
@@ -231,14 +245,21 @@ void ClassroomPrepStudioPage::setPeriodLabel(const QString &period) {
 void ClassroomPrepStudioPage::onFieldEdited(QLineEdit *field) {
   if (lessonPlan_) {
     const QString text = field->text();
-    if (field == teacherEn_) lessonPlan_ = lessonPlan_->copyWith({.teacherName = text});
-    else if (field == school_) lessonPlan_ = lessonPlan_->copyWith({.schoolName = text});
-    else if (field == directorate_) lessonPlan_ = lessonPlan_->copyWith({.directorateName = text});
-    else if (field == classLabel_) lessonPlan_ = lessonPlan_->copyWith({.classLabel = text});
+    if (field == teacherEn_)
+      lessonPlan_ = lessonPlan_->copyWith({.teacherName = text});
+    else if (field == school_)
+      lessonPlan_ = lessonPlan_->copyWith({.schoolName = text});
+    else if (field == directorate_)
+      lessonPlan_ = lessonPlan_->copyWith({.directorateName = text});
+    else if (field == classLabel_)
+      lessonPlan_ = lessonPlan_->copyWith({.classLabel = text});
   }
-  if (field == teacherEn_) PrepStudioSettings::saveTeacherNameEn(field->text());
-  else if (field == school_) PrepStudioSettings::saveSchoolName(field->text());
-  else if (field == directorate_) PrepStudioSettings::saveDirectorateName(field->text());
+  if (field == teacherEn_)
+    PrepStudioSettings::saveTeacherNameEn(field->text());
+  else if (field == school_)
+    PrepStudioSettings::saveSchoolName(field->text());
+  else if (field == directorate_)
+    PrepStudioSettings::saveDirectorateName(field->text());
   schedulePreviewRefresh();
 }
 
@@ -252,7 +273,8 @@ void ClassroomPrepStudioPage::selectLesson(int number) {
       AssessmentBookService::forLesson(allowSuggestedFallback_, *unitSheet_, gradeId_, lesson->number, selectedUnit_);
   const LessonPlanModel plan = buildStandardPlan(lesson, lessonLookup);
   const int week = lesson->teachingWeek;
-  const AssessmentLookupResult weekLookup = AssessmentBookService::forWeek(allowSuggestedFallback_, *unitSheet_, gradeId_, week);
+  const AssessmentLookupResult weekLookup =
+      AssessmentBookService::forWeek(allowSuggestedFallback_, *unitSheet_, gradeId_, week);
   selectedLesson_ = lesson->number;
   currentLesson_ = lesson;
   lessonPlan_ = plan;
@@ -266,13 +288,17 @@ void ClassroomPrepStudioPage::selectLesson(int number) {
 QCoro::Task<> ClassroomPrepStudioPage::selectWeek(int week) {
   int unit = std::min(std::max((week - 1) / 2, 0), 5) + 1;
   if (gradeId_ == QStringLiteral("sec1")) {
-    if (week <= 3) unit = 1;
-    else if (week <= 5) unit = 2;
-    else if (week <= 7) unit = 3;
+    if (week <= 3)
+      unit = 1;
+    else if (week <= 5)
+      unit = 2;
+    else if (week <= 7)
+      unit = 3;
   }
   if (unit == selectedUnit_) {
     if (!unitSheet_) co_return;
-    const AssessmentLookupResult lookup = AssessmentBookService::forWeek(allowSuggestedFallback_, *unitSheet_, gradeId_, week);
+    const AssessmentLookupResult lookup =
+        AssessmentBookService::forWeek(allowSuggestedFallback_, *unitSheet_, gradeId_, week);
     selectedWeek_ = week;
     weeklyLookup_ = lookup;
     weeklyModel_ = WeeklyAssessmentModel::fromAssessmentBook(includeAnswerKey_, lookup, *unitSheet_, week);
@@ -288,11 +314,13 @@ void ClassroomPrepStudioPage::resetToStandardPlan() {
   if (!unitSheet_) return;
   std::optional<AssessmentLookupResult> lookup;
   if (currentLesson_)
-    lookup = AssessmentBookService::forLesson(allowSuggestedFallback_, *unitSheet_, gradeId_, currentLesson_->number, selectedUnit_);
+    lookup = AssessmentBookService::forLesson(allowSuggestedFallback_, *unitSheet_, gradeId_, currentLesson_->number,
+                                              selectedUnit_);
   lessonPlan_ = buildStandardPlan(currentLesson_, lookup);
   planBeforeAi_.reset();
   bump();
-  SnackBar::show(QStringLiteral(u"تمت استعادة التحضير القياسي المعتمد للدرس."), SnackBarKind::success, SnackBar::shortDurationMs);
+  SnackBar::show(QStringLiteral(u"تمت استعادة التحضير القياسي المعتمد للدرس."), SnackBarKind::success,
+                 SnackBar::shortDurationMs);
 }
 
 QCoro::Task<> ClassroomPrepStudioPage::enhanceLessonPlanWithAi(AiEnhanceMode mode) {
@@ -306,7 +334,8 @@ QCoro::Task<> ClassroomPrepStudioPage::enhanceLessonPlanWithAi(AiEnhanceMode mod
   aiBusy_ = true;
   aiBusyMode_ = mode;
   rebuildControls();
-  const std::optional<QString> answer = co_await lesson_plan_ai_rewrite::request(lesson_plan_ai_rewrite::prompt(*lessonPlan_, mode));
+  const std::optional<QString> answer =
+      co_await lesson_plan_ai_rewrite::request(lesson_plan_ai_rewrite::prompt(*lessonPlan_, mode));
   if (!self) co_return;
   aiBusy_ = false;
   aiBusyMode_.reset();
@@ -320,7 +349,8 @@ void ClassroomPrepStudioPage::applyAiAnswer(const std::optional<QString> &answer
     SnackBar::show(lesson_plan_ai_rewrite::kNoAnswerMessage, SnackBarKind::error);
     return;
   }
-  const std::optional<lesson_plan_ai_rewrite::RewrittenSections> sections = lesson_plan_ai_rewrite::parseAnswer(*answer);
+  const std::optional<lesson_plan_ai_rewrite::RewrittenSections> sections =
+      lesson_plan_ai_rewrite::parseAnswer(*answer);
   if (!sections) {
     rebuildControls();
     SnackBar::show(lesson_plan_ai_rewrite::kUnreadableMessage, SnackBarKind::error);
@@ -331,8 +361,8 @@ void ClassroomPrepStudioPage::applyAiAnswer(const std::optional<QString> &answer
   lessonPlan_ = lesson_plan_ai_rewrite::apply(*lessonPlan_, *sections);
   bump();
   QPointer<ClassroomPrepStudioPage> self = this;
-  SnackBar::show(lesson_plan_ai_rewrite::textsFor(mode).successMessage, SnackBarKind::success, SnackBar::defaultDurationMs,
-                 QStringLiteral(u"تراجع"), [self] {
+  SnackBar::show(lesson_plan_ai_rewrite::textsFor(mode).successMessage, SnackBarKind::success,
+                 SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [self] {
                    if (self) self->undoAiRewrite();
                  });
 }
@@ -345,12 +375,14 @@ void ClassroomPrepStudioPage::undoAiRewrite() {
 }
 
 LessonPlanModel ClassroomPrepStudioPage::printedPlan() const {
-  return lessonPlan_.value_or(LessonPlanModel{}).copyWith({.fontFamily = fontFamily_, .fontScale = fontScale_, .printTheme = printTheme_});
+  return lessonPlan_.value_or(LessonPlanModel{})
+      .copyWith({.fontFamily = fontFamily_, .fontScale = fontScale_, .printTheme = printTheme_});
 }
 
 WeeklyAssessmentModel ClassroomPrepStudioPage::printedWeeklyModel() const {
   const WeeklyAssessmentModel base =
-      weeklyModel_ ? *weeklyModel_ : WeeklyAssessmentModel::fromUnitSheet(unitSheet_.value_or(UnitRevisionSheetModel{}), selectedWeek_);
+      weeklyModel_ ? *weeklyModel_
+                   : WeeklyAssessmentModel::fromUnitSheet(unitSheet_.value_or(UnitRevisionSheetModel{}), selectedWeek_);
   return base.copyWith(fontFamily_, includeAnswerKey_, printTheme_, school_->text().trimmed(), fontScale_);
 }
 
@@ -444,7 +476,8 @@ QCoro::Task<> ClassroomPrepStudioPage::shareCurrentTabPdf() {
       bytes = co_await LessonPlanPdfBuilder::buildPdfBytes(printedPlan());
     } else if (tab == 1) {
       if (weeklyLookup_ && weeklyLookup_->items.isEmpty() && !weeklyLookup_->isFallback) {
-        SnackBar::show(weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا توجد بنود تقييم لهذا الأسبوع.")), SnackBarKind::warning);
+        SnackBar::show(weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا توجد بنود تقييم لهذا الأسبوع.")),
+                       SnackBarKind::warning);
         co_return;
       }
       name = weeklyShareFileName();
@@ -454,7 +487,8 @@ QCoro::Task<> ClassroomPrepStudioPage::shareCurrentTabPdf() {
       bytes = co_await FlashcardsPdfBuilder::buildPdfBytes(flashcardDeck(false));
     }
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("share"), logging::describe(std::current_exception()));
+    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("share"),
+                   logging::describe(std::current_exception()));
     co_return;
   }
   if (!self || bytes.isEmpty()) co_return;
@@ -470,8 +504,12 @@ void ClassroomPrepStudioPage::copyLessonPlanText() {
 QList<LessonPlanModel> ClassroomPrepStudioPage::notebookPlans() const {
   QList<LessonPlanModel> plans;
   if (!gradeMap_ || !unitMap_ || !unitSheet_) return plans;
-  const LessonPlanSetup setup{teacherEn_->text().trimmed(), school_->text().trimmed(), directorate_->text().trimmed(),
-                              printTheme_, fontFamily_, fontScale_};
+  const LessonPlanSetup setup{teacherEn_->text().trimmed(),
+                              school_->text().trimmed(),
+                              directorate_->text().trimmed(),
+                              printTheme_,
+                              fontFamily_,
+                              fontScale_};
   const QString classText = classLabel_->text().trimmed();
   for (const CurriculumLesson &lesson : unitMap_->lessons) {
     const AssessmentLookupResult lookup =
@@ -483,7 +521,8 @@ QList<LessonPlanModel> ClassroomPrepStudioPage::notebookPlans() const {
     changes.printTheme = printTheme_;
     changes.fontFamily = fontFamily_;
     changes.fontScale = fontScale_;
-    plans.append(LessonPlanModel::fromLesson(*gradeMap_, *unitMap_, lesson, lookup, *unitSheet_, setup).copyWith(changes));
+    plans.append(
+        LessonPlanModel::fromLesson(*gradeMap_, *unitMap_, lesson, lookup, *unitSheet_, setup).copyWith(changes));
   }
   if (unitMap_->lessons.isEmpty() && lessonPlan_) plans.append(*lessonPlan_);
   return plans;
@@ -500,11 +539,13 @@ QCoro::Task<> ClassroomPrepStudioPage::exportFullUnitNotebookPdf() {
   QByteArray bytes;
   try {
     const QList<LessonPlanModel> plans = notebookPlans();
-    const QString title = QStringLiteral("Unit ") + QString::number(unitMap_->number) + QStringLiteral(" - ") + unitMap_->titleEn;
+    const QString title =
+        QStringLiteral("Unit ") + QString::number(unitMap_->number) + QStringLiteral(" - ") + unitMap_->titleEn;
     // The pages are laid out and written on a worker, so the screen stays usable meanwhile.
     bytes = co_await LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, title);
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("notebook"), logging::describe(std::current_exception()));
+    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("notebook"),
+                   logging::describe(std::current_exception()));
   }
   if (!self) co_return;
   const bool cancelled = notebookCancelled_;

@@ -195,4 +195,3 @@ class ClassroomPrepStudioPage : public QWidget {
 
   friend class LessonPlanCockpit;
 };
-

@@ -44,28 +44,35 @@ struct CockpitSection {
 
 const QList<CockpitSection> &lpcSections() {
   static const QList<CockpitSection> sections{
-      {QStringLiteral("1"), QStringLiteral(u"الأهداف السلوكية (SMART Learning Objectives)"), &LessonPlanModel::objectives,
-       QStringLiteral(u"تعديل الأهداف السلوكية"), QStringLiteral("Learning Outcomes & Behavioral Objectives"), 5},
+      {QStringLiteral("1"), QStringLiteral(u"الأهداف السلوكية (SMART Learning Objectives)"),
+       &LessonPlanModel::objectives, QStringLiteral(u"تعديل الأهداف السلوكية"),
+       QStringLiteral("Learning Outcomes & Behavioral Objectives"), 5},
       {QStringLiteral("5m"), QStringLiteral(u"التمهيد والتهيئة (Warm-Up & Lead-in)"), &LessonPlanModel::warmUp,
        QStringLiteral(u"تعديل التمهيد والتهيئة"), QStringLiteral("Warm-Up & Review (5 mins)"), 5},
-      {QStringLiteral("20m"), QStringLiteral(u"خطوات العرض والتدريب — دور المعلم (Presentation)"), &LessonPlanModel::presentationSteps,
-       QStringLiteral(u"تعديل خطوات العرض والتدريب"), QStringLiteral("Teacher's Procedure (20 mins)"), 5},
-      {QStringLiteral(u"دور الطالب"), QStringLiteral(u"نشاط الطالب التفاعلي (Students' Activity)"), &LessonPlanModel::studentActivities,
-       QStringLiteral(u"تعديل دور الطالب والأنشطة"), QStringLiteral("Students' Role & Classroom Activities"), 5},
-      {QStringLiteral("5m"), QStringLiteral(u"مراعاة الفروق الفردية (Differentiation: Support & Challenge)"), &LessonPlanModel::differentiation,
-       QStringLiteral(u"تعديل الفروق الفردية"), QStringLiteral("Support for struggling learners & Challenge for fast finishers"), 5},
-      {QStringLiteral("10m"), QStringLiteral(u"التقييم التكويني والأداء الصفي (Formative Evaluation)"), &LessonPlanModel::evaluation,
-       QStringLiteral(u"تعديل التقييم والأداء الصفي"), QStringLiteral("Formative Evaluation / Classroom Performance (10 mins)"), 5},
+      {QStringLiteral("20m"), QStringLiteral(u"خطوات العرض والتدريب — دور المعلم (Presentation)"),
+       &LessonPlanModel::presentationSteps, QStringLiteral(u"تعديل خطوات العرض والتدريب"),
+       QStringLiteral("Teacher's Procedure (20 mins)"), 5},
+      {QStringLiteral(u"دور الطالب"), QStringLiteral(u"نشاط الطالب التفاعلي (Students' Activity)"),
+       &LessonPlanModel::studentActivities, QStringLiteral(u"تعديل دور الطالب والأنشطة"),
+       QStringLiteral("Students' Role & Classroom Activities"), 5},
+      {QStringLiteral("5m"), QStringLiteral(u"مراعاة الفروق الفردية (Differentiation: Support & Challenge)"),
+       &LessonPlanModel::differentiation, QStringLiteral(u"تعديل الفروق الفردية"),
+       QStringLiteral("Support for struggling learners & Challenge for fast finishers"), 5},
+      {QStringLiteral("10m"), QStringLiteral(u"التقييم التكويني والأداء الصفي (Formative Evaluation)"),
+       &LessonPlanModel::evaluation, QStringLiteral(u"تعديل التقييم والأداء الصفي"),
+       QStringLiteral("Formative Evaluation / Classroom Performance (10 mins)"), 5},
       {QStringLiteral("5m"), QStringLiteral(u"الواجب المنزلي (Homework Assignment)"), &LessonPlanModel::homework,
        QStringLiteral(u"تعديل الواجب المنزلي"), QStringLiteral("Homework Assignment (Assessment Book / Practice)"), 5},
-      {QStringLiteral(u"تأمل"), QStringLiteral(u"ملاحظات التأمل الذاتي للمعلم (Self-Reflection Note)"), &LessonPlanModel::selfReflectionNote,
-       QStringLiteral(u"ملاحظة التأمل الذاتي للمعلم"), QStringLiteral("Self-Reflection & Remedial Follow-up Notes"), 3}};
+      {QStringLiteral(u"تأمل"), QStringLiteral(u"ملاحظات التأمل الذاتي للمعلم (Self-Reflection Note)"),
+       &LessonPlanModel::selfReflectionNote, QStringLiteral(u"ملاحظة التأمل الذاتي للمعلم"),
+       QStringLiteral("Self-Reflection & Remedial Follow-up Notes"), 3}};
   return sections;
 }
 
-const QStringList kQuickStrategies{QStringLiteral("Active Learning"), QStringLiteral("Brainstorming"), QStringLiteral("Think-Pair-Share"),
-                                   QStringLiteral("Role-Play"), QStringLiteral("Cooperative Learning"), QStringLiteral("Gamification"),
-                                   QStringLiteral("Peer Assessment"), QStringLiteral("Flipped Classroom")};
+const QStringList kQuickStrategies{QStringLiteral("Active Learning"),      QStringLiteral("Brainstorming"),
+                                   QStringLiteral("Think-Pair-Share"),     QStringLiteral("Role-Play"),
+                                   QStringLiteral("Cooperative Learning"), QStringLiteral("Gamification"),
+                                   QStringLiteral("Peer Assessment"),      QStringLiteral("Flipped Classroom")};
 
 CardFrame *lpcCard(const QString &title, QVBoxLayout *&content, QWidget *trailing = nullptr) {
   auto *card = new CardFrame;
@@ -104,12 +111,14 @@ QStringList lpcStrategyParts(const QString &strategies) {
 }  // namespace
 
 QString LessonPlanCockpit::headerLine(const LessonPlanModel &plan) {
-  return bidi::rightToLeftLine(plan.gradeTitle + QStringLiteral(" \u2022 ") + plan.classLabel + QStringLiteral(u" • الحصة ") +
-                               plan.periodLabel + QStringLiteral(" \u2022 ") + plan.dateLabel);
+  return bidi::rightToLeftLine(plan.gradeTitle + QStringLiteral(" \u2022 ") + plan.classLabel +
+                               QStringLiteral(u" • الحصة ") + plan.periodLabel + QStringLiteral(" \u2022 ") +
+                               plan.dateLabel);
 }
 
 bool LessonPlanCockpit::sectionTextIsRightToLeft(const QString &text) {
-  const bool arabic = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+  const bool arabic =
+      std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
   const QString t = text.trimmed();
   const bool startsAscii = !t.isEmpty() && t.at(0).unicode() < 128 && t.at(0).isLetterOrNumber();
   return arabic && !startsAscii;
@@ -130,21 +139,30 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   page.cockpitHeaderLine_ = line;
   c->addWidget(line);
   auto *actions = new QHBoxLayout;
-  QPushButton *a4 = pill(QStringLiteral(u"تصدير A4"), false, kNavy, [p] {
-    if (p) runDetached(p->shareCurrentTabPdf());
-  }, QStringLiteral("print"));
+  QPushButton *a4 = pill(
+      QStringLiteral(u"تصدير A4"), false, kNavy,
+      [p] {
+        if (p) runDetached(p->shareCurrentTabPdf());
+      },
+      QStringLiteral("print"));
   a4->setObjectName(QStringLiteral("prepExportA4"));
   const bool exporting = page.isExportingNotebook();
-  QPushButton *notebook = pill(exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...") : QStringLiteral(u"دفتر الوحدة (%1)").arg(arabicCount(page.unitLessonCount(), arabic_nouns::lesson)),
-                               true, kNavy, [p] {
-                                 if (p) runDetached(p->exportFullUnitNotebookPdf());
-                               },
-                               exporting ? QStringLiteral("progress") : QStringLiteral("menu_book"));
+  QPushButton *notebook = pill(
+      exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...")
+                : QStringLiteral(u"دفتر الوحدة (%1)").arg(arabicCount(page.unitLessonCount(), arabic_nouns::lesson)),
+      true, kNavy,
+      [p] {
+        if (p) runDetached(p->exportFullUnitNotebookPdf());
+      },
+      exporting ? QStringLiteral("progress") : QStringLiteral("menu_book"));
   notebook->setObjectName(QStringLiteral("prepNotebook"));
   notebook->setEnabled(!exporting);
-  QPushButton *copy = pill(QStringLiteral(u"نسخ نص"), false, kNavy, [p] {
-    if (p) p->copyLessonPlanText();
-  }, QStringLiteral("article"));
+  QPushButton *copy = pill(
+      QStringLiteral(u"نسخ نص"), false, kNavy,
+      [p] {
+        if (p) p->copyLessonPlanText();
+      },
+      QStringLiteral("article"));
   copy->setObjectName(QStringLiteral("prepCopyText"));
   actions->addWidget(a4, 1);
   actions->addWidget(notebook, 2);
@@ -186,15 +204,19 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
     if (p) p->setDateLabel(tomorrow);
   });
   tomorrowPill->setObjectName(QStringLiteral("prepTomorrow"));
-  QPushButton *custom = pill(plan.dateLabel, plan.dateLabel != today && plan.dateLabel != tomorrow, kNavy, [p] {
-    if (p) runDetached(pickCustomDate(*p));
-  }, QStringLiteral("event"));
+  QPushButton *custom = pill(
+      plan.dateLabel, plan.dateLabel != today && plan.dateLabel != tomorrow, kNavy,
+      [p] {
+        if (p) runDetached(pickCustomDate(*p));
+      },
+      QStringLiteral("event"));
   custom->setObjectName(QStringLiteral("prepCustomDate"));
   dates << todayPill << tomorrowPill << custom;
   c->addWidget(pillRow(dates, meta));
   QList<QWidget *> periods{captionLabel(QStringLiteral(u"الحصة (Period):"), nullptr)};
-  for (const QString &period : {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),
-                                QStringLiteral("5th"), QStringLiteral("6th"), QStringLiteral("7th")}) {
+  for (const QString &period :
+       {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),
+        QStringLiteral("5th"), QStringLiteral("6th"), QStringLiteral("7th")}) {
     QPushButton *b = pill(period, plan.periodLabel == period, kNavy, [p, period] {
       if (p) p->setPeriodLabel(period);
     });
@@ -218,18 +240,23 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   for (AiEnhanceMode mode : {AiEnhanceMode::moeFormal, AiEnhanceMode::classroomFun}) {
     const AiEnhanceModeTexts texts = lesson_plan_ai_rewrite::textsFor(mode);
     const bool running = page.isAiBusy() && page.aiBusyMode() == mode;
-    QPushButton *chip = pill(running ? texts.busyLabel : texts.chipLabel, false,
-                             mode == AiEnhanceMode::moeFormal ? kIndigo : kTeal, [p, mode] {
-                               if (p) runDetached(p->enhanceLessonPlanWithAi(mode));
-                             },
-                             running ? QStringLiteral("progress") : QStringLiteral("auto_awesome"));
-    chip->setObjectName(mode == AiEnhanceMode::moeFormal ? QStringLiteral("prepAiFormal") : QStringLiteral("prepAiFun"));
+    QPushButton *chip = pill(
+        running ? texts.busyLabel : texts.chipLabel, false, mode == AiEnhanceMode::moeFormal ? kIndigo : kTeal,
+        [p, mode] {
+          if (p) runDetached(p->enhanceLessonPlanWithAi(mode));
+        },
+        running ? QStringLiteral("progress") : QStringLiteral("auto_awesome"));
+    chip->setObjectName(mode == AiEnhanceMode::moeFormal ? QStringLiteral("prepAiFormal")
+                                                         : QStringLiteral("prepAiFun"));
     chip->setEnabled(!page.isAiBusy());
     aiRow.append(chip);
   }
-  QPushButton *reset = pill(QStringLiteral(u"استعادة التحضير القياسي"), false, kGrey, [p] {
-    if (p) p->resetToStandardPlan();
-  }, QStringLiteral("undo"));
+  QPushButton *reset = pill(
+      QStringLiteral(u"استعادة التحضير القياسي"), false, kGrey,
+      [p] {
+        if (p) p->resetToStandardPlan();
+      },
+      QStringLiteral("undo"));
   reset->setObjectName(QStringLiteral("prepReset"));
   aiRow.append(reset);
   c->addWidget(pillRow(aiRow, ai));
@@ -244,8 +271,9 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
     const QString text = plan.*section.field;
     const bool placeholder = section.field == &LessonPlanModel::selfReflectionNote && text.trimmed().isEmpty();
     if (placeholder)
-      content->addWidget(captionLabel(QStringLiteral(u"اضغط «تعديل» لإضافة ملاحظة شخصية تظهر في خانة التأمل الذاتي أسفل ورقة التحضير (اختياري)."),
-                                      card, true));
+      content->addWidget(captionLabel(
+          QStringLiteral(u"اضغط «تعديل» لإضافة ملاحظة شخصية تظهر في خانة التأمل الذاتي أسفل ورقة التحضير (اختياري)."),
+          card, true));
     else
       content->addWidget(lpcSectionText(text, page.fontScale(), card));
     QObject::connect(edit, &QPushButton::clicked, card, [p, section, host = card] {
@@ -256,7 +284,8 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
         next.*field = value;
         p->replacePlan(next);
       };
-      runDetached(openSectionEditor(p, (*p->lessonPlan()).*section.field, onSave, section.subtitle, section.editorTitle, section.lines));
+      runDetached(openSectionEditor(p, (*p->lessonPlan()).*section.field, onSave, section.subtitle, section.editorTitle,
+                                    section.lines));
     });
     edit->setObjectName(QStringLiteral("prepEdit_") + QString::number(index));
     return card;
@@ -264,21 +293,26 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   column->addWidget(sectionCard(0));
 
   // 6. The curriculum framework and the quick strategies.
-  QPushButton *editAll = pill(QStringLiteral(u"تعديل الكل"), false, kNavy, [p] {
-    if (p) runDetached(openFrameworkEditor(*p));
-  }, QStringLiteral("edit"));
+  QPushButton *editAll = pill(
+      QStringLiteral(u"تعديل الكل"), false, kNavy,
+      [p] {
+        if (p) runDetached(openFrameworkEditor(*p));
+      },
+      QStringLiteral("edit"));
   editAll->setObjectName(QStringLiteral("prepEditFramework"));
   CardFrame *framework = lpcCard(QStringLiteral(u"إطار المنهج الحديث (MOE 2.0 Framework)"), c, editAll);
-  for (const auto &[label, value] : {std::pair{QStringLiteral(u"الوسائل (Aids):"), plan.teachingAids},
-                                     std::pair{QStringLiteral(u"القيم والمهارات (Life Skills):"), plan.lifeSkillsAndValues},
-                                     std::pair{QStringLiteral(u"القضايا (Issues):"), plan.integratedIssues}}) {
+  for (const auto &[label, value] :
+       {std::pair{QStringLiteral(u"الوسائل (Aids):"), plan.teachingAids},
+        std::pair{QStringLiteral(u"القيم والمهارات (Life Skills):"), plan.lifeSkillsAndValues},
+        std::pair{QStringLiteral(u"القضايا (Issues):"), plan.integratedIssues}}) {
     auto *row = new QHBoxLayout;
     row->addWidget(textLabel(bidi::rightToLeftLine(label), TextRole::label, framework));
     QLabel *valueLabel = lpcSectionText(value, page.fontScale(), framework);
     row->addWidget(valueLabel, 1);
     c->addLayout(row);
   }
-  c->addWidget(captionLabel(bidi::rightToLeftLine(QStringLiteral(u"استراتيجيات التدريس السريعة (اضغط للتفعيل / الإلغاء):")), framework));
+  c->addWidget(captionLabel(
+      bidi::rightToLeftLine(QStringLiteral(u"استراتيجيات التدريس السريعة (اضغط للتفعيل / الإلغاء):")), framework));
   auto *strategies = new QWidget(framework);
   auto *flow = new FlowLayout(strategies);
   const QStringList active = lpcStrategyParts(plan.strategies);
@@ -293,16 +327,18 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   column->addWidget(framework);
 
   // 7. The target language.
-  CardFrame *language = lpcCard(QStringLiteral(u"اللغة المستهدفة (%1 • %2)")
-                                    .arg(arabicCount(plan.vocabRows.size(), arabic_nouns::word),
-                                         arabicCount(plan.grammarPoints.size(), ArabicNoun{QStringLiteral(u"قاعدة"), QStringLiteral(u"قواعد")})),
-                                c);
+  CardFrame *language = lpcCard(
+      QStringLiteral(u"اللغة المستهدفة (%1 • %2)")
+          .arg(arabicCount(plan.vocabRows.size(), arabic_nouns::word),
+               arabicCount(plan.grammarPoints.size(), ArabicNoun{QStringLiteral(u"قاعدة"), QStringLiteral(u"قواعد")})),
+      c);
   auto *words = new QWidget(language);
   auto *wordsFlow = new FlowLayout(words);
   for (const RevisionVocabRow &row : plan.vocabRows) {
     const QString meaning = row.meaningAr.trimmed();
-    wordsFlow->addWidget(new StatusChip(bidi::leftToRightLine(meaning.isEmpty() ? row.word : row.word + QStringLiteral(" \u2014 ") + meaning),
-                                        [](const ThemeColors &t) { return t.primary; }, words));
+    wordsFlow->addWidget(new StatusChip(
+        bidi::leftToRightLine(meaning.isEmpty() ? row.word : row.word + QStringLiteral(" \u2014 ") + meaning),
+        [](const ThemeColors &t) { return t.primary; }, words));
   }
   c->addWidget(words);
   for (const RevisionGrammarPoint &point : plan.grammarPoints) {
@@ -322,8 +358,9 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   column->addStretch(1);
 }
 
-QCoro::Task<> LessonPlanCockpit::openSectionEditor(QWidget *host, QString text, std::function<void(const QString &)> onSave,
-                                                   QString subtitle, QString title, int maxLines) {
+QCoro::Task<> LessonPlanCockpit::openSectionEditor(QWidget *host, QString text,
+                                                   std::function<void(const QString &)> onSave, QString subtitle,
+                                                   QString title, int maxLines) {
   auto *frame = new SheetFrame(title);
   frame->setSubtitle(subtitle);
   auto *field = new QPlainTextEdit(text, frame);
@@ -345,7 +382,8 @@ QCoro::Task<> LessonPlanCockpit::openSectionEditor(QWidget *host, QString text, 
   buttons->addWidget(save, 1);
   frame->column()->addLayout(buttons);
   QObject::connect(cancel, &QPushButton::clicked, frame, [frame] { BottomSheet::dismiss(frame); });
-  QObject::connect(save, &QPushButton::clicked, frame, [frame, field] { BottomSheet::finish(frame, field->toPlainText().trimmed()); });
+  QObject::connect(save, &QPushButton::clicked, frame,
+                   [frame, field] { BottomSheet::finish(frame, field->toPlainText().trimmed()); });
   QPointer<QWidget> guard = host;
   const std::optional<QString> saved = co_await BottomSheet::show<QString>(host, frame);
   if (saved && guard) onSave(*saved);
@@ -357,10 +395,11 @@ QCoro::Task<> LessonPlanCockpit::openFrameworkEditor(ClassroomPrepStudioPage &pa
   const LessonPlanModel &plan = *page.lessonPlan();
   auto *frame = new SheetFrame(QStringLiteral(u"تعديل إطار المنهج الحديث (MOE 2.0)"));
   QList<QPlainTextEdit *> fields;
-  const QList<std::pair<QString, QString>> rows{{QStringLiteral(u"الوسائل التعليمية (Teaching Aids)"), plan.teachingAids},
-                                                {QStringLiteral(u"استراتيجيات التدريس (Teaching Strategies)"), plan.strategies},
-                                                {QStringLiteral(u"المهارات الحياتية والقيم (Life Skills & Values)"), plan.lifeSkillsAndValues},
-                                                {QStringLiteral(u"القضايا المتضمنة (Integrated Issues)"), plan.integratedIssues}};
+  const QList<std::pair<QString, QString>> rows{
+      {QStringLiteral(u"الوسائل التعليمية (Teaching Aids)"), plan.teachingAids},
+      {QStringLiteral(u"استراتيجيات التدريس (Teaching Strategies)"), plan.strategies},
+      {QStringLiteral(u"المهارات الحياتية والقيم (Life Skills & Values)"), plan.lifeSkillsAndValues},
+      {QStringLiteral(u"القضايا المتضمنة (Integrated Issues)"), plan.integratedIssues}};
   for (const auto &[label, value] : rows) {
     frame->column()->addWidget(captionLabel(label, frame));
     auto *field = new QPlainTextEdit(value, frame);
@@ -381,8 +420,10 @@ QCoro::Task<> LessonPlanCockpit::openFrameworkEditor(ClassroomPrepStudioPage &pa
   });
   const std::optional<QStringList> values = co_await BottomSheet::show<QStringList>(&page, frame);
   if (!values || !p || !p->lessonPlan()) co_return;
-  p->replacePlan(p->lessonPlan()->copyWith(
-      {.integratedIssues = values->at(3), .lifeSkillsAndValues = values->at(2), .strategies = values->at(1), .teachingAids = values->at(0)}));
+  p->replacePlan(p->lessonPlan()->copyWith({.integratedIssues = values->at(3),
+                                            .lifeSkillsAndValues = values->at(2),
+                                            .strategies = values->at(1),
+                                            .teachingAids = values->at(0)}));
 }
 
 QCoro::Task<> LessonPlanCockpit::pickCustomDate(ClassroomPrepStudioPage &page) {

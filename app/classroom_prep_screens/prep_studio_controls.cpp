@@ -17,9 +17,10 @@
 
 namespace prep_controls {
 
-QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap, const QString &icon,
-                  QWidget *parent) {
-  const bool arabic = std::any_of(label.cbegin(), label.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap,
+                  const QString &icon, QWidget *parent) {
+  const bool arabic =
+      std::any_of(label.cbegin(), label.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
   // An English label reads left to right in the Arabic row: "A-", not "-A".
   auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : bidi::isolateLeftToRight(label), parent);
   button->setCheckable(true);
@@ -60,14 +61,18 @@ QList<QWidget *> printThemePills(ClassroomPrepStudioPage &page) {
     PrepPrintTheme theme;
     QString label, icon;
     QColor accent;
-  } themes[] = {{PrepPrintTheme::royalNavyGold, QStringLiteral(u"كحلي وذهبي"), QStringLiteral("workspace_premium"), kNavy},
-                {PrepPrintTheme::emeraldAcademic, QStringLiteral(u"زمردي"), QStringLiteral("lightbulb"), kTeal},
-                {PrepPrintTheme::inkSaverBw, QStringLiteral(u"أبيض وأسود"), QStringLiteral("print"), kGrey}};
+  } themes[] = {
+      {PrepPrintTheme::royalNavyGold, QStringLiteral(u"كحلي وذهبي"), QStringLiteral("workspace_premium"), kNavy},
+      {PrepPrintTheme::emeraldAcademic, QStringLiteral(u"زمردي"), QStringLiteral("lightbulb"), kTeal},
+      {PrepPrintTheme::inkSaverBw, QStringLiteral(u"أبيض وأسود"), QStringLiteral("print"), kGrey}};
   QList<QWidget *> out;
   for (const auto &t : themes) {
-    QPushButton *b = pill(t.label, page.printTheme() == t.theme, t.accent, [p, theme = t.theme] {
-      if (p) p->setPrintTheme(theme);
-    }, t.icon);
+    QPushButton *b = pill(
+        t.label, page.printTheme() == t.theme, t.accent,
+        [p, theme = t.theme] {
+          if (p) p->setPrintTheme(theme);
+        },
+        t.icon);
     b->setObjectName(QStringLiteral("prepTheme_") + QString::number(static_cast<int>(t.theme)));
     out.append(b);
   }

@@ -51,9 +51,11 @@ void ClassroomPrepStudioPage::buildFrame() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   appBar_ = new PageAppBar(QStringLiteral(u"التحضير والتقييم الأسبوعي والبطاقات"), this, PageAppBar::Back::none);
-  QToolButton *copy = appBar_->addIconAction(QStringLiteral("article"), QStringLiteral(u"نسخ ملخص التحضير"), QStringLiteral("prepCopyAction"));
+  QToolButton *copy = appBar_->addIconAction(QStringLiteral("article"), QStringLiteral(u"نسخ ملخص التحضير"),
+                                             QStringLiteral("prepCopyAction"));
   connect(copy, &QToolButton::clicked, this, [this] { copyLessonPlanText(); });
-  QToolButton *share = appBar_->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة PDF A4"), QStringLiteral("prepShareAction"));
+  QToolButton *share = appBar_->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة PDF A4"),
+                                              QStringLiteral("prepShareAction"));
   connect(share, &QToolButton::clicked, this, [this] { runDetached(shareCurrentTabPdf()); });
   copyAction_ = copy;
   shareAction_ = share;
@@ -95,7 +97,8 @@ void ClassroomPrepStudioPage::buildFrame() {
   planColumn->setContentsMargins(12, 8, 12, 8);
   auto *switchRow = new QHBoxLayout;
   for (int mode = 0; mode < 2; ++mode) {
-    auto *button = new QPushButton(mode == 0 ? QStringLiteral(u"الوضع التفاعلي والسبورة") : QStringLiteral(u"معاينة الدفتر الرسمي A4"), planTab);
+    auto *button = new QPushButton(
+        mode == 0 ? QStringLiteral(u"الوضع التفاعلي والسبورة") : QStringLiteral(u"معاينة الدفتر الرسمي A4"), planTab);
     button->setObjectName(QStringLiteral("prepMode%1").arg(mode));
     connect(button, &QPushButton::clicked, this, [this, mode] { setLessonPlanViewMode(mode); });
     switchRow->addWidget(button, 1);
@@ -183,7 +186,9 @@ void ClassroomPrepStudioPage::rebuildControls() {
     QStringList chips{curriculumLessonTypeCaption(currentLesson_->type), currentLesson_->pages,
                       QStringLiteral(u"الأسبوع ") + QString::number(currentLesson_->teachingWeek)};
     if (!currentLesson_->skills.isEmpty()) chips.append(currentLesson_->skills.join(QStringLiteral(" \u2022 ")));
-    for (const QString &chip : chips) lessonChips_->layout()->addWidget(new StatusChip(chip, [](const ThemeColors &t) { return t.primary; }, lessonChips_));
+    for (const QString &chip : chips)
+      lessonChips_->layout()->addWidget(new StatusChip(
+          chip, [](const ThemeColors &t) { return t.primary; }, lessonChips_));
   }
 
   for (int mode = 0; mode < modeButtons_.size(); ++mode)
@@ -202,12 +207,15 @@ void ClassroomPrepStudioPage::rebuildControls() {
 
   clearLayout(officialControls_);
   QList<QWidget *> officialRow = printThemePills(*this);
-  QPushButton *notebook = pill(exportingNotebook_ ? QStringLiteral(u"جارٍ التجميع...")
-                                                  : QStringLiteral(u"دفتر الوحدة (%1 A4)").arg(arabicCount(unitLessonCount(), arabic_nouns::lesson)),
-                               false, kNavy, [self] {
-                                 if (self) runDetached(self->exportFullUnitNotebookPdf());
-                               },
-                               exportingNotebook_ ? QStringLiteral("progress") : QStringLiteral("menu_book"));
+  QPushButton *notebook = pill(
+      exportingNotebook_
+          ? QStringLiteral(u"جارٍ التجميع...")
+          : QStringLiteral(u"دفتر الوحدة (%1 A4)").arg(arabicCount(unitLessonCount(), arabic_nouns::lesson)),
+      false, kNavy,
+      [self] {
+        if (self) runDetached(self->exportFullUnitNotebookPdf());
+      },
+      exportingNotebook_ ? QStringLiteral("progress") : QStringLiteral("menu_book"));
   notebook->setObjectName(QStringLiteral("prepOfficialNotebook"));
   notebook->setEnabled(!exportingNotebook_);
   officialRow.append(notebook);
@@ -234,12 +242,15 @@ void ClassroomPrepStudioPage::rebuildControls() {
   clearLayout(weeklyControls_);
   if (weeklyLookup_) {
     auto *banner = new CardFrame;
-    if (weeklyLookup_->isOfficial) banner->setStatus(&StatusColors::success);
-    else banner->setStatus(&StatusColors::warning);
+    if (weeklyLookup_->isOfficial)
+      banner->setStatus(&StatusColors::success);
+    else
+      banner->setStatus(&StatusColors::warning);
     auto *bannerRow = new QHBoxLayout(banner);
     const QString text = weeklyLookup_->isOfficial
                              ? QStringLiteral(u"متوفر من كتاب الأداءات والتقييمات الرسمي (%1 في الأسبوع %2)")
-                                   .arg(arabicCount(weeklyLookup_->items.size(), ArabicNoun{QStringLiteral(u"بند"), QStringLiteral(u"بنود")}))
+                                   .arg(arabicCount(weeklyLookup_->items.size(),
+                                                    ArabicNoun{QStringLiteral(u"بند"), QStringLiteral(u"بنود")}))
                                    .arg(selectedWeek_)
                              : weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا يوجد بند رسمي لهذا الأسبوع"));
     auto *label = textLabel(text, TextRole::body, banner, true);
@@ -250,10 +261,11 @@ void ClassroomPrepStudioPage::rebuildControls() {
   const QList<int> official = AssessmentBookService::officialWeeksForGrade(gradeId_);
   QList<QWidget *> weeks;
   for (int n = 1; n <= 12; ++n) {
-    QPushButton *b = pill(official.contains(n) ? QStringLiteral(u"أسبوع %1").arg(n) : QStringLiteral(u"أسبوع %1 (مقترح)").arg(n),
-                          n == selectedWeek_, kNavy, [self, n] {
-                            if (self) runDetached(self->selectWeek(n));
-                          });
+    QPushButton *b =
+        pill(official.contains(n) ? QStringLiteral(u"أسبوع %1").arg(n) : QStringLiteral(u"أسبوع %1 (مقترح)").arg(n),
+             n == selectedWeek_, kNavy, [self, n] {
+               if (self) runDetached(self->selectWeek(n));
+             });
     b->setObjectName(QStringLiteral("prepWeek%1").arg(n));
     weeks.append(b);
   }
@@ -279,13 +291,16 @@ void ClassroomPrepStudioPage::rebuildControls() {
   if (weeklyEmpty) {
     weeklyEmpty_->addStretch(1);
     weeklyEmpty_->addWidget(glyphLabel(QStringLiteral(u"📖"), 44, nullptr));
-    auto *notice = textLabel(weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا يتوفر بند تقييم رسمي لهذا الأسبوع.")), TextRole::body,
-                             nullptr, true);
+    auto *notice = textLabel(weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا يتوفر بند تقييم رسمي لهذا الأسبوع.")),
+                             TextRole::body, nullptr, true);
     notice->setAlignment(Qt::AlignCenter);
     weeklyEmpty_->addWidget(notice);
-    QPushButton *generate = pill(QStringLiteral(u"توليد بنود مقترحة من بنك الوحدة"), true, kIndigo, [self] {
-      if (self) self->useSuggestedFallback();
-    }, QStringLiteral("auto_awesome"));
+    QPushButton *generate = pill(
+        QStringLiteral(u"توليد بنود مقترحة من بنك الوحدة"), true, kIndigo,
+        [self] {
+          if (self) self->useSuggestedFallback();
+        },
+        QStringLiteral("auto_awesome"));
     generate->setObjectName(QStringLiteral("prepGenerateFallback"));
     weeklyEmpty_->addWidget(generate, 0, Qt::AlignCenter);
     weeklyEmpty_->addStretch(1);
@@ -305,10 +320,11 @@ void ClassroomPrepStudioPage::rebuildControls() {
   }
   flashControls_->addWidget(pillRow(layouts));
   QList<QWidget *> scope = printThemePills(*this);
-  QPushButton *lessonOnly = pill(currentLesson_ ? QStringLiteral(u"الدرس ") + QString::number(currentLesson_->number) : QStringLiteral(u"الدرس"),
-                                 flashcardsLessonOnly_, kTeal, [self] {
-                                   if (self) self->setFlashcardsLessonOnly(true);
-                                 });
+  QPushButton *lessonOnly = pill(
+      currentLesson_ ? QStringLiteral(u"الدرس ") + QString::number(currentLesson_->number) : QStringLiteral(u"الدرس"),
+      flashcardsLessonOnly_, kTeal, [self] {
+        if (self) self->setFlashcardsLessonOnly(true);
+      });
   lessonOnly->setObjectName(QStringLiteral("prepScopeLesson"));
   QPushButton *wholeUnit = pill(QStringLiteral(u"الوحدة كاملة"), !flashcardsLessonOnly_, kTeal, [self] {
     if (self) self->setFlashcardsLessonOnly(false);
@@ -316,8 +332,8 @@ void ClassroomPrepStudioPage::rebuildControls() {
   wholeUnit->setObjectName(QStringLiteral("prepScopeUnit"));
   scope << lessonOnly << wholeUnit;
   for (int limit : {8, 16, 24, 0}) {
-    QPushButton *b = pill(limit == 0 ? QStringLiteral(u"الكل") : QString::number(limit) + QStringLiteral(u" بطاقة"), flashcardLimit_ == limit,
-                          kNavy, [self, limit] {
+    QPushButton *b = pill(limit == 0 ? QStringLiteral(u"الكل") : QString::number(limit) + QStringLiteral(u" بطاقة"),
+                          flashcardLimit_ == limit, kNavy, [self, limit] {
                             if (self) self->setFlashcardLimit(limit);
                           });
     b->setObjectName(QStringLiteral("prepLimit%1").arg(limit));
@@ -328,15 +344,17 @@ void ClassroomPrepStudioPage::rebuildControls() {
 }
 
 void ClassroomPrepStudioPage::refreshPreviews() {
-  if (cockpitHeaderLine_ && lessonPlan_)
-    cockpitHeaderLine_->setText(LessonPlanCockpit::headerLine(*lessonPlan_));
+  if (cockpitHeaderLine_ && lessonPlan_) cockpitHeaderLine_->setText(LessonPlanCockpit::headerLine(*lessonPlan_));
   if (loading_) return;
   if (lessonPlan_) {
     planPreview_->setDocumentName(lessonPlanFileName());
-    planPreview_->setSource(lessonPlanPreviewKey(), [plan = printedPlan()] { return LessonPlanPdfBuilder::buildPdfBytes(plan); });
+    planPreview_->setSource(lessonPlanPreviewKey(),
+                            [plan = printedPlan()] { return LessonPlanPdfBuilder::buildPdfBytes(plan); });
   }
   weeklyPreview_->setDocumentName(QStringLiteral("WeeklyAssessment_%1_W%2.pdf").arg(gradeId_).arg(selectedWeek_));
-  weeklyPreview_->setSource(weeklyPreviewKey(), [model = printedWeeklyModel()] { return WeeklyAssessmentPdfBuilder::buildPdfBytes(model); });
+  weeklyPreview_->setSource(
+      weeklyPreviewKey(), [model = printedWeeklyModel()] { return WeeklyAssessmentPdfBuilder::buildPdfBytes(model); });
   flashPreview_->setDocumentName(flashcardsFileName());
-  flashPreview_->setSource(flashcardsPreviewKey(), [deck = flashcardDeck(true)] { return FlashcardsPdfBuilder::buildPdfBytes(deck); });
+  flashPreview_->setSource(flashcardsPreviewKey(),
+                           [deck = flashcardDeck(true)] { return FlashcardsPdfBuilder::buildPdfBytes(deck); });
 }

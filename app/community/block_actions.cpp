@@ -32,12 +32,18 @@ QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKe
   try {
     QSet<QString> ids;
     if (!ownKey.isEmpty()) {
-      const Query keyQuery = posts().where(FieldPath::of({QString::fromUtf8("teacherKey")}), WhereOp::equal, Json(json::toStd(ownKey))).limit(40);
+      const Query keyQuery =
+          posts()
+              .where(FieldPath::of({QString::fromUtf8("teacherKey")}), WhereOp::equal, Json(json::toStd(ownKey)))
+              .limit(40);
       const QuerySnapshot byKey = co_await keyQuery.get();
       for (const auto &d : byKey.docs)
         if (json::string(d.data, "authorUid") == ownUid) ids << d.id;
     }
-    const Query uidQuery = posts().where(FieldPath::of({QString::fromUtf8("authorUid")}), WhereOp::equal, Json(json::toStd(ownUid))).limit(40);
+    const Query uidQuery =
+        posts()
+            .where(FieldPath::of({QString::fromUtf8("authorUid")}), WhereOp::equal, Json(json::toStd(ownUid)))
+            .limit(40);
     const QuerySnapshot byUid = co_await uidQuery.get();
     for (const auto &d : byUid.docs) ids << d.id;
     const QString n = normalizeTeacherKey(target.name);
@@ -58,14 +64,15 @@ QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKe
 
 QCoro::Task<> recordAndEscalateBlockFlag(QString key, QString reason, QString name, QString role, QString ownUid) {
   try {
-    const DocumentReference flag = Cloud::documents().collection(QString::fromUtf8("moderation_flags")).doc(sanitizeId(key));
+    const DocumentReference flag =
+        Cloud::documents().collection(QString::fromUtf8("moderation_flags")).doc(sanitizeId(key));
     // Cut to what the store takes, as a report's texts are.
     const Json flagFields{{"blockedKey", json::toStd(key)},
-                           {"targetName", json::toStd(name.left(kReportShortMaxChars))},
-                           {"targetRole", json::toStd(role.left(kReportShortMaxChars))},
-                           {"lastReason", json::toStd(reason.left(kReportTextMaxChars))},
-                           {"blockedByTeachers", FieldValue::arrayUnion(Json::array({json::toStd(ownUid)}))},
-                           {"updatedAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+                          {"targetName", json::toStd(name.left(kReportShortMaxChars))},
+                          {"targetRole", json::toStd(role.left(kReportShortMaxChars))},
+                          {"lastReason", json::toStd(reason.left(kReportTextMaxChars))},
+                          {"blockedByTeachers", FieldValue::arrayUnion(Json::array({json::toStd(ownUid)}))},
+                          {"updatedAt", json::toStd(Clock::isoLocal(Clock::now()))}};
     co_await flag.set(flagFields, SetOptions::withMerge());
     const DocumentSnapshot snap = co_await flag.get();
     if (!snap.exists) co_return;
@@ -150,7 +157,8 @@ QCoro::Task<bool> TeacherModerationService::unblockUser(QString blockedKey) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) co_return false;
   try {
-    const DocumentReference block = moderation::blocks().doc(sanitizeId(user->uid) + QString::fromUtf8("__") + sanitizeId(blockedKey));
+    const DocumentReference block =
+        moderation::blocks().doc(sanitizeId(user->uid) + QString::fromUtf8("__") + sanitizeId(blockedKey));
     co_await block.remove();
   } catch (const std::exception &e) {
     moderation::log(QString::fromUtf8("unblockUser"), QString::fromUtf8(e.what()));

@@ -28,12 +28,17 @@ QString textOf(const Json &map, const char *key) {
 }  // namespace
 
 Json BlockedUserEntry::toMap() const {
-  return Json{{"blockedKey", json::toStd(blockedKey)},      {"blockedUid", nullWhenNull(blockedUid)},
-              {"blockedDeviceId", nullWhenNull(blockedDeviceId)}, {"blockedTeacherKey", nullWhenNull(blockedTeacherKey)},
+  return Json{{"blockedKey", json::toStd(blockedKey)},
+              {"blockedUid", nullWhenNull(blockedUid)},
+              {"blockedDeviceId", nullWhenNull(blockedDeviceId)},
+              {"blockedTeacherKey", nullWhenNull(blockedTeacherKey)},
               // Texts cut to what the rules take, never refused.
-              {"blockedName", json::toStd(blockedName.left(kReportShortMaxChars))}, {"blockedRole", json::toStd(blockedRole.left(kReportShortMaxChars))},
-              {"reason", json::toStd(reason.left(kReportTextMaxChars))},            {"teacherUid", json::toStd(teacherUid)},
-              {"teacherKey", json::toStd(teacherKey)},      {"teacherName", json::toStd(teacherName.left(kReportShortMaxChars))},
+              {"blockedName", json::toStd(blockedName.left(kReportShortMaxChars))},
+              {"blockedRole", json::toStd(blockedRole.left(kReportShortMaxChars))},
+              {"reason", json::toStd(reason.left(kReportTextMaxChars))},
+              {"teacherUid", json::toStd(teacherUid)},
+              {"teacherKey", json::toStd(teacherKey)},
+              {"teacherName", json::toStd(teacherName.left(kReportShortMaxChars))},
               {"createdAt", json::toStd(Clock::isoLocal(createdAt))}};
 }
 

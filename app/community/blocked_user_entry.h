@@ -19,9 +19,9 @@ struct ActorIdentity {
 
 struct BlockedUserEntry {
   QString blockedKey;
-  QString blockedUid;        // null string: unknown
-  QString blockedDeviceId;   // null string: unknown
-  QString blockedTeacherKey; // null string: not a teacher
+  QString blockedUid;         // null string: unknown
+  QString blockedDeviceId;    // null string: unknown
+  QString blockedTeacherKey;  // null string: not a teacher
   QString blockedName = QStringLiteral(u"مستخدم");
   QString blockedRole = QStringLiteral("student");
   QString reason;

@@ -20,16 +20,21 @@ constexpr qint64 kPictureLinkMaxChars = 2000;
 // device's "dev_" key), so nobody writes under another's key.
 RuleCondition uidOrNobody(const QString &field, const QString &actorKeyField) {
   const RuleCondition noKey = rule::fieldsAbsent({actorKeyField});
-  return rule::anyOf({rule::allOf({rule::fieldIsUid(field), rule::anyOf({noKey, rule::fieldIsPrefixedUid(actorKeyField, QStringLiteral("uid_"))})}),
-                      rule::allOf({rule::fieldEquals(field, Json()), rule::anyOf({noKey, rule::fieldHasPrefix(actorKeyField, QStringLiteral("dev_"))})})});
+  return rule::anyOf(
+      {rule::allOf({rule::fieldIsUid(field),
+                    rule::anyOf({noKey, rule::fieldIsPrefixedUid(actorKeyField, QStringLiteral("uid_"))})}),
+       rule::allOf({rule::fieldEquals(field, Json()),
+                    rule::anyOf({noKey, rule::fieldHasPrefix(actorKeyField, QStringLiteral("dev_"))})})});
 }
 
 // A document that is created (or removed) by the same batch that writes this one.
 RuleCondition createdWithThis(const QString &pathTemplate) {
-  return rule::allOf({rule::isNot(rule::documentExists(pathTemplate, Moment::stored)), rule::documentExists(pathTemplate, Moment::afterBatch)});
+  return rule::allOf({rule::isNot(rule::documentExists(pathTemplate, Moment::stored)),
+                      rule::documentExists(pathTemplate, Moment::afterBatch)});
 }
 RuleCondition removedWithThis(const QString &pathTemplate) {
-  return rule::allOf({rule::documentExists(pathTemplate, Moment::stored), rule::isNot(rule::documentExists(pathTemplate, Moment::afterBatch))});
+  return rule::allOf({rule::documentExists(pathTemplate, Moment::stored),
+                      rule::isNot(rule::documentExists(pathTemplate, Moment::afterBatch))});
 }
 
 // A block holds only the fields the app writes, each of bounded size: the account it names
@@ -37,18 +42,20 @@ RuleCondition removedWithThis(const QString &pathTemplate) {
 RuleCondition blockShape() {
   constexpr qint64 kKeyMaxChars = kReportShortMaxChars + 5;
   std::vector<RuleCondition> parts{
-      rule::keysOnly({QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"), QStringLiteral("blockedTeacherKey"),
-                      QStringLiteral("blockedName"), QStringLiteral("blockedRole"), QStringLiteral("reason"), QStringLiteral("teacherUid"),
-                      QStringLiteral("teacherKey"), QStringLiteral("teacherName"), QStringLiteral("createdAt")}),
+      rule::keysOnly({QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"),
+                      QStringLiteral("blockedTeacherKey"), QStringLiteral("blockedName"), QStringLiteral("blockedRole"),
+                      QStringLiteral("reason"), QStringLiteral("teacherUid"), QStringLiteral("teacherKey"),
+                      QStringLiteral("teacherName"), QStringLiteral("createdAt")}),
       rule::textAtMost(QStringLiteral("reason"), kReportTextMaxChars)};
-  for (RuleCondition &text : rule::textsKeptOrAtMost({QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"),
-                                                     QStringLiteral("blockedTeacherKey"), QStringLiteral("teacherUid"), QStringLiteral("teacherKey")},
-                                                    kKeyMaxChars)) {
+  for (RuleCondition &text : rule::textsKeptOrAtMost(
+           {QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"),
+            QStringLiteral("blockedTeacherKey"), QStringLiteral("teacherUid"), QStringLiteral("teacherKey")},
+           kKeyMaxChars)) {
     parts.push_back(std::move(text));
   }
-  for (RuleCondition &text : rule::textsKeptOrAtMost({QStringLiteral("blockedName"), QStringLiteral("blockedRole"), QStringLiteral("teacherName"),
-                                                     QStringLiteral("createdAt")},
-                                                    kReportShortMaxChars)) {
+  for (RuleCondition &text : rule::textsKeptOrAtMost({QStringLiteral("blockedName"), QStringLiteral("blockedRole"),
+                                                      QStringLiteral("teacherName"), QStringLiteral("createdAt")},
+                                                     kReportShortMaxChars)) {
     parts.push_back(std::move(text));
   }
   return rule::allOf(std::move(parts));
@@ -57,14 +64,17 @@ RuleCondition blockShape() {
 // A report is sent once, pending, with only the fields of a post, comment or escalation report,
 // each of bounded size, and its writer's own account id when it names one.
 RuleCondition reportShape() {
-  const QStringList shortTexts{QStringLiteral("type"), QStringLiteral("targetId"), QStringLiteral("postId"), QStringLiteral("targetKey"),
-                               QStringLiteral("targetRole"), QStringLiteral("authorName"), QStringLiteral("targetName")};
+  const QStringList shortTexts{QStringLiteral("type"),      QStringLiteral("targetId"),   QStringLiteral("postId"),
+                               QStringLiteral("targetKey"), QStringLiteral("targetRole"), QStringLiteral("authorName"),
+                               QStringLiteral("targetName")};
   const QStringList longTexts{QStringLiteral("snippet"), QStringLiteral("reason"), QStringLiteral("notes")};
   std::vector<RuleCondition> parts{
-      rule::keysOnly(shortTexts + longTexts + QStringList{QStringLiteral("status"), QStringLiteral("createdAt"), QStringLiteral("blockCount"),
-                                                          QStringLiteral("actorUid")}),
+      rule::keysOnly(shortTexts + longTexts +
+                     QStringList{QStringLiteral("status"), QStringLiteral("createdAt"), QStringLiteral("blockCount"),
+                                 QStringLiteral("actorUid")}),
       rule::fieldEquals(QStringLiteral("status"), Json("pending")),
-      rule::anyOf({rule::storeTimeOrKept(QStringLiteral("createdAt")), rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
+      rule::anyOf({rule::storeTimeOrKept(QStringLiteral("createdAt")),
+                   rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
       rule::numberInRange(QStringLiteral("blockCount"), 0, 1000000, rule::Absent::allowed),
       rule::anyOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldsAbsent({QStringLiteral("actorUid")})})};
   for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kReportShortMaxChars));
@@ -76,28 +86,34 @@ RuleCondition reportShape() {
 // of the post loads its comments.
 RuleCondition commentShape() {
   std::vector<RuleCondition> parts{
-      rule::keysOnly({QStringLiteral("authorName"), QStringLiteral("role"), QStringLiteral("grade"), QStringLiteral("text"),
-                      QStringLiteral("authorPhotoUrl"), QStringLiteral("authorUid"), QStringLiteral("authorDeviceId"),
-                      QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid"), QStringLiteral("replyToAuthor"),
-                      QStringLiteral("createdAt")}),
+      rule::keysOnly({QStringLiteral("authorName"), QStringLiteral("role"), QStringLiteral("grade"),
+                      QStringLiteral("text"), QStringLiteral("authorPhotoUrl"), QStringLiteral("authorUid"),
+                      QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"),
+                      QStringLiteral("postAuthorUid"), QStringLiteral("replyToAuthor"), QStringLiteral("createdAt")}),
       rule::textAtMost(QStringLiteral("text"), kCommentTextMaxChars)};
   // Texts that may also be null (no photo, a post of no account).
-  const auto add = [&](std::vector<RuleCondition> more) { std::move(more.begin(), more.end(), std::back_inserter(parts)); };
+  const auto add = [&](std::vector<RuleCondition> more) {
+    std::move(more.begin(), more.end(), std::back_inserter(parts));
+  };
   add(rule::textsKeptOrAtMost({QStringLiteral("authorPhotoUrl")}, kPictureLinkMaxChars));
-  add(rule::textsKeptOrAtMost({QStringLiteral("authorName"), QStringLiteral("replyToAuthor"), QStringLiteral("role"), QStringLiteral("grade")},
-                              kDisplayNameMaxChars));
-  add(rule::textsKeptOrAtMost({QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid")},
-                              kReportShortMaxChars));
+  add(rule::textsKeptOrAtMost(
+      {QStringLiteral("authorName"), QStringLiteral("replyToAuthor"), QStringLiteral("role"), QStringLiteral("grade")},
+      kDisplayNameMaxChars));
+  add(rule::textsKeptOrAtMost(
+      {QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid")},
+      kReportShortMaxChars));
   return rule::allOf(std::move(parts));
 }
 
 // A counter of the post moves by one, up together with the mark at markPath created in the
 // same batch, down together with its removal, never below zero.
 RuleCondition countedByMark(const QString &counter, const QString &markPath, const QStringList &alsoChanging = {}) {
-  return rule::allOf({rule::onlyFieldsChange(QStringList{counter} + alsoChanging),
-                      rule::anyOf({rule::allOf({rule::fieldMovesBy(counter, 1), createdWithThis(markPath)}),
-                                   rule::allOf({rule::fieldMovesBy(counter, -1), rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
-                                                removedWithThis(markPath)})})});
+  return rule::allOf(
+      {rule::onlyFieldsChange(QStringList{counter} + alsoChanging),
+       rule::anyOf({rule::allOf({rule::fieldMovesBy(counter, 1), createdWithThis(markPath)}),
+                    rule::allOf({rule::fieldMovesBy(counter, -1),
+                                 rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
+                                 removedWithThis(markPath)})})});
 }
 
 // A post's teacher key is its writer's name claim, or a key nobody has claimed: nobody posts
@@ -107,7 +123,8 @@ RuleCondition keyNotClaimedByAnother() {
   const QString claim = QStringLiteral("teacher_names/{field:teacherKey}");
   return rule::anyOf({rule::isNot(rule::documentExists(claim, Moment::afterBatch)),
                       rule::allOf({rule::documentFieldIsUid(claim, QStringLiteral("uid"), Moment::afterBatch),
-                                   rule::fieldEqualsDocumentField(QStringLiteral("teacherName"), claim, QStringLiteral("name"), Moment::afterBatch)})});
+                                   rule::fieldEqualsDocumentField(QStringLiteral("teacherName"), claim,
+                                                                  QStringLiteral("name"), Moment::afterBatch)})});
 }
 
 // A poll's texts move to the post's locked part, or back, while its counts stay on the post:
@@ -118,10 +135,12 @@ RuleCondition pollMovesWithItsCode() {
   const QString sealed = QStringLiteral("passcodeSealed");
   const RuleCondition countsKept =
       rule::itemCountsKept(poll, options, QStringLiteral("votes"), QStringLiteral("totalVotes"), kPollMostOptions);
-  const RuleCondition takesCode = rule::allOf({rule::fieldEquals(sealed, Json(true)), rule::mapTextAtMost(poll, QStringLiteral("question"), 0),
-                                               rule::itemTextsAtMost(poll, options, optionText, 0, kPollMostOptions)});
+  const RuleCondition takesCode =
+      rule::allOf({rule::fieldEquals(sealed, Json(true)), rule::mapTextAtMost(poll, QStringLiteral("question"), 0),
+                   rule::itemTextsAtMost(poll, options, optionText, 0, kPollMostOptions)});
   const RuleCondition losesCode =
-      rule::allOf({rule::storedDocumentFieldEquals(kPost, sealed, Json(true), Json(false)), rule::isNot(rule::fieldEquals(sealed, Json(true))),
+      rule::allOf({rule::storedDocumentFieldEquals(kPost, sealed, Json(true), Json(false)),
+                   rule::isNot(rule::fieldEquals(sealed, Json(true))),
                    rule::mapTextAtMost(poll, QStringLiteral("question"), kPollQuestionMaxChars),
                    rule::itemTextsAtMost(poll, options, optionText, kPollOptionMaxChars, kPollMostOptions)});
   return rule::allOf({countsKept, rule::anyOf({takesCode, losesCode})});
@@ -133,12 +152,14 @@ RuleCondition pollMovesWithItsCode() {
 // the post's bounds; a poll's texts, whose counts the post keeps. Reads of missing ids are slowed
 // down per caller on this machine, as wrong codes are.
 void addLockedPartRules(CloudRuleSet &rules, const RuleCondition &freshPoll) {
-  const RuleCondition author = rule::anyOf({rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored),
-                                            rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::afterBatch)});
+  const RuleCondition author =
+      rule::anyOf({rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored),
+                   rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::afterBatch)});
   const RuleCondition shape = rule::allOf(
       {rule::bindingMatches(QStringLiteral("key"), community_post::lockedKeyPattern()),
-       rule::keysOnly({QStringLiteral("text"), QStringLiteral("imageUrl"), QStringLiteral("imageUrls"), QStringLiteral("attachedPostId"),
-                       QStringLiteral("attachedPdfTitle"), QStringLiteral("attachedPdfGrade"), QStringLiteral("attachedPdfUrl"), QStringLiteral("poll")}),
+       rule::keysOnly({QStringLiteral("text"), QStringLiteral("imageUrl"), QStringLiteral("imageUrls"),
+                       QStringLiteral("attachedPostId"), QStringLiteral("attachedPdfTitle"),
+                       QStringLiteral("attachedPdfGrade"), QStringLiteral("attachedPdfUrl"), QStringLiteral("poll")}),
        rule::textAtMost(QStringLiteral("text"), kPostTextMaxChars), freshPoll});
   rules.document(kPost + QStringLiteral("/locked/{key}"))
       .allow({Op::get}, rule::always())
@@ -149,14 +170,16 @@ void addLockedPartRules(CloudRuleSet &rules, const RuleCondition &freshPoll) {
 }
 
 // Posts are public. Only the author's account writes, edits or deletes one (dated by the store,
-// under a name of bounded size), and the author's edits leave the counters alone. A like moves the count together with the liker's mark; a
-// comment moves it together with the comment the post names as its latest (added or removed);
-// a vote moves the voted option's count and the poll's total by one, together with the voter's
-// record that names the option, and no other count.
+// under a name of bounded size), and the author's edits leave the counters alone. A like moves the count together with
+// the liker's mark; a comment moves it together with the comment the post names as its latest (added or removed); a
+// vote moves the voted option's count and the poll's total by one, together with the voter's record that names the
+// option, and no other count.
 void addPostRules(CloudRuleSet &rules) {
-  const QStringList authorship{QStringLiteral("authorUid"), QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
-                               QStringLiteral("createdAt"), QStringLiteral("likes"), QStringLiteral("commentsCount"),
-                               QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"), QStringLiteral("lastPollVoter")};
+  const QStringList authorship{QStringLiteral("authorUid"),     QStringLiteral("teacherKey"),
+                               QStringLiteral("teacherName"),   QStringLiteral("createdAt"),
+                               QStringLiteral("likes"),         QStringLiteral("commentsCount"),
+                               QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
+                               QStringLiteral("lastPollVoter")};
   const RuleCondition author = rule::fieldIsUid(QStringLiteral("authorUid"));
   const QString comment = kPost + QStringLiteral("/comments/{field:lastCommentId}");
   const QString removedComment = kPost + QStringLiteral("/comments/{field:lastRemovedCommentId}");
@@ -165,74 +188,91 @@ void addPostRules(CloudRuleSet &rules) {
   // but moves no count of its own.
   // Its texts are bounded like the post's own.
   const RuleCondition freshPoll =
-      rule::allOf({rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"), QStringLiteral("totalVotes"),
-                                           kPollMostOptions),
+      rule::allOf({rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                           QStringLiteral("totalVotes"), kPollMostOptions),
                    rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), kPollQuestionMaxChars),
-                   rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"), kPollOptionMaxChars,
-                                         kPollMostOptions)});
+                   rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"),
+                                         kPollOptionMaxChars, kPollMostOptions)});
   const QString text = QStringLiteral("text");
   addLockedPartRules(rules, freshPoll);
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(), rule::textAtMost(text, kPostTextMaxChars),
-                                        rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
-                                        rule::fieldIsRequestTime(QStringLiteral("createdAt")),
-                                        rule::fieldEquals(QStringLiteral("likes"), Json(0)),
-                                        rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
-                                        rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
-                                                            QStringLiteral("lastPollVoter")})}))
-      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
-                                        rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll, pollMovesWithItsCode()})}))
+      .allow({Op::create},
+             rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
+                          rule::textAtMost(text, kPostTextMaxChars),
+                          rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
+                          rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                          rule::fieldEquals(QStringLiteral("likes"), Json(0)),
+                          rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
+                          rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
+                                              QStringLiteral("lastPollVoter")})}))
+      .allow({Op::update},
+             rule::allOf(
+                 {author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
+                  rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll, pollMovesWithItsCode()})}))
       .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
-      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
-                                        rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastCommentId")}),
-                                        rule::fieldMovesBy(QStringLiteral("commentsCount"), 1), createdWithThis(comment)}))
-      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastRemovedCommentId")})),
-                                        rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastRemovedCommentId")}),
-                                        rule::fieldMovesBy(QStringLiteral("commentsCount"), -1),
-                                        rule::numberInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53, rule::Absent::refused), removedWithThis(removedComment)}))
-      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastPollVoter")})),
-                                        rule::onlyFieldsChange({QStringLiteral("poll"), QStringLiteral("lastPollVoter")}),
-                                        createdWithThis(vote),
-                                        rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
-                                                                  QStringLiteral("totalVotes"), vote, QStringLiteral("option"), kPollMostOptions)}))
+      .allow({Op::update},
+             rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
+                          rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastCommentId")}),
+                          rule::fieldMovesBy(QStringLiteral("commentsCount"), 1), createdWithThis(comment)}))
+      .allow({Op::update},
+             rule::allOf(
+                 {rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastRemovedCommentId")})),
+                  rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastRemovedCommentId")}),
+                  rule::fieldMovesBy(QStringLiteral("commentsCount"), -1),
+                  rule::numberInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53, rule::Absent::refused),
+                  removedWithThis(removedComment)}))
+      .allow({Op::update},
+             rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastPollVoter")})),
+                          rule::onlyFieldsChange({QStringLiteral("poll"), QStringLiteral("lastPollVoter")}),
+                          createdWithThis(vote),
+                          rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"),
+                                                    QStringLiteral("votes"), QStringLiteral("totalVotes"), vote,
+                                                    QStringLiteral("option"), kPollMostOptions)}))
       .allow({Op::remove}, author);
   // Comments are written in the writer's own account (or by nobody signed in), with texts and
-  // a name of bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
-  // removes any comment on the post, whatever the comment says about the post.
-  // A comment comes and goes with its count's step, the post naming it as the one counted, so
-  // no round of writes moves the count alone or counts two comments as one; only where the
-  // count is already at zero (an older post, or a post that is gone) does a comment go without
-  // one.
+  // a name of bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as
+  // the stored post names it, removes any comment on the post, whatever the comment says about the post. A comment
+  // comes and goes with its count's step, the post naming it as the one counted, so no round of writes moves the count
+  // alone or counts two comments as one; only where the count is already at zero (an older post, or a post that is
+  // gone) does a comment go without one.
   const QString commentsCount = QStringLiteral("commentsCount");
   const QString commentBinding = QStringLiteral("comment");
   const RuleCondition countedOut =
       rule::anyOf({rule::allOf({rule::documentFieldMovesBy(kPost, commentsCount, -1),
-                                rule::documentFieldIsBinding(kPost, QStringLiteral("lastRemovedCommentId"), commentBinding, Moment::afterBatch)}),
+                                rule::documentFieldIsBinding(kPost, QStringLiteral("lastRemovedCommentId"),
+                                                             commentBinding, Moment::afterBatch)}),
                    rule::allOf({rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::stored),
                                 rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::afterBatch)})});
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
-                                        shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt")),
-                                        rule::documentFieldMovesBy(kPost, commentsCount, 1),
-                                        rule::documentFieldIsBinding(kPost, QStringLiteral("lastCommentId"), commentBinding, Moment::afterBatch)}))
-      .allow({Op::remove}, rule::allOf({rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
-                                                     rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}),
-                                        countedOut}));
+      .allow({Op::create},
+             rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
+                          shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                          rule::documentFieldMovesBy(kPost, commentsCount, 1),
+                          rule::documentFieldIsBinding(kPost, QStringLiteral("lastCommentId"), commentBinding,
+                                                       Moment::afterBatch)}))
+      .allow({Op::remove},
+             rule::allOf({rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
+                                       rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}),
+                          countedOut}));
   // A liker's mark: one per account and post, made and removed only with the count's step.
   rules.document(kPost + QStringLiteral("/likes/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({QStringLiteral("likedAt")}),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
+                                        rule::onlyFieldsChange({QStringLiteral("likedAt")}),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
-      .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
+      .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")),
+                                        rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
   // One vote record per account (a guest's anonymous one too), created once: the poll's
   // counts move only with a new record, so a second vote of the same voter is refused with
   // its count. Only the voter reads what it voted.
-  const RuleCondition votedOnce = rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
+  const RuleCondition votedOnce =
+      rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
   rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("voter")))
-      .allow({Op::create}, rule::allOf({votedOnce, rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}));
+      .allow({Op::create}, rule::allOf({votedOnce, rule::uidIs(QStringLiteral("voter")),
+                                        rule::fieldIsUid(QStringLiteral("voterUid"))}));
 }
 
 // A block is the blocking teacher's own document, under an id that begins with that account's
@@ -244,39 +284,44 @@ void addPostRules(CloudRuleSet &rules) {
 void addModerationRules(CloudRuleSet &rules) {
   const QString blocker = QStringLiteral("teacherUid");
   // A name key ("tkey_" and a teacher's name) of a name this account has claimed is its own.
-  const RuleCondition ownNameKey =
-      rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:blockedKey|tkey_}"), QStringLiteral("uid"), Moment::afterBatch);
-  const RuleCondition notSelf = rule::allOf({rule::isNot(rule::fieldIsUid(QStringLiteral("blockedUid"))),
-                                             rule::isNot(rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_"))),
-                                             rule::isNot(ownNameKey),
-                                             rule::isNot(rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{uid}"), QStringLiteral("__uid_"),
-                                                                                                 QStringLiteral("{uid}")}))});
+  const RuleCondition ownNameKey = rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:blockedKey|tkey_}"),
+                                                            QStringLiteral("uid"), Moment::afterBatch);
+  const RuleCondition notSelf = rule::allOf(
+      {rule::isNot(rule::fieldIsUid(QStringLiteral("blockedUid"))),
+       rule::isNot(rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_"))),
+       rule::isNot(ownNameKey),
+       rule::isNot(rule::idIsJoined(QStringLiteral("id"),
+                                    {QStringLiteral("{uid}"), QStringLiteral("__uid_"), QStringLiteral("{uid}")}))});
   const RuleCondition ownBlockId = rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__"));
   const RuleCondition namesCaller =
-      rule::anyOf({rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_")), rule::fieldIsUid(QStringLiteral("blockedUid"))});
-  const RuleCondition namesCallersName =
-      rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:blockedKey|tkey_}"), QStringLiteral("uid"), Moment::stored);
+      rule::anyOf({rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_")),
+                   rule::fieldIsUid(QStringLiteral("blockedUid"))});
+  const RuleCondition namesCallersName = rule::documentFieldIsUid(
+      QStringLiteral("teacher_names/{field:blockedKey|tkey_}"), QStringLiteral("uid"), Moment::stored);
   rules.document(QStringLiteral("teacher_blocks/{id}"))
       .allow({Op::get}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller, namesCallersName}))
       .allow({Op::list}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller}))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf, blockShape()}))
-      .allow({Op::update},
-             rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), ownBlockId, notSelf, blockShape()}))
+      .allow({Op::create},
+             rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf, blockShape()}))
+      .allow({Op::update}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker),
+                                        rule::fieldsUnchanged({blocker}), ownBlockId, notSelf, blockShape()}))
       .allow({Op::remove}, rule::fieldIsUid(blocker));
   // A flag counts the teachers who blocked a key (its list of their uids, to which each adds
   // only itself); only a teacher holding a block of that key writes it, so the flagged account
   // (which cannot block itself, by its id or its claimed name) never changes its own, not even
   // through a block made before it claimed the name.
-  const RuleCondition holdsBlock = rule::allOf({rule::notAnonymous(),
-                                                rule::isNot(rule::idIsJoined(QStringLiteral("key"), {QStringLiteral("uid_"), QStringLiteral("{uid}")})),
-                                                rule::isNot(rule::documentFieldIsUid(QStringLiteral("teacher_names/{key|tkey_}"), QStringLiteral("uid"),
-                                                                                     Moment::afterBatch)),
-                                                rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
+  const RuleCondition holdsBlock = rule::allOf(
+      {rule::notAnonymous(),
+       rule::isNot(rule::idIsJoined(QStringLiteral("key"), {QStringLiteral("uid_"), QStringLiteral("{uid}")})),
+       rule::isNot(rule::documentFieldIsUid(QStringLiteral("teacher_names/{key|tkey_}"), QStringLiteral("uid"),
+                                            Moment::afterBatch)),
+       rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
   const RuleCondition countsItself = rule::listGainsOnlyUid(QStringLiteral("blockedByTeachers"));
   // Who blocked a key, and why, is read only by a teacher who blocks it too (to see whether the
   // count calls for the reviewers), never by the flagged account.
-  const RuleCondition blocksToo = rule::allOf({rule::notAnonymous(),
-                                               rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
+  const RuleCondition blocksToo =
+      rule::allOf({rule::notAnonymous(),
+                   rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
   // The flag is marked as sent to the reviewers once, when enough teachers have blocked the key,
   // and never unmarked, so no holder of a block sends it early or over again.
   const QString escalated = QStringLiteral("escalatedToReports");
@@ -285,18 +330,20 @@ void addModerationRules(CloudRuleSet &rules) {
                    rule::allOf({rule::fieldEquals(escalated, Json(true)),
                                 rule::listHoldsAtLeast(QStringLiteral("blockedByTeachers"), kEscalationBlockCount)})});
   // Beside the count, a flag holds only the latest blocker's view of the key, of bounded size.
-  const RuleCondition flagShape =
-      rule::allOf({rule::onlyFieldsChange({QStringLiteral("blockedKey"), QStringLiteral("targetName"), QStringLiteral("targetRole"),
-                                           QStringLiteral("lastReason"), QStringLiteral("blockedByTeachers"), QStringLiteral("updatedAt"), escalated}),
-                   rule::textKeptOrAtMost(QStringLiteral("lastReason"), kReportTextMaxChars),
-                   rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("targetName"), QStringLiteral("targetRole"), QStringLiteral("updatedAt")},
-                                                       kReportShortMaxChars))});
+  const RuleCondition flagShape = rule::allOf(
+      {rule::onlyFieldsChange({QStringLiteral("blockedKey"), QStringLiteral("targetName"), QStringLiteral("targetRole"),
+                               QStringLiteral("lastReason"), QStringLiteral("blockedByTeachers"),
+                               QStringLiteral("updatedAt"), escalated}),
+       rule::textKeptOrAtMost(QStringLiteral("lastReason"), kReportTextMaxChars),
+       rule::allOf(rule::textsKeptOrAtMost(
+           {QStringLiteral("targetName"), QStringLiteral("targetRole"), QStringLiteral("updatedAt")},
+           kReportShortMaxChars))});
   rules.document(QStringLiteral("moderation_flags/{key}"))
       .allow({Op::get}, blocksToo)
-      .allow({Op::create, Op::update},
-             rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
-      .allow({Op::create},
-             rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
+      .allow({Op::create, Op::update}, rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape,
+                                                    rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
+      .allow({Op::create}, rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape,
+                                        rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
   // Reports go to the reviewers; no account reads or changes one.
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
@@ -342,44 +389,54 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
   // a like of the page and for a testimonial the writer left on that page. Beside it the list
   // may name the page's key, which gives nobody a right.
   const auto addressedTo = [](const QString &pathTemplate, const QString &ownerField) {
-    return rule::listNamesOnlyOwnerOf(QStringLiteral("recipientKeys"), QStringLiteral("uid_"), pathTemplate, ownerField, QStringLiteral("key_"),
-                                      kReportShortMaxChars + 4);
+    return rule::listNamesOnlyOwnerOf(QStringLiteral("recipientKeys"), QStringLiteral("uid_"), pathTemplate, ownerField,
+                                      QStringLiteral("key_"), kReportShortMaxChars + 4);
   };
-  const RuleCondition postsAuthor = addressedTo(QStringLiteral("teachers_posts/{field:postId}"), QStringLiteral("authorUid"));
-  const RuleCondition pagesOwner = addressedTo(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"));
-  const RuleCondition wroteTestimonial = rule::documentFieldIsUid(QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}"),
-                                                                  QStringLiteral("authorUid"), Moment::stored);
-  const RuleCondition likedPagesOwner = addressedTo(QStringLiteral("teacher_names/{field:postId|profile_}"), QStringLiteral("uid"));
+  const RuleCondition postsAuthor =
+      addressedTo(QStringLiteral("teachers_posts/{field:postId}"), QStringLiteral("authorUid"));
+  const RuleCondition pagesOwner =
+      addressedTo(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"));
+  const RuleCondition wroteTestimonial =
+      rule::documentFieldIsUid(QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}"),
+                               QStringLiteral("authorUid"), Moment::stored);
+  const RuleCondition likedPagesOwner =
+      addressedTo(QStringLiteral("teacher_names/{field:postId|profile_}"), QStringLiteral("uid"));
   // A comment notice tells of one comment its writer stored on that post (by the same batch, or
   // before), under the comment's own id: one notice per comment, none without one.
   const QString commentId = QStringLiteral("commentId");
   const RuleCondition commented = rule::allOf(
-      {rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")), postsAuthor,
-       rule::onlyFieldsChange(common + QStringList{commentId}),
+      {rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")),
+       postsAuthor, rule::onlyFieldsChange(common + QStringList{commentId}),
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("comment_"), QStringLiteral("{field:commentId}")}),
-       rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"), QStringLiteral("authorUid"),
-                                Moment::afterBatch)});
+       rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"),
+                                QStringLiteral("authorUid"), Moment::afterBatch)});
   // A testimonial notice is under its testimonial's id, so one testimonial tells once.
-  const RuleCondition testified =
-      rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
-                   rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
-                   rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"), QStringLiteral("__"),
-                                                           QStringLiteral("{field:teacherKey}")})});
+  const RuleCondition testified = rule::allOf(
+      {rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
+       rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
+       rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"),
+                                               QStringLiteral("__"), QStringLiteral("{field:teacherKey}")})});
   const RuleCondition told = rule::allOf({written, rule::anyOf({commented, testified})});
   const RuleCondition liked = rule::allOf(
-      {written, rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"), QStringLiteral("likerNames")}),
+      {written,
+       rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"),
+                                                   QStringLiteral("likerNames")}),
        rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
        // The one liker, by key and name.
        rule::textItemsFit(QStringLiteral("likerKeys"), rule::ItemsOf::list, 1, kReportShortMaxChars),
        rule::textItemsFit(QStringLiteral("likerNames"), rule::ItemsOf::list, 1, kReportShortMaxChars),
-       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")), postsAuthor,
-                                 // It tells of a like its writer has made.
-                                 rule::documentExists(QStringLiteral("teachers_posts/{field:postId}/likes/{request.auth.uid}"), Moment::afterBatch),
-                                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"), QStringLiteral("__"),
-                                                                         QStringLiteral("{uid}")})}),
-                    rule::allOf({rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,
-                                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
-                                                                         QStringLiteral("__"), QStringLiteral("{uid}")})})})});
+       rule::anyOf(
+           {rule::allOf(
+                {rule::fieldEquals(type, Json("like")), postsAuthor,
+                 // It tells of a like its writer has made.
+                 rule::documentExists(QStringLiteral("teachers_posts/{field:postId}/likes/{request.auth.uid}"),
+                                      Moment::afterBatch),
+                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"),
+                                                         QStringLiteral("__"), QStringLiteral("{uid}")})}),
+            rule::allOf(
+                {rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,
+                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
+                                                         QStringLiteral("__"), QStringLiteral("{uid}")})})})});
   rules.document(QStringLiteral("teacher_notifications/{id}")).allow({Op::create}, rule::anyOf({told, liked}));
 }
 }  // namespace

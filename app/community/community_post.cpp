@@ -24,7 +24,8 @@ QString text(const Json &post, const char *key, const QString &fallback) {
 
 QString createdAtText(const Json &record) {
   if (record.is_object() && record.contains("createdAt")) {
-    if (const std::optional<Timestamp> when = Timestamp::fromJson(record["createdAt"])) return Clock::isoLocal(when->toDateTime());
+    if (const std::optional<Timestamp> when = Timestamp::fromJson(record["createdAt"]))
+      return Clock::isoLocal(when->toDateTime());
   }
   return text(record, "createdAt");
 }
@@ -42,7 +43,8 @@ int counter(const Json &post, const char *key) {
 }
 
 bool hasExam(const Json &post) {
-  return !text(post, "onlineExamId").isEmpty() || (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object());
+  return !text(post, "onlineExamId").isEmpty() ||
+         (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object());
 }
 
 namespace {
@@ -83,7 +85,8 @@ bool isStoredHash(const QString &stored) {
 Json contentOf(const PostDraft &d) {
   const QString first = d.images.value(0);
   return Json{{"text", json::toStd(d.text.trimmed())},
-              {"imageUrl", first.isEmpty() || first.startsWith(QLatin1String("data:image")) ? Json() : Json(json::toStd(first))},
+              {"imageUrl",
+               first.isEmpty() || first.startsWith(QLatin1String("data:image")) ? Json() : Json(json::toStd(first))},
               {"imageUrls", json::fromStringList(d.images.mid(0, 4))},
               {"attachedPostId", noteField(d.noteId)},
               {"attachedPdfTitle", noteField(d.noteTitle)},
@@ -92,7 +95,9 @@ Json contentOf(const PostDraft &d) {
               {"poll", d.poll ? *d.poll : Json()}};
 }
 
-Json optionsOf(const Json &poll) { return poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"] : Json::array(); }
+Json optionsOf(const Json &poll) {
+  return poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"] : Json::array();
+}
 
 // A poll's counts without its texts: what a post with a code shows of its poll.
 Json pollCountsOnly(const Json &poll) {
@@ -106,7 +111,8 @@ Json pollCountsOnly(const Json &poll) {
 Json pollTextsOnly(const Json &poll) {
   if (!poll.is_object()) return Json();
   Json options = Json::array();
-  for (const Json &option : optionsOf(poll)) options.push_back(Json{{"text", json::toStd(text(option, "text", QString("")))}, {"votes", 0}});
+  for (const Json &option : optionsOf(poll))
+    options.push_back(Json{{"text", json::toStd(text(option, "text", QString("")))}, {"votes", 0}});
   return Json{{"question", json::toStd(text(poll, "question", QString("")))}, {"options", options}, {"totalVotes", 0}};
 }
 
@@ -129,7 +135,8 @@ void sealContent(Json &fields) {
   fields["text"] = "";
   fields["imageUrl"] = Json();
   fields["imageUrls"] = Json::array();
-  for (const char *key : {"attachedPostId", "attachedPdfTitle", "attachedPdfGrade", "attachedPdfUrl"}) fields[key] = Json();
+  for (const char *key : {"attachedPostId", "attachedPdfTitle", "attachedPdfGrade", "attachedPdfUrl"})
+    fields[key] = Json();
   fields["poll"] = pollCountsOnly(fields.value("poll", Json()));
   fields["passcode"] = Json();
   fields["passcodeSealed"] = true;
@@ -147,7 +154,8 @@ bool passcodeMatches(const QString &typed, const QString &stored) {
 
 QString lockedKey(const QString &postId, const QString &typedCode) {
   const QByteArray material = (postId + QLatin1Char('\n') + normalisedCode(typedCode)).toUtf8();
-  return QStringLiteral("pc_") + QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
+  return QStringLiteral("pc_") +
+         QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
 }
 
 QString lockedKeyPattern() { return QStringLiteral("pc_[0-9a-f]{64}"); }
@@ -184,8 +192,10 @@ Json lockedFields(const PostDraft &d) {
   return fields;
 }
 
-PostEdit editWrites(const PostDraft &d, const CommunityPost &asRead, const std::optional<Json> &pollAsRead, const Json &storedPoll) {
-  if (asRead.hasLockedContent() && asRead.lockedKey.isEmpty()) throw std::invalid_argument("the post's locked part was not read");
+PostEdit editWrites(const PostDraft &d, const CommunityPost &asRead, const std::optional<Json> &pollAsRead,
+                    const Json &storedPoll) {
+  if (asRead.hasLockedContent() && asRead.lockedKey.isEmpty())
+    throw std::invalid_argument("the post's locked part was not read");
   PostEdit edit;
   const Json content = contentOf(d);
   Json fields = content;
@@ -208,16 +218,20 @@ PostEdit editWrites(const PostDraft &d, const CommunityPost &asRead, const std::
     fields["passcode"] = asRead.stored.value("passcode", Json());
   } else {
     QString key;
-    if (d.keepStoredPasscode && asRead.hasPasscode()) key = asRead.passcodeSealed ? asRead.lockedKey : lockedKey(asRead.id, asRead.passcode);
-    else if (!typed.isEmpty()) key = lockedKey(asRead.id, typed);
+    if (d.keepStoredPasscode && asRead.hasPasscode())
+      key = asRead.passcodeSealed ? asRead.lockedKey : lockedKey(asRead.id, asRead.passcode);
+    else if (!typed.isEmpty())
+      key = lockedKey(asRead.id, typed);
     if (!key.isEmpty()) {
       edit.lockedKey = key;
       edit.lockedFields = lockedFields(d);
       sealContent(fields);
       // A kept poll keeps its counts where they are; one that moves behind the code leaves them.
       if (pollKept) {
-        if (asRead.passcodeSealed) fields.erase("poll");
-        else fields["poll"] = pollCountsOnly(storedPoll);
+        if (asRead.passcodeSealed)
+          fields.erase("poll");
+        else
+          fields["poll"] = pollCountsOnly(storedPoll);
       }
     } else if (asRead.passcodeSealed) {
       fields["passcodeSealed"] = false;
@@ -259,7 +273,8 @@ QString wallTimeAgo(const QString &createdAt, const QDateTime &now) {
   const QString t = createdAt.trimmed();
   QDateTime when = QDateTime::fromString(t, Qt::ISODateWithMs);
   if (!when.isValid()) when = QDateTime::fromString(t, Qt::ISODate);
-  if (!when.isValid()) when = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+  if (!when.isValid())
+    when = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
   if (!when.isValid()) when = QDateTime::fromString(t, Qt::RFC2822Date);
   if (!when.isValid()) return {};
   const qint64 seconds = when.secsTo(now);
@@ -313,7 +328,8 @@ CommunityPost CommunityPost::fromJson(const Json &document, const QString &id) {
   p.pdfUrl = text(doc, "pdfUrl");
   if (doc.contains("poll")) p.poll = PostPoll::fromJson(doc["poll"]);
   p.onlineExamId = text(doc, "onlineExamId");
-  if (doc.contains("onlineExamSummary") && doc["onlineExamSummary"].is_object()) p.onlineExamSummary = doc["onlineExamSummary"];
+  if (doc.contains("onlineExamSummary") && doc["onlineExamSummary"].is_object())
+    p.onlineExamSummary = doc["onlineExamSummary"];
   // What an older link-only exam's post still names is never shown nor opened from the post.
   const Json cleared = community_post::examNamesToClear(doc);
   if (cleared.contains("onlineExamId")) p.onlineExamId = QString("");

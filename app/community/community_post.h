@@ -57,13 +57,13 @@ struct CommunityPost {
   QString teacherPhoto, photoUrl;
   QString text;
   QString tag;
-  QString targetAudience;  // "public" when the post names none
-  QString targetGrade;     // null: every grade
-  QString passcode;        // an older post's stored form (a hash, or its plain code)
+  QString targetAudience;       // "public" when the post names none
+  QString targetGrade;          // null: every grade
+  QString passcode;             // an older post's stored form (a hash, or its plain code)
   bool passcodeSealed = false;  // the post has a code, kept nowhere in the post
   // The key of the locked part merged into this value (withLockedContent); empty otherwise.
   QString lockedKey;
-  QStringList images;      // as stored, trimmed, duplicates and empty ones dropped
+  QStringList images;  // as stored, trimmed, duplicates and empty ones dropped
   QString attachedPostId, attachedPdfTitle, attachedPdfGrade, attachedPdfUrl;  // null: no note
   QString pdfUrl;
   std::optional<PostPoll> poll;
@@ -98,18 +98,18 @@ struct CommunityPost {
 
 // What an edit writes: the post's own fields and, for a post with a code, its locked part.
 struct PostEdit {
-  Json postFields;       // the update of the post document
-  QString lockedKey;     // the locked part is written whole under this key; empty: none
+  Json postFields;    // the update of the post document
+  QString lockedKey;  // the locked part is written whole under this key; empty: none
   Json lockedFields;
-  QString removedKey;    // a locked part that goes (the code changed or was cleared); empty: none
+  QString removedKey;  // a locked part that goes (the code changed or was cleared); empty: none
 };
 
 // The choices of the composer and the editor.
 struct PostDraft {
   QString text;
-  QString passcode;  // as typed; empty means none
+  QString passcode;                 // as typed; empty means none
   bool keepStoredPasscode = false;  // editor: the post's code stays as it is
-  QString targetGrade;  // empty: every grade
+  QString targetGrade;              // empty: every grade
   QString targetAudience = QStringLiteral("public");
   QStringList images;
   QString noteId, noteTitle, noteGrade, noteUrl;  // null strings: no note
@@ -143,7 +143,8 @@ QString lockedKeyPattern();
 // part merged when it has one), pollAsRead its poll then (the draft keeps the poll when it
 // still holds that one), storedPoll the post's poll as stored now (its counts). Throws
 // std::invalid_argument for a post with locked content that was not opened with it.
-PostEdit editWrites(const PostDraft &draft, const CommunityPost &asRead, const std::optional<Json> &pollAsRead, const Json &storedPoll);
+PostEdit editWrites(const PostDraft &draft, const CommunityPost &asRead, const std::optional<Json> &pollAsRead,
+                    const Json &storedPoll);
 
 // An older post's check: the typed code against its stored form, both trimmed and in lower
 // case; a stored form that is not a hash (the oldest posts) is compared as text.

@@ -36,7 +36,8 @@ QStringList readList(const QString &key, const QString &reader) {
 std::optional<Json> readJson(const QString &key, const QString &reader, bool wantArray) {
   const QString text = Preferences::getString(key, QString());
   if (text.isEmpty()) {
-    if (Preferences::containsKey(key) && !Preferences::getString(key)) preference_aside::keepAside(key, reader, QString::fromUtf8("not a text"));
+    if (Preferences::containsKey(key) && !Preferences::getString(key))
+      preference_aside::keepAside(key, reader, QString::fromUtf8("not a text"));
     return std::nullopt;
   }
   auto parsed = json::parse(text);
@@ -130,7 +131,8 @@ QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
 
 QCoro::Task<QList<Json>> SavedPostsService::getSavedPosts() {
   const QStringList ids = readList(kSavedIds, QString::fromUtf8("SavedPostsService getSavedPosts"));
-  const Json saved = readJson(kSavedJson, QString::fromUtf8("SavedPostsService getSavedPosts"), false).value_or(Json::object());
+  const Json saved =
+      readJson(kSavedJson, QString::fromUtf8("SavedPostsService getSavedPosts"), false).value_or(Json::object());
   QList<Json> out;
   for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
     const std::string key = json::toStd(*it);
@@ -206,7 +208,8 @@ namespace {
 // counts once and concurrent votes are not lost. A plain function: g++ 12 destroys a lambda
 // temporary twice inside a co_await expression.
 QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference record, int optionIndex, Json voterUid) {
-  std::function<QCoro::Task<Json>(Transaction &)> body = [post, record, optionIndex, voterUid](Transaction &tx) -> QCoro::Task<Json> {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [post, record, optionIndex,
+                                                          voterUid](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot mine = co_await tx.get(record);
     if (mine.exists) co_return Json(false);
     const DocumentSnapshot stored = co_await tx.get(post);
@@ -220,9 +223,13 @@ QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference reco
       updated.push_back(Json{{"text", json::toStd(community_post::text(o, "text", QString::fromUtf8("")))},
                              {"votes", community_post::counter(o, "votes") + (i == optionIndex ? 1 : 0)}});
     }
-    tx.set(record, Json{{"voterUid", voterUid}, {"option", optionIndex}, {"votedAt", json::toStd(Clock::isoLocal(Clock::now()))}});
+    tx.set(
+        record,
+        Json{{"voterUid", voterUid}, {"option", optionIndex}, {"votedAt", json::toStd(Clock::isoLocal(Clock::now()))}});
     // The post names the record it counted: the store moves the counts only with a new one.
-    tx.update(post, Json{{"poll.options", updated}, {"poll.totalVotes", FieldValue::increment(1)}, {"lastPollVoter", json::toStd(record.id())}});
+    tx.update(post, Json{{"poll.options", updated},
+                         {"poll.totalVotes", FieldValue::increment(1)},
+                         {"lastPollVoter", json::toStd(record.id())}});
     co_return Json(true);
   };
   return Cloud::documents().runTransaction(std::move(body));
@@ -238,7 +245,8 @@ QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) 
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);
   Preferences::setInt(DeviceStateScope::key(kPollVotePrefix) + postId, optionIndex);
-  const qsizetype options = poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
+  const qsizetype options =
+      poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
   if (optionIndex < 0 || optionIndex >= options) co_return;
   try {
     const DocumentReference post = Cloud::documents().collection(QLatin1String(community_post::collection)).doc(postId);
@@ -282,8 +290,10 @@ void FeedCacheService::upsertPost(const Json &post) {
   if (id.isEmpty()) return;
   QList<Json> list = feedCache();
   auto it = std::find_if(list.begin(), list.end(), [&](const Json &p) { return community_post::text(p, "id") == id; });
-  if (it != list.end()) *it = post;
-  else list.prepend(post);
+  if (it != list.end())
+    *it = post;
+  else
+    list.prepend(post);
   savePosts(list);
 }
 
@@ -353,7 +363,8 @@ QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QSt
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
     co_await reports.add(report);
   } catch (const std::exception &e) {
-    logging::line(QString::fromUtf8("ReportService ") + operation + QString::fromUtf8(" error: ") + QString::fromUtf8(e.what()));
+    logging::line(QString::fromUtf8("ReportService ") + operation + QString::fromUtf8(" error: ") +
+                  QString::fromUtf8(e.what()));
   }
   if (loaded().reportsAccount == account) hidden.insert(id);
   QStringList stored = readList(storedKey, QString::fromUtf8("ReportService ") + operation);
@@ -380,17 +391,18 @@ Json reportRecord(const char *type, const QString &targetId, const QString &post
 }
 }  // namespace
 
-QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes) {
+QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason,
+                                            QString notes) {
   reportsOfCurrentAccount();
-  return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(), kReportedPosts,
-                    QString::fromUtf8("reportPost"));
+  return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(),
+                    kReportedPosts, QString::fromUtf8("reportPost"));
 }
 
 QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId, QString authorName, QString snippet,
                                                QString reason, QString notes) {
   reportsOfCurrentAccount();
-  return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId, reportedComments(),
-                    kReportedComments, QString::fromUtf8("reportComment"));
+  return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId,
+                    reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));
 }
 
 void ReportService::unhidePost(const QString &id) { reportedPosts().remove(id); }
@@ -419,7 +431,8 @@ QHash<QString, QString> &unlockedKeys() {
 
 void writeUnlocked(const QStringList &ids) {
   QStringList pairs;
-  for (auto it = unlockedKeys().cbegin(); it != unlockedKeys().cend(); ++it) pairs << it.key() + QLatin1Char(':') + it.value();
+  for (auto it = unlockedKeys().cbegin(); it != unlockedKeys().cend(); ++it)
+    pairs << it.key() + QLatin1Char(':') + it.value();
   pairs.sort();
   Preferences::setStringList(kUnlockedKeys, pairs);
   PasscodePostService::unlockedPostIdsNotifier().set(ids);

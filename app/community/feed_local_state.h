@@ -54,7 +54,8 @@ class ReportService {
   static const QSet<QString> &reportedCommentIds();
   static QCoro::Task<> init();
   // Hides the item on this device even when the report cannot reach the store; always true.
-  static QCoro::Task<bool> reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes);
+  static QCoro::Task<bool> reportPost(QString postId, QString authorName, QString snippet, QString reason,
+                                      QString notes);
   static QCoro::Task<bool> reportComment(QString commentId, QString postId, QString authorName, QString snippet,
                                          QString reason, QString notes);
   static void unhidePost(const QString &id);

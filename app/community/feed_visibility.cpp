@@ -5,12 +5,18 @@
 
 QString FeedTag::label() const {
   switch (kind) {
-    case Kind::all: return QStringLiteral(u"الكل");
-    case Kind::myGrade: return QStringLiteral(u"صفي الدراسي");
-    case Kind::onlineExams: return QStringLiteral(u"اختبارات إلكترونية");
-    case Kind::teachersOnly: return QStringLiteral(u"نقاشات المعلمين");
-    case Kind::followersOnly: return QStringLiteral(u"للمتابعين فقط");
-    case Kind::postTag: break;
+    case Kind::all:
+      return QStringLiteral(u"الكل");
+    case Kind::myGrade:
+      return QStringLiteral(u"صفي الدراسي");
+    case Kind::onlineExams:
+      return QStringLiteral(u"اختبارات إلكترونية");
+    case Kind::teachersOnly:
+      return QStringLiteral(u"نقاشات المعلمين");
+    case Kind::followersOnly:
+      return QStringLiteral(u"للمتابعين فقط");
+    case Kind::postTag:
+      break;
   }
   return postTag;
 }
@@ -47,26 +53,32 @@ bool isVisible(const CommunityPost &post, const FeedViewer &viewer, const QSet<Q
 bool matchesTag(const CommunityPost &post, const FeedTag &tag, const FeedViewer &viewer) {
   using K = FeedTag::Kind;
   switch (tag.kind) {
-    case K::all: return true;
+    case K::all:
+      return true;
     case K::myGrade: {
       // A teacher and a signed-in viewer see every grade.
       if (viewer.signedIn || viewer.countsAsTeacher) return true;
       const QString grade = viewer.preferredGradeTitle;
       if (grade.isEmpty()) return true;
       if (!post.targetGrade.isEmpty()) return post.targetGrade == grade;
-      if (!post.attachedPdfGrade.isEmpty()) return post.attachedPdfGrade.contains(grade) || grade.contains(post.attachedPdfGrade);
+      if (!post.attachedPdfGrade.isEmpty())
+        return post.attachedPdfGrade.contains(grade) || grade.contains(post.attachedPdfGrade);
       return post.text.contains(grade) || post.namesNoGrade;
     }
-    case K::onlineExams: return post.hasExam();
-    case K::teachersOnly: return post.isForTeachers();
-    case K::followersOnly: return post.isForFollowers();
-    case K::postTag: break;
+    case K::onlineExams:
+      return post.hasExam();
+    case K::teachersOnly:
+      return post.isForTeachers();
+    case K::followersOnly:
+      return post.isForFollowers();
+    case K::postTag:
+      break;
   }
   return community_post::withoutEmoji(post.tag) == community_post::withoutEmoji(tag.postTag);
 }
 
-QList<CommunityPost> filter(const QList<CommunityPost> &posts, const FeedViewer &viewer, const QSet<QString> &deletedIds,
-                            const FeedTag &tag) {
+QList<CommunityPost> filter(const QList<CommunityPost> &posts, const FeedViewer &viewer,
+                            const QSet<QString> &deletedIds, const FeedTag &tag) {
   QList<CommunityPost> out;
   for (const CommunityPost &p : posts)
     if (isVisible(p, viewer, deletedIds) && matchesTag(p, tag, viewer)) out << p;

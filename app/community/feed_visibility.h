@@ -29,6 +29,6 @@ const QList<FeedTag> &tags();
 // Audience, sign-in and blocks in both directions (from the cached block lists).
 bool isVisible(const CommunityPost &post, const FeedViewer &viewer, const QSet<QString> &deletedIds);
 bool matchesTag(const CommunityPost &post, const FeedTag &tag, const FeedViewer &viewer);
-QList<CommunityPost> filter(const QList<CommunityPost> &posts, const FeedViewer &viewer, const QSet<QString> &deletedIds,
-                            const FeedTag &tag);
+QList<CommunityPost> filter(const QList<CommunityPost> &posts, const FeedViewer &viewer,
+                            const QSet<QString> &deletedIds, const FeedTag &tag);
 }  // namespace feed_visibility

@@ -11,7 +11,9 @@ using community::normalizeTeacherKey;
 using community::sanitizeId;
 
 namespace {
-CollectionReference notifications() { return Cloud::documents().collection(QString::fromUtf8("teacher_notifications")); }
+CollectionReference notifications() {
+  return Cloud::documents().collection(QString::fromUtf8("teacher_notifications"));
+}
 
 QString squeezed(const QString &text, int limit) {
   static const QRegularExpression spaces = text::ecmaRegex(QString::fromUtf8("\\s+"));
@@ -31,8 +33,8 @@ Json actorFields(const ActorIdentity &a) {
 
 // A like notice as its liker writes it, once. Outside the coroutine: g++ 12 miscompiles braced
 // initialisers inside them.
-Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QString &k, const Json &recipients, const QString &postId,
-                const QString &snippet, const QString &now) {
+Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QString &k, const Json &recipients,
+                const QString &postId, const QString &snippet, const QString &now) {
   const bool page = n.type == QLatin1String("profile_like");
   const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
   const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
@@ -63,7 +65,8 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     if (actor.actorUid.isEmpty()) co_return;
     const QString k = normalizeTeacherKey(n.teacherKey.isEmpty() ? n.teacherName : n.teacherKey);
     if (!actor.actorUid.isEmpty() && !n.teacherUid.isEmpty() && actor.actorUid == n.teacherUid) co_return;
-    if (actor.actorRole == QLatin1String("teacher") && !k.isEmpty() && actor.teacherKey == k && n.teacherUid.isEmpty()) co_return;
+    if (actor.actorRole == QLatin1String("teacher") && !k.isEmpty() && actor.teacherKey == k && n.teacherUid.isEmpty())
+      co_return;
     if (co_await isMeBlockedByTeacher(k, n.teacherName, n.teacherUid)) co_return;
     CommunityUserRef teacher{n.teacherName, QString::fromUtf8("teacher"), n.teacherUid, {}, {}, k};
     if (isUserBlockedByMe(teacher)) co_return;
@@ -77,7 +80,8 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     if (!like) {
       const QString text = squeezed(n.commentOrReviewText, 90);
       const bool testimonial = n.type == QLatin1String("testimonial");
-      const QString title = (testimonial ? QString::fromUtf8("تقييم جديد من ") : QString::fromUtf8("تعليق جديد من ")) + actor.actorName;
+      const QString title =
+          (testimonial ? QString::fromUtf8("تقييم جديد من ") : QString::fromUtf8("تعليق جديد من ")) + actor.actorName;
       const QString body = !text.isEmpty()      ? quoted(text)
                            : !snippet.isEmpty() ? QString::fromUtf8("على: ") + quoted(snippet)
                                                 : QString::fromUtf8("تفاعل جديد على صفحتك");
@@ -94,7 +98,9 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
       doc["updatedAt"] = json::toStd(now);
       if (testimonial) {
         // Under the testimonial's own id (one per writer and page): the store takes one notice.
-        co_await notifications().doc(QString::fromUtf8("testimonial_uid_") + actor.actorUid + QString::fromUtf8("__") + k).set(doc);
+        co_await notifications()
+            .doc(QString::fromUtf8("testimonial_uid_") + actor.actorUid + QString::fromUtf8("__") + k)
+            .set(doc);
         co_return;
       }
       // A comment notice tells of one stored comment of its writer, under an id made of the
@@ -112,8 +118,8 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     const bool page = n.type == QLatin1String("profile_like");
     const QString postId = sanitizeId(n.postId);
     if (postId.isEmpty()) co_return;
-    const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId + QString::fromUtf8("__") +
-                       actor.actorUid;
+    const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId +
+                       QString::fromUtf8("__") + actor.actorUid;
     const Json doc = likeNotice(n, actor, k, recipients, postId, snippet, now);
     const DocumentReference ref = notifications().doc(id);
     co_await ref.set(doc);
@@ -142,11 +148,12 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
     // Only the recipient lists notifications: the query names the account it is addressed to.
     const QString uid = getCurrentActorIdentity().actorUid;
     if (uid.isEmpty()) co_return;
-    const Query ofPost = notifications()
-                             .where(FieldPath::of({QString::fromUtf8("recipientKeys")}), WhereOp::arrayContains,
-                                    Json(json::toStd(QString::fromUtf8("uid_") + uid)))
-                             .where(FieldPath::of({QString::fromUtf8("postId")}), WhereOp::equal, Json(json::toStd(postId)))
-                             .limit(30);
+    const Query ofPost =
+        notifications()
+            .where(FieldPath::of({QString::fromUtf8("recipientKeys")}), WhereOp::arrayContains,
+                   Json(json::toStd(QString::fromUtf8("uid_") + uid)))
+            .where(FieldPath::of({QString::fromUtf8("postId")}), WhereOp::equal, Json(json::toStd(postId)))
+            .limit(30);
     const QuerySnapshot snap = co_await ofPost.get();
     for (const DocumentSnapshot &d : snap.docs) {
       const DocumentReference one = notifications().doc(d.id);

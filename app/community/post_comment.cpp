@@ -11,7 +11,7 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   if (c.name.isEmpty()) c.name = QStringLiteral(u"طالب مجتهد");
   c.role = text(data, "role", QStringLiteral("student"));
   c.grade = text(data, "grade");
-  c.writer = c.role == QLatin1String("teacher") ? Writer::teacher
+  c.writer = c.role == QLatin1String("teacher")                                                  ? Writer::teacher
              : (c.role == QLatin1String("parent") || c.grade == QStringLiteral(u"ولي أمر طالب")) ? Writer::parent
                                                                                                  : Writer::student;
   c.text = text(data, "text");
@@ -24,22 +24,32 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
 
 QString PostComment::writerKey() const {
   switch (writer) {
-    case Writer::teacher: return QStringLiteral("teacher");
-    case Writer::parent: return QStringLiteral("parent");
-    case Writer::student: break;
+    case Writer::teacher:
+      return QStringLiteral("teacher");
+    case Writer::parent:
+      return QStringLiteral("parent");
+    case Writer::student:
+      break;
   }
   return QStringLiteral("student");
 }
 
 QString PostComment::badge() const {
   switch (writer) {
-    case Writer::teacher: return QStringLiteral(u"✔ معلم");
-    case Writer::parent: return QStringLiteral(u"ولي أمر");
-    case Writer::student: break;
+    case Writer::teacher:
+      return QStringLiteral(u"✔ معلم");
+    case Writer::parent:
+      return QStringLiteral(u"ولي أمر");
+    case Writer::student:
+      break;
   }
   return grade.isEmpty() ? QStringLiteral(u"طالب") : grade;
 }
 
-CommunityUserRef PostComment::storedAuthor() const { return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}}; }
+CommunityUserRef PostComment::storedAuthor() const {
+  return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}};
+}
 
-CommunityUserRef PostComment::shownAuthor() const { return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}}; }
+CommunityUserRef PostComment::shownAuthor() const {
+  return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}};
+}

@@ -23,7 +23,8 @@ QStringList PostMediaHelper::extractImageUrls(const Json &post) {
       out << s;
     }
   }
-  const QString single = post.is_object() && post.contains("imageUrl") ? json::asText(post["imageUrl"]).trimmed() : QString();
+  const QString single =
+      post.is_object() && post.contains("imageUrl") ? json::asText(post["imageUrl"]).trimmed() : QString();
   if (!single.isEmpty() && !seen.contains(single) && out.isEmpty()) out << single;
   return out;
 }
@@ -52,8 +53,10 @@ QCoro::Task<PreparedImages> PostMediaHelper::prepare(QStringList current, QList<
     const QString kind = QString::fromUtf8("posts");
     QString image = co_await TeacherAuthService::uploadTeacherImage(p.bytes, p.name, kind, 800, 68);
     if (isInline(image)) {
-      if (inlineSize + image.size() > firstBudget || image.size() > oneInlineLimit) image = co_await inlineAt(p.bytes, 480, 48);
-      if (inlineSize + image.size() > secondBudget || image.size() > oneInlineLimit) image = co_await inlineAt(p.bytes, 360, 40);
+      if (inlineSize + image.size() > firstBudget || image.size() > oneInlineLimit)
+        image = co_await inlineAt(p.bytes, 480, 48);
+      if (inlineSize + image.size() > secondBudget || image.size() > oneInlineLimit)
+        image = co_await inlineAt(p.bytes, 360, 40);
       // The first image of a post is always kept, whatever its size.
       if (!image.isEmpty() && inlineSize + image.size() > hardBudget && !result.images.isEmpty()) {
         result.skippedLarge = true;

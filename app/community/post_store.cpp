@@ -12,7 +12,9 @@
 // Arguments are built before each co_await: g++ 12 mishandles literals inside awaited calls.
 namespace post_store {
 namespace {
-DocumentReference post(const QString &id) { return Cloud::documents().collection(QLatin1String(community_post::collection)).doc(id); }
+DocumentReference post(const QString &id) {
+  return Cloud::documents().collection(QLatin1String(community_post::collection)).doc(id);
+}
 CollectionReference comments(const QString &postId) { return post(postId).collection(QStringLiteral("comments")); }
 DocumentReference locked(const QString &postId, const QString &key) {
   return post(postId).collection(QLatin1String(community_post::lockedCollection)).doc(key);
@@ -37,18 +39,21 @@ QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
   // The post and its locked part together: the rules take the part only from the post's author.
   const DocumentReference ref = posts.doc();
   WriteBatch batch = Cloud::documents().batch();
-  batch.set(ref, fields).set(locked(ref.id(), community_post::lockedKey(ref.id(), draft.passcode)), community_post::lockedFields(draft));
+  batch.set(ref, fields)
+      .set(locked(ref.id(), community_post::lockedKey(ref.id(), draft.passcode)), community_post::lockedFields(draft));
   co_await batch.commit();
   co_return ref.id();
 }
 
 namespace {
 // A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
-QCoro::Task<Json> editTransaction(DocumentReference ref, CommunityPost asRead, PostDraft draft, std::optional<Json> pollAsRead,
-                                  std::shared_ptr<PostEdit> made) {
-  std::function<QCoro::Task<Json>(Transaction &)> body = [ref, asRead, draft, pollAsRead, made](Transaction &tx) -> QCoro::Task<Json> {
+QCoro::Task<Json> editTransaction(DocumentReference ref, CommunityPost asRead, PostDraft draft,
+                                  std::optional<Json> pollAsRead, std::shared_ptr<PostEdit> made) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [ref, asRead, draft, pollAsRead,
+                                                          made](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot now = co_await tx.get(ref);
-    if (!now.exists) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No post to edit: ") + ref.path());
+    if (!now.exists)
+      throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No post to edit: ") + ref.path());
     const Json storedPoll = now.data.is_object() ? now.data.value("poll", Json()) : Json();
     *made = community_post::editWrites(draft, asRead, pollAsRead, storedPoll);
     made->postFields.update(community_post::examNamesToClear(asRead.stored));

@@ -16,9 +16,10 @@ const QRegularExpression &spaces() {
 // tried in this order; the folded forms are the only ones that can still occur.
 const QRegularExpression &titlePrefix() {
   static const QRegularExpression re = text::ecmaRegex(
-      QStringLiteral(u"^(?:(?:مستر\\s*|مس\\s+|ميس\\s*|الأستاذة\\s*|الاستاذة\\s*|أستاذة\\s*|استاذة\\s*|الأستاذ\\s*|الاستاذ\\s*"
-                     u"|أستاذ\\s*|استاذ\\s*|دكتور\\s*|د\\s*[/\\\\.:\\-]\\s*|د\\s+|أ\\s*[/\\\\.:\\-]\\s*|أ\\s+"
-                     u"|ا\\s*[/\\\\.:\\-]\\s*|mr\\.?\\s*|miss\\s*|mrs\\.?\\s*|ms\\.?\\s*)[/\\\\.:\\-]*\\s*)+"),
+      QStringLiteral(
+          u"^(?:(?:مستر\\s*|مس\\s+|ميس\\s*|الأستاذة\\s*|الاستاذة\\s*|أستاذة\\s*|استاذة\\s*|الأستاذ\\s*|الاستاذ\\s*"
+          u"|أستاذ\\s*|استاذ\\s*|دكتور\\s*|د\\s*[/\\\\.:\\-]\\s*|د\\s+|أ\\s*[/\\\\.:\\-]\\s*|أ\\s+"
+          u"|ا\\s*[/\\\\.:\\-]\\s*|mr\\.?\\s*|miss\\s*|mrs\\.?\\s*|ms\\.?\\s*)[/\\\\.:\\-]*\\s*)+"),
       QStringLiteral("i"));
   return re;
 }
@@ -45,10 +46,14 @@ QString normalizeTeacherKey(const QString &nameOrKey) {
   QString s = nameOrKey.toLower();
   for (QChar &c : s) {
     const char16_t u = c.unicode();
-    if (u == u'أ' || u == u'إ' || u == u'آ') c = QChar(u'ا');
-    else if (u == u'ى') c = QChar(u'ي');
-    else if (u == u'ة') c = QChar(u'ه');
-    else if (u >= 0x0660 && u <= 0x0669) c = QChar(u'0' + (u - 0x0660));
+    if (u == u'أ' || u == u'إ' || u == u'آ')
+      c = QChar(u'ا');
+    else if (u == u'ى')
+      c = QChar(u'ي');
+    else if (u == u'ة')
+      c = QChar(u'ه');
+    else if (u >= 0x0660 && u <= 0x0669)
+      c = QChar(u'0' + (u - 0x0660));
   }
   s.remove(diacritics());
   s = s.replace(spaces(), QStringLiteral(" ")).trimmed();

@@ -81,7 +81,8 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
     const bool parent = UserRoleService::currentRoleNotifier().value() == QLatin1String("parent");
     actor.actorRole = parent ? QString::fromUtf8("parent") : QString::fromUtf8("student");
     actor.actorName = Preferences::getString(QString::fromUtf8("cached_student_name"), QString()).trimmed();
-    if (actor.actorName.isEmpty()) actor.actorName = parent ? QString::fromUtf8("ولي أمر") : QString::fromUtf8("طالب بالمكتبة");
+    if (actor.actorName.isEmpty())
+      actor.actorName = parent ? QString::fromUtf8("ولي أمر") : QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
     return actor;
   }
@@ -128,10 +129,12 @@ bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
   if (!u.actorKey.isEmpty() && keys.contains(u.actorKey)) return true;
   if (!u.uid.isEmpty() && keys.contains(QString::fromUtf8("uid_") + u.uid)) return true;
   if (!u.deviceId.isEmpty() && keys.contains(QString::fromUtf8("dev_") + u.deviceId)) return true;
-  if (!u.teacherKey.isEmpty() && keys.contains(QString::fromUtf8("tkey_") + normalizeTeacherKey(u.teacherKey))) return true;
+  if (!u.teacherKey.isEmpty() && keys.contains(QString::fromUtf8("tkey_") + normalizeTeacherKey(u.teacherKey)))
+    return true;
   if (u.name.trimmed().isEmpty()) return false;
   const QString n = normalizeTeacherKey(u.name);
-  if ((u.role.isEmpty() || u.role == QLatin1String("teacher")) && keys.contains(QString::fromUtf8("tkey_") + n)) return true;
+  if ((u.role.isEmpty() || u.role == QLatin1String("teacher")) && keys.contains(QString::fromUtf8("tkey_") + n))
+    return true;
   // Names count only for users seen without any id.
   if (!u.uid.isEmpty() || !u.deviceId.isEmpty()) return false;
   if (!u.role.isEmpty() && keys.contains(QString::fromUtf8("name_") + u.role + QString::fromUtf8("_") + n)) return true;
@@ -148,7 +151,8 @@ bool TeacherModerationService::isMeBlockedByTeacherSync(const QString &teacherKe
   return !teacherName.isEmpty() && keys.contains(normalizeTeacherKey(teacherName));
 }
 
-QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacherKey, QString teacherName, QString teacherUid) {
+QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacherKey, QString teacherName,
+                                                                 QString teacherUid) {
   const auto user = TeacherAuthService::currentUser();
   if (user && !teacherUid.isEmpty() && teacherUid == user->uid) co_return false;
   if (isMeBlockedByTeacherSync(teacherKey, teacherName, teacherUid)) co_return true;
@@ -253,8 +257,9 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
       s.myBlocksUid = actor.actorUid;
       s.myBlocks = moderation::blocks()
                        .where("teacherUid", WhereOp::equal, json::toStd(actor.actorUid))
-                       .snapshots(QCoreApplication::instance(), onMyBlocks,
-                                  [](const CloudError &e) { moderation::log(QString::fromUtf8("myBlocks"), e.message()); });
+                       .snapshots(QCoreApplication::instance(), onMyBlocks, [](const CloudError &e) {
+                         moderation::log(QString::fromUtf8("myBlocks"), e.message());
+                       });
     } else if (actor.actorUid.isEmpty()) {
       s.myBlocks.remove();
       s.myBlocksUid.clear();
@@ -271,10 +276,12 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
       s.blockedBy.remove();
       s.blockedByKeys = ownKey;
       const QString ownUid = actor.actorUid;
-      s.blockedBy = moderation::blocks()
-                        .where("blockedKey", WhereOp::equal, json::toStd(ownKey))
-                        .snapshots(QCoreApplication::instance(), [ownUid](const QuerySnapshot &snap) { onBlockedBy(snap, ownUid); },
-                                   [](const CloudError &e) { moderation::log(QString::fromUtf8("blockedBy"), e.message()); });
+      s.blockedBy =
+          moderation::blocks()
+              .where("blockedKey", WhereOp::equal, json::toStd(ownKey))
+              .snapshots(
+                  QCoreApplication::instance(), [ownUid](const QuerySnapshot &snap) { onBlockedBy(snap, ownUid); },
+                  [](const CloudError &e) { moderation::log(QString::fromUtf8("blockedBy"), e.message()); });
     }
   } catch (const std::exception &e) {
     moderation::log(QString::fromUtf8("refreshListeners"), QString::fromUtf8(e.what()));

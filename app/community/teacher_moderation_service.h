@@ -49,7 +49,8 @@ class TeacherModerationService {
 
   // From memory, for every item a screen shows.
   static bool isUserBlockedByMe(const CommunityUserRef &user);
-  static bool isMeBlockedByTeacherSync(const QString &teacherKey, const QString &teacherName, const QString &teacherUid);
+  static bool isMeBlockedByTeacherSync(const QString &teacherKey, const QString &teacherName,
+                                       const QString &teacherUid);
   // Confirmed in the store before an interaction is written; false on any failure.
   static QCoro::Task<bool> isMeBlockedByTeacher(QString teacherKey, QString teacherName, QString teacherUid);
 

@@ -19,8 +19,10 @@ namespace {
 QCoro::Task<> unblock(QPointer<QWidget> sheet, BlockedUserEntry entry) {
   const bool ok = co_await TeacherModerationService::unblockUser(entry.blockedKey);
   if (!sheet) co_return;
-  if (ok) SnackBar::show(QStringLiteral(u"تم إلغاء حظر ") + entry.blockedName, SnackBarKind::success);
-  else SnackBar::show(QStringLiteral(u"تعذر إلغاء الحظر حالياً، يرجى المحاولة مجدداً"), SnackBarKind::error);
+  if (ok)
+    SnackBar::show(QStringLiteral(u"تم إلغاء حظر ") + entry.blockedName, SnackBarKind::success);
+  else
+    SnackBar::show(QStringLiteral(u"تعذر إلغاء الحظر حالياً، يرجى المحاولة مجدداً"), SnackBarKind::error);
 }
 
 QCoro::Task<> openSheet(QWidget *context) { co_await BottomSheet::show<bool>(context, new BlockedUsersSheet); }
@@ -35,7 +37,8 @@ BlockedUsersSheet::BlockedUsersSheet() {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
   auto *head = new QHBoxLayout;
-  head->addWidget(community_ui::caption(QStringLiteral(u"المعلمون والطلاب وأولياء الأمور المحظورون من التفاعل معك"), panel), 1);
+  head->addWidget(
+      community_ui::caption(QStringLiteral(u"المعلمون والطلاب وأولياء الأمور المحظورون من التفاعل معك"), panel), 1);
   auto *prefs = community_ui::flatButton(QString(), panel, QStringLiteral("menu"));
   prefs->setToolTip(QStringLiteral(u"تفضيلات الإشعارات"));
   connect(prefs, &QPushButton::clicked, this, [this] { TeacherNotificationPrefsSheet::show(window()); });
@@ -51,8 +54,10 @@ void BlockedUsersSheet::rebuild() {
   community_ui::clearLayout(body_);
   const QList<BlockedUserEntry> &all = TeacherModerationService::myBlockedUsersNotifier().value();
   if (all.isEmpty()) {
-    auto *empty = community_ui::wrappedText(QStringLiteral(u"🛡 لا يوجد مستخدمون محظورون حالياً\nيمكنك حظر أي معلم أو طالب أو ولي أمر من خلال تعليقاته أو تقييماته أو صفحته الشخصية."),
-                                            this, TextRole::body);
+    auto *empty = community_ui::wrappedText(
+        QStringLiteral(
+            u"🛡 لا يوجد مستخدمون محظورون حالياً\nيمكنك حظر أي معلم أو طالب أو ولي أمر من خلال تعليقاته أو تقييماته أو صفحته الشخصية."),
+        this, TextRole::body);
     empty->setObjectName(QStringLiteral("noBlockedUsers"));
     empty->setAlignment(Qt::AlignCenter);
     body_->addWidget(empty);
@@ -62,12 +67,15 @@ void BlockedUsersSheet::rebuild() {
   search->setPlaceholderText(QStringLiteral(u"ابحث بالاسم أو سبب الحظر..."));
   body_->addWidget(search);
   auto count = [&](const char *role) {
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [role](const BlockedUserEntry &e) { return e.blockedRole == QLatin1String(role); }));
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [role](const BlockedUserEntry &e) { return e.blockedRole == QLatin1String(role); }));
   };
-  const QStringList roles{QStringLiteral("all"), QStringLiteral("teacher"), QStringLiteral("student"), QStringLiteral("parent")};
-  auto *chips = new ChoiceChips({QStringLiteral(u"الكل (%1)").arg(all.size()), QStringLiteral(u"معلمون (%1)").arg(count("teacher")),
-                                 QStringLiteral(u"طلاب (%1)").arg(count("student")), QStringLiteral(u"أولياء أمور (%1)").arg(count("parent"))},
-                                ChoiceChips::Mode::single, this);
+  const QStringList roles{QStringLiteral("all"), QStringLiteral("teacher"), QStringLiteral("student"),
+                          QStringLiteral("parent")};
+  auto *chips = new ChoiceChips(
+      {QStringLiteral(u"الكل (%1)").arg(all.size()), QStringLiteral(u"معلمون (%1)").arg(count("teacher")),
+       QStringLiteral(u"طلاب (%1)").arg(count("student")), QStringLiteral(u"أولياء أمور (%1)").arg(count("parent"))},
+      ChoiceChips::Mode::single, this);
   chips->setSelected({static_cast<int>(roles.indexOf(role_))});
   body_->addWidget(chips);
   auto *rows = new QWidget(this);
@@ -85,7 +93,8 @@ void BlockedUsersSheet::rebuild() {
       row->setObjectName(QStringLiteral("blockedUserRow"));
       auto *h = new QHBoxLayout(row);
       const QDate d = e.createdAt.date();
-      h->addWidget(community_ui::wrappedText(e.blockedName + QStringLiteral("  •  ") + community_ui::roleLabel(e.blockedRole) + QStringLiteral("\n") +
+      h->addWidget(community_ui::wrappedText(e.blockedName + QStringLiteral("  •  ") +
+                                                 community_ui::roleLabel(e.blockedRole) + QStringLiteral("\n") +
                                                  QStringLiteral(u"السبب: ") + e.reason + QStringLiteral(" • ") +
                                                  QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()),
                                              row, TextRole::body),
@@ -93,11 +102,14 @@ void BlockedUsersSheet::rebuild() {
       auto *lift = community_ui::flatButton(QStringLiteral(u"إلغاء الحظر"), row);
       lift->setObjectName(QStringLiteral("unblockButton"));
       const BlockedUserEntry entry = e;
-      connect(lift, &QPushButton::clicked, this, [this, entry] { runDetached(unblock(QPointer<QWidget>(this), entry)); });
+      connect(lift, &QPushButton::clicked, this,
+              [this, entry] { runDetached(unblock(QPointer<QWidget>(this), entry)); });
       h->addWidget(lift);
       rowsLayout->addWidget(row);
     }
-    if (shown == 0) rowsLayout->addWidget(community_ui::caption(QStringLiteral(u"لا توجد نتائج مطابقة للبحث أو التصنيف المحدد"), this));
+    if (shown == 0)
+      rowsLayout->addWidget(
+          community_ui::caption(QStringLiteral(u"لا توجد نتائج مطابقة للبحث أو التصنيف المحدد"), this));
   };
   connect(search, &QLineEdit::textChanged, this, [this, fill](const QString &t) {
     search_ = t.trimmed();

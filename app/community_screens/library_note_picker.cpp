@@ -53,7 +53,8 @@ class NotePickerSheet : public QWidget {
     for (int i = 0; i < offered_.size(); ++i) {
       const Post &file = offered_[i];
       if (!LibraryNotePicker::matches(file, query)) continue;
-      auto *item = new QListWidgetItem(file.title + (file.grade ? QStringLiteral("\n") + file.grade->title : QString()), list_);
+      auto *item =
+          new QListWidgetItem(file.title + (file.grade ? QStringLiteral("\n") + file.grade->title : QString()), list_);
       item->setData(Qt::UserRole, i);
     }
     list_->setVisible(list_->count() > 0);

@@ -28,9 +28,12 @@
 #include "teacher_accounts/teacher_auth_service.h"
 
 const QStringList &ReportDialog::reasons() {
-  static const QStringList r{QStringLiteral(u"محتوى غير لائق أو مسيء أخلاقياً"), QStringLiteral(u"معلومات تعليمية غير دقيقة أو مضللة"),
-                             QStringLiteral(u"محتوى إعلاني أو ترويجي مزعج (سبام)"), QStringLiteral(u"انتحال شخصية معلم أو مستخدم آخر"),
-                             QStringLiteral(u"مضايقة أو إساءة شخصية في التعليقات"), QStringLiteral(u"محتوى خارج عن موضوع المنصة التعليمية"),
+  static const QStringList r{QStringLiteral(u"محتوى غير لائق أو مسيء أخلاقياً"),
+                             QStringLiteral(u"معلومات تعليمية غير دقيقة أو مضللة"),
+                             QStringLiteral(u"محتوى إعلاني أو ترويجي مزعج (سبام)"),
+                             QStringLiteral(u"انتحال شخصية معلم أو مستخدم آخر"),
+                             QStringLiteral(u"مضايقة أو إساءة شخصية في التعليقات"),
+                             QStringLiteral(u"محتوى خارج عن موضوع المنصة التعليمية"),
                              QStringLiteral(u"سبب آخر...")};
   return r;
 }
@@ -45,7 +48,8 @@ class ReportSheet : public QWidget {
     layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(community_ui::caption(target, panel));
     column->addWidget(community_ui::wrappedText(
-        QStringLiteral(u"يرجى تحديد سبب الإبلاغ لمساعدتنا في الحفاظ على بيئة تعليمية آمنة ومحترمة:"), panel, TextRole::body));
+        QStringLiteral(u"يرجى تحديد سبب الإبلاغ لمساعدتنا في الحفاظ على بيئة تعليمية آمنة ومحترمة:"), panel,
+        TextRole::body));
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < ReportDialog::reasons().size(); ++i) {
       auto *row = new QRadioButton(ReportDialog::reasons()[i], panel);
@@ -80,7 +84,8 @@ class ReportSheet : public QWidget {
     send_->setText(QStringLiteral(u"جاري الإرسال..."));
     const bool ok = co_await submit_(ReportDialog::reasons()[reason_], notes_->text().trimmed());
     if (!self) co_return;
-    if (ok) SnackBar::show(QStringLiteral(u"شكراً لك! تم استلام بلاغك وسيقوم فريق المراجعة بفحصه."), SnackBarKind::success);
+    if (ok)
+      SnackBar::show(QStringLiteral(u"شكراً لك! تم استلام بلاغك وسيقوم فريق المراجعة بفحصه."), SnackBarKind::success);
     BottomSheet::finish<bool>(this, ok);
   }
   ReportDialog::Submit submit_;
@@ -110,13 +115,17 @@ class BlockDialog : public QDialog {
     setWindowTitle(QStringLiteral(u"حظر مستخدم"));
     auto *column = new QVBoxLayout(this);
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"حظر مستخدم"), this, TextRole::title));
-    column->addWidget(community_ui::wrappedText(target.name + QStringLiteral("  •  ") + community_ui::roleLabel(target.role), this, TextRole::body));
+    column->addWidget(community_ui::wrappedText(
+        target.name + QStringLiteral("  •  ") + community_ui::roleLabel(target.role), this, TextRole::body));
     auto *notice = new NoteLabel(
-        QStringLiteral(u"عند الحظر: لن ترى تعليقات أو منشورات هذا المستخدم، ولن يتمكن من التعليق أو التقييم على صفحتك ومنشوراتك."), this);
+        QStringLiteral(
+            u"عند الحظر: لن ترى تعليقات أو منشورات هذا المستخدم، ولن يتمكن من التعليق أو التقييم على صفحتك ومنشوراتك."),
+        this);
     notice->setStatus(&StatusColors::warning);
     column->addWidget(notice);
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"سبب الحظر:"), this, TextRole::label));
-    const QStringList reasons{QStringLiteral(u"تعليقات مسيئة أو غير لائقة"), QStringLiteral(u"إزعاج أو رسائل متكررة (سبام)"),
+    const QStringList reasons{QStringLiteral(u"تعليقات مسيئة أو غير لائقة"),
+                              QStringLiteral(u"إزعاج أو رسائل متكررة (سبام)"),
                               QStringLiteral(u"نشر محتوى مخالف أو ترويج غير مصرح"), QStringLiteral(u"أخرى")};
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < reasons.size(); ++i) {
@@ -158,11 +167,13 @@ QCoro::Task<bool> showBlockUserDialog(QWidget *context, CommunityUserRef target)
   QPointer<QWidget> screen(context);
   const auto choice = co_await DialogHelper::ask<BlockChoice>(new BlockDialog(context, target));
   if (!choice) co_return false;
-  const bool ok = co_await TeacherModerationService::blockUser(BlockRequest{choice->deleteComments, choice->reason, target});
+  const bool ok =
+      co_await TeacherModerationService::blockUser(BlockRequest{choice->deleteComments, choice->reason, target});
   if (screen) {
     if (ok)
-      SnackBar::show(QStringLiteral(u"تم حظر ") + target.name + QStringLiteral(u" بنجاح. يمكنك إدارة قائمة المحظورين في أي وقت."),
-                     SnackBarKind::success);
+      SnackBar::show(
+          QStringLiteral(u"تم حظر ") + target.name + QStringLiteral(u" بنجاح. يمكنك إدارة قائمة المحظورين في أي وقت."),
+          SnackBarKind::success);
     else
       SnackBar::show(QStringLiteral(u"تعذر تنفيذ الحظر حالياً، يرجى المحاولة مجدداً"), SnackBarKind::error);
   }
@@ -178,9 +189,10 @@ class PasscodeDialog : public QDialog {
     setWindowTitle(QStringLiteral(u"محتوى محمي برمز سري"));
     auto *column = new QVBoxLayout(this);
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 محتوى محمي برمز سري"), this, TextRole::title));
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"هذا المنشور مخصص لطلاب ") + post.teacherName +
-                                                    QStringLiteral(u". يرجى إدخال الرمز السري الذي شاركه المعلم معك لفك القفل."),
-                                                this, TextRole::body));
+    column->addWidget(
+        community_ui::wrappedText(QStringLiteral(u"هذا المنشور مخصص لطلاب ") + post.teacherName +
+                                      QStringLiteral(u". يرجى إدخال الرمز السري الذي شاركه المعلم معك لفك القفل."),
+                                  this, TextRole::body));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("passcodeField"));
     field_->setPlaceholderText(QStringLiteral(u"الرمز السري (Passcode) — اكتب الرمز هنا..."));
@@ -227,7 +239,8 @@ class PasscodeDialog : public QDialog {
       opened = co_await LockedPostContent::unlock(post_, field_->text());
       if (!opened) failure = QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك");
     } catch (const CloudError &e) {
-      failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes() : cloud_error_text::sentence(e);
+      failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes()
+                                                                : cloud_error_text::sentence(e);
     } catch (...) {
       failure = cloud_error_text::forCurrentFailure(QStringLiteral("PasscodeDialog unlock"));
     }
@@ -277,10 +290,12 @@ void TeacherNotificationPrefsSheet::show(QWidget *context) {
   column->addWidget(community_ui::caption(QStringLiteral(u"تحكم في إشعارات الإعجابات والتعليقات على منشوراتك"), panel));
   column->addWidget(muteRow(panel, QStringLiteral(u"إشعارات الإعجاب على المنشورات"),
                             QStringLiteral(u"يتم تجميع الإعجابات المتتالية في إشعار واحد ذكي دون إزعاج"),
-                            TeacherModerationService::muteLikeNotificationsNotifier(), &TeacherModerationService::setMuteLikeNotifications));
+                            TeacherModerationService::muteLikeNotificationsNotifier(),
+                            &TeacherModerationService::setMuteLikeNotifications));
   column->addWidget(muteRow(panel, QStringLiteral(u"إشعارات التعليقات والمناقشات"),
                             QStringLiteral(u"تنبيه فوري عند تعليق طالب أو ولي أمر أو معلم على منشوراتك"),
-                            TeacherModerationService::muteCommentNotificationsNotifier(), &TeacherModerationService::setMuteCommentNotifications));
+                            TeacherModerationService::muteCommentNotificationsNotifier(),
+                            &TeacherModerationService::setMuteCommentNotifications));
   column->addWidget(muteRow(panel, QStringLiteral(u"إشعارات التقييمات وكلمات الشكر"),
                             QStringLiteral(u"تنبيه فوري عند كتابة تقييم أو كلمة شكر جديدة في صفحتك"),
                             TeacherModerationService::muteTestimonialNotificationsNotifier(),

@@ -34,15 +34,20 @@ const QString kLikedPosts = QStringLiteral("liked_teachers_posts");
 QString signedInTeacherName() {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) return {};
-  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed()
+                                                          : profile->displayName.trimmed();
 }
 // Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
 // without their reference counts.
 InteractionNotice likeNotice(const CommunityPost &post) {
-  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("like"), post.text, {}};
+  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("like"),
+                           post.text,      {}};
 }
-std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName, const QString &body) {
-  return [postId, authorName, body](QString reason, QString notes) { return ReportService::reportPost(postId, authorName, body, reason, notes); };
+std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName,
+                                                                const QString &body) {
+  return [postId, authorName, body](QString reason, QString notes) {
+    return ReportService::reportPost(postId, authorName, body, reason, notes);
+  };
 }
 }  // namespace
 
@@ -56,11 +61,13 @@ QSet<QString> likedPostIds() {
   return QSet<QString>(list.begin(), list.end());
 }
 
-QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking, std::function<void()> onChanged) {
+QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking,
+                             std::function<void()> onChanged) {
   const QString postId = post.id;
   if (postId.isEmpty()) co_return false;
   if (liking) {
-    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
+    const bool blocked =
+        co_await TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
     if (!context) co_return false;
     if (blocked) {
       SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع منشورات هذا المعلم حالياً"));
@@ -75,20 +82,21 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
   Preferences::setStringList(DeviceStateScope::key(kLikedPosts), QStringList(liked.begin(), liked.end()));
   if (onChanged) onChanged();
   try {
-    if (const auto user = TeacherAuthService::currentUser()) co_await post_store::changeLikes(postId, user->uid, liking);
+    if (const auto user = TeacherAuthService::currentUser())
+      co_await post_store::changeLikes(postId, user->uid, liking);
   } catch (const std::exception &e) {
     // The like stands on this device; the cloud's count catches up with the next like.
     logging::error(QStringLiteral("post_actions"), QStringLiteral("like"), QString::fromUtf8(e.what()));
   }
-  if (liking)
-    runDetached(TeacherModerationService::notifyTeacherInteraction(likeNotice(post)));
+  if (liking) runDetached(TeacherModerationService::notifyTeacherInteraction(likeNotice(post)));
   co_return true;
 }
 
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
   co_await TeacherStatsService::setFollowState(true, authorKey);
   if (!context) co_return;
-  SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
+  SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) +
+                     QStringLiteral(u" بنجاح، تم فتح المنشور"),
                  SnackBarKind::success);
 }
 
@@ -104,19 +112,24 @@ void openComments(QWidget *context, const CommunityPost &post) {
   runDetached(PostCommentsSheet::open(context->window(), post));
 }
 
-int countAfterLike(int stored, bool liking, int cap) { return std::clamp(std::max(0, stored) + (liking ? 1 : -1), 0, cap); }
+int countAfterLike(int stored, bool liking, int cap) {
+  return std::clamp(std::max(0, stored) + (liking ? 1 : -1), 0, cap);
+}
 
 void openOnlineExamBuilder(const std::optional<PostDraft> &draft) {
   Navigator *nav = Navigator::root();
   if (!nav) return;
   OnlineExamBuilderInputs inputs;
   if (draft) {
-    const auto orNone = [](const QString &value) { return value.isEmpty() ? std::nullopt : std::optional<QString>(value); };
+    const auto orNone = [](const QString &value) {
+      return value.isEmpty() ? std::nullopt : std::optional<QString>(value);
+    };
     inputs.initialPostText = orNone(draft->text.trimmed());
     inputs.initialPasscode = orNone(draft->passcode.trimmed());
     inputs.initialGradeTitle = orNone(draft->targetGrade);
     // The exam's post knows only these two audiences.
-    inputs.initialAudience = draft->targetAudience == QLatin1String("followers") ? QStringLiteral("followers") : QStringLiteral("public");
+    inputs.initialAudience =
+        draft->targetAudience == QLatin1String("followers") ? QStringLiteral("followers") : QStringLiteral("public");
   }
   auto *builder = new OnlineExamBuilderPage(inputs);
   builder->setLayoutDirection(Qt::RightToLeft);
@@ -141,7 +154,8 @@ QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShar
   }
   if (!context) co_return;
   CommunityPost copy = post;
-  QString photo = TeachersService::getPhotoUrl(post.teacherName.isNull() ? QStringLiteral(u"أستاذ المادة") : post.teacherName);
+  QString photo =
+      TeachersService::getPhotoUrl(post.teacherName.isNull() ? QStringLiteral(u"أستاذ المادة") : post.teacherName);
   if (photo.isEmpty()) photo = post.teacherPhoto;
   if (!photo.isEmpty()) copy.teacherPhoto = photo;
   PostCardImageGenerator::showShareOptions(context->window(), copy);
@@ -181,7 +195,8 @@ QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
     FeedCacheService::upsertPost(cached);
     co_return QString();
   } catch (...) {
-    co_return QStringLiteral(u"تعذر النشر: ") + cloud_error_text::forCurrentFailure(QStringLiteral("post_actions publish"));
+    co_return QStringLiteral(u"تعذر النشر: ") +
+        cloud_error_text::forCurrentFailure(QStringLiteral("post_actions publish"));
   }
 }
 
@@ -199,7 +214,8 @@ QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optiona
     FeedCacheService::upsertPost(cached);
     co_return QString();
   } catch (...) {
-    co_return QStringLiteral(u"تعذر تعديل المنشور: ") + cloud_error_text::forCurrentFailure(QStringLiteral("post_actions edit"));
+    co_return QStringLiteral(u"تعذر تعديل المنشور: ") +
+        cloud_error_text::forCurrentFailure(QStringLiteral("post_actions edit"));
   }
 }
 }  // namespace
@@ -237,21 +253,28 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
   options.editing = true;
   options.authorName = post.teacherName;
   options.storedPasscode = post.hasPasscode();
-  options.send = [post, storedPoll = draft.poll](PostDraft edited) { return saveEdit(std::move(edited), post, storedPoll); };
+  options.send = [post, storedPoll = draft.poll](PostDraft edited) {
+    return saveEdit(std::move(edited), post, storedPoll);
+  };
   const auto saved = co_await PostComposerSheet::show(context->window(), draft, options, notes);
   if (!context || !saved) co_return false;
   SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
   co_return true;
 }
 
-QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide) {
+QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall,
+                                std::function<void(bool)> hide) {
   if (postId.isEmpty() || !context) co_return false;
   const QString question =
-      onWall ? QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من صفحتك؟ لا يمكن التراجع عن هذا الإجراء.")
+      onWall
+          ? QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من صفحتك؟ لا يمكن التراجع عن هذا الإجراء.")
       : !examId.isEmpty()
-          ? QStringLiteral(u"هل أنت متأكد من حذف هذا المنشور؟ سيتم أيضاً حذف الاختبار الإلكتروني المرتبط به ونتائج الطلاب نهائياً.")
-          : QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء.");
-  const bool yes = co_await DialogHelper::confirm(context->window(), QStringLiteral(u"حذف المنشور"), question, QStringLiteral(u"حذف نهائياً"), true);
+          ? QStringLiteral(
+                u"هل أنت متأكد من حذف هذا المنشور؟ سيتم أيضاً حذف الاختبار الإلكتروني المرتبط به ونتائج الطلاب نهائياً.")
+          : QStringLiteral(
+                u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء.");
+  const bool yes = co_await DialogHelper::confirm(context->window(), QStringLiteral(u"حذف المنشور"), question,
+                                                  QStringLiteral(u"حذف نهائياً"), true);
   if (!context || !yes) co_return false;
   hide(true);
   std::exception_ptr failure;
@@ -285,9 +308,10 @@ QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString 
   if (!context) co_return false;
   const QString postId = post.id;
   const QString body = post.text;
-  const bool ok = co_await ReportDialog::show(context->window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + authorName,
-                                              reportSubmit(postId, authorName, body));
-  co_return context && ok;
+  const bool ok =
+      co_await ReportDialog::show(context->window(), QStringLiteral(u"إبلاغ عن المنشور"),
+                                  QStringLiteral(u"منشور أ/ ") + authorName, reportSubmit(postId, authorName, body));
+  co_return context &&ok;
 }
 
 QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid) {
@@ -297,8 +321,9 @@ QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QSt
   if (key.isNull()) key = TeachersService::teacherKey(name);
   QString uid = post.authorUid;
   if (uid.isEmpty()) uid = fallbackUid;
-  const bool ok = co_await showBlockUserDialog(context->window(), CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
-  co_return context && ok;
+  const bool ok = co_await showBlockUserDialog(context->window(),
+                                               CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
+  co_return context &&ok;
 }
 
 }  // namespace post_actions

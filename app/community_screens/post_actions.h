@@ -19,7 +19,8 @@ namespace post_actions {
 QSet<QString> likedPostIds();
 // Likes (or unlikes) on this device and in the post's counter. A like the author's block
 // refuses says so and answers false; otherwise onChanged runs before the cloud write.
-QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking, std::function<void()> onChanged);
+QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking,
+                             std::function<void()> onChanged);
 // Follows the author of a followers-only post (the stored flag and the counter).
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName);
 // True when the passcode opened the post (the success message is shown).
@@ -38,7 +39,8 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
 // Asks first (in the words of the feed or of a teacher's wall); hide(true) takes the post off
 // the screen before the delete, hide(false) puts it back when the delete failed. A post that
 // carries an online exam takes the exam and its results with it. True when it is gone.
-QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide);
+QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall,
+                                std::function<void(bool)> hide);
 QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName);
 // Blocks the post's author; fallbackUid stands in when the post names none.
 QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid = {});

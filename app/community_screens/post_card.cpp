@@ -85,8 +85,9 @@ QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, co
 QCoro::Task<> toggleSaved(PostCardHost *page, CommunityPost post) {
   QPointer<QWidget> alive(page->hostWidget());
   const bool now = co_await SavedPostsService::toggleSave(post.id, post.toJson());
-  SnackBar::show(now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
-                 SnackBarKind::info, SnackBar::shortDurationMs);
+  SnackBar::show(
+      now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
+      SnackBarKind::info, SnackBar::shortDurationMs);
   if (alive) page->redraw();
 }
 
@@ -105,7 +106,8 @@ QWidget *lockBox(QWidget *card, const QString &message, const QString &button, s
 // The fold of a post the viewer reported; "عرض المنشور" shows it for this run.
 QWidget *reportedFold(PostCardHost *page, QFrame *card, QVBoxLayout *column, const QString &postId) {
   card->setObjectName(QStringLiteral("reportedPostCard"));
-  column->addWidget(community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, TextRole::body));
+  column->addWidget(
+      community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, TextRole::body));
   auto *show = community_ui::flatButton(QStringLiteral(u"عرض المنشور"), card);
   QObject::connect(show, &QPushButton::clicked, card, [page, postId] {
     ReportService::unhidePost(postId);
@@ -115,11 +117,13 @@ QWidget *reportedFold(PostCardHost *page, QFrame *card, QVBoxLayout *column, con
   return card;
 }
 
-QWidget *followersLock(PostCardHost *page, QFrame *card, QVBoxLayout *column, QWidget *head, const QString &key, const QString &name) {
+QWidget *followersLock(PostCardHost *page, QFrame *card, QVBoxLayout *column, QWidget *head, const QString &key,
+                       const QString &name) {
   column->addWidget(head);
-  column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name),
-                            QStringLiteral(u"متابعة المعلم لقراءة المنشور"),
-                            [page, key, name] { runDetached(page->followFromLockCard(key, name)); }));
+  column->addWidget(
+      lockBox(card, QStringLiteral(u"هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name),
+              QStringLiteral(u"متابعة المعلم لقراءة المنشور"),
+              [page, key, name] { runDetached(page->followFromLockCard(key, name)); }));
   return card;
 }
 
@@ -149,7 +153,10 @@ void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Co
     note->setObjectName(QStringLiteral("postNote"));
     auto *h = new QHBoxLayout(note);
     const QString grade = post.attachedPdfGrade;
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + noteTitle + (grade.isEmpty() ? QString() : QStringLiteral("\n") + grade), note, TextRole::label), 1);
+    h->addWidget(community_ui::wrappedText(
+                     QStringLiteral(u"📄 ") + noteTitle + (grade.isEmpty() ? QString() : QStringLiteral("\n") + grade),
+                     note, TextRole::label),
+                 1);
     auto *read = community_ui::filledButton(QStringLiteral(u"قراءة الآن"), note);
     const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
     QObject::connect(read, &QPushButton::clicked, note, [page, fileId, url] { page->openAttachedPdf(fileId, url); });
@@ -163,18 +170,22 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   const QString postId = post.id;
   auto *footer = new QHBoxLayout;
   const bool liked = page->isLiked(postId);
-  auto *like = community_ui::flatButton(
-      QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(std::max(0, page->shownLikes(post))), card);
+  auto *like = community_ui::flatButton(QStringLiteral("%1 %2")
+                                            .arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡"))
+                                            .arg(std::max(0, page->shownLikes(post))),
+                                        card);
   like->setObjectName(QStringLiteral("likeButton"));
   if (liked) applyAccentLook(like, AppTheme::current().danger, AccentLook::text, {}, 8);
   QObject::connect(like, &QPushButton::clicked, card, [page, post] { runDetached(page->toggleLike(post)); });
   const int commentCount = std::max(0, post.commentsCount);
-  const QString commentLabel = wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");
+  const QString commentLabel =
+      wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");
   auto *comments = community_ui::flatButton(commentLabel, card, QStringLiteral("forum"));
   comments->setObjectName(QStringLiteral("commentsButton"));
   QObject::connect(comments, &QPushButton::clicked, card, [page, post] { page->openComments(post); });
   const bool saved = SavedPostsService::savedIdsNotifier().value().contains(postId);
-  auto *save = community_ui::flatButton(saved ? QStringLiteral(u"محفوظ") : QStringLiteral(u"حفظ"), card, QStringLiteral("check_circle"));
+  auto *save = community_ui::flatButton(saved ? QStringLiteral(u"محفوظ") : QStringLiteral(u"حفظ"), card,
+                                        QStringLiteral("check_circle"));
   save->setObjectName(QStringLiteral("saveButton"));
   QObject::connect(save, &QPushButton::clicked, card, [page, post] { runDetached(toggleSaved(page, post)); });
   auto *share = community_ui::flatButton(wall ? QStringLiteral(u"مشاركة") : QString(), card, QStringLiteral("share"));
@@ -199,7 +210,8 @@ struct Opened {
 };
 
 Opened openedFor(const CommunityPost &post, bool asAuthor) {
-  if (post.hasInlinePasscode()) return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
+  if (post.hasInlinePasscode())
+    return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
   if (!post.hasLockedContent()) return {post, Lock::open};
   if (std::optional<CommunityPost> merged = LockedPostContent::opened(post, asAuthor)) return {*merged, Lock::open};
   if (!LockedPostContent::mayOpen(post, asAuthor)) return {post, Lock::locked};
@@ -250,9 +262,11 @@ QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
     look.badge = QStringLiteral(u"محمي برمز سري");
     look.withOptions = false;
     column->addWidget(header(page, card, post, look));
-    column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
-                              QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
-                              [page, post] { runDetached(page->unlockPasscodePost(post)); }));
+    column->addWidget(lockBox(
+        card,
+        QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
+        QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
+        [page, post] { runDetached(page->unlockPasscodePost(post)); }));
     return card;
   }
   if (opened.lock == Lock::opening) look.withOptions = false;

@@ -20,7 +20,6 @@
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
 
-
 namespace {
 // The card's voice: the post's teacher, or the subject's teacher when the post names nobody.
 QString cardVoiceName(const CommunityPost &post) {
@@ -40,7 +39,8 @@ QFont cardFont(double pixels, int weight) {
 }
 
 // Right-to-left text wrapped to the width; returns the height used.
-double drawWrapped(QPainter &p, const QString &s, const QFont &font, const QColor &color, const QRectF &box, int maxLines = 0) {
+double drawWrapped(QPainter &p, const QString &s, const QFont &font, const QColor &color, const QRectF &box,
+                   int maxLines = 0) {
   QTextLayout layout(s, font);
   QTextOption option(Qt::AlignRight);
   option.setTextDirection(Qt::RightToLeft);
@@ -112,7 +112,8 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
   p.drawText(QRectF(pad, 16 * s, inner, 26 * s), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Tarnavelo"));
   p.setFont(cardFont(10, 500));
   p.setPen(QColor(255, 255, 255, 180));
-  p.drawText(QRectF(pad, 44 * s, inner, 22 * s), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral(u"ساحة منشورات ونخبة المعلمين"));
+  p.drawText(QRectF(pad, 44 * s, inner, 22 * s), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral(u"ساحة منشورات ونخبة المعلمين"));
   const QString chip = tag.isEmpty() ? QStringLiteral(u"منشور تعليمي") : tag;
   p.setFont(cardFont(11, 700));
   const double chipW = p.fontMetrics().horizontalAdvance(chip) + 24 * s;
@@ -144,10 +145,12 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
   const QRectF nameBox(pad, y + 2 * s, inner - 64 * s, 26 * s);
   p.setFont(cardFont(16, 800));
   p.setPen(Qt::white);
-  p.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, TeachersService::formatTeacherName(name) + QStringLiteral(u" ✔"));
+  p.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter,
+             TeachersService::formatTeacherName(name) + QStringLiteral(u" ✔"));
   p.setFont(small);
   p.setPen(QColor(0x94A3B8));
-  p.drawText(QRectF(pad, y + 28 * s, inner - 64 * s, 22 * s), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral(u"معلم معتمد بمنصة Tarnavelo"));
+  p.drawText(QRectF(pad, y + 28 * s, inner - 64 * s, 22 * s), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral(u"معلم معتمد بمنصة Tarnavelo"));
   y += 60 * s;
   if (!body.isEmpty()) y += drawWrapped(p, body, bodyFont, QColor(0xF1F5F9), QRectF(pad, y, inner, h)) + 14 * s;
   auto box = [&](const QColor &edge, const QString &label, const QString &detail, double height) {
@@ -162,7 +165,9 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
     y += height;
   };
   if (!question.isEmpty()) box(QColor(0x8B5CF6), QStringLiteral(u"📊 استطلاع رأي تفاعلي:"), question, 74 * s);
-  if (note) box(QColor(0xEF4444), QStringLiteral(u"📄 مرفق مذكرة PDF للقراءة والتحميل المباشر داخل التطبيق"), QString(), 58 * s);
+  if (note)
+    box(QColor(0xEF4444), QStringLiteral(u"📄 مرفق مذكرة PDF للقراءة والتحميل المباشر داخل التطبيق"), QString(),
+        58 * s);
 
   // Footer band.
   const QRectF foot(0, h - 58 * s - pad / 2, w, 58 * s + pad / 2);
@@ -171,7 +176,8 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
   p.fillRect(foot, footFill);
   p.setFont(cardFont(11.5, 800));
   p.setPen(Qt::white);
-  p.drawText(foot.adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral(u"⬇ حمّل تطبيق «Tarnavelo» مجاناً من Google Play"));
+  p.drawText(foot.adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral(u"⬇ حمّل تطبيق «Tarnavelo» مجاناً من Google Play"));
   const QString site = app_identity::siteAddress();
   if (!site.isEmpty()) {
     p.setFont(cardFont(10, 700));
@@ -197,12 +203,14 @@ QCoro::Task<> PostCardImageGenerator::shareAsText(CommunityPost post) {
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (...) {
     // No share sheet on this desktop: sharing as text has no other route to offer.
-    logging::line(QStringLiteral("PostCardImageGenerator shareAsText error: ") + logging::describe(std::current_exception()));
+    logging::line(QStringLiteral("PostCardImageGenerator shareAsText error: ") +
+                  logging::describe(std::current_exception()));
   }
 }
 
 QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
-  SnackBar::show(QStringLiteral(u"جاري تصميم بطاقة المنشور بجودة عالية..."), SnackBarKind::info, SnackBar::shortDurationMs);
+  SnackBar::show(QStringLiteral(u"جاري تصميم بطاقة المنشور بجودة عالية..."), SnackBarKind::info,
+                 SnackBar::shortDurationMs);
   const QString name = cardVoiceName(post);
   QString source = post.teacherPhoto;
   if (source.isEmpty()) source = post.photoUrl;
@@ -226,7 +234,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
     QVariantMap args;
     args.insert(QStringLiteral("bytes"), png);
     args.insert(QStringLiteral("title"), QStringLiteral(u"مشاركة بطاقة المنشور"));
-    args.insert(QStringLiteral("caption"), QStringLiteral(u"منشور أ/ ") + name + QStringLiteral(u" عبر منصة Tarnavelo"));
+    args.insert(QStringLiteral("caption"),
+                QStringLiteral(u"منشور أ/ ") + name + QStringLiteral(u" عبر منصة Tarnavelo"));
     const QString method = QStringLiteral("shareImage");
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (const std::exception &e) {
@@ -246,18 +255,25 @@ QCoro::Task<> runShareSheet(QWidget *context, CommunityPost post) {
   auto *card = community_ui::filledButton(QStringLiteral(u"مشاركة كبطاقة مصممة (صورة) — تصميم عالي الدقة"), panel);
   card->setObjectName(QStringLiteral("shareAsCard"));
   column->addWidget(card);
-  column->addWidget(community_ui::caption(QStringLiteral(u"توليد صورة أنيقة عالية الدقة لجروبات الواتساب والتليجرام والستوري"), panel));
+  column->addWidget(community_ui::caption(
+      QStringLiteral(u"توليد صورة أنيقة عالية الدقة لجروبات الواتساب والتليجرام والستوري"), panel));
   auto *plain = community_ui::flatButton(QStringLiteral(u"مشاركة كنص ورابط"), panel, QStringLiteral("article"));
   plain->setObjectName(QStringLiteral("shareAsText"));
   column->addWidget(plain);
   column->addWidget(community_ui::caption(QStringLiteral(u"نسخ نص المنشور مع رابط تحميل التطبيق"), panel));
-  QObject::connect(card, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<ShareForm>(panel, ShareForm::card); });
-  QObject::connect(plain, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<ShareForm>(panel, ShareForm::text); });
+  QObject::connect(card, &QPushButton::clicked, panel,
+                   [panel] { BottomSheet::finish<ShareForm>(panel, ShareForm::card); });
+  QObject::connect(plain, &QPushButton::clicked, panel,
+                   [panel] { BottomSheet::finish<ShareForm>(panel, ShareForm::text); });
   const auto form = co_await BottomSheet::show<ShareForm>(context, panel);
   if (!form) co_return;
-  if (*form == ShareForm::card) co_await PostCardImageGenerator::shareAsCardImage(post);
-  else co_await PostCardImageGenerator::shareAsText(post);
+  if (*form == ShareForm::card)
+    co_await PostCardImageGenerator::shareAsCardImage(post);
+  else
+    co_await PostCardImageGenerator::shareAsText(post);
 }
 }  // namespace
 
-void PostCardImageGenerator::showShareOptions(QWidget *context, const CommunityPost &post) { runDetached(runShareSheet(context, post)); }
+void PostCardImageGenerator::showShareOptions(QWidget *context, const CommunityPost &post) {
+  runDetached(runShareSheet(context, post));
+}

@@ -35,9 +35,10 @@
 #include "teacher_accounts/teachers_service.h"
 
 const QStringList &PostCommentsSheet::gradeLabels() {
-  static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"), QStringLiteral(u"الصف الثالث الثانوي"),
-                             QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
-                             QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"ولي أمر طالب")};
+  static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثاني الثانوي"),
+                             QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الأول الإعدادي"),
+                             QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
+                             QStringLiteral(u"المرحلة الابتدائية"),   QStringLiteral(u"ولي أمر طالب")};
   return g;
 }
 
@@ -47,7 +48,8 @@ QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post) {
 }
 
 InteractionNotice commentNotice(const CommunityPost &post, const QString &comment, const QString &commentId) {
-  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"), post.text, comment, commentId};
+  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"),
+                           post.text,      comment, commentId};
 }
 }  // namespace
 
@@ -65,8 +67,8 @@ QCoro::Task<> PostCommentsSheet::open(QWidget *context, CommunityPost post) {
 PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), post_(std::move(post)) {
   setObjectName(QStringLiteral("postCommentsSheet"));
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(
-      QStringLiteral(u"التعليقات والمناقشات (%1)").arg(post_.commentsCount), &column);
+  QWidget *panel =
+      community_ui::sheetPanel(QStringLiteral(u"التعليقات والمناقشات (%1)").arg(post_.commentsCount), &column);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
@@ -83,7 +85,8 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
     name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
     grade_ = new QComboBox(panel);
     grade_->addItems(gradeLabels());
-    const int stored = static_cast<int>(gradeLabels().indexOf(Preferences::getString(QStringLiteral("cached_student_grade"), QString())));
+    const int stored = static_cast<int>(
+        gradeLabels().indexOf(Preferences::getString(QStringLiteral("cached_student_grade"), QString())));
     grade_->setCurrentIndex(stored >= 0 ? stored : 2);
     who->addWidget(name_, 1);
     who->addWidget(grade_);
@@ -92,7 +95,8 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   auto *input = new QHBoxLayout;
   field_ = new QLineEdit(panel);
   field_->setObjectName(QStringLiteral("commentField"));
-  field_->setPlaceholderText(viewerIsTeacher() ? QStringLiteral(u"اكتب ردك كمعلم على المنشور...") : QStringLiteral(u"اكتب سؤالك أو تعليقك على المنشور..."));
+  field_->setPlaceholderText(viewerIsTeacher() ? QStringLiteral(u"اكتب ردك كمعلم على المنشور...")
+                                               : QStringLiteral(u"اكتب سؤالك أو تعليقك على المنشور..."));
   auto *sendButton = community_ui::filledButton(QStringLiteral(u"إرسال"), panel);
   sendButton->setObjectName(QStringLiteral("sendComment"));
   input->addWidget(field_, 1);
@@ -109,9 +113,10 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
                     comments_ = snap;
                     // The store orders its own times apart from the texts earlier comments
                     // carry; newest first across both.
-                    std::stable_sort(comments_.docs.begin(), comments_.docs.end(), [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
-                      return community_post::createdTime(a.data) > community_post::createdTime(b.data);
-                    });
+                    std::stable_sort(comments_.docs.begin(), comments_.docs.end(),
+                                     [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
+                                       return community_post::createdTime(a.data) > community_post::createdTime(b.data);
+                                     });
                     loaded_ = true;
                     rebuild();
                   },
@@ -123,11 +128,15 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   rebuild();
 }
 
-bool PostCommentsSheet::viewerIsTeacher() const { return TeacherAuthService::currentProfileNotifier().value().has_value(); }
+bool PostCommentsSheet::viewerIsTeacher() const {
+  return TeacherAuthService::currentProfileNotifier().value().has_value();
+}
 
 QString PostCommentsSheet::viewerName() const {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
-  if (profile) return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+  if (profile)
+    return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed()
+                                                            : profile->displayName.trimmed();
   return name_ ? name_->text().trimmed() : QString();
 }
 
@@ -147,7 +156,8 @@ void PostCommentsSheet::rebuild() {
     shown << withId;
   }
   if (shown.isEmpty()) {
-    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"), this, TextRole::body);
+    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"),
+                                            this, TextRole::body);
     empty->setObjectName(QStringLiteral("noComments"));
     empty->setAlignment(Qt::AlignCenter);
     list_->addWidget(empty);
@@ -186,7 +196,8 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   } else {
     v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, TextRole::label));
   }
-  if (!comment.replyToAuthor.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + comment.replyToAuthor, row));
+  if (!comment.replyToAuthor.isEmpty())
+    v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + comment.replyToAuthor, row));
   // A long stored comment shows its first part, so the sheet opens at once.
   auto *excerpt = new TextExcerpt(comment.text, row);
   excerpt->label()->setObjectName(QStringLiteral("commentText"));
@@ -237,7 +248,8 @@ QCoro::Task<> PostCommentsSheet::send() {
   const QString commentText = field_->text().trimmed();
   if (commentText.isEmpty()) co_return;
   QString refusal = text_limits::refusal(QStringLiteral(u"التعليق"), commentText, kCommentTextMaxChars);
-  if (refusal.isEmpty() && name_) refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+  if (refusal.isEmpty() && name_)
+    refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
   if (!refusal.isEmpty()) {
     // The comment stays in the box to be shortened.
     SnackBar::show(refusal, SnackBarKind::error);
@@ -274,16 +286,17 @@ QCoro::Task<> PostCommentsSheet::send() {
   const auto user = TeacherAuthService::currentUser();
   const QString device = TeacherSubmissionService::getDeviceId();
   // A name of bounded size, as the store takes it.
-  Json comment{{"authorName", json::toStd(authorName.left(kDisplayNameMaxChars))},
-               {"role", json::toStd(role)},
-               {"grade", json::toStd(grade)},
-               {"text", json::toStd(commentText)},
-               {"authorPhotoUrl", photo},
-               {"authorUid", user ? Json(json::toStd(user->uid)) : Json()},
-               {"authorDeviceId", json::toStd(device)},
-               {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
-               // Lets the store allow the post's author to remove the comment.
-               {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
+  Json comment{
+      {"authorName", json::toStd(authorName.left(kDisplayNameMaxChars))},
+      {"role", json::toStd(role)},
+      {"grade", json::toStd(grade)},
+      {"text", json::toStd(commentText)},
+      {"authorPhotoUrl", photo},
+      {"authorUid", user ? Json(json::toStd(user->uid)) : Json()},
+      {"authorDeviceId", json::toStd(device)},
+      {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
+      // Lets the store allow the post's author to remove the comment.
+      {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
   QString added;
   try {
@@ -298,7 +311,8 @@ QCoro::Task<> PostCommentsSheet::send() {
 
 QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {
   QPointer<PostCommentsSheet> self(this);
-  const bool yes = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف التعليق"), QStringLiteral(u"هل تريد بالتأكيد حذف هذا التعليق نهائياً؟"),
+  const bool yes = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف التعليق"),
+                                                  QStringLiteral(u"هل تريد بالتأكيد حذف هذا التعليق نهائياً؟"),
                                                   QStringLiteral(u"حذف"), true);
   if (!self || !yes) co_return;
   try {
@@ -318,10 +332,11 @@ QCoro::Task<> PostCommentsSheet::blockAuthor(CommunityUserRef author) {
 QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
   QPointer<PostCommentsSheet> self(this);
   const QString commentId = comment.id, name = comment.name, snippet = comment.text, postId = postId_;
-  const bool ok = co_await ReportDialog::show(window(), QStringLiteral(u"إبلاغ عن تعليق"), QStringLiteral(u"تعليق من ") + name,
-                                              [commentId, postId, name, snippet](QString reason, QString notes) {
-                                                return ReportService::reportComment(commentId, postId, name, snippet, reason, notes);
-                                              });
+  const bool ok = co_await ReportDialog::show(
+      window(), QStringLiteral(u"إبلاغ عن تعليق"), QStringLiteral(u"تعليق من ") + name,
+      [commentId, postId, name, snippet](QString reason, QString notes) {
+        return ReportService::reportComment(commentId, postId, name, snippet, reason, notes);
+      });
   if (self && ok) rebuild();
 }
 

@@ -31,9 +31,10 @@
 #include "teacher_accounts/teachers_service.h"
 
 const QStringList &PostComposerSheet::grades() {
-  static const QStringList g{QStringLiteral(u"الصف الثالث الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"),
-                             QStringLiteral(u"الصف الأول الثانوي"),  QStringLiteral(u"الصف الثالث الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"),
-                             QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"المرحلة الابتدائية")};
+  static const QStringList g{QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الثاني الثانوي"),
+                             QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثالث الإعدادي"),
+                             QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الأول الإعدادي"),
+                             QStringLiteral(u"المرحلة الابتدائية")};
   return g;
 }
 
@@ -46,16 +47,19 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
     : draft_(std::move(draft)), options_(std::move(options)), library_(std::move(library)) {
   setObjectName(QStringLiteral("postComposerSheet"));
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(options_.editing ? QStringLiteral(u"تعديل المنشور") : QStringLiteral(u"نشر جديد في ساحة المعلمين"), &column);
+  QWidget *panel = community_ui::sheetPanel(
+      options_.editing ? QStringLiteral(u"تعديل المنشور") : QStringLiteral(u"نشر جديد في ساحة المعلمين"), &column);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
   if (!options_.editing)
-    column->addWidget(community_ui::caption(QStringLiteral(u"باسم: ") + TeachersService::formatTeacherName(options_.authorName), panel));
+    column->addWidget(community_ui::caption(
+        QStringLiteral(u"باسم: ") + TeachersService::formatTeacherName(options_.authorName), panel));
 
   column->addWidget(community_ui::wrappedText(QStringLiteral(u"الجمهور المستهدف لمنشورك:"), panel, TextRole::label));
-  audience_ = new ChoiceChips({QStringLiteral(u"للجميع (عام)"), QStringLiteral(u"لمتابعيني فقط"), QStringLiteral(u"للمعلمين فقط")},
-                              ChoiceChips::Mode::single, panel);
+  audience_ = new ChoiceChips(
+      {QStringLiteral(u"للجميع (عام)"), QStringLiteral(u"لمتابعيني فقط"), QStringLiteral(u"للمعلمين فقط")},
+      ChoiceChips::Mode::single, panel);
   audience_->setObjectName(QStringLiteral("audienceChips"));
   audience_->setSelected({std::max(0, static_cast<int>(audiences().indexOf(draft_.targetAudience)))});
   connect(audience_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &s) {
@@ -71,16 +75,19 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   grade_->addItem(QStringLiteral(u"جميع المراحل (عام)"), QString());
   for (const QString &g : grades()) grade_->addItem(g, g);
   // A stored grade outside the list stays as it is unless the teacher picks another.
-  if (!draft_.targetGrade.isEmpty() && grade_->findData(draft_.targetGrade) < 0) grade_->addItem(draft_.targetGrade, draft_.targetGrade);
+  if (!draft_.targetGrade.isEmpty() && grade_->findData(draft_.targetGrade) < 0)
+    grade_->addItem(draft_.targetGrade, draft_.targetGrade);
   grade_->setCurrentIndex(draft_.targetGrade.isEmpty() ? 0 : grade_->findData(draft_.targetGrade));
-  connect(grade_, &QComboBox::currentIndexChanged, this, [this] { draft_.targetGrade = grade_->currentData().toString(); });
+  connect(grade_, &QComboBox::currentIndexChanged, this,
+          [this] { draft_.targetGrade = grade_->currentData().toString(); });
   gradeRow->addWidget(grade_, 1);
   column->addLayout(gradeRow);
 
   text_ = new QTextEdit(panel);
   text_->setObjectName(QStringLiteral("postText"));
   text_->setAcceptRichText(false);
-  text_->setPlaceholderText(options_.editing ? QStringLiteral(u"نص المنشور...") : QStringLiteral(u"اكتب نصيحتك أو التنبيه لجميع الطلاب..."));
+  text_->setPlaceholderText(options_.editing ? QStringLiteral(u"نص المنشور...")
+                                             : QStringLiteral(u"اكتب نصيحتك أو التنبيه لجميع الطلاب..."));
   text_->setPlainText(draft_.text);
   text_->setFixedHeight(110);
   column->addWidget(text_);
@@ -89,8 +96,10 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   passcode_ = new QLineEdit(panel);
   passcode_->setObjectName(QStringLiteral("postPasscode"));
   // A stored code is only a hash: the field starts empty and a new code replaces it.
-  passcode_->setPlaceholderText(options_.storedPasscode ? QStringLiteral(u"الرمز الحالي محفوظ — اكتب رمزاً جديداً لتغييره")
-                                                        : QStringLiteral(u"رمز سري للمنشور (اختياري - لطلابك فقط) — اتركه فارغاً ليكون متاحاً دون رمز"));
+  passcode_->setPlaceholderText(
+      options_.storedPasscode
+          ? QStringLiteral(u"الرمز الحالي محفوظ — اكتب رمزاً جديداً لتغييره")
+          : QStringLiteral(u"رمز سري للمنشور (اختياري - لطلابك فقط) — اتركه فارغاً ليكون متاحاً دون رمز"));
   column->addWidget(passcode_);
   if (options_.storedPasscode) {
     auto *drop = new QCheckBox(QStringLiteral(u"إزالة الرمز السري"), panel);
@@ -120,8 +129,8 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   connect(pollButton_, &QPushButton::clicked, this, [this] { runDetached(editPoll()); });
 
   if (options_.onOnlineExam && !options_.editing) {
-    auto *exam = community_ui::flatButton(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي (من بنك الأسئلة أو مخصص)"), panel,
-                                          QStringLiteral("quiz"));
+    auto *exam = community_ui::flatButton(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي (من بنك الأسئلة أو مخصص)"),
+                                          panel, QStringLiteral("quiz"));
     exam->setObjectName(QStringLiteral("composeOnlineExam"));
     connect(exam, &QPushButton::clicked, this, [this] {
       PostDraft handed = draft_;
@@ -140,7 +149,8 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   failure_->hide();
   column->addWidget(failure_);
 
-  publish_ = community_ui::filledButton(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
+  publish_ = community_ui::filledButton(
+      options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
   publish_->setObjectName(QStringLiteral("publishPost"));
   connect(publish_, &QPushButton::clicked, this, [this] { submit(); });
   column->addWidget(publish_);
@@ -162,8 +172,8 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
 bool PostComposerSheet::hasUnsavedWork() const {
   return text_->toPlainText() != start_.text || !passcode_->text().isEmpty() ||
          draft_.keepStoredPasscode != start_.keepStoredPasscode || draft_.targetGrade != start_.targetGrade ||
-         draft_.targetAudience != start_.targetAudience || draft_.images != start_.images || draft_.noteId != start_.noteId ||
-         draft_.poll != start_.poll;
+         draft_.targetAudience != start_.targetAudience || draft_.images != start_.images ||
+         draft_.noteId != start_.noteId || draft_.poll != start_.poll;
 }
 
 void PostComposerSheet::refreshAttachments() {
@@ -182,9 +192,10 @@ void PostComposerSheet::refreshAttachments() {
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("attachedNote"));
     auto *h = new QHBoxLayout(row);
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + draft_.noteTitle +
-                                               (draft_.noteGrade.isEmpty() ? QString() : QStringLiteral("\n") + draft_.noteGrade),
-                                           row, TextRole::label),
+    h->addWidget(community_ui::wrappedText(
+                     QStringLiteral(u"📄 ") + draft_.noteTitle +
+                         (draft_.noteGrade.isEmpty() ? QString() : QStringLiteral("\n") + draft_.noteGrade),
+                     row, TextRole::label),
                  1);
     auto *remove = community_ui::flatButton(QString(), row, QStringLiteral("close"));
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -200,8 +211,8 @@ void PostComposerSheet::refreshAttachments() {
     auto *h = new QHBoxLayout(row);
     const PostPoll poll = PostPoll::fromJson(*draft_.poll).value_or(PostPoll{});
     const int options = static_cast<int>(poll.options.size());
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + poll.question +
-                                               QStringLiteral("\n") + QString::number(options) + QStringLiteral(u" خيارات تصويت"),
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + poll.question + QStringLiteral("\n") +
+                                               QString::number(options) + QStringLiteral(u" خيارات تصويت"),
                                            row, TextRole::label),
                  1);
     auto *edit = community_ui::flatButton(QString(), row, QStringLiteral("edit"));
@@ -221,9 +232,12 @@ void PostComposerSheet::refreshAttachments() {
   noteButton_->setText(draft_.noteTitle.isNull() ? QStringLiteral(u"مذكرة") : QStringLiteral(u"تغيير"));
   pollButton_->setText(draft_.poll ? QStringLiteral(u"تعديل") : QStringLiteral(u"تصويت"));
   publish_->setEnabled(!preparing_ && !sending_);
-  if (preparing_) publish_->setText(QStringLiteral(u"جاري تجهيز الصورة..."));
-  else if (sending_) publish_->setText(options_.editing ? QStringLiteral(u"جاري الحفظ...") : QStringLiteral(u"جاري النشر..."));
-  else publish_->setText(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"));
+  if (preparing_)
+    publish_->setText(QStringLiteral(u"جاري تجهيز الصورة..."));
+  else if (sending_)
+    publish_->setText(options_.editing ? QStringLiteral(u"جاري الحفظ...") : QStringLiteral(u"جاري النشر..."));
+  else
+    publish_->setText(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"));
 }
 
 QCoro::Task<> PostComposerSheet::pickImages() {
@@ -237,8 +251,9 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   if (!selector) co_return;
   preparing_ = true;
   refreshAttachments();
-  const QList<FileFilter> filters{{QStringLiteral("Images"), {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
-                                                              QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
+  const QList<FileFilter> filters{{QStringLiteral("Images"),
+                                   {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
+                                    QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
   std::optional<QString> path;
   try {
     path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
@@ -258,7 +273,8 @@ QCoro::Task<> PostComposerSheet::pickImages() {
     const PreparedImages prepared = co_await PostMediaHelper::prepare(draft_.images, picked);
     if (!self) co_return;
     draft_.images = prepared.images;
-    if (prepared.skippedLarge) SnackBar::show(QStringLiteral(u"تم تخطي بعض الصور الكبيرة لتجاوز الحد المسموح دون اتصال سحابي"));
+    if (prepared.skippedLarge)
+      SnackBar::show(QStringLiteral(u"تم تخطي بعض الصور الكبيرة لتجاوز الحد المسموح دون اتصال سحابي"));
   }
   preparing_ = false;
   refreshAttachments();
@@ -286,7 +302,8 @@ QCoro::Task<> PostComposerSheet::editPoll() {
 void PostComposerSheet::submit() {
   if (preparing_ || sending_) return;
   draft_.text = text_->toPlainText();
-  if (!draft_.keepStoredPasscode) draft_.passcode = passcode_->text();
+  if (!draft_.keepStoredPasscode)
+    draft_.passcode = passcode_->text();
   else if (!passcode_->text().trimmed().isEmpty()) {
     draft_.keepStoredPasscode = false;
     draft_.passcode = passcode_->text();
@@ -295,7 +312,8 @@ void PostComposerSheet::submit() {
     SnackBar::show(QStringLiteral(u"يرجى كتابة نص المنشور أو إرفاق صورة أو مذكرة أو استطلاع أولاً"));
     return;
   }
-  if (const QString refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), draft_.text, kPostTextMaxChars); !refusal.isEmpty()) {
+  if (const QString refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), draft_.text, kPostTextMaxChars);
+      !refusal.isEmpty()) {
     SnackBar::show(refusal, SnackBarKind::error);
     return;
   }
@@ -324,8 +342,10 @@ QCoro::Task<> PostComposerSheet::sendDraft(PostDraft draft) {
   refreshAttachments();
 }
 
-QCoro::Task<std::optional<PostDraft>> PostComposerSheet::show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library) {
-  return BottomSheet::show<PostDraft>(context, new PostComposerSheet(std::move(draft), std::move(options), std::move(library)));
+QCoro::Task<std::optional<PostDraft>> PostComposerSheet::show(QWidget *context, PostDraft draft,
+                                                              ComposerOptions options, PostList library) {
+  return BottomSheet::show<PostDraft>(context,
+                                      new PostComposerSheet(std::move(draft), std::move(options), std::move(library)));
 }
 
 #include "moc_post_composer_sheet.cpp"

@@ -21,7 +21,7 @@ class ChoiceChips;
 
 struct ComposerOptions {
   bool editing = false;
-  QString authorName;  // shown under the heading and given to the note picker
+  QString authorName;           // shown under the heading and given to the note picker
   bool storedPasscode = false;  // editing a post that has a code
   bool autoPickImage = false;
   // The feed's copy: a button that closes the sheet and hands what was typed so far (text,
@@ -37,7 +37,8 @@ class PostComposerSheet : public QWidget {
   Q_OBJECT
  public:
   PostComposerSheet(PostDraft draft, ComposerOptions options, PostList library);
-  static QCoro::Task<std::optional<PostDraft>> show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library);
+  static QCoro::Task<std::optional<PostDraft>> show(QWidget *context, PostDraft draft, ComposerOptions options,
+                                                    PostList library);
   // The grades a post can be aimed at; a post for every grade names none.
   static const QStringList &grades();
   static const QStringList &audiences();

@@ -58,12 +58,13 @@ void PostImageTile::paintEvent(QPaintEvent *) {
     QColor grey(Qt::gray);
     grey.setAlphaF(failed_ ? 0.14 : 0.12);
     p.fillRect(rect(), grey);
-    const QPixmap icon = Icons::pixmap(failed_ ? QStringLiteral("error") : QStringLiteral("progress"), c.onSurfaceVariant, failed_ ? 32 : 24,
-                                       devicePixelRatioF());
+    const QPixmap icon = Icons::pixmap(failed_ ? QStringLiteral("error") : QStringLiteral("progress"),
+                                       c.onSurfaceVariant, failed_ ? 32 : 24, devicePixelRatioF());
     p.drawPixmap(rect().center() - QPoint(icon.width(), icon.height()) / (2 * devicePixelRatioF()), icon);
     return;
   }
-  const QSize target = cover_ ? image_.size().scaled(size(), Qt::KeepAspectRatioByExpanding) : image_.size().scaled(size(), Qt::KeepAspectRatio);
+  const QSize target = cover_ ? image_.size().scaled(size(), Qt::KeepAspectRatioByExpanding)
+                              : image_.size().scaled(size(), Qt::KeepAspectRatio);
   const QRect where(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target);
   p.drawImage(where, image_);
   if (!overlay_.isEmpty()) {
@@ -81,7 +82,8 @@ void PostImageTile::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-PostImagesGrid::PostImagesGrid(const QStringList &images, int singleHeight, int gridHeight, QWidget *parent) : QWidget(parent) {
+PostImagesGrid::PostImagesGrid(const QStringList &images, int singleHeight, int gridHeight, QWidget *parent)
+    : QWidget(parent) {
   setObjectName(QStringLiteral("postImagesGrid"));
   auto *grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +96,8 @@ PostImagesGrid::PostImagesGrid(const QStringList &images, int singleHeight, int 
   auto tile = [&](int index) {
     auto *t = new PostImageTile(images[index], true, this);
     const int galleryIndex = index;
-    connect(t, &PostImageTile::clicked, this, [this, images, galleryIndex] { PostImageGalleryDialog::show(this, images, galleryIndex); });
+    connect(t, &PostImageTile::clicked, this,
+            [this, images, galleryIndex] { PostImageGalleryDialog::show(this, images, galleryIndex); });
     return t;
   };
   if (n == 1) {
@@ -160,8 +163,14 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
     previous->setVisible(count > 1);
     next->setVisible(count > 1);
   };
-  QObject::connect(next, &QPushButton::clicked, dialog, [=] { *index = (*index + 1) % count; showPage(); });
-  QObject::connect(previous, &QPushButton::clicked, dialog, [=] { *index = (*index + count - 1) % count; showPage(); });
+  QObject::connect(next, &QPushButton::clicked, dialog, [=] {
+    *index = (*index + 1) % count;
+    showPage();
+  });
+  QObject::connect(previous, &QPushButton::clicked, dialog, [=] {
+    *index = (*index + count - 1) % count;
+    showPage();
+  });
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
   showPage();
   dialog->open();
@@ -180,7 +189,8 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   }
   const int count = static_cast<int>(images.size());
   auto *header = new QHBoxLayout;
-  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this, TextRole::label));
+  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this,
+                                              TextRole::label));
   header->addStretch();
   if (count < maximum && !preparing) {
     auto *add = community_ui::flatButton(QStringLiteral(u"إضافة صورة"), this, QStringLiteral("add"));
@@ -207,7 +217,8 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
     strip->addWidget(tile);
   }
   if (count < maximum) {
-    auto *add = new QPushButton(Icons::icon(QStringLiteral("add"), AppTheme::current().primary, 22), QStringLiteral(u"إضافة"), this);
+    auto *add = new QPushButton(Icons::icon(QStringLiteral("add"), AppTheme::current().primary, 22),
+                                QStringLiteral(u"إضافة"), this);
     add->setFixedSize(88, 94);
     add->setEnabled(!preparing);
     connect(add, &QPushButton::clicked, this, [onAdd] { onAdd(); });

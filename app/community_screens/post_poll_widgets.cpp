@@ -129,7 +129,8 @@ class PollSheet : public QWidget {
     question_->setObjectName(QStringLiteral("pollQuestion"));
     question_->setPlaceholderText(QStringLiteral(u"سؤال الاستطلاع... مثال: ما هو أصعب درس في منهج الشهر؟"));
     column->addWidget(question_);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, TextRole::label));
+    column->addWidget(
+        community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, TextRole::label));
     optionsBox_ = new QVBoxLayout;
     column->addLayout(optionsBox_);
     add_ = community_ui::flatButton(QStringLiteral(u"إضافة خيار آخر"), panel, QStringLiteral("add"));
@@ -170,14 +171,16 @@ class PollSheet : public QWidget {
       SnackBar::show(QStringLiteral(u"يرجى كتابة سؤال الاستطلاع"));
       return;
     }
-    if (const QString refusal = text_limits::refusal(QStringLiteral(u"سؤال الاستطلاع"), q, kPollQuestionMaxChars); !refusal.isEmpty()) {
+    if (const QString refusal = text_limits::refusal(QStringLiteral(u"سؤال الاستطلاع"), q, kPollQuestionMaxChars);
+        !refusal.isEmpty()) {
       SnackBar::show(refusal, SnackBarKind::error);
       return;
     }
     Json options = Json::array();
     for (QLineEdit *f : fields_) {
       const QString option = f->text().trimmed();
-      if (const QString refusal = text_limits::refusal(QStringLiteral(u"خيار الاستطلاع"), option, kPollOptionMaxChars); !refusal.isEmpty()) {
+      if (const QString refusal = text_limits::refusal(QStringLiteral(u"خيار الاستطلاع"), option, kPollOptionMaxChars);
+          !refusal.isEmpty()) {
         SnackBar::show(refusal, SnackBarKind::error);
         return;
       }

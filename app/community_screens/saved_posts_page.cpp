@@ -19,7 +19,8 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/core/url_launcher.h"
 
-void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId, const QString &url) {
+void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId,
+                      const QString &url) {
   const Post *found = nullptr;
   for (const Post &p : posts)
     if (!fileId.isEmpty() && p.id == fileId) {
@@ -38,7 +39,8 @@ void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &fav
   }
   const QUrl link(url);
   // Only web pages open outside the app.
-  if (!url.isEmpty() && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) && Platform::services().urlLauncher) {
+  if (!url.isEmpty() && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) &&
+      Platform::services().urlLauncher) {
     Platform::services().urlLauncher->open(link);
     return;
   }
@@ -127,9 +129,11 @@ void SavedPostsPage::rebuild() {
     v->addLayout(head);
     if (!post.text.isEmpty()) v->addWidget(community_ui::wrappedText(post.text, card, TextRole::body));
     if (!post.attachedPdfTitle.isEmpty()) {
-      auto *read = community_ui::flatButton(QStringLiteral(u"📄 ") + post.attachedPdfTitle + QStringLiteral(u" — قراءة الآن"), card);
+      auto *read = community_ui::flatButton(
+          QStringLiteral(u"📄 ") + post.attachedPdfTitle + QStringLiteral(u" — قراءة الآن"), card);
       const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
-      connect(read, &QPushButton::clicked, this, [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
+      connect(read, &QPushButton::clicked, this,
+              [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
       v->addWidget(read, 0, Qt::AlignRight);
     }
     if (!post.images.isEmpty()) v->addWidget(new PostImagesGrid(post.images, 140, 170, card));
@@ -137,9 +141,12 @@ void SavedPostsPage::rebuild() {
   }
   if (shown > 0) return;
   const bool searching = !search_.isEmpty();
-  auto *empty = community_ui::wrappedText(searching ? QStringLiteral(u"لا توجد نتائج مطابقة لبحثك\nجرّب البحث بكلمات أخرى أو باسم المعلم")
-                                                    : QStringLiteral(u"لم تقم بحفظ أي منشورات بعد\nاضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."),
-                                          this, TextRole::body);
+  auto *empty = community_ui::wrappedText(
+      searching
+          ? QStringLiteral(u"لا توجد نتائج مطابقة لبحثك\nجرّب البحث بكلمات أخرى أو باسم المعلم")
+          : QStringLiteral(
+                u"لم تقم بحفظ أي منشورات بعد\nاضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."),
+      this, TextRole::body);
   empty->setObjectName(QStringLiteral("savedEmpty"));
   empty->setAlignment(Qt::AlignCenter);
   list_->addWidget(empty);

@@ -32,4 +32,5 @@ class SavedPostsPage : public QWidget {
 };
 
 // Opens an attached library note: the file page when the library has it, else its link.
-void openAttachedNote(QWidget *from, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId, const QString &url);
+void openAttachedNote(QWidget *from, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId,
+                      const QString &url);

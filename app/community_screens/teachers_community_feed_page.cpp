@@ -126,10 +126,12 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     redraw();
   });
   followed_ = storedSet(kFollowed);
-  runDetached([](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
+  runDetached(
+      [](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
   restartLiveQuery();
   if (!options_.targetPostId.isEmpty())
-    QTimer::singleShot(0, this, [this] { runDetached(openTargetPostById(options_.targetPostId, options_.openComments)); });
+    QTimer::singleShot(0, this,
+                       [this] { runDetached(openTargetPostById(options_.targetPostId, options_.openComments)); });
 }
 
 TeachersCommunityFeedPage::~TeachersCommunityFeedPage() {
@@ -232,8 +234,9 @@ void TeachersCommunityFeedPage::redraw() {
     detachListItems();
     const QList<CommunityPost> all = buildList();
     if (all.isEmpty() && !snapshotPosts_) {
-      list_->addWidget(community_ui::caption(queryError_.isEmpty() ? QStringLiteral(u"جاري تحميل المنشورات...")
-                                                                  : QStringLiteral(u"تعذر تحميل المنشورات: ") + queryError_,
+      list_->addWidget(community_ui::caption(queryError_.isEmpty()
+                                                 ? QStringLiteral(u"جاري تحميل المنشورات...")
+                                                 : QStringLiteral(u"تعذر تحميل المنشورات: ") + queryError_,
                                              this));
       shown_.clear();
       placeCards();
@@ -245,11 +248,12 @@ void TeachersCommunityFeedPage::redraw() {
       const bool myGradeTag = selectedTag_.kind == FeedTag::Kind::myGrade;
       const bool myGrade = myGradeTag && !viewer().preferredGradeTitle.isEmpty();
       auto *empty = community_ui::wrappedText(
-          (myGrade ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
-                   : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
+          (myGrade
+               ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
+               : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
               QStringLiteral("\n") +
               (myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
-                                                              : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
+                          : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
           this, TextRole::body);
       empty->setObjectName(QStringLiteral("emptyFeed"));
       empty->setAlignment(Qt::AlignCenter);
@@ -269,7 +273,8 @@ QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) cons
   key += ReportService::isPostReported(post.id) ? QStringLiteral("R") : QStringLiteral("-");
   key += PasscodePostService::isUnlocked(post.id) ? QStringLiteral("U") : QStringLiteral("-");
   // A locked part that arrives, changes or goes draws the posts with one again.
-  if (post.hasLockedContent()) key += QStringLiteral("|P") + QString::number(LockedPostContent::changesNotifier().value());
+  if (post.hasLockedContent())
+    key += QStringLiteral("|P") + QString::number(LockedPostContent::changesNotifier().value());
   key += followed_.contains(post.teacherKey) ? QStringLiteral("F") : QStringLiteral("-");
   return key + QLatin1Char('|') + (user ? user->uid : QString());
 }
@@ -325,7 +330,8 @@ void TeachersCommunityFeedPage::placeCards() {
   }
   cards_ = kept;
   signatures_ = signatures;
-  if (deferred) QTimer::singleShot(0, this, [this] {
+  if (deferred)
+    QTimer::singleShot(0, this, [this] {
       completingCards_ = true;
       detachListItems();
       placeCards();
@@ -341,7 +347,8 @@ void TeachersCommunityFeedPage::setSelectedTag(const FeedTag &tag) {
 QString TeachersCommunityFeedPage::viewerName() const {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) return {};
-  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed()
+                                                          : profile->displayName.trimmed();
 }
 
 bool TeachersCommunityFeedPage::viewerIsAuthor(const CommunityPost &post) const {
@@ -361,11 +368,13 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
       // The way in for a student who was handed an exam's code or link.
       auto *strip = community_ui::flatButton(QString(), this, QStringLiteral("quiz"));
       strip->setObjectName(QStringLiteral("joinExamStrip"));
-      const QString line = QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول");
+      const QString line =
+          QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول");
       strip->setToolTip(line);
       strip->setText(strip->fontMetrics().elidedText(line, Qt::ElideRight, 760) + QStringLiteral(u"  ←"));
       // A tinted bar in the brand's navy, lifted in the dark mode so the link stays readable.
-      applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::tinted, QStringLiteral("quiz"), 12, AccentPadding::roomy);
+      applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::tinted, QStringLiteral("quiz"), 12,
+                      AccentPadding::roomy);
       setTextOnReadingSide(strip);
       connect(strip, &QPushButton::clicked, this, [this] { runDetached(OnlineExamJoinByCodeSheet::show(this)); });
       layout->addWidget(strip);
@@ -373,7 +382,8 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
     }
     QFrame *card = community_ui::card(this, QStringLiteral("composerBanner"));
     auto *v = static_cast<QVBoxLayout *>(card->layout());
-    auto *prompt = community_ui::flatButton(QStringLiteral(u"بماذا تنصح طلابك اليوم ") + TeachersService::formatGreeting(viewerName()) +
+    auto *prompt = community_ui::flatButton(QStringLiteral(u"بماذا تنصح طلابك اليوم ") +
+                                                TeachersService::formatGreeting(viewerName()) +
                                                 QStringLiteral(u"؟ اكتب منشوراً أو أنشئ اختباراً..."),
                                             card, QStringLiteral("edit"));
     prompt->setObjectName(QStringLiteral("composerPrompt"));
@@ -512,7 +522,9 @@ QCoro::Task<> TeachersCommunityFeedPage::unlockPasscodePost(CommunityPost post) 
 
 void TeachersCommunityFeedPage::openComments(const CommunityPost &post) { post_actions::openComments(this, post); }
 
-void TeachersCommunityFeedPage::sharePost(const CommunityPost &post) { runDetached(post_actions::share(this, post, true)); }
+void TeachersCommunityFeedPage::sharePost(const CommunityPost &post) {
+  runDetached(post_actions::share(this, post, true));
+}
 
 void TeachersCommunityFeedPage::openAttachedPdf(const QString &fileId, const QString &url) {
   openAttachedNote(this, options_.posts, options_.favoriteIds, fileId, url);
@@ -541,21 +553,28 @@ void TeachersCommunityFeedPage::showPostOptions(const CommunityPost &post) {
     add(QStringLiteral(u"حذف المنشور نهائياً"), "deletePost", PostOption::remove, QStringLiteral("delete"));
   } else {
     add(QStringLiteral(u"الإبلاغ عن محتوى غير لائق"), "reportPost", PostOption::report, QStringLiteral("warning"));
-    if (TeacherAuthService::isLoggedIn()) add(QStringLiteral(u"حظر هذا المستخدم"), "blockAuthor", PostOption::block, QStringLiteral("close"));
+    if (TeacherAuthService::isLoggedIn())
+      add(QStringLiteral(u"حظر هذا المستخدم"), "blockAuthor", PostOption::block, QStringLiteral("close"));
   }
   runDetached([](QPointer<TeachersCommunityFeedPage> page, QWidget *content, CommunityPost post) -> QCoro::Task<> {
     if (!page) co_return;
     const auto choice = co_await BottomSheet::show<PostOption>(page->window(), content);
     if (!page || !choice) co_return;
     switch (*choice) {
-      case PostOption::edit: co_await page->editPost(post); break;
+      case PostOption::edit:
+        co_await page->editPost(post);
+        break;
       case PostOption::remove: {
         const QString id = post.id, examId = post.onlineExamId;
         co_await page->confirmDelete(id, examId);
         break;
       }
-      case PostOption::report: co_await page->reportPost(post); break;
-      case PostOption::block: co_await page->blockAuthor(post); break;
+      case PostOption::report:
+        co_await page->reportPost(post);
+        break;
+      case PostOption::block:
+        co_await page->blockAuthor(post);
+        break;
     }
   }(this, panel, post));
 }
@@ -572,7 +591,9 @@ QCoro::Task<> TeachersCommunityFeedPage::publish(bool autoPickImage) {
   if (self) publishing_ = false;
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::editPost(CommunityPost post) { co_await post_actions::edit(this, post, options_.posts); }
+QCoro::Task<> TeachersCommunityFeedPage::editPost(CommunityPost post) {
+  co_await post_actions::edit(this, post, options_.posts);
+}
 
 QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId, QString examId) {
   co_await post_actions::confirmDelete(this, postId, examId, false, markDeleted(postId));
@@ -614,12 +635,15 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     co_return;
   }
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
-  column->addWidget(community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
+  QWidget *panel =
+      community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
+  column->addWidget(
+      community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
   if (locked) column->addWidget(community_ui::caption(QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري"), panel));
   if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
   if (!locked && !post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
-  column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
+  column->addWidget(
+      community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
   auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
   connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });
   column->addWidget(comments);

@@ -15,8 +15,8 @@ AssessmentQuestion parseQuestion(const Json &object) {
     question.correctIndex = it->get<int>();
   question.answer = json::string(object, "answer");
   question.marks = json::number(object, "marks", 1.0);
-  question.format = assessmentQuestionFormatFromName(json::string(object, "format"))
-                        .value_or(AssessmentQuestionFormat::shortAnswer);
+  question.format =
+      assessmentQuestionFormatFromName(json::string(object, "format")).value_or(AssessmentQuestionFormat::shortAnswer);
   return question;
 }
 
@@ -49,8 +49,9 @@ QHash<QString, QList<AssessmentItem>> loadAll() {
   for (const char *id : kGrades) {
     const QString grade = QString::fromLatin1(id);
     QList<AssessmentItem> &items = books[grade];
-    const auto parsed = curriculum_content::readJsonFile(
-        QStringLiteral(":/curriculum/content/assessment_book/%1.json").arg(grade), QStringLiteral("AssessmentBookService"));
+    const auto parsed =
+        curriculum_content::readJsonFile(QStringLiteral(":/curriculum/content/assessment_book/%1.json").arg(grade),
+                                         QStringLiteral("AssessmentBookService"));
     if (!parsed || !parsed->is_object()) continue;
     if (const auto it = parsed->find("items"); it != parsed->end() && it->is_array()) {
       for (const Json &item : *it)

@@ -16,9 +16,9 @@ std::optional<AssessmentQuestionFormat> assessmentQuestionFormatFromName(const Q
 
 struct AssessmentQuestion {
   QString prompt;
-  QStringList options;  // empty for open questions
+  QStringList options;              // empty for open questions
   std::optional<int> correctIndex;  // multiple choice only
-  QString answer;  // the model answer, or the right option's text
+  QString answer;                   // the model answer, or the right option's text
   double marks = 1.0;
   AssessmentQuestionFormat format = AssessmentQuestionFormat::shortAnswer;
 

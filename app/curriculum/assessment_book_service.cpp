@@ -69,21 +69,23 @@ QString missingOfficialNoticeAr(const QString &gradeId, int unit, int week, std:
   }
   if (gradeId == QLatin1String("sec2_bac") && (unit == 6 || week > 10)) {
     return QStringLiteral(u"كتاب التقييمات الرسمي لمسار البكالوريا المصرية (") + title +
-           QStringLiteral(u") يغطي الوحدات 1–5 (الأسابيع 1–10) فقط؛ الوحدة السادسة مراجعة عامة وتُولد بنودها كمقترحة من بنك المنهج.");
+           QStringLiteral(
+               u") يغطي الوحدات 1–5 (الأسابيع 1–10) فقط؛ الوحدة السادسة مراجعة عامة وتُولد بنودها كمقترحة من بنك المنهج.");
   }
-  const QString place = lessonNumber ? QStringLiteral(u"الوحدة ") + QString::number(unit) + QStringLiteral(u" - الدرس ") +
-                                           QString::number(*lessonNumber)
-                                     : QStringLiteral(u"الأسبوع ") + QString::number(week) + QStringLiteral(u" (الوحدة ") +
-                                           QString::number(unit) + QStringLiteral(")");
+  const QString place = lessonNumber ? QStringLiteral(u"الوحدة ") + QString::number(unit) +
+                                           QStringLiteral(u" - الدرس ") + QString::number(*lessonNumber)
+                                     : QStringLiteral(u"الأسبوع ") + QString::number(week) +
+                                           QStringLiteral(u" (الوحدة ") + QString::number(unit) + QStringLiteral(")");
   return QStringLiteral(u"لم يُدرج بند رسمي منفرد لـ ") + place + QStringLiteral(u" في كتاب ") + title +
-         QStringLiteral(u"؛ تم توليد بنود مقترحة مرتبطة بأهداف ومفردات الدرس وتوسيمها بأنها غير مأخوذة من الكتاب الرسمي.");
+         QStringLiteral(
+             u"؛ تم توليد بنود مقترحة مرتبطة بأهداف ومفردات الدرس وتوسيمها بأنها غير مأخوذة من الكتاب الرسمي.");
 }
 
 std::optional<AssessmentQuestion> mcqFrom(const RevisionMcqDrill &drill) {
   if (drill.options.size() < 2) return std::nullopt;
   const int right = drill.clampedCorrectIndex();
-  return AssessmentQuestion{drill.question, drill.options, right, drill.options[right], 1.0,
-                            AssessmentQuestionFormat::mcq};
+  return AssessmentQuestion{drill.question,       drill.options, right,
+                            drill.options[right], 1.0,           AssessmentQuestionFormat::mcq};
 }
 
 AssessmentQuestion openQuestion(const QString &prompt, const QString &answer, double marks) {
@@ -110,8 +112,9 @@ QList<AssessmentQuestion> takeMcqs(const QList<RevisionMcqDrill> &drills, int co
   }
   if (word.isEmpty() && lesson && !lesson->vocabulary.isEmpty()) word = lesson->vocabulary.constFirst();
   if (word.isEmpty()) word = QStringLiteral("target concept");
-  const QString structure = lesson && !lesson->languageFocus.isEmpty() ? lesson->languageFocus.join(QStringLiteral(", "))
-                                                                       : QStringLiteral("unit grammar structure");
+  const QString structure = lesson && !lesson->languageFocus.isEmpty()
+                                ? lesson->languageFocus.join(QStringLiteral(", "))
+                                : QStringLiteral("unit grammar structure");
   out << openQuestion(QStringLiteral("Write two meaningful sentences using ") + quoted(word) +
                           QStringLiteral(" and practicing (") + structure + QStringLiteral(")."),
                       QStringLiteral("Accept any grammatically accurate sentence using ") + word + QStringLiteral("."),
@@ -140,8 +143,9 @@ QList<AssessmentQuestion> buildHomeworkQuestions(const std::optional<CurriculumL
     const QString title = lesson && !lesson->titleEn.isEmpty() ? lesson->titleEn : QStringLiteral("this lesson");
     const QString covered = lesson && !lesson->objectives.isEmpty() ? lesson->objectives.join(QStringLiteral("; "))
                                                                     : QStringLiteral("this lesson");
-    out << openQuestion(QStringLiteral(u"Summarize the main idea of ") + quoted(title) + QStringLiteral(u" in 3–5 sentences."),
-                        QStringLiteral("Accept any clear summary covering ") + covered + QStringLiteral("."), 3.0);
+    out << openQuestion(
+        QStringLiteral(u"Summarize the main idea of ") + quoted(title) + QStringLiteral(u" in 3–5 sentences."),
+        QStringLiteral("Accept any clear summary covering ") + covered + QStringLiteral("."), 3.0);
   }
   return out;
 }
@@ -173,7 +177,8 @@ QList<AssessmentItem> buildFallbackItems(const UnitRevisionSheetModel &sheet, co
        takeMcqs(drills, kClassworkDrills, record, rows, offset)},
       {AssessmentKind::homework, "_HW", QStringLiteral("Complete the vocabulary & language practice tasks:"),
        buildHomeworkQuestions(record, offset + 6, drills, rows)},
-      {AssessmentKind::weeklyQuiz, "_WQ", QStringLiteral(u"Weekly Quiz — Choose the correct answer from a, b, c, or d:"),
+      {AssessmentKind::weeklyQuiz, "_WQ",
+       QStringLiteral(u"Weekly Quiz — Choose the correct answer from a, b, c, or d:"),
        takeMcqs(drills, kQuizDrills, record, rows, offset + 3)},
   };
   const QString idStem = gradeId.toUpper() + QStringLiteral("_FB_U%1_W%2_L%3").arg(unit).arg(week).arg(lesson);

@@ -22,17 +22,74 @@ QSet<QString> keySet(std::initializer_list<const char *> keys) {
 
 // Every key a reader of the banks takes as text.
 const QSet<QString> &textKeys() {
-  static const QSet<QString> keys = keySet(
-      {"id", "focus", "target_skill", "kind", "question_text", "question", "prompt", "q", "correct_answer_key",
-       "correct_answer_text", "arabic_rationale", "explanation_ar", "rationale_ar", "label", "letter", "text",
-       "option_text", "text_en", "word", "term", "part_of_speech", "definition_ar", "meaning_ar", "example_sentence",
-       "example_sentence_en", "exam_example_en", "statement", "claim", "arabic_justification", "justification_ar",
-       "instruction", "paragraph", "corrected_paragraph", "inaccurate_word", "replacement", "arabic_reason",
-       "reason_ar", "model_answer_en", "model_answer", "explanatory_notes_ar", "notes_ar", "model_answer_ar", "title",
-       "title_en", "title_ar", "name", "section_id", "section", "setting", "teacher_script", "script", "speaker",
-       "item_type", "question_type", "type", "response_type", "sentence", "direction", "communicative_function",
-       "target_word", "ans", "chapter_title", "story_title", "description", "blank_number", "gap_number", "passage",
-       "answer"});
+  static const QSet<QString> keys = keySet({"id",
+                                            "focus",
+                                            "target_skill",
+                                            "kind",
+                                            "question_text",
+                                            "question",
+                                            "prompt",
+                                            "q",
+                                            "correct_answer_key",
+                                            "correct_answer_text",
+                                            "arabic_rationale",
+                                            "explanation_ar",
+                                            "rationale_ar",
+                                            "label",
+                                            "letter",
+                                            "text",
+                                            "option_text",
+                                            "text_en",
+                                            "word",
+                                            "term",
+                                            "part_of_speech",
+                                            "definition_ar",
+                                            "meaning_ar",
+                                            "example_sentence",
+                                            "example_sentence_en",
+                                            "exam_example_en",
+                                            "statement",
+                                            "claim",
+                                            "arabic_justification",
+                                            "justification_ar",
+                                            "instruction",
+                                            "paragraph",
+                                            "corrected_paragraph",
+                                            "inaccurate_word",
+                                            "replacement",
+                                            "arabic_reason",
+                                            "reason_ar",
+                                            "model_answer_en",
+                                            "model_answer",
+                                            "explanatory_notes_ar",
+                                            "notes_ar",
+                                            "model_answer_ar",
+                                            "title",
+                                            "title_en",
+                                            "title_ar",
+                                            "name",
+                                            "section_id",
+                                            "section",
+                                            "setting",
+                                            "teacher_script",
+                                            "script",
+                                            "speaker",
+                                            "item_type",
+                                            "question_type",
+                                            "type",
+                                            "response_type",
+                                            "sentence",
+                                            "direction",
+                                            "communicative_function",
+                                            "target_word",
+                                            "ans",
+                                            "chapter_title",
+                                            "story_title",
+                                            "description",
+                                            "blank_number",
+                                            "gap_number",
+                                            "passage",
+                                            "answer"});
   return keys;
 }
 
@@ -45,11 +102,26 @@ const QSet<QString> &objectTextKeys() {
 
 // Keys whose list entries are read as text.
 const QSet<QString> &textListKeys() {
-  static const QSet<QString> keys =
-      keySet({"word_box", "tokens", "guiding_points", "guiding_ideas", "word_bank", "instructions",
-              "assessment_points", "allowed_events", "facts", "correct_option_labels", "correct_option_ids",
-              "correct_option_texts", "question_refs", "chapter_titles", "form", "grammar_focus", "options",
-              "collocations", "synonyms", "antonyms"});
+  static const QSet<QString> keys = keySet({"word_box",
+                                            "tokens",
+                                            "guiding_points",
+                                            "guiding_ideas",
+                                            "word_bank",
+                                            "instructions",
+                                            "assessment_points",
+                                            "allowed_events",
+                                            "facts",
+                                            "correct_option_labels",
+                                            "correct_option_ids",
+                                            "correct_option_texts",
+                                            "question_refs",
+                                            "chapter_titles",
+                                            "form",
+                                            "grammar_focus",
+                                            "options",
+                                            "collocations",
+                                            "synonyms",
+                                            "antonyms"});
   return keys;
 }
 
@@ -105,7 +177,8 @@ std::optional<QString> mcqProblem(const BankMcq &mcq) {
   int withText = 0;
   for (const auto &option : mcq.options) withText += option.second.trimmed().isEmpty() ? 0 : 1;
   if (withText < 2) return QStringLiteral("fewer than two options");
-  if (!mcq.hasOption(mcq.answerLabel)) return QStringLiteral("the answer \"%1\" is none of the options").arg(mcq.answerLabel);
+  if (!mcq.hasOption(mcq.answerLabel))
+    return QStringLiteral("the answer \"%1\" is none of the options").arg(mcq.answerLabel);
   return std::nullopt;
 }
 
@@ -139,7 +212,8 @@ std::optional<QString> contentProblem(const Json &item, ItemKind kind) {
 // Questions of a unit or a mock-exam section are MCQs when they say so or carry options.
 ItemKind questionKind(const Json &item) {
   const Json *options = bankjson::present(item, "options");
-  if (bankjson::text(item, "item_type") == QLatin1String("mcq") || (options && (options->is_object() || options->is_array())))
+  if (bankjson::text(item, "item_type") == QLatin1String("mcq") ||
+      (options && (options->is_object() || options->is_array())))
     return ItemKind::mcq;
   return ItemKind::other;
 }
@@ -249,8 +323,8 @@ Json withUsableItems(const Json &unit, const Report &report) {
     keepUsable(*reading, "critical_thinking", always(ItemKind::novelQuestion), QStringLiteral("reading_comprehension"),
                report, true);
   }
-  for (const char *key : {"reading_comprehension", "grammar_focus", "novel", "novel_scope", "story",
-                          "official_story_alignment"})
+  for (const char *key :
+       {"reading_comprehension", "grammar_focus", "novel", "novel_scope", "story", "official_story_alignment"})
     dropWhenMisshapen(out, key, report);
   keepUsableMockExam(out, report);
   return out;

@@ -11,7 +11,6 @@ QList<Json> objectsOf(const Json &array) {
   return out;
 }
 
-
 const Json *present(const Json &object, Keys keys) {
   if (!object.is_object()) return nullptr;
   for (const char *key : keys) {

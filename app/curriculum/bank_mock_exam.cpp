@@ -27,15 +27,16 @@ std::optional<Json> madePassage(const Json &section) {
     QString body = text(section, "text");
     const Json *words = present(section, "word_bank");
     if (words && words->is_array() && !words->empty())
-      body = QStringLiteral("Word Bank: [ ") + texts(*words).join(QStringLiteral(" - ")) + QStringLiteral(" ]\n\n") +
-             body;
+      body =
+          QStringLiteral("Word Bank: [ ") + texts(*words).join(QStringLiteral(" - ")) + QStringLiteral(" ]\n\n") + body;
     return Json{{"title", json::toStd(title ? text(title) : QStringLiteral("Text"))}, {"text", json::toStd(body)}};
   }
   if (isList(section, "dialogue_turns")) {
     const QString setting = text(section, "setting");
     const QString title =
         setting.isEmpty() ? QStringLiteral("Dialogue Completion") : QStringLiteral("Dialogue: ") + setting;
-    return Json{{"title", json::toStd(title)}, {"text", json::toStd(dialogueText(*present(section, "dialogue_turns")))}};
+    return Json{{"title", json::toStd(title)},
+                {"text", json::toStd(dialogueText(*present(section, "dialogue_turns")))}};
   }
   if (nonBlankText(section, "teacher_script"))
     return Json{{"title", "Listening Script (Teacher Read-Aloud)"}, {"text", section["teacher_script"]}};

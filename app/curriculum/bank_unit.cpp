@@ -16,7 +16,9 @@ QList<Record> records(const Json &array) {
   return out;
 }
 
-const Json *novelBlock(const Json &unit) { return present(unit, {"novel", "novel_scope", "story", "official_story_alignment"}); }
+const Json *novelBlock(const Json &unit) {
+  return present(unit, {"novel", "novel_scope", "story", "official_story_alignment"});
+}
 
 void readNovelBlock(const Json &unit, BankUnit &u) {
   u.assignedChapter = u.unitNumber;
@@ -44,8 +46,7 @@ QList<BankVocab> vocabularyFromWordBoxes(const Json &questions) {
   QList<BankVocab> out;
   QSet<QString> seen;
   for (const Json &q : questions) {
-    if (!q.is_object() || !q.contains("item_type") || q["item_type"] != "box_fill" || !isList(q, "word_box"))
-      continue;
+    if (!q.is_object() || !q.contains("item_type") || q["item_type"] != "box_fill" || !isList(q, "word_box")) continue;
     for (const QString &entry : texts(q["word_box"])) {
       const QString word = entry.trimmed();
       if (word.isEmpty() || seen.contains(word.toLower())) continue;

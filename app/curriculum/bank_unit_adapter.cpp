@@ -74,7 +74,6 @@ void MergedUnitDraft::addBankMcqToPool(const BankMcq &mcq) {
 
 namespace {
 
-
 QList<Json> copyOf(const QList<Json> &pool) { return QList<Json>(pool); }
 
 void takeVocabulary(MergedUnitDraft &d) {
@@ -151,9 +150,10 @@ void addListeningItem(MergedUnitDraft &d, const Json &item) {
   }
   if (questions.empty()) return;
   const Json *title = present(item, "title");
-  d.listening << Json{{"name", json::toStd(title ? text(title) : QStringLiteral("Listening (") + d.header + QLatin1Char(')'))},
-                      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
-                      {"questions", questions}};
+  d.listening << Json{
+      {"name", json::toStd(title ? text(title) : QStringLiteral("Listening (") + d.header + QLatin1Char(')'))},
+      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
+      {"questions", questions}};
 }
 
 void addBoxFillItem(MergedUnitDraft &d, const Json &item) {
@@ -202,18 +202,21 @@ void addQuestions(MergedUnitDraft &d) {
       addReadingItem(d, item);
     } else if (kind == QLatin1String("reorder")) {
       if (isList(item, "tokens"))
-        d.reorderPool << Json{{"raw", json::toStd(texts(item["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
-                              {"ans", json::toStd(trimmed(item, "model_answer"))}};
+        d.reorderPool << Json{
+            {"raw", json::toStd(texts(item["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
+            {"ans", json::toStd(trimmed(item, "model_answer"))}};
     } else if (kind == QLatin1String("punctuation")) {
       const QString raw = trimmed(item, "question_text");
       const QString answer = trimmed(item, "model_answer");
-      if (!raw.isEmpty() && !answer.isEmpty()) d.punctuation << Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(answer)}};
+      if (!raw.isEmpty() && !answer.isEmpty())
+        d.punctuation << Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(answer)}};
     } else if (kind == QLatin1String("writing")) {
       const QString title = trimmed(item, {"prompt", "question_text"});
       const QString sample = trimmed(item, "model_answer");
       const QStringList guiding = texts(list(item, {"guiding_ideas", "guiding_points"}));
       if (!title.isEmpty() && !sample.isEmpty())
-        d.writing << Json{{"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
+        d.writing << Json{
+            {"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
     }
   }
 }
@@ -230,10 +233,11 @@ void addExercises(MergedUnitDraft &d) {
       for (const Json &sub : items)
         if (!text(sub, "model_answer").isEmpty()) answers << text(sub, "model_answer");
       if (!box.isEmpty() && !body.isEmpty())
-        d.boxFill << Json{{"name", json::toStd(QStringLiteral("Performance Task Box Fill (") + d.header + QLatin1Char(')'))},
-                          {"box", stringArray(box)},
-                          {"text", json::toStd(body)},
-                          {"answers", stringArray(answers)}};
+        d.boxFill << Json{
+            {"name", json::toStd(QStringLiteral("Performance Task Box Fill (") + d.header + QLatin1Char(')'))},
+            {"box", stringArray(box)},
+            {"text", json::toStd(body)},
+            {"answers", stringArray(answers)}};
       continue;
     }
     for (const Json &sub : items) {
@@ -339,7 +343,8 @@ void addNovelQuestions(MergedUnitDraft &d) {
 void applyStageRules(MergedUnitDraft &d) {
   const ModernUnitData &b = d.builtIn;
   const bool secondaryEarly = d.grade == QLatin1String("sec1") || d.grade.startsWith(QStringLiteral("sec2"));
-  if ((d.grade.startsWith(QLatin1Char('p')) || secondaryEarly) && !b.brackets.isEmpty()) d.brackets = copyOf(b.brackets);
+  if ((d.grade.startsWith(QLatin1Char('p')) || secondaryEarly) && !b.brackets.isEmpty())
+    d.brackets = copyOf(b.brackets);
   if (d.grade.startsWith(QStringLiteral("prep"))) {
     if (!b.passages.isEmpty()) d.passages = copyOf(b.passages);
     if (!b.boxFill.isEmpty()) d.boxFill = copyOf(b.boxFill);
@@ -373,10 +378,15 @@ void applyStageRules(MergedUnitDraft &d) {
 
 void fillEmptyPools(MergedUnitDraft &d) {
   const ModernUnitData &b = d.builtIn;
-  for (auto [pool, builtIn] : {std::pair{&d.listening, &b.listening}, {&d.mcqs, &b.mcqs}, {&d.boxFill, &b.boxFill},
-                               {&d.passages, &b.passages}, {&d.brackets, &b.brackets},
-                               {&d.punctuation, &b.punctuation}, {&d.writing, &b.writing},
-                               {&d.reorderPool, &b.reorderPool}, {&d.translationPool, &b.translationPool}})
+  for (auto [pool, builtIn] : {std::pair{&d.listening, &b.listening},
+                               {&d.mcqs, &b.mcqs},
+                               {&d.boxFill, &b.boxFill},
+                               {&d.passages, &b.passages},
+                               {&d.brackets, &b.brackets},
+                               {&d.punctuation, &b.punctuation},
+                               {&d.writing, &b.writing},
+                               {&d.reorderPool, &b.reorderPool},
+                               {&d.translationPool, &b.translationPool}})
     if (pool->isEmpty()) *pool = copyOf(*builtIn);
 }
 
@@ -385,7 +395,7 @@ void fillEmptyPools(MergedUnitDraft &d) {
 QString QuestionBankHubService::normalizeText(const QString &text) { return merged_unit::normalizeText(text); }
 
 UnitRef QuestionBankHubService::buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
-                                                                 const BankGradeInfo &grade) {
+                                                                const BankGradeInfo &grade) {
   MergedUnitDraft d{builtIn, unit, grade, grade.examEngineGradeId(), unit.cleanEnglishUnitHeader()};
   takeVocabulary(d);
   for (const BankMcq &mcq : unit.mcqs) d.addBankMcqToPool(mcq);
@@ -409,7 +419,8 @@ UnitRef QuestionBankHubService::buildModernUnitFromVerifiedBank(const ModernUnit
   out.unitTitleEn = d.header;
   out.unitTitleAr = unit.titleAr.isEmpty() ? d.header : unit.titleAr;
   out.vocabulary = d.vocabulary;
-  out.grammarTitle = unit.grammarFocus.isEmpty() ? builtIn.grammarTitle : unit.grammarFocus.join(QStringLiteral(u" • "));
+  out.grammarTitle =
+      unit.grammarFocus.isEmpty() ? builtIn.grammarTitle : unit.grammarFocus.join(QStringLiteral(u" • "));
   out.listening = d.listening;
   out.mcqs = d.mcqs;
   out.boxFill = d.boxFill;

@@ -19,8 +19,8 @@ QList<EnglishTip> readTipList(const Json &list) {
   if (!list.is_array()) return tips;
   for (const Json &item : list) {
     auto text = [&item](const char *key) { return json::string(item, key); };
-    tips.append({text("title"), text("ruleLine"), text("explanationAr"), text("examples"), text("tag"),
-                 text("gradeKey")});
+    tips.append(
+        {text("title"), text("ruleLine"), text("explanationAr"), text("examples"), text("tag"), text("gradeKey")});
   }
   return tips;
 }
@@ -30,17 +30,20 @@ const TipTables &tipTables() {
     TipTables loaded;
     QFile file(QStringLiteral(":/curriculum/content/daily_tips.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"), QStringLiteral("the tips resource is missing"));
+      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"),
+                     QStringLiteral("the tips resource is missing"));
       return loaded;
     }
     const std::optional<Json> root = json::parse(file.readAll());
     if (!root || !root->is_object()) {
-      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"), QStringLiteral("the tips are not JSON"));
+      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"),
+                     QStringLiteral("the tips are not JSON"));
       return loaded;
     }
     const Json grades = root->value("grades", Json::object());
     for (const QString &key : curriculumTipGradeKeys())
-      loaded.byGrade.insert(key, readTipList(grades.is_object() ? grades.value(key.toStdString(), Json::array()) : Json()));
+      loaded.byGrade.insert(key,
+                            readTipList(grades.is_object() ? grades.value(key.toStdString(), Json::array()) : Json()));
     loaded.teachers = readTipList(root->value("teachers", Json::array()));
     return loaded;
   }();
@@ -58,20 +61,13 @@ const QStringList &curriculumTipGradeKeys() {
 QString normalizeCurriculumTipGradeId(const std::optional<QString> &gradeId) {
   const QString id = gradeId.value_or(QString()).trimmed().toLower();
   static const QList<QPair<QString, QStringList>> aliases = {
-      {"s3", {"s3", "sec3"}},
-      {"s2", {"s2", "sec2", "sec2_gen", "sec2_bac", "bac"}},
-      {"s1", {"s1", "sec1"}},
-      {"m3", {"m3", "prep3"}},
-      {"m2", {"m2", "prep2"}},
-      {"m1", {"m1", "prep1"}},
-      {"p6", {"p6", "primary6"}},
-      {"p5", {"p5", "primary5"}},
-      {"p4", {"p4", "primary4"}},
-      {"p3", {"p3", "primary3"}},
-      {"p2", {"p2", "primary2"}},
-      {"p1", {"p1", "primary1"}},
-      {"kg", {"kg", "kg1", "kg2"}},
-      {"general", {"general"}},
+      {"s3", {"s3", "sec3"}},       {"s2", {"s2", "sec2", "sec2_gen", "sec2_bac", "bac"}},
+      {"s1", {"s1", "sec1"}},       {"m3", {"m3", "prep3"}},
+      {"m2", {"m2", "prep2"}},      {"m1", {"m1", "prep1"}},
+      {"p6", {"p6", "primary6"}},   {"p5", {"p5", "primary5"}},
+      {"p4", {"p4", "primary4"}},   {"p3", {"p3", "primary3"}},
+      {"p2", {"p2", "primary2"}},   {"p1", {"p1", "primary1"}},
+      {"kg", {"kg", "kg1", "kg2"}}, {"general", {"general"}},
   };
   for (const auto &[key, names] : aliases)
     if (names.contains(id)) return key;
@@ -86,8 +82,7 @@ const QList<EnglishTip> &getCurriculumTipsForGrade(const QString &gradeId, bool 
   return found == tables.byGrade.constEnd() ? none : *found;
 }
 
-QString getCurriculumGradeTitle(const QString &gradeId, std::optional<bool> forTeacher,
-                                bool applicationRoleIsTeacher) {
+QString getCurriculumGradeTitle(const QString &gradeId, std::optional<bool> forTeacher, bool applicationRoleIsTeacher) {
   if (forTeacher.value_or(applicationRoleIsTeacher)) return QStringLiteral(u"خاص بالمعلمين");
   static const QHash<QString, QString> titles = {
       {"s3", QStringLiteral(u"الصف الثالث الثانوي")},   {"s2", QStringLiteral(u"الصف الثاني الثانوي")},

@@ -70,9 +70,12 @@ UnitRef ModernCurriculumBank::buildCumulativeUnit(const QString &grade, const QL
     unit.unitTitleEn = QStringLiteral(u"Full Term Comprehensive Exam (Units %1–%2)").arg(from, to);
     unit.unitTitleAr = QStringLiteral(u"امتحان شامل على كامل الترم (الوحدات %1–%2)").arg(from, to);
   } else {
-    unit.unitTitleEn = chosen.size() == 2 ? QStringLiteral(u"Units %1 & %2 — Cumulative Exam").arg(from, to)
-                                          : QStringLiteral(u"Units %1 — Cumulative Exam").arg(joinNumbers(chosen, QStringLiteral(", ")));
-    unit.unitTitleAr = QStringLiteral(u"امتحان تراكمي على الوحدات (%1)").arg(joinNumbers(chosen, QStringLiteral(u" ، ")));
+    unit.unitTitleEn =
+        chosen.size() == 2
+            ? QStringLiteral(u"Units %1 & %2 — Cumulative Exam").arg(from, to)
+            : QStringLiteral(u"Units %1 — Cumulative Exam").arg(joinNumbers(chosen, QStringLiteral(", ")));
+    unit.unitTitleAr =
+        QStringLiteral(u"امتحان تراكمي على الوحدات (%1)").arg(joinNumbers(chosen, QStringLiteral(u" ، ")));
   }
 
   QStringList grammar;

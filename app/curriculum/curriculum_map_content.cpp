@@ -59,8 +59,9 @@ QList<CurriculumGradeMap> loadAll() {
   QList<CurriculumGradeMap> grades;
   for (const char *id : kGradeOrder) {
     const QString gradeId = QString::fromLatin1(id);
-    const auto parsed = curriculum_content::readJsonFile(QStringLiteral(":/curriculum/content/curriculum_map/%1.json").arg(gradeId),
-                                        QStringLiteral("CurriculumMapService"));
+    const auto parsed =
+        curriculum_content::readJsonFile(QStringLiteral(":/curriculum/content/curriculum_map/%1.json").arg(gradeId),
+                                         QStringLiteral("CurriculumMapService"));
     CurriculumGradeMap grade = parsed && parsed->is_object() ? parseGrade(*parsed) : CurriculumGradeMap{};
     grade.gradeId = gradeId;
     grades << grade;

@@ -31,13 +31,20 @@ QString curriculumLessonTypeName(CurriculumLessonType type) {
 
 QString curriculumLessonTypeCaption(CurriculumLessonType type) {
   switch (type) {
-    case CurriculumLessonType::readingAndVocab: return QStringLiteral(u"قراءة ومفردات");
-    case CurriculumLessonType::listeningAndGrammar: return QStringLiteral(u"استماع وقواعد");
-    case CurriculumLessonType::reading: return QStringLiteral(u"قراءة وتدريبات");
-    case CurriculumLessonType::story: return QStringLiteral(u"القصة المقررة");
-    case CurriculumLessonType::writing: return QStringLiteral(u"مهارة الكتابة");
-    case CurriculumLessonType::speakingAndProject: return QStringLiteral(u"تحدث ومشروع");
-    case CurriculumLessonType::review: break;
+    case CurriculumLessonType::readingAndVocab:
+      return QStringLiteral(u"قراءة ومفردات");
+    case CurriculumLessonType::listeningAndGrammar:
+      return QStringLiteral(u"استماع وقواعد");
+    case CurriculumLessonType::reading:
+      return QStringLiteral(u"قراءة وتدريبات");
+    case CurriculumLessonType::story:
+      return QStringLiteral(u"القصة المقررة");
+    case CurriculumLessonType::writing:
+      return QStringLiteral(u"مهارة الكتابة");
+    case CurriculumLessonType::speakingAndProject:
+      return QStringLiteral(u"تحدث ومشروع");
+    case CurriculumLessonType::review:
+      break;
   }
   return QStringLiteral(u"مراجعة وتقييم");
 }

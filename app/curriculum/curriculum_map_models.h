@@ -6,7 +6,15 @@
 #include <QStringList>
 #include <optional>
 
-enum class CurriculumLessonType { reading, listeningAndGrammar, readingAndVocab, story, writing, speakingAndProject, review };
+enum class CurriculumLessonType {
+  reading,
+  listeningAndGrammar,
+  readingAndVocab,
+  story,
+  writing,
+  speakingAndProject,
+  review
+};
 
 // The content files name a kind by its enumerator ("listeningAndGrammar").
 std::optional<CurriculumLessonType> curriculumLessonTypeFromName(const QString &name);

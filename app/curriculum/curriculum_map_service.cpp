@@ -81,7 +81,9 @@ const CurriculumGradeMap &CurriculumMapService::gradeMapFor(const QString &grade
   return grades.constFirst();
 }
 
-const QList<CurriculumUnitMap> &CurriculumMapService::unitsFor(const QString &grade) { return gradeMapFor(grade).units; }
+const QList<CurriculumUnitMap> &CurriculumMapService::unitsFor(const QString &grade) {
+  return gradeMapFor(grade).units;
+}
 
 const CurriculumUnitMap *CurriculumMapService::unitFor(const QString &grade, int unit) {
   const CurriculumGradeMap &map = gradeMapFor(grade);
@@ -126,7 +128,8 @@ std::optional<CurriculumLessonRef> stepLesson(const CurriculumGradeMap &map, int
   const int lessonIndex = findLesson(*current, lesson);
   if (lessonIndex < 0) return std::nullopt;
   const int target = lessonIndex + step;
-  if (target >= 0 && target < current->lessons.size()) return CurriculumLessonRef{current->lessons[target].number, unit};
+  if (target >= 0 && target < current->lessons.size())
+    return CurriculumLessonRef{current->lessons[target].number, unit};
   const int neighbourIndex = unitIndex + step;
   if (neighbourIndex < 0 || neighbourIndex >= map.units.size()) return std::nullopt;
   const CurriculumUnitMap &neighbour = map.units[neighbourIndex];
@@ -137,12 +140,12 @@ std::optional<CurriculumLessonRef> stepLesson(const CurriculumGradeMap &map, int
 }  // namespace
 
 std::optional<CurriculumLessonRef> CurriculumMapService::nextSequentialLesson(const QString &grade, int unit,
-                                                                             int lesson) {
+                                                                              int lesson) {
   return stepLesson(gradeMapFor(grade), unit, lesson, +1);
 }
 
 std::optional<CurriculumLessonRef> CurriculumMapService::previousSequentialLesson(const QString &grade, int unit,
-                                                                                 int lesson) {
+                                                                                  int lesson) {
   return stepLesson(gradeMapFor(grade), unit, lesson, -1);
 }
 

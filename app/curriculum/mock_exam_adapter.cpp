@@ -8,13 +8,12 @@ using namespace merged_unit;
 
 namespace {
 
-
 QString statementOf(const Json &q) { return trimmed(q, {"statement", "question_text", "q"}); }
 
 bool addListening(MergedUnitDraft &d, const Json &section, const QList<Json> &questions) {
   const Json *passage = present(section, "passage");
   QString script = present(section, "teacher_script") ? text(section, "teacher_script")
-                   : passage && passage->is_object() ? text(*passage, "text")
+                   : passage && passage->is_object()  ? text(*passage, "text")
                                                       : QString();
   script = script.trimmed();
   Json items = Json::array();
@@ -33,14 +32,16 @@ bool addListening(MergedUnitDraft &d, const Json &section, const QList<Json> &qu
       const QString statement = statementOf(q);
       if (statement.isEmpty()) continue;
       const QString answer = trueFalse(q);
-      items.push_back(Json{{"q", json::toStd(statement)}, {"ans", json::toStd(answer)}, {"part", "A"}, {"is_true_false", "true"}});
+      items.push_back(
+          Json{{"q", json::toStd(statement)}, {"ans", json::toStd(answer)}, {"part", "A"}, {"is_true_false", "true"}});
       written << statement + QStringLiteral(" (") + answer + QLatin1Char(')');
     }
   }
   if (items.empty()) return true;
-  d.listening << Json{{"name", json::toStd(QStringLiteral("Official Listening Script (") + d.header + QLatin1Char(')'))},
-                      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
-                      {"questions", items}};
+  d.listening << Json{
+      {"name", json::toStd(QStringLiteral("Official Listening Script (") + d.header + QLatin1Char(')'))},
+      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
+      {"questions", items}};
   return true;
 }
 
@@ -80,9 +81,9 @@ void addBoxFillOrDialogue(MergedUnitDraft &d, const Json &section, const QList<J
 
 bool addReading(MergedUnitDraft &d, const Json &section, const QList<Json> &questions) {
   const Json *passage = present(section, "passage");
-  const QString body = (passage && passage->is_object() && present(*passage, "text") ? text(*passage, "text")
-                                                                                      : text(section, "text"))
-                           .trimmed();
+  const QString body =
+      (passage && passage->is_object() && present(*passage, "text") ? text(*passage, "text") : text(section, "text"))
+          .trimmed();
   if (body.isEmpty()) return false;
   Json mcqs = Json::array();
   Json open = Json::array();
@@ -96,10 +97,12 @@ bool addReading(MergedUnitDraft &d, const Json &section, const QList<Json> &ques
     }
   }
   if (open.empty()) {
-    open.push_back(Json{{"q", "Summarize the main idea of the passage in your own words."},
-                        {"ans", "The passage highlights the importance of awareness, planning, and constructive action."}});
-    open.push_back(Json{{"q", "What lesson or conclusion can the reader infer from the text?"},
-                        {"ans", "Continuous learning and critical thinking help individuals overcome modern challenges."}});
+    open.push_back(
+        Json{{"q", "Summarize the main idea of the passage in your own words."},
+             {"ans", "The passage highlights the importance of awareness, planning, and constructive action."}});
+    open.push_back(
+        Json{{"q", "What lesson or conclusion can the reader infer from the text?"},
+             {"ans", "Continuous learning and critical thinking help individuals overcome modern challenges."}});
   }
   d.passages << Json{{"title", json::toStd(d.header + QStringLiteral(u" — Reading Comprehension"))},
                      {"passage", json::toStd(body)},
@@ -152,7 +155,8 @@ void addWriting(MergedUnitDraft &d, const QList<Json> &questions) {
     if (title.isEmpty() || sample.isEmpty()) continue;
     QStringList guiding = texts(list(q, "guiding_points"));
     if (guiding.isEmpty()) guiding = d.vocabulary.mid(0, 4);
-    d.writing << Json{{"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
+    d.writing << Json{
+        {"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
   }
 }
 

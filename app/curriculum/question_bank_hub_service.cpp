@@ -131,8 +131,8 @@ BankUnit bankUnitFromBuiltIn(const ModernUnitData &builtIn, const BankGradeInfo 
   unit.titleAr = builtIn.unitTitleAr;
   for (const QString &part : builtIn.grammarTitle.split(QStringLiteral(u"•")))
     if (!part.trimmed().isEmpty()) unit.grammarFocus << part.trimmed();
-  unit.chapterTitle = grade.novelTitle + QStringLiteral(" (Chapter ") + QString::number(builtIn.unitNumber) +
-                      QStringLiteral(")");
+  unit.chapterTitle =
+      grade.novelTitle + QStringLiteral(" (Chapter ") + QString::number(builtIn.unitNumber) + QStringLiteral(")");
   unit.facts = QStringList{builtIn.grammarTitle};
   for (const QString &word : builtIn.vocabulary) {
     BankVocab vocab;
@@ -202,7 +202,8 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
       // An unreadable bank turns the whole grade to its built-in units, so a half-read bank
       // never shows; the user hears of it once.
       units.clear();
-      logging::error(kService, QStringLiteral("loadUnitsForGrade"), grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
+      logging::error(kService, QStringLiteral("loadUnitsForGrade"),
+                     grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
       tellFallback(grade);
     }
   }
@@ -220,8 +221,10 @@ UnitList QuestionBankHubService::mergeGrade(const BankGradeInfo &grade, const QL
   UnitList merged;
   for (const BankUnit &unit : units) {
     if (!hasItemsOfItsOwn(unit)) {
-      logProblem(QStringLiteral("ensureExamBankMerged"),
-                 grade.hubId + QStringLiteral(" unit %1 \"%2\" left out: no items of its own").arg(unit.unitNumber).arg(unit.title));
+      logProblem(
+          QStringLiteral("ensureExamBankMerged"),
+          grade.hubId +
+              QStringLiteral(" unit %1 \"%2\" left out: no items of its own").arg(unit.unitNumber).arg(unit.title));
       continue;
     }
     const ModernUnitData *partner = &none;

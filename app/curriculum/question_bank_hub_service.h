@@ -30,7 +30,7 @@ class QuestionBankHubService {
  private:
   friend class BankUnitAdapterTest;
   static UnitRef buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
-                                                  const BankGradeInfo &grade);
+                                                 const BankGradeInfo &grade);
   static QString normalizeText(const QString &text);
   static QList<BankUnit> parseBank(const BankGradeInfo &grade);
   static QList<BankUnit> fallbackUnits(const BankGradeInfo &grade);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 QString toString(RevisionSheetLayoutMode mode) {
-  return QStringLiteral("RevisionSheetLayoutMode.") +
-         (mode == RevisionSheetLayoutMode::compactCapsule ? QStringLiteral("compactCapsule")
-                                                          : QStringLiteral("fullBooklet"));
+  return QStringLiteral("RevisionSheetLayoutMode.") + (mode == RevisionSheetLayoutMode::compactCapsule
+                                                           ? QStringLiteral("compactCapsule")
+                                                           : QStringLiteral("fullBooklet"));
 }
 
 QString toString(RevisionSheetTheme theme) {
@@ -25,10 +25,14 @@ struct ThemeColours {
 
 ThemeColours coloursOf(RevisionSheetTheme theme) {
   switch (theme) {
-    case RevisionSheetTheme::royalNavy: return {0x0B2C59, 0x1D4ED8, 0xF1F5F9};
-    case RevisionSheetTheme::emeraldAcademy: return {0x065F46, 0x059669, 0xECFDF5};
-    case RevisionSheetTheme::purpleStudio: return {0x5B21B6, 0x7C3AED, 0xF5F3FF};
-    case RevisionSheetTheme::inkSaverBw: return {0x000000, 0x111827, 0xFFFFFF};
+    case RevisionSheetTheme::royalNavy:
+      return {0x0B2C59, 0x1D4ED8, 0xF1F5F9};
+    case RevisionSheetTheme::emeraldAcademy:
+      return {0x065F46, 0x059669, 0xECFDF5};
+    case RevisionSheetTheme::purpleStudio:
+      return {0x5B21B6, 0x7C3AED, 0xF5F3FF};
+    case RevisionSheetTheme::inkSaverBw:
+      return {0x000000, 0x111827, 0xFFFFFF};
   }
   return {0x0B2C59, 0x1D4ED8, 0xF1F5F9};
 }

@@ -16,17 +16,16 @@ QRegularExpression re(const QString &pattern, const QString &flags = {}) { retur
 
 QString formatInlineBracketPrompt(const QString &prompt) {
   static const QRegularExpression numbering = re(QStringLiteral("^(?:\\(?\\d+\\)?(?:[\\.\\-\\)]\\s*)+)"));
-  static const QRegularExpression rewriteNote =
-      re(QStringLiteral("\\(Rewrite:\\s*[^)]+\\)"), QStringLiteral("i"));
+  static const QRegularExpression rewriteNote = re(QStringLiteral("\\(Rewrite:\\s*[^)]+\\)"), QStringLiteral("i"));
   static const QRegularExpression longDots = re(QStringLiteral("[\\.]{2,}[a-zA-Z\\._]{2,}"));
   static const QRegularExpression charThenLeader = re(QStringLiteral("([a-zA-Z0-9])(?:\\.{2,}|\\u2026+)"));
   static const QRegularExpression leaderThenChar = re(QStringLiteral("(?:\\.{2,}|\\u2026+)([a-zA-Z0-9])"));
   static const QRegularExpression charThenOpen = re(QStringLiteral("([a-zA-Z0-9,\\.])\\s*[\\(\\[]"));
   static const QRegularExpression closeThenChar = re(QStringLiteral("[\\)\\]]\\s*([a-zA-Z0-9])"));
-  static const QRegularExpression cue = re(QStringLiteral(
-      "(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)\\s*[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"
-      "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]\\s*(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)"
-      "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"));
+  static const QRegularExpression cue =
+      re(QStringLiteral("(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)\\s*[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"
+                        "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]\\s*(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)"
+                        "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"));
   static const QRegularExpression trailingLeader = re(QStringLiteral("[\\._\\u2026\\s]+$"));
   static const QRegularExpression leadingLeader = re(QStringLiteral("^[\\._\\u2026\\s]+"));
   static const QRegularExpression blanks = re(QStringLiteral("[ \\t]+"));

@@ -78,9 +78,11 @@ UnitList loadUnitsFromResource(const QString &resourcePath) {
   auto parsed = json::parse(file.readAll());
   const Json *array = nullptr;
   if (parsed && parsed->is_array()) array = &*parsed;
-  if (parsed && parsed->is_object() && parsed->contains("units") && (*parsed)["units"].is_array()) array = &(*parsed)["units"];
+  if (parsed && parsed->is_object() && parsed->contains("units") && (*parsed)["units"].is_array())
+    array = &(*parsed)["units"];
   if (!array) {
-    logging::error(QStringLiteral("ModernUnitData"), QStringLiteral("load"), QStringLiteral("malformed ") + resourcePath);
+    logging::error(QStringLiteral("ModernUnitData"), QStringLiteral("load"),
+                   QStringLiteral("malformed ") + resourcePath);
     return units;
   }
   for (const Json &item : *array) {

@@ -47,7 +47,8 @@ QCoro::Task<std::optional<Json>> pageTranslatorFallback(QString base64) {
   const std::optional<Json> answer = response.json();
   if (!answer || !answer->is_object()) co_return std::nullopt;
   const auto choices = answer->find("choices");
-  if (choices == answer->end() || !choices->is_array() || choices->empty() || !(*choices)[0].is_object()) co_return std::nullopt;
+  if (choices == answer->end() || !choices->is_array() || choices->empty() || !(*choices)[0].is_object())
+    co_return std::nullopt;
   const auto message2 = (*choices)[0].find("message");
   if (message2 == (*choices)[0].end() || !message2->is_object()) co_return std::nullopt;
   const auto text = message2->find("content");
@@ -56,28 +57,35 @@ QCoro::Task<std::optional<Json>> pageTranslatorFallback(QString base64) {
 }
 
 QStringList pageTranslatorModels() {
-  return {QStringLiteral("gemini-3.5-flash-lite"), QStringLiteral("gemini-3.1-flash-lite"), QStringLiteral("gemini-flash-lite-latest")};
+  return {QStringLiteral("gemini-3.5-flash-lite"), QStringLiteral("gemini-3.1-flash-lite"),
+          QStringLiteral("gemini-flash-lite-latest")};
 }
 
 }  // namespace
 
 QString CameraPageTranslatorService::instruction() {
   return QStringList{
-      QStringLiteral("You are an expert English-Arabic educational translator. Analyze this educational book/page image:"),
+      QStringLiteral(
+          "You are an expert English-Arabic educational translator. Analyze this educational book/page image:"),
       QStringLiteral("1. Extract all English text accurately and completely."),
       QStringLiteral("2. Provide a precise, natural Arabic translation for the extracted text."),
-      QStringLiteral("3. Extract 4 to 8 key educational vocabulary words found on this page with their Arabic meaning and phonetic pronunciation."),
+      QStringLiteral(
+          "3. Extract 4 to 8 key educational vocabulary words found on this page with their Arabic meaning and phonetic pronunciation."),
       QStringLiteral("4. If there are important grammar points on the page, summarize them briefly."),
       QString(),
       QStringLiteral("Respond strictly in valid JSON format:"),
-      QStringLiteral(u"{\n  \"extractedText\": \"full english text here\",\n  \"arabicTranslation\": \"full arabic translation here\",\n"
-                     u"  \"vocabulary\": [\n    {\"word\": \"word1\", \"ar\": \"معنى1\", \"phonetic\": \"/.../\"},\n"
-                     u"    {\"word\": \"word2\", \"ar\": \"معنى2\", \"phonetic\": \"/.../\"}\n  ],\n"
-                     u"  \"grammarNotes\": \"brief grammar summary in Arabic if any\"\n}\n"),
-  }.join(QLatin1Char('\n'));
+      QStringLiteral(
+          u"{\n  \"extractedText\": \"full english text here\",\n  \"arabicTranslation\": \"full arabic translation here\",\n"
+          u"  \"vocabulary\": [\n    {\"word\": \"word1\", \"ar\": \"معنى1\", \"phonetic\": \"/.../\"},\n"
+          u"    {\"word\": \"word2\", \"ar\": \"معنى2\", \"phonetic\": \"/.../\"}\n  ],\n"
+          u"  \"grammarNotes\": \"brief grammar summary in Arabic if any\"\n}\n"),
+  }
+      .join(QLatin1Char('\n'));
 }
 
-bool CameraPageTranslatorService::isConfigured() { return GeminiProxyService::isConfigured() || !pageTranslatorFallbackUrl().isEmpty(); }
+bool CameraPageTranslatorService::isConfigured() {
+  return GeminiProxyService::isConfigured() || !pageTranslatorFallbackUrl().isEmpty();
+}
 
 std::optional<Json> CameraPageTranslatorService::parseFencedObject(const QString &content) {
   static const QRegularExpression leading(QStringLiteral("^```json\\s*"));
@@ -101,12 +109,14 @@ QCoro::Task<std::optional<Json>> CameraPageTranslatorService::translatePageImage
     GeminiRequestOptions options;
     options.generationConfig = Json{{"responseMimeType", "application/json"}, {"temperature", 0.2}};
     options.timeoutMs = 32000;
-    const std::optional<QString> text = co_await GeminiProxyService::generateText(contents, pageTranslatorModels(), options);
+    const std::optional<QString> text =
+        co_await GeminiProxyService::generateText(contents, pageTranslatorModels(), options);
     if (text) {
       QString reason;
       const std::optional<Json> parsed = json::parse(*text, &reason);
       if (parsed && parsed->is_object()) co_return parsed;
-      logging::line(QStringLiteral("Gemini vision proxy notice: ") + (parsed ? QStringLiteral("not an object") : reason));
+      logging::line(QStringLiteral("Gemini vision proxy notice: ") +
+                    (parsed ? QStringLiteral("not an object") : reason));
     }
   }
   co_return co_await pageTranslatorFallback(base64);

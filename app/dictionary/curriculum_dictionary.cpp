@@ -42,7 +42,8 @@ std::optional<CurriculumWordEntry> CurriculumDictionary::find(const QString &tex
   auto without = [&t](int count) { return t.left(t.size() - count); };
   if (t.endsWith(QLatin1String("ies")) && n > 3) keys << without(3) + QLatin1Char('y');
   if (t.endsWith(QLatin1String("ied")) && n > 3) keys << without(3) + QLatin1Char('y');
-  if (t.endsWith(QLatin1String("ves")) && n > 3) keys << without(3) + QLatin1Char('f') << without(3) + QStringLiteral("fe");
+  if (t.endsWith(QLatin1String("ves")) && n > 3)
+    keys << without(3) + QLatin1Char('f') << without(3) + QStringLiteral("fe");
   if (t.endsWith(QLatin1String("es")) && n > 2) keys << without(2);
   if (t.endsWith(QLatin1Char('s')) && n > 2) keys << without(1);
   if (t.endsWith(QLatin1String("ing")) && n > 4) keys << without(3) << without(3) + QLatin1Char('e');

@@ -77,7 +77,8 @@ void dictSaveOnlineCache() {
 }
 
 void dictTellKeptAside() {
-  GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة بعض بيانات القاموس المحفوظة، فحُفظت نسخة منها جانباً وبدأ القاموس بقائمة جديدة لها."));
+  GlobalSnackBarHook::show(
+      QStringLiteral(u"تعذرت قراءة بعض بيانات القاموس المحفوظة، فحُفظت نسخة منها جانباً وبدأ القاموس بقائمة جديدة لها."));
 }
 
 // A list that is there but is not a list of texts is set aside; the others load regardless.
@@ -104,8 +105,10 @@ void dictReadOnlineCache() {
   QString reason;
   const std::optional<Json> parsed = json::parse(*text, &reason);
   if (!parsed || !parsed->is_object()) {
-    logging::line(QStringLiteral("DictionaryService init error: ") + (parsed ? QStringLiteral("the cache is not an object") : reason));
-    preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"), QStringLiteral("unreadable online cache"));
+    logging::line(QStringLiteral("DictionaryService init error: ") +
+                  (parsed ? QStringLiteral("the cache is not an object") : reason));
+    preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"),
+                                QStringLiteral("unreadable online cache"));
     dictTellKeptAside();
     return;
   }
@@ -220,8 +223,10 @@ QCoro::Task<QList<DictionaryEntry>> DictionaryService::search(QString query) {
   if (oneWord && !result.isEmpty() && (q.size() <= 2 || result.size() >= 2)) co_return result;
   const std::optional<DictionaryEntry> online = co_await online_lookup::fetchOnlineLookup(q, arabic);
   if (online) {
-    if (oneWord && !result.isEmpty()) dictAppendNew(result, *online);
-    else result.prepend(*online);
+    if (oneWord && !result.isEmpty())
+      dictAppendNew(result, *online);
+    else
+      result.prepend(*online);
     dictPutCache(*online);
     dictSaveOnlineCache();
   }
@@ -236,11 +241,14 @@ QCoro::Task<QList<DictionaryEntry>> DictionaryService::search(QString query) {
   co_return result;
 }
 
-QCoro::Task<std::optional<QString>> DictionaryService::translateTextPublic(QString text, QString source, QString target) {
+QCoro::Task<std::optional<QString>> DictionaryService::translateTextPublic(QString text, QString source,
+                                                                           QString target) {
   co_return co_await online_lookup::translateTextPublic(std::move(text), std::move(source), std::move(target));
 }
 
-bool DictionaryService::onlineAvailable() { return online_lookup::dictionaryConfigured() || online_lookup::translationConfigured(); }
+bool DictionaryService::onlineAvailable() {
+  return online_lookup::dictionaryConfigured() || online_lookup::translationConfigured();
+}
 
 Observable<QStringList> &DictionaryService::favoritesNotifier() { return dictState().favorites; }
 
@@ -250,14 +258,18 @@ QCoro::Task<bool> DictionaryService::toggleFavorite(QString word) {
   const QString key = DictionaryEntry::keyOf(word);
   QStringList next = dictState().favorites.value();
   const bool added = !next.contains(key);
-  if (added) next << key;
-  else next.removeAll(key);
+  if (added)
+    next << key;
+  else
+    next.removeAll(key);
   dictState().favorites.set(next);
   Preferences::setStringList(kFavoritesKey, next);
   co_return added;
 }
 
-bool DictionaryService::isFavorite(const QString &word) { return dictState().favorites.value().contains(DictionaryEntry::keyOf(word)); }
+bool DictionaryService::isFavorite(const QString &word) {
+  return dictState().favorites.value().contains(DictionaryEntry::keyOf(word));
+}
 
 QCoro::Task<> DictionaryService::addToHistory(QString query) {
   const QString q = query.trimmed();
@@ -280,7 +292,9 @@ DictionaryEntry DictionaryService::getWordOfTheDay() {
   const QList<DictionaryEntry> &all = allOfflineEntries();
   if (all.isEmpty()) {
     const QList<DictionaryEntry> &stage = word_list_files::stageVocabulary();
-    return stage.isEmpty() ? DictionaryEntry{QStringLiteral("achieve"), QStringLiteral(u"يحقق / ينجز"), QStringLiteral(u"فعل (Verb)")} : stage.first();
+    return stage.isEmpty() ? DictionaryEntry{QStringLiteral("achieve"), QStringLiteral(u"يحقق / ينجز"),
+                                             QStringLiteral(u"فعل (Verb)")}
+                           : stage.first();
   }
   const QDateTime now = Clock::now();
   const QDateTime newYear(QDate(now.date().year(), 1, 1), QTime(0, 0));

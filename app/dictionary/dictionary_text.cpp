@@ -14,11 +14,24 @@ QString dictionary_text::normalizeArabic(const QString &text) {
     const char16_t u = c.unicode();
     if ((u >= 0x064B && u <= 0x065F) || u == 0x0670) continue;
     switch (u) {
-      case u'أ': case u'إ': case u'آ': case u'ٱ': out += QChar(u'ا'); break;
-      case u'ة': out += QChar(u'ه'); break;
-      case u'ى': out += QChar(u'ي'); break;
-      case u'ؤ': case u'ئ': out += QChar(u'ء'); break;
-      default: out += c;
+      case u'أ':
+      case u'إ':
+      case u'آ':
+      case u'ٱ':
+        out += QChar(u'ا');
+        break;
+      case u'ة':
+        out += QChar(u'ه');
+        break;
+      case u'ى':
+        out += QChar(u'ي');
+        break;
+      case u'ؤ':
+      case u'ئ':
+        out += QChar(u'ء');
+        break;
+      default:
+        out += c;
     }
   }
   return out.trimmed();

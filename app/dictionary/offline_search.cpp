@@ -41,7 +41,8 @@ bool offlineSearchFormsHold(const QString &forms, const QString &q) {
 
 }  // namespace
 
-QList<DictionaryEntry> offline_search::search(const QList<const QList<DictionaryEntry> *> &lists, const QString &query) {
+QList<DictionaryEntry> offline_search::search(const QList<const QList<DictionaryEntry> *> &lists,
+                                              const QString &query) {
   const QString trimmed = query.trimmed();
   if (trimmed.isEmpty()) return {};
   OfflineSearchResult result;
@@ -86,7 +87,8 @@ QList<DictionaryEntry> offline_search::search(const QList<const QList<Dictionary
         const int d = dictionary_text::levenshteinDistance(q, w);
         if (d <= limit) candidates << std::pair{d, &e};
       }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 0; i < candidates.size() && i < 5; ++i) result.add(*candidates[i].second);
   }
   return result.take();

@@ -36,7 +36,8 @@ QString owdUnitExample(const ModernUnitData &unit, const QString &word) {
     if (options.isEmpty()) continue;
     int correct = 0;
     const auto c = item.find("correct");
-    if (c != item.end() && c->is_number_integer()) correct = int(std::clamp<qint64>(c->get<qint64>(), 0, options.size() - 1));
+    if (c != item.end() && c->is_number_integer())
+      correct = int(std::clamp<qint64>(c->get<qint64>(), 0, options.size() - 1));
     if (options[correct].toLower() == word.toLower()) return QString(question).replace(blank, word);
   }
   return {};
@@ -78,7 +79,8 @@ QList<DictionaryEntry> offline_word_database::build(const UnitList &baseUnits) {
     e.category = QStringLiteral(u"معجم المنهج");
     addIfUnique(e);
   }
-  for (const auto *list : {&word_list_files::stageVocabulary(), &word_list_files::irregularVerbs(), &word_list_files::expressions()})
+  for (const auto *list :
+       {&word_list_files::stageVocabulary(), &word_list_files::irregularVerbs(), &word_list_files::expressions()})
     for (const DictionaryEntry &e : *list) addIfUnique(e);
   for (const UnitRef &unit : baseUnits) {
     if (!unit) continue;
@@ -87,11 +89,14 @@ QList<DictionaryEntry> offline_word_database::build(const UnitList &baseUnits) {
       if (word.isEmpty() || seen.contains(word.toLower())) continue;
       DictionaryEntry e;
       e.word = word;
-      e.ar = QStringLiteral(u"مفردة مقررة في ") + unit->gradeNameAr + QStringLiteral(" (") + unit->unitTitleAr + QLatin1Char(')');
-      e.type = word.contains(QLatin1Char(' ')) ? QStringLiteral(u"تعبير / مصطلح (Phrase)") : QStringLiteral(u"مفردة منهجية");
+      e.ar = QStringLiteral(u"مفردة مقررة في ") + unit->gradeNameAr + QStringLiteral(" (") + unit->unitTitleAr +
+             QLatin1Char(')');
+      e.type =
+          word.contains(QLatin1Char(' ')) ? QStringLiteral(u"تعبير / مصطلح (Phrase)") : QStringLiteral(u"مفردة منهجية");
       const QString example = owdUnitExample(*unit, word);
       e.exampleEn = !example.isEmpty() ? example
-                                       : QStringLiteral("We studied the term \"") + word + QStringLiteral("\" in ") + unit->unitTitleEn + QLatin1Char('.');
+                                       : QStringLiteral("We studied the term \"") + word + QStringLiteral("\" in ") +
+                                             unit->unitTitleEn + QLatin1Char('.');
       e.category = stageLabel(unit->gradeId);
       e.gradeId = unit->gradeId;
       e.unitLabel = unit->gradeNameAr + QStringLiteral(" • Unit ") + QString::number(unit->unitNumber);

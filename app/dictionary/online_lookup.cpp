@@ -180,8 +180,10 @@ QCoro::Task<std::optional<DictionaryEntry>> online_lookup::fetchOnlineLookup(QSt
     DictionaryApiReading reading;
     if (!phrase) co_await onlineLookupAskDictionary(w, reading);
     std::optional<QString> meaning;
-    if (isArabic) meaning = t;
-    else meaning = co_await translateTextPublic(w, en, ar);
+    if (isArabic)
+      meaning = t;
+    else
+      meaning = co_await translateTextPublic(w, en, ar);
     QString exampleEn, exampleAr;
     if (!reading.example.isEmpty()) {
       exampleEn = reading.example;
@@ -197,10 +199,12 @@ QCoro::Task<std::optional<DictionaryEntry>> online_lookup::fetchOnlineLookup(QSt
     e.word = w;
     e.ar = *meaning;
     e.type = !reading.kind.isEmpty() ? reading.kind
-             : phrase               ? QStringLiteral(u"تعبير / مصطلح")
-                                    : QStringLiteral(u"مفردة");
-    if (reading.phonetic) e.phonetic = reading.phonetic->isNull() ? QStringLiteral("") : *reading.phonetic;
-    else if (!phrase) e.phonetic = QLatin1Char('/') + w + QLatin1Char('/');
+             : phrase                ? QStringLiteral(u"تعبير / مصطلح")
+                                     : QStringLiteral(u"مفردة");
+    if (reading.phonetic)
+      e.phonetic = reading.phonetic->isNull() ? QStringLiteral("") : *reading.phonetic;
+    else if (!phrase)
+      e.phonetic = QLatin1Char('/') + w + QLatin1Char('/');
     if (!exampleEn.isEmpty()) e.exampleEn = exampleEn;
     if (!exampleAr.isEmpty()) e.exampleAr = exampleAr;
     e.synonyms = onlineLookupFirstFive(reading.synonyms);

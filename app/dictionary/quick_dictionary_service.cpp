@@ -12,7 +12,9 @@ QHash<QString, QuickDictionaryResult> &quickCache() {
 }
 }  // namespace
 
-QString QuickDictionaryService::failureText() { return QStringLiteral(u"تعذر الحصول على الترجمة، تأكد من اتصال الإنترنت"); }
+QString QuickDictionaryService::failureText() {
+  return QStringLiteral(u"تعذر الحصول على الترجمة، تأكد من اتصال الإنترنت");
+}
 
 QString QuickDictionaryService::cleanWord(const QString &text) {
   QString out;
@@ -31,12 +33,14 @@ QCoro::Task<QuickDictionaryResult> QuickDictionaryService::lookup(QString text) 
   const bool single = !q.contains(QLatin1Char(' '));
   if (single) {
     if (const auto entry = CurriculumDictionary::find(cleanWord(q))) {
-      const QuickDictionaryResult r{q, entry->ar, entry->type, entry->phonetic, entry->exampleEn, entry->exampleAr, entry->synonyms, true};
+      const QuickDictionaryResult r{
+          q, entry->ar, entry->type, entry->phonetic, entry->exampleEn, entry->exampleAr, entry->synonyms, true};
       quickCache().insert(key, r);
       co_return r;
     }
   }
-  const std::optional<QString> t = co_await online_lookup::translateTextPublic(q, QStringLiteral("en"), QStringLiteral("ar"));
+  const std::optional<QString> t =
+      co_await online_lookup::translateTextPublic(q, QStringLiteral("en"), QStringLiteral("ar"));
   QuickDictionaryResult r;
   r.word = q;
   r.translation = t.value_or(failureText());

@@ -22,9 +22,14 @@ QList<UnitLessonDivision> UnitLessonDivision::createDivisions(const QList<BankVo
     const qsizetype a = qsizetype(std::ceil(double(n) / 3));
     const qsizetype b = qsizetype(std::ceil(double(n - a) / 2));
     const QList<UnitLessonDivision> groups = {
-        {QStringLiteral("lessons_1_2"), QStringLiteral(u"الدرس 1 و 2"), QStringLiteral(u"المفردات الرئيسية ونصوص القراءة (Key Vocab & Reading)"), QStringLiteral(u"📖"), run(0, a)},
-        {QStringLiteral("lessons_3_4"), QStringLiteral(u"الدرس 3 و 4"), QStringLiteral(u"مفردات القواعد ونصوص الاستماع (Listening & Language Focus)"), QStringLiteral(u"🎧"), run(a, a + b)},
-        {QStringLiteral("lessons_5_6"), QStringLiteral(u"الدرس 5 و 6"), QStringLiteral(u"مهارات الكتابة والقصة والمفردات التكميلية (Writing & Life Skills)"), QStringLiteral(u"📝"), run(a + b, n)},
+        {QStringLiteral("lessons_1_2"), QStringLiteral(u"الدرس 1 و 2"),
+         QStringLiteral(u"المفردات الرئيسية ونصوص القراءة (Key Vocab & Reading)"), QStringLiteral(u"📖"), run(0, a)},
+        {QStringLiteral("lessons_3_4"), QStringLiteral(u"الدرس 3 و 4"),
+         QStringLiteral(u"مفردات القواعد ونصوص الاستماع (Listening & Language Focus)"), QStringLiteral(u"🎧"),
+         run(a, a + b)},
+        {QStringLiteral("lessons_5_6"), QStringLiteral(u"الدرس 5 و 6"),
+         QStringLiteral(u"مهارات الكتابة والقصة والمفردات التكميلية (Writing & Life Skills)"), QStringLiteral(u"📝"),
+         run(a + b, n)},
     };
     for (const UnitLessonDivision &g : groups)
       if (!g.words.isEmpty()) out << g;
@@ -38,17 +43,21 @@ QList<UnitLessonDivision> UnitLessonDivision::createDivisions(const QList<BankVo
   for (int k = 1; k <= 6; ++k) {
     const qsizetype start = (k - 1) * s;
     if (start >= n) break;
-    out << UnitLessonDivision{QStringLiteral("lesson_%1").arg(k), QStringLiteral(u"الدرس %1").arg(k), QString::fromUtf16(lessons[k - 1].first),
-                              QString::fromUtf16(lessons[k - 1].second), run(start, std::min<qsizetype>(k * s, n))};
+    out << UnitLessonDivision{QStringLiteral("lesson_%1").arg(k), QStringLiteral(u"الدرس %1").arg(k),
+                              QString::fromUtf16(lessons[k - 1].first), QString::fromUtf16(lessons[k - 1].second),
+                              run(start, std::min<qsizetype>(k * s, n))};
   }
   return out;
 }
 
-QString UnitLessonDivision::copyText(const QList<BankVocab> &words, const QString &listTitle, const QString &gradeTitle) {
-  QString out = QStringLiteral(u"📋 أهم مفردات ") + listTitle + QStringLiteral(u" — ") + gradeTitle + QStringLiteral(":\n");
+QString UnitLessonDivision::copyText(const QList<BankVocab> &words, const QString &listTitle,
+                                     const QString &gradeTitle) {
+  QString out =
+      QStringLiteral(u"📋 أهم مفردات ") + listTitle + QStringLiteral(u" — ") + gradeTitle + QStringLiteral(":\n");
   for (qsizetype i = 0; i < words.size(); ++i) {
     const BankVocab &w = words[i];
-    out += QString::number(i + 1) + QStringLiteral(". ") + w.word + QStringLiteral(" (") + w.partOfSpeech + QStringLiteral("): ") + w.definitionAr + QLatin1Char('\n');
+    out += QString::number(i + 1) + QStringLiteral(". ") + w.word + QStringLiteral(" (") + w.partOfSpeech +
+           QStringLiteral("): ") + w.definitionAr + QLatin1Char('\n');
     if (!w.example.isEmpty()) out += QStringLiteral(u"   مثال: ") + w.example + QLatin1Char('\n');
   }
   out += QStringLiteral(u"\nعبر تطبيق «Tarnavelo»\n");

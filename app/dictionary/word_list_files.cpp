@@ -14,7 +14,8 @@ QList<DictionaryEntry> wordListEntries(const QString &name) {
     try {
       out << DictionaryEntry::fromJson(row);
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("Dictionary word list ") + name + QStringLiteral(" row skipped: ") + QString::fromUtf8(e.what()));
+      logging::line(QStringLiteral("Dictionary word list ") + name + QStringLiteral(" row skipped: ") +
+                    QString::fromUtf8(e.what()));
     }
   }
   return out;

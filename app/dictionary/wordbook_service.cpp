@@ -38,7 +38,8 @@ WordbookReading wordbookRead() {
   QString reason;
   const std::optional<Json> parsed = json::parse(*text, &reason);
   if (!parsed || !parsed->is_array()) {
-    logging::line(QStringLiteral("WordbookService getWords error: ") + (parsed ? QStringLiteral("not a list") : reason));
+    logging::line(QStringLiteral("WordbookService getWords error: ") +
+                  (parsed ? QStringLiteral("not a list") : reason));
     r.damaged = true;
     return r;
   }
@@ -50,7 +51,8 @@ WordbookReading wordbookRead() {
       r.damaged = true;
     }
   }
-  std::stable_sort(r.items.begin(), r.items.end(), [](const WordbookItem &a, const WordbookItem &b) { return a.addedAt > b.addedAt; });
+  std::stable_sort(r.items.begin(), r.items.end(),
+                   [](const WordbookItem &a, const WordbookItem &b) { return a.addedAt > b.addedAt; });
   WordbookService::wordbookCountNotifier().set(int(r.items.size()));
   return r;
 }
@@ -98,7 +100,8 @@ static void wordbookSave(const WordbookItem &item) {
   list.prepend(item);
   wordbookWrite(before, list);
   WordbookService::wordbookCountNotifier().set(int(list.size()));
-  ActivityLogService::log(QStringLiteral(u"حفظ كلمة جديدة: \"") + item.word + QStringLiteral(u"\" في دفتر المفردات"), QStringLiteral("vocab"));
+  ActivityLogService::log(QStringLiteral(u"حفظ كلمة جديدة: \"") + item.word + QStringLiteral(u"\" في دفتر المفردات"),
+                          QStringLiteral("vocab"));
 }
 
 QCoro::Task<> WordbookService::removeWord(QString wordOrId) {
@@ -133,7 +136,8 @@ static void wordbookToggle(const QString &wordOrId) {
 QCoro::Task<bool> WordbookService::isSaved(QString word) {
   const QString key = WordbookItem::wordKey(word);
   const QList<WordbookItem> list = wordbookRead().items;
-  co_return std::any_of(list.begin(), list.end(), [&key](const WordbookItem &item) { return WordbookItem::wordKey(item.word) == key; });
+  co_return std::any_of(list.begin(), list.end(),
+                        [&key](const WordbookItem &item) { return WordbookItem::wordKey(item.word) == key; });
 }
 
 QCoro::Task<> WordbookService::ensureInitialized() {

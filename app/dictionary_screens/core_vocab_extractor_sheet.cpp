@@ -29,15 +29,19 @@ QCoro::Task<> CoreVocabExtractorSheet::show(QWidget *context, BankGradeInfo grad
 }
 
 CoreVocabExtractorSheet::CoreVocabExtractorSheet(BankGradeInfo grade, QList<BankUnit> units, QWidget *host)
-    : SheetFrame(QStringLiteral(u"استخراج أهم كلمات الدروس لكل منهج"), QStringLiteral(u"⭐")), grade_(std::move(grade)), units_(std::move(units)) {
+    : SheetFrame(QStringLiteral(u"استخراج أهم كلمات الدروس لكل منهج"), QStringLiteral(u"⭐")),
+      grade_(std::move(grade)),
+      units_(std::move(units)) {
   setObjectName(QStringLiteral("coreVocabExtractorSheet"));
   setLayoutDirection(Qt::RightToLeft);
   setSubtitle(QStringLiteral(u"المفردات الامتحانية الأساسية مع النطق الاستوديو والنسخ المباشر"));
   addCloseButton();
   setHeightShare(host, 0.9);
   body_ = addScrollingBody();
-  if (units_.isEmpty()) runDetached(load());
-  else rebuild();
+  if (units_.isEmpty())
+    runDetached(load());
+  else
+    rebuild();
 }
 
 QCoro::Task<> CoreVocabExtractorSheet::load() {
@@ -78,8 +82,9 @@ void CoreVocabExtractorSheet::copyWords() {
   const QList<BankVocab> words = listedWords();
   if (words.isEmpty()) return;
   Clipboard::setText(UnitLessonDivision::copyText(words, listTitle(), grade_.titleAr));
-  SnackBar::show(QStringLiteral(u"تم نسخ (") + QString::number(words.size()) + QStringLiteral(u") من أهم الكلمات إلى الحافظة بنجاح"), SnackBarKind::success,
-                 SnackBar::defaultDurationMs);
+  SnackBar::show(QStringLiteral(u"تم نسخ (") + QString::number(words.size()) +
+                     QStringLiteral(u") من أهم الكلمات إلى الحافظة بنجاح"),
+                 SnackBarKind::success, SnackBar::defaultDurationMs);
 }
 
 void CoreVocabExtractorSheet::rebuild() {
@@ -94,7 +99,8 @@ void CoreVocabExtractorSheet::rebuild() {
     return;
   }
   QStringList unitLabels;
-  for (const BankUnit &u : units_) unitLabels << QStringLiteral("Unit ") + QString::number(u.unitNumber) + QStringLiteral(": ") + u.titleAr;
+  for (const BankUnit &u : units_)
+    unitLabels << QStringLiteral("Unit ") + QString::number(u.unitNumber) + QStringLiteral(": ") + u.titleAr;
   auto *unitChips = new WrappedChoiceChips(unitLabels, ChoiceChips::Mode::single, this);
   unitChips->setObjectName(QStringLiteral("coreUnitChips"));
   unitChips->setSelected({unitIndex_});
@@ -111,10 +117,12 @@ void CoreVocabExtractorSheet::rebuild() {
   const BankUnit &unit = units_[unitIndex_];
   const QList<UnitLessonDivision> divisions = UnitLessonDivision::createDivisions(unit.vocabulary);
   if (!divisions.isEmpty()) {
-    QStringList lessonLabels{QStringLiteral(u"أهم كلمات الوحدة (") + QString::number(UnitLessonDivision::coreOf(unit.vocabulary).size()) + QLatin1Char(')')};
+    QStringList lessonLabels{QStringLiteral(u"أهم كلمات الوحدة (") +
+                             QString::number(UnitLessonDivision::coreOf(unit.vocabulary).size()) + QLatin1Char(')')};
     int selected = 0;
     for (int i = 0; i < divisions.size(); ++i) {
-      lessonLabels << divisions[i].icon + QLatin1Char(' ') + divisions[i].title + QStringLiteral(" (") + QString::number(divisions[i].coreWords().size()) + QLatin1Char(')');
+      lessonLabels << divisions[i].icon + QLatin1Char(' ') + divisions[i].title + QStringLiteral(" (") +
+                          QString::number(divisions[i].coreWords().size()) + QLatin1Char(')');
       if (divisions[i].id == lessonId_) selected = i + 1;
     }
     auto *lessonChips = new WrappedChoiceChips(lessonLabels, ChoiceChips::Mode::single, this);
@@ -131,7 +139,10 @@ void CoreVocabExtractorSheet::rebuild() {
   }
   const QList<BankVocab> words = listedWords();
   auto *countRow = new QHBoxLayout;
-  countRow->addWidget(textLabel(arabicCount(words.size(), ArabicNoun{QStringLiteral(u"كلمة أساسية مستخرجة"), QStringLiteral(u"كلمات أساسية مستخرجة")}), TextRole::label, this), 1);
+  countRow->addWidget(textLabel(arabicCount(words.size(), ArabicNoun{QStringLiteral(u"كلمة أساسية مستخرجة"),
+                                                                     QStringLiteral(u"كلمات أساسية مستخرجة")}),
+                                TextRole::label, this),
+                      1);
   auto *copy = dictionary_ui::chipButton(QStringLiteral(u"⧉ نسخ القائمة"), this);
   copy->setObjectName(QStringLiteral("copyCoreWords"));
   connect(copy, &QPushButton::clicked, this, [this] { copyWords(); });
@@ -151,7 +162,8 @@ void CoreVocabExtractorSheet::rebuild() {
     row->addWidget(say);
     col->addLayout(row);
     col->addWidget(dictionary_ui::plainLabel(v.definitionAr, card));
-    if (!v.example.isEmpty()) col->addWidget(dictionary_ui::plainLabel(QLatin1Char('"') + v.example + QLatin1Char('"'), card));
+    if (!v.example.isEmpty())
+      col->addWidget(dictionary_ui::plainLabel(QLatin1Char('"') + v.example + QLatin1Char('"'), card));
     body_->addWidget(card);
   }
   body_->addStretch(1);

@@ -33,10 +33,15 @@
 
 QString CurriculumTalkingDictionaryPage::normalizeGradeId(const QString &gradeId) {
   const QString g = gradeId.trimmed().toLower();
-  static const QList<std::pair<QStringList, QString>> table = {
-      {{"s3", "sec3"}, "sec3"},          {{"s2", "sec2", "sec2_gen", "sec2_bac"}, "sec2_bac"}, {{"s1", "sec1"}, "sec1"},
-      {{"m3", "prep3"}, "prep3"},        {{"m2", "prep2"}, "prep2"},                          {{"m1", "prep1"}, "prep1"},
-      {{"p6", "primary6", "prim6"}, "primary6"}, {{"p5", "primary5", "prim5"}, "primary5"},   {{"p4", "primary4", "prim4"}, "primary4"}};
+  static const QList<std::pair<QStringList, QString>> table = {{{"s3", "sec3"}, "sec3"},
+                                                               {{"s2", "sec2", "sec2_gen", "sec2_bac"}, "sec2_bac"},
+                                                               {{"s1", "sec1"}, "sec1"},
+                                                               {{"m3", "prep3"}, "prep3"},
+                                                               {{"m2", "prep2"}, "prep2"},
+                                                               {{"m1", "prep1"}, "prep1"},
+                                                               {{"p6", "primary6", "prim6"}, "primary6"},
+                                                               {{"p5", "primary5", "prim5"}, "primary5"},
+                                                               {{"p4", "primary4", "prim4"}, "primary4"}};
   for (const auto &[forms, id] : table)
     if (forms.contains(g)) return id;
   return QStringLiteral("prep1");
@@ -44,30 +49,41 @@ QString CurriculumTalkingDictionaryPage::normalizeGradeId(const QString &gradeId
 
 QString CurriculumTalkingDictionaryPage::gradeChipTitle(const QString &hubId) {
   static const QHash<QString, QString> titles = {
-      {"sec3", QStringLiteral(u"3 ثانوي")},   {"sec2_bac", QStringLiteral(u"2 ثانوي (بكالوريا)")}, {"sec1", QStringLiteral(u"1 ثانوي")},
-      {"prep3", QStringLiteral(u"3 إعدادي")}, {"prep2", QStringLiteral(u"2 إعدادي")},             {"prep1", QStringLiteral(u"1 إعدادي")},
-      {"primary6", QStringLiteral(u"6 ابتدائي")}, {"primary5", QStringLiteral(u"5 ابتدائي")},     {"primary4", QStringLiteral(u"4 ابتدائي")}};
+      {"sec3", QStringLiteral(u"3 ثانوي")},       {"sec2_bac", QStringLiteral(u"2 ثانوي (بكالوريا)")},
+      {"sec1", QStringLiteral(u"1 ثانوي")},       {"prep3", QStringLiteral(u"3 إعدادي")},
+      {"prep2", QStringLiteral(u"2 إعدادي")},     {"prep1", QStringLiteral(u"1 إعدادي")},
+      {"primary6", QStringLiteral(u"6 ابتدائي")}, {"primary5", QStringLiteral(u"5 ابتدائي")},
+      {"primary4", QStringLiteral(u"4 ابتدائي")}};
   return titles.value(hubId, hubId);
 }
 
-CurriculumTalkingDictionaryPage::CurriculumTalkingDictionaryPage(const QString &initialGradeId, std::optional<int> initialUnitNumber, QWidget *parent)
+CurriculumTalkingDictionaryPage::CurriculumTalkingDictionaryPage(const QString &initialGradeId,
+                                                                 std::optional<int> initialUnitNumber, QWidget *parent)
     : QWidget(parent), initialUnit_(initialUnitNumber) {
   setObjectName(QStringLiteral("curriculumTalkingDictionaryPage"));
   setLayoutDirection(Qt::RightToLeft);
-  if (!initialGradeId.trimmed().isEmpty()) gradeId_ = normalizeGradeId(initialGradeId);
-  else if (const auto g = GradePreferenceService::currentGradeNotifier().value(); g && !g->gradeId.isEmpty()) gradeId_ = normalizeGradeId(g->gradeId);
-  else gradeId_ = QStringLiteral("prep1");
+  if (!initialGradeId.trimmed().isEmpty())
+    gradeId_ = normalizeGradeId(initialGradeId);
+  else if (const auto g = GradePreferenceService::currentGradeNotifier().value(); g && !g->gradeId.isEmpty())
+    gradeId_ = normalizeGradeId(g->gradeId);
+  else
+    gradeId_ = QStringLiteral("prep1");
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"القاموس الناطق للمناهج الدراسية"), this);
   bar->setSubtitle(QStringLiteral(u"كلمات الوحدات والدروس بنطق صوتي واضح ومتقن"));
-  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"), QStringLiteral("pronunciationSettings")), &QToolButton::clicked, this, [this] {
-    runDetached(PronunciationSettingsSheet::open(this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
-  });
+  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                         QStringLiteral("pronunciationSettings")),
+          &QToolButton::clicked, this, [this] {
+            runDetached(PronunciationSettingsSheet::open(
+                this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
+          });
   auto openCore = [this] { runDetached(CoreVocabExtractorSheet::show(this, grade(), units_)); };
-  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"استخراج أهم كلمات الدروس"), QStringLiteral("coreVocabulary")), &QToolButton::clicked, this, openCore);
+  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"استخراج أهم كلمات الدروس"),
+                         QStringLiteral("coreVocabulary")),
+          &QToolButton::clicked, this, openCore);
   column->addWidget(bar);
 
   auto *top = new QWidget(this);
@@ -141,14 +157,17 @@ QCoro::Task<> CurriculumTalkingDictionaryPage::load() {
   }
 }
 
-void CurriculumTalkingDictionaryPage::openUnit(const BankUnit &unit) { Navigator::root()->push(new UnitTalkingLessonsPage(grade(), unit)); }
+void CurriculumTalkingDictionaryPage::openUnit(const BankUnit &unit) {
+  Navigator::root()->push(new UnitTalkingLessonsPage(grade(), unit));
+}
 
 void CurriculumTalkingDictionaryPage::rebuild() {
   const BankGradeInfo &g = grade();
   const QList<BankGradeInfo> &all = QuestionBankHubService::supportedGrades();
   for (int i = 0; i < all.size(); ++i)
     if (all[i].hubId == gradeId_) grades_->setSelected({i});
-  banner_->setText(QStringLiteral(u"⭐ استخراج أهم كلمات الدروس  [امتحانات]\nملخص الكلمات الأساسية لدروس ") + g.titleAr + QStringLiteral(u" مع النطق الاستوديو"));
+  banner_->setText(QStringLiteral(u"⭐ استخراج أهم كلمات الدروس  [امتحانات]\nملخص الكلمات الأساسية لدروس ") +
+                   g.titleAr + QStringLiteral(u" مع النطق الاستوديو"));
   search_->setPlaceholderText(QStringLiteral(u"ابحث عن أي كلمة أو معنى في ") + g.titleAr + QStringLiteral("..."));
   clearLayout(body_);
   if (loading_) {
@@ -163,15 +182,21 @@ void CurriculumTalkingDictionaryPage::rebuild() {
     for (const BankUnit &u : units_)
       for (const BankVocab &v : u.vocabulary)
         if (v.word.toLower().contains(lower) || v.definitionAr.contains(q) || v.example.toLower().contains(lower)) {
-          body_->addWidget(new SpokenVocabCard(v, false, 0, QStringLiteral(u"الوحدة ") + QString::number(u.unitNumber) + QStringLiteral(" (") + u.title + QLatin1Char(')'), this));
+          body_->addWidget(new SpokenVocabCard(v, false, 0,
+                                               QStringLiteral(u"الوحدة ") + QString::number(u.unitNumber) +
+                                                   QStringLiteral(" (") + u.title + QLatin1Char(')'),
+                                               this));
           ++found;
         }
-    if (found == 0) body_->addWidget(textLabel(QStringLiteral(u"لم يتم العثور على كلمات مطابقة لـ \"") + q + QLatin1Char('"'), TextRole::subtitle, this, true));
+    if (found == 0)
+      body_->addWidget(textLabel(QStringLiteral(u"لم يتم العثور على كلمات مطابقة لـ \"") + q + QLatin1Char('"'),
+                                 TextRole::subtitle, this, true));
     body_->addStretch(1);
     return;
   }
   if (units_.isEmpty()) {
-    body_->addWidget(textLabel(QStringLiteral(u"📘 جاري تجهيز مفردات ووحدات ") + g.titleAr + QStringLiteral("..."), TextRole::subtitle, this, true));
+    body_->addWidget(textLabel(QStringLiteral(u"📘 جاري تجهيز مفردات ووحدات ") + g.titleAr + QStringLiteral("..."),
+                               TextRole::subtitle, this, true));
     body_->addStretch(1);
     return;
   }
@@ -180,16 +205,25 @@ void CurriculumTalkingDictionaryPage::rebuild() {
   auto *header = new CardFrame(this);
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(textLabel(g.titleAr, TextRole::title, header));
-  hc->addWidget(captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") + arabicCount(total, ArabicNoun{QStringLiteral(u"كلمة ناطقة"), QStringLiteral(u"كلمات ناطقة")}) + QStringLiteral(u" 🔊"), header));
+  hc->addWidget(
+      captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") +
+                       arabicCount(total, ArabicNoun{QStringLiteral(u"كلمة ناطقة"), QStringLiteral(u"كلمات ناطقة")}) +
+                       QStringLiteral(u" 🔊"),
+                   header));
   body_->addWidget(header);
   for (const BankUnit &u : units_) {
     const QString n = QString::number(u.unitNumber);
-    const QString english = u.title.toLower().startsWith(QLatin1String("unit ")) ? u.title : QStringLiteral("Unit ") + n + QStringLiteral(": ") + u.title;
-    const QString note = u.grammarFocus.isEmpty() ? QStringLiteral(u"المفردات اللغوية والتراكيب المقررة") : u.grammarFocus.first();
-    auto *card = new QPushButton(QStringLiteral(u"الوحدة ") + n + QStringLiteral(" • Unit ") + n + QStringLiteral(u"   🔊 ") + QString::number(u.vocabulary.size()) +
-                                     QStringLiteral(u" كلمة\n") + english + (u.titleAr.isEmpty() ? QString() : QLatin1Char('\n') + u.titleAr) +
-                                     QStringLiteral(u"\n💡 ") + note + QStringLiteral(u"\n3 دروس مقسمة • كروت ناطقة • مشغل تلقائي   تصفح الكلمات ←"),
-                                 this);
+    const QString english = u.title.toLower().startsWith(QLatin1String("unit "))
+                                ? u.title
+                                : QStringLiteral("Unit ") + n + QStringLiteral(": ") + u.title;
+    const QString note =
+        u.grammarFocus.isEmpty() ? QStringLiteral(u"المفردات اللغوية والتراكيب المقررة") : u.grammarFocus.first();
+    auto *card = new QPushButton(
+        QStringLiteral(u"الوحدة ") + n + QStringLiteral(" • Unit ") + n + QStringLiteral(u"   🔊 ") +
+            QString::number(u.vocabulary.size()) + QStringLiteral(u" كلمة\n") + english +
+            (u.titleAr.isEmpty() ? QString() : QLatin1Char('\n') + u.titleAr) + QStringLiteral(u"\n💡 ") + note +
+            QStringLiteral(u"\n3 دروس مقسمة • كروت ناطقة • مشغل تلقائي   تصفح الكلمات ←"),
+        this);
     card->setObjectName(QStringLiteral("unitCard"));
     setTextOnReadingSide(card, ButtonPadding::roomy);
     connect(card, &QPushButton::clicked, this, [this, u] { openUnit(u); });

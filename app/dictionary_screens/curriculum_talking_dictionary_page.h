@@ -14,8 +14,8 @@ struct BankGradeInfo;
 class CurriculumTalkingDictionaryPage : public QWidget {
   Q_OBJECT
  public:
-  explicit CurriculumTalkingDictionaryPage(const QString &initialGradeId = {}, std::optional<int> initialUnitNumber = {},
-                                           QWidget *parent = nullptr);
+  explicit CurriculumTalkingDictionaryPage(const QString &initialGradeId = {},
+                                           std::optional<int> initialUnitNumber = {}, QWidget *parent = nullptr);
   ~CurriculumTalkingDictionaryPage() override;
 
   static QString normalizeGradeId(const QString &gradeId);

@@ -17,7 +17,8 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
-DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *parent) : QWidget(parent), entry_(entry) {
+DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *parent)
+    : QWidget(parent), entry_(entry) {
   setObjectName(QStringLiteral("dictionaryEntryCard"));
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -56,8 +57,9 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
     runDetached([](QPointer<DictionaryEntryCard> self, QString w) -> QCoro::Task<> {
       const bool added = co_await DictionaryService::toggleFavorite(w);
       if (!self) co_return;
-      SnackBar::show(added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفضلة") : QStringLiteral(u"تمت إزالة الكلمة من المفضلة"),
-                     SnackBarKind::success, 1000);
+      SnackBar::show(
+          added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفضلة") : QStringLiteral(u"تمت إزالة الكلمة من المفضلة"),
+          SnackBarKind::success, 1000);
     }(this, entry_.word));
   });
   DictionaryService::favoritesNotifier().listen(this, [this] { refreshFavorite(); });
@@ -106,7 +108,8 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   copy->setToolTip(QStringLiteral(u"نسخ الكلمة وتفاصيلها"));
   connect(copy, &QPushButton::clicked, this, [this] {
     Clipboard::setText(copyText(entry_));
-    SnackBar::show(QStringLiteral(u"تم نسخ تفاصيل الكلمة والمثال إلى الحافظة"), SnackBarKind::success, SnackBar::shortDurationMs);
+    SnackBar::show(QStringLiteral(u"تم نسخ تفاصيل الكلمة والمثال إلى الحافظة"), SnackBarKind::success,
+                   SnackBar::shortDurationMs);
   });
   footer->addWidget(ask);
   footer->addWidget(copy);
@@ -133,7 +136,8 @@ QString DictionaryEntryCard::copyText(const DictionaryEntry &e) {
 }
 
 QString DictionaryEntryCard::askTeacherPrompt(const QString &word) {
-  return QStringLiteral(u"اشرح لي كلمة \"") + word + QStringLiteral(u"\" بالتفصيل مع أمثلة ومشتقاتها وكيف تأتي في الامتحان");
+  return QStringLiteral(u"اشرح لي كلمة \"") + word +
+         QStringLiteral(u"\" بالتفصيل مع أمثلة ومشتقاتها وكيف تأتي في الامتحان");
 }
 
 #include "moc_dictionary_entry_card.cpp"

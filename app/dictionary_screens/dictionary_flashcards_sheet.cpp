@@ -26,7 +26,8 @@ QCoro::Task<> DictionaryFlashcardsSheet::show(QWidget *context, QList<Dictionary
 }
 
 DictionaryFlashcardsSheet::DictionaryFlashcardsSheet(QList<DictionaryEntry> deck, QWidget *host)
-    : SheetFrame(QStringLiteral(u"بطاقات استذكار المفردات (Flashcards)"), QStringLiteral(u"🃏")), deck_(std::move(deck)) {
+    : SheetFrame(QStringLiteral(u"بطاقات استذكار المفردات (Flashcards)"), QStringLiteral(u"🃏")),
+      deck_(std::move(deck)) {
   setObjectName(QStringLiteral("dictionaryFlashcardsSheet"));
   setLayoutDirection(Qt::RightToLeft);
   addCloseButton();
@@ -79,8 +80,10 @@ void DictionaryFlashcardsSheet::answer(bool known) {
   if (finished_) return;
   (known ? known_ : review_) += 1;
   flipped_ = false;
-  if (index_ + 1 < deck_.size()) ++index_;
-  else finished_ = true;
+  if (index_ + 1 < deck_.size())
+    ++index_;
+  else
+    finished_ = true;
   refresh();
 }
 
@@ -93,8 +96,10 @@ void DictionaryFlashcardsSheet::restart() {
 void DictionaryFlashcardsSheet::refresh() {
   const int n = int(deck_.size());
   position_->setVisible(!finished_);
-  position_->setText(QStringLiteral(u"بطاقة ") + QString::number(index_ + 1) + QStringLiteral(u" من ") + QString::number(n));
-  counts_->setText(QString::number(known_) + QStringLiteral(u" تم الحفظ   •   ") + QString::number(review_) + QStringLiteral(u" للمراجعة"));
+  position_->setText(QStringLiteral(u"بطاقة ") + QString::number(index_ + 1) + QStringLiteral(u" من ") +
+                     QString::number(n));
+  counts_->setText(QString::number(known_) + QStringLiteral(u" تم الحفظ   •   ") + QString::number(review_) +
+                   QStringLiteral(u" للمراجعة"));
   progress_->setVisible(!finished_);
   progress_->setRange(0, n);
   progress_->setValue(index_ + 1);
@@ -103,10 +108,12 @@ void DictionaryFlashcardsSheet::refresh() {
   auto *frame = static_cast<CardFrame *>(card_);
   if (finished_) {
     frame->setBorder([](const ThemeColors &c) { return c.success; }, 2);
-    cardColumn_->addWidget(textLabel(QStringLiteral(u"🏆 أحسنت! أتممت مراجعة البطاقات بنجاح"), TextRole::title, card_), 0, Qt::AlignCenter);
-    auto *summary = textLabel(QStringLiteral(u"حفظت ") + arabicCount(known_, arabic_nouns::word) + QStringLiteral(u" بإتقان، و") + arabicCount(review_, arabic_nouns::word) +
-                                  QStringLiteral(u" ستحتاج مراجعتها مجدداً."),
-                              TextRole::body, card_, true);
+    cardColumn_->addWidget(textLabel(QStringLiteral(u"🏆 أحسنت! أتممت مراجعة البطاقات بنجاح"), TextRole::title, card_),
+                           0, Qt::AlignCenter);
+    auto *summary =
+        textLabel(QStringLiteral(u"حفظت ") + arabicCount(known_, arabic_nouns::word) + QStringLiteral(u" بإتقان، و") +
+                      arabicCount(review_, arabic_nouns::word) + QStringLiteral(u" ستحتاج مراجعتها مجدداً."),
+                  TextRole::body, card_, true);
     summary->setObjectName(QStringLiteral("flashcardSummary"));
     cardColumn_->addWidget(summary, 0, Qt::AlignCenter);
     auto *again = new QPushButton(QStringLiteral(u"⟲ إعادة المراجعة"), card_);
@@ -137,7 +144,8 @@ void DictionaryFlashcardsSheet::refresh() {
   connect(speak, &QPushButton::clicked, this, [w = e.word] { dictionary_ui::speak(w); });
   cardColumn_->addWidget(speak, 0, Qt::AlignCenter);
   if (!flipped_) {
-    cardColumn_->addWidget(captionLabel(QStringLiteral(u"👆 المس البطاقة لمعرفة المعنى والمثال"), card_), 0, Qt::AlignCenter);
+    cardColumn_->addWidget(captionLabel(QStringLiteral(u"👆 المس البطاقة لمعرفة المعنى والمثال"), card_), 0,
+                           Qt::AlignCenter);
   } else {
     auto *meaning = dictionary_ui::plainLabel(e.ar, card_, true);
     meaning->setObjectName(QStringLiteral("flashcardMeaning"));

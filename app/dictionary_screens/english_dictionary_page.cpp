@@ -44,12 +44,19 @@ const QString kFavorites = QStringLiteral(u"المفضلة");
 }  // namespace
 
 QStringList EnglishDictionaryPage::filterLabels() {
-  return {kAll, kMyGrade, kFavorites, QStringLiteral(u"معجم المنهج"), QStringLiteral(u"المرحلة الثانوية"),
-          QStringLiteral(u"المرحلة الإعدادية"), QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"الأفعال الشاذة"),
+  return {kAll,
+          kMyGrade,
+          kFavorites,
+          QStringLiteral(u"معجم المنهج"),
+          QStringLiteral(u"المرحلة الثانوية"),
+          QStringLiteral(u"المرحلة الإعدادية"),
+          QStringLiteral(u"المرحلة الابتدائية"),
+          QStringLiteral(u"الأفعال الشاذة"),
           QStringLiteral(u"مصطلحات وتعبيرات")};
 }
 
-EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidget *parent) : QWidget(parent), filter_(kAll) {
+EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidget *parent)
+    : QWidget(parent), filter_(kAll) {
   setObjectName(QStringLiteral("englishDictionaryPage"));
   setLayoutDirection(Qt::RightToLeft);
   auto *column = new QVBoxLayout(this);
@@ -57,27 +64,35 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   column->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"القاموس الإنجليزي الذكي"), this);
   bar->setSubtitle(QStringLiteral(u"معجم شامل، نطق صوتي، ترجمة بالكاميرا، وأوفلاين بالكامل"));
-  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"), QStringLiteral("pronunciationSettings")),
+  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                         QStringLiteral("pronunciationSettings")),
           &QToolButton::clicked, this, [this] {
-            runDetached(PronunciationSettingsSheet::open(this, [](QString text) -> QCoro::Task<> { co_await TtsService::speak(text); }));
+            runDetached(PronunciationSettingsSheet::open(
+                this, [](QString text) -> QCoro::Task<> { co_await TtsService::speak(text); }));
           });
-  connect(bar->addAction(QStringLiteral(u"📷"), QStringLiteral(u"ترجمة صفحة بالكاميرا"), QStringLiteral("pageTranslation")), &QToolButton::clicked,
-          this, [this] { runDetached(page_translation_flow::open(this)); });
-  connect(bar->addAction(QStringLiteral(u"🃏"), QStringLiteral(u"بطاقات المذاكرة (Flashcards)"), QStringLiteral("flashcards")),
+  connect(
+      bar->addAction(QStringLiteral(u"📷"), QStringLiteral(u"ترجمة صفحة بالكاميرا"), QStringLiteral("pageTranslation")),
+      &QToolButton::clicked, this, [this] { runDetached(page_translation_flow::open(this)); });
+  connect(bar->addAction(QStringLiteral(u"🃏"), QStringLiteral(u"بطاقات المذاكرة (Flashcards)"),
+                         QStringLiteral("flashcards")),
           &QToolButton::clicked, this, [this] { openFlashcards(); });
-  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"الكلمات المفضلة"), QStringLiteral("favoritesFilter")), &QToolButton::clicked,
-          this, [this] { selectFilter(kFavorites); });
+  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"الكلمات المفضلة"), QStringLiteral("favoritesFilter")),
+          &QToolButton::clicked, this, [this] { selectFilter(kFavorites); });
   column->addWidget(bar);
 
   auto *top = new QWidget(this);
   auto *topColumn = new QVBoxLayout(top);
   topColumn->setContentsMargins(14, 10, 14, 6);
-  auto *banner = new QPushButton(QStringLiteral(u"القاموس الناطق لمناهج جميع الصفوف 🔊\nتصفح كلمات صفك بالوحدات والدروس مع مشغل الحفظ التلقائي"), top);
+  auto *banner = new QPushButton(
+      QStringLiteral(u"القاموس الناطق لمناهج جميع الصفوف 🔊\nتصفح كلمات صفك بالوحدات والدروس مع مشغل الحفظ التلقائي"),
+      top);
   banner->setObjectName(QStringLiteral("talkingDictionaryBanner"));
   connect(banner, &QPushButton::clicked, this, [] { Navigator::root()->push(new CurriculumTalkingDictionaryPage); });
   topColumn->addWidget(banner);
   if (!DictionaryService::onlineAvailable()) {
-    auto *offline = captionLabel(QStringLiteral(u"يعمل القاموس دون اتصال: البحث الإلكتروني والترجمة الفورية للجمل غير مفعّلين في هذا الإصدار."), top, true);
+    auto *offline = captionLabel(
+        QStringLiteral(u"يعمل القاموس دون اتصال: البحث الإلكتروني والترجمة الفورية للجمل غير مفعّلين في هذا الإصدار."),
+        top, true);
     offline->setObjectName(QStringLiteral("offlineNote"));
     topColumn->addWidget(offline);
   }
@@ -238,7 +253,10 @@ void EnglishDictionaryPage::addHeaderBlocks() {
   if (!day.category.isEmpty()) badgeRow->addWidget(captionLabel(day.category, card));
   col->addLayout(badgeRow);
   auto *wordRow = new QHBoxLayout;
-  wordRow->addWidget(dictionary_ui::plainLabel(day.word + (day.phonetic.isEmpty() ? QString() : QStringLiteral("  ") + day.phonetic), card, true), 1);
+  wordRow->addWidget(
+      dictionary_ui::plainLabel(day.word + (day.phonetic.isEmpty() ? QString() : QStringLiteral("  ") + day.phonetic),
+                                card, true),
+      1);
   auto *speak = dictionary_ui::chipButton(QStringLiteral(u"🔊"), card);
   connect(speak, &QPushButton::clicked, this, [w = day.word] { dictionary_ui::speak(w); });
   wordRow->addWidget(speak);
@@ -286,7 +304,8 @@ void EnglishDictionaryPage::rebuild() {
     auto *empty = textLabel(QStringLiteral(u"لم يتم العثور على نتائج مطابقة"), TextRole::subtitle, this);
     empty->setObjectName(QStringLiteral("noResults"));
     body_->addWidget(empty);
-    body_->addWidget(captionLabel(QStringLiteral(u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة الأخرى."), this, true));
+    body_->addWidget(
+        captionLabel(QStringLiteral(u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة الأخرى."), this, true));
     body_->addStretch(1);
     return;
   }

@@ -43,7 +43,9 @@ QToolButton *pageTranslationIcon(const QString &glyph, const QString &tip, QWidg
   return b;
 }
 
-void pageTranslationFailed(const QString &text) { SnackBar::show(text, SnackBarKind::error, SnackBar::defaultDurationMs); }
+void pageTranslationFailed(const QString &text) {
+  SnackBar::show(text, SnackBarKind::error, SnackBar::defaultDurationMs);
+}
 
 }  // namespace
 
@@ -110,7 +112,8 @@ QWidget *page_translation_flow::resultSheet(const Json &answer, EnglishDictionar
       QObject::connect(speak, &QToolButton::clicked, sheet, [word] { dictionary_ui::speak(word); });
       row->addWidget(speak);
       auto *texts = new QVBoxLayout;
-      texts->addWidget(dictionary_ui::plainLabel(phonetic.isEmpty() ? word : word + QStringLiteral("  ") + phonetic, sheet));
+      texts->addWidget(
+          dictionary_ui::plainLabel(phonetic.isEmpty() ? word : word + QStringLiteral("  ") + phonetic, sheet));
       texts->addWidget(dictionary_ui::plainLabel(meaning, sheet));
       row->addLayout(texts, 1);
       auto *look = dictionary_ui::chipButton(QStringLiteral(u"بحث بالقاموس"), sheet);
@@ -165,10 +168,15 @@ QCoro::Task<> page_translation_flow::open(EnglishDictionaryPage *page) {
   auto *picker = new SheetFrame(QStringLiteral(u"ترجمة الصفحات والصور بالذكاء الاصطناعي"), QStringLiteral(u"📄"));
   picker->setObjectName(QStringLiteral("pageTranslationPicker"));
   picker->setLayoutDirection(Qt::RightToLeft);
-  picker->column()->addWidget(captionLabel(QStringLiteral(u"اختر صورة صفحة كتاب أو مذكرة أو ورقة عمل من جهازك ليقوم الذكاء الاصطناعي باستخراج النص الإنجليزي وترجمته وتوضيح مفرداته فوراً."), picker, true));
+  picker->column()->addWidget(captionLabel(
+      QStringLiteral(
+          u"اختر صورة صفحة كتاب أو مذكرة أو ورقة عمل من جهازك ليقوم الذكاء الاصطناعي باستخراج النص الإنجليزي وترجمته وتوضيح مفرداته فوراً."),
+      picker, true));
   if (!CameraPageTranslatorService::isConfigured())
-    picker->column()->addWidget(captionLabel(QStringLiteral(u"الذكاء الاصطناعي غير مفعّل في هذا الإصدار، لذا لا تتوفر ترجمة الصور الآن."), picker, true));
-  auto *choose = new QPushButton(QStringLiteral(u"🖼  اختيار صورة من الكمبيوتر\nاستيراد صورة صفحة كتاب أو مذكرة من ملفات الجهاز"), picker);
+    picker->column()->addWidget(captionLabel(
+        QStringLiteral(u"الذكاء الاصطناعي غير مفعّل في هذا الإصدار، لذا لا تتوفر ترجمة الصور الآن."), picker, true));
+  auto *choose = new QPushButton(
+      QStringLiteral(u"🖼  اختيار صورة من الكمبيوتر\nاستيراد صورة صفحة كتاب أو مذكرة من ملفات الجهاز"), picker);
   choose->setObjectName(QStringLiteral("choosePagePicture"));
   QObject::connect(choose, &QPushButton::clicked, picker, [picker] { BottomSheet::finish<bool>(picker, true); });
   picker->column()->addWidget(choose);
@@ -176,9 +184,12 @@ QCoro::Task<> page_translation_flow::open(EnglishDictionaryPage *page) {
   if (!chosen || !self) co_return;
   const std::shared_ptr<FileSelector> selector = Platform::services().fileSelector;
   if (!selector) co_return;
-  const QList<FileFilter> filters{FileFilter{QStringLiteral(u"الصور"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
+  const QList<FileFilter> filters{FileFilter{
+      QStringLiteral(u"الصور"),
+      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
   const std::optional<QString> path =
-      co_await selector->openFile(QStringLiteral(u"اختيار صورة الصفحة"), filters, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+      co_await selector->openFile(QStringLiteral(u"اختيار صورة الصفحة"), filters,
+                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   if (!path || !self) co_return;
   QFile file(*path);
   if (!file.open(QIODevice::ReadOnly)) {

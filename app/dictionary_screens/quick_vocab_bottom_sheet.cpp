@@ -37,11 +37,13 @@ QToolButton *quickSheetIcon(const QString &glyph, const QString &tip, QWidget *p
 QCoro::Task<> QuickVocabBottomSheet::show(QWidget *context, QString word, QString sourceDocument, AskAi askAi) {
   const QString w = word.trimmed();
   if (w.isEmpty() || !context) co_return;
-  co_await BottomSheet::show<bool>(context, new QuickVocabBottomSheet(w, std::move(sourceDocument), std::move(askAi), context));
+  co_await BottomSheet::show<bool>(context,
+                                   new QuickVocabBottomSheet(w, std::move(sourceDocument), std::move(askAi), context));
 }
 
 QString QuickVocabBottomSheet::askAiQuestion(const QString &word) {
-  return QStringLiteral(u"اشرح لي معنى واستخدام \"") + word + QStringLiteral(u"\" في اللغة الإنجليزية بالتفصيل مع أمثلة توضيحية وتصريفاتها واستخداماتها في الجمل.");
+  return QStringLiteral(u"اشرح لي معنى واستخدام \"") + word +
+         QStringLiteral(u"\" في اللغة الإنجليزية بالتفصيل مع أمثلة توضيحية وتصريفاتها واستخداماتها في الجمل.");
 }
 
 QuickVocabBottomSheet::QuickVocabBottomSheet(QString word, QString sourceDocument, AskAi askAi, QWidget *host)
@@ -118,7 +120,9 @@ QCoro::Task<> QuickVocabBottomSheet::toggleSave() {
   if (!self) co_return;
   saved_ = added;
   rebuild();
-  SnackBar::show(added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفردات المحفوظة") : QStringLiteral(u"تمت إزالة الكلمة من المفردات المحفوظة"), SnackBarKind::success, 1000);
+  SnackBar::show(added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفردات المحفوظة")
+                       : QStringLiteral(u"تمت إزالة الكلمة من المفردات المحفوظة"),
+                 SnackBarKind::success, 1000);
 }
 
 void QuickVocabBottomSheet::rebuild() {
@@ -145,7 +149,9 @@ void QuickVocabBottomSheet::rebuild() {
     connect(say, &QToolButton::clicked, this, [t = e.word] { dictionary_ui::speak(t); });
     auto *slow = quickSheetIcon(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء للمبتدئين"), this);
     connect(slow, &QToolButton::clicked, this, [t = e.word] { dictionary_ui::speak(t, true); });
-    auto *save = quickSheetIcon(saved_ ? QStringLiteral(u"★") : QStringLiteral(u"☆"), saved_ ? QStringLiteral(u"محفوظة في دفتر كلماتي") : QStringLiteral(u"حفظ الكلمة"), this);
+    auto *save =
+        quickSheetIcon(saved_ ? QStringLiteral(u"★") : QStringLiteral(u"☆"),
+                       saved_ ? QStringLiteral(u"محفوظة في دفتر كلماتي") : QStringLiteral(u"حفظ الكلمة"), this);
     save->setObjectName(QStringLiteral("quickSave"));
     connect(save, &QToolButton::clicked, this, [this] { runDetached(toggleSave()); });
     auto *copy = quickSheetIcon(QStringLiteral(u"⧉"), QStringLiteral(u"نسخ النص"), this);
@@ -167,7 +173,8 @@ void QuickVocabBottomSheet::rebuild() {
     meaning->setLayoutDirection(Qt::RightToLeft);
     meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     mc->addWidget(meaning);
-    if (!e.forms.isEmpty()) mc->addWidget(dictionary_ui::plainLabel(QStringLiteral(u"التصريفات: ") + e.forms, meaningCard));
+    if (!e.forms.isEmpty())
+      mc->addWidget(dictionary_ui::plainLabel(QStringLiteral(u"التصريفات: ") + e.forms, meaningCard));
     body_->addWidget(meaningCard);
     if (!e.exampleEn.isEmpty()) {
       auto *exampleCard = new CardFrame(this);

@@ -22,7 +22,8 @@ QString spokenCardKindLabel(const QString &partOfSpeech) {
   if (QString(p).remove(QLatin1String("adverb")).contains(QLatin1String("verb"))) return QStringLiteral(u"فعل (v)");
   if (p.contains(QLatin1String("adj"))) return QStringLiteral(u"صفة (adj)");
   if (p.contains(QLatin1String("adv"))) return QStringLiteral(u"ظرف (adv)");
-  if (p.contains(QLatin1String("phrase")) || p.contains(QLatin1String("idiom"))) return QStringLiteral(u"تعبير (phrase)");
+  if (p.contains(QLatin1String("phrase")) || p.contains(QLatin1String("idiom")))
+    return QStringLiteral(u"تعبير (phrase)");
   return partOfSpeech;
 }
 }  // namespace
@@ -30,10 +31,12 @@ QString spokenCardKindLabel(const QString &partOfSpeech) {
 QString SpokenVocabCard::favoritesKey() { return QStringLiteral("talking_dict_saved_favorites_v1"); }
 
 QString SpokenVocabCard::copyText(const BankVocab &v) {
-  return v.word + QStringLiteral(" (") + v.partOfSpeech + QStringLiteral(")\n") + QStringLiteral(u"المعنى: ") + v.definitionAr + QLatin1Char('\n') + v.example;
+  return v.word + QStringLiteral(" (") + v.partOfSpeech + QStringLiteral(")\n") + QStringLiteral(u"المعنى: ") +
+         v.definitionAr + QLatin1Char('\n') + v.example;
 }
 
-SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index, const QString &unitLabel, QWidget *parent)
+SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index, const QString &unitLabel,
+                                 QWidget *parent)
     : QWidget(parent), vocab_(vocab) {
   setObjectName(QStringLiteral("spokenVocabCard"));
   auto *outer = new QVBoxLayout(this);
@@ -49,7 +52,8 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   top->addWidget(dictionary_ui::plainLabel(vocab.word, card, true), 1);
   if (!vocab.partOfSpeech.isEmpty()) top->addWidget(captionLabel(spokenCardKindLabel(vocab.partOfSpeech), card));
   col->addLayout(top);
-  auto *meaning = dictionary_ui::plainLabel(vocab.definitionAr.isEmpty() ? QStringLiteral(u"مفردة منهجية مقررة") : vocab.definitionAr, card);
+  auto *meaning = dictionary_ui::plainLabel(
+      vocab.definitionAr.isEmpty() ? QStringLiteral(u"مفردة منهجية مقررة") : vocab.definitionAr, card);
   meaning->setLayoutDirection(Qt::RightToLeft);
   meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   col->addWidget(meaning);
@@ -71,8 +75,10 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   connect(star_, &QPushButton::clicked, this, [this] {
     QStringList list = Preferences::getStringList(favoritesKey()).value_or(QStringList());
     const QString key = vocab_.word.trimmed().toLower();
-    if (list.contains(key)) list.removeOne(key);
-    else list << key;
+    if (list.contains(key))
+      list.removeOne(key);
+    else
+      list << key;
     Preferences::setStringList(favoritesKey(), list);
     refreshFavorite();
   });
@@ -80,7 +86,8 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   copy->setToolTip(QStringLiteral(u"نسخ الكلمة والمعنى"));
   connect(copy, &QPushButton::clicked, this, [this] {
     Clipboard::setText(copyText(vocab_));
-    SnackBar::show(QStringLiteral(u"تم نسخ (") + vocab_.word + QStringLiteral(u") إلى الحافظة"), SnackBarKind::success, 1000);
+    SnackBar::show(QStringLiteral(u"تم نسخ (") + vocab_.word + QStringLiteral(u") إلى الحافظة"), SnackBarKind::success,
+                   1000);
   });
   actions->addWidget(normal);
   actions->addWidget(slow);
@@ -92,7 +99,8 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
     auto *tags = new QWidget(card);
     tags->setLayoutDirection(Qt::LeftToRight);
     auto *flow = new FlowLayout(tags);
-    for (const QString &c : vocab.collocations) flow->addWidget(captionLabel(QStringLiteral("Collocation: ") + c, tags));
+    for (const QString &c : vocab.collocations)
+      flow->addWidget(captionLabel(QStringLiteral("Collocation: ") + c, tags));
     for (const QString &s : vocab.synonyms) flow->addWidget(captionLabel(QStringLiteral("Syn: ") + s, tags));
     for (const QString &a : vocab.antonyms) flow->addWidget(captionLabel(QStringLiteral("Ant: ") + a, tags));
     col->addWidget(tags);
@@ -101,7 +109,8 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
 }
 
 void SpokenVocabCard::refreshFavorite() {
-  const bool on = Preferences::getStringList(favoritesKey()).value_or(QStringList()).contains(vocab_.word.trimmed().toLower());
+  const bool on =
+      Preferences::getStringList(favoritesKey()).value_or(QStringList()).contains(vocab_.word.trimmed().toLower());
   star_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
   star_->setToolTip(on ? QStringLiteral(u"إزالة من المفضلة") : QStringLiteral(u"إضافة للمفضلة"));
 }

@@ -11,7 +11,8 @@ class QPushButton;
 class SpokenVocabCard : public QWidget {
   Q_OBJECT
  public:
-  SpokenVocabCard(const BankVocab &vocab, bool active, int index = 0, const QString &unitLabel = {}, QWidget *parent = nullptr);
+  SpokenVocabCard(const BankVocab &vocab, bool active, int index = 0, const QString &unitLabel = {},
+                  QWidget *parent = nullptr);
 
   static QString favoritesKey();
   static QString copyText(const BankVocab &vocab);

@@ -31,14 +31,18 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto *bar = new PageAppBar(QStringLiteral(u"الوحدة ") + QString::number(unit_.unitNumber) + QStringLiteral(u" • الدروس الناطقة"), this);
+  auto *bar = new PageAppBar(
+      QStringLiteral(u"الوحدة ") + QString::number(unit_.unitNumber) + QStringLiteral(u" • الدروس الناطقة"), this);
   bar->setSubtitle(unit_.cleanEnglishUnitHeader() + QStringLiteral(u" — ") + grade_.titleAr);
-  coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"), QStringLiteral("coreFilter"));
+  coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
+                               QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
-  auto *split = bar->addAction(QStringLiteral(u"⇅"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"), QStringLiteral("lessonSplit"));
+  auto *split = bar->addAction(QStringLiteral(u"⇅"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"),
+                               QStringLiteral("lessonSplit"));
   connect(split, &QToolButton::clicked, this, [this, split] {
     individualLessons_ = !individualLessons_;
-    split->setToolTip(individualLessons_ ? QStringLiteral(u"الرجوع للتقسيم المزدوج") : QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"));
+    split->setToolTip(individualLessons_ ? QStringLiteral(u"الرجوع للتقسيم المزدوج")
+                                         : QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"));
     divisionId_ = QStringLiteral("all");
     stopAutoPlay();
     rebuild();
@@ -68,8 +72,10 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   play_ = new QPushButton(playBar);
   play_->setObjectName(QStringLiteral("autoPlayButton"));
   connect(play_, &QPushButton::clicked, this, [this] {
-    if (autoPlaying_) stopAutoPlay();
-    else startAutoPlay();
+    if (autoPlaying_)
+      stopAutoPlay();
+    else
+      startAutoPlay();
     rebuild();
   });
   status_ = captionLabel(QString(), playBar);
@@ -156,7 +162,8 @@ QCoro::Task<> UnitTalkingLessonsPage::playNextWordSequentially(QList<BankVocab> 
     }
     stopAutoPlay();
     rebuild();
-    SnackBar::show(QStringLiteral(u"🎉 اكتمل الاستماع التلقائي لجميع كلمات الدرس! أحسنت!"), SnackBarKind::success, 3000);
+    SnackBar::show(QStringLiteral(u"🎉 اكتمل الاستماع التلقائي لجميع كلمات الدرس! أحسنت!"), SnackBarKind::success,
+                   3000);
   });
   autoPlayTimer_->start(Clock::scaled(autoPlayStepMs));
 }
@@ -167,7 +174,8 @@ void UnitTalkingLessonsPage::rebuild() {
   QStringList labels{QStringLiteral(u"كل الكلمات (") + QString::number(unit_.vocabulary.size()) + QLatin1Char(')')};
   int selected = 0;
   for (int i = 0; i < divisions.size(); ++i) {
-    labels << divisions[i].icon + QLatin1Char(' ') + divisions[i].title + QStringLiteral(" (") + QString::number(divisions[i].words.size()) + QLatin1Char(')');
+    labels << divisions[i].icon + QLatin1Char(' ') + divisions[i].title + QStringLiteral(" (") +
+                  QString::number(divisions[i].words.size()) + QLatin1Char(')');
     if (divisions[i].id == divisionId_) selected = i + 1;
   }
   auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, chipsHost_);
@@ -176,19 +184,23 @@ void UnitTalkingLessonsPage::rebuild() {
   connect(chips, &ChoiceChips::selectionChanged, this, [this, divisions, chips] {
     const int i = chips->selectedIndex();
     if (i < 0) return;
-    QTimer::singleShot(0, this, [this, id = i == 0 ? QStringLiteral("all") : divisions[i - 1].id] { selectDivision(id); });
+    QTimer::singleShot(0, this,
+                       [this, id = i == 0 ? QStringLiteral("all") : divisions[i - 1].id] { selectDivision(id); });
   });
   chipsColumn_->addWidget(chips);
 
   clearLayout(body_);
   const QList<BankVocab> words = shownWords();
   body_->addWidget(captionLabel(arabicCount(words.size(), arabic_nouns::word), this));
-  if (words.isEmpty()) body_->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات في هذا الدرس"), TextRole::subtitle, this));
-  for (int i = 0; i < words.size(); ++i) body_->addWidget(new SpokenVocabCard(words[i], autoPlaying_ && autoPlayIndex_ == i, i + 1, QString(), this));
+  if (words.isEmpty())
+    body_->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات في هذا الدرس"), TextRole::subtitle, this));
+  for (int i = 0; i < words.size(); ++i)
+    body_->addWidget(new SpokenVocabCard(words[i], autoPlaying_ && autoPlayIndex_ == i, i + 1, QString(), this));
   body_->addStretch(1);
   play_->parentWidget()->setVisible(!words.isEmpty());
   play_->setText(autoPlaying_ ? QStringLiteral(u"⏸ إيقاف التشغيل") : QStringLiteral(u"▶ استماع تلقائي للدرس"));
-  status_->setText(autoPlaying_ ? QStringLiteral(u"جاري نطق الكلمة ") + QString::number(autoPlayIndex_ + 1) + QStringLiteral(u" من ") + QString::number(words.size())
+  status_->setText(autoPlaying_ ? QStringLiteral(u"جاري نطق الكلمة ") + QString::number(autoPlayIndex_ + 1) +
+                                      QStringLiteral(u" من ") + QString::number(words.size())
                                 : QStringLiteral(u"اضغط للاستماع إلى كلمات الدرس بالتتابع"));
 }
 

@@ -22,22 +22,30 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
-QCoro::Task<> WordbookModalSheet::show(QWidget *context) { co_await BottomSheet::show<bool>(context, new WordbookModalSheet(context)); }
+QCoro::Task<> WordbookModalSheet::show(QWidget *context) {
+  co_await BottomSheet::show<bool>(context, new WordbookModalSheet(context));
+}
 
-QStringList WordbookModalSheet::statusFilters() { return {QStringLiteral(u"الكل"), QStringLiteral(u"قيد الحفظ"), QStringLiteral(u"متقنة")}; }
+QStringList WordbookModalSheet::statusFilters() {
+  return {QStringLiteral(u"الكل"), QStringLiteral(u"قيد الحفظ"), QStringLiteral(u"متقنة")};
+}
 
-WordbookModalSheet::WordbookModalSheet(QWidget *host) : SheetFrame(QStringLiteral(u"دفتر كلماتي ومفرداتي"), QStringLiteral(u"🔖")), filter_(statusFilters().first()) {
+WordbookModalSheet::WordbookModalSheet(QWidget *host)
+    : SheetFrame(QStringLiteral(u"دفتر كلماتي ومفرداتي"), QStringLiteral(u"🔖")), filter_(statusFilters().first()) {
   setObjectName(QStringLiteral("wordbookSheet"));
   setLayoutDirection(Qt::RightToLeft);
   addCloseButton();
   setHeightShare(host, 0.88);
-  auto *views = new ChoiceChips({QStringLiteral(u"قائمة الكلمات"), QStringLiteral(u"وضع البطاقات (Flashcards)")}, ChoiceChips::Mode::single, this);
+  auto *views = new ChoiceChips({QStringLiteral(u"قائمة الكلمات"), QStringLiteral(u"وضع البطاقات (Flashcards)")},
+                                ChoiceChips::Mode::single, this);
   views->setObjectName(QStringLiteral("wordbookViews"));
   views->setSelected({0});
   views->fillWidthEqually();
   connect(views, &ChoiceChips::selectionChanged, this, [this, views] {
-    if (views->selectedIndex() < 0) views->setSelected({cards_ ? 1 : 0});
-    else setCardsView(views->selectedIndex() == 1);
+    if (views->selectedIndex() < 0)
+      views->setSelected({cards_ ? 1 : 0});
+    else
+      setCardsView(views->selectedIndex() == 1);
   });
   column()->addWidget(views);
   body_ = addScrollingBody();
@@ -126,7 +134,10 @@ void WordbookModalSheet::rebuild() {
     auto *empty = textLabel(QStringLiteral(u"📘 دفتر كلماتك فارغ حتى الآن"), TextRole::subtitle, this);
     empty->setObjectName(QStringLiteral("wordbookEmpty"));
     body_->addWidget(empty);
-    body_->addWidget(captionLabel(QStringLiteral(u"أثناء قراءة أي مذكرة أو كتاب، حدد الكلمة أو الجملة واضغط على \"قاموس / ترجمة\" ثم انقر على علامة النجمة ⭐ لحفظها هنا ومراجعتها لاحقاً!"), this, true));
+    body_->addWidget(captionLabel(
+        QStringLiteral(
+            u"أثناء قراءة أي مذكرة أو كتاب، حدد الكلمة أو الجملة واضغط على \"قاموس / ترجمة\" ثم انقر على علامة النجمة ⭐ لحفظها هنا ومراجعتها لاحقاً!"),
+        this, true));
     body_->addStretch(1);
     return;
   }
@@ -139,14 +150,21 @@ void WordbookModalSheet::rebuild() {
     search_->setText(query_);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString &t) {
       query_ = t.trimmed();
-      QMetaObject::invokeMethod(this, [this] { rebuild(); if (search_) search_->setFocus(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            rebuild();
+            if (search_) search_->setFocus();
+          },
+          Qt::QueuedConnection);
     });
     auto *status = new QComboBox(this);
     status->setObjectName(QStringLiteral("wordbookStatus"));
     status->addItems(statusFilters());
     status->setCurrentText(filter_);
     connect(status, &QComboBox::currentTextChanged, this, [this](const QString &f) {
-      QMetaObject::invokeMethod(this, [this, f] { setStatusFilter(f); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, f] { setStatusFilter(f); }, Qt::QueuedConnection);
     });
     row->addWidget(search_, 1);
     row->addWidget(status);
@@ -162,13 +180,15 @@ void WordbookModalSheet::rebuild() {
       connect(say, &QToolButton::clicked, this, [t = w.word] { dictionary_ui::speak(t); });
       line->addWidget(say);
       auto *texts = new QVBoxLayout;
-      texts->addWidget(dictionary_ui::plainLabel(w.partOfSpeech.isEmpty() ? w.word : w.word + QStringLiteral("  · ") + w.partOfSpeech, card, true));
+      texts->addWidget(dictionary_ui::plainLabel(
+          w.partOfSpeech.isEmpty() ? w.word : w.word + QStringLiteral("  · ") + w.partOfSpeech, card, true));
       texts->addWidget(dictionary_ui::plainLabel(w.translation, card));
       line->addLayout(texts, 1);
       auto *mastered = new QToolButton(card);
       mastered->setObjectName(QStringLiteral("masteredSwitch"));
       mastered->setText(w.isMastered ? QStringLiteral(u"✅") : QStringLiteral(u"○"));
-      mastered->setToolTip(w.isMastered ? QStringLiteral(u"كلمة متقنة (اضغط للتغيير)") : QStringLiteral(u"حدد ككلمة متقنة"));
+      mastered->setToolTip(w.isMastered ? QStringLiteral(u"كلمة متقنة (اضغط للتغيير)")
+                                        : QStringLiteral(u"حدد ككلمة متقنة"));
       connect(mastered, &QToolButton::clicked, this, [this, word = w.word] { runDetached(toggleMastered(word)); });
       auto *del = new QToolButton(card);
       del->setObjectName(QStringLiteral("deleteWord"));
@@ -189,16 +209,20 @@ void WordbookModalSheet::rebuild() {
   }
   const int n = int(shown.size());
   const WordbookItem &w = shown[std::clamp(cardIndex_, 0, n - 1)];
-  body_->addWidget(captionLabel(QStringLiteral(u"بطاقة ") + QString::number(std::clamp(cardIndex_, 0, n - 1) + 1) + QStringLiteral(u" من ") + QString::number(n), this));
+  body_->addWidget(captionLabel(QStringLiteral(u"بطاقة ") + QString::number(std::clamp(cardIndex_, 0, n - 1) + 1) +
+                                    QStringLiteral(u" من ") + QString::number(n),
+                                this));
   auto *card = new QPushButton(this);
   card->setObjectName(QStringLiteral("wordbookCard"));
   card->setMinimumHeight(200);
   QString face = w.word + QStringLiteral("\n\n");
-  face += turned_ ? w.translation + (w.exampleEn.isEmpty() ? QString() : QStringLiteral("\n\n") + w.exampleEn) : QStringLiteral(u"اضغط للكشف عن المعنى والترجمة");
+  face += turned_ ? w.translation + (w.exampleEn.isEmpty() ? QString() : QStringLiteral("\n\n") + w.exampleEn)
+                  : QStringLiteral(u"اضغط للكشف عن المعنى والترجمة");
   card->setText(face);
   connect(card, &QPushButton::clicked, this, [this] {
     turned_ = !turned_;
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuild(); }, Qt::QueuedConnection);
   });
   body_->addWidget(card);
   auto *say = dictionary_ui::chipButton(QStringLiteral(u"🔊 استماع للنطق"), this);

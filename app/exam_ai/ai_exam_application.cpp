@@ -55,7 +55,8 @@ Json boxFillOf(const Json &answer, const EditableExamState &current, QStringList
   Json map = Json::object();
   map["name"] = json::toStd(textMember(ai, "name").value_or(kAiModelName));
   map["box"] = textArray(words);
-  map["text"] = json::toStd(stringMember(ai, "text").value_or(stringMember(current.selectedBoxFill, "text").value_or(QString())));
+  map["text"] =
+      json::toStd(stringMember(ai, "text").value_or(stringMember(current.selectedBoxFill, "text").value_or(QString())));
   map["answers"] = textArray(answers);
   return map;
 }

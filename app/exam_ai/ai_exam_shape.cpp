@@ -20,8 +20,10 @@ PassageNeeds passageNeeds(const ExamBlueprint &blueprint) {
   for (const QuestionBlueprint &q : blueprint.questions) {
     if (q.type != BlueprintQuestionType::comprehensionPassage) continue;
     for (const SubItemRule &rule : q.subItemRules) {
-      if (rule.type == BlueprintSubItemType::multipleChoice) needs.choices += rule.count;
-      else needs.open += rule.count;
+      if (rule.type == BlueprintSubItemType::multipleChoice)
+        needs.choices += rule.count;
+      else
+        needs.open += rule.count;
     }
     break;
   }
@@ -65,9 +67,12 @@ bool writingHolds(const Json &answer) {
 
 QString storyPartName(ExamGradeFamily family) {
   switch (family) {
-    case ExamGradeFamily::secondaryPair: return QStringLiteral(u"أسئلة الرواية");
-    case ExamGradeFamily::preparatoryPair: return QStringLiteral(u"أسئلة القصة");
-    default: return QStringLiteral(u"جمل علامات الترقيم");
+    case ExamGradeFamily::secondaryPair:
+      return QStringLiteral(u"أسئلة الرواية");
+    case ExamGradeFamily::preparatoryPair:
+      return QStringLiteral(u"أسئلة القصة");
+    default:
+      return QStringLiteral(u"جمل علامات الترقيم");
   }
 }
 
@@ -84,17 +89,25 @@ AiExamCuts cutsFor(ExamGradeFamily family) {
   using F = ExamGradeFamily;
   cuts.listening = family == F::preparatoryPair ? 3 : 4;
   switch (family) {
-    case F::secondaryPair: cuts.mcqs = 12; break;
-    case F::thirdPreparatory: cuts.mcqs = 5; break;
-    case F::other: cuts.mcqs = 6; break;
+    case F::secondaryPair:
+      cuts.mcqs = 12;
+      break;
+    case F::thirdPreparatory:
+      cuts.mcqs = 5;
+      break;
+    case F::other:
+      cuts.mcqs = 6;
+      break;
     // The third secondary paper prints its two choice questions from one list of 24 (what its
     // own exam holds); four would be printed over and over in place of the missing ones.
-    case F::thirdSecondary: cuts.mcqs = 24; break;
-    default: cuts.mcqs = 4; break;
+    case F::thirdSecondary:
+      cuts.mcqs = 24;
+      break;
+    default:
+      cuts.mcqs = 4;
+      break;
   }
-  cuts.brackets = family == F::upperPrimary                                   ? 2
-                  : family == F::thirdPreparatory || family == F::secondaryPair ? 3
-                                                                                : 4;
+  cuts.brackets = family == F::upperPrimary ? 2 : family == F::thirdPreparatory || family == F::secondaryPair ? 3 : 4;
   cuts.punctuation = family == F::preparatoryPair || family == F::secondaryPair ? 3 : 2;
   return cuts;
 }
@@ -119,8 +132,7 @@ std::optional<QString> problemWith(const Json &answer, const QString &gradeId) {
   if (hasFamily(family, {F::preparatoryPair, F::upperPrimary, F::other}))
     need(boxFillHolds(answer), QStringLiteral(u"قطعة الإكمال من كلمات الصندوق"));
   need(passageHolds(answer, passageNeeds(blueprint)), QStringLiteral(u"قطعة القراءة وأسئلتها"));
-  if (family == F::secondaryPair)
-    need(listHolds(answer, "q_translation", "text", 2), QStringLiteral(u"جمل الترجمة"));
+  if (family == F::secondaryPair) need(listHolds(answer, "q_translation", "text", 2), QStringLiteral(u"جمل الترجمة"));
   if (family != F::thirdSecondary)
     need(listHolds(answer, "q4_brackets", "raw", cuts.brackets), QStringLiteral(u"جمل الأقواس وإعادة الصياغة"));
   if (family == F::upperPrimary) need(listHolds(answer, "q_reorder", "raw", 2), QStringLiteral(u"جمل الترتيب"));

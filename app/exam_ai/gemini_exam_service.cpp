@@ -46,7 +46,8 @@ QStringList GeminiExamService::models() {
 }
 
 QCoro::Task<std::optional<Json>> GeminiExamService::generateFullExam(QString curriculumTitle, QString difficultyProfile,
-                                                                     QString gradeId, QString gradeName, QString topic) {
+                                                                     QString gradeId, QString gradeName,
+                                                                     QString topic) {
   const QString prompt = fullExamPrompt(curriculumTitle, difficultyProfile, gradeId, gradeName, topic);
   const std::optional<QString> answer = co_await ask(prompt, 0.2);
   co_return decodedObject(answer, QStringLiteral("Gemini full exam parse failed: "));

@@ -16,7 +16,9 @@ QList<Json> BuiltInPrepExamBlocks::getPrep3Rewrite(int unitNumber, int modelInde
 QList<Json> BuiltInPrepExamBlocks::getPrep3Brackets(int unitNumber, int modelIndex) const {
   return Bank::getPrep3Brackets(unitNumber, modelIndex);
 }
-QList<Json> BuiltInPrepExamBlocks::getAllPrep3Rewrite(int unitNumber) const { return Bank::getAllPrep3Rewrite(unitNumber); }
+QList<Json> BuiltInPrepExamBlocks::getAllPrep3Rewrite(int unitNumber) const {
+  return Bank::getAllPrep3Rewrite(unitNumber);
+}
 QList<Json> BuiltInPrepExamBlocks::getAllPrep3Brackets(int unitNumber) const {
   return Bank::getAllPrep3Brackets(unitNumber);
 }

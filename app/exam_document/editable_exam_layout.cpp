@@ -5,9 +5,8 @@
 ExamPageLayout &EditableExamState::layoutForChange() {
   ScaledBlockHeightEstimate estimate = heightEstimate_.value;
   if (!estimate) estimate = [](const ExamQuestionBlock &, double, double) { return 0.0; };
-  layout_.setHeightEstimate([estimate, scale = fontScale, lineDelta = lineSpacingDelta](const ExamQuestionBlock &block) {
-    return estimate(block, scale, lineDelta);
-  });
+  layout_.setHeightEstimate([estimate, scale = fontScale, lineDelta = lineSpacingDelta](
+                                const ExamQuestionBlock &block) { return estimate(block, scale, lineDelta); });
   return layout_;
 }
 

@@ -87,9 +87,12 @@ QList<Json> EditableExamState::punctuationListPool() const {
   QList<Json> story, sentences;
   for (const Json &item : unit.punctuation) (isStoryQuestionItem(item) ? story : sentences) << item;
   switch (sectionPlan().punctuationListKind) {
-    case ExamSectionKind::punctuation: return sentences;
-    case ExamSectionKind::storyQuestions: return story.isEmpty() ? unit.punctuation : story;
-    default: return unit.punctuation;
+    case ExamSectionKind::punctuation:
+      return sentences;
+    case ExamSectionKind::storyQuestions:
+      return story.isEmpty() ? unit.punctuation : story;
+    default:
+      return unit.punctuation;
   }
 }
 
@@ -167,8 +170,10 @@ void EditableExamState::resetToDefault() {
   selectListening(0);
   const QList<Json> orderedMcqs = orderedMcqPoolForDifficulty(unit.mcqs, difficultyProfile);
   const QList<Json> orderedBrackets = orderedBracketsPoolForDifficulty(unit.brackets, difficultyProfile);
-  if (isAdvancedLevel) resetAdvancedSelections();
-  else resetNormalSelections(orderedMcqs, orderedBrackets);
+  if (isAdvancedLevel)
+    resetAdvancedSelections();
+  else
+    resetNormalSelections(orderedMcqs, orderedBrackets);
   selectParagraph(0);
 }
 
@@ -206,10 +211,10 @@ void EditableExamState::resetNormalSelections(const QList<Json> &orderedMcqs, co
 
   if (f == ExamGradeFamily::thirdPreparatory) {
     selectPrep3Story(0);
-    setSelectedRewriteItems(
-        orderedBracketsPoolForDifficulty(stringMapCopies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
-    selectedBracketItems =
-        orderedBracketsPoolForDifficulty(stringMapCopies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
+    setSelectedRewriteItems(orderedBracketsPoolForDifficulty(
+        stringMapCopies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
+    selectedBracketItems = orderedBracketsPoolForDifficulty(
+        stringMapCopies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
     return;
   }
   setSharedRewriteAndBrackets(stringMapCopies(orderedBrackets.mid(0, sizes.brackets)));

@@ -19,7 +19,6 @@
 #include "exam_document/exam_blueprint.h"
 #include "platform/core/json.h"
 
-
 // The content of one printed question block; every field may stay at its default.
 struct ExamBlockContent {
   QList<ExamSubItem> items;
@@ -225,6 +224,7 @@ class EditableExamState {
   QList<Json> selectedTranslations;
   qint64 selectedParagraphIndex = 0;
   Json selectedParagraph = Json::object();
+
  private:
   // Hands the layout the height estimate at the current font scale and line spacing.
   ExamPageLayout &layoutForChange();

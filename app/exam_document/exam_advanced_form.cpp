@@ -65,8 +65,9 @@ QList<ExamSubItem> literatureItems(const EditableExamState &s, const QString &no
 QList<ExamSubItem> translationItems(const EditableExamState &s) {
   const Json toArabic = exam_printed::advancedTranslationA(s);
   const Json toEnglish = exam_printed::advancedTranslationB(s);
-  return {answerLineItem(QStringLiteral("A) Translate into Arabic:\n") + textOf(toArabic, "text"), answerOf(toArabic)),
-          answerLineItem(QStringLiteral("B) Translate into English:\n") + textOf(toEnglish, "text"), answerOf(toEnglish))};
+  return {
+      answerLineItem(QStringLiteral("A) Translate into Arabic:\n") + textOf(toArabic, "text"), answerOf(toArabic)),
+      answerLineItem(QStringLiteral("B) Translate into English:\n") + textOf(toEnglish, "text"), answerOf(toEnglish))};
 }
 
 ExamBlockContent writingTopic(const EditableExamState &s) {
@@ -86,26 +87,30 @@ QList<ExamBlockItem> advancedLevel(const EditableExamState &s) {
   passageItems += each(firstOf(s.selectedComprehension, "open", 3), open);
   QList<ExamBlockItem> blocks{
       blockItem(s, QStringLiteral("q1"), marksCaption(QStringLiteral("Q1 Dialogue"), s.question(1).marks), 1, 1,
-                s.question(1).title + bookSuffix, s.question(1).marks, {.passageOrDialogueText = dialogueText(s), .blankAnswers = dialogueBlankAnswers(s)}),
-      blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.question(2).marks), 1, 2, s.question(2).title,
-                s.question(2).marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
-      blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.question(3).marks), 1, 3, s.question(3).title,
-                s.question(3).marks, {.items = each(firstOf(s.selectedRewriteItems(), 5), answerLine)}),
-      blockItem(s, QStringLiteral("q4_passage"), marksCaption(QStringLiteral("Q4 نص القطعة"), s.question(4).marks), 2, 4,
-                s.question(4).title, s.question(4).marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
+                s.question(1).title + bookSuffix, s.question(1).marks,
+                {.passageOrDialogueText = dialogueText(s), .blankAnswers = dialogueBlankAnswers(s)}),
+      blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.question(2).marks), 1, 2,
+                s.question(2).title, s.question(2).marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
+      blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.question(3).marks), 1, 3,
+                s.question(3).title, s.question(3).marks,
+                {.items = each(firstOf(s.selectedRewriteItems(), 5), answerLine)}),
+      blockItem(s, QStringLiteral("q4_passage"), marksCaption(QStringLiteral("Q4 نص القطعة"), s.question(4).marks), 2,
+                4, s.question(4).title, s.question(4).marks,
+                {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
       blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 أسئلة القطعة"), 2, 4,
                 QStringLiteral("Answer the following questions:"), 0,
                 {.items = passageItems, .isContinuationBlock = true}),
-      blockItem(s, QStringLiteral("q5"), marksCaption(QStringLiteral("Q5 Literature") + novelSuffix, s.question(5).marks), 2, 5,
+      blockItem(s, QStringLiteral("q5"),
+                marksCaption(QStringLiteral("Q5 Literature") + novelSuffix, s.question(5).marks), 2, 5,
                 s.question(5).title + novelSuffix, s.question(5).marks, {.items = literatureItems(s, novelSuffix)})};
   if (isSecondaryGrade(s.unit.gradeId)) {
-    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Translation"), s.question(6).marks), 3, 6,
-                        s.question(6).title, s.question(6).marks, {.items = translationItems(s)})
-           << blockItem(s, QStringLiteral("q7"), marksCaption(QStringLiteral("Q7 Essay"), s.question(7).marks), 3, 7, s.question(7).title,
-                        s.question(7).marks, writingTopic(s));
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Translation"), s.question(6).marks), 3,
+                        6, s.question(6).title, s.question(6).marks, {.items = translationItems(s)})
+           << blockItem(s, QStringLiteral("q7"), marksCaption(QStringLiteral("Q7 Essay"), s.question(7).marks), 3, 7,
+                        s.question(7).title, s.question(7).marks, writingTopic(s));
   } else {
-    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Writing"), s.question(6).marks), 2, 6, s.question(6).title,
-                        s.question(6).marks, writingTopic(s));
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Writing"), s.question(6).marks), 2, 6,
+                        s.question(6).title, s.question(6).marks, writingTopic(s));
   }
   return blocks;
 }

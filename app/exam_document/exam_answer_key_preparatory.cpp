@@ -102,7 +102,8 @@ void writePreparatoryPairKey(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   const QString words = s.unit.gradeId == u"prep1" ? QStringLiteral("90") : QStringLiteral("100");
-  out.line(markedHeading(s.question(8).title, s.question(8).marks, QStringLiteral(" Marks - ") + words + QStringLiteral(" words)")));
+  out.line(markedHeading(s.question(8).title, s.question(8).marks,
+                         QStringLiteral(" Marks - ") + words + QStringLiteral(" words)")));
   out.line(QStringLiteral("(Grading: 1 Ideas + 1 Vocab/Spelling + 1 Punctuation + 1 Grammar)"));
   out.line(QStringLiteral("Sample Model Writing:"));
 }

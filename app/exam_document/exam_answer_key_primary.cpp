@@ -19,7 +19,8 @@ int printedChoiceCount(bool upperPrimary) { return upperPrimary ? 4 : 6; }
 
 void writeReadingPart(const EditableExamState &s, bool upperPrimary, TextLines &out) {
   out.line(markedHeading(QStringLiteral("PART 1: OBJECTIVE & READING COMPREHENSION"),
-                         s.question(1).marks + s.question(2).marks + s.question(3).marks + s.question(4).marks, QStringLiteral(" MARKS)")));
+                         s.question(1).marks + s.question(2).marks + s.question(3).marks + s.question(4).marks,
+                         QStringLiteral(" MARKS)")));
   out.line(markedHeading(s.question(1).title, s.question(1).marks, kMarks));
   qint64 n = 0;
   for (const Json &q : s.listeningQuestions.mid(0, 4))
@@ -50,7 +51,8 @@ void writePrimaryKey(const EditableExamState &s, bool upperPrimary, TextLines &o
   writeReadingPart(s, upperPrimary, out);
   if (upperPrimary) {
     out.line(markedHeading(QStringLiteral("PART 2: STRUCTURE, REORDER, PUNCTUATION & WRITING"),
-                           s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" MARKS)")));
+                           s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks,
+                           QStringLiteral(" MARKS)")));
     out.line(markedHeading(s.question(5).title, s.question(5).marks, kMarks));
     writeOpenAnswers(s.selectedBracketItems.mid(0, 2), out);
     out.blank();

@@ -22,8 +22,8 @@ void writeChoiceAnswers(const EditableExamState &s, TextLines &out) {
 }  // namespace
 
 void writeSecondaryPairKey(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("1. Choose the TWO (2) correct answers out of FIVE (5) options"), s.question(1).marks,
-                         QStringLiteral(" Marks):")));
+  out.line(markedHeading(QStringLiteral("1. Choose the TWO (2) correct answers out of FIVE (5) options"),
+                         s.question(1).marks, QStringLiteral(" Marks):")));
   qint64 n = 0;
   for (const Json &mrq : exam_printed::secondaryPairMultiSelectItems(s)) out.numbered(++n, multiSelectAnswer(mrq));
 
@@ -33,7 +33,8 @@ void writeSecondaryPairKey(const EditableExamState &s, TextLines &out) {
   writeChoiceAnswers(s, out);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("3. Reading Comprehension"), s.question(3).marks, QStringLiteral(" Marks - 1M each):")));
+  out.line(markedHeading(QStringLiteral("3. Reading Comprehension"), s.question(3).marks,
+                         QStringLiteral(" Marks - 1M each):")));
   writeChoiceLines(exam_printed::secondaryPairPassageChoiceItems(s), out);
 
   out.blank();
@@ -84,7 +85,8 @@ void writeThirdSecondaryKey(const EditableExamState &s, TextLines &out) {
   writeOpenAnswers(exam_printed::thirdSecondaryNovelQuestions(), out);
   out.blank();
 
-  out.line(markedHeading(QStringLiteral("6. Essay Writing"), s.question(6).marks, QStringLiteral(" Marks - 200 words):")));
+  out.line(
+      markedHeading(QStringLiteral("6. Essay Writing"), s.question(6).marks, QStringLiteral(" Marks - 200 words):")));
 }
 
 }  // namespace answer_key

@@ -6,8 +6,8 @@
 #include <QtGlobal>
 
 struct ExamBlockItem {
-  QString key;            // "q1".."q8", or "q4_passage" / "q4_questions" and the like
+  QString key;  // "q1".."q8", or "q4_passage" / "q4_questions" and the like
   QString label;
-  qint64 defaultPage = 1; // earliest page of the automatic placement
+  qint64 defaultPage = 1;  // earliest page of the automatic placement
   ExamQuestionBlock block;
 };

@@ -44,12 +44,15 @@ const QMap<QString, ExamBlueprint> &ExamBlueprintRegistry::nationalBlueprints() 
 const QMap<QString, ExamBlueprint> &ExamBlueprintRegistry::advancedBlueprints() {
   static const QMap<QString, ExamBlueprint> map = [] {
     const QList<ExamBlueprint> all = {
-        buildAdvancedBlueprint(QStringLiteral("p4"), QStringLiteral(u"الصف الرابع الابتدائي"), QStringLiteral("4th Primary"),
-                               false, QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral("2 Hours"), 40, 6, 80),
-        buildAdvancedBlueprint(QStringLiteral("p5"), QStringLiteral(u"الصف الخامس الابتدائي"), QStringLiteral("5th Primary"),
-                               false, QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral("2 Hours"), 40, 7, 90),
-        buildAdvancedBlueprint(QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي"), QStringLiteral("6th Primary"),
-                               false, QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral("2 Hours"), 40, 7, 100),
+        buildAdvancedBlueprint(QStringLiteral("p4"), QStringLiteral(u"الصف الرابع الابتدائي"),
+                               QStringLiteral("4th Primary"), false, QStringLiteral(u"المرحلة الابتدائية"),
+                               QStringLiteral("2 Hours"), 40, 6, 80),
+        buildAdvancedBlueprint(QStringLiteral("p5"), QStringLiteral(u"الصف الخامس الابتدائي"),
+                               QStringLiteral("5th Primary"), false, QStringLiteral(u"المرحلة الابتدائية"),
+                               QStringLiteral("2 Hours"), 40, 7, 90),
+        buildAdvancedBlueprint(QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي"),
+                               QStringLiteral("6th Primary"), false, QStringLiteral(u"المرحلة الابتدائية"),
+                               QStringLiteral("2 Hours"), 40, 7, 100),
         buildAdvancedBlueprint(QStringLiteral("prep1"), QStringLiteral(u"الصف الأول الإعدادي"),
                                QStringLiteral("1st Preparatory"), false, QStringLiteral(u"المرحلة الإعدادية"),
                                QStringLiteral("2.5 Hours"), 50, 8, 120),
@@ -59,12 +62,15 @@ const QMap<QString, ExamBlueprint> &ExamBlueprintRegistry::advancedBlueprints() 
         buildAdvancedBlueprint(QStringLiteral("prep3"), QStringLiteral(u"الصف الثالث الإعدادي"),
                                QStringLiteral("3rd Preparatory"), false, QStringLiteral(u"المرحلة الإعدادية"),
                                QStringLiteral("2.5 Hours"), 50, 9, 150),
-        buildAdvancedBlueprint(QStringLiteral("sec1"), QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral("1st Secondary"),
-                               true, QStringLiteral(u"المرحلة الثانوية"), QStringLiteral("3 Hours"), 50, 10, 180),
-        buildAdvancedBlueprint(QStringLiteral("sec2"), QStringLiteral(u"الصف الثاني الثانوي"), QStringLiteral("2nd Secondary"),
-                               true, QStringLiteral(u"المرحلة الثانوية"), QStringLiteral("3 Hours"), 50, 10, 190),
-        buildAdvancedBlueprint(QStringLiteral("sec3"), QStringLiteral(u"الصف الثالث الثانوي"), QStringLiteral("3rd Secondary"),
-                               true, QStringLiteral(u"المرحلة الثانوية"), QStringLiteral("3 Hours"), 50, 11, 200),
+        buildAdvancedBlueprint(QStringLiteral("sec1"), QStringLiteral(u"الصف الأول الثانوي"),
+                               QStringLiteral("1st Secondary"), true, QStringLiteral(u"المرحلة الثانوية"),
+                               QStringLiteral("3 Hours"), 50, 10, 180),
+        buildAdvancedBlueprint(QStringLiteral("sec2"), QStringLiteral(u"الصف الثاني الثانوي"),
+                               QStringLiteral("2nd Secondary"), true, QStringLiteral(u"المرحلة الثانوية"),
+                               QStringLiteral("3 Hours"), 50, 10, 190),
+        buildAdvancedBlueprint(QStringLiteral("sec3"), QStringLiteral(u"الصف الثالث الثانوي"),
+                               QStringLiteral("3rd Secondary"), true, QStringLiteral(u"المرحلة الثانوية"),
+                               QStringLiteral("3 Hours"), 50, 11, 200),
     };
     QMap<QString, ExamBlueprint> out;
     for (const ExamBlueprint &b : all) out.insert(b.gradeId, b);
@@ -99,33 +105,70 @@ ExamBlueprint ExamBlueprintRegistry::buildAdvancedBlueprint(const QString &grade
   const int items5 = primary ? 3 : 4;
 
   QList<QuestionBlueprint> qs;
-  qs << QuestionBlueprint{1, 1,
+  qs << QuestionBlueprint{1,
+                          1,
                           QStringLiteral("1. Language Functions: Supply the missing parts in the following dialogue:"),
-                          byStage(5, 5, 4), QT::dialogue, items1};
-  qs << QuestionBlueprint{2, 1, QStringLiteral("2. Vocabulary & Structure: Choose the correct word(s) in brackets:"),
-                          10, QT::mcq, 10, {SubItemRule{10, BlueprintSubItemType::multipleChoice}}};
-  qs << QuestionBlueprint{3, 1, QStringLiteral("3. Rewrite the following sentences using the word(s) in brackets:"), 5,
-                          QT::rewrite, 5,
-                          {SubItemRule{5, BlueprintSubItemType::rewriteWithBracket, {}, false, true, true}}};
-  qs << QuestionBlueprint{4, 2,
-                          QStringLiteral("4. Reading Comprehension: Read the following passage and answer the questions:"),
-                          byStage(8, 10, 9), QT::comprehensionPassage, items4};
-  qs << QuestionBlueprint{5, 2,
+                          byStage(5, 5, 4),
+                          QT::dialogue,
+                          items1};
+  qs << QuestionBlueprint{2,
+                          1,
+                          QStringLiteral("2. Vocabulary & Structure: Choose the correct word(s) in brackets:"),
+                          10,
+                          QT::mcq,
+                          10,
+                          {SubItemRule{10, BlueprintSubItemType::multipleChoice}}};
+  qs << QuestionBlueprint{
+      3,           1, QStringLiteral("3. Rewrite the following sentences using the word(s) in brackets:"), 5,
+      QT::rewrite, 5, {SubItemRule{5, BlueprintSubItemType::rewriteWithBracket, {}, false, true, true}}};
+  qs << QuestionBlueprint{
+      4,
+      2,
+      QStringLiteral("4. Reading Comprehension: Read the following passage and answer the questions:"),
+      byStage(8, 10, 9),
+      QT::comprehensionPassage,
+      items4};
+  qs << QuestionBlueprint{5,
+                          2,
                           primary ? QStringLiteral("5. The Reader (Story): Answer & comment on the following:")
                                   : QStringLiteral("5. Literature (Novel / Play & Poetry): Answer & comment:"),
-                          byStage(6, 10, 8), QT::story, items5,
+                          byStage(6, 10, 8),
+                          QT::story,
+                          items5,
                           {SubItemRule{items5, BlueprintSubItemType::openQuestionWithLine, {}, false, false, true}}};
   const QString words = QString::number(targetWords);
   if (!secondary) {
-    qs << QuestionBlueprint{6, 2, QStringLiteral("6. Writing: Write a composition of about ") + words +
-                                      QStringLiteral(" words on:"),
-                            primary ? 6 : 10, QT::writing, 0, {}, writingLines, targetWords};
+    qs << QuestionBlueprint{
+        6,
+        2,
+        QStringLiteral("6. Writing: Write a composition of about ") + words + QStringLiteral(" words on:"),
+        primary ? 6 : 10,
+        QT::writing,
+        0,
+        {},
+        writingLines,
+        targetWords};
   } else {
-    qs << QuestionBlueprint{6, 3, QStringLiteral("6. Translation (Translate into Arabic & Translate into English):"), 6,
-                            QT::translation, 2, {}, 0, 0, true};
-    qs << QuestionBlueprint{7, 3, QStringLiteral("7. Essay Writing: Write an essay of about ") + words +
-                                      QStringLiteral(" words on:"),
-                            8, QT::writing, 0, {}, writingLines, targetWords};
+    qs << QuestionBlueprint{6,
+                            3,
+                            QStringLiteral("6. Translation (Translate into Arabic & Translate into English):"),
+                            6,
+                            QT::translation,
+                            2,
+                            {},
+                            0,
+                            0,
+                            true};
+    qs << QuestionBlueprint{
+        7,
+        3,
+        QStringLiteral("7. Essay Writing: Write an essay of about ") + words + QStringLiteral(" words on:"),
+        8,
+        QT::writing,
+        0,
+        {},
+        writingLines,
+        targetWords};
   }
   return ExamBlueprint{grade + kAdvancedSuffix,
                        stageNameAr,

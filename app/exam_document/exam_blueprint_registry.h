@@ -15,7 +15,7 @@ class ExamBlueprintRegistry {
   static const QMap<QString, ExamBlueprint> &advancedBlueprints();
 
   static ExamBlueprint buildAdvancedBlueprint(const QString &grade, const QString &gradeNameAr,
-                                              const QString &gradeNameEn, bool secondary,
-                                              const QString &stageNameAr, const QString &timeAllowed,
-                                              int totalMarks, int writingLines, int targetWords);
+                                              const QString &gradeNameEn, bool secondary, const QString &stageNameAr,
+                                              const QString &timeAllowed, int totalMarks, int writingLines,
+                                              int targetWords);
 };

@@ -9,7 +9,9 @@ Json translation(const char *direction, const char *text, const char *ans) {
   return Json{{"direction", direction}, {"text", text}, {"ans", ans}};
 }
 
-QString numbered(int n, const char *text) { return QString::number(n) + QStringLiteral(". ") + QString::fromUtf8(text); }
+QString numbered(int n, const char *text) {
+  return QString::number(n) + QStringLiteral(". ") + QString::fromUtf8(text);
+}
 
 }  // namespace
 
@@ -82,15 +84,17 @@ Json numberedPoolChoicePlaceholder(int n) {
 }
 
 QList<Json> thirdSecondaryTranslationItems() {
-  return {Json{{"q", "1. Translate into Arabic:\n\"Scientific innovation and artificial intelligence are changing "
-                     "modern health care.\""},
+  return {Json{{"q",
+                "1. Translate into Arabic:\n\"Scientific innovation and artificial intelligence are changing "
+                "modern health care.\""},
                {"options",
                 {"الابتكار العلمي والذكاء الاصطناعي يغيّران الرعاية الصحية الحديثة.",
                  "الرعاية الصحية الحديثة لا تحتاج إلى الابتكار العلمي.",
                  "الذكاء الاصطناعي يعالج جميع الأمراض من دون أطباء.", "الابتكار العلمي بعيد عن مجال الصحة."}},
                {"correct", 0}},
-          Json{{"q", "2. Translate into English:\n\"الاستثمار في رأس المال البشري والتعليم الفني هو أساس النهضة "
-                     "الاقتصادية.\""},
+          Json{{"q",
+                "2. Translate into English:\n\"الاستثمار في رأس المال البشري والتعليم الفني هو أساس النهضة "
+                "الاقتصادية.\""},
                {"options",
                 {"Investing in human capital and technical education is the basis of economic revival.",
                  "Human capital matters less than modern machines.",

@@ -12,9 +12,9 @@ struct ExamDocumentContent {
   QList<ExamQuestionBlock> page2Blocks;
   QList<QList<ExamQuestionBlock>> extraPages;  // pages 3, 4, ...; an empty list is a blank page
   QString modelAnswerText;
-  std::optional<QString> listeningScript;      // none when the form has no listening or it is blank
+  std::optional<QString> listeningScript;  // none when the form has no listening or it is blank
   double fontScale = 1.02;
-  qint64 pageCount = 0;                        // 0 or less: derive the count from the page lists
+  qint64 pageCount = 0;  // 0 or less: derive the count from the page lists
 
   qint64 totalPages() const;
   // The blocks of one page counted from 1; none for a page beyond the lists.

@@ -35,8 +35,10 @@ ExamBlockContent boxFillContent(const EditableExamState &state) {
 QList<ExamBlockItem> boxFillAndPassageBlocks(const EditableExamState &s, const QList<Json> &passageQuestions) {
   using namespace exam_sub_items;
   QList<ExamBlockItem> blocks{
-      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 إكمال النص"), 1, 3, s.question(3).title, s.question(3).marks, boxFillContent(s)),
-      blockItem(s, QStringLiteral("q4_passage"), QStringLiteral("Q4 (أ) قطعة القراءة"), 1, 4, s.q4PassageTitle, s.question(4).marks,
+      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 إكمال النص"), 1, 3, s.question(3).title,
+                s.question(3).marks, boxFillContent(s)),
+      blockItem(s, QStringLiteral("q4_passage"), QStringLiteral("Q4 (أ) قطعة القراءة"), 1, 4, s.q4PassageTitle,
+                s.question(4).marks,
                 {.items = eachByPosition(firstOf(s.selectedComprehension, "mcqs", 2), headedChoice),
                  .passageOrDialogueText = optionalText(s.selectedComprehension, "passage")})};
   if (!passageQuestions.isEmpty())

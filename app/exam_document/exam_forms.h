@@ -9,8 +9,8 @@ class EditableExamState;
 
 namespace exam_forms {
 
-QList<ExamBlockItem> fourthPrimary(const EditableExamState &state);  // p4 and unknown grade ids
-QList<ExamBlockItem> upperPrimary(const EditableExamState &state);   // p5, p6
+QList<ExamBlockItem> fourthPrimary(const EditableExamState &state);    // p4 and unknown grade ids
+QList<ExamBlockItem> upperPrimary(const EditableExamState &state);     // p5, p6
 QList<ExamBlockItem> preparatoryPair(const EditableExamState &state);  // prep1, prep2
 QList<ExamBlockItem> thirdPreparatory(const EditableExamState &state);
 QList<ExamBlockItem> secondaryPair(const EditableExamState &state);  // sec1, sec2, sec2_gen, sec2_bac

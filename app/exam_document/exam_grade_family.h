@@ -4,12 +4,12 @@
 #include <QString>
 
 enum class ExamGradeFamily {
-  secondaryPair,      // sec1, sec2, sec2_gen, sec2_bac
-  thirdSecondary,     // sec3
-  preparatoryPair,    // prep1, prep2
-  thirdPreparatory,   // prep3
-  upperPrimary,       // p5, p6
-  other,              // p4 and anything else
+  secondaryPair,     // sec1, sec2, sec2_gen, sec2_bac
+  thirdSecondary,    // sec3
+  preparatoryPair,   // prep1, prep2
+  thirdPreparatory,  // prep3
+  upperPrimary,      // p5, p6
+  other,             // p4 and anything else
 };
 
 ExamGradeFamily examGradeFamily(const QString &gradeId);

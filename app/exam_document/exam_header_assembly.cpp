@@ -12,8 +12,10 @@ QString unitLine(const EditableExamState &s, bool isModelB, const std::optional<
   if (line.isEmpty()) line = s.unit.unitTitleEn;
   line = line.remove(modelMark).trimmed();
   QString letter = s.modelLetter;
-  if (overrideLetter) letter = *overrideLetter;
-  else if (isModelB && s.modelLetter == u"A") letter = QStringLiteral("B");
+  if (overrideLetter)
+    letter = *overrideLetter;
+  else if (isModelB && s.modelLetter == u"A")
+    letter = QStringLiteral("B");
   if (letter != u"A" || overrideLetter) line += QStringLiteral(" (Model ") + letter + QStringLiteral(")");
   return line;
 }

@@ -70,12 +70,16 @@ void setHeadingTitle(EditableExamState &exam, int number, const QString &title) 
   if (number < 1 || number > kExamQuestionCount) return;
   const PlannedQuestion *q = exam.sectionPlan().question(number);
   switch (q ? q->titleField : QuestionTitleField::own) {
-    case QuestionTitleField::readingTitle: exam.q4PassageTitle = title; break;
+    case QuestionTitleField::readingTitle:
+      exam.q4PassageTitle = title;
+      break;
     case QuestionTitleField::ownAndRewriteTitle:
       exam.q4RewriteTitle = title;
       exam.question(number).title = title;
       break;
-    case QuestionTitleField::own: exam.question(number).title = title; break;
+    case QuestionTitleField::own:
+      exam.question(number).title = title;
+      break;
   }
 }
 
@@ -121,7 +125,8 @@ Json withChoiceDraft(Json item, const ChoiceDraft &draft) {
   const int correct = std::clamp(draft.correct, 0, kChoiceFields - 1);
   item["correct"] = correct;
   // An item that also names its answer in words must name the new one.
-  if (has(item, "ans")) item["ans"] = json::toStd(answer_key::optionLetter(correct) + QStringLiteral(") ") + options.at(correct).trimmed());
+  if (has(item, "ans"))
+    item["ans"] = json::toStd(answer_key::optionLetter(correct) + QStringLiteral(") ") + options.at(correct).trimmed());
   return item;
 }
 
@@ -139,7 +144,8 @@ void setMcqCorrect(EditableExamState &exam, qint64 slot, int option) {
 }
 
 void editMcq(EditableExamState &exam, qint64 slot, const ChoiceDraft &draft) {
-  if (inRange(slot, exam.selectedMcqs.size())) exam.selectedMcqs[slot] = withChoiceDraft(exam.selectedMcqs[slot], draft);
+  if (inRange(slot, exam.selectedMcqs.size()))
+    exam.selectedMcqs[slot] = withChoiceDraft(exam.selectedMcqs[slot], draft);
 }
 
 QList<int> multiSelectAnswers(const Json &item) {
@@ -196,7 +202,8 @@ ListeningDraft listeningDraft(const EditableExamState &exam, int titleQuestion) 
 
 void editListening(EditableExamState &exam, int titleQuestion, const ListeningDraft &draft) {
   const bool trueFalse = listeningMode(exam.unit.gradeId) == ListeningMode::trueFalse;
-  if (titleQuestion >= 1 && titleQuestion <= kExamQuestionCount) exam.question(titleQuestion).title = draft.title.trimmed();
+  if (titleQuestion >= 1 && titleQuestion <= kExamQuestionCount)
+    exam.question(titleQuestion).title = draft.title.trimmed();
   exam.listeningScript = draft.script.trimmed();
   for (qsizetype i = 0; i < draft.items.size(); ++i) {
     while (exam.listeningQuestions.size() <= i) exam.listeningQuestions << Json::object();

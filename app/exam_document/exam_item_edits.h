@@ -75,7 +75,7 @@ void pickListeningGroup(EditableExamState &exam, qint64 index);
 
 // ---- Box fill {"name", "box", "text", "answers"}
 struct BoxFillDraft {
-  QStringList words;    // every box word, at least five fields
+  QStringList words;  // every box word, at least five fields
   QString text;
   QStringList answers;  // every answer, at least four fields
 };

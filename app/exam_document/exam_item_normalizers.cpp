@@ -28,9 +28,8 @@ QList<Json> sortedByScore(const QList<Json> &pool, ExamDifficultyProfile profile
   for (const Json &item : pool) scored.append(std::make_pair(score(item), item));
   const bool easiestFirst = profile == ExamDifficultyProfile::standard;
   // Stable, so equal scores keep bank order.
-  std::stable_sort(scored.begin(), scored.end(), [&](const auto &a, const auto &b) {
-    return easiestFirst ? a.first < b.first : a.first > b.first;
-  });
+  std::stable_sort(scored.begin(), scored.end(),
+                   [&](const auto &a, const auto &b) { return easiestFirst ? a.first < b.first : a.first > b.first; });
   QList<Json> out;
   for (const auto &p : scored) out << p.second;
   return out;
@@ -98,8 +97,10 @@ Json prepareMcq(const Json &item, qint64 seed) {
   static const int kTargets[6] = {1, 2, 0, 3, 2, 1};
   int target = kTargets[positiveMod(originalQ.size() + seed, 6)];
   if (target != current) {
-    if (target < options.size()) options.swapItemsAt(target, current);
-    else target = current;
+    if (target < options.size())
+      options.swapItemsAt(target, current);
+    else
+      target = current;
   }
   out["options"] = json::fromStringList(options);
   out["correct"] = target;
@@ -150,7 +151,8 @@ Json prepareBoxFill(const Json &item, int index) {
 }
 
 Json prepareParagraph(const Json &item, int index) {
-  const QString title = has(item, "title") ? textOf(item, "title") : QStringLiteral("Topic ") + QString::number(index + 1);
+  const QString title =
+      has(item, "title") ? textOf(item, "title") : QStringLiteral("Topic ") + QString::number(index + 1);
   return Json{{"title", json::toStd(title)},
               {"guiding", json::fromStringList(textListOf(item, "guiding"))},
               {"sample", json::toStd(textOf(item, "sample"))}};
@@ -165,10 +167,8 @@ Json prepareComprehension(const Json &item, int index) {
   Json open = Json::array();
   for (const Json &o : listOf(item, "open"))
     open.push_back(Json{{"q", json::toStd(textOf(o, "q"))}, {"ans", json::toStd(textOf(o, "ans"))}});
-  return Json{{"title", json::toStd(title)},
-              {"passage", json::toStd(textOf(item, "passage"))},
-              {"mcqs", mcqs},
-              {"open", open}};
+  return Json{
+      {"title", json::toStd(title)}, {"passage", json::toStd(textOf(item, "passage"))}, {"mcqs", mcqs}, {"open", open}};
 }
 
 QList<Json> cyclicWindow(const QList<Json> &pool, qint64 start, qint64 count) {
@@ -181,9 +181,9 @@ QList<Json> cyclicWindow(const QList<Json> &pool, qint64 start, qint64 count) {
 }
 
 int mcqDifficultyScore(const Json &item) {
-  static const QRegularExpression hardWords = text::ecmaRegex(QStringLiteral(
-      "\\b(although|despite|unless|however|neither|hardly|no sooner|had been|would have|used to|whereas|"
-      "nevertheless|synonym|antonym)\\b"));
+  static const QRegularExpression hardWords = text::ecmaRegex(
+      QStringLiteral("\\b(although|despite|unless|however|neither|hardly|no sooner|had been|would have|used to|whereas|"
+                     "nevertheless|synonym|antonym)\\b"));
   const QString q = textOf(item, "q").toLower();
   const QString focus = textOf(item, "focus").toLower();
   const QString rationale =

@@ -142,8 +142,8 @@ void ExamModelBGenerator::transformToModelVariant(ModelVariantSections &exam, co
   QList<Json> &listening = exam.listeningQuestions;
   if (exam.gradeId == u"prep1" && listening.size() >= 5) {
     // The first two questions belong together; model C keeps their order.
-    QList<Json> head = letter == u"C" ? QList<Json>{listening.at(0), listening.at(1)}
-                                      : QList<Json>{listening.at(1), listening.at(0)};
+    QList<Json> head =
+        letter == u"C" ? QList<Json>{listening.at(0), listening.at(1)} : QList<Json>{listening.at(1), listening.at(0)};
     head << shuffled(listening.mid(2, 3), random);
     listening = head;
   } else if (listening.size() > 2) {

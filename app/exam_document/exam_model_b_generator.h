@@ -14,12 +14,12 @@ class SeededRandom;
 struct ModelVariantSections {
   QString modelLetter;
   QString gradeTermLine;
-  QList<Json> mcqs;                // {"options", "correct", "ans"?}
-  Json boxFill = Json::object();   // {"box": [words], ...}
+  QList<Json> mcqs;               // {"options", "correct", "ans"?}
+  Json boxFill = Json::object();  // {"box": [words], ...}
   QList<Json> listeningQuestions;
   QList<Json> rewriteItems;
   QList<Json> bracketItems;
-  QList<Json> mrqs;                // {"options": [5 texts], "correctIndices": [ints]}
+  QList<Json> mrqs;  // {"options": [5 texts], "correctIndices": [ints]}
   QString gradeId;
 };
 

@@ -44,10 +44,13 @@ void EditableExamState::applyModelLetter(const QString &requested) {
   const bool odd = a % 2 == 1;
   if (!unit.listening.isEmpty()) {
     const qsizetype fullGroup = questionCount(unit.listening.first());
-    selectListening(usableIndex(unit.listening, a, [fullGroup](const Json &g) { return questionCount(g) >= fullGroup; }));
+    selectListening(
+        usableIndex(unit.listening, a, [fullGroup](const Json &g) { return questionCount(g) >= fullGroup; }));
   }
-  if (isAdvancedLevel) applyAdvancedModel(a, odd);
-  else applyNormalModel(a, odd);
+  if (isAdvancedLevel)
+    applyAdvancedModel(a, odd);
+  else
+    applyNormalModel(a, odd);
   runModelVariantStep(letter);
 }
 
@@ -92,7 +95,8 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
   } else if (!unit.mcqs.isEmpty()) {
     const int count = sizes.mcqs;
     const qsizetype n = unit.mcqs.size();
-    const QList<Json> chosen = n > count ? cyclicWindow(unit.mcqs, 1LL * a * count, count) : cyclicWindow(unit.mcqs, a, n);
+    const QList<Json> chosen =
+        n > count ? cyclicWindow(unit.mcqs, 1LL * a * count, count) : cyclicWindow(unit.mcqs, a, n);
     selectedMcqs.clear();
     for (int i = 0; i < chosen.size(); ++i) selectedMcqs << prepareMcq(chosen.at(i), i + a + 1);
   }
@@ -109,12 +113,15 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
       break;
     case ExamGradeFamily::preparatoryPair:
       if (!unit.brackets.isEmpty())
-        setSharedRewriteAndBrackets(stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * sizes.brackets, sizes.brackets)));
-      else setSharedRewriteAndBrackets(selectedRewriteItems());
+        setSharedRewriteAndBrackets(
+            stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * sizes.brackets, sizes.brackets)));
+      else
+        setSharedRewriteAndBrackets(selectedRewriteItems());
       break;
     default: {
       const int count = sizes.brackets;
-      if (!unit.brackets.isEmpty()) selectedBracketItems = stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * count, count));
+      if (!unit.brackets.isEmpty())
+        selectedBracketItems = stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * count, count));
       setSharedRewriteAndBrackets(selectedBracketItems);
       if (f == ExamGradeFamily::upperPrimary && !unit.reorderPool.isEmpty())
         selectedReorderItems = stringMapCopies(cyclicWindow(unit.reorderPool, 2LL * a, 2));

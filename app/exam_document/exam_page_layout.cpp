@@ -13,7 +13,8 @@ int ExamPageLayout::getBlockPage(const QString &key, qint64 defaultPage) const {
 
 int ExamPageLayout::totalPagesCount() const {
   int pages = 1;
-  for (const ExamBlockItem &item : lastGeneratedBlocks) pages = std::max(pages, getBlockPage(item.key, item.defaultPage));
+  for (const ExamBlockItem &item : lastGeneratedBlocks)
+    pages = std::max(pages, getBlockPage(item.key, item.defaultPage));
   if (manualPageCount && *manualPageCount > pages) pages = *manualPageCount;
   return pages;
 }

@@ -23,14 +23,15 @@ void writeTopic(const EditableExamState &s, const QString &title, int marks, int
 }
 
 void writeListeningAndReading(const EditableExamState &s, TextLines &out) {
-  out.line(
-      markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.question(1).marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.question(1).marks,
+                         QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(1).title, s.question(1).marks));
   qint64 n = 0;
   for (const Json &q : s.listeningQuestions) out.numbered(++n, textOf(q, "q") + QStringLiteral("   (   )"));
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("B. Reading"), s.question(2).marks + s.question(3).marks + s.question(4).marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("B. Reading"), s.question(2).marks + s.question(3).marks + s.question(4).marks,
+                         QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(2).title, s.question(2).marks));
   n = 0;
   for (const Json &mcq : s.selectedMcqs)
@@ -55,7 +56,8 @@ void writeListeningAndReading(const EditableExamState &s, TextLines &out) {
 
 void writeUpperPrimaryPart(const EditableExamState &s, TextLines &out) {
   out.line(markedHeading(QStringLiteral("C. Structure, Reorder, Punctuation & Writing"),
-                         s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" Marks)")));
+                         s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks,
+                         QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(5).title, s.question(5).marks));
   out.numberedItems(s.selectedBracketItems, "raw", 2, Rule::answer);
   out.blank();
@@ -69,8 +71,8 @@ void writeUpperPrimaryPart(const EditableExamState &s, TextLines &out) {
 }
 
 void writeBasicPart(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("C. Structure & Writing"), s.question(5).marks + s.question(6).marks + s.question(7).marks,
-                         QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("C. Structure & Writing"),
+                         s.question(5).marks + s.question(6).marks + s.question(7).marks, QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(5).title, s.question(5).marks));
   qint64 n = 0;
   for (const Json &item : s.selectedBracketItems) {

@@ -88,7 +88,8 @@ void writePreparatoryPairPaper(const EditableExamState &s, TextLines &out) {
   out.numberedItems(s.listeningQuestions, "q", 3, listeningRule);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("B. Reading & Story"), s.question(2).marks + s.question(3).marks + s.question(4).marks + s.question(5).marks,
+  out.line(markedHeading(QStringLiteral("B. Reading & Story"),
+                         s.question(2).marks + s.question(3).marks + s.question(4).marks + s.question(5).marks,
                          QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(2).title, s.question(2).marks));
   writeMcqs(s.selectedMcqs, 4, out);
@@ -107,7 +108,8 @@ void writePreparatoryPairPaper(const EditableExamState &s, TextLines &out) {
   out.numberedItems(s.selectedPunctuationItems, "raw", 3, Rule::answer);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("C. Writing"), s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("C. Writing"), s.question(6).marks + s.question(7).marks + s.question(8).marks,
+                         QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.numberedItems(s.selectedRewriteItems(), "raw", 4, Rule::answer);
 

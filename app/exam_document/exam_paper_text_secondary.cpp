@@ -13,8 +13,8 @@ namespace paper_text {
 
 void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
   using Rule = TextLines::Rule;
-  out.line(
-      markedHeading(QStringLiteral("A. VOCABULARY & STRUCTURE"), s.question(1).marks + s.question(2).marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("A. VOCABULARY & STRUCTURE"), s.question(1).marks + s.question(2).marks,
+                         QStringLiteral(" Marks)")));
   out.line(questionHeading(s.question(1).title, s.question(1).marks));
   qint64 n = 0;
   for (const Json &mrq : s.selectedMrqs.mid(0, 2)) {
@@ -42,8 +42,8 @@ void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
   out.numberedItems(arabicToEnglish(s.selectedTranslations), "text", 2, Rule::answer);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("D. NOVEL, REWRITE & WRITING"), s.question(5).marks + s.question(6).marks + s.question(7).marks,
-                         QStringLiteral(" Marks)")));
+  out.line(markedHeading(QStringLiteral("D. NOVEL, REWRITE & WRITING"),
+                         s.question(5).marks + s.question(6).marks + s.question(7).marks, QStringLiteral(" Marks)")));
   // The novel questions travel in the punctuation list in this family.
   out.line(questionHeading(s.question(5).title, s.question(5).marks));
   out.numberedItems(s.selectedPunctuationItems, "raw", 3, Rule::answer);

@@ -38,25 +38,25 @@ ExamBlockContent writingTopic(const EditableExamState &s, int guidingCount) {
 
 QList<ExamBlockItem> upperPrimary(const EditableExamState &s) {
   QList<ExamBlockItem> blocks = listeningToPassage(s, 4);
-  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title, s.question(5).marks,
-                      {.items = each(firstOf(s.selectedBracketItems, 2), bracket)})
-         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الترتيب"), 2, 6, s.question(6).title, s.question(6).marks,
-                      {.items = each(firstOf(s.selectedReorderItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 الترقيم"), 2, 7, s.question(7).title, s.question(7).marks,
-                      {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q8"), QStringLiteral("Q8 موضوع الكتابة"), 2, 8, s.question(8).title, s.question(8).marks,
-                      writingTopic(s, s.unit.gradeId == u"p6" ? 2 : 3));
+  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title,
+                      s.question(5).marks, {.items = each(firstOf(s.selectedBracketItems, 2), bracket)})
+         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الترتيب"), 2, 6, s.question(6).title,
+                      s.question(6).marks, {.items = each(firstOf(s.selectedReorderItems, 2), answerLine)})
+         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 الترقيم"), 2, 7, s.question(7).title,
+                      s.question(7).marks, {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
+         << blockItem(s, QStringLiteral("q8"), QStringLiteral("Q8 موضوع الكتابة"), 2, 8, s.question(8).title,
+                      s.question(8).marks, writingTopic(s, s.unit.gradeId == u"p6" ? 2 : 3));
   return blocks;
 }
 
 QList<ExamBlockItem> fourthPrimary(const EditableExamState &s) {
   QList<ExamBlockItem> blocks = listeningToPassage(s, 6);
-  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title, s.question(5).marks,
-                      {.items = each(firstOf(s.selectedBracketItems, 4), bracket)})
-         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 الترقيم"), 2, 6, s.question(6).title, s.question(6).marks,
-                      {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 موضوع الكتابة"), 2, 7, s.question(7).title, s.question(7).marks,
-                      writingTopic(s, 3));
+  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title,
+                      s.question(5).marks, {.items = each(firstOf(s.selectedBracketItems, 4), bracket)})
+         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 الترقيم"), 2, 6, s.question(6).title,
+                      s.question(6).marks, {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
+         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 موضوع الكتابة"), 2, 7, s.question(7).title,
+                      s.question(7).marks, writingTopic(s, 3));
   return blocks;
 }
 

@@ -51,9 +51,10 @@ QList<Json> passageList(const EditableExamState &state, const char *key, int cou
 }  // namespace
 
 bool refersToUnprintedMarks(const QString &question) {
-  static const QRegularExpression marked(QStringLiteral("\\b(underlined|underline|in bold|bold(?:ed)? words?|highlighted|"
-                                                        "in italics|italici[sz]ed|circled)\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression marked(
+      QStringLiteral("\\b(underlined|underline|in bold|bold(?:ed)? words?|highlighted|"
+                     "in italics|italici[sz]ed|circled)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
   return marked.match(question).hasMatch();
 }
 
@@ -67,8 +68,8 @@ QList<Json> topUpPassageQuestions(const Json &passage, int target, const QList<J
     if (questions.size() >= target) break;
     const QString q = textOf(fallback, "q");
     if (refersToUnprintedMarks(q)) continue;
-    const bool present = std::any_of(questions.cbegin(), questions.cend(),
-                                     [&](const Json &entry) { return textOf(entry, "q") == q; });
+    const bool present =
+        std::any_of(questions.cbegin(), questions.cend(), [&](const Json &entry) { return textOf(entry, "q") == q; });
     if (!present) questions << fallback;
   }
   return questions.mid(0, target);
@@ -133,9 +134,7 @@ QList<Json> thirdSecondaryAdvancedChoiceItems(const EditableExamState &state) {
   return mcqsWithoutTranslation(state).mid(thirdSecondaryPoolChoiceCount, thirdSecondaryAdvancedChoiceCount);
 }
 
-QList<Json> thirdSecondaryPassageChoiceItems(const EditableExamState &state) {
-  return passageList(state, "mcqs", 4);
-}
+QList<Json> thirdSecondaryPassageChoiceItems(const EditableExamState &state) { return passageList(state, "mcqs", 4); }
 
 QList<Json> thirdSecondaryPassageOpenQuestions(const EditableExamState &state) {
   return topUpPassageQuestions(state.selectedComprehension, 4, {});

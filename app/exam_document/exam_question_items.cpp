@@ -14,7 +14,9 @@ using exam_items::textOf;
 namespace exam_sub_items {
 namespace {
 
-QString numbered(int position, const QString &text) { return QString::number(position + 1) + QStringLiteral(". ") + text; }
+QString numbered(int position, const QString &text) {
+  return QString::number(position + 1) + QStringLiteral(". ") + text;
+}
 
 QStringList optionTexts(const Json &item, int count) {
   QStringList texts;
@@ -133,8 +135,10 @@ ExamSubItem listeningGap(const Json &question) {
   if (!hasGap && !answer.isEmpty()) {
     const QString blank = QStringLiteral("…………………");
     const qsizetype at = text.indexOf(answer);
-    if (at >= 0) text.replace(at, answer.size(), blank);
-    else text += QStringLiteral(" ") + blank;
+    if (at >= 0)
+      text.replace(at, answer.size(), blank);
+    else
+      text += QStringLiteral(" ") + blank;
   }
   ExamSubItem item{text};
   item.correctionTarget = answer;

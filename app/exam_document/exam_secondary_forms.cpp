@@ -53,43 +53,43 @@ QList<ExamSubItem> thirdSecondaryPassageQuestions(const EditableExamState &s) {
 
 QList<ExamBlockItem> secondaryPair(const EditableExamState &s) {
   return {
-      blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 (2 من 5 MRQ)"), 1, 1, s.question(1).title, s.question(1).marks,
+      blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 (2 من 5 MRQ)"), 1, 1, s.question(1).title,
+                s.question(1).marks,
                 {.items = eachByPosition(exam_printed::secondaryPairMultiSelectItems(s), multiSelect)}),
-      blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 اختياري (12 MCQ)"), 1, 2, s.question(2).title, s.question(2).marks,
-                {.items = each(exam_printed::secondaryPairChoiceItems(s), plainAnsweredChoice)}),
-      blockItem(s, QStringLiteral("q3_passage"), QStringLiteral("Q3 (أ) نص القطعة"), 2, 3, s.question(3).title, s.question(3).marks,
-                {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
+      blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 اختياري (12 MCQ)"), 1, 2, s.question(2).title,
+                s.question(2).marks, {.items = each(exam_printed::secondaryPairChoiceItems(s), plainAnsweredChoice)}),
+      blockItem(s, QStringLiteral("q3_passage"), QStringLiteral("Q3 (أ) نص القطعة"), 2, 3, s.question(3).title,
+                s.question(3).marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
       blockItem(s, QStringLiteral("q3_questions"), QStringLiteral("Q3 (ب) أسئلة القطعة (7 MCQ)"), 2, 3,
                 QStringLiteral("Choose the correct answer from a, b, c, or d:"), 0,
                 {.items = eachByPosition(exam_printed::secondaryPairPassageChoiceItems(s), answeredChoice),
                  .isContinuationBlock = true}),
-      blockItem(s, QStringLiteral("q4"), QStringLiteral("Q4 الترجمة التحريرية"), 3, 4, s.question(4).title, s.question(4).marks,
-                {.items = secondaryPairTranslations(s)}),
-      blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 الرواية Novel"), 3, 5, s.question(5).title, s.question(5).marks,
-                {.items = eachByPosition(firstOf(s.selectedPunctuationItems, 3), numberedStory)}),
-      blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الصياغة Rewrite"), 3, 6, s.question(6).title, s.question(6).marks,
-                {.items = eachByPosition(firstOf(s.selectedRewriteItems(), 3), numberedRewrite)}),
-      blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 المقال Essay"), 3, 7, s.question(7).title, s.question(7).marks,
-                {.writingLinesCount = s.writingLines, .writingTopicHint = quotedPromptTitle(s)})};
+      blockItem(s, QStringLiteral("q4"), QStringLiteral("Q4 الترجمة التحريرية"), 3, 4, s.question(4).title,
+                s.question(4).marks, {.items = secondaryPairTranslations(s)}),
+      blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 الرواية Novel"), 3, 5, s.question(5).title,
+                s.question(5).marks, {.items = eachByPosition(firstOf(s.selectedPunctuationItems, 3), numberedStory)}),
+      blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الصياغة Rewrite"), 3, 6, s.question(6).title,
+                s.question(6).marks, {.items = eachByPosition(firstOf(s.selectedRewriteItems(), 3), numberedRewrite)}),
+      blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 المقال Essay"), 3, 7, s.question(7).title,
+                s.question(7).marks, {.writingLinesCount = s.writingLines, .writingTopicHint = quotedPromptTitle(s)})};
 }
 
 QList<ExamBlockItem> thirdSecondary(const EditableExamState &s) {
-  return {
-      blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 اختياري (11)"), 1, 1, s.question(1).title, s.question(1).marks,
-                {.items = each(exam_printed::thirdSecondaryPoolChoiceItems(s), poolChoice)}),
-      blockItem(s, QStringLiteral("q2_passage"), QStringLiteral("Q2 (أ) نص القطعة 1"), 2, 2, s.question(2).title, s.question(2).marks,
-                {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
-      blockItem(s, QStringLiteral("q2_questions"), QStringLiteral("Q2 (ب) أسئلة القطعة 1"), 2, 2,
-                QStringLiteral("Reading Comprehension Questions"), 0,
-                {.items = thirdSecondaryPassageQuestions(s), .isContinuationBlock = true}),
-      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 اختياري متقدم (8)"), 2, 3, s.question(3).title, s.question(3).marks,
-                {.items = each(exam_printed::thirdSecondaryAdvancedChoiceItems(s), choice)}),
-      blockItem(s, QStringLiteral("q4"), QStringLiteral("Q4 الترجمة"), 3, 4, s.question(4).title, s.question(4).marks,
-                {.items = each(exam_printed::thirdSecondaryTranslationItems(), choice)}),
-      blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 الرواية المقررة"), 4, 5, s.question(5).title, s.question(5).marks,
-                {.items = each(exam_printed::thirdSecondaryNovelQuestions(), open)}),
-      blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 المقال المتقدم"), 4, 6, s.question(6).title, s.question(6).marks,
-                {.writingLinesCount = 10, .writingTopicHint = quotedPromptTitle(s)})};
+  return {blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 اختياري (11)"), 1, 1, s.question(1).title,
+                    s.question(1).marks, {.items = each(exam_printed::thirdSecondaryPoolChoiceItems(s), poolChoice)}),
+          blockItem(s, QStringLiteral("q2_passage"), QStringLiteral("Q2 (أ) نص القطعة 1"), 2, 2, s.question(2).title,
+                    s.question(2).marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
+          blockItem(s, QStringLiteral("q2_questions"), QStringLiteral("Q2 (ب) أسئلة القطعة 1"), 2, 2,
+                    QStringLiteral("Reading Comprehension Questions"), 0,
+                    {.items = thirdSecondaryPassageQuestions(s), .isContinuationBlock = true}),
+          blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 اختياري متقدم (8)"), 2, 3, s.question(3).title,
+                    s.question(3).marks, {.items = each(exam_printed::thirdSecondaryAdvancedChoiceItems(s), choice)}),
+          blockItem(s, QStringLiteral("q4"), QStringLiteral("Q4 الترجمة"), 3, 4, s.question(4).title,
+                    s.question(4).marks, {.items = each(exam_printed::thirdSecondaryTranslationItems(), choice)}),
+          blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 الرواية المقررة"), 4, 5, s.question(5).title,
+                    s.question(5).marks, {.items = each(exam_printed::thirdSecondaryNovelQuestions(), open)}),
+          blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 المقال المتقدم"), 4, 6, s.question(6).title,
+                    s.question(6).marks, {.writingLinesCount = 10, .writingTopicHint = quotedPromptTitle(s)})};
 }
 
 }  // namespace exam_forms

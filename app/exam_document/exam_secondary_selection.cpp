@@ -37,9 +37,12 @@ QList<Json> pickTwo(const QList<Json> &list, bool odd, const char *direction) {
   const qsizetype n = list.size();
   if (n == 0) return picked;
   QList<Json> chosen;
-  if (odd && n < 4) chosen = n >= 2 ? QList<Json>{list.at(n - 1), list.at(n - 2)} : QList<Json>{list.at(n - 1)};
-  else if (odd) chosen = list.mid(2, 2);
-  else chosen = list.mid(0, 2);
+  if (odd && n < 4)
+    chosen = n >= 2 ? QList<Json>{list.at(n - 1), list.at(n - 2)} : QList<Json>{list.at(n - 1)};
+  else if (odd)
+    chosen = list.mid(2, 2);
+  else
+    chosen = list.mid(0, 2);
   for (const Json &item : chosen) picked << stringMapCopy(item);
   while (picked.size() < 2) picked << stringMapCopy(list.at(picked.size() % n));
   for (Json &item : picked) item["direction"] = direction;

@@ -83,7 +83,8 @@ void EditableExamState::selectParagraph(qint64 index) {
     return;
   }
   selectedParagraphIndex = clampIndex(index, unit.writing.size());
-  selectedParagraph = prepareParagraph(unit.writing.at(selectedParagraphIndex), static_cast<int>(selectedParagraphIndex));
+  selectedParagraph =
+      prepareParagraph(unit.writing.at(selectedParagraphIndex), static_cast<int>(selectedParagraphIndex));
 }
 
 void EditableExamState::selectDialogue(qint64 index) {
@@ -108,9 +109,9 @@ void EditableExamState::selectPrep3Story(qint64 index) {
   selectedStoryIndex = index;
   const int blockIndex = static_cast<int>(std::clamp<qint64>(index, 0, 1 << 20));
   const Json block = prepBlocks().getPrep3Story(unit.unitNumber, blockIndex);
-  selectedStory = Json{
-      {"title", json::toStd(has(block, "title") ? textOf(block, "title")
-                                                : QStringLiteral("3. Story (The School Garden Project):"))},
-      {"mcqs", toArray(listOf(block, "mcqs"))},
-      {"open", toArray(listOf(block, "open"))}};
+  selectedStory =
+      Json{{"title", json::toStd(has(block, "title") ? textOf(block, "title")
+                                                     : QStringLiteral("3. Story (The School Garden Project):"))},
+           {"mcqs", toArray(listOf(block, "mcqs"))},
+           {"open", toArray(listOf(block, "open"))}};
 }

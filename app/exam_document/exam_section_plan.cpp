@@ -39,8 +39,8 @@ ExamSectionPlan fourthPrimary(const QString &gradeId) {
   // Grade ids outside the nine print the fourth primary form under other labels.
   const bool p4 = gradeId == u"p4";
   ExamSectionPlan plan;
-  plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::punctuation,
-                             K::writing});
+  plan.questions =
+      numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::punctuation, K::writing});
   readingTitleOnFour(plan.questions);
   prints(plan.questions, 4, 2, 3);
   prints(plan.questions, 5, 4);
@@ -64,8 +64,8 @@ ExamSectionPlan fourthPrimary(const QString &gradeId) {
 
 ExamSectionPlan upperPrimary() {
   ExamSectionPlan plan;
-  plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::reorder,
-                             K::punctuation, K::writing});
+  plan.questions = numbered(
+      {K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::reorder, K::punctuation, K::writing});
   readingTitleOnFour(plan.questions);
   prints(plan.questions, 4, 2, 3);
   prints(plan.questions, 5, 2);
@@ -87,8 +87,8 @@ ExamSectionPlan upperPrimary() {
 
 ExamSectionPlan preparatoryPair(const QString &gradeId) {
   ExamSectionPlan plan;
-  plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::storyQuestions, K::rewrite,
-                             K::dialogue, K::writing});
+  plan.questions = numbered(
+      {K::listening, K::choice, K::boxFill, K::readingPassage, K::storyQuestions, K::rewrite, K::dialogue, K::writing});
   plan.questions[4].titleNamesSetBook = true;
   readingTitleOnFour(plan.questions);
   prints(plan.questions, 4, 2, 4);
@@ -115,8 +115,8 @@ ExamSectionPlan preparatoryPair(const QString &gradeId) {
 
 ExamSectionPlan thirdPreparatory() {
   ExamSectionPlan plan;
-  plan.questions = numbered({K::choice, K::readingPassage, K::storyQuestions, K::rewrite, K::brackets, K::dialogue,
-                             K::writing});
+  plan.questions =
+      numbered({K::choice, K::readingPassage, K::storyQuestions, K::rewrite, K::brackets, K::dialogue, K::writing});
   plan.questions[3].titleField = QuestionTitleField::ownAndRewriteTitle;
   prints(plan.questions, 2, 2, 4);
   prints(plan.questions, 4, 3);
@@ -141,8 +141,8 @@ ExamSectionPlan thirdPreparatory() {
 
 ExamSectionPlan secondaryPair() {
   ExamSectionPlan plan;
-  plan.questions = numbered({K::multiSelect, K::choice, K::readingPassage, K::translation, K::storyQuestions,
-                             K::rewrite, K::writing});
+  plan.questions = numbered(
+      {K::multiSelect, K::choice, K::readingPassage, K::translation, K::storyQuestions, K::rewrite, K::writing});
   prints(plan.questions, 3, 7, 0);
   prints(plan.questions, 5, 3);
   prints(plan.questions, 6, 3);
@@ -187,12 +187,18 @@ ExamSectionPlan thirdSecondary() {
 
 ExamSectionPlan familyPlan(ExamGradeFamily family, const QString &gradeId) {
   switch (family) {
-    case ExamGradeFamily::secondaryPair: return secondaryPair();
-    case ExamGradeFamily::thirdSecondary: return thirdSecondary();
-    case ExamGradeFamily::thirdPreparatory: return thirdPreparatory();
-    case ExamGradeFamily::preparatoryPair: return preparatoryPair(gradeId);
-    case ExamGradeFamily::upperPrimary: return upperPrimary();
-    case ExamGradeFamily::other: break;
+    case ExamGradeFamily::secondaryPair:
+      return secondaryPair();
+    case ExamGradeFamily::thirdSecondary:
+      return thirdSecondary();
+    case ExamGradeFamily::thirdPreparatory:
+      return thirdPreparatory();
+    case ExamGradeFamily::preparatoryPair:
+      return preparatoryPair(gradeId);
+    case ExamGradeFamily::upperPrimary:
+      return upperPrimary();
+    case ExamGradeFamily::other:
+      break;
   }
   return fourthPrimary(gradeId);
 }
@@ -202,10 +208,10 @@ ExamSectionPlan familyPlan(ExamGradeFamily family, const QString &gradeId) {
 ExamSectionPlan advancedLevel(ExamGradeFamily family, const QString &gradeId) {
   const bool secondary = family == ExamGradeFamily::secondaryPair || family == ExamGradeFamily::thirdSecondary;
   ExamSectionPlan plan = familyPlan(family, gradeId);
-  plan.questions = secondary ? numbered({K::dialogue, K::choice, K::rewrite, K::readingPassage, K::storyQuestions,
-                                         K::translation, K::writing})
-                             : numbered({K::dialogue, K::choice, K::rewrite, K::readingPassage, K::storyQuestions,
-                                         K::writing});
+  plan.questions =
+      secondary ? numbered({K::dialogue, K::choice, K::rewrite, K::readingPassage, K::storyQuestions, K::translation,
+                            K::writing})
+                : numbered({K::dialogue, K::choice, K::rewrite, K::readingPassage, K::storyQuestions, K::writing});
   // The preparatory pair names its set book in question 5 at either level.
   plan.questions[4].titleNamesSetBook = family == ExamGradeFamily::preparatoryPair;
   prints(plan.questions, 3, 5);
@@ -219,8 +225,8 @@ ExamSectionPlan advancedLevel(ExamGradeFamily family, const QString &gradeId) {
       // The third preparatory story block moves first; the other grades have none to move.
       section(5, E::story, QStringLiteral(u"5. القصة والأدب Literature ("), A::brown, {S::prep3Story, S::punctuation})};
   if (secondary) {
-    plan.editorSections << section(6, E::secondaryTranslation, QStringLiteral(u"6. الترجمة Translation ("),
-                                   A::skyBlue, {S::translations})
+    plan.editorSections << section(6, E::secondaryTranslation, QStringLiteral(u"6. الترجمة Translation ("), A::skyBlue,
+                                   {S::translations})
                         << section(7, E::paragraph, QStringLiteral(u"7. المقال Essay ("), A::red, {S::paragraph});
   } else {
     plan.editorSections << section(6, E::paragraph, QStringLiteral(u"6. التعبير Writing ("), A::red, {S::paragraph});
@@ -288,9 +294,9 @@ ExamQuestionHeadings ExamSectionPlan::defaultHeadings(const ExamBlueprint &bluep
     for (const PlannedQuestion &planned : questions)
       namesSetBook = namesSetBook || (planned.number == q.number && planned.titleNamesSetBook);
     const QString setBook = namesSetBook ? preparatorySetBook(gradeId, unitNumber) : QString();
-    heading.title = setBook.isEmpty() ? q.title
-                                      : QString::number(q.number) + QStringLiteral(". Story (") + setBook +
-                                            QStringLiteral("):");
+    heading.title = setBook.isEmpty()
+                        ? q.title
+                        : QString::number(q.number) + QStringLiteral(". Story (") + setBook + QStringLiteral("):");
   }
   return current;
 }

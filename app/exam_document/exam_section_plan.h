@@ -114,7 +114,7 @@ struct PlannedQuestion {
 struct PlannedEditorSection {
   QList<int> questions;  // the printed questions it edits; its label shows their marks summed
   SectionEditorKind editor = SectionEditorKind::header;
-  QString labelPrefix;   // the tab label before the marks
+  QString labelPrefix;  // the tab label before the marks
   SectionAccent accent = SectionAccent::navy;
   QList<ExamSelection> rerolls;  // what "swap this question" re-rolls, in this order
   // Shown in the section list; an unlisted entry only keeps its index's editor and swap.

@@ -18,7 +18,8 @@ qint64 nextPosition(qint64 current, qsizetype size) { return (((current + 1) % s
 // The pool item for one slot: the first one no slot shows yet; when every item is taken, the
 // one after the slot's own item. That fallback is refused when another slot already shows it,
 // so one paper never carries the same item twice.
-std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, const QList<Json> &pool, const char *key) {
+std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, const QList<Json> &pool,
+                                  const char *key) {
   if (!slotWithin(slot, slotItems.size()) || pool.isEmpty()) return std::nullopt;
   const QString current = textOf(slotItems.at(slot), key);
   QStringList taken;
@@ -94,11 +95,13 @@ void EditableExamState::nextPrompt() {
 }
 
 void EditableExamState::swapMcq(qint64 slot) {
-  if (auto pick = swapPick(selectedMcqs, slot, unit.mcqs, "q")) selectedMcqs[slot] = prepareMcq(unit.mcqs.at(*pick), slot + 1);
+  if (auto pick = swapPick(selectedMcqs, slot, unit.mcqs, "q"))
+    selectedMcqs[slot] = prepareMcq(unit.mcqs.at(*pick), slot + 1);
 }
 
 void EditableExamState::swapMrq(qint64 slot) {
-  if (auto pick = swapPick(selectedMrqs, slot, unit.mrqPool, "q")) selectedMrqs[slot] = prepareMrq(unit.mrqPool.at(*pick));
+  if (auto pick = swapPick(selectedMrqs, slot, unit.mrqPool, "q"))
+    selectedMrqs[slot] = prepareMrq(unit.mrqPool.at(*pick));
 }
 
 void EditableExamState::swapPunctuation(qint64 slot) {
@@ -109,7 +112,8 @@ void EditableExamState::swapPunctuation(qint64 slot) {
 
 void EditableExamState::swapBracket(qint64 slot) {
   const QList<Json> pool = prep3OrBracketPool(false);
-  if (auto pick = swapPick(selectedBracketItems, slot, pool, "raw")) selectedBracketItems[slot] = stringMapCopy(pool.at(*pick));
+  if (auto pick = swapPick(selectedBracketItems, slot, pool, "raw"))
+    selectedBracketItems[slot] = stringMapCopy(pool.at(*pick));
 }
 
 void EditableExamState::swapRewrite(qint64 slot) {
@@ -149,19 +153,45 @@ void EditableExamState::swapAll(void (EditableExamState::*swap)(qint64), const Q
 void EditableExamState::reroll(ExamSelection selection) {
   using S = EditableExamState;
   switch (selection) {
-    case ExamSelection::listening: swapListening(); break;
-    case ExamSelection::mcqs: swapAll(&S::swapMcq, selectedMcqs); break;
-    case ExamSelection::mrqs: swapAll(&S::swapMrq, selectedMrqs); break;
-    case ExamSelection::boxFill: swapBoxFill(); break;
-    case ExamSelection::comprehension: swapComprehension(); break;
-    case ExamSelection::brackets: swapAll(&S::swapBracket, selectedBracketItems); break;
-    case ExamSelection::rewrite: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
-    case ExamSelection::reorder: swapAll(&S::swapReorder, selectedReorderItems); break;
-    case ExamSelection::punctuation: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
-    case ExamSelection::translations: swapAll(&S::swapTranslation, selectedTranslations); break;
-    case ExamSelection::dialogue: swapDialogue(); break;
-    case ExamSelection::prep3Story: swapPrep3Story(); break;
-    case ExamSelection::paragraph: nextPrompt(); break;
+    case ExamSelection::listening:
+      swapListening();
+      break;
+    case ExamSelection::mcqs:
+      swapAll(&S::swapMcq, selectedMcqs);
+      break;
+    case ExamSelection::mrqs:
+      swapAll(&S::swapMrq, selectedMrqs);
+      break;
+    case ExamSelection::boxFill:
+      swapBoxFill();
+      break;
+    case ExamSelection::comprehension:
+      swapComprehension();
+      break;
+    case ExamSelection::brackets:
+      swapAll(&S::swapBracket, selectedBracketItems);
+      break;
+    case ExamSelection::rewrite:
+      swapAll(&S::swapRewrite, selectedRewriteItems());
+      break;
+    case ExamSelection::reorder:
+      swapAll(&S::swapReorder, selectedReorderItems);
+      break;
+    case ExamSelection::punctuation:
+      swapAll(&S::swapPunctuation, selectedPunctuationItems);
+      break;
+    case ExamSelection::translations:
+      swapAll(&S::swapTranslation, selectedTranslations);
+      break;
+    case ExamSelection::dialogue:
+      swapDialogue();
+      break;
+    case ExamSelection::prep3Story:
+      swapPrep3Story();
+      break;
+    case ExamSelection::paragraph:
+      nextPrompt();
+      break;
   }
 }
 

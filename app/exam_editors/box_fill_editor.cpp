@@ -41,10 +41,9 @@ void openBoxFillBank(const EditorContext &context, QWidget *host) {
                              QStringLiteral(" ]\n") + text,
                          i == exam.selectedBoxFillIndex, QString()};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر نموذج سؤال الإكمال من بنك الوحدة:"), entries,
-                                              [context](int i) {
-                                                context.edit([&](EditableExamState &e) { e.selectBoxFill(i); });
-                                              }));
+  BankListSheet::open(
+      host, new BankListSheet(QStringLiteral(u"اختر نموذج سؤال الإكمال من بنك الوحدة:"), entries,
+                              [context](int i) { context.edit([&](EditableExamState &e) { e.selectBoxFill(i); }); }));
 }
 
 // Fields side by side, as many rows of `perRow` as the texts need.
@@ -73,15 +72,17 @@ void openBoxFillSheet(const EditorContext &context, QWidget *host) {
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل سؤال الإكمال من الصندوق يدوياً"));
   sheet->setObjectName(QStringLiteral("boxFillSheet"));
   // Every word and answer the item holds gets a field, so saving never drops one.
-  sheet->addCaption(draft.words.size() > 5 ? QStringLiteral(u"الكلمات داخل الصندوق:") : QStringLiteral(u"الكلمات الخمس داخل الصندوق:"));
+  sheet->addCaption(draft.words.size() > 5 ? QStringLiteral(u"الكلمات داخل الصندوق:")
+                                           : QStringLiteral(u"الكلمات الخمس داخل الصندوق:"));
   const QList<QLineEdit *> words =
       fieldRows(sheet, draft.words, 5, [](int n) { return QStringLiteral("Word ") + QString::number(n); });
   QPlainTextEdit *text =
       sheet->addText(QStringLiteral("Passage with blanks (1).... (2).... (3).... (4)...."), draft.text, 4);
   sheet->addCaption(draft.answers.size() > 4 ? QStringLiteral(u"الإجابات الصحيحة للفراغات بالترتيب:")
                                              : QStringLiteral(u"الإجابات الصحيحة للفراغات الأربعة بالترتيب:"));
-  const QList<QLineEdit *> answers =
-      fieldRows(sheet, draft.answers, 4, [](int n) { return QStringLiteral("Ans (") + QString::number(n) + QStringLiteral(")"); });
+  const QList<QLineEdit *> answers = fieldRows(sheet, draft.answers, 4, [](int n) {
+    return QStringLiteral("Ans (") + QString::number(n) + QStringLiteral(")");
+  });
   sheet->addSaveButton(QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color, [context, words, text, answers] {
     const exam_edits::BoxFillDraft saved{textsOfFields(words), text->toPlainText(), textsOfFields(answers)};
     context.edit([&](EditableExamState &e) { exam_edits::editBoxFill(e, saved); });
@@ -98,15 +99,18 @@ QWidget *buildBoxFillEditor(const EditorContext &context, QWidget *parent) {
   card->setObjectName(QStringLiteral("boxFillCard"));
   card->addAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل"),
                   [context] { context.edit([](EditableExamState &e) { e.swapBoxFill(); }); });
-  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"), [context, card] { openBoxFillBank(context, card); });
-  card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"), [context, card] { openBoxFillSheet(context, card); });
+  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"),
+                  [context, card] { openBoxFillBank(context, card); });
+  card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
+                  [context, card] { openBoxFillSheet(context, card); });
 
   const QColor accent = context.section.color;
   const Json &item = exam.selectedBoxFill;
   QVBoxLayout *boxColumn = nullptr;
   QFrame *box = itemBox(withAlpha(accent, 0.08), withAlpha(accent, 0.3), card, &boxColumn);
-  boxColumn->addWidget(englishText(QStringLiteral("[ ") + textsOf(item, "box").join(QStringLiteral("  -  ")) + QStringLiteral(" ]"),
-                                   box, TextRole::label, accent));
+  boxColumn->addWidget(
+      englishText(QStringLiteral("[ ") + textsOf(item, "box").join(QStringLiteral("  -  ")) + QStringLiteral(" ]"), box,
+                  TextRole::label, accent));
   card->body()->addWidget(box);
   card->body()->addWidget(englishText(textOf(item, "text"), card));
   const QStringList answers = textsOf(item, "answers");
@@ -117,7 +121,8 @@ QWidget *buildBoxFillEditor(const EditorContext &context, QWidget *parent) {
     const EditorPalette palette = editorPalette(context.isDark);
     for (int k = 0; k < answers.size(); ++k) {
       // The editor is built again in the other mode after a switch, so the answer's colours may stay fixed.
-      auto *chip = new StatusChip(QStringLiteral("(%1) %2").arg(k + 1).arg(answers.at(k)), palette.rightAnswer.fill, chips, 11);
+      auto *chip =
+          new StatusChip(QStringLiteral("(%1) %2").arg(k + 1).arg(answers.at(k)), palette.rightAnswer.fill, chips, 11);
       chip->setFilled([text = palette.rightAnswer.text](const ThemeColors &) { return text; });
       chip->setLayoutDirection(Qt::LeftToRight);
       flow->addWidget(chip);

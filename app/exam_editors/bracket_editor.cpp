@@ -27,11 +27,12 @@ void openBracketBank(const EditorContext &context, QWidget *host, qint64 slot) {
     entries << BankEntry{formatInlineBracketPrompt(raw), QStringLiteral("Ans: ") + textOf(bank.at(i), "ans"),
                          chosen.contains(raw), QString::number(i + 1)};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر جملة قواعد من بنك الوحدة (") + QString::number(bank.size()) +
-                                                  QStringLiteral(u" جمل):"),
-                                              entries, [context, slot](int i) {
-                                                context.edit([&](EditableExamState &e) { e.selectBracketFromBank(slot, i); });
-                                              }));
+  BankListSheet::open(
+      host, new BankListSheet(QStringLiteral(u"اختر جملة قواعد من بنك الوحدة (") + QString::number(bank.size()) +
+                                  QStringLiteral(u" جمل):"),
+                              entries, [context, slot](int i) {
+                                context.edit([&](EditableExamState &e) { e.selectBracketFromBank(slot, i); });
+                              }));
 }
 
 QString bracketHint(int shown, qsizetype poolSize) {
@@ -47,25 +48,26 @@ QWidget *buildBracketEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::brackets);
   const PlannedQuestion *planned = exam.sectionPlan().question(question);
-  const int shown = planned && planned->printedItems > 0 ? planned->printedItems : int(exam.selectedBracketItems.size());
+  const int shown =
+      planned && planned->printedItems > 0 ? planned->printedItems : int(exam.selectedBracketItems.size());
   auto *card = new SectionCard(context, question, bracketHint(shown, exam.unit.brackets.size()), parent);
   card->setObjectName(QStringLiteral("bracketCard"));
   card->addHeaderAction(question);
   for (qsizetype slot = 0; slot < std::min<qsizetype>(shown, exam.selectedBracketItems.size()); ++slot) {
     const Json &item = exam.selectedBracketItems.at(slot);
-    addSentenceRow(card, int(slot + 1), formatInlineBracketPrompt(textOf(item, "raw")), textOf(item, "ans"),
-                   {[context, slot] { context.edit([&](EditableExamState &e) { e.swapBracket(slot); }); },
-                    [context, card, slot] { openBracketBank(context, card, slot); },
-                    [context, card, slot, item] {
-                      openSentenceSheet(context, card, QStringLiteral(u"تعديل سؤال التصحيح رقم ") + QString::number(slot + 1),
-                                        QStringLiteral("Sentence with (word) between brackets"), textOf(item, "raw"),
-                                        QStringLiteral(u"Correct Form (الإجابة الصحيحة)"), textOf(item, "ans"),
-                                        [context, slot](const QString &sentence, const QString &answer) {
-                                          context.edit([&](EditableExamState &e) {
-                                            exam_edits::editBracket(e, slot, sentence, answer);
-                                          });
-                                        });
-                    }});
+    addSentenceRow(
+        card, int(slot + 1), formatInlineBracketPrompt(textOf(item, "raw")), textOf(item, "ans"),
+        {[context, slot] { context.edit([&](EditableExamState &e) { e.swapBracket(slot); }); },
+         [context, card, slot] { openBracketBank(context, card, slot); },
+         [context, card, slot, item] {
+           openSentenceSheet(
+               context, card, QStringLiteral(u"تعديل سؤال التصحيح رقم ") + QString::number(slot + 1),
+               QStringLiteral("Sentence with (word) between brackets"), textOf(item, "raw"),
+               QStringLiteral(u"Correct Form (الإجابة الصحيحة)"), textOf(item, "ans"),
+               [context, slot](const QString &sentence, const QString &answer) {
+                 context.edit([&](EditableExamState &e) { exam_edits::editBracket(e, slot, sentence, answer); });
+               });
+         }});
   }
   return card;
 }

@@ -30,9 +30,12 @@ namespace {
 // and second; elsewhere as many as the chosen dialogue answers.
 int blanksOf(const EditableExamState &exam) {
   switch (exam.family()) {
-    case ExamGradeFamily::thirdPreparatory: return 4;
-    case ExamGradeFamily::preparatoryPair: return 3;
-    default: return int(paper_text::textsOf(exam.selectedDialogue, "answers").size());
+    case ExamGradeFamily::thirdPreparatory:
+      return 4;
+    case ExamGradeFamily::preparatoryPair:
+      return 3;
+    default:
+      return int(paper_text::textsOf(exam.selectedDialogue, "answers").size());
   }
 }
 
@@ -47,11 +50,12 @@ void openDialogueSheet(const EditorContext &context, QWidget *host) {
   QList<QLineEdit *> answers;
   for (qsizetype i = 0; i < draft.answers.size(); ++i)
     answers << sheet->addLine(QStringLiteral("Answer (%1)").arg(i + 1), draft.answers.at(i));
-  sheet->addSaveButton(QStringLiteral(u"حفظ التعديلات وتحديث المعاينة"), context.section.color, [context, text, answers] {
-    exam_edits::DialogueDraft saved{text->toPlainText(), {}};
-    for (const QLineEdit *a : answers) saved.answers << a->text();
-    context.edit([&](EditableExamState &e) { exam_edits::editDialogue(e, saved); });
-  });
+  sheet->addSaveButton(QStringLiteral(u"حفظ التعديلات وتحديث المعاينة"), context.section.color,
+                       [context, text, answers] {
+                         exam_edits::DialogueDraft saved{text->toPlainText(), {}};
+                         for (const QLineEdit *a : answers) saved.answers << a->text();
+                         context.edit([&](EditableExamState &e) { exam_edits::editDialogue(e, saved); });
+                       });
   EditSheet::open(host, sheet);
 }
 
@@ -72,20 +76,25 @@ QWidget *buildDialogueEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   card->addAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل النموذج"),
                   [context] { context.edit([](EditableExamState &e) { e.swapDialogue(); }); });
-  card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"), [context, card] { openDialogueSheet(context, card); });
-  const QString key =
-      QStringLiteral("dialogue_%1_u%2_%3").arg(exam.unit.gradeId).arg(exam.unit.unitNumber).arg(exam.selectedDialogueIndex);
-  card->addActionWidget(listenButton(QStringLiteral(u"استماع للمحادثة"), accent, EditorReadAloud::dialogueId(key), shown.text,
-                                     context.isDark, card));
+  card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
+                  [context, card] { openDialogueSheet(context, card); });
+  const QString key = QStringLiteral("dialogue_%1_u%2_%3")
+                          .arg(exam.unit.gradeId)
+                          .arg(exam.unit.unitNumber)
+                          .arg(exam.selectedDialogueIndex);
+  card->addActionWidget(listenButton(QStringLiteral(u"استماع للمحادثة"), accent, EditorReadAloud::dialogueId(key),
+                                     shown.text, context.isDark, card));
   card->addHeaderAction(question);
 
   const EditorPalette palette = editorPalette(context.isDark);
   QVBoxLayout *column = nullptr;
-  QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.4), card, &column);
+  QFrame *box =
+      itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.4), card, &column);
   QLabel *text = englishText(shown.text, box, TextRole::label);
   column->addWidget(text);
   card->body()->addWidget(box);
-  card->body()->addWidget(englishText(QStringLiteral(u"Model Answers (إجابات نموذجية مقترحة):"), card, TextRole::tag, accent));
+  card->body()->addWidget(
+      englishText(QStringLiteral(u"Model Answers (إجابات نموذجية مقترحة):"), card, TextRole::tag, accent));
   for (qsizetype i = 0; i < shown.answers.size(); ++i) {
     auto *row = new QHBoxLayout;
     row->addWidget(numberBadge(int(i + 1), accent, card), 0, Qt::AlignTop);

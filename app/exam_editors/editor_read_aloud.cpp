@@ -57,7 +57,6 @@ SpeechSynthesizer *voice() {
   return speech;
 }
 
-
 }  // namespace
 
 const Observable<bool> &EditorReadAloud::isPlaying() { return state().playing; }

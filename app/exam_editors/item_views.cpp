@@ -59,7 +59,8 @@ QWidget *optionChips(const QStringList &options, const QList<int> &marked, const
     if (onTap) {
       auto *button = new QPushButton(text, holder);
       button->setCursor(Qt::PointingHandCursor);
-      applyAccentLook(button, mark.border, right ? AccentLook::tinted : AccentLook::neutral, {}, 12, AccentPadding::mini);
+      applyAccentLook(button, mark.border, right ? AccentLook::tinted : AccentLook::neutral, {}, 12,
+                      AccentPadding::mini);
       QObject::connect(button, &QPushButton::clicked, button, [onTap, k] { onTap(k); });
       chip = button;
     } else if (right) {
@@ -67,7 +68,8 @@ QWidget *optionChips(const QStringList &options, const QList<int> &marked, const
       label->setTint(0.15);
       chip = label;
     } else {
-      chip = new StatusChip(text, [](const ThemeColors &c) { return c.onSurfaceVariant; }, holder, 13);
+      chip = new StatusChip(
+          text, [](const ThemeColors &c) { return c.onSurfaceVariant; }, holder, 13);
     }
     chip->setObjectName(right ? QStringLiteral("rightOptionChip") : QStringLiteral("optionChip"));
     flow->addWidget(chip);

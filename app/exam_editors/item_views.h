@@ -21,7 +21,8 @@ struct MarkColors;
 
 // English text, left to right, wrapping, selectable, in a text role; written in an accent (lifted
 // to read in the dark mode) when one is given.
-QLabel *englishText(const QString &text, QWidget *parent, TextRole role = TextRole::body, const QColor &color = QColor());
+QLabel *englishText(const QString &text, QWidget *parent, TextRole role = TextRole::body,
+                    const QColor &color = QColor());
 // A small filled circle holding a number.
 QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool filled = false);
 // A rounded box with a tinted fill and a border, its content laid out in the returned column.

@@ -10,8 +10,8 @@ namespace exam_editors {
 
 QPushButton *listenButton(const QString &label, const QColor &accent, const QString &id, const QString &text,
                           bool isDark, QWidget *parent) {
-  QPushButton *button = miniActionButton(accent, QStringLiteral("headphones"), label,
-                                         [id, text] { EditorReadAloud::play(id, text); }, parent);
+  QPushButton *button = miniActionButton(
+      accent, QStringLiteral("headphones"), label, [id, text] { EditorReadAloud::play(id, text); }, parent);
   button->setObjectName(QStringLiteral("listenButton"));
   const QColor stop = editorPalette(isDark).stop;
   auto restyle = [button, label, accent, stop, id] {

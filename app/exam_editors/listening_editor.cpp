@@ -48,9 +48,10 @@ void openGroupPicker(const EditorContext &context, QWidget *host) {
     entries << BankEntry{name.isEmpty() ? QStringLiteral(u"نموذج الاستماع رقم ") + QString::number(i + 1) : name,
                          firstLines(textOf(group, "material"), 140), i == exam.selectedListeningIndex, QString()};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر نص الاستماع من بنك الوحدة:"), entries, [context](int i) {
-    context.edit([&](EditableExamState &e) { exam_edits::pickListeningGroup(e, i); });
-  }));
+  BankListSheet::open(host,
+                      new BankListSheet(QStringLiteral(u"اختر نص الاستماع من بنك الوحدة:"), entries, [context](int i) {
+                        context.edit([&](EditableExamState &e) { exam_edits::pickListeningGroup(e, i); });
+                      }));
 }
 
 }  // namespace
@@ -66,16 +67,18 @@ void openListeningSheet(const EditorContext &context, QWidget *host, int titleQu
   sheet->setObjectName(QStringLiteral("listeningSheet"));
   QLineEdit *title = sheet->addLine(QStringLiteral("Question Header Title"), draft.title);
   QPlainTextEdit *script = sheet->addText(QStringLiteral(u"Listening Script (نص الاستماع)"), draft.script, 3);
-  sheet->addCaption(mode == ListeningMode::completion     ? QStringLiteral(u"جمل الاستماع للأول الإعدادي (3 جمل إكمال بكلمة واحدة):")
-                    : mode == ListeningMode::openQuestion ? QStringLiteral(u"أسئلة الاستماع للثاني الإعدادي (3 أسئلة مفتوحة):")
-                                                          : QStringLiteral(u"جمل الاستماع (حدد الإجابة T/F):"));
+  sheet->addCaption(
+      mode == ListeningMode::completion ? QStringLiteral(u"جمل الاستماع للأول الإعدادي (3 جمل إكمال بكلمة واحدة):")
+      : mode == ListeningMode::openQuestion ? QStringLiteral(u"أسئلة الاستماع للثاني الإعدادي (3 أسئلة مفتوحة):")
+                                            : QStringLiteral(u"جمل الاستماع (حدد الإجابة T/F):"));
   // The sentences, and the answers as the sheet holds them until it is saved.
   auto answers = std::make_shared<QStringList>();
   QList<QLineEdit *> sentences;
   for (qsizetype i = 0; i < draft.items.size(); ++i) {
     const QString n = QString::number(i + 1);
     QBoxLayout *row = sheet->addRow();
-    const QString label = mode == ListeningMode::completion     ? QStringLiteral("Sentence %1 (Complete with 1 word)").arg(n)
+    const QString label = mode == ListeningMode::completion
+                              ? QStringLiteral("Sentence %1 (Complete with 1 word)").arg(n)
                           : mode == ListeningMode::openQuestion ? QStringLiteral("Question %1 (Open Question)").arg(n)
                                                                 : QStringLiteral("Sentence %1 (T/F)").arg(n);
     sentences << sheet->addLine(label, draft.items.at(i).question, row, 1);
@@ -91,34 +94,36 @@ void openListeningSheet(const EditorContext &context, QWidget *host, int titleQu
       });
       row->addWidget(chip, 0, Qt::AlignBottom);
     } else {
-      QLineEdit *answer = sheet->addLine(mode == ListeningMode::completion ? QStringLiteral("Target word")
-                                                                           : QStringLiteral("Model Ans"),
-                                         draft.items.at(i).answer, row);
+      QLineEdit *answer = sheet->addLine(
+          mode == ListeningMode::completion ? QStringLiteral("Target word") : QStringLiteral("Model Ans"),
+          draft.items.at(i).answer, row);
       answer->parentWidget()->setFixedWidth(mode == ListeningMode::completion ? 105 : 150);
       answer->setCursorPosition(answer->text().size());
       QObject::connect(answer, &QLineEdit::textChanged, answer,
                        [answers, i](const QString &text) { (*answers)[i] = text.trimmed(); });
     }
   }
-  sheet->addSaveButton(QStringLiteral(u"حفظ وتحديث المعاينة فوراً"), context.section.color,
-                       [context, titleQuestion, title, script, sentences, answers] {
-                         exam_edits::ListeningDraft saved{title->text(), script->toPlainText(), {}};
-                         for (qsizetype i = 0; i < sentences.size(); ++i)
-                           saved.items << exam_edits::QuestionAnswer{sentences.at(i)->text(), answers->at(i)};
-                         context.edit([&](EditableExamState &e) { exam_edits::editListening(e, titleQuestion, saved); });
-                       });
+  sheet->addSaveButton(
+      QStringLiteral(u"حفظ وتحديث المعاينة فوراً"), context.section.color,
+      [context, titleQuestion, title, script, sentences, answers] {
+        exam_edits::ListeningDraft saved{title->text(), script->toPlainText(), {}};
+        for (qsizetype i = 0; i < sentences.size(); ++i)
+          saved.items << exam_edits::QuestionAnswer{sentences.at(i)->text(), answers->at(i)};
+        context.edit([&](EditableExamState &e) { exam_edits::editListening(e, titleQuestion, saved); });
+      });
   EditSheet::open(host, sheet);
 }
 
 QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::listening);
-  auto *card = new SectionCard(context, question,
-                               QStringLiteral(u"اضغط على True/False لعكس الإجابة فوراً، أو عدّل النص والجمل يدوياً"), parent);
+  auto *card = new SectionCard(
+      context, question, QStringLiteral(u"اضغط على True/False لعكس الإجابة فوراً، أو عدّل النص والجمل يدوياً"), parent);
   card->setObjectName(QStringLiteral("listeningCard"));
   card->addAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل"),
                   [context] { context.edit([](EditableExamState &e) { e.swapListening(); }); });
-  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"), [context, card] { openGroupPicker(context, card); });
+  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"),
+                  [context, card] { openGroupPicker(context, card); });
   card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                   [context, card, question] { openListeningSheet(context, card, question); });
 
@@ -126,7 +131,8 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   QVBoxLayout *scriptColumn = nullptr;
   QFrame *scriptBox = itemBox(withAlpha(accent, 0.08), withAlpha(accent, 0.3), card, &scriptColumn);
-  scriptColumn->addWidget(englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, TextRole::caption));
+  scriptColumn->addWidget(
+      englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, TextRole::caption));
   card->body()->addWidget(scriptBox);
 
   const ListeningMode mode = exam_edits::listeningMode(exam.unit.gradeId);
@@ -141,14 +147,16 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
       mark->setObjectName(QStringLiteral("trueFalseMark"));
       mark->setCursor(Qt::PointingHandCursor);
       mark->setFixedSize(32, 28);
-      applyAccentLook(mark, isTrue ? palette.trueMark : palette.falseMark, AccentLook::outlined, {}, 6, AccentPadding::none);
+      applyAccentLook(mark, isTrue ? palette.trueMark : palette.falseMark, AccentLook::outlined, {}, 6,
+                      AccentPadding::none);
       QObject::connect(mark, &QPushButton::clicked, mark, [context, i] {
         context.edit([&](EditableExamState &e) { exam_edits::toggleListeningAnswer(e, i); });
       });
       row->addWidget(mark);
     } else {
-      const QString tag = (mode == ListeningMode::openQuestion ? QStringLiteral("Model Ans: ") : QStringLiteral("Word: ")) +
-                          textOf(item, "ans");
+      const QString tag =
+          (mode == ListeningMode::openQuestion ? QStringLiteral("Model Ans: ") : QStringLiteral("Word: ")) +
+          textOf(item, "ans");
       row->addWidget(englishText(tag, card, TextRole::tag, accent));
     }
     card->body()->addLayout(row);

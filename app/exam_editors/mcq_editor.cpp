@@ -32,10 +32,10 @@ QString letterAnswer(const Json &item) {
 void openMcqSheet(const EditorContext &context, QWidget *host, qint64 slot) {
   if (!context.alive() || slot < 0 || slot >= context.exam().selectedMcqs.size()) return;
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل السؤال الاختياري رقم ") + QString::number(slot + 1));
-  auto *fields = new ChoiceFields(QStringLiteral(u"Question Text (نص السؤال)"),
-                                  QStringLiteral(u"الاختيارات الأربعة (حدد الإجابة الصحيحة):"),
-                                  exam_edits::choiceDraft(context.exam().selectedMcqs.at(slot)),
-                                  [](const QString &letter) { return letter + QStringLiteral(") "); }, sheet);
+  auto *fields = new ChoiceFields(
+      QStringLiteral(u"Question Text (نص السؤال)"), QStringLiteral(u"الاختيارات الأربعة (حدد الإجابة الصحيحة):"),
+      exam_edits::choiceDraft(context.exam().selectedMcqs.at(slot)),
+      [](const QString &letter) { return letter + QStringLiteral(") "); }, sheet);
   sheet->addWidget(fields);
   sheet->addSaveButton(QStringLiteral(u"حفظ التعديل وتحديث المعاينة"), context.section.color, [context, slot, fields] {
     const exam_edits::ChoiceDraft draft = fields->draft();
@@ -59,7 +59,8 @@ void openMcqBank(const EditorContext &context, QWidget *host, qint64 slot) {
                          chosen.contains(q), QString::number(i + 1)};
   }
   auto *sheet = new BankListSheet(
-      QStringLiteral(u"بنك أسئلة الاختياري للوحدة (") + arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) + QStringLiteral(u")"),
+      QStringLiteral(u"بنك أسئلة الاختياري للوحدة (") + arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) +
+          QStringLiteral(u")"),
       entries, [context, slot](int i) { context.edit([&](EditableExamState &e) { e.selectMcqFromBank(slot, i); }); });
   sheet->addSearch(QStringLiteral(u"ابحث في بنك أسئلة الوحدة..."));
   BankListSheet::open(host, sheet);
@@ -73,7 +74,8 @@ QWidget *slotBox(SectionCard *card, const EditorContext &context, qsizetype slot
   QFrame *box = itemBox(palette.itemBox, palette.itemBorder, card, &column);
   box->setLayoutDirection(Qt::LeftToRight);
   auto *top = new QHBoxLayout;
-  top->addWidget(englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, TextRole::label), 1);
+  top->addWidget(
+      englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, TextRole::label), 1);
   if (buttons) top->addWidget(buttons, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addWidget(chips);
@@ -103,14 +105,16 @@ QWidget *buildMultiSelectCard(const EditorContext &base, QWidget *parent) {
   card->addHeaderAction(question);
   const QList<Json> &items = context.exam().selectedMrqs;
   for (qsizetype slot = 0; slot < items.size(); ++slot) {
-    QWidget *swap = itemIconButton(context.section.color, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل"), [context, slot] {
-      context.edit([&](EditableExamState &e) { e.swapMrq(slot); });
-    }, card);
+    QWidget *swap = itemIconButton(
+        context.section.color, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل"),
+        [context, slot] { context.edit([&](EditableExamState &e) { e.swapMrq(slot); }); }, card);
     swap->setObjectName(QStringLiteral("swapItemButton"));
-    QWidget *chips = optionChips(optionTexts(items.at(slot)), exam_edits::multiSelectAnswers(items.at(slot)),
-                                 palette.secondAnswer, [context, slot](int option) {
-                                   context.edit([&](EditableExamState &e) { exam_edits::toggleMultiSelectAnswer(e, slot, option); });
-                                 }, card);
+    QWidget *chips = optionChips(
+        optionTexts(items.at(slot)), exam_edits::multiSelectAnswers(items.at(slot)), palette.secondAnswer,
+        [context, slot](int option) {
+          context.edit([&](EditableExamState &e) { exam_edits::toggleMultiSelectAnswer(e, slot, option); });
+        },
+        card);
     card->body()->addWidget(slotBox(card, context, slot, items.at(slot), swap, chips));
   }
   return card;
@@ -123,7 +127,8 @@ QWidget *buildMcqEditor(const EditorContext &context, QWidget *parent) {
   const int question = context.question(ExamSectionKind::choice);
   auto *card = new SectionCard(context, question,
                                QStringLiteral(u"اضغط على أي اختيار لتعيينه كإجابة صحيحة، أو استبدل من بنك الوحدة (") +
-                                   arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) + QStringLiteral(u")، أو عدّل يدوياً"),
+                                   arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) +
+                                   QStringLiteral(u")، أو عدّل يدوياً"),
                                parent);
   card->setObjectName(QStringLiteral("mcqCard"));
   card->addHeaderAction(question);
@@ -131,20 +136,24 @@ QWidget *buildMcqEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   for (qsizetype slot = 0; slot < exam.selectedMcqs.size(); ++slot) {
     const Json &item = exam.selectedMcqs.at(slot);
-    QWidget *swap = itemIconButton(accent, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل سريع"), [context, slot] {
-      context.edit([&](EditableExamState &e) { e.swapMcq(slot); });
-    }, card);
+    QWidget *swap = itemIconButton(
+        accent, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل سريع"),
+        [context, slot] { context.edit([&](EditableExamState &e) { e.swapMcq(slot); }); }, card);
     swap->setObjectName(QStringLiteral("swapItemButton"));
-    QWidget *bank = itemIconButton(accent, QStringLiteral("menu_book"), QStringLiteral(u"اختيار من بنك الوحدة"),
-                                   [context, card, slot] { openMcqBank(context, card, slot); }, card);
+    QWidget *bank = itemIconButton(
+        accent, QStringLiteral("menu_book"), QStringLiteral(u"اختيار من بنك الوحدة"),
+        [context, card, slot] { openMcqBank(context, card, slot); }, card);
     bank->setObjectName(QStringLiteral("bankItemButton"));
-    QWidget *edit = itemIconButton(accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
-                                   [context, card, slot] { openMcqSheet(context, card, slot); }, card);
+    QWidget *edit = itemIconButton(
+        accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
+        [context, card, slot] { openMcqSheet(context, card, slot); }, card);
     edit->setObjectName(QStringLiteral("editItemButton"));
-    QWidget *chips = optionChips(optionTexts(item), {exam_edits::rightOption(item)}, palette.rightAnswer,
-                                 [context, slot](int option) {
-                                   context.edit([&](EditableExamState &e) { exam_edits::setMcqCorrect(e, slot, option); });
-                                 }, card);
+    QWidget *chips = optionChips(
+        optionTexts(item), {exam_edits::rightOption(item)}, palette.rightAnswer,
+        [context, slot](int option) {
+          context.edit([&](EditableExamState &e) { exam_edits::setMcqCorrect(e, slot, option); });
+        },
+        card);
     card->body()->addWidget(slotBox(card, context, slot, item, buttonRow(card, {swap, bank, edit}), chips));
   }
   return card;
@@ -166,9 +175,10 @@ void openStoryChoiceSheet(const EditorContext &context, QWidget *host, qint64 in
   if (index < 0 || index >= mcqs.size()) return;
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل سؤال الاختياري على القصة (A") + QString::number(index + 1) +
                               QStringLiteral(")"));
-  auto *fields = new ChoiceFields(QStringLiteral("Question Prompt"), QStringLiteral(u"الخيارات (اختر الإجابة الصحيحة):"),
-                                  exam_edits::choiceDraft(mcqs.at(index)),
-                                  [](const QString &letter) { return QStringLiteral("Option ") + letter; }, sheet);
+  auto *fields = new ChoiceFields(
+      QStringLiteral("Question Prompt"), QStringLiteral(u"الخيارات (اختر الإجابة الصحيحة):"),
+      exam_edits::choiceDraft(mcqs.at(index)), [](const QString &letter) { return QStringLiteral("Option ") + letter; },
+      sheet);
   sheet->addWidget(fields);
   sheet->addSaveButton(QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color, [context, index, fields] {
     const exam_edits::ChoiceDraft draft = fields->draft();

@@ -61,12 +61,14 @@ void openPassageBank(const EditorContext &context, QWidget *host) {
     const QString title = textOf(item, "title").trimmed();
     QString text = textOf(item, "passage");
     if (text.size() > 80) text = text.left(80) + QStringLiteral("...");
-    entries << BankEntry{title.isEmpty() ? QStringLiteral(u"القطعة رقم %1 (%2)").arg(i + 1).arg(exam.unit.unitTitleEn) : title,
-                         text, i == exam.selectedComprehensionIndex, QString()};
+    entries << BankEntry{
+        title.isEmpty() ? QStringLiteral(u"القطعة رقم %1 (%2)").arg(i + 1).arg(exam.unit.unitTitleEn) : title, text,
+        i == exam.selectedComprehensionIndex, QString()};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
-    context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
-  }));
+  BankListSheet::open(host,
+                      new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
+                        context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
+                      }));
 }
 
 void openPassageSheet(const EditorContext &context, QWidget *host, const PassageShape &shape) {
@@ -81,14 +83,16 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   setLabelColor(sheet->addCaption(choicesHeading(shape)), sectionColor);
   QList<ChoiceFields *> choices;
   for (qsizetype i = 0; i < draft.choices.size(); ++i) {
-    auto *fields = new ChoiceFields(QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
-                                    [](const QString &letter) { return letter + QStringLiteral(")"); }, sheet);
+    auto *fields = new ChoiceFields(
+        QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
+        [](const QString &letter) { return letter + QStringLiteral(")"); }, sheet);
     sheet->addWidget(fields);
     choices << fields;
   }
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
   if (!draft.open.isEmpty())
-    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size())), sectionColor);
+    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size())),
+                  sectionColor);
   for (qsizetype i = 0; i < draft.open.size(); ++i) {
     const QString n = QString::number(shape.choices + i + 1);
     QLineEdit *q = sheet->addLine(QStringLiteral("Open Question ") + n, draft.open.at(i).question);
@@ -118,17 +122,19 @@ QWidget *buildPassageEditor(const EditorContext &context, QWidget *parent) {
   card->addHeaderAction(question);
   card->addAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل"),
                   [context] { context.edit([](EditableExamState &e) { e.swapComprehension(); }); });
-  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك القطع"), [context, card] { openPassageBank(context, card); });
-  card->addActionWidget(listenButton(QStringLiteral(u"استماع للقطعة"), palette.rightAnswer.border,
-                                     EditorReadAloud::passageId(exam.unit.gradeId, exam.unit.unitNumber,
-                                                                exam.selectedComprehensionIndex),
-                                     textOf(passage, "passage"), context.isDark, card));
+  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك القطع"),
+                  [context, card] { openPassageBank(context, card); });
+  card->addActionWidget(
+      listenButton(QStringLiteral(u"استماع للقطعة"), palette.rightAnswer.border,
+                   EditorReadAloud::passageId(exam.unit.gradeId, exam.unit.unitNumber, exam.selectedComprehensionIndex),
+                   textOf(passage, "passage"), context.isDark, card));
   card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                   [context, card, shape] { openPassageSheet(context, card, shape); });
 
   const QColor accent = context.section.color;
   QVBoxLayout *column = nullptr;
-  QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
+  QFrame *box =
+      itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
   column->addWidget(englishText(textOf(passage, "passage"), box, TextRole::caption));
   card->body()->addWidget(box);
   const QList<Json> mcqs = listOf(passage, "mcqs");

@@ -33,11 +33,12 @@ void openPunctuationBank(const EditorContext &context, QWidget *host, qint64 slo
     entries << BankEntry{raw, QStringLiteral("Ans: ") + exam_edits::punctuationAnswer(pool.at(i)), chosen.contains(raw),
                          QString::number(i + 1)};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر جملة ترقيم من بنك الوحدة (") + QString::number(pool.size()) +
-                                                  QStringLiteral(u" جمل):"),
-                                              entries, [context, slot](int i) {
-                                                context.edit([&](EditableExamState &e) { e.selectPunctuationFromBank(slot, i); });
-                                              }));
+  BankListSheet::open(
+      host, new BankListSheet(QStringLiteral(u"اختر جملة ترقيم من بنك الوحدة (") + QString::number(pool.size()) +
+                                  QStringLiteral(u" جمل):"),
+                              entries, [context, slot](int i) {
+                                context.edit([&](EditableExamState &e) { e.selectPunctuationFromBank(slot, i); });
+                              }));
 }
 
 }  // namespace
@@ -45,12 +46,13 @@ void openPunctuationBank(const EditorContext &context, QWidget *host, qint64 slo
 void openPunctuationSheet(const EditorContext &context, QWidget *host, qint64 slot) {
   if (!context.alive() || slot < 0 || slot >= context.exam().selectedPunctuationItems.size()) return;
   const Json item = context.exam().selectedPunctuationItems.at(slot);
-  openSentenceSheet(context, host, QStringLiteral(u"تعديل جملة الترقيم رقم ") + QString::number(slot + 1),
-                    QStringLiteral(u"Unpunctuated Sentence (الجملة بدون ترقيم)"), textOf(item, "raw"),
-                    QStringLiteral(u"Punctuated Answer (الإجابة بعد الترقيم)"), exam_edits::punctuationAnswer(item),
-                    [context, slot](const QString &sentence, const QString &answer) {
-                      context.edit([&](EditableExamState &e) { exam_edits::editPunctuation(e, slot, sentence, answer); });
-                    });
+  openSentenceSheet(
+      context, host, QStringLiteral(u"تعديل جملة الترقيم رقم ") + QString::number(slot + 1),
+      QStringLiteral(u"Unpunctuated Sentence (الجملة بدون ترقيم)"), textOf(item, "raw"),
+      QStringLiteral(u"Punctuated Answer (الإجابة بعد الترقيم)"), exam_edits::punctuationAnswer(item),
+      [context, slot](const QString &sentence, const QString &answer) {
+        context.edit([&](EditableExamState &e) { exam_edits::editPunctuation(e, slot, sentence, answer); });
+      });
 }
 
 QWidget *buildPunctuationEditor(const EditorContext &context, QWidget *parent) {
@@ -76,8 +78,8 @@ QWidget *buildPunctuationEditor(const EditorContext &context, QWidget *parent) {
 QWidget *buildReorderEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::reorder);
-  auto *card = new SectionCard(context, question,
-                               QStringLiteral(u"إعادة ترتيب الكلمات لتكوين جمل صحيحة (مطابق لمواصفات 2026/2027)"), parent);
+  auto *card = new SectionCard(
+      context, question, QStringLiteral(u"إعادة ترتيب الكلمات لتكوين جمل صحيحة (مطابق لمواصفات 2026/2027)"), parent);
   card->setObjectName(QStringLiteral("reorderCard"));
   card->addHeaderAction(question);
   const QColor accent = context.section.color;
@@ -85,7 +87,8 @@ QWidget *buildReorderEditor(const EditorContext &context, QWidget *parent) {
   for (qsizetype i = 0; i < exam.selectedReorderItems.size(); ++i) {
     const Json &item = exam.selectedReorderItems.at(i);
     QVBoxLayout *column = nullptr;
-    QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.06), withAlpha(accent, 0.3), card, &column);
+    QFrame *box =
+        itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.06), withAlpha(accent, 0.3), card, &column);
     auto *top = new QHBoxLayout;
     top->addWidget(numberBadge(int(i + 1), accent, box, true), 0, Qt::AlignTop);
     top->addWidget(englishText(textOf(item, "raw"), box, TextRole::label), 1);

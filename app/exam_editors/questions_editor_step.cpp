@@ -128,26 +128,29 @@ class QuestionsEditorStep : public QWidget {
       line->addWidget(button);
       return button;
     };
-    add(palette.swapAll, QStringLiteral("shuffle"), QStringLiteral(u"تبديل الكل 🎲"), QStringLiteral("swapAllButton"), [target] {
-      if (target) swapAllQuestions(*target);
-    });
+    add(palette.swapAll, QStringLiteral("shuffle"), QStringLiteral(u"تبديل الكل 🎲"), QStringLiteral("swapAllButton"),
+        [target] {
+          if (target) swapAllQuestions(*target);
+        });
     if (controls.showSwapThisQuestion)
-      add(palette.swapThis, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل هذا السؤال"), QStringLiteral("swapThisButton"),
-          [target] {
+      add(palette.swapThis, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل هذا السؤال"),
+          QStringLiteral("swapThisButton"), [target] {
             if (target) swapSelectedQuestion(*target);
           });
-    add(palette.view, page.showAllSections() ? QStringLiteral("tab") : QStringLiteral("view_agenda"), controls.viewToggleLabel,
-        QStringLiteral("viewToggleButton"), [target] {
+    add(palette.view, page.showAllSections() ? QStringLiteral("tab") : QStringLiteral("view_agenda"),
+        controls.viewToggleLabel, QStringLiteral("viewToggleButton"), [target] {
           if (target) toggleShowAllSections(*target);
         });
-    QPushButton *undo = add(palette.view, QStringLiteral("undo"), QStringLiteral(u"تراجع"), QStringLiteral("undoEditButton"), [target] {
-      if (target) undoExamStep(*target);
-    });
+    QPushButton *undo =
+        add(palette.view, QStringLiteral("undo"), QStringLiteral(u"تراجع"), QStringLiteral("undoEditButton"), [target] {
+          if (target) undoExamStep(*target);
+        });
     undo->setToolTip(QStringLiteral(u"تراجع عن آخر تعديل (Ctrl+Z)"));
     undo->setEnabled(canUndoExamStep(page));
-    QPushButton *redo = add(palette.view, QStringLiteral("redo"), QStringLiteral(u"إعادة"), QStringLiteral("redoEditButton"), [target] {
-      if (target) redoExamStep(*target);
-    });
+    QPushButton *redo =
+        add(palette.view, QStringLiteral("redo"), QStringLiteral(u"إعادة"), QStringLiteral("redoEditButton"), [target] {
+          if (target) redoExamStep(*target);
+        });
     redo->setToolTip(QStringLiteral(u"إعادة تطبيق التعديل"));
     redo->setEnabled(canRedoExamStep(page));
     line->addStretch(1);
@@ -266,7 +269,8 @@ class QuestionsEditorStep : public QWidget {
     }
     row->addStretch(1);
     if (controls.showPreview) {
-      QPushButton *preview = filled(QStringLiteral(u"معاينة ورقة A4 النهائية ←"), palette.preview, QStringLiteral("previewStepButton"));
+      QPushButton *preview =
+          filled(QStringLiteral(u"معاينة ورقة A4 النهائية ←"), palette.preview, QStringLiteral("previewStepButton"));
       preview->setIcon(Icons::icon(QStringLiteral("visibility"), palette.onAccent, 18));
       connect(preview, &QPushButton::clicked, preview, [target] {
         if (target) openA4PreviewStep(*target);

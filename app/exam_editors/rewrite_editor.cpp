@@ -23,10 +23,10 @@ QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
   const PlannedQuestion *planned = exam.sectionPlan().question(question);
   const QList<Json> &items = exam.selectedRewriteItems();
   const int count = planned && planned->printedItems > 0 ? planned->printedItems : int(items.size());
-  auto *card = new SectionCard(context, question,
-                               QString::number(count) +
-                                   QStringLiteral(u" جمل إعادة صياغة Rewrite لاختبار القواعد باستخدام الكلمة بين القوسين"),
-                               parent);
+  auto *card = new SectionCard(
+      context, question,
+      QString::number(count) + QStringLiteral(u" جمل إعادة صياغة Rewrite لاختبار القواعد باستخدام الكلمة بين القوسين"),
+      parent);
   card->setObjectName(QStringLiteral("rewriteCard"));
   card->addHeaderAction(question);
   const QColor accent = context.section.color;
@@ -38,21 +38,20 @@ QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
       cue = new StatusChip(QStringLiteral("( ") + parts.cue + QStringLiteral(" )"), accent, card);
       cue->setLayoutDirection(Qt::LeftToRight);
     }
-    addSentenceRow(card, int(slot + 1), parts.prompt, textOf(item, "ans"),
-                   {[context, slot] { context.edit([&](EditableExamState &e) { e.swapRewrite(slot); }); },
-                    {},
-                    [context, card, slot, item] {
-                      openSentenceSheet(context, card,
-                                        QStringLiteral(u"تعديل سؤال إعادة الصياغة (Rewrite) رقم ") + QString::number(slot + 1),
-                                        QStringLiteral("Original sentence with (word) at end"), textOf(item, "raw"),
-                                        QStringLiteral(u"Rewritten Sentence (الجملة بعد إعادة الصياغة)"), textOf(item, "ans"),
-                                        [context, slot](const QString &sentence, const QString &answer) {
-                                          context.edit([&](EditableExamState &e) {
-                                            exam_edits::editRewrite(e, slot, sentence, answer);
-                                          });
-                                        });
-                    }},
-                   cue);
+    addSentenceRow(
+        card, int(slot + 1), parts.prompt, textOf(item, "ans"),
+        {[context, slot] { context.edit([&](EditableExamState &e) { e.swapRewrite(slot); }); },
+         {},
+         [context, card, slot, item] {
+           openSentenceSheet(
+               context, card, QStringLiteral(u"تعديل سؤال إعادة الصياغة (Rewrite) رقم ") + QString::number(slot + 1),
+               QStringLiteral("Original sentence with (word) at end"), textOf(item, "raw"),
+               QStringLiteral(u"Rewritten Sentence (الجملة بعد إعادة الصياغة)"), textOf(item, "ans"),
+               [context, slot](const QString &sentence, const QString &answer) {
+                 context.edit([&](EditableExamState &e) { exam_edits::editRewrite(e, slot, sentence, answer); });
+               });
+         }},
+        cue);
   }
   return card;
 }

@@ -121,10 +121,11 @@ QPushButton *SectionCard::addHeaderAction(int question) {
   return addAction(QStringLiteral("title"), QStringLiteral(u"رأس السؤال"), [this, context, question] {
     if (!context.alive()) return;
     const EditableExamState &exam = context.exam();
-    openSectionHeaderSheet(this, exam_edits::headingTitle(exam, question), exam.question(question).marks,
-                           [context, question](const QString &title, int marks) {
-                             context.edit([&](EditableExamState &e) { exam_edits::setHeading(e, question, title, marks); });
-                           });
+    openSectionHeaderSheet(
+        this, exam_edits::headingTitle(exam, question), exam.question(question).marks,
+        [context, question](const QString &title, int marks) {
+          context.edit([&](EditableExamState &e) { exam_edits::setHeading(e, question, title, marks); });
+        });
   });
 }
 

@@ -10,26 +10,40 @@
 
 namespace exam_editors {
 
-QWidget *buildSectionEditor(AiExamGeneratorPageState &page, const exam_generator::ExamEditorSection &section, bool isDark,
-                            QWidget *parent) {
+QWidget *buildSectionEditor(AiExamGeneratorPageState &page, const exam_generator::ExamEditorSection &section,
+                            bool isDark, QWidget *parent) {
   if (!page.exam()) return new QWidget(parent);
   const EditorContext context{&page, section, isDark};
   using K = SectionEditorKind;
   switch (exam_generator::sectionEditorKind(*page.exam(), section.idx)) {
-    case K::listening: return buildListeningEditor(context, parent);
-    case K::mcq: return buildMcqEditor(context, parent);
-    case K::secondaryMultiSelectAndMcq: return buildMultiSelectAndMcqEditor(context, parent);
-    case K::boxFill: return buildBoxFillEditor(context, parent);
-    case K::comprehension: return buildPassageEditor(context, parent);
-    case K::brackets: return buildBracketEditor(context, parent);
-    case K::punctuation: return buildPunctuationEditor(context, parent);
-    case K::reorder: return buildReorderEditor(context, parent);
-    case K::paragraph: return buildWritingEditor(context, parent);
-    case K::story: return buildStoryEditor(context, parent);
-    case K::rewrite: return buildRewriteEditor(context, parent);
-    case K::dialogue: return buildDialogueEditor(context, parent);
-    case K::secondaryTranslation: return buildTranslationEditor(context, parent);
-    case K::header: break;
+    case K::listening:
+      return buildListeningEditor(context, parent);
+    case K::mcq:
+      return buildMcqEditor(context, parent);
+    case K::secondaryMultiSelectAndMcq:
+      return buildMultiSelectAndMcqEditor(context, parent);
+    case K::boxFill:
+      return buildBoxFillEditor(context, parent);
+    case K::comprehension:
+      return buildPassageEditor(context, parent);
+    case K::brackets:
+      return buildBracketEditor(context, parent);
+    case K::punctuation:
+      return buildPunctuationEditor(context, parent);
+    case K::reorder:
+      return buildReorderEditor(context, parent);
+    case K::paragraph:
+      return buildWritingEditor(context, parent);
+    case K::story:
+      return buildStoryEditor(context, parent);
+    case K::rewrite:
+      return buildRewriteEditor(context, parent);
+    case K::dialogue:
+      return buildDialogueEditor(context, parent);
+    case K::secondaryTranslation:
+      return buildTranslationEditor(context, parent);
+    case K::header:
+      break;
   }
   return new QWidget(parent);
 }

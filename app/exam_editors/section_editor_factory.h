@@ -8,7 +8,7 @@ namespace exam_editors {
 
 SectionEditorHooks sectionEditorHooks();
 
-QWidget *buildSectionEditor(AiExamGeneratorPageState &page, const exam_generator::ExamEditorSection &section, bool isDark,
-                            QWidget *parent);
+QWidget *buildSectionEditor(AiExamGeneratorPageState &page, const exam_generator::ExamEditorSection &section,
+                            bool isDark, QWidget *parent);
 
 }  // namespace exam_editors

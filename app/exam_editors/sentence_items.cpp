@@ -30,7 +30,8 @@ void addSentenceRow(SectionCard *card, int number, const QString &sentence, cons
     row->addWidget(swap, 0, Qt::AlignTop);
   }
   if (actions.bank) {
-    QWidget *bank = itemIconButton(accent, QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"), actions.bank, card);
+    QWidget *bank =
+        itemIconButton(accent, QStringLiteral("menu_book"), QStringLiteral(u"بنك الوحدة"), actions.bank, card);
     bank->setObjectName(QStringLiteral("bankItemButton"));
     row->addWidget(bank, 0, Qt::AlignTop);
   }
@@ -42,9 +43,9 @@ void addSentenceRow(SectionCard *card, int number, const QString &sentence, cons
   card->body()->addLayout(row);
 }
 
-void openSentenceSheet(const EditorContext &context, QWidget *host, const QString &heading, const QString &sentenceLabel,
-                       const QString &sentence, const QString &answerLabel, const QString &answer,
-                       const std::function<void(const QString &, const QString &)> &save) {
+void openSentenceSheet(const EditorContext &context, QWidget *host, const QString &heading,
+                       const QString &sentenceLabel, const QString &sentence, const QString &answerLabel,
+                       const QString &answer, const std::function<void(const QString &, const QString &)> &save) {
   auto *sheet = new EditSheet(heading);
   sheet->setObjectName(QStringLiteral("sentenceSheet"));
   QLineEdit *first = sheet->addLine(sentenceLabel, sentence);

@@ -23,8 +23,9 @@ void addSentenceRow(SectionCard *card, int number, const QString &sentence, cons
                     const SentenceRowActions &actions, QWidget *trailing = nullptr);
 
 // The sheet of one item: two one-line English fields; save receives their texts.
-void openSentenceSheet(const EditorContext &context, QWidget *host, const QString &heading, const QString &sentenceLabel,
-                       const QString &sentence, const QString &answerLabel, const QString &answer,
+void openSentenceSheet(const EditorContext &context, QWidget *host, const QString &heading,
+                       const QString &sentenceLabel, const QString &sentence, const QString &answerLabel,
+                       const QString &answer,
                        const std::function<void(const QString &sentence, const QString &answer)> &save);
 
 }  // namespace exam_editors

@@ -53,24 +53,27 @@ void addStoryBlock(SectionCard *card, const EditorContext &context) {
   const EditableExamState &exam = context.exam();
   const EditorPalette palette = editorPalette(context.isDark);
   const QColor accent = context.section.color;
-  card->body()->addWidget(englishText(QStringLiteral("A) Choose the correct answer from a, b, c or d: (2 Marks)"), card, TextRole::tag, accent));
+  card->body()->addWidget(englishText(QStringLiteral("A) Choose the correct answer from a, b, c or d: (2 Marks)"), card,
+                                      TextRole::tag, accent));
   const QList<Json> mcqs = listOf(exam.selectedStory, "mcqs");
   for (qsizetype i = 0; i < mcqs.size(); ++i) {
     auto *row = new QHBoxLayout;
     row->addWidget(numberBadge(int(i + 1), accent, card), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(englishText(textOf(mcqs.at(i), "q"), card, TextRole::label));
-    texts->addWidget(optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer, {},
-                                 card));
+    texts->addWidget(
+        optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer, {}, card));
     row->addLayout(texts, 1);
-    QWidget *edit = itemIconButton(accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
-                                   [context, card, i] { openStoryChoiceSheet(context, card, i); }, card);
+    QWidget *edit = itemIconButton(
+        accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
+        [context, card, i] { openStoryChoiceSheet(context, card, i); }, card);
     edit->setObjectName(QStringLiteral("editItemButton"));
     row->addWidget(edit, 0, Qt::AlignTop);
     card->body()->addLayout(row);
   }
   card->body()->addWidget(exam_generator::thinDivider(card));
-  card->body()->addWidget(englishText(QStringLiteral("B) Answer the following questions: (2 Marks)"), card, TextRole::tag, accent));
+  card->body()->addWidget(
+      englishText(QStringLiteral("B) Answer the following questions: (2 Marks)"), card, TextRole::tag, accent));
   const QList<Json> open = listOf(exam.selectedStory, "open");
   for (qsizetype i = 0; i < open.size(); ++i)
     addSentenceRow(card, int(i + 3), textOf(open.at(i), "q"), textOf(open.at(i), "ans"),
@@ -84,11 +87,12 @@ QWidget *buildStoryEditor(const EditorContext &context, QWidget *parent) {
   const int question = context.question(ExamSectionKind::storyQuestions);
   const QString story = exam.assignedStoryName();
   const bool block = exam.family() == ExamGradeFamily::thirdPreparatory;
-  auto *card = new SectionCard(
-      context, question,
-      block ? QStringLiteral(u"سؤالان اختياري + سؤالان مقالي على قصة (") + story + QStringLiteral(u") تتضمن سؤال تفكير نقدي (4 درجات)")
-            : QStringLiteral(u"3 أسئلة مقالية على قصة (") + story + QStringLiteral(u") تتضمن سؤال تفكير نقدي (3 درجات)"),
-      parent);
+  auto *card = new SectionCard(context, question,
+                               block ? QStringLiteral(u"سؤالان اختياري + سؤالان مقالي على قصة (") + story +
+                                           QStringLiteral(u") تتضمن سؤال تفكير نقدي (4 درجات)")
+                                     : QStringLiteral(u"3 أسئلة مقالية على قصة (") + story +
+                                           QStringLiteral(u") تتضمن سؤال تفكير نقدي (3 درجات)"),
+                               parent);
   card->setObjectName(QStringLiteral("storyCard"));
   if (block) {
     card->addAction(QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل القصة"),
@@ -100,16 +104,16 @@ QWidget *buildStoryEditor(const EditorContext &context, QWidget *parent) {
   const EditorPalette palette = editorPalette(context.isDark);
   for (const StoryChoice &choice : storyChoices(exam.unit.gradeId)) {
     const bool chosen = choice.title == story;
-    QPushButton *button = card->addAction(chosen ? card->accent() : palette.muted,
-                                          chosen ? QStringLiteral("check") : QStringLiteral("menu_book"), choice.label,
-                                          [context, title = choice.title] {
-                                            context.edit([&](EditableExamState &e) { e.switchAssignedStory(title); });
-                                          });
+    QPushButton *button = card->addAction(
+        chosen ? card->accent() : palette.muted, chosen ? QStringLiteral("check") : QStringLiteral("menu_book"),
+        choice.label,
+        [context, title = choice.title] { context.edit([&](EditableExamState &e) { e.switchAssignedStory(title); }); });
     button->setObjectName(chosen ? QStringLiteral("storyButtonChosen") : QStringLiteral("storyButton"));
   }
   card->addHeaderAction(question);
   const PlannedQuestion *planned = exam.sectionPlan().question(question);
-  const qsizetype shown = planned && planned->printedItems > 0 ? planned->printedItems : exam.selectedPunctuationItems.size();
+  const qsizetype shown =
+      planned && planned->printedItems > 0 ? planned->printedItems : exam.selectedPunctuationItems.size();
   for (qsizetype i = 0; i < std::min(shown, exam.selectedPunctuationItems.size()); ++i) {
     const Json &item = exam.selectedPunctuationItems.at(i);
     addSentenceRow(card, int(i + 1), textOf(item, "raw"), exam_edits::punctuationAnswer(item),

@@ -20,9 +20,9 @@ namespace exam_editors {
 QWidget *buildTranslationEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::translation);
-  auto *card = new SectionCard(context, question,
-                               QStringLiteral(u"ترجمة تحريرية اتجاهين: جملتان إلى العربية (2M) + جملتان إلى الإنجليزية (2M)"),
-                               parent);
+  auto *card = new SectionCard(
+      context, question, QStringLiteral(u"ترجمة تحريرية اتجاهين: جملتان إلى العربية (2M) + جملتان إلى الإنجليزية (2M)"),
+      parent);
   card->setObjectName(QStringLiteral("translationCard"));
   card->addHeaderAction(question);
   const QColor accent = context.section.color;
@@ -31,14 +31,16 @@ QWidget *buildTranslationEditor(const EditorContext &context, QWidget *parent) {
     const Json &item = exam.selectedTranslations.at(i);
     const bool intoEnglish = has(item, "direction") && textOf(item, "direction") == u"ar_to_en";
     QVBoxLayout *column = nullptr;
-    QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
+    QFrame *box =
+        itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
     auto *top = new QHBoxLayout;
-    top->addWidget(englishText(intoEnglish ? QStringLiteral("Translate into English") : QStringLiteral("Translate into Arabic"),
-                               box, TextRole::tag, accent),
-                   1);
-    QWidget *swap = itemIconButton(accent, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل الجملة"), [context, i] {
-      context.edit([&](EditableExamState &e) { e.swapTranslation(i); });
-    }, box);
+    top->addWidget(
+        englishText(intoEnglish ? QStringLiteral("Translate into English") : QStringLiteral("Translate into Arabic"),
+                    box, TextRole::tag, accent),
+        1);
+    QWidget *swap = itemIconButton(
+        accent, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل الجملة"),
+        [context, i] { context.edit([&](EditableExamState &e) { e.swapTranslation(i); }); }, box);
     swap->setObjectName(QStringLiteral("swapItemButton"));
     top->addWidget(swap);
     column->addLayout(top);

@@ -40,15 +40,20 @@ QList<InstructionChip> instructionChips(const QString &gradeId) {
   if (gradeId == u"prep3")
     return {{QStringLiteral(u"فقرة (Paragraph)"), QStringLiteral("article"),
              QStringLiteral("7. Write a paragraph of ONE HUNDRED and TEN (110) words on:")},
-            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"), QStringLiteral("7. Write an email of ONE HUNDRED and TEN (110) words:")},
+            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"),
+             QStringLiteral("7. Write an email of ONE HUNDRED and TEN (110) words:")},
             {QStringLiteral(u"فقرة أو إيميل"), QStringLiteral("swap_horiz"),
              QStringLiteral("7. Write a paragraph or an email of ONE HUNDRED and TEN (110) words:")}};
   if (gradeId == u"prep2")
-    return {{QStringLiteral(u"فقرة (Paragraph)"), QStringLiteral("article"), QStringLiteral("8. Write a paragraph of ONE HUNDRED (100) words on:")},
-            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"), QStringLiteral("8. Write an EMAIL of ONE HUNDRED (100) words on:")}};
+    return {{QStringLiteral(u"فقرة (Paragraph)"), QStringLiteral("article"),
+             QStringLiteral("8. Write a paragraph of ONE HUNDRED (100) words on:")},
+            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"),
+             QStringLiteral("8. Write an EMAIL of ONE HUNDRED (100) words on:")}};
   if (gradeId == u"prep1")
-    return {{QStringLiteral(u"فقرة (Paragraph)"), QStringLiteral("article"), QStringLiteral("8. Write a paragraph of NINETY (90) words on:")},
-            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"), QStringLiteral("8. Write an email of NINETY (90) words:")}};
+    return {{QStringLiteral(u"فقرة (Paragraph)"), QStringLiteral("article"),
+             QStringLiteral("8. Write a paragraph of NINETY (90) words on:")},
+            {QStringLiteral(u"إيميل (Email)"), QStringLiteral("mail"),
+             QStringLiteral("8. Write an email of NINETY (90) words:")}};
   return {};
 }
 
@@ -85,12 +90,13 @@ void openTopicPicker(const EditorContext &context, QWidget *host) {
   QList<BankEntry> entries;
   for (qsizetype i = 0; i < exam.unit.writing.size(); ++i) {
     const Json &topic = exam.unit.writing.at(i);
-    entries << BankEntry{textOf(topic, "title"), QStringLiteral(u"الكلمات: ") + textsOf(topic, "guiding").join(QStringLiteral(" - ")),
+    entries << BankEntry{textOf(topic, "title"),
+                         QStringLiteral(u"الكلمات: ") + textsOf(topic, "guiding").join(QStringLiteral(" - ")),
                          i == exam.selectedParagraphIndex, QString()};
   }
-  BankListSheet::open(host, new BankListSheet(QStringLiteral(u"اختر موضوع البراجراف من بنك الوحدة:"), entries, [context](int i) {
-    context.edit([&](EditableExamState &e) { e.selectParagraph(i); });
-  }));
+  BankListSheet::open(
+      host, new BankListSheet(QStringLiteral(u"اختر موضوع البراجراف من بنك الوحدة:"), entries,
+                              [context](int i) { context.edit([&](EditableExamState &e) { e.selectParagraph(i); }); }));
 }
 
 void openWritingSheet(const EditorContext &context, QWidget *host, int question) {
@@ -107,7 +113,8 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
       auto *button = new QPushButton(chip.label, sheet);
       button->setProperty("role", "chip");
       button->setCursor(Qt::PointingHandCursor);
-      QObject::connect(button, &QPushButton::clicked, instruction, [instruction, text = chip.instruction] { instruction->setText(text); });
+      QObject::connect(button, &QPushButton::clicked, instruction,
+                       [instruction, text = chip.instruction] { instruction->setText(text); });
       chips->addWidget(button);
     }
     chips->addStretch(1);
@@ -131,13 +138,15 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
       guiding << kept;
     }
   }
-  QPlainTextEdit *sample = sheet->addText(QStringLiteral(u"Sample Model Paragraph (نموذج إجابة البراجراف)"), draft.sample, 3);
-  sheet->addSaveButton(QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color,
-                       [context, question, instruction, topic, lines, guiding, sample] {
-                         exam_edits::WritingDraft saved{instruction->text(), topic->text(), lines->text(), {}, sample->toPlainText()};
-                         for (const QLineEdit *g : guiding) saved.guiding << g->text();
-                         context.edit([&](EditableExamState &e) { exam_edits::editWriting(e, question, saved); });
-                       });
+  QPlainTextEdit *sample =
+      sheet->addText(QStringLiteral(u"Sample Model Paragraph (نموذج إجابة البراجراف)"), draft.sample, 3);
+  sheet->addSaveButton(
+      QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color,
+      [context, question, instruction, topic, lines, guiding, sample] {
+        exam_edits::WritingDraft saved{instruction->text(), topic->text(), lines->text(), {}, sample->toPlainText()};
+        for (const QLineEdit *g : guiding) saved.guiding << g->text();
+        context.edit([&](EditableExamState &e) { exam_edits::editWriting(e, question, saved); });
+      });
   EditSheet::open(host, sheet);
 }
 
@@ -148,17 +157,20 @@ QWidget *buildWritingEditor(const EditorContext &context, QWidget *parent) {
   const QString grade = exam.unit.gradeId;
   const int question = context.question(ExamSectionKind::writing);
   const QString label = lengthLabel(grade);
-  const QString hint = withoutGuidingWords(grade) ? QStringLiteral(u"كتابة ") + label + QStringLiteral(u" بدون عناصر استرشادية")
-                                                  : QStringLiteral(u"كتابة ") + label +
-                                                        QStringLiteral(u" باستخدام الكلمات والعناصر الاسترشادية");
+  const QString hint =
+      withoutGuidingWords(grade)
+          ? QStringLiteral(u"كتابة ") + label + QStringLiteral(u" بدون عناصر استرشادية")
+          : QStringLiteral(u"كتابة ") + label + QStringLiteral(u" باستخدام الكلمات والعناصر الاسترشادية");
   auto *card = new SectionCard(context, question, hint, parent);
   card->setObjectName(QStringLiteral("writingCard"));
   const Json &topic = exam.selectedParagraph;
   const QColor accent = context.section.color;
-  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الموضوعات"), [context, card] { openTopicPicker(context, card); });
-  card->addActionWidget(listenButton(QStringLiteral(u"استماع للنموذج"), accent,
-                                     EditorReadAloud::paragraphId(grade, exam.unit.unitNumber, exam.selectedParagraphIndex),
-                                     textOf(topic, "sample"), context.isDark, card));
+  card->addAction(QStringLiteral("menu_book"), QStringLiteral(u"بنك الموضوعات"),
+                  [context, card] { openTopicPicker(context, card); });
+  card->addActionWidget(
+      listenButton(QStringLiteral(u"استماع للنموذج"), accent,
+                   EditorReadAloud::paragraphId(grade, exam.unit.unitNumber, exam.selectedParagraphIndex),
+                   textOf(topic, "sample"), context.isDark, card));
   card->addAction(QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                   [context, card, question] { openWritingSheet(context, card, question); });
   card->addHeaderAction(question);
@@ -169,23 +181,28 @@ QWidget *buildWritingEditor(const EditorContext &context, QWidget *parent) {
     auto *flow = new FlowLayout(row, 6, 4);
     const int highlighted = highlightedChip(grade, exam_edits::headingTitle(exam, question));
     for (int k = 0; k < chips.size(); ++k) {
-      QPushButton *chip = miniActionButton(accent, chips.at(k).icon, chips.at(k).label, [context, question, text = chips.at(k).instruction] {
-        context.edit([&](EditableExamState &e) { exam_edits::setHeadingTitle(e, question, text); });
-      }, row);
+      QPushButton *chip = miniActionButton(
+          accent, chips.at(k).icon, chips.at(k).label,
+          [context, question, text = chips.at(k).instruction] {
+            context.edit([&](EditableExamState &e) { exam_edits::setHeadingTitle(e, question, text); });
+          },
+          row);
       chip->setObjectName(k == highlighted ? QStringLiteral("instructionChipOn") : QStringLiteral("instructionChip"));
       restyleMiniButton(chip, accent, chips.at(k).icon, k == highlighted);
       flow->addWidget(chip);
     }
     card->body()->addWidget(row);
   }
-  card->body()->addWidget(englishText(QStringLiteral("Topic: \"") + textOf(topic, "title") + QStringLiteral("\""), card, TextRole::label, accent));
+  card->body()->addWidget(englishText(QStringLiteral("Topic: \"") + textOf(topic, "title") + QStringLiteral("\""), card,
+                                      TextRole::label, accent));
   const QStringList guiding = textsOf(topic, "guiding");
   if (!grade.startsWith(QStringLiteral("prep")) && !guiding.isEmpty())
-    card->body()->addWidget(englishText(QStringLiteral("Guiding words: [ ") + guiding.join(QStringLiteral("  -  ")) +
-                                            QStringLiteral(" ]"),
-                                        card, TextRole::tag));
+    card->body()->addWidget(
+        englishText(QStringLiteral("Guiding words: [ ") + guiding.join(QStringLiteral("  -  ")) + QStringLiteral(" ]"),
+                    card, TextRole::tag));
   const QString sample = textOf(topic, "sample");
-  if (!sample.isEmpty()) card->body()->addWidget(englishText(QStringLiteral("Model Paragraph: ") + sample, card, TextRole::caption));
+  if (!sample.isEmpty())
+    card->body()->addWidget(englishText(QStringLiteral("Model Paragraph: ") + sample, card, TextRole::caption));
   return card;
 }
 

@@ -11,9 +11,12 @@ namespace exam_generator {
 namespace {
 QString profileName(ExamDifficultyProfile profile) {
   switch (profile) {
-    case ExamDifficultyProfile::standard: return QStringLiteral("standard");
-    case ExamDifficultyProfile::challenge: return QStringLiteral("challenge");
-    case ExamDifficultyProfile::ministryBalanced: break;
+    case ExamDifficultyProfile::standard:
+      return QStringLiteral("standard");
+    case ExamDifficultyProfile::challenge:
+      return QStringLiteral("challenge");
+    case ExamDifficultyProfile::ministryBalanced:
+      break;
   }
   return QStringLiteral("ministryBalanced");
 }
@@ -28,12 +31,14 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
       unit.curriculumTitle, profileName(page->difficultyProfile()), unit.gradeId, unit.gradeNameAr, topic);
   if (!page || !page->isShown() || !page->exam()) co_return AiExamOutcome{};
   if (!answer) {
-    co_return AiExamOutcome{false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"
-                                                  u" المهلة، أو وصل رد غير مفهوم). بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.")};
+    co_return AiExamOutcome{
+        false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"
+                              u" المهلة، أو وصل رد غير مفهوم). بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.")};
   }
   // An answer written for another grade or unit than the one now open must not replace it.
   if (page->exam()->unit.gradeId != unit.gradeId || page->exam()->unit.unitNumber != unit.unitNumber) {
-    co_return AiExamOutcome{false, QStringLiteral(u"تغيّر الصف أو الوحدة أثناء التوليد، فلم يُستبدل الامتحان. أعد التوليد للصف الحالي.")};
+    co_return AiExamOutcome{
+        false, QStringLiteral(u"تغيّر الصف أو الوحدة أثناء التوليد، فلم يُستبدل الامتحان. أعد التوليد للصف الحالي.")};
   }
   if (const std::optional<QString> problem = ai_exam_shape::problemWith(*answer, unit.gradeId))
     co_return AiExamOutcome{false, *problem};
@@ -47,8 +52,6 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
   co_return AiExamOutcome{true, {}};
 }
 
-void restoreExamBeforeAi(AiExamGeneratorPageState &page) {
-  page.restoreExamBeforeAi();
-}
+void restoreExamBeforeAi(AiExamGeneratorPageState &page) { page.restoreExamBeforeAi(); }
 
 }  // namespace exam_generator

@@ -68,9 +68,15 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
   column->addWidget(new ExamStepHeaderBar(*state_, studio));
   QWidget *body = nullptr;
   switch (state_->currentStep()) {
-    case 0: body = buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio); break;
-    case 1: body = buildQuestionsStep(); break;
-    default: body = new ExamPreviewPane(*state_, *renderer_, true, studio); break;
+    case 0:
+      body = buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio);
+      break;
+    case 1:
+      body = buildQuestionsStep();
+      break;
+    default:
+      body = new ExamPreviewPane(*state_, *renderer_, true, studio);
+      break;
   }
   column->addWidget(body, 1);
   return studio;

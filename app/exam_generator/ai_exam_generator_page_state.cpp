@@ -123,8 +123,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
 
 void AiExamGeneratorPageState::saveTeacherBranding() {
   try {
-    for (const BrandingField &b : kBranding)
-      Preferences::setString(QString::fromLatin1(b.key), text(b.text).trimmed());
+    for (const BrandingField &b : kBranding) Preferences::setString(QString::fromLatin1(b.key), text(b.text).trimmed());
   } catch (...) {
     logging::line(QStringLiteral("Error saving branding: ") + logging::describe(std::current_exception()));
   }
@@ -224,7 +223,8 @@ void AiExamGeneratorPageState::chooseModelLetter(const QString &letter) {
   announce(Concern::setup | Concern::exam);
 }
 
-ExamDocumentContent AiExamGeneratorPageState::documentContent(bool isModelB, const std::optional<QString> &modelLetter) {
+ExamDocumentContent AiExamGeneratorPageState::documentContent(bool isModelB,
+                                                              const std::optional<QString> &modelLetter) {
   return exam_->toExamDocumentContent(isModelB, modelLetter);
 }
 

@@ -22,7 +22,16 @@ enum class StudioWorkspaceLayout { guidedStudio, splitSynchronized, fullPreview 
 
 // The editable texts of the screen: the header fields and the teacher's branding.
 // The footer message stays last: the page keeps one text per name.
-enum class ExamPageText { gradeHeader, unitTitle, term, totalMarks, teacherName, schoolName, teacherPhone, footerMessage };
+enum class ExamPageText {
+  gradeHeader,
+  unitTitle,
+  term,
+  totalMarks,
+  teacherName,
+  schoolName,
+  teacherPhone,
+  footerMessage
+};
 
 struct ExamGradeEntry {
   QString id, name, nameEn, stage, blueprintSummary;  // the last: the grade's official exam-form line

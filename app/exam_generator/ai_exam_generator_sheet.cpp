@@ -34,13 +34,15 @@ NoteLabel *statusNote(StatusRole StatusColors::*state, QWidget *parent) {
 }  // namespace
 
 AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidget *parent)
-    : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page.exam()->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
+    : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page.exam()->unit.gradeNameAr + QStringLiteral(u" ذكي"),
+                      parent),
       page_(&page) {
   setObjectName(QStringLiteral("aiExamGeneratorSheet"));
   const ModernUnitData &unit = page.exam()->unit;
-  auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
-                                    QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
-                                this);
+  auto *subtitle =
+      wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
+                       QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
+                   this);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
   body()->addWidget(subtitle);
 
@@ -134,18 +136,18 @@ void AiExamGeneratorSheet::generate() {
   error_->hide();
   setBusy(true, QStringLiteral(u"جاري صياغة أسئلة الامتحان ونموذج الإجابة..."));
   // The request belongs to the page, not to the sheet: dismissing the sheet does not stop it.
-  runDetached([](QPointer<AiExamGeneratorSheet> self, QPointer<AiExamGeneratorPageState> page,
-                 QString topic) -> QCoro::Task<> {
-    const exam_generator::AiExamOutcome outcome = co_await exam_generator::generateAiExam(page, topic);
-    if (!self) co_return;
-    if (outcome.replaced) {
-      BottomSheet::dismiss(self);
-      co_return;
-    }
-    self->setBusy(false);
-    self->error_->setText(outcome.error);
-    self->error_->setVisible(!outcome.error.isEmpty());
-  }(this, page_, topic));
+  runDetached(
+      [](QPointer<AiExamGeneratorSheet> self, QPointer<AiExamGeneratorPageState> page, QString topic) -> QCoro::Task<> {
+        const exam_generator::AiExamOutcome outcome = co_await exam_generator::generateAiExam(page, topic);
+        if (!self) co_return;
+        if (outcome.replaced) {
+          BottomSheet::dismiss(self);
+          co_return;
+        }
+        self->setBusy(false);
+        self->error_->setText(outcome.error);
+        self->error_->setVisible(!outcome.error.isEmpty());
+      }(this, page_, topic));
 }
 
 namespace exam_generator {

@@ -63,7 +63,8 @@ QWidget *BlocksManagerSheet::buildToolbar(QWidget *parent, int pages) {
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
   QPushButton *add = toolButton(QStringLiteral(u"إضافة صفحة (+)"), QStringLiteral("managerAddPage"), bar);
-  connect(add, &QPushButton::clicked, this, [this] { changeLayout(*page_, [](EditableExamState &e) { e.addPage(); }); });
+  connect(add, &QPushButton::clicked, this,
+          [this] { changeLayout(*page_, [](EditableExamState &e) { e.addPage(); }); });
   row->addWidget(add);
   if (pages >= 2) {
     QPushButton *remove = toolButton(QStringLiteral(u"حذف صفحة (-)"), QStringLiteral("managerRemovePage"), bar);
@@ -96,9 +97,11 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
     if (exam.getBlockPage(item.key, item.defaultPage) == p) onPage << item;
   }
   auto *head = new QHBoxLayout;
-  StatusChip *chip = StatusChip::container(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), &StatusColors::info, card, 14);
+  StatusChip *chip =
+      StatusChip::container(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), &StatusColors::info, card, 14);
   head->addWidget(chip);
-  auto *count = new QLabel(QStringLiteral("(") + QString::number(onPage.size()) + QStringLiteral(u" بلوك / سؤال)"), card);
+  auto *count =
+      new QLabel(QStringLiteral("(") + QString::number(onPage.size()) + QStringLiteral(u" بلوك / سؤال)"), card);
   count->setObjectName(QStringLiteral("managerPageCount"));
   count->setProperty("role", QStringLiteral("secondaryText"));
   head->addWidget(count);

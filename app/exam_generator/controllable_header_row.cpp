@@ -38,12 +38,10 @@ void ControllableHeaderRow::sync(const QString &text, bool value) {
 }
 
 ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
-                                                  const QString &label,
-                                                  std::function<void(const QString &)> onChanged,
-                                                  std::function<void(bool)> onToggle, QWidget *parent,
-                                                  bool isNumber) {
-  return new ControllableHeaderRow(text, value, hint, label, std::move(onChanged), std::move(onToggle),
-                                   isNumber, parent);
+                                                  const QString &label, std::function<void(const QString &)> onChanged,
+                                                  std::function<void(bool)> onToggle, QWidget *parent, bool isNumber) {
+  return new ControllableHeaderRow(text, value, hint, label, std::move(onChanged), std::move(onToggle), isNumber,
+                                   parent);
 }
 
 }  // namespace exam_generator

@@ -30,8 +30,7 @@ class ControllableHeaderRow : public QWidget {
 
 // The row over one page text: typing reports the text, the box reports its new value.
 ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
-                                                  const QString &label,
-                                                  std::function<void(const QString &)> onChanged,
+                                                  const QString &label, std::function<void(const QString &)> onChanged,
                                                   std::function<void(bool)> onToggle, QWidget *parent,
                                                   bool isNumber = false);
 

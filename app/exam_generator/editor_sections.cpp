@@ -19,15 +19,24 @@ constexpr QRgb kDeepAmber = ThemeAccents::deepAmber;
 
 QRgb accentColor(SectionAccent accent) {
   switch (accent) {
-    case SectionAccent::navy: return kNavy;
-    case SectionAccent::violet: return kViolet;
-    case SectionAccent::orange: return kOrange;
-    case SectionAccent::skyBlue: return kSkyBlue;
-    case SectionAccent::red: return kRed;
-    case SectionAccent::teal: return kTeal;
-    case SectionAccent::brown: return kBrown;
-    case SectionAccent::indigo: return kIndigo;
-    case SectionAccent::deepAmber: return kDeepAmber;
+    case SectionAccent::navy:
+      return kNavy;
+    case SectionAccent::violet:
+      return kViolet;
+    case SectionAccent::orange:
+      return kOrange;
+    case SectionAccent::skyBlue:
+      return kSkyBlue;
+    case SectionAccent::red:
+      return kRed;
+    case SectionAccent::teal:
+      return kTeal;
+    case SectionAccent::brown:
+      return kBrown;
+    case SectionAccent::indigo:
+      return kIndigo;
+    case SectionAccent::deepAmber:
+      return kDeepAmber;
   }
   return kNavy;
 }
@@ -41,7 +50,8 @@ QList<ExamEditorSection> getEditorSections(const AiExamGeneratorPageState &page)
   for (const PlannedEditorSection &row : exam.sectionPlan().editorSections) {
     if (!row.listed) continue;
     const int idx = static_cast<int>(sections.size());
-    sections << ExamEditorSection{idx, row.labelPrefix + QString::number(exam.marksOf(row.questions)) + QStringLiteral("M)"),
+    sections << ExamEditorSection{idx,
+                                  row.labelPrefix + QString::number(exam.marksOf(row.questions)) + QStringLiteral("M)"),
                                   QColor::fromRgba(accentColor(row.accent))};
   }
   return sections;

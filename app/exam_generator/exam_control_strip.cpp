@@ -33,7 +33,7 @@ namespace {
 // What the strip shows for the grade: the page's grade when it is an exam grade, else the first.
 QString stripGradeId(const AiExamGeneratorPageState &page) {
   return AiExamGeneratorPageState::examGrade(page.gradeId()) ? page.gradeId()
-                                                            : AiExamGeneratorPageState::examGrades().first().id;
+                                                             : AiExamGeneratorPageState::examGrades().first().id;
 }
 
 UnitRef currentUnit(const UnitList &units, int unitNumber) {
@@ -44,11 +44,16 @@ UnitRef currentUnit(const UnitList &units, int unitNumber) {
 
 QString templateLabel(ExamTemplateType type) {
   switch (type) {
-    case ExamTemplateType::classicMinistry: return QStringLiteral(u"أكاديمي رسمي");
-    case ExamTemplateType::centerAcademy: return QStringLiteral(u"مؤسسي احترافي");
-    case ExamTemplateType::ecoPhotocopy: return QStringLiteral(u"طباعة اقتصادية");
-    case ExamTemplateType::juniorCreative: return QStringLiteral(u"ابتدائي منظم");
-    case ExamTemplateType::modernClean: break;
+    case ExamTemplateType::classicMinistry:
+      return QStringLiteral(u"أكاديمي رسمي");
+    case ExamTemplateType::centerAcademy:
+      return QStringLiteral(u"مؤسسي احترافي");
+    case ExamTemplateType::ecoPhotocopy:
+      return QStringLiteral(u"طباعة اقتصادية");
+    case ExamTemplateType::juniorCreative:
+      return QStringLiteral(u"ابتدائي منظم");
+    case ExamTemplateType::modernClean:
+      break;
   }
   return QStringLiteral(u"عصري حديث");
 }
@@ -69,8 +74,7 @@ void setBadge(StatusChip *chip, const QString &text, QRgb accent) {
 }
 }  // namespace
 
-ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *parent)
-    : QWidget(parent), page_(page) {
+ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(10, 8, 10, 6);
   column->setSpacing(6);
@@ -79,7 +83,8 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   first->setSpacing(8);
   auto *gradeCard = new SetupTapCard(this);
   gradeCard_ = gradeCard;
-  connect(gradeCard, &SetupTapCard::tapped, this, [this] { openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  connect(gradeCard, &SetupTapCard::tapped, this,
+          [this] { openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeCard->setObjectName(QStringLiteral("gradeCard"));
   gradeCard->setBorder([](const ThemeColors &c) { return c.cardBorder; });
   auto *gradeRow = new QHBoxLayout(gradeCard);
@@ -88,8 +93,8 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   gradeRow->addWidget(school_);
   auto *gradeTexts = new QVBoxLayout;
   gradeTexts->setSpacing(0);
-  caption_ = captionLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard, false,
-                          CaptionRole::small);
+  caption_ = captionLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"),
+                          gradeCard, false, CaptionRole::small);
   gradeName_ = new ElidedLabel({}, gradeCard);
   setTextRole(gradeName_, TextRole::label);
   gradeTexts->addWidget(caption_);
@@ -113,8 +118,9 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     menu->clear();
     for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
-      const QString label = letter == QLatin1String("A") ? QStringLiteral(u"Model A (الأساسي)")
-                                                         : QStringLiteral("Model ") + letter + QStringLiteral(u" (بديل مبدّل)");
+      const QString label = letter == QLatin1String("A")
+                                ? QStringLiteral(u"Model A (الأساسي)")
+                                : QStringLiteral("Model ") + letter + QStringLiteral(u" (بديل مبدّل)");
       QAction *action = menu->addAction(label, this, [this, letter] { chooseModelLetter(page_, letter); });
       action->setData(letter);
       if (letter == page_.modelLetter())
@@ -197,9 +203,11 @@ void ExamControlStrip::refresh() {
   const UnitRef unit = currentUnit(ComprehensiveCurriculumBank::getUnitsForGrade(gradeId), page_.unitNumber());
   if (cumulative && page_.exam()) {
     unitTitle_->setFullText(page_.exam()->unitTitle);
-    setBadge(mcqBadge_, QString::number(page_.exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
+    setBadge(mcqBadge_, QString::number(page_.exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"),
+             ThemeAccents::deepTeal);
   } else {
     unitTitle_->setFullText(unit ? unit->unitTitleEn : QString());
-    setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
+    setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"),
+             ThemeAccents::deepTeal);
   }
 }

@@ -8,8 +8,7 @@ void openGradePickerModal(AiExamGeneratorPageState &page, QWidget *host, const Q
   ExamScrollSheet::open(host, new ExamGradePickerSheet(page, selectedGradeId));
 }
 
-void openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units,
-                          int currentUnitNumber) {
+void openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units, int currentUnitNumber) {
   ExamScrollSheet::open(host, new ExamUnitPickerSheet(page, units, currentUnitNumber));
 }
 }  // namespace exam_generator

@@ -22,8 +22,9 @@ QString signedOneDecimal(double value) {
 }
 
 QString layoutStatusLine(const QString &label, const QuestionLayoutAdjustment &a, int page, int total) {
-  QString line = QStringLiteral("[") + label + QStringLiteral(u"] إزاحة: Y=") + QString::number(static_cast<int>(a.offsetY)) +
-                 QStringLiteral(" X=") + QString::number(static_cast<int>(a.offsetX)) + QStringLiteral(u" | خط: ") +
+  QString line = QStringLiteral("[") + label + QStringLiteral(u"] إزاحة: Y=") +
+                 QString::number(static_cast<int>(a.offsetY)) + QStringLiteral(" X=") +
+                 QString::number(static_cast<int>(a.offsetX)) + QStringLiteral(u" | خط: ") +
                  QString::number(fontPercent(a.fontScaleDelta)) + QStringLiteral("%");
   line += passageSuffix(a);
   return line + QStringLiteral(u" | سطور: ") + signedOneDecimal(a.lineSpacingDelta) + QStringLiteral(u" | صفحة: ") +

@@ -49,7 +49,9 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   noticeRow->addWidget(textLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), TextRole::caption, notice_));
   notice_->setVisible(renderer_.isRendering());
   setPaperBackdrop(view_);
-  AppTheme::follow(this, [spinner] { spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), AppTheme::current().onBrand, 16)); });
+  AppTheme::follow(this, [spinner] {
+    spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), AppTheme::current().onBrand, 16));
+  });
 
   connect(&renderer_, &ExamPreviewRenderer::renderingChanged, this, [this](bool rendering) {
     notice_->setVisible(rendering);

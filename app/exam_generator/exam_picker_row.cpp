@@ -29,7 +29,8 @@ ExamPickerRow::ExamPickerRow(QWidget *parent)
       icon_(passiveLabel(this)),
       title_(passiveLabel(this)),
       subtitle_(passiveLabel(this)),
-      badge_(new StatusChip({}, [](const ThemeColors &c) { return c.primary; }, this, 11)) {
+      badge_(new StatusChip(
+          {}, [](const ThemeColors &c) { return c.primary; }, this, 11)) {
   badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setCursor(Qt::PointingHandCursor);
   auto *row = new QHBoxLayout(this);
@@ -73,7 +74,8 @@ void ExamPickerRow::setSubtitleLeftToRight() { subtitle_->setLayoutDirection(Qt:
 
 void ExamPickerRow::alignTexts() {
   // Texts start where the row reads from, whatever script they hold.
-  const Qt::Alignment start = Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment start =
+      Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   title_->setAlignment(start | Qt::AlignVCenter);
   subtitle_->setAlignment(start | Qt::AlignVCenter);
 }

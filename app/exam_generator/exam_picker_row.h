@@ -17,7 +17,7 @@ class ExamPickerRow : public QAbstractButton {
   void setSubtitle(const QString &subtitle);  // hidden when empty
   // English under an Arabic title: read left to right, still aligned with the title.
   void setSubtitleLeftToRight();
-  void setBadge(const QString &badge);        // hidden when empty
+  void setBadge(const QString &badge);  // hidden when empty
   void setSelected(bool selected);
 
   bool isSelected() const { return selected_; }

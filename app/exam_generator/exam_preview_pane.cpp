@@ -85,7 +85,8 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
     expand->setToolTip(fullForm ? QStringLiteral(u"إظهار لوحة التعديل بالأسفل")
                                 : QStringLiteral(u"تكبير المعاينة لملء الشاشة"));
     connect(expand, &QToolButton::clicked, this, [this, fullForm] {
-      page_.setWorkspaceLayout(fullForm ? StudioWorkspaceLayout::splitSynchronized : StudioWorkspaceLayout::fullPreview);
+      page_.setWorkspaceLayout(fullForm ? StudioWorkspaceLayout::splitSynchronized
+                                        : StudioWorkspaceLayout::fullPreview);
     });
     toolRow->addWidget(expand);
   }
@@ -113,7 +114,8 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
 void ExamPreviewPane::restyle() {
   const ThemeColors c = AppTheme::current();
   if (expand_)
-    expand_->setIcon(Icons::icon(fullForm_ ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), c.primary));
+    expand_->setIcon(
+        Icons::icon(fullForm_ ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), c.primary));
   refresh();
 }
 

@@ -18,9 +18,12 @@ QString templateName(ExamTemplateType type) {
 
 QString modeName(ExamPdfExportMode mode) {
   switch (mode) {
-    case ExamPdfExportMode::modelAnswerOnly: return QStringLiteral("modelAnswerOnly");
-    case ExamPdfExportMode::fullPackage: return QStringLiteral("fullPackage");
-    case ExamPdfExportMode::examOnly: break;
+    case ExamPdfExportMode::modelAnswerOnly:
+      return QStringLiteral("modelAnswerOnly");
+    case ExamPdfExportMode::fullPackage:
+      return QStringLiteral("fullPackage");
+    case ExamPdfExportMode::examOnly:
+      break;
   }
   return QStringLiteral("examOnly");
 }

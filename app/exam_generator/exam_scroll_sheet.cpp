@@ -39,7 +39,9 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   header->addWidget(title_, 1);
   close_->setObjectName(QStringLiteral("sheetCloseButton"));
   close_->setProperty("role", "text");
-  AppTheme::follow(close_, [this] { close_->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 20)); });
+  AppTheme::follow(close_, [this] {
+    close_->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 20));
+  });
   close_->setCursor(Qt::PointingHandCursor);
   close_->setToolTip(QStringLiteral(u"إغلاق"));
   connect(close_, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });

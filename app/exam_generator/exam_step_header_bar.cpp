@@ -23,9 +23,12 @@ struct StepColours {
 StepColours coloursOf(StepLook look) {
   const ThemeColors c = AppTheme::current();
   switch (look) {
-    case StepLook::open: return {c.brand, c.onBrand, c.brandAccent, c.brand};
-    case StepLook::done: return {c.successContainer, c.onSuccessContainer, c.success, c.onBrand};
-    case StepLook::later: break;
+    case StepLook::open:
+      return {c.brand, c.onBrand, c.brandAccent, c.brand};
+    case StepLook::done:
+      return {c.successContainer, c.onSuccessContainer, c.success, c.onBrand};
+    case StepLook::later:
+      break;
   }
   return {c.quiet, c.onQuiet, c.divider, c.onQuiet};
 }
@@ -110,8 +113,7 @@ class ExamStepTab : public QAbstractButton {
   QVariantAnimation animation_;
 };
 
-ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *parent)
-    : QWidget(parent), page_(page) {
+ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(6);
@@ -126,9 +128,7 @@ ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *pa
   refresh();
 }
 
-void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) {
-  page.goToStep(step);
-}
+void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) { page.goToStep(step); }
 
 void ExamStepHeaderBar::refresh() {
   const int questionSections = questionSectionCount(page_);
@@ -137,8 +137,8 @@ void ExamStepHeaderBar::refresh() {
                             QStringLiteral(u"المعاينة A4")};
   for (int step = 0; step < tabs_.size(); ++step) {
     tabs_[step]->setText(labels[step]);
-    tabs_[step]->setLook(step == page_.currentStep() ? StepLook::open
+    tabs_[step]->setLook(step == page_.currentStep()  ? StepLook::open
                          : step < page_.currentStep() ? StepLook::done
-                                                     : StepLook::later);
+                                                      : StepLook::later);
   }
 }

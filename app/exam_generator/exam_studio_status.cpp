@@ -22,8 +22,9 @@ StudioStatus studioStatus(const ExamDocumentContent &document, const ExamQuality
     return {StudioStatusKind::crowded, QStringLiteral(u"محتوى الصفحة مزدحم — اضغط ملاءمة تلقائية")};
   if (report.errorCount() == 0)
     return {StudioStatusKind::valid, QStringLiteral(u"مطابق للمواصفات (") + marks + QStringLiteral(u"M) • ") +
-                                         arabicCount(document.totalPages(), arabic_nouns::page) + QStringLiteral(u" جاهزة")};
-  return {StudioStatusKind::hasErrors, QString::number(report.errorCount()) + QStringLiteral(u" ملاحظات في المواصفات (") +
-                                           marks + QStringLiteral(u"M)")};
+                                         arabicCount(document.totalPages(), arabic_nouns::page) +
+                                         QStringLiteral(u" جاهزة")};
+  return {StudioStatusKind::hasErrors, QString::number(report.errorCount()) +
+                                           QStringLiteral(u" ملاحظات في المواصفات (") + marks + QStringLiteral(u"M)")};
 }
 }  // namespace exam_generator

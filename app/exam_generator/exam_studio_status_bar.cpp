@@ -40,7 +40,8 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget
   details_->setObjectName(QStringLiteral("studioDetailsButton"));
   details_->setProperty("role", QStringLiteral("text"));
   details_->setCursor(Qt::PointingHandCursor);
-  connect(details_, &QPushButton::clicked, this, [this] { exam_generator::showQualityAuditModal(page_, window(), report_); });
+  connect(details_, &QPushButton::clicked, this,
+          [this] { exam_generator::showQualityAuditModal(page_, window(), report_); });
   row->addWidget(details_);
   page_.onChange(ExamPageConcern::setup | ExamPageConcern::exam | ExamPageConcern::output, this, [this] { refresh(); });
   refresh();
@@ -71,10 +72,11 @@ void ExamStudioStatusBar::restyle() {
     return kind == StudioStatusKind::valid ? c.success : kind == StudioStatusKind::crowded ? c.warning : c.danger;
   };
   styleSurface(this, {.fill = [kind](const ThemeColors &c) {
-                        return kind == StudioStatusKind::valid ? c.successContainer : c.warningContainer;
-                      }});
+                 return kind == StudioStatusKind::valid ? c.successContainer : c.warningContainer;
+               }});
   // The state's colour, deepened on the light bar and lightened on the dark one.
-  setLabelColor(text_, [accentOf](const ThemeColors &c) { return c.dark ? accentOf(c).lighter(160) : accentOf(c).darker(120); });
+  setLabelColor(
+      text_, [accentOf](const ThemeColors &c) { return c.dark ? accentOf(c).lighter(160) : accentOf(c).darker(120); });
   const QString iconName = kind == StudioStatusKind::valid     ? QStringLiteral("verified_user")
                            : kind == StudioStatusKind::crowded ? QStringLiteral("warning")
                                                                : QStringLiteral("error");

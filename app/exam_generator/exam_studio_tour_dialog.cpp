@@ -39,7 +39,8 @@ const QString kStopVoice = QStringLiteral(u"إيقاف الصوت الاستود
 // The narrator's round portrait: the asset when it ships, else the initial on the brand colour.
 QPixmap narratorPortrait(int size, const QColor &ring) {
   QPixmap picture;
-  if (const auto bytes = AssetBundle::load(QStringLiteral("assets/images/teacher_avatar.png"))) picture.loadFromData(*bytes);
+  if (const auto bytes = AssetBundle::load(QStringLiteral("assets/images/teacher_avatar.png")))
+    picture.loadFromData(*bytes);
   QPixmap out(size, size);
   out.fill(Qt::transparent);
   QPainter p(&out);
@@ -198,7 +199,8 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
     auto *line = new QHBoxLayout;
     for (const TourMockPill &pill : row) {
       // The highlighted pill of the drawn screen is filled; the others are tinted.
-      const QColor accent = (statusColors(false).*(pill.highlighted ? &StatusColors::info : &StatusColors::teal)).accent;
+      const QColor accent =
+          (statusColors(false).*(pill.highlighted ? &StatusColors::info : &StatusColors::teal)).accent;
       StatusChip *label = pill.highlighted ? StatusChip::filledAccent(pill.text, accent, mock, 13)
                                            : new StatusChip(pill.text, accent, mock, 13);
       label->setAlignment(Qt::AlignCenter);
@@ -215,9 +217,9 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   bubbleBox->layout()->addWidget(bubble);
   column->addWidget(bubbleBox);
   for (const TourPoint &point : page.points)
-    column->addWidget(wrapped(QStringLiteral("✔ <b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") +
-                                  point.desc.toHtmlEscaped(),
-                              content));
+    column->addWidget(wrapped(
+        QStringLiteral("✔ <b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") + point.desc.toHtmlEscaped(),
+        content));
   column->addStretch(1);
   scroll->setWidget(content);
   return scroll;
@@ -231,8 +233,10 @@ void LibrarianExamStudioTourDialog::refresh() {
   const StatusColors status = statusColors(AppTheme::isDark());
   const ThemeColors colors = AppTheme::current();
   speech_->setText(isSpeaking_ ? kStopVoice : kListen);
-  if (isSpeaking_) applyAccentLook(speech_, status.error.accent, AccentLook::text);
-  else clearAccentLook(speech_);
+  if (isSpeaking_)
+    applyAccentLook(speech_, status.error.accent, AccentLook::text);
+  else
+    clearAccentLook(speech_);
   prev_->setVisible(currentPage_ > 0);
   next_->setText(last ? QStringLiteral(u"ابدأ الآن بتوليد أول امتحان 🚀")
                       : QStringLiteral(u"التالي (") + QString::number(currentPage_ + 2) + QStringLiteral(u" من ") +
@@ -281,8 +285,10 @@ void LibrarianExamStudioTourDialog::showPage(int index) {
 void LibrarianExamStudioTourDialog::nextPage() {
   if (speechEngine_) speechEngine_->stop();
   setSpeaking(false);
-  if (currentPage_ < stack_->count() - 1) showPage(currentPage_ + 1);
-  else finishTour();
+  if (currentPage_ < stack_->count() - 1)
+    showPage(currentPage_ + 1);
+  else
+    finishTour();
 }
 
 void LibrarianExamStudioTourDialog::prevPage() {

@@ -16,7 +16,7 @@ struct TourPoint {
 
 struct TourPage {
   QString title;
-  QString mockCaption;                // a line above the pills, may be empty
+  QString mockCaption;                  // a line above the pills, may be empty
   QList<QList<TourMockPill>> mockRows;  // rows of the picture, top to bottom
   QList<TourPoint> points;
   QString speechText;

@@ -94,9 +94,8 @@ void ExamUnitPickerSheet::refresh() {
   modeChips_->setSelected({multiUnit_ ? 1 : 0});
   countRow_->setVisible(multiUnit_);
   apply_->setVisible(multiUnit_);
-  const bool allTicked = std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) {
-    return ticked_.contains(u->unitNumber);
-  });
+  const bool allTicked =
+      std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) { return ticked_.contains(u->unitNumber); });
   countLabel_->setText(QStringLiteral(u"المحدد: ") + QString::number(ticked_.size()) + QStringLiteral(u" من ") +
                        QString::number(units_.size()) + QStringLiteral(u" وحدات"));
   toggleAll_->setText(allTicked ? QStringLiteral(u"إلغاء الكل") : QStringLiteral(u"كل الوحدات (شامل)"));
@@ -136,9 +135,8 @@ void ExamUnitPickerSheet::tapUnit(int unitNumber) {
 }
 
 void ExamUnitPickerSheet::toggleAll() {
-  const bool allTicked = std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) {
-    return ticked_.contains(u->unitNumber);
-  });
+  const bool allTicked =
+      std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) { return ticked_.contains(u->unitNumber); });
   ticked_.clear();
   if (allTicked) {
     if (!units_.isEmpty()) ticked_.insert(units_.first()->unitNumber);

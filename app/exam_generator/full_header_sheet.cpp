@@ -56,17 +56,18 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
   titleRow->addWidget(title, 1);
   titleRow->addWidget(close);
   column->addLayout(titleRow);
-  column->addWidget(greyNote(QStringLiteral(u"حدد العناصر التي تريد إظهارها أو إخفاءها وعدّل نصوصها باللغة الإنجليزية:"),
-                             content));
+  column->addWidget(
+      greyNote(QStringLiteral(u"حدد العناصر التي تريد إظهارها أو إخفاءها وعدّل نصوصها باللغة الإنجليزية:"), content));
 
   addItem(column, HeaderItem::grade, QStringLiteral(u"إظهار الصف الدراسي (Grade:)"), QStringLiteral("Grade (English)"));
-  addItem(column, HeaderItem::unit, QStringLiteral(u"إظهار الوحدة (Unit:)"), QStringLiteral("Unit Title (English Only)"));
+  addItem(column, HeaderItem::unit, QStringLiteral(u"إظهار الوحدة (Unit:)"),
+          QStringLiteral("Unit Title (English Only)"));
   addItem(column, HeaderItem::term, QStringLiteral(u"إظهار الفصل الدراسي (Term:)"), QStringLiteral("Term (English)"));
   // The teacher's name also prints in the footer, so it stays editable while the header hides it.
   addItem(column, HeaderItem::teacher, QStringLiteral(u"إظهار اسم المعلم في الهيدر (Teacher:)"),
           QStringLiteral("Teacher Name (English)"), true);
-  addItem(column, HeaderItem::marks, QStringLiteral(u"إظهار الدرجة الكلية (Marks:)"), QStringLiteral("Total Marks"), false,
-          true);
+  addItem(column, HeaderItem::marks, QStringLiteral(u"إظهار الدرجة الكلية (Marks:)"), QStringLiteral("Total Marks"),
+          false, true);
 
   column->addWidget(thinDivider(content));
   column->addWidget(new QLabel(QStringLiteral(u"إعدادات الفوتر (اليسار: اسم المعلم | اليمين: رقم الهاتف):"), content));

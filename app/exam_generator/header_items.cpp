@@ -19,8 +19,7 @@ const QMap<HeaderItem, HeaderItemFields> &fieldTable() {
       {HeaderItem::teacherInFooter, {std::nullopt, &V::showTeacherInFooter, nullptr, false}},
       {HeaderItem::phone, {T::teacherPhone, &V::showPhoneInFooter, &E::teacherPhone, true}},
       {HeaderItem::school, {T::schoolName, &V::showSchoolName, &E::schoolName, true}},
-      {HeaderItem::footerMessage,
-       {T::footerMessage, &V::showFooterMessage, &E::footerMessage, true}},
+      {HeaderItem::footerMessage, {T::footerMessage, &V::showFooterMessage, &E::footerMessage, true}},
   };
   return table;
 }
@@ -91,10 +90,12 @@ void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues
   }
   page.setHeaderVisibility(visibility);
   if (!page.exam())
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) page.setText(*headerItemFields(it.key()).pageText, it.value());
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+      page.setText(*headerItemFields(it.key()).pageText, it.value());
   // The page keeps what the exam took: a marks text that is no number keeps the exam's marks.
   page.editExam([&](EditableExamState &exam) {
-    for (HeaderItem item : allHeaderItems()) exam.visibility.*headerItemFields(item).shown = visibility.*headerItemFields(item).shown;
+    for (HeaderItem item : allHeaderItems())
+      exam.visibility.*headerItemFields(item).shown = visibility.*headerItemFields(item).shown;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
       writeExamText(exam, it.key(), it.value());
       page.setText(*headerItemFields(it.key()).pageText, examTextOf(exam, it.key()));

@@ -33,15 +33,24 @@ const InlineRowText kPhoneRow{HeaderItem::phone, u"الهاتف يمين الف�
 
 QString objectNameOf(HeaderItem item) {
   switch (item) {
-    case HeaderItem::grade: return QStringLiteral("grade");
-    case HeaderItem::unit: return QStringLiteral("unit");
-    case HeaderItem::term: return QStringLiteral("term");
-    case HeaderItem::marks: return QStringLiteral("marks");
-    case HeaderItem::teacher: return QStringLiteral("teacher");
-    case HeaderItem::teacherInFooter: return QStringLiteral("teacherInFooter");
-    case HeaderItem::phone: return QStringLiteral("phone");
-    case HeaderItem::school: return QStringLiteral("school");
-    case HeaderItem::footerMessage: return QStringLiteral("footerMessage");
+    case HeaderItem::grade:
+      return QStringLiteral("grade");
+    case HeaderItem::unit:
+      return QStringLiteral("unit");
+    case HeaderItem::term:
+      return QStringLiteral("term");
+    case HeaderItem::marks:
+      return QStringLiteral("marks");
+    case HeaderItem::teacher:
+      return QStringLiteral("teacher");
+    case HeaderItem::teacherInFooter:
+      return QStringLiteral("teacherInFooter");
+    case HeaderItem::phone:
+      return QStringLiteral("phone");
+    case HeaderItem::school:
+      return QStringLiteral("school");
+    case HeaderItem::footerMessage:
+      return QStringLiteral("footerMessage");
   }
   return {};
 }
@@ -56,8 +65,8 @@ class HeaderMetadataEditor : public QFrame {
     column->setSpacing(8);
 
     auto *titleRow = new QHBoxLayout;
-    auto *title = new QLabel(
-        QStringLiteral(u"التحكم الكامل في الهيدر (بالإنجليزي) والفوتر (إضافة / حذف / تعديل)"), this);
+    auto *title =
+        new QLabel(QStringLiteral(u"التحكم الكامل في الهيدر (بالإنجليزي) والفوتر (إضافة / حذف / تعديل)"), this);
     title->setWordWrap(true);
     setTextRole(title, TextRole::label);
     auto *advanced = new QPushButton(QStringLiteral(u"إعدادات متقدمة"), this);
@@ -81,7 +90,8 @@ class HeaderMetadataEditor : public QFrame {
     column->addWidget(row(kTeacherRow));
 
     column->addWidget(thinDivider(this));
-    column->addWidget(greyNote(QStringLiteral(u"إعدادات الفوتر (يسار الصفحة: اسم المعلم  |  يمين الصفحة: رقم الهاتف)"), this));
+    column->addWidget(
+        greyNote(QStringLiteral(u"إعدادات الفوتر (يسار الصفحة: اسم المعلم  |  يمين الصفحة: رقم الهاتف)"), this));
     auto *footerRow = new QHBoxLayout;
     footerRow->setSpacing(8);
     footerRow->addWidget(chip(HeaderItem::teacherInFooter, QStringLiteral(u"اسم المعلم يسار الفوتر")), 0,
@@ -116,7 +126,8 @@ class HeaderMetadataEditor : public QFrame {
     const HeaderItemFields &f = headerItemFields(item);
     const AiExamGeneratorPageState *page = page_.data();
     auto *r = buildControllableHeaderRow(
-        page->text(*f.pageText), page->headerVisibility().*f.shown, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
+        page->text(*f.pageText), page->headerVisibility().*f.shown, QString::fromUtf16(text.hint),
+        QString::fromUtf16(text.label),
         [this, item](const QString &t) {
           if (page_) editHeaderText(*page_, item, t);
         },

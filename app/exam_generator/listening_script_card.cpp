@@ -28,7 +28,8 @@ ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::fu
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 14, 14, 14);
   auto *header = new QHBoxLayout;
-  QLabel *title = textLabel(QStringLiteral(u"🗣 Teacher's Listening Script (نص الاستماع الرسمي)"), TextRole::title, card);
+  QLabel *title =
+      textLabel(QStringLiteral(u"🗣 Teacher's Listening Script (نص الاستماع الرسمي)"), TextRole::title, card);
   setLabelColor(title, [](const ThemeColors &c) { return statusColors(c.dark).teal.accent; });
   header->addWidget(title, 1);
   if (onEdit) {

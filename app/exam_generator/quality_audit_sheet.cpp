@@ -43,14 +43,15 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
     check->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), ok.accent, 56));
     check->setAlignment(Qt::AlignCenter);
     body()->addWidget(check);
-    auto *headline = line(QStringLiteral(u"الامتحان مطابق 100% لضوابط وزارة التربية والتعليم"), this,
-                          TextRole::subtitle);
+    auto *headline =
+        line(QStringLiteral(u"الامتحان مطابق 100% لضوابط وزارة التربية والتعليم"), this, TextRole::subtitle);
     headline->setObjectName(QStringLiteral("auditSuccessLine"));
     headline->setAlignment(Qt::AlignCenter);
     body()->addWidget(headline);
-    auto *details = line(QStringLiteral(u"لا يوجد أسئلة ترجمة • العناصر مرقمة • الاستماع مجهز بفراغات ومربعات • الدرجات مطابقة (") +
-                             arabicCount(report.currentTotal, arabic_nouns::mark) + QStringLiteral(u")"),
-                         this);
+    auto *details =
+        line(QStringLiteral(u"لا يوجد أسئلة ترجمة • العناصر مرقمة • الاستماع مجهز بفراغات ومربعات • الدرجات مطابقة (") +
+                 arabicCount(report.currentTotal, arabic_nouns::mark) + QStringLiteral(u")"),
+             this);
     details->setProperty("role", QStringLiteral("secondaryText"));
     details->setAlignment(Qt::AlignCenter);
     body()->addWidget(details);
@@ -63,16 +64,19 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
 QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   const StatusColors status = statusColors(AppTheme::isDark());
   const StatusRole &role = report.isValid() ? status.success : status.error;
-  QFrame *box = tintedCard(report.isValid() ? &StatusColors::success : &StatusColors::error, QStringLiteral("auditSummary"), this);
+  QFrame *box = tintedCard(report.isValid() ? &StatusColors::success : &StatusColors::error,
+                           QStringLiteral("auditSummary"), this);
   auto *row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   auto *icon = new QLabel(box);
-  icon->setPixmap(Icons::pixmap(report.isValid() ? QStringLiteral("verified_user") : QStringLiteral("error"), role.accent, 28));
+  icon->setPixmap(
+      Icons::pixmap(report.isValid() ? QStringLiteral("verified_user") : QStringLiteral("error"), role.accent, 28));
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(page_->exam()->unit.gradeId);
-  texts->addWidget(line(QStringLiteral(u"المرحلة: ") + blueprint.stageNameAr + QStringLiteral(" • ") + blueprint.gradeNameAr,
-                        box, TextRole::label));
+  texts->addWidget(
+      line(QStringLiteral(u"المرحلة: ") + blueprint.stageNameAr + QStringLiteral(" • ") + blueprint.gradeNameAr, box,
+           TextRole::label));
   auto *totals = line(QStringLiteral(u"المجموع: ") + QString::number(report.currentTotal) + QStringLiteral(u" من ") +
                           arabicCount(report.requiredTotal, arabic_nouns::mark) + QStringLiteral(u" • زمن الإجابة: ") +
                           bidi::isolateLeftToRight(blueprint.timeAllowed),

@@ -35,7 +35,8 @@ constexpr double kDragFactor = 0.8;
 // rebuild; the preview follows when the drag ends.
 class LayoutDragHandle : public QLabel {
  public:
-  LayoutDragHandle(AiExamGeneratorPageState &page, QWidget *parent) : QLabel(QStringLiteral(u"⇕ اسحب"), parent), page_(&page) {
+  LayoutDragHandle(AiExamGeneratorPageState &page, QWidget *parent)
+      : QLabel(QStringLiteral(u"⇕ اسحب"), parent), page_(&page) {
     setObjectName(QStringLiteral("layoutDrag"));
     setCursor(Qt::SizeVerCursor);
     setToolTip(QStringLiteral(u"اسحب لأعلى أو لأسفل لتحريك البلوك"));
@@ -52,9 +53,8 @@ class LayoutDragHandle : public QLabel {
     lastY_ = event->position().y();
     const QString key = page_->selectedLayoutBlockKey();
     page_->editExamQuietly([&](EditableExamState &exam) {
-      exam.updateBlockAdjustment(key, [dy](QuestionLayoutAdjustment a) {
-        return a.copyWith({.offsetY = a.offsetY + dy * kDragFactor});
-      });
+      exam.updateBlockAdjustment(
+          key, [dy](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = a.offsetY + dy * kDragFactor}); });
     });
   }
   void mouseReleaseEvent(QMouseEvent *) override {
@@ -151,7 +151,7 @@ void QuestionLayoutController::rebuild() {
   // A right-to-left mark first: the line starts with an English block label, which would
   // otherwise turn the whole line left to right.
   const QString line = QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
-                                                         exam.getBlockPage(key, item ? item->defaultPage : 1), total);
+                                                        exam.getBlockPage(key, item ? item->defaultPage : 1), total);
   // An adjusted block's line is a chip in the warning colours.
   QLabel *status = isAdjusted(adjustment) ? StatusChip::container(line, &StatusColors::warning, content_, 14)
                                           : captionLabel(line, content_);
@@ -170,9 +170,8 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   title->setObjectName(QStringLiteral("layoutCollapse"));
   title->setText(QStringLiteral(u"تخطيط الصفحات: ⌃"));
   title->setAutoRaise(true);
-  connect(title, &QToolButton::clicked, this, [this] {
-    page_->setLayoutControllerShown(!page_->showLayoutController());
-  });
+  connect(title, &QToolButton::clicked, this,
+          [this] { page_->setLayoutControllerShown(!page_->showLayoutController()); });
   row->addWidget(title);
 
   auto *chips = new QWidget(header);
@@ -181,7 +180,8 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   for (const ExamBlockItem &item : page_->activeBlocks()) {
     auto *chip = new QToolButton(chips);
     chip->setObjectName(QStringLiteral("layoutChip_") + item.key);
-    chip->setText(bidi::rightToLeftButtonText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage))));
+    chip->setText(
+        bidi::rightToLeftButtonText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage))));
     chip->setCheckable(true);
     chip->setChecked(item.key == page.selectedLayoutBlockKey());
     if (chip->isChecked()) applyAccentLook(chip, selected.accent, AccentLook::filled, {}, 6);
@@ -213,7 +213,8 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   if (total >= 2)
     addButton(QStringLiteral("−"), QStringLiteral("layoutRemovePage"), QStringLiteral(u"حذف آخر صفحة من الامتحان"),
               [this] { changeLayout(*page_, [](EditableExamState &e) { e.removePage(); }); });
-  addButton(QStringLiteral("✕"), QStringLiteral("layoutHide"), QStringLiteral(u"إخفاء شريط تخطيط الصفحات لتكبير معاينة A4"),
+  addButton(QStringLiteral("✕"), QStringLiteral("layoutHide"),
+            QStringLiteral(u"إخفاء شريط تخطيط الصفحات لتكبير معاينة A4"),
             [this] { page_->setLayoutControllerShown(false); });
   return header;
 }
@@ -230,8 +231,8 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
   auto *bar = new QWidget(parent);
   QHBoxLayout *row = rowOf(bar);
   StatusChip *badge = StatusChip::container((item ? item->label : unknownBlockLabel(key)) + QStringLiteral(u" [ص") +
-                                                 QString::number(blockPage) + QStringLiteral("]"),
-                                             &StatusColors::info, bar, 14);
+                                                QString::number(blockPage) + QStringLiteral("]"),
+                                            &StatusColors::info, bar, 14);
   badge->setObjectName(QStringLiteral("layoutBlockBadge"));
   row->addWidget(badge);
 
@@ -244,7 +245,9 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
     row->addWidget(b);
     return b;
   };
-  const auto nudge = [this](QuestionLayoutChanges delta) { return [this, delta] { nudgeSelectedBlock(*page_, delta); }; };
+  const auto nudge = [this](QuestionLayoutChanges delta) {
+    return [this, delta] { nudgeSelectedBlock(*page_, delta); };
+  };
   const auto caption = [&](const QString &text) { row->addWidget(new QLabel(text, bar)); };
 
   if (blockPage > 1)
@@ -258,10 +261,14 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
          [this, key, defaultPage] {
            changeLayout(*page_, [&](EditableExamState &e) { e.moveBlockToNextPage(key, defaultPage); });
          });
-  button(QStringLiteral("▲"), QStringLiteral("layoutShiftUp"), QStringLiteral(u"تحريك لأعلى (8pt)"), nudge({.offsetY = -kShift}));
-  button(QStringLiteral("▼"), QStringLiteral("layoutShiftDown"), QStringLiteral(u"تحريك لأسفل (8pt)"), nudge({.offsetY = kShift}));
-  button(QStringLiteral("◀"), QStringLiteral("layoutShiftLeft"), QStringLiteral(u"إزاحة لليسار (8pt)"), nudge({.offsetX = -kShift}));
-  button(QStringLiteral("▶"), QStringLiteral("layoutShiftRight"), QStringLiteral(u"إزاحة لليمين (8pt)"), nudge({.offsetX = kShift}));
+  button(QStringLiteral("▲"), QStringLiteral("layoutShiftUp"), QStringLiteral(u"تحريك لأعلى (8pt)"),
+         nudge({.offsetY = -kShift}));
+  button(QStringLiteral("▼"), QStringLiteral("layoutShiftDown"), QStringLiteral(u"تحريك لأسفل (8pt)"),
+         nudge({.offsetY = kShift}));
+  button(QStringLiteral("◀"), QStringLiteral("layoutShiftLeft"), QStringLiteral(u"إزاحة لليسار (8pt)"),
+         nudge({.offsetX = -kShift}));
+  button(QStringLiteral("▶"), QStringLiteral("layoutShiftRight"), QStringLiteral(u"إزاحة لليمين (8pt)"),
+         nudge({.offsetX = kShift}));
   row->addWidget(new LayoutDragHandle(page, bar));
   caption(QStringLiteral(u"خط:"));
   button(QStringLiteral("A-"), QStringLiteral("layoutFontSmaller"), {}, nudge({.fontScaleDelta = -kFontStep}));
@@ -333,17 +340,20 @@ QWidget *QuestionLayoutController::buildPassageToolbar(QWidget *parent) {
     connect(b, &QToolButton::clicked, this, handler);
     row->addWidget(b);
   };
-  const auto nudge = [this](QuestionLayoutChanges delta) { return [this, delta] { nudgeSelectedBlock(*page_, delta); }; };
+  const auto nudge = [this](QuestionLayoutChanges delta) {
+    return [this, delta] { nudgeSelectedBlock(*page_, delta); };
+  };
   row->addWidget(new QLabel(QStringLiteral(u"خط النص:"), bar));
   button(QStringLiteral("A-"), QStringLiteral("passageFontSmaller"), nudge({.passageFontScaleDelta = -kFontStep}));
   button(QStringLiteral("A+"), QStringLiteral("passageFontLarger"), nudge({.passageFontScaleDelta = kFontStep}));
   row->addWidget(new QLabel(QStringLiteral(u"سطور النص:"), bar));
   button(QStringLiteral("↕-"), QStringLiteral("passageLinesTighter"), nudge({.passageLineSpacingDelta = -kLineStep}));
   button(QStringLiteral("↕+"), QStringLiteral("passageLinesLooser"), nudge({.passageLineSpacingDelta = kLineStep}));
-  const QString percent = QStringLiteral(u"خط القطعة: ") + QString::number(fontPercent(a.fontScaleDelta, a.passageFontScaleDelta)) +
-                          QStringLiteral("%");
+  const QString percent = QStringLiteral(u"خط القطعة: ") +
+                          QString::number(fontPercent(a.fontScaleDelta, a.passageFontScaleDelta)) + QStringLiteral("%");
   // A changed passage font shows as a chip in the info colours.
-  QLabel *badge = passageAdjusted ? StatusChip::container(percent, &StatusColors::info, bar, 14) : new QLabel(percent, bar);
+  QLabel *badge =
+      passageAdjusted ? StatusChip::container(percent, &StatusColors::info, bar, 14) : new QLabel(percent, bar);
   badge->setObjectName(QStringLiteral("passageFontBadge"));
   row->addWidget(badge);
   if (passageAdjusted)

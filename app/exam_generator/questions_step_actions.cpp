@@ -63,13 +63,9 @@ void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
     SnackBar::show(QString::fromUtf8(kNothingToSwap), SnackBarKind::info, SnackBar::shortDurationMs);
 }
 
-void toggleShowAllSections(AiExamGeneratorPageState &page) {
-  page.setShowAllSections(!page.showAllSections());
-}
+void toggleShowAllSections(AiExamGeneratorPageState &page) { page.setShowAllSections(!page.showAllSections()); }
 
-void selectEditorSection(AiExamGeneratorPageState &page, int idx) {
-  page.selectSection(idx);
-}
+void selectEditorSection(AiExamGeneratorPageState &page, int idx) { page.selectSection(idx); }
 
 void selectPreviousQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
   const QList<ExamEditorSection> questions = questionSections(sections);
@@ -83,12 +79,8 @@ void selectNextQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSe
   if (position >= 0 && position + 1 < questions.size()) selectEditorSection(page, questions.at(position + 1).idx);
 }
 
-void openSetupStep(AiExamGeneratorPageState &page) {
-  page.goToStep(kSetupStep);
-}
+void openSetupStep(AiExamGeneratorPageState &page) { page.goToStep(kSetupStep); }
 
-void openA4PreviewStep(AiExamGeneratorPageState &page) {
-  page.goToStep(kPreviewStep);
-}
+void openA4PreviewStep(AiExamGeneratorPageState &page) { page.goToStep(kPreviewStep); }
 
 }  // namespace exam_generator

@@ -30,6 +30,5 @@ class SetupAndBrandingStep : public QWidget {
 
 namespace exam_generator {
 // The step refreshes itself in place whenever the page state changes.
-QWidget *buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount,
-                                    QWidget *parent);
+QWidget *buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent);
 }  // namespace exam_generator

@@ -52,8 +52,7 @@ ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
 }
 }  // namespace
 
-SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
-    : QFrame(parent), page_(page) {
+SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(page) {
   setObjectName(QStringLiteral("setupScopeCard"));
   setProperty("role", QStringLiteral("card"));
   auto *column = new QVBoxLayout(this);
@@ -62,7 +61,8 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   QLabel *heading = textLabel(QStringLiteral(u"1. المنهج ونطاق الامتحان والوحدات"), TextRole::subtitle, this);
   column->addWidget(heading);
 
-  scope_ = equalChips({QStringLiteral(u"امتحان وحدة"), QStringLiteral(u"اختبار شهر"), QStringLiteral(u"شامل الترم")}, this);
+  scope_ =
+      equalChips({QStringLiteral(u"امتحان وحدة"), QStringLiteral(u"اختبار شهر"), QStringLiteral(u"شامل الترم")}, this);
   scope_->setObjectName(QStringLiteral("scopeChips"));
   connect(scope_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     if (!picked.isEmpty()) chooseScope(page_, static_cast<ExamScope>(picked.first()));
@@ -70,7 +70,8 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   });
   column->addWidget(scope_);
 
-  schoolType_ = equalChips({QStringLiteral(u"التعليم العام (حكومي)"), QStringLiteral(u"المستوى الرفيع (لغات A-Level)")}, this);
+  schoolType_ =
+      equalChips({QStringLiteral(u"التعليم العام (حكومي)"), QStringLiteral(u"المستوى الرفيع (لغات A-Level)")}, this);
   schoolType_->setObjectName(QStringLiteral("schoolTypeChips"));
   connect(schoolType_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     if (!picked.isEmpty()) chooseSchoolType(page_, picked.first() == 0 ? SchoolType::government : SchoolType::language);
@@ -123,9 +124,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   AppTheme::follow(this, [this] { restyle(); });
 }
 
-void SetupScopeCard::restyle() {
-  refresh();
-}
+void SetupScopeCard::restyle() { refresh(); }
 
 QWidget *SetupScopeCard::buildAdvancedBlock() {
   advanced_ = new QWidget(this);
@@ -141,7 +140,8 @@ QWidget *SetupScopeCard::buildAdvancedBlock() {
   connect(series_, &QComboBox::activated, this,
           [this](int index) { chooseAdvancedBook(page_, series_->itemData(index).toString()); });
   column->addWidget(series_);
-  auto *novelLabel = new QLabel(QStringLiteral(u"اسم القصة / المسرحية المقررة (مثل David Copperfield / Macbeth)"), advanced_);
+  auto *novelLabel =
+      new QLabel(QStringLiteral(u"اسم القصة / المسرحية المقررة (مثل David Copperfield / Macbeth)"), advanced_);
   novelLabel->setProperty("role", QStringLiteral("secondaryText"));
   column->addWidget(novelLabel);
   novel_ = new QLineEdit(advanced_);
@@ -171,9 +171,8 @@ QWidget *SetupScopeCard::buildGradeCard() {
   changeGrade_ = textLabel(QStringLiteral(u"تغيير ‹"), TextRole::label, card);
   setLabelColor(changeGrade_, [](const ThemeColors &c) { return c.primary; });
   row->addWidget(changeGrade_);
-  connect(card, &SetupTapCard::tapped, this, [this] {
-    openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
-  });
+  connect(card, &SetupTapCard::tapped, this,
+          [this] { openGradePickerModal(page_, this, deriveSetupView(page_).grade->id); });
   gradeCard_ = card;
   return card;
 }
@@ -234,7 +233,8 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
     const int n = stripNumbers_[i];
     const bool selected = unitExam ? n == view.currentUnitNumber : page_.cumulativeUnits().contains(n);
     unitChips_[i]->setProperty("selected", selected);
-    applyAccentLook(unitChips_[i], fill, selected ? AccentLook::filled : AccentLook::neutral, {}, 14, AccentPadding::tight);
+    applyAccentLook(unitChips_[i], fill, selected ? AccentLook::filled : AccentLook::neutral, {}, 14,
+                    AccentPadding::tight);
   }
 }
 
@@ -269,8 +269,10 @@ void SetupScopeCard::refresh() {
   model_->setText(modelButtonLabel(page_.modelLetter()));
   // Another model than A is marked in the warning colour; model A keeps the theme's button.
   const bool alternative = page_.modelLetter() != QLatin1String("A");
-  if (alternative) applyAccentLook(model_, AppTheme::current().warning, AccentLook::filled, {}, 10, AccentPadding::roomy);
-  else clearAccentLook(model_);
+  if (alternative)
+    applyAccentLook(model_, AppTheme::current().warning, AccentLook::filled, {}, 10, AccentPadding::roomy);
+  else
+    clearAccentLook(model_);
 }
 
 #include "moc_setup_scope_card.cpp"

@@ -47,7 +47,8 @@ const QList<AdvancedBookSeries> &advancedBookSeries() {
 }
 
 QString nextModelLetter(const QString &letter) {
-  static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+  static const QStringList letters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                      QStringLiteral("D")};
   const qsizetype at = letters.indexOf(letter);
   return at < 0 ? letters.first() : letters[(at + 1) % letters.size()];
 }

@@ -17,9 +17,9 @@ enum class ExamScope { unitExam, monthlyTest, termComprehensive };
 
 struct SetupStepView {
   const ExamGradeEntry *grade = nullptr;  // the page's grade, else the first of the list
-  UnitList units;                        // the grade's units, in list order
-  int currentUnitNumber = 0;             // the page's unit when the grade has it, else the first unit's
-  UnitRef currentUnit;                   // null only for a grade without units
+  UnitList units;                         // the grade's units, in list order
+  int currentUnitNumber = 0;              // the page's unit when the grade has it, else the first unit's
+  UnitRef currentUnit;                    // null only for a grade without units
   QSet<int> allUnitNumbers;
   ExamScope scope = ExamScope::unitExam;
 };

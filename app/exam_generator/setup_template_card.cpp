@@ -42,7 +42,8 @@ void SetupTemplateCard::refresh() {
   title_->setText(QStringLiteral(u"2. القالب والخط: ") + look.title);
   const double scale = page_.exam() ? page_.exam()->fontScale : 1.0;
   const int percent = static_cast<int>(std::lround(scale * 100));
-  subtitle_->setFullText(QStringLiteral(u"حجم الخط: ") + QString::number(percent) + QStringLiteral(u"% • ") + look.description);
+  subtitle_->setFullText(QStringLiteral(u"حجم الخط: ") + QString::number(percent) + QStringLiteral(u"% • ") +
+                         look.description);
 }
 
 #include "moc_setup_template_card.cpp"

@@ -33,7 +33,8 @@ QLabel *rowLabel(const QString &text, QWidget *parent) {
 }
 
 QLabel *valueChip(QWidget *parent) {
-  auto *chip = new StatusChip({}, [](const ThemeColors &c) { return c.primary; }, parent, 14);
+  auto *chip = new StatusChip(
+      {}, [](const ThemeColors &c) { return c.primary; }, parent, 14);
   chip->setLayoutDirection(Qt::LeftToRight);
   return chip;
 }
@@ -161,13 +162,13 @@ void TemplateAndFontSheet::refresh() {
   // A slider the teacher is dragging keeps following the mouse.
   if (!scaleSlider_->isSliderDown()) {
     const QSignalBlocker quiet(scaleSlider_);
-    scaleSlider_->setValue(static_cast<int>(
-        std::lround(std::clamp(scale, fs::sliderMinScale, fs::sliderMaxScale) * kScaleUnits)));
+    scaleSlider_->setValue(
+        static_cast<int>(std::lround(std::clamp(scale, fs::sliderMinScale, fs::sliderMaxScale) * kScaleUnits)));
   }
   if (!spacingSlider_->isSliderDown()) {
     const QSignalBlocker quiet(spacingSlider_);
-    spacingSlider_->setValue(static_cast<int>(
-        std::lround(std::clamp(spacing, fs::sliderMinSpacing, fs::sliderMaxSpacing) * kSpacingUnits)));
+    spacingSlider_->setValue(
+        static_cast<int>(std::lround(std::clamp(spacing, fs::sliderMinSpacing, fs::sliderMaxSpacing) * kSpacingUnits)));
   }
 }
 

@@ -47,8 +47,7 @@ QLabel *passiveLabel(const QString &text, QWidget *parent) {
 }
 }  // namespace
 
-TemplateChoiceCard::TemplateChoiceCard(ExamTemplateType type, QWidget *parent)
-    : QAbstractButton(parent), type_(type) {
+TemplateChoiceCard::TemplateChoiceCard(ExamTemplateType type, QWidget *parent) : QAbstractButton(parent), type_(type) {
   const ExamTemplatePresentation &look = ExamTemplatePresentations::of(type);
   setCursor(Qt::PointingHandCursor);
   auto *row = new QHBoxLayout(this);

@@ -33,7 +33,7 @@ pdf::BoxPtr masterSheetBanner(const ExamPdfTheme &theme, const ExamHeaderData &h
   if (!items.isEmpty()) {
     title.append(pdf::gap(0, 3));
     title.append(theme.englishLine(items.join(QStringLiteral("   •   ")), 11.5,
-                            bw ? QColor::fromRgb(0x424242) : QColor::fromRgb(0xFFD740)));
+                                   bw ? QColor::fromRgb(0x424242) : QColor::fromRgb(0xFFD740)));
   }
   QList<pdf::BoxPtr> parts{pdf::flex(pdf::column(title))};
   if (header.visibility.showMarks) {
@@ -59,7 +59,8 @@ pdf::BoxPtr masterSheetBanner(const ExamPdfTheme &theme, const ExamHeaderData &h
 
 pdf::BoxPtr runningHeader(const ExamPdfTheme &theme, const ExamHeaderData &header, const ExamAnswerKeyColours &c,
                           int pageNumber, int pageCount) {
-  auto title = theme.englishLine(QStringLiteral("MODEL ANSWER KEY — ") + header.effectiveUnitEn(), 11.5, c.banner, true);
+  auto title =
+      theme.englishLine(QStringLiteral("MODEL ANSWER KEY — ") + header.effectiveUnitEn(), 11.5, c.banner, true);
   auto counter = theme.text(QStringLiteral("Answer Key Page ") + QString::number(pageNumber) + QStringLiteral(" / ") +
                                 QString::number(pageCount),
                             11, QColor::fromRgb(0x616161));
@@ -67,16 +68,16 @@ pdf::BoxPtr runningHeader(const ExamPdfTheme &theme, const ExamHeaderData &heade
   rule.padding.bottom = 5;
   rule.border.bottom = {.width = 1.2, .color = c.banner};
   rule.margin.bottom = 10;
-  return pdf::container(
-      pdf::row({pdf::flex(title), pdf::gap(8), counter}, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-      rule);
+  return pdf::container(pdf::row({pdf::flex(title), pdf::gap(8), counter},
+                                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                        rule);
 }
 
 }  // namespace
 
 void ExamPdfDocuments::appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
-                                                         const ExamDocumentContent &content,
-                                                         ExamTemplateType templateType) {
+                                                        const ExamDocumentContent &content,
+                                                        ExamTemplateType templateType) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
   const ExamHeaderData header = content.header;
   const QStringList items = informationItems(header);

@@ -74,7 +74,9 @@ double optionsHeight(const QStringList &options, bool forcedTwoPerRow, double s,
       h += (rows - 1) * 2.5;
       break;
     }
-    case OptionLayout::oneRow: h += B; break;
+    case OptionLayout::oneRow:
+      h += B;
+      break;
   }
   return h;
 }
@@ -123,8 +125,8 @@ double writingHeight(const ExamQuestionBlock &block, double s, double L) {
 }  // namespace
 
 const QRegularExpression &ExamPageFitter::arabicRegex() {
-  static const QRegularExpression arabic = text::ecmaRegex(
-      QStringLiteral("[\\u0600-\\u06FF\\u0750-\\u077F\\u08A0-\\u08FF\\uFB50-\\uFDFF\\uFE70-\\uFEFF]"));
+  static const QRegularExpression arabic =
+      text::ecmaRegex(QStringLiteral("[\\u0600-\\u06FF\\u0750-\\u077F\\u08A0-\\u08FF\\uFB50-\\uFDFF\\uFE70-\\uFEFF]"));
   return arabic;
 }
 
@@ -133,8 +135,8 @@ double ExamPageFitter::estimateQuestionHeight(const ExamQuestionBlock &block, do
   const double s = exam_block_rules::blockScale(fontScale, block.fontScaleDelta);
   const double ps = exam_block_rules::blockScale(s, block.passageFontScaleDelta);
   const double L = block.lineSpacingDelta + lineDelta;
-  const double pL =
-      std::clamp(block.passageLineSpacingDelta + L, exam_fit::smallestLineSpacingDelta, exam_fit::largestLineSpacingDelta);
+  const double pL = std::clamp(block.passageLineSpacingDelta + L, exam_fit::smallestLineSpacingDelta,
+                               exam_fit::largestLineSpacingDelta);
 
   double h = titleHeight(block, s, isJunior);
   if (!block.wordBank.isEmpty())

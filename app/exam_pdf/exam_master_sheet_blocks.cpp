@@ -48,9 +48,9 @@ pdf::BoxPtr listeningBox(const ExamPdfTheme &theme, const QString &script, const
   box.margin.bottom = 12;
   auto title = theme.text(QStringLiteral("OFFICIAL LISTENING SCRIPT (TEACHER READ-ALOUD TEXT)"), 12.2,
                           bw ? QColor(Qt::black) : c.banner, true);
-  auto body = pdf::text(script, theme.style(12, Qt::black),
-                        {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight,
-                         .lineSpacing = 2.2});
+  auto body =
+      pdf::text(script, theme.style(12, Qt::black),
+                {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight, .lineSpacing = 2.2});
   return pdf::container(pdf::column({title, pdf::gap(0, 4), body}), box);
 }
 
@@ -68,16 +68,16 @@ pdf::BoxPtr headingBlock(const ExamPdfTheme &theme, const QString &line, const E
 }
 
 pdf::BoxPtr arabicBlock(const ExamPdfTheme &theme, const ExamMasterSheetLine &line, const ExamAnswerKeyColours &c) {
-  const pdf::ParagraphOptions rtl{.align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft,
-                                  .lineSpacing = 1.8};
+  const pdf::ParagraphOptions rtl{
+      .align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft, .lineSpacing = 1.8};
   pdf::BoxPtr body;
   if (line.number.isEmpty()) {
     body = pdf::text(line.rest, theme.style(12.2, Qt::black), rtl);
   } else {
-    body = pdf::row({pdf::text(line.number, theme.style(12, c.banner, true),
-                               {.direction = pdf::TextDirection::leftToRight}),
-                     pdf::gap(8), pdf::flex(pdf::text(line.rest, theme.style(12.2, Qt::black), rtl))},
-                    {.cross = pdf::Align::start});
+    body = pdf::row(
+        {pdf::text(line.number, theme.style(12, c.banner, true), {.direction = pdf::TextDirection::leftToRight}),
+         pdf::gap(8), pdf::flex(pdf::text(line.rest, theme.style(12.2, Qt::black), rtl))},
+        {.cross = pdf::Align::start});
   }
   return pdf::padded(body, pdf::Edges::symmetric(6, 2));
 }
@@ -88,10 +88,10 @@ pdf::BoxPtr plainBlock(const ExamPdfTheme &theme, const ExamMasterSheetLine &lin
     body = pdf::text(line.rest, theme.style(11.8, Qt::black),
                      {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.8});
   } else {
-    body = pdf::richText({{line.number + QLatin1Char(' '), theme.style(11.8, c.banner, true)},
-                          {line.rest, theme.style(11.8, Qt::black)}},
-                         {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight,
-                          .lineSpacing = 1.7});
+    body = pdf::richText(
+        {{line.number + QLatin1Char(' '), theme.style(11.8, c.banner, true)},
+         {line.rest, theme.style(11.8, Qt::black)}},
+        {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.7});
   }
   return pdf::padded(body, pdf::Edges::symmetric(8, 1.8));
 }
@@ -140,30 +140,39 @@ QList<ExamMasterSheetLine> ExamPdfDocuments::classifyMasterSheetLines(const QStr
               trimmed.mid(number.size()).trimmed()};
     }
     // A part heading ("PART A", "Q2:") is followed by its first question's title.
-    opensSection = line.kind == Kind::space || line.kind == Kind::dropped ||
-                   (line.kind == Kind::heading && !numberedHeading);
+    opensSection =
+        line.kind == Kind::space || line.kind == Kind::dropped || (line.kind == Kind::heading && !numberedHeading);
     out.append(line);
   }
   return out;
 }
 
 QList<pdf::BoxPtr> ExamPdfDocuments::buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
-                                                                    ExamTemplateType templateType,
-                                                                    const ExamPdfTheme &theme, bool underBanner) {
+                                                                   ExamTemplateType templateType,
+                                                                   const ExamPdfTheme &theme, bool underBanner) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
   QList<pdf::BoxPtr> blocks;
   const QString script = content.listeningScript.value_or(QString()).trimmed();
   if (!script.isEmpty()) blocks.append(listeningBox(theme, script, colours));
   for (const ExamMasterSheetLine &line : classifyMasterSheetLines(masterSheetLines(content))) {
     switch (line.kind) {
-      case ExamMasterSheetLine::Kind::space: blocks.append(pdf::gap(0, 5)); break;
-      case ExamMasterSheetLine::Kind::dropped:
-        if (!underBanner) blocks.append(isHeading(line.rest) ? headingBlock(theme, line.rest, colours)
-                                                             : plainBlock(theme, line, colours));
+      case ExamMasterSheetLine::Kind::space:
+        blocks.append(pdf::gap(0, 5));
         break;
-      case ExamMasterSheetLine::Kind::heading: blocks.append(headingBlock(theme, line.rest, colours)); break;
-      case ExamMasterSheetLine::Kind::arabic: blocks.append(arabicBlock(theme, line, colours)); break;
-      case ExamMasterSheetLine::Kind::plain: blocks.append(plainBlock(theme, line, colours)); break;
+      case ExamMasterSheetLine::Kind::dropped:
+        if (!underBanner)
+          blocks.append(isHeading(line.rest) ? headingBlock(theme, line.rest, colours)
+                                             : plainBlock(theme, line, colours));
+        break;
+      case ExamMasterSheetLine::Kind::heading:
+        blocks.append(headingBlock(theme, line.rest, colours));
+        break;
+      case ExamMasterSheetLine::Kind::arabic:
+        blocks.append(arabicBlock(theme, line, colours));
+        break;
+      case ExamMasterSheetLine::Kind::plain:
+        blocks.append(plainBlock(theme, line, colours));
+        break;
     }
   }
   return blocks;

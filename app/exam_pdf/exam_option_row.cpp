@@ -8,7 +8,7 @@
 #include "platform/pdf/pdf_flex.h"
 
 pdf::BoxPtr ExamQuestionRenderer::buildFormattedOptionRow(const QString &option, bool blackAndWhite,
-                                                           const QColor &primary, double scale, double lineDelta) {
+                                                          const QColor &primary, double scale, double lineDelta) {
   using exam_block_elements::examText;
   static const QRegularExpression labelled = text::ecmaRegex(QStringLiteral(R"(^(\(?[a-eA-E][\)\.\-])\s*(.*)$)"));
   static const QRegularExpression notALetter = text::ecmaRegex(QStringLiteral("[^a-eA-E]"));

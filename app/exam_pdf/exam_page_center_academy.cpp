@@ -72,21 +72,21 @@ pdf::BoxPtr sidebar(const ExamTemplatePalette &p, const ExamHeaderData &header, 
   strip.fill = p.primary;
   strip.padding = pdf::Edges::symmetric(4, 14);
   strip.alignY = pdf::Align::stretch;
-  return pdf::container(pdf::column({courseBadge(p), pdf::expanded(runningFacts(sidebarFacts(header))),
-                                     pageBadge(p, pageNumber)},
-                                    {.cross = pdf::Align::center}),
-                        strip);
+  return pdf::container(
+      pdf::column({courseBadge(p), pdf::expanded(runningFacts(sidebarFacts(header))), pageBadge(p, pageNumber)},
+                  {.cross = pdf::Align::center}),
+      strip);
 }
 
 }  // namespace
 
 pdf::BoxPtr ExamPageTemplates::buildCenterAcademyPage(const ExamDocumentContent &content, int pageNumber,
-                                                       int totalPages) {
+                                                      int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::centerAcademy;
   const ExamTemplatePalette &p = ExamTemplatePalettes::of(type);
   auto column = buildPageColumn(buildTemplateHeader(type, content, pageNumber, totalPages),
-                                 buildQuestionsArea(type, content, pageNumber),
-                                 buildTemplateFooter(type, content, pageNumber, totalPages), 6);
+                                buildQuestionsArea(type, content, pageNumber),
+                                buildTemplateFooter(type, content, pageNumber, totalPages), 6);
   pdf::ContainerStyle body;
   body.padding = pdf::Edges::symmetric(14, 10);
   body.alignY = pdf::Align::stretch;

@@ -4,12 +4,12 @@
 #include "platform/pdf/pdf_container.h"
 
 pdf::BoxPtr ExamPageTemplates::buildClassicMinistryPage(const ExamDocumentContent &content, int pageNumber,
-                                                         int totalPages) {
+                                                        int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::classicMinistry;
   const QColor primary = ExamTemplatePalettes::of(type).primary;
   auto column = buildPageColumn(buildTemplateHeader(type, content, pageNumber, totalPages),
-                                 buildQuestionsArea(type, content, pageNumber),
-                                 buildTemplateFooter(type, content, pageNumber, totalPages), 4);
+                                buildQuestionsArea(type, content, pageNumber),
+                                buildTemplateFooter(type, content, pageNumber, totalPages), 4);
   pdf::ContainerStyle inner;
   inner.border = pdf::Border::all({.width = 1.1, .color = primary});
   inner.padding = pdf::Edges::symmetric(12, 8);

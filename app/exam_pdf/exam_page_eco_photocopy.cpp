@@ -3,11 +3,11 @@
 #include "platform/pdf/pdf_container.h"
 
 pdf::BoxPtr ExamPageTemplates::buildEcoPhotocopyPage(const ExamDocumentContent &content, int pageNumber,
-                                                      int totalPages) {
+                                                     int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::ecoPhotocopy;
   auto column = buildPageColumn(buildTemplateHeader(type, content, pageNumber, totalPages),
-                                 buildQuestionsArea(type, content, pageNumber),
-                                 buildTemplateFooter(type, content, pageNumber, totalPages), 6);
+                                buildQuestionsArea(type, content, pageNumber),
+                                buildTemplateFooter(type, content, pageNumber, totalPages), 6);
   pdf::ContainerStyle frame;
   frame.border = pdf::Border::all({.width = 2.0, .color = Qt::black});
   frame.padding = pdf::Edges::symmetric(16, 12);

@@ -63,9 +63,12 @@ double pageTotal(const QList<ExamQuestionBlock> &blocks, const FitSettings &sett
 
 QString toString(AutoFitDensity density) {
   switch (density) {
-    case AutoFitDensity::compact: return QStringLiteral("AutoFitDensity.compact");
-    case AutoFitDensity::balanced: return QStringLiteral("AutoFitDensity.balanced");
-    case AutoFitDensity::relaxed: return QStringLiteral("AutoFitDensity.relaxed");
+    case AutoFitDensity::compact:
+      return QStringLiteral("AutoFitDensity.compact");
+    case AutoFitDensity::balanced:
+      return QStringLiteral("AutoFitDensity.balanced");
+    case AutoFitDensity::relaxed:
+      return QStringLiteral("AutoFitDensity.relaxed");
   }
   return {};
 }
@@ -99,8 +102,8 @@ ExamPageFitPlan ExamPageFitter::calculateSafeFit(const QList<ExamQuestionBlock> 
       T = total();
     }
   } else if (A - T > exam_fit::spreadRoom) {
-    const bool hasWriting = std::any_of(blocks.begin(), blocks.end(),
-                                        [](const ExamQuestionBlock &b) { return b.writingLinesCount > 0; });
+    const bool hasWriting =
+        std::any_of(blocks.begin(), blocks.end(), [](const ExamQuestionBlock &b) { return b.writingLinesCount > 0; });
     if (hasWriting && A - T > exam_fit::growRoom) {
       const int k = int(std::floor((A - T - exam_fit::spreadRoom) / exam_fit::lineRoom));
       if (k > 0) {

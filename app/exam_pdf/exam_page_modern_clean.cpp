@@ -5,7 +5,7 @@
 #include "platform/pdf/pdf_flex.h"
 
 pdf::BoxPtr ExamPageTemplates::buildModernCleanPage(const ExamDocumentContent &content, int pageNumber,
-                                                     int totalPages) {
+                                                    int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::modernClean;
   pdf::ContainerStyle questions;
   questions.padding = pdf::Edges::symmetric(12, 5);

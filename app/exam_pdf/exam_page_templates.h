@@ -36,15 +36,14 @@ class ExamPageTemplates {
   static pdf::BoxPtr buildJuniorCreativePage(const ExamDocumentContent &content, int pageNumber, int totalPages);
 
   static pdf::BoxPtr buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
-                                                     const QColor &primary, const QColor &lightBackground,
-                                                     ExamBandFlags flags = {});
-  static pdf::BoxPtr buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
-                                                     int pageNumber, const QColor &primary,
-                                                     const QColor &lightBackground, int totalPages,
-                                                     ExamBandFlags flags = {});
+                                                    const QColor &primary, const QColor &lightBackground,
+                                                    ExamBandFlags flags = {});
+  static pdf::BoxPtr buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header, int pageNumber,
+                                                    const QColor &primary, const QColor &lightBackground,
+                                                    int totalPages, ExamBandFlags flags = {});
   static pdf::BoxPtr buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header, int pageNumber,
-                                                const QColor &primary, int totalPages,
-                                                const ExamFooterOptions &options = {});
+                                               const QColor &primary, int totalPages,
+                                               const ExamFooterOptions &options = {});
   // One label-and-value line of the page-1 header.
   static pdf::BoxPtr buildFieldLine(const QString &label, const QString &value, const QColor &labelColor,
                                     const QColor &valueColor, qreal fontSize = 13);
@@ -55,11 +54,11 @@ class ExamPageTemplates {
  protected:
   // The page's question column, given all the height between header and footer.
   static pdf::BoxPtr buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
-                                         int pageNumber);
+                                        int pageNumber);
   static pdf::BoxPtr buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,
-                                          int pageNumber, int totalPages);
+                                         int pageNumber, int totalPages);
   static pdf::BoxPtr buildTemplateFooter(ExamTemplateType templateType, const ExamDocumentContent &content,
-                                          int pageNumber, int totalPages);
+                                         int pageNumber, int totalPages);
   // Header, questions and footer top to bottom, with the gap between them.
   static pdf::BoxPtr buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer, qreal spacing);
   // The white 820 x 1160 sheet with its outer padding.

@@ -53,8 +53,8 @@ QCoro::Task<QByteArray> ExamPdfDocuments::generateMultiModelPdfBytes(QList<ExamD
 }
 
 void ExamPdfDocuments::appendExamPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
-                                                  const ExamDocumentContent &content, ExamPdfExportMode mode,
-                                                  ExamTemplateType templateType) {
+                                                 const ExamDocumentContent &content, ExamPdfExportMode mode,
+                                                 ExamTemplateType templateType) {
   if (mode != ExamPdfExportMode::modelAnswerOnly) {
     const int total = int(content.totalPages());
     // The page builders run when the file is laid out, on their own copy of the content.

@@ -31,8 +31,8 @@ class ExamPdfDocuments {
   static QCoro::Task<QByteArray> generateExamPdfBytes(ExamDocumentContent content, ExamPdfExportMode mode,
                                                       ExamTemplateType templateType);
   // Every content in list order in one file; an empty list gives empty bytes (not a PDF).
-  static QCoro::Task<QByteArray> generateMultiModelPdfBytes(QList<ExamDocumentContent> contents,
-                                                            ExamPdfExportMode mode, ExamTemplateType templateType);
+  static QCoro::Task<QByteArray> generateMultiModelPdfBytes(QList<ExamDocumentContent> contents, ExamPdfExportMode mode,
+                                                            ExamTemplateType templateType);
 
   // The unsaved document of one exam, its text in the given fonts.
   static std::unique_ptr<pdf::Document> buildExamDocument(const ExamDocumentContent &content, ExamPdfExportMode mode,
@@ -40,17 +40,17 @@ class ExamPdfDocuments {
                                                           const PdfFont &boldFont);
 
   static void appendExamPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
-                                         const ExamDocumentContent &content, ExamPdfExportMode mode,
-                                         ExamTemplateType templateType);
+                                        const ExamDocumentContent &content, ExamPdfExportMode mode,
+                                        ExamTemplateType templateType);
   static void appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
-                                                const ExamDocumentContent &content, ExamTemplateType templateType);
+                                               const ExamDocumentContent &content, ExamTemplateType templateType);
   // The body of the answer key: the listening script when there is one, then the answer lines.
   // Under the master-sheet banner the lines of facts it shows (grade, unit, total, ...) are left
   // out; a key without the banner keeps them.
   static QList<pdf::BoxPtr> buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
-                                                           ExamTemplateType templateType,
-                                                           const ExamPdfTheme &theme = ExamPdfTheme::cached(),
-                                                           bool underBanner = true);
+                                                          ExamTemplateType templateType,
+                                                          const ExamPdfTheme &theme = ExamPdfTheme::cached(),
+                                                          bool underBanner = true);
   // The answer lines before the per-line rules: fallback text, split, trailing blanks and rules removed.
   static QStringList masterSheetLines(const ExamDocumentContent &content);
   static ExamMasterSheetLine classifyMasterSheetLine(const QString &trimmedLine);

@@ -128,10 +128,10 @@ ExamQualityIssue questionMissing(const QString &blueprintTitle, int number) {
 }
 
 ExamQualityIssue pageOverflow(int page, int overflowPoints) {
-  return warning(QStringLiteral(u"احتمال فيضان نصوص الصفحة رقم %1").arg(n(page)),
-                 QStringLiteral(u"محتوى الصفحة رقم %1 يفيض بمقدار %2pt عن الارتفاع القياسي.")
-                     .arg(n(page), n(overflowPoints)),
-                 QStringLiteral(u"اضغط على زر الملاءمة التلقائية (Auto-Fit) لضبط مقاس الخط ومسافات الأسطر تلقائياً."));
+  return warning(
+      QStringLiteral(u"احتمال فيضان نصوص الصفحة رقم %1").arg(n(page)),
+      QStringLiteral(u"محتوى الصفحة رقم %1 يفيض بمقدار %2pt عن الارتفاع القياسي.").arg(n(page), n(overflowPoints)),
+      QStringLiteral(u"اضغط على زر الملاءمة التلقائية (Auto-Fit) لضبط مقاس الخط ومسافات الأسطر تلقائياً."));
 }
 
 }  // namespace exam_quality_issues

@@ -56,8 +56,9 @@ struct Checks {
   QString grade = exam.unit.gradeId;
 
   int marksOf(int number) const {
-    const int marks[] = {exam.question(1).marks, exam.question(2).marks, exam.question(3).marks, exam.question(4).marks,
-                         exam.question(5).marks, exam.question(6).marks, exam.question(7).marks, exam.question(8).marks};
+    const int marks[] = {exam.question(1).marks, exam.question(2).marks, exam.question(3).marks,
+                         exam.question(4).marks, exam.question(5).marks, exam.question(6).marks,
+                         exam.question(7).marks, exam.question(8).marks};
     return marks[number - 1];
   }
 
@@ -77,9 +78,9 @@ struct Checks {
   void noArabic() {
     if (blueprint.allowsArabic) return;
     const std::pair<int, const QString *> titles[] = {
-        {1, &exam.question(1).title},          {2, &exam.question(2).title}, {3, &exam.question(3).title}, {4, &exam.q4PassageTitle},
-        {4, &exam.q4QuestionsTitle}, {5, &exam.question(5).title}, {6, &exam.question(6).title}, {7, &exam.question(7).title},
-        {8, &exam.question(8).title},
+        {1, &exam.question(1).title}, {2, &exam.question(2).title}, {3, &exam.question(3).title},
+        {4, &exam.q4PassageTitle},    {4, &exam.q4QuestionsTitle},  {5, &exam.question(5).title},
+        {6, &exam.question(6).title}, {7, &exam.question(7).title}, {8, &exam.question(8).title},
     };
     for (const auto &[number, title] : titles)
       if (title->contains(arabicLetter())) out << issues::arabicInTitle(number);
@@ -109,9 +110,9 @@ struct Checks {
   void multipleChoice() {
     // Only an English question of at least four items measures the chosen list; smaller or
     // translation questions draw from other pools.
-    const auto it = std::find_if(blueprint.questions.begin(), blueprint.questions.end(), [](const QuestionBlueprint &q) {
-      return q.type == QT::mcq && !q.allowsArabic && q.itemCount >= 4;
-    });
+    const auto it = std::find_if(
+        blueprint.questions.begin(), blueprint.questions.end(),
+        [](const QuestionBlueprint &q) { return q.type == QT::mcq && !q.allowsArabic && q.itemCount >= 4; });
     if (it == blueprint.questions.end()) return;
     const int chosen = static_cast<int>(exam.selectedMcqs.size());
     if (chosen < it->itemCount) out << issues::mcqTooFew(it->itemCount, chosen);

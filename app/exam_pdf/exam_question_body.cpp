@@ -26,10 +26,10 @@ pdf::BoxPtr centredBox(pdf::BoxPtr content, pdf::ContainerStyle style) {
 
 pdf::BoxPtr boxFillText(const QString &passage, const BlockLook &look) {
   const double spacing = std::clamp(2.6 + look.lineDelta + look.passageLineDelta, 0.2, 25.0);
-  return pdf::padded(examText(passage, 14 * look.passageScale, Qt::black, false,
-                              {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight,
-                               .lineSpacing = spacing}),
-                     pdf::Edges::symmetric(6, 2.5));
+  return pdf::padded(
+      examText(passage, 14 * look.passageScale, Qt::black, false,
+               {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight, .lineSpacing = spacing}),
+      pdf::Edges::symmetric(6, 2.5));
 }
 
 pdf::BoxPtr dialogueLine(const QString &line, const BlockLook &look) {
@@ -62,7 +62,8 @@ pdf::BoxPtr framedPassage(const QString &passage, const BlockLook &look) {
   const double spacing = std::clamp((isLong ? 1.7 : 2.2) + look.lineDelta + look.passageLineDelta, 0.2, 25.0);
   auto body = examText(passage, (isLong ? 12.4 : 14) * look.passageScale, Qt::black, false,
                        {.align = isLong ? pdf::TextAlign::justify : pdf::TextAlign::left,
-                        .direction = pdf::TextDirection::leftToRight, .lineSpacing = spacing});
+                        .direction = pdf::TextDirection::leftToRight,
+                        .lineSpacing = spacing});
   pdf::ContainerStyle frame;
   frame.padding = isLong ? pdf::Edges::symmetric(8, 3.5) : pdf::Edges::symmetric(9, 4.5);
   frame.margin = {0, 1.5, 0, 1.5};
@@ -83,9 +84,9 @@ pdf::BoxPtr wordBankElement(const ExamQuestionBlock &block, const BlockLook &loo
   box.radius = pdf::Corners::all(14);
   box.border = pdf::Border::all({.width = 0.9, .color = look.juniorCard ? look.accent : look.primary});
   box.fill = look.softFill();
-  auto line = examText(words.join(QStringLiteral("    •    ")), 14.5 * look.scale, look.ink(), true,
-                       {.align = pdf::TextAlign::center, .direction = pdf::TextDirection::leftToRight,
-                        .lineSpacing = 1.5});
+  auto line =
+      examText(words.join(QStringLiteral("    •    ")), 14.5 * look.scale, look.ink(), true,
+               {.align = pdf::TextAlign::center, .direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.5});
   return pdf::padded(centredBox(line, box), {0, 2, 0, 2});
 }
 
@@ -93,10 +94,12 @@ pdf::BoxPtr passageElement(const ExamQuestionBlock &block, const BlockLook &look
   if (!block.passageOrDialogueText) return nullptr;
   const QString &passage = *block.passageOrDialogueText;
   pdf::BoxPtr body;
-  if (!block.wordBank.isEmpty()) body = boxFillText(passage, look);
+  if (!block.wordBank.isEmpty())
+    body = boxFillText(passage, look);
   else if (exam_block_rules::bareTitle(block.title).toLower().contains(QStringLiteral("dialog")))
     body = dialogue(passage, look);
-  else body = framedPassage(passage, look);
+  else
+    body = framedPassage(passage, look);
   return pdf::padded(body, {0, 2, 0, 0});
 }
 
@@ -109,9 +112,9 @@ pdf::BoxPtr writingElement(const ExamQuestionBlock &block, const BlockLook &look
     box.radius = pdf::Corners::all(6);
     box.border = pdf::Border::all({.width = 0.8, .color = look.ink()});
     box.fill = look.softFill();
-    auto hint = examText(*block.writingTopicHint, 14 * look.scale, look.ink(), true,
-                         {.align = pdf::TextAlign::center, .direction = pdf::TextDirection::leftToRight,
-                          .lineSpacing = 1.5});
+    auto hint =
+        examText(*block.writingTopicHint, 14 * look.scale, look.ink(), true,
+                 {.align = pdf::TextAlign::center, .direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.5});
     rows.append(pdf::padded(centredBox(hint, box), {0, 0, 0, 4}));
   }
   pdf::ContainerStyle ruled;

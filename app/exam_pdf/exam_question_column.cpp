@@ -48,8 +48,8 @@ const ExamQuestionColumn::Layout &ExamQuestionColumn::layoutFor(const QSizeF &ar
   const double fallback = exam_fit::usableHeight(pageNumber_);
   const double A = std::isfinite(area.height()) && area.height() > kSmallestArea ? area.height() : fallback;
   const ExamPageFitPlan plan = ExamPageFitter::calculateSafeFit(blocks_, A, fontScale_, isJunior_);
-  const double W = std::isfinite(area.width()) && area.width() > 0 ? std::max(area.width(), kSmallestWidth)
-                                                                    : kDefaultWidth;
+  const double W =
+      std::isfinite(area.width()) && area.width() > 0 ? std::max(area.width(), kSmallestWidth) : kDefaultWidth;
   const double k = plan.overflows && plan.totalHeight > A
                        ? std::clamp(A / plan.totalHeight, exam_fit::smallestEstimateScale, 1.0)
                        : 1.0;
@@ -88,6 +88,6 @@ double ExamQuestionColumn::scaleIn(const QSizeF &area) { return layoutFor(area).
 pdf::BoxPtr ExamPageFitter::buildBalancedQuestionsColumn(const BlockBuilder &buildBlock,
                                                          const ExamDocumentContent &document, bool isJunior,
                                                          int pageNumber, const QList<ExamQuestionBlock> &blocks) {
-  return std::make_shared<ExamQuestionColumn>(buildBlock, blocks, computeUnifiedFontScale(document, isJunior),
-                                              isJunior, pageNumber);
+  return std::make_shared<ExamQuestionColumn>(buildBlock, blocks, computeUnifiedFontScale(document, isJunior), isJunior,
+                                              pageNumber);
 }

@@ -26,10 +26,11 @@ pdf::BoxPtr itemsElement(const ExamQuestionBlock &block, const BlockLook &look) 
   QList<pdf::BoxPtr> rows;
   for (qsizetype i = 0; i < block.items.size(); ++i) {
     const ExamSubItem &item = block.items[i];
-    if (exam_block_rules::startsSection(item)) rows.append(sectionHeading(*item.sectionHeader, besideLongPassage, look));
+    if (exam_block_rules::startsSection(item))
+      rows.append(sectionHeading(*item.sectionHeader, besideLongPassage, look));
     rows.append(ExamPdfTemplateEngine::buildSubItemWidget(item, look.primary, look.blackAndWhite, forced[i],
-                                                           flaggedItems, trueFalseBlock, look.scale, look.lineDelta,
-                                                           int(i) + 1));
+                                                          flaggedItems, trueFalseBlock, look.scale, look.lineDelta,
+                                                          int(i) + 1));
   }
   return pdf::padded(pdf::column(rows), {0, 2, 0, 0});
 }

@@ -29,9 +29,9 @@ pdf::BoxPtr framed(pdf::BoxPtr content, const BlockLook &look) {
 }  // namespace
 
 pdf::BoxPtr ExamQuestionRenderer::buildQuestionWidget(const QColor &accent, bool roundBadge, bool blackAndWhite,
-                                                       bool juniorCard, const QColor &primary,
-                                                       const ExamQuestionBlock &block, double fontScale,
-                                                       const QColor &lightBackground) {
+                                                      bool juniorCard, const QColor &primary,
+                                                      const ExamQuestionBlock &block, double fontScale,
+                                                      const QColor &lightBackground) {
   BlockLook look;
   look.accent = accent;
   look.primary = primary;

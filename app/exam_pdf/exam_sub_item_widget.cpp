@@ -20,8 +20,8 @@ const QColor kAnswerRule(0x75, 0x75, 0x75);
 const QString kWriteOnDots = QStringLiteral("..................");
 
 bool mayTakeInlineBlank(const ExamSubItem &item, const QString &prompt) {
-  static const QRegularExpression instruction = text::ecmaRegex(QStringLiteral(R"(^(?:which|choose|answer|read)\b)"),
-                                                                QStringLiteral("i"));
+  static const QRegularExpression instruction =
+      text::ecmaRegex(QStringLiteral(R"(^(?:which|choose|answer|read)\b)"), QStringLiteral("i"));
   static const QRegularExpression existingGap = text::ecmaRegex(QStringLiteral(R"((?:[\.\s]{4,}|_{2,}))"));
   return !item.hasAnswerLine && item.options.isEmpty() && !item.isTrueFalse &&
          !prompt.toLower().contains(QStringLiteral("rewrite:")) && !instruction.match(prompt).hasMatch() &&
@@ -51,10 +51,10 @@ QString withoutNumbering(const QString &prompt) {
 
 }  // namespace
 
-pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, const QColor &primary,
-                                                      bool blackAndWhite, bool forceTwoPerRow,
-                                                      bool blockHasTrueFalseItems, bool isTrueFalseBlock, double scale,
-                                                      double lineDelta, int itemNumber) {
+pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, const QColor &primary, bool blackAndWhite,
+                                                     bool forceTwoPerRow, bool blockHasTrueFalseItems,
+                                                     bool isTrueFalseBlock, double scale, double lineDelta,
+                                                     int itemNumber) {
   const QColor ink = blackAndWhite ? QColor(Qt::black) : primary;
   const double promptSize = 14 * scale;
   const double promptSpacing = std::clamp(lineDelta + 1.5, 0.2, 20.0);
@@ -62,9 +62,9 @@ pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, co
   const auto buildNaturalPromptLine = [&](const QString &line,
                                           const std::optional<QString> &leadingNumber) -> pdf::BoxPtr {
     if (ExamPdfTemplateEngine::containsArabic(line)) {
-      auto body = examText(line, promptSize, Qt::black, false,
-                           {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft,
-                            .lineSpacing = promptSpacing});
+      auto body = examText(
+          line, promptSize, Qt::black, false,
+          {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft, .lineSpacing = promptSpacing});
       if (!leadingNumber) return body;
       return pdf::row({examText(*leadingNumber, promptSize, ink, true), pdf::gap(6), pdf::flex(body)},
                       {.cross = pdf::Align::start});
@@ -82,14 +82,17 @@ pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, co
       at = m.capturedEnd();
     }
     if (at < line.size()) spans.append({line.mid(at), plain});
-    return pdf::richText(spans, {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight,
-                                 .lineSpacing = promptSpacing});
+    return pdf::richText(
+        spans,
+        {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight, .lineSpacing = promptSpacing});
   };
 
   QString prompt = item.text.trimmed();
   const std::optional<exam_block_rules::BracketHint> hint = exam_block_rules::bracketHint(item);
-  if (hint) prompt = hint->before;
-  else if (mayTakeInlineBlank(item, prompt)) prompt = withInlineBlank(prompt);
+  if (hint)
+    prompt = hint->before;
+  else if (mayTakeInlineBlank(item, prompt))
+    prompt = withInlineBlank(prompt);
   prompt = withoutNumbering(prompt);
   const QString number = QString::number(itemNumber) + QLatin1Char('.');
   const pdf::Edges itemPadding = pdf::Edges::symmetric(3, 1.5);
@@ -101,10 +104,10 @@ pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, co
     answerBox.fill = Qt::white;
     answerBox.border = pdf::Border::all({.width = 1.1, .color = ink});
     answerBox.radius = pdf::Corners::all(3);
-    return pdf::padded(pdf::row({pdf::flex(buildNaturalPromptLine(prompt, number)), pdf::gap(10),
-                                 pdf::container(nullptr, answerBox)},
-                                {.cross = pdf::Align::center}),
-                       itemPadding);
+    return pdf::padded(
+        pdf::row({pdf::flex(buildNaturalPromptLine(prompt, number)), pdf::gap(10), pdf::container(nullptr, answerBox)},
+                 {.cross = pdf::Align::center}),
+        itemPadding);
   }
 
   const QStringList lines = prompt.split(QLatin1Char('\n'));
@@ -116,11 +119,11 @@ pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, co
   pdf::BoxPtr promptRow = pdf::column(promptLines);
   if (hint) {
     const bool arabicHint = ExamPdfTemplateEngine::containsArabic(hint->hint);
-    promptRow = pdf::row({pdf::flex(promptRow), pdf::gap(8),
-                          examText(hint->hint, 13.6 * scale, ink, true,
-                                   {.direction = arabicHint ? pdf::TextDirection::rightToLeft
-                                                            : pdf::TextDirection::leftToRight})},
-                         {.cross = pdf::Align::start});
+    promptRow = pdf::row(
+        {pdf::flex(promptRow), pdf::gap(8),
+         examText(hint->hint, 13.6 * scale, ink, true,
+                  {.direction = arabicHint ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight})},
+        {.cross = pdf::Align::start});
   }
   QList<pdf::BoxPtr> stacked{promptRow};
 
@@ -129,10 +132,10 @@ pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, co
     pdf::ContainerStyle rule;
     rule.height = 13.5 * scale;
     rule.border.bottom = {.width = 0.85, .color = kAnswerRule, .dash = 3, .dashGap = 3};
-    stacked.append(pdf::padded(pdf::row({examText(QStringLiteral("Ans: "), 13 * scale, ink, true),
-                                       pdf::flex(pdf::container(nullptr, rule))},
-                                      {.cross = pdf::Align::end}),
-                             {10, 1, 0, 0}));
+    stacked.append(pdf::padded(
+        pdf::row({examText(QStringLiteral("Ans: "), 13 * scale, ink, true), pdf::flex(pdf::container(nullptr, rule))},
+                 {.cross = pdf::Align::end}),
+        {10, 1, 0, 0}));
   }
 
   if (!item.options.isEmpty()) {

@@ -105,11 +105,21 @@ void ExamTemplateGlyphs::paintTemplateIcon(QPainter &painter, const QRectF &rect
   painter.setBrush(color);
   const Grid g(rect);
   switch (icon) {
-    case ExamTemplateIcon::institution: institution(painter, g); break;
-    case ExamTemplateIcon::openBook: openBook(painter, g); break;
-    case ExamTemplateIcon::awardRibbon: awardRibbon(painter, g); break;
-    case ExamTemplateIcon::printer: printer(painter, g); break;
-    case ExamTemplateIcon::sparkles: sparkles(painter, g); break;
+    case ExamTemplateIcon::institution:
+      institution(painter, g);
+      break;
+    case ExamTemplateIcon::openBook:
+      openBook(painter, g);
+      break;
+    case ExamTemplateIcon::awardRibbon:
+      awardRibbon(painter, g);
+      break;
+    case ExamTemplateIcon::printer:
+      printer(painter, g);
+      break;
+    case ExamTemplateIcon::sparkles:
+      sparkles(painter, g);
+      break;
   }
   painter.restore();
 }
@@ -134,8 +144,7 @@ void ExamTemplateGlyphs::paintPdfDocument(QPainter &painter, const QRectF &rect,
   painter.restore();
 }
 
-void ExamTemplateGlyphs::paintSelectionMark(QPainter &painter, const QRectF &rect, bool selected,
-                                            const QColor &color) {
+void ExamTemplateGlyphs::paintSelectionMark(QPainter &painter, const QRectF &rect, bool selected, const QColor &color) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const Grid g(rect);

@@ -16,8 +16,8 @@ namespace ExamTemplateTypes {
 constexpr ExamTemplateType fallback = ExamTemplateType::modernClean;
 
 constexpr std::array<ExamTemplateType, 5> all = {
-    ExamTemplateType::classicMinistry, ExamTemplateType::modernClean, ExamTemplateType::centerAcademy,
-    ExamTemplateType::ecoPhotocopy, ExamTemplateType::juniorCreative,
+    ExamTemplateType::classicMinistry, ExamTemplateType::modernClean,    ExamTemplateType::centerAcademy,
+    ExamTemplateType::ecoPhotocopy,    ExamTemplateType::juniorCreative,
 };
 
 constexpr bool isPosition(int position) { return position >= 0 && position < static_cast<int>(all.size()); }

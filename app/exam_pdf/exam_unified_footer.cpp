@@ -8,8 +8,8 @@
 #include "platform/pdf/pdf_flex.h"
 
 pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header,
-                                                          int pageNumber, const QColor &primary, int totalPages,
-                                                          const ExamFooterOptions &options) {
+                                                         int pageNumber, const QColor &primary, int totalPages,
+                                                         const ExamFooterOptions &options) {
   const ExamBandFlags flags{.isDarkBanner = options.isDarkBanner, .isEcoBAndW = options.isEcoBAndW};
   const ExamBandColours c = ExamBandColours::resolve(flags.mode(), accent, primary, Qt::white);
   const ExamPdfTheme theme = ExamPdfTheme::cached();
@@ -25,16 +25,14 @@ pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishFooter(const QColor &accent, c
   pdf::BoxPtr left = header.visibility.showTeacherInFooter && !teacher.isEmpty()
                          ? theme.englishLine(QStringLiteral("Teacher: ") + teacher, size, c.footerSides, true)
                          : pdf::gap(0);
-  pdf::BoxPtr right =
-      header.visibility.showPhoneInFooter && !phone.isEmpty()
-          ? pdf::text(QStringLiteral("Tel: ") + phone, theme.style(size, c.footerSides, true),
-                      {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::leftToRight})
-          : pdf::gap(0);
-  auto parts = pdf::row({pdf::flex(left, 4), pdf::flex(theme.text(centre, size, c.footerCentre, true,
-                                                                  pdf::TextAlign::center),
-                                                       4),
-                         pdf::flex(right, 4)},
-                        {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
+  pdf::BoxPtr right = header.visibility.showPhoneInFooter && !phone.isEmpty()
+                          ? pdf::text(QStringLiteral("Tel: ") + phone, theme.style(size, c.footerSides, true),
+                                      {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::leftToRight})
+                          : pdf::gap(0);
+  auto parts = pdf::row(
+      {pdf::flex(left, 4), pdf::flex(theme.text(centre, size, c.footerCentre, true, pdf::TextAlign::center), 4),
+       pdf::flex(right, 4)},
+      {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
 
   pdf::ContainerStyle box;
   box.padding = pdf::Edges::symmetric(14, 7);

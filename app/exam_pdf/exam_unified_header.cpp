@@ -68,15 +68,16 @@ pdf::BoxPtr ExamPageTemplates::buildFieldLine(const QString &label, const QStrin
                      pdf::flex(theme.text(value, fontSize, valueColor, true, pdf::TextAlign::left))},
                     {.cross = pdf::Align::center});
   } else {
-    line = pdf::richText({{caption, theme.style(fontSize, labelColor, true)}, {value, theme.style(fontSize, valueColor, true)}},
-                         {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight});
+    line = pdf::richText(
+        {{caption, theme.style(fontSize, labelColor, true)}, {value, theme.style(fontSize, valueColor, true)}},
+        {.align = pdf::TextAlign::left, .direction = pdf::TextDirection::leftToRight});
   }
   return pdf::container(line, {.padding = {0, 0, 0, 3}});
 }
 
 pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
-                                                               const QColor &primary, const QColor &lightBackground,
-                                                               ExamBandFlags flags) {
+                                                              const QColor &primary, const QColor &lightBackground,
+                                                              ExamBandFlags flags) {
   const ExamBandColours c = ExamBandColours::resolve(flags.mode(), accent, primary, lightBackground);
   const ExamPdfTheme theme = ExamPdfTheme::cached();
   const QString grade = header.effectiveGradeEn(), term = header.effectiveTermEn(), unit = header.effectiveUnitEn();
@@ -95,7 +96,8 @@ pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage1(const QColor &acce
   if (shownText(header.visibility.showUnit, unit)) middle.append(unitCapsule(unit, c));
   if (shownText(header.visibility.showTeacher, teacher)) {
     if (!middle.isEmpty()) middle.append(pdf::gap(0, 4));
-    middle.append(theme.englishLine(QStringLiteral("Teacher: ") + teacher, 13, c.fieldValue, true, pdf::TextAlign::center));
+    middle.append(
+        theme.englishLine(QStringLiteral("Teacher: ") + teacher, 13, c.fieldValue, true, pdf::TextAlign::center));
   }
   const bool hasMiddle = !middle.isEmpty();
   const bool hasMarks = header.visibility.showMarks;
@@ -119,16 +121,17 @@ pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage1(const QColor &acce
 }
 
 pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
-                                                               int pageNumber, const QColor &primary,
-                                                               const QColor &lightBackground, int totalPages,
-                                                               ExamBandFlags flags) {
+                                                              int pageNumber, const QColor &primary,
+                                                              const QColor &lightBackground, int totalPages,
+                                                              ExamBandFlags flags) {
   const ExamBandColours c = ExamBandColours::resolve(flags.mode(), accent, primary, lightBackground);
   const ExamPdfTheme theme = ExamPdfTheme::cached();
   const QString teacher = header.teacherName.trimmed();
   QStringList items;
   if (shownText(header.visibility.showGrade, header.effectiveGradeEn()))
     items.append(QStringLiteral("Grade: ") + header.effectiveGradeEn());
-  if (shownText(header.visibility.showUnit, header.effectiveUnitEn())) items.append(unitLineLabel(header.effectiveUnitEn()));
+  if (shownText(header.visibility.showUnit, header.effectiveUnitEn()))
+    items.append(unitLineLabel(header.effectiveUnitEn()));
   if (shownText(header.visibility.showTerm, header.effectiveTermEn()))
     items.append(QStringLiteral("Term: ") + header.effectiveTermEn());
   if (shownText(header.visibility.showTeacher, teacher)) items.append(QStringLiteral("Teacher: ") + teacher);
@@ -142,9 +145,9 @@ pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage2(const QColor &acce
   // the band is set smaller rather than broken inside a name.
   pdf::BoxPtr left = pdf::container(pdf::scaleDown(theme.englishLine(summary, 11.8, c.continuationItems, true)),
                                     {.alignX = pdf::Align::start});
-  auto right = theme.text(QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" of ") +
-                              QString::number(totalPages),
-                          11.8, c.continuationPage, true);
+  auto right = theme.text(
+      QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" of ") + QString::number(totalPages),
+      11.8, c.continuationPage, true);
   return pdf::container(pdf::row({pdf::flex(left), pdf::gap(10), right},
                                  {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
                         band(6, pdf::Edges::symmetric(14, 7), c.continuationFill, c.continuationBorder, 1.3));

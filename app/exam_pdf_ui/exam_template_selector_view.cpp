@@ -79,11 +79,12 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   headerRow->addWidget(headerTile_, 0, Qt::AlignVCenter);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(4);
-  titles->addWidget(whiteLabel(QStringLiteral(u"اختر القالب التصميمي لورقة الامتحان (PDF Engine)"), TextRole::title, 1.0,
-                               header_));
+  titles->addWidget(
+      whiteLabel(QStringLiteral(u"اختر القالب التصميمي لورقة الامتحان (PDF Engine)"), TextRole::title, 1.0, header_));
   // The line reads right to left although it starts with a Latin word.
-  titles->addWidget(whiteLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)")), TextRole::caption,
-                               0.7, header_));
+  titles->addWidget(
+      whiteLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)")),
+                 TextRole::caption, 0.7, header_));
   headerRow->addLayout(titles, 1);
   column->addWidget(header_);
 

@@ -20,7 +20,8 @@ bool drillHasRaw(const QList<Json> &items, const QString &raw) {
 
 namespace exam_skills_drills {
 QString stageKeyForGrade(const QString &gradeId) {
-  if (gradeId.startsWith(QLatin1Char('p')) && !gradeId.startsWith(QLatin1String("prep"))) return QStringLiteral("primary");
+  if (gradeId.startsWith(QLatin1Char('p')) && !gradeId.startsWith(QLatin1String("prep")))
+    return QStringLiteral("primary");
   if (gradeId.startsWith(QLatin1String("sec"))) return QStringLiteral("sec");
   return QStringLiteral("prep");
 }
@@ -71,7 +72,8 @@ QList<Json> dialoguesFor(const UnitList &units, const QString &gradeId, int unit
 }
 
 Json fallbackRewrite() {
-  return Json{{"raw", "If he does not train well, he will lose. (Unless)"}, {"ans", "Unless he trains well, he will lose."}};
+  return Json{{"raw", "If he does not train well, he will lose. (Unless)"},
+              {"ans", "Unless he trains well, he will lose."}};
 }
 
 bool rewriteIsRight(const QString &typed, const Json &item) {

@@ -55,7 +55,8 @@ QLabel *skillsEnglishBox(const QString &text, QWidget *parent, const QString &na
   return label;
 }
 
-QPushButton *skillsButton(const QString &text, const QString &name, QWidget *parent, AccentLook look = AccentLook::filled) {
+QPushButton *skillsButton(const QString &text, const QString &name, QWidget *parent,
+                          AccentLook look = AccentLook::filled) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
   // Filled buttons carry the brand in both modes; the lighter looks take the mode's primary.
@@ -112,7 +113,8 @@ ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, 
   });
   writing->addWidget(draft_);
   auto *buttons = new QHBoxLayout;
-  QPushButton *offline = skillsButton(QStringLiteral(u"فحص سريع (أوفلاين)"), QStringLiteral("offlineCheckButton"), nullptr, AccentLook::tinted);
+  QPushButton *offline = skillsButton(QStringLiteral(u"فحص سريع (أوفلاين)"), QStringLiteral("offlineCheckButton"),
+                                      nullptr, AccentLook::tinted);
   connect(offline, &QPushButton::clicked, this, &ExamSkillsStudioPage::checkOffline);
   aiButton_ = skillsButton(QStringLiteral(u"تصحيح بالذكاء الاصطناعي"), QStringLiteral("aiMarkButton"), nullptr);
   connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(evaluateDraftWithAi()); });
@@ -127,10 +129,12 @@ ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, 
   dialogue->addWidget(selectorRow(nullptr));
   auto *tips = new CardFrame;
   auto *tipsLayout = new QVBoxLayout(tips);
-  tipsLayout->addWidget(textLabel(QStringLiteral(u"القاعدة الذهبية لحل سؤال المحادثة (Dialogue):"), TextRole::subtitle, tips, true));
-  for (const QString &line : {QStringLiteral(u"1. لتكوين سؤال: أداة استفهام + فعل مساعد (do/does/did/is/are/can/will) + فاعل + مصدر؟"),
-                              QStringLiteral(u"2. لو الإجابة تبدأ بـ Yes أو No: السؤال يبدأ بالفعل المساعد مباشرة."),
-                              QStringLiteral(u"3. اقرأ المحادثة كاملة أولاً قبل كتابة أي فراغ لفهم الزمن والسياق.")})
+  tipsLayout->addWidget(
+      textLabel(QStringLiteral(u"القاعدة الذهبية لحل سؤال المحادثة (Dialogue):"), TextRole::subtitle, tips, true));
+  for (const QString &line :
+       {QStringLiteral(u"1. لتكوين سؤال: أداة استفهام + فعل مساعد (do/does/did/is/are/can/will) + فاعل + مصدر؟"),
+        QStringLiteral(u"2. لو الإجابة تبدأ بـ Yes أو No: السؤال يبدأ بالفعل المساعد مباشرة."),
+        QStringLiteral(u"3. اقرأ المحادثة كاملة أولاً قبل كتابة أي فراغ لفهم الزمن والسياق.")})
     tipsLayout->addWidget(textLabel(line, TextRole::body, tips, true));
   dialogue->addWidget(tips);
   dialogueColumn_ = skillsHolder(dialogue);
@@ -149,16 +153,20 @@ ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, 
     QString title, rule, example;
   };
   const QList<Rule> rules{
-      {QStringLiteral("1. If <-> Unless (النفي والشرط)"), QStringLiteral(u"Unless = If ... not. عند استبدال If بـ Unless نحذف النفي ونضبط الفعل."),
+      {QStringLiteral("1. If <-> Unless (النفي والشرط)"),
+       QStringLiteral(u"Unless = If ... not. عند استبدال If بـ Unless نحذف النفي ونضبط الفعل."),
        QStringLiteral("If he doesn't study, he will fail. -> Unless he studies, he will fail.")},
       {QStringLiteral("2. Although <-> Despite / In spite of"),
        QStringLiteral(u"Although يتبعها جملة كاملة (فاعل + فعل)، بينما Despite / In spite of يتبعها اسم أو (V+ing)."),
        QStringLiteral("Although it rained, we went out. -> Despite the rain, we went out.")},
-      {QStringLiteral(u"3. Active <-> Passive (المبني للمجهول)"), QStringLiteral(u"ابدأ بالمفعول + (verb to be حسب الزمن) + التصريف الثالث (P.P.)."),
+      {QStringLiteral(u"3. Active <-> Passive (المبني للمجهول)"),
+       QStringLiteral(u"ابدأ بالمفعول + (verb to be حسب الزمن) + التصريف الثالث (P.P.)."),
        QStringLiteral("People speak English everywhere. -> English is spoken everywhere.")},
-      {QStringLiteral(u"4. Direct <-> Reported Speech (غير المباشر)"), QStringLiteral(u"نحول الضمائر والأزمنة خطوة للماضي مع استخدام told / asked / ordered."),
+      {QStringLiteral(u"4. Direct <-> Reported Speech (غير المباشر)"),
+       QStringLiteral(u"نحول الضمائر والأزمنة خطوة للماضي مع استخدام told / asked / ordered."),
        QStringLiteral("He said, \"I am busy.\" -> He said that he was busy.")},
-      {QStringLiteral("5. Too ... to <-> So ... that"), QStringLiteral(u"too + صفة + to + مصدر  =  so + صفة + that + فاعل + can't/couldn't + مصدر."),
+      {QStringLiteral("5. Too ... to <-> So ... that"),
+       QStringLiteral(u"too + صفة + to + مصدر  =  so + صفة + that + فاعل + can't/couldn't + مصدر."),
        QStringLiteral("The tea is too hot to drink. -> The tea is so hot that I can't drink it.")}};
   for (const Rule &r : rules) {
     auto *card = new CardFrame;
@@ -201,12 +209,16 @@ void ExamSkillsStudioPage::refreshSelectors() {
   for (UnifiedCurriculumSelector *selector : selectors_) {
     selector->setInputs({.gradeId = gradeId_,
                          .currentUnitNumber = unitNumber_,
-                         .onGradeChanged = [this](const QString &id) {
-                           QMetaObject::invokeMethod(this, [this, id] { selectGrade(id); }, Qt::QueuedConnection);
-                         },
-                         .onUnitChanged = [this](int unit) {
-                           QMetaObject::invokeMethod(this, [this, unit] { selectUnit(unit); }, Qt::QueuedConnection);
-                         },
+                         .onGradeChanged =
+                             [this](const QString &id) {
+                               QMetaObject::invokeMethod(
+                                   this, [this, id] { selectGrade(id); }, Qt::QueuedConnection);
+                             },
+                         .onUnitChanged =
+                             [this](int unit) {
+                               QMetaObject::invokeMethod(
+                                   this, [this, unit] { selectUnit(unit); }, Qt::QueuedConnection);
+                             },
                          .keyPrefix = QStringLiteral("skills")});
   }
 }
@@ -255,20 +267,25 @@ void ExamSkillsStudioPage::setStage(const QString &stageKey) {
 void ExamSkillsStudioPage::refreshCounter() {
   const int words = writing_coach::wordCount(draft_->toPlainText());
   const int target = writing_coach::wordTarget(stageKey_);
-  counter_->setText(QStringLiteral(u"الكلمات: ") + QString::number(words) + QStringLiteral(" / ") + QString::number(target));
-  setLabelColor(counter_, [reached = words >= target](const ThemeColors &c) { return reached ? c.success : c.primary; });
+  counter_->setText(QStringLiteral(u"الكلمات: ") + QString::number(words) + QStringLiteral(" / ") +
+                    QString::number(target));
+  setLabelColor(counter_,
+                [reached = words >= target](const ThemeColors &c) { return reached ? c.success : c.primary; });
 }
 
 void ExamSkillsStudioPage::rebuildWriting() {
   clearLayout(writingColumn_);
   const QStringList stages{QStringLiteral("primary"), QStringLiteral("prep"), QStringLiteral("sec")};
-  auto *chips = new ChoiceChips({QStringLiteral(u"ابتدائي (50 كلمة)"), QStringLiteral(u"إعدادي (110 كلمة)"), QStringLiteral(u"ثانوي (170 كلمة)")},
-                                ChoiceChips::Mode::single);
+  auto *chips = new ChoiceChips(
+      {QStringLiteral(u"ابتدائي (50 كلمة)"), QStringLiteral(u"إعدادي (110 كلمة)"), QStringLiteral(u"ثانوي (170 كلمة)")},
+      ChoiceChips::Mode::single);
   chips->setObjectName(QStringLiteral("stageChips"));
   chips->setSelected({static_cast<int>(std::max<qsizetype>(0, stages.indexOf(stageKey_)))});
   connect(chips, &ChoiceChips::selectionChanged, this, [this, chips, stages] {
     const int index = chips->selectedIndex();
-    if (index >= 0 && stages[index] != stageKey_) QMetaObject::invokeMethod(this, [this, key = stages[index]] { setStage(key); }, Qt::QueuedConnection);
+    if (index >= 0 && stages[index] != stageKey_)
+      QMetaObject::invokeMethod(
+          this, [this, key = stages[index]] { setStage(key); }, Qt::QueuedConnection);
   });
   writingColumn_->addWidget(chips);
   auto *card = new CardFrame;
@@ -316,13 +333,15 @@ void ExamSkillsStudioPage::rebuildEvaluation() {
     auto *card = new CardFrame;
     card->setObjectName(QStringLiteral("evaluationCard"));
     auto *layout = new QVBoxLayout(card);
-    QLabel *summary = textLabel(QStringLiteral(u"التحليل الفوري: ") + QString::number(evaluation_->words) + QStringLiteral(u" كلمة | ") +
-                                    QString::number(evaluation_->sentences) + QStringLiteral(u" جمل | ") +
-                                    QString::number(evaluation_->linkingWords) + QStringLiteral(u" أدوات ربط"),
+    QLabel *summary = textLabel(QStringLiteral(u"التحليل الفوري: ") + QString::number(evaluation_->words) +
+                                    QStringLiteral(u" كلمة | ") + QString::number(evaluation_->sentences) +
+                                    QStringLiteral(u" جمل | ") + QString::number(evaluation_->linkingWords) +
+                                    QStringLiteral(u" أدوات ربط"),
                                 TextRole::subtitle, card, true);
     summary->setObjectName(QStringLiteral("evaluationSummary"));
     layout->addWidget(summary);
-    for (const QString &line : evaluation_->feedback) layout->addWidget(textLabel(QString::fromUtf8("• ") + line, TextRole::body, card, true));
+    for (const QString &line : evaluation_->feedback)
+      layout->addWidget(textLabel(QString::fromUtf8("• ") + line, TextRole::body, card, true));
     evaluationColumn_->addWidget(card);
   }
   if (aiFeedback_) {
@@ -355,7 +374,9 @@ QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
   aiBusy_ = true;
   rebuildEvaluation();
   emit changed();
-  const Json contents = Json::array({Json{{"role", "user"}, {"parts", Json::array({Json{{"text", json::toStd(writing_coach::markingPrompt(d, stageKey_))}}})}}});
+  const Json contents = Json::array(
+      {Json{{"role", "user"},
+            {"parts", Json::array({Json{{"text", json::toStd(writing_coach::markingPrompt(d, stageKey_))}}})}}});
   const QStringList models = writing_coach::markingModels();
   const std::optional<QString> reply = co_await GeminiProxyService::generateText(contents, models);
   if (!self) co_return;
@@ -388,17 +409,20 @@ void ExamSkillsStudioPage::rebuildDialogue() {
   const int n = static_cast<int>(items.size());
   const Json current = currentDialogue();
   auto *heading = new QHBoxLayout;
-  QLabel *title = textLabel(QStringLiteral(u"تدريب محادثة #") + QString::number(skillsPosition(dialoguePosition_, std::max(n, 1)) + 1) +
+  QLabel *title = textLabel(QStringLiteral(u"تدريب محادثة #") +
+                                QString::number(skillsPosition(dialoguePosition_, std::max(n, 1)) + 1) +
                                 QStringLiteral(u" — Unit ") + QString::number(unitNumber_),
                             TextRole::subtitle, nullptr);
   title->setObjectName(QStringLiteral("dialogueHeading"));
   heading->addWidget(title, 1);
-  QPushButton *next = skillsButton(QStringLiteral(u"محادثة أخرى"), QStringLiteral("nextDialogue"), nullptr, AccentLook::outlined);
+  QPushButton *next =
+      skillsButton(QStringLiteral(u"محادثة أخرى"), QStringLiteral("nextDialogue"), nullptr, AccentLook::outlined);
   next->setEnabled(n >= 2);
   connect(next, &QPushButton::clicked, this, &ExamSkillsStudioPage::nextDialogue);
   heading->addWidget(next);
   dialogueColumn_->addLayout(heading);
-  QLabel *text = skillsEnglishBox(QString::fromStdString(current.value("text", std::string())), nullptr, QStringLiteral("dialogueText"));
+  QLabel *text = skillsEnglishBox(QString::fromStdString(current.value("text", std::string())), nullptr,
+                                  QStringLiteral("dialogueText"));
   dialogueColumn_->addWidget(text->parentWidget());
 
   const QStringList answers = exam_skills_drills::dialogueAnswers(current);
@@ -422,8 +446,9 @@ void ExamSkillsStudioPage::rebuildDialogue() {
   QPushButton *check = skillsButton(QStringLiteral(u"تحقق من إجاباتي"), QStringLiteral("checkDialogue"), nullptr);
   check->setEnabled(!answers.isEmpty());
   connect(check, &QPushButton::clicked, this, &ExamSkillsStudioPage::checkDialogue);
-  QPushButton *toggle = skillsButton(answersShown_ ? QStringLiteral(u"إخفاء الإجابات") : QStringLiteral(u"الإجابات النموذجية"),
-                                     QStringLiteral("toggleAnswers"), nullptr, AccentLook::tinted);
+  QPushButton *toggle =
+      skillsButton(answersShown_ ? QStringLiteral(u"إخفاء الإجابات") : QStringLiteral(u"الإجابات النموذجية"),
+                   QStringLiteral("toggleAnswers"), nullptr, AccentLook::tinted);
   connect(toggle, &QPushButton::clicked, this, &ExamSkillsStudioPage::toggleModelAnswers);
   buttons->addWidget(check);
   buttons->addWidget(toggle);
@@ -492,17 +517,20 @@ void ExamSkillsStudioPage::rebuildRewrite() {
   const int n = static_cast<int>(rewrites().size());
   const Json item = currentRewrite();
   auto *heading = new QHBoxLayout;
-  QLabel *title = textLabel(QStringLiteral(u"تطبيق تفاعلي (") + QString::number(skillsPosition(rewritePosition_, std::max(n, 1)) + 1) +
+  QLabel *title = textLabel(QStringLiteral(u"تطبيق تفاعلي (") +
+                                QString::number(skillsPosition(rewritePosition_, std::max(n, 1)) + 1) +
                                 QLatin1Char('/') + QString::number(n) + QStringLiteral("):"),
                             TextRole::subtitle, nullptr);
   title->setObjectName(QStringLiteral("rewriteHeading"));
   heading->addWidget(title, 1);
-  QPushButton *next = skillsButton(QStringLiteral(u"جملة أخرى"), QStringLiteral("nextRewrite"), nullptr, AccentLook::outlined);
+  QPushButton *next =
+      skillsButton(QStringLiteral(u"جملة أخرى"), QStringLiteral("nextRewrite"), nullptr, AccentLook::outlined);
   next->setEnabled(n >= 2);
   connect(next, &QPushButton::clicked, this, &ExamSkillsStudioPage::nextRewrite);
   heading->addWidget(next);
   rewriteColumn_->addLayout(heading);
-  QLabel *raw = skillsEnglishBox(QString::fromStdString(item.value("raw", std::string())), nullptr, QStringLiteral("rewriteRaw"));
+  QLabel *raw =
+      skillsEnglishBox(QString::fromStdString(item.value("raw", std::string())), nullptr, QStringLiteral("rewriteRaw"));
   rewriteColumn_->addWidget(raw->parentWidget());
   rewriteColumn_->addWidget(rewriteAnswer_);
   rewriteAnswer_->show();
@@ -515,9 +543,10 @@ void ExamSkillsStudioPage::rebuildRewrite() {
     box->setStatus(rewriteResult_ == Mark::right ? &StatusColors::success : &StatusColors::warning);
     auto *layout = new QVBoxLayout(box);
     const bool right = rewriteResult_ == Mark::right;
-    QLabel *text = textLabel(right ? QStringLiteral(u"صحيح! إجابة مطابقة تماماً.")
-                                   : QStringLiteral(u"الحل النموذجي: ") + QString::fromStdString(item.value("ans", std::string())),
-                             TextRole::body, box, true);
+    QLabel *text =
+        textLabel(right ? QStringLiteral(u"صحيح! إجابة مطابقة تماماً.")
+                        : QStringLiteral(u"الحل النموذجي: ") + QString::fromStdString(item.value("ans", std::string())),
+                  TextRole::body, box, true);
     text->setObjectName(QStringLiteral("rewriteResultText"));
     if (!right) {
       text->setLayoutDirection(Qt::LeftToRight);
@@ -529,7 +558,8 @@ void ExamSkillsStudioPage::rebuildRewrite() {
 }
 
 void ExamSkillsStudioPage::checkRewrite() {
-  rewriteResult_ = exam_skills_drills::rewriteIsRight(rewriteAnswer_->text(), currentRewrite()) ? Mark::right : Mark::wrong;
+  rewriteResult_ =
+      exam_skills_drills::rewriteIsRight(rewriteAnswer_->text(), currentRewrite()) ? Mark::right : Mark::wrong;
   rebuildRewrite();
   emit changed();
 }

@@ -19,11 +19,12 @@ int wordCount(const QString &text) {
 }
 
 const QStringList &linkingPhrases() {
-  static const QStringList phrases{QStringLiteral("moreover"),    QStringLiteral("furthermore"),  QStringLiteral("in addition"),
-                                   QStringLiteral("however"),     QStringLiteral("although"),     QStringLiteral("therefore"),
-                                   QStringLiteral("consequently"), QStringLiteral("firstly"),     QStringLiteral("secondly"),
-                                   QStringLiteral("finally"),     QStringLiteral("in conclusion"), QStringLiteral("to sum up"),
-                                   QStringLiteral("for example"), QStringLiteral("because")};
+  static const QStringList phrases{
+      QStringLiteral("moreover"),     QStringLiteral("furthermore"),   QStringLiteral("in addition"),
+      QStringLiteral("however"),      QStringLiteral("although"),      QStringLiteral("therefore"),
+      QStringLiteral("consequently"), QStringLiteral("firstly"),       QStringLiteral("secondly"),
+      QStringLiteral("finally"),      QStringLiteral("in conclusion"), QStringLiteral("to sum up"),
+      QStringLiteral("for example"),  QStringLiteral("because")};
   return phrases;
 }
 
@@ -37,15 +38,17 @@ QStringList topics(const QString &stageKey) {
     return {QStringLiteral("A Visit to a Historical Place in Egypt"), QStringLiteral("How to Protect Our Environment"),
             QStringLiteral("My Favorite Healthy Food")};
   if (stageKey == QLatin1String("prep"))
-    return {QStringLiteral("The Role of Youth in Developing Community"), QStringLiteral("Pros and Cons of Modern Technology"),
-            QStringLiteral("Ecotourism in Egypt")};
-  return {QStringLiteral("Artificial Intelligence and the Future of Jobs"), QStringLiteral("Achieving Sustainable Development in Egypt"),
+    return {QStringLiteral("The Role of Youth in Developing Community"),
+            QStringLiteral("Pros and Cons of Modern Technology"), QStringLiteral("Ecotourism in Egypt")};
+  return {QStringLiteral("Artificial Intelligence and the Future of Jobs"),
+          QStringLiteral("Achieving Sustainable Development in Egypt"),
           QStringLiteral("Lifelong Learning and Digital Skills")};
 }
 
 QStringList openers(const QString &stageKey) {
   if (stageKey == QLatin1String("primary"))
-    return {QStringLiteral("Today, I want to write about an important topic."), QStringLiteral("Last week, I had a wonderful experience when...")};
+    return {QStringLiteral("Today, I want to write about an important topic."),
+            QStringLiteral("Last week, I had a wonderful experience when...")};
   if (stageKey == QLatin1String("prep"))
     return {QStringLiteral("There is no doubt that ... plays a vital role in our daily life."),
             QStringLiteral("In fact, we all agree that ... has a great effect on society.")};
@@ -54,9 +57,10 @@ QStringList openers(const QString &stageKey) {
 }
 
 const QStringList &linkingChips() {
-  static const QStringList chips{QStringLiteral("First of all,"), QStringLiteral("Moreover,"),         QStringLiteral("In addition,"),
-                                 QStringLiteral("However,"),      QStringLiteral("On the other hand,"), QStringLiteral("For example,"),
-                                 QStringLiteral("Therefore,"),    QStringLiteral("In conclusion,")};
+  static const QStringList chips{QStringLiteral("First of all,"),      QStringLiteral("Moreover,"),
+                                 QStringLiteral("In addition,"),       QStringLiteral("However,"),
+                                 QStringLiteral("On the other hand,"), QStringLiteral("For example,"),
+                                 QStringLiteral("Therefore,"),         QStringLiteral("In conclusion,")};
   return chips;
 }
 
@@ -77,7 +81,9 @@ QString markingPrompt(const QString &draft, const QString &stageKey) {
 
 QStringList markingModels() { return {QStringLiteral("gemini-2.5-flash"), QStringLiteral("gemini-2.0-flash")}; }
 
-QString offlineNotice() { return QStringLiteral(u"تعذر الوصول للخدمة السحابية حالياً؛ تم تقييم الفقرة أوفلاين بنجاح أعلاه."); }
+QString offlineNotice() {
+  return QStringLiteral(u"تعذر الوصول للخدمة السحابية حالياً؛ تم تقييم الفقرة أوفلاين بنجاح أعلاه.");
+}
 }  // namespace writing_coach
 
 WritingOfflineEvaluation WritingOfflineEvaluation::evaluate(const QString &text, int wordTarget) {
@@ -91,23 +97,28 @@ WritingOfflineEvaluation WritingOfflineEvaluation::evaluate(const QString &text,
   }
   const QString lower = t.toLower();
   for (const QString &phrase : writing_coach::linkingPhrases()) {
-    const QRegularExpression whole = text::ecmaRegex(QStringLiteral("\\b") + QRegularExpression::escape(phrase) + QStringLiteral("\\b"));
+    const QRegularExpression whole =
+        text::ecmaRegex(QStringLiteral("\\b") + QRegularExpression::escape(phrase) + QStringLiteral("\\b"));
     if (whole.match(lower).hasMatch()) ++e.linkingWords;
   }
   if (e.words < wordTarget) {
-    e.feedback << QStringLiteral(u"عدد الكلمات الحالي (") + QString::number(e.words) + QStringLiteral(u") أقل من المطلوب (") +
-                      QString::number(wordTarget) + QStringLiteral(u" كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
+    e.feedback << QStringLiteral(u"عدد الكلمات الحالي (") + QString::number(e.words) +
+                      QStringLiteral(u") أقل من المطلوب (") + QString::number(wordTarget) +
+                      QStringLiteral(u" كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
   } else {
-    e.feedback << QStringLiteral(u"عدد الكلمات ممتاز (") + QString::number(e.words) + QStringLiteral(u" كلمة) ومطابق للمطلوب.");
+    e.feedback << QStringLiteral(u"عدد الكلمات ممتاز (") + QString::number(e.words) +
+                      QStringLiteral(u" كلمة) ومطابق للمطلوب.");
   }
   if (e.linkingWords >= 2) {
-    e.feedback << QStringLiteral(u"توظيف أدوات الربط جيد (") + QString::number(e.linkingWords) + QStringLiteral(u" أدوات ربط مكتشفة).");
+    e.feedback << QStringLiteral(u"توظيف أدوات الربط جيد (") + QString::number(e.linkingWords) +
+                      QStringLiteral(u" أدوات ربط مكتشفة).");
   } else {
     e.feedback << QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
   }
   if (!t.isEmpty()) {
     const QChar first = t.front();
-    if (first < QLatin1Char('A') || first > QLatin1Char('Z')) e.feedback << QStringLiteral(u"تأكد من بدء أول جملة بحرف كبير (Capital Letter).");
+    if (first < QLatin1Char('A') || first > QLatin1Char('Z'))
+      e.feedback << QStringLiteral(u"تأكد من بدء أول جملة بحرف كبير (Capital Letter).");
     const QChar last = t.back();
     if (last != QLatin1Char('.') && last != QLatin1Char('!') && last != QLatin1Char('?'))
       e.feedback << QStringLiteral(u"لا تنسَ وضع نقطة أو علامة الترقيم في نهاية الفقرة.");

@@ -3,9 +3,9 @@
 namespace free_exam_ai {
 
 const QList<FreeQuestionType> &offeredTypes() {
-  static const QList<FreeQuestionType> types{FreeQuestionType::mcq,       FreeQuestionType::boxFill,
+  static const QList<FreeQuestionType> types{FreeQuestionType::mcq,           FreeQuestionType::boxFill,
                                              FreeQuestionType::comprehension, FreeQuestionType::rewriteOrBrackets,
-                                             FreeQuestionType::trueFalse, FreeQuestionType::matching,
+                                             FreeQuestionType::trueFalse,     FreeQuestionType::matching,
                                              FreeQuestionType::writing};
   return types;
 }
@@ -15,15 +15,16 @@ std::optional<FreeExamBlock> blockFromAnswer(const Json &answer, FreeQuestionTyp
   // The block reader applies the kind rules of stored blocks; the helper's own defaults (title,
   // instruction, marks) fill what the answer leaves out.
   Json object = Json::object();
-  for (const char *key : {"title", "instructionAr", "marks", "wordBank", "bodyText", "matchRightItems", "items",
-                          "modelAnswerNote"}) {
+  for (const char *key :
+       {"title", "instructionAr", "marks", "wordBank", "bodyText", "matchRightItems", "items", "modelAnswerNote"}) {
     auto it = answer.find(key);
     if (it != answer.end() && !it->is_null()) object[key] = *it;
   }
   object["id"] = json::toStd(free_exam_ids::next(QStringLiteral("ai_")));
   object["type"] = json::toStd(FreeQuestionTypeX::name(type));
   if (!object.contains("title")) object["title"] = json::toStd(FreeQuestionTypeX::defaultTitle(type));
-  if (!object.contains("instructionAr")) object["instructionAr"] = json::toStd(FreeQuestionTypeX::defaultInstruction(type));
+  if (!object.contains("instructionAr"))
+    object["instructionAr"] = json::toStd(FreeQuestionTypeX::defaultInstruction(type));
   if (!object.contains("marks")) object["marks"] = itemCount;
   object["writingLines"] = 5;
   try {

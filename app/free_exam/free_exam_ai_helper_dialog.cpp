@@ -53,7 +53,8 @@ class FreeExamAiHelperDialog : public QDialog {
     count_->setRange(1, 4);  // 2, 4, 6, 8
     count_->setValue(2);
     auto *countLabel = new QLabel(QStringLiteral("4"), this);
-    connect(count_, &QSlider::valueChanged, countLabel, [countLabel](int v) { countLabel->setText(QString::number(v * 2)); });
+    connect(count_, &QSlider::valueChanged, countLabel,
+            [countLabel](int v) { countLabel->setText(QString::number(v * 2)); });
     countRow->addWidget(count_, 1);
     countRow->addWidget(countLabel);
     form->addRow(QStringLiteral(u"عدد النقاط:"), countRow);
@@ -106,7 +107,8 @@ class FreeExamAiHelperDialog : public QDialog {
   QCoro::Task<> generate() {
     const FreeQuestionType type = free_exam_ai::offeredTypes().value(type_->currentIndex(), FreeQuestionType::mcq);
     const int count = count_->value() * 2;
-    const QString topic = topic_->text().trimmed().isEmpty() && page_ ? page_->project().unitTitle : topic_->text().trimmed();
+    const QString topic =
+        topic_->text().trimmed().isEmpty() && page_ ? page_->project().unitTitle : topic_->text().trimmed();
     setBusy(true);
     QPointer<FreeExamAiHelperDialog> self(this);
     const std::optional<Json> answer = co_await GeminiExamService::generateCustomQuestionBlock(
@@ -134,7 +136,8 @@ class FreeExamAiHelperDialog : public QDialog {
 
 QCoro::Task<> FreeExamBuilderPage::showAiQuestionHelperDialog() {
   QPointer<FreeExamBuilderPage> self(this);
-  const std::optional<FreeExamBlock> block = co_await DialogHelper::ask<FreeExamBlock>(new FreeExamAiHelperDialog(*this));
+  const std::optional<FreeExamBlock> block =
+      co_await DialogHelper::ask<FreeExamBlock>(new FreeExamAiHelperDialog(*this));
   if (!self || !block) co_return;
   if (commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); }))
     showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));

@@ -43,7 +43,8 @@ QSize headerSize(const QByteArray &bytes) {
 void checkPicture(const std::optional<QString> &base64, const QString &what) {
   if (!base64 || base64->isEmpty()) return;
   // Base64 takes four characters for three bytes.
-  if (base64->size() / 4 * 3 > maxPictureBytes + 3) tooLarge(what, QStringLiteral(u"%1 ميجابايت").arg(maxPictureBytes / (1024 * 1024)));
+  if (base64->size() / 4 * 3 > maxPictureBytes + 3)
+    tooLarge(what, QStringLiteral(u"%1 ميجابايت").arg(maxPictureBytes / (1024 * 1024)));
   const std::optional<QByteArray> bytes = pictureBytes(*base64);
   if (!bytes) return;  // no picture to decode: said after the import
   const QSize size = headerSize(*bytes);
@@ -75,7 +76,8 @@ void checkBounds(const FreeExamProject &p) {
     for (const FreeExamSubItem &item : b.items) {
       for (const QString *text : {&item.prompt, &item.correctAnswer, &item.bracketWord}) checkText(*text, inBlock);
       if (item.options.size() > maxItemsPerBlock)
-        tooLarge(QStringLiteral(u"عدد اختيارات في %1 (%2)").arg(name).arg(item.options.size()), QString::number(maxItemsPerBlock));
+        tooLarge(QStringLiteral(u"عدد اختيارات في %1 (%2)").arg(name).arg(item.options.size()),
+                 QString::number(maxItemsPerBlock));
       for (const QString &option : item.options) checkText(option, inBlock);
     }
     checkPicture(b.imageBase64, QStringLiteral(u"صورة ") + name);
@@ -129,8 +131,10 @@ FreeExamProject read(const QByteArray &bytes) {
                              parsed->contains("projectName") || parsed->contains("examTitle");
   if (!looksLikeExam) throw FreeExamFormatError(QStringLiteral(u"الملف لا يحوي اختباراً من محرر الاختبار الحر"));
   // Counted before the blocks are read, so a runaway list costs no more than its parse.
-  if (const auto blocks = parsed->find("blocks"); blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
-    tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()), QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
+  if (const auto blocks = parsed->find("blocks");
+      blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
+    tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()),
+             QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
   FreeExamProject project = FreeExamProject::fromJson(*parsed);
   checkBounds(project);
   return project;
@@ -138,7 +142,8 @@ FreeExamProject read(const QByteArray &bytes) {
 
 FreeExamProject readFile(const QString &path) {
   QFile file(path);
-  if (QFileInfo(path).size() > maxFileBytes) throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));
+  if (QFileInfo(path).size() > maxFileBytes)
+    throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));
   if (!file.open(QIODevice::ReadOnly)) throw FreeExamFormatError(QStringLiteral(u"تعذر فتح الملف"));
   return read(file.read(maxFileBytes + 1));
 }

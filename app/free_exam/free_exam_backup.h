@@ -27,7 +27,7 @@ inline constexpr int maxPictureSide = 4096;
 // The project name with every run of characters other than ASCII letters, digits, "_" and
 // Arabic letters made one "_", then "_exam.json".
 QString fileName(const QString &projectName);
-QByteArray fileBytes(const FreeExamProject &project);  // UTF-8, two-space indented
+QByteArray fileBytes(const FreeExamProject &project);   // UTF-8, two-space indented
 QString clipboardText(const FreeExamProject &project);  // compact
 
 // Throws FreeExamFormatError with the reason, a bound above included.

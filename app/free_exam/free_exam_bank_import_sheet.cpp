@@ -60,7 +60,8 @@ class BankSheetView {
         self.state_->grade = index;
         self.state_->units = std::move(units);
         self.state_->unit = 0;
-        QMetaObject::invokeMethod(self.content_, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self.content_, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
       }(self, index));
     });
     if (!state_->units.isEmpty()) {
@@ -72,7 +73,8 @@ class BankSheetView {
       QObject::connect(chips, &ChoiceChips::selectionChanged, content_, [self](const QList<int> &s) mutable {
         if (s.isEmpty()) return;
         self.state_->unit = s.first();
-        QMetaObject::invokeMethod(self.content_, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self.content_, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
       });
       body_->addWidget(freeExamSideScroll(chips, inner));
     }
@@ -161,10 +163,11 @@ QCoro::Task<> FreeExamBuilderPage::showImportFromBankSheet() {
   if (!self) co_return;
   auto state = std::make_shared<BankSheetState>();
   state->grades = QuestionBankHubService::supportedGrades();
-  if (!state->grades.isEmpty()) state->units = co_await QuestionBankHubService::loadUnitsForGrade(state->grades.first().hubId);
+  if (!state->grades.isEmpty())
+    state->units = co_await QuestionBankHubService::loadUnitsForGrade(state->grades.first().hubId);
   if (!self) co_return;
-  FreeExamSheetFrame frame = makeFreeExamSheetFrame(this, QStringLiteral(u"📚"),
-                                                    QStringLiteral(u"استيراد أسئلة من بنوك المناهج المعتمدة"), {}, 0.85);
+  FreeExamSheetFrame frame = makeFreeExamSheetFrame(
+      this, QStringLiteral(u"📚"), QStringLiteral(u"استيراد أسئلة من بنوك المناهج المعتمدة"), {}, 0.85);
   frame.content->setObjectName(QStringLiteral("freeExamBankSheet"));
   BankSheetView(frame.content, frame.body, state, self).rebuild();
   const std::optional<BankImport> chosen = co_await BottomSheet::show<BankImport>(this, frame.content);

@@ -94,11 +94,23 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   QPointer<FreeExamBuilderPage> target(&page);
   connect(duplicate, &QToolButton::clicked, this, [this, target] {
     const int at = index_;
-    if (target) QMetaObject::invokeMethod(target, [target, at] { if (target) target->duplicateBlock(at); }, Qt::QueuedConnection);
+    if (target)
+      QMetaObject::invokeMethod(
+          target,
+          [target, at] {
+            if (target) target->duplicateBlock(at);
+          },
+          Qt::QueuedConnection);
   });
   connect(remove, &QToolButton::clicked, this, [this, target] {
     const int at = index_;
-    if (target) QMetaObject::invokeMethod(target, [target, at] { if (target) target->deleteBlock(at); }, Qt::QueuedConnection);
+    if (target)
+      QMetaObject::invokeMethod(
+          target,
+          [target, at] {
+            if (target) target->deleteBlock(at);
+          },
+          Qt::QueuedConnection);
   });
 }
 
@@ -108,8 +120,12 @@ void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
   const int index = index_;
   QPointer<FreeExamBuilderPage> target(&page_);
   // The list is rebuilt after an edit; the card must not be on the stack when that happens.
-  QMetaObject::invokeMethod(&page_, [target, index] { if (target) runDetached(target->openEditBlockSheet(index)); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &page_,
+      [target, index] {
+        if (target) runDetached(target->openEditBlockSheet(index));
+      },
+      Qt::QueuedConnection);
 }
 
 bool FreeExamBlockCard::eventFilter(QObject *watched, QEvent *event) {

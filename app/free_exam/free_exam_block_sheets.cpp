@@ -31,16 +31,24 @@ namespace {
 
 using Type = FreeQuestionType;
 
-bool oneOf(Type t, std::initializer_list<Type> types) { return std::find(types.begin(), types.end(), t) != types.end(); }
+bool oneOf(Type t, std::initializer_list<Type> types) {
+  return std::find(types.begin(), types.end(), t) != types.end();
+}
 
 QString bodyLabel(Type t) {
   switch (t) {
-    case Type::boxFill: return QStringLiteral(u"النص بالفراغات (1)... (2)...");
-    case Type::comprehension: return QStringLiteral(u"نص قطعة الفهم (Passage)");
-    case Type::imagePrompt: return QStringLiteral(u"تعليمة السؤال على الصورة");
-    case Type::writing: return QStringLiteral(u"عنوان البراجراف / الإيميل");
-    case Type::sectionNote: return QStringLiteral(u"النص / الحوار");
-    default: return {};
+    case Type::boxFill:
+      return QStringLiteral(u"النص بالفراغات (1)... (2)...");
+    case Type::comprehension:
+      return QStringLiteral(u"نص قطعة الفهم (Passage)");
+    case Type::imagePrompt:
+      return QStringLiteral(u"تعليمة السؤال على الصورة");
+    case Type::writing:
+      return QStringLiteral(u"عنوان البراجراف / الإيميل");
+    case Type::sectionNote:
+      return QStringLiteral(u"النص / الحوار");
+    default:
+      return {};
   }
 }
 
@@ -92,7 +100,8 @@ struct ItemsEditor {
     ItemsEditor self = *this;
     QObject::connect(remove, &QToolButton::clicked, box, [self, index]() mutable {
       self.block->items.removeAt(index);
-      QMetaObject::invokeMethod(self.box, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          self.box, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
     });
     top->addWidget(badge);
     top->addWidget(prompt, 1);
@@ -128,7 +137,8 @@ struct ItemsEditor {
       if (answer.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) chips->setSelected({0});
       if (answer.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) chips->setSelected({1});
       QObject::connect(chips, &ChoiceChips::selectionChanged, card, [state, index](const QList<int> &s) {
-        if (!s.isEmpty()) state->items[index].correctAnswer = s.first() == 0 ? QStringLiteral("True") : QStringLiteral("False");
+        if (!s.isEmpty())
+          state->items[index].correctAnswer = s.first() == 0 ? QStringLiteral("True") : QStringLiteral("False");
       });
       row->addWidget(chips);
       row->addStretch();
@@ -212,9 +222,9 @@ namespace {
 QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicker pickImage) {
   auto block = std::make_shared<FreeExamBlock>(original.copy());
   const Type type = block->type;
-  FreeExamSheetFrame frame = makeFreeExamSheetFrame(host, QStringLiteral(u"✎"),
-                                                    QStringLiteral(u"تحرير: ") + FreeQuestionTypeX::label(type),
-                                                    QStringLiteral(u"✓ حفظ"), 0.86);
+  FreeExamSheetFrame frame =
+      makeFreeExamSheetFrame(host, QStringLiteral(u"✎"), QStringLiteral(u"تحرير: ") + FreeQuestionTypeX::label(type),
+                             QStringLiteral(u"✓ حفظ"), 0.86);
   QWidget *content = frame.content;
   content->setObjectName(QStringLiteral("freeExamBlockEditSheet"));
   QVBoxLayout *body = frame.body;
@@ -278,10 +288,13 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
   showPicture();
   QPointer<QWidget> alive(content);
   const auto pick = [block, pickImage, showPicture, alive] {
-    runDetached(free_exam_header_sheet::pickInto(pickImage, [block, showPicture](const QString &picked) {
-      block->imageBase64 = picked;
-      showPicture();
-    }, alive));
+    runDetached(free_exam_header_sheet::pickInto(
+        pickImage,
+        [block, showPicture](const QString &picked) {
+          block->imageBase64 = picked;
+          showPicture();
+        },
+        alive));
   };
   QObject::connect(gallery, &QPushButton::clicked, content, pick);
   QObject::connect(camera, &QPushButton::clicked, content, pick);
@@ -358,7 +371,8 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
       items.rebuild();
     });
   }
-  body->addWidget(captionLabel(QStringLiteral(u"نموذج الإجابة الإضافي / فقرة الحل (يظهر في نموذج الإجابة)"), inner, true));
+  body->addWidget(
+      captionLabel(QStringLiteral(u"نموذج الإجابة الإضافي / فقرة الحل (يظهر في نموذج الإجابة)"), inner, true));
   auto *note = multiLine(block->modelAnswerNote, 3, inner);
   note->setObjectName(QStringLiteral("blockNoteField"));
   body->addWidget(note);

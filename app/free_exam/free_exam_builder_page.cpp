@@ -55,9 +55,8 @@ FreeExamBuilderPage::FreeExamBuilderPage(std::optional<FreeExamProject> initialP
   AppTheme::follow(this, [this] { refresh(); });
   // The start-up settles on the next turn of the event loop, as the stored draft would if it
   // were read from a slower store; the title bar works meanwhile.
-  QTimer::singleShot(0, this, [this, initialProject = std::move(initialProject)]() mutable {
-    startUp(std::move(initialProject));
-  });
+  QTimer::singleShot(
+      0, this, [this, initialProject = std::move(initialProject)]() mutable { startUp(std::move(initialProject)); });
 }
 
 FreeExamBuilderPage::~FreeExamBuilderPage() = default;
@@ -88,10 +87,12 @@ QWidget *FreeExamBuilderPage::buildTitleBar() {
   summary_->setObjectName(QStringLiteral("freeExamSummary"));
   undoButton_ = bar->addAction(QStringLiteral(u"↶"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
   redoButton_ = bar->addAction(QStringLiteral(u"↷"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
-  QToolButton *projects = bar->addIconAction(QStringLiteral("folder_open"), QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"),
-                                             QStringLiteral("freeExamProjects"));
-  QToolButton *header = bar->addIconAction(QStringLiteral("dashboard_customize"), QStringLiteral(u"الترويسة والشعار والخطوط"),
-                                           QStringLiteral("freeExamHeader"));
+  QToolButton *projects =
+      bar->addIconAction(QStringLiteral("folder_open"), QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"),
+                         QStringLiteral("freeExamProjects"));
+  QToolButton *header =
+      bar->addIconAction(QStringLiteral("dashboard_customize"), QStringLiteral(u"الترويسة والشعار والخطوط"),
+                         QStringLiteral("freeExamHeader"));
   connect(undoButton_, &QToolButton::clicked, this, [this] { undo(); });
   connect(redoButton_, &QToolButton::clicked, this, [this] { redo(); });
   connect(projects, &QToolButton::clicked, this, [this] { runDetached(openProjectsAndBackupSheet()); });
@@ -184,7 +185,8 @@ void FreeExamBuilderPage::deleteBlock(int index) {
 }
 
 QCoro::Task<> FreeExamBuilderPage::addPictureQuestion() {
-  if (commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); }))
+  if (commitMutation(
+          [](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); }))
     co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }
 

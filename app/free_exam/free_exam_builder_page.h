@@ -27,8 +27,7 @@ class FreeExamBuilderPage : public QWidget {
 
  public:
   // Without a project the builder goes on with the stored draft, else the starter project.
-  explicit FreeExamBuilderPage(std::optional<FreeExamProject> initialProject = std::nullopt,
-                               QWidget *parent = nullptr);
+  explicit FreeExamBuilderPage(std::optional<FreeExamProject> initialProject = std::nullopt, QWidget *parent = nullptr);
   ~FreeExamBuilderPage() override;
 
   const FreeExamProject &project() const { return project_; }

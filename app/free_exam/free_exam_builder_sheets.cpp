@@ -23,21 +23,22 @@ std::function<QCoro::Task<std::optional<QString>>()> pickerOf(FreeExamBuilderPag
 
 // For the failure being handled: its technical text goes to the log.
 QString imageFailure() {
-  return QStringLiteral(u"تعذر تحميل الصورة: ") + cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamBuilderPage image"));
+  return QStringLiteral(u"تعذر تحميل الصورة: ") +
+         cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamBuilderPage image"));
 }
 
 QString imageDialogTitle() { return QStringLiteral(u"اختيار صورة"); }
 
 QList<FileFilter> imageFilters() {
-  return {{QStringLiteral(u"الصور"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                                     QStringLiteral("*.gif"), QStringLiteral("*.bmp"), QStringLiteral("*.webp")}}};
+  return {{QStringLiteral(u"الصور"),
+           {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.gif"),
+            QStringLiteral("*.bmp"), QStringLiteral("*.webp")}}};
 }
 }  // namespace
 
 QCoro::Task<> FreeExamBuilderPage::openHeaderAndStyleSheet() {
   QPointer<FreeExamBuilderPage> self(this);
-  const std::optional<FreeExamProject> values =
-      co_await free_exam_header_sheet::show(this, project_, pickerOf(this));
+  const std::optional<FreeExamProject> values = co_await free_exam_header_sheet::show(this, project_, pickerOf(this));
   if (!self || !values) co_return;
   commitMutation([&](FreeExamProject &p) { free_exam_header_sheet::apply(p, *values); });
 }

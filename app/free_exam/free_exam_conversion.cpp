@@ -57,7 +57,8 @@ FreeQuestionType typeOf(const ExamQuestionBlock &block) {
   // A bracket item prints its blank inside the sentence, without an answer line, yet it is a
   // bracket question: its expected word marks it.
   for (const ExamSubItem &item : block.items)
-    if (item.options.isEmpty() && (item.hasAnswerLine || item.correctionTarget)) return FreeQuestionType::rewriteOrBrackets;
+    if (item.options.isEmpty() && (item.hasAnswerLine || item.correctionTarget))
+      return FreeQuestionType::rewriteOrBrackets;
   return FreeQuestionType::mcq;
 }
 
@@ -67,7 +68,8 @@ QString answerOf(const ExamSubItem &item, const QStringList &options) {
   const QString answer = item.correctAnswer.value_or(QString()).trimmed();
   if (item.isTrueFalse) {
     static const QStringList yes{QStringLiteral("t"), QStringLiteral("true"), QStringLiteral(u"صح")};
-    static const QStringList no{QStringLiteral("f"), QStringLiteral("false"), QStringLiteral(u"خطأ"), QStringLiteral(u"خطا")};
+    static const QStringList no{QStringLiteral("f"), QStringLiteral("false"), QStringLiteral(u"خطأ"),
+                                QStringLiteral(u"خطا")};
     if (yes.contains(answer.toLower())) return QStringLiteral("True");
     if (no.contains(answer.toLower())) return QStringLiteral("False");
     return answer;
@@ -85,7 +87,8 @@ FreeExamBlock convert(const ExamQuestionBlock &source, int position) {
   b.title = withoutNumber(source.title);
   b.marks = source.marks;
   b.wordBank = source.wordBank;
-  b.bodyText = source.passageOrDialogueText ? *source.passageOrDialogueText : source.writingTopicHint.value_or(QString());
+  b.bodyText =
+      source.passageOrDialogueText ? *source.passageOrDialogueText : source.writingTopicHint.value_or(QString());
   for (const ExamSubItem &item : source.items) {
     const QStringList options = withoutLetters(item.options);
     b.items.append({item.text, options, answerOf(item, options), {}});

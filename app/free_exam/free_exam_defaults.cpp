@@ -43,20 +43,23 @@ FreeExamBlock FreeExamBlock::createDefault(FreeQuestionType type) {
   switch (type) {
     case FreeQuestionType::mcq:
       b.marks = 4;
-      b.items = {item(QStringLiteral("She usually %1 to school early.").arg(kDots), QStringLiteral("goes"),
-                      {QStringLiteral("go"), QStringLiteral("goes"), QStringLiteral("going"), QStringLiteral("went")}),
-                 item(QStringLiteral("The opposite of \"modern\" is %1 .").arg(kDots), QStringLiteral("ancient"),
-                      {QStringLiteral("new"), QStringLiteral("fast"), QStringLiteral("ancient"), QStringLiteral("bright")})};
+      b.items = {
+          item(QStringLiteral("She usually %1 to school early.").arg(kDots), QStringLiteral("goes"),
+               {QStringLiteral("go"), QStringLiteral("goes"), QStringLiteral("going"), QStringLiteral("went")}),
+          item(QStringLiteral("The opposite of \"modern\" is %1 .").arg(kDots), QStringLiteral("ancient"),
+               {QStringLiteral("new"), QStringLiteral("fast"), QStringLiteral("ancient"), QStringLiteral("bright")})};
       break;
     case FreeQuestionType::boxFill:
       b.marks = 4;
       b.wordBank = {QStringLiteral("clean"), QStringLiteral("trees"), QStringLiteral("river"), QStringLiteral("save"),
                     QStringLiteral("sunny")};
-      b.bodyText = QStringLiteral("Yesterday, we visited the (1)%1 . The weather was (2)%1 . We planted some (3)%1 "
-                                  "and helped to (4)%1 water.")
+      b.bodyText = QStringLiteral(
+                       "Yesterday, we visited the (1)%1 . The weather was (2)%1 . We planted some (3)%1 "
+                       "and helped to (4)%1 water.")
                        .arg(kDots);
-      b.items = {item(QStringLiteral("(1)"), QStringLiteral("river")), item(QStringLiteral("(2)"), QStringLiteral("sunny")),
-                 item(QStringLiteral("(3)"), QStringLiteral("trees")), item(QStringLiteral("(4)"), QStringLiteral("save"))};
+      b.items = {
+          item(QStringLiteral("(1)"), QStringLiteral("river")), item(QStringLiteral("(2)"), QStringLiteral("sunny")),
+          item(QStringLiteral("(3)"), QStringLiteral("trees")), item(QStringLiteral("(4)"), QStringLiteral("save"))};
       break;
     case FreeQuestionType::comprehension:
       b.marks = 6;
@@ -75,8 +78,9 @@ FreeExamBlock FreeExamBlock::createDefault(FreeQuestionType type) {
       b.marks = 4;
       b.writingLines = 3;
       b.bodyText = QStringLiteral("Write 3 sentences describing what you see in the picture:");
-      b.items = {item(QStringLiteral("1) What can you see in the picture?"), QStringLiteral("Sample visual description.")),
-                 item(QStringLiteral("2) Describe the main action or place."), QStringLiteral("Sample answer."))};
+      b.items = {
+          item(QStringLiteral("1) What can you see in the picture?"), QStringLiteral("Sample visual description.")),
+          item(QStringLiteral("2) Describe the main action or place."), QStringLiteral("Sample answer."))};
       break;
     case FreeQuestionType::rewriteOrBrackets:
       b.marks = 4;
@@ -112,7 +116,8 @@ FreeExamBlock FreeExamBlock::createDefault(FreeQuestionType type) {
       b.marks = 0;
       b.title = QStringLiteral("Part Two: Writing & Dialogue Section");
       b.instructionAr = QStringLiteral(u"قسم إضافي / ملاحظات أو محادثة للمعلم");
-      b.bodyText = QStringLiteral("Sami: Where did you spend your weekend?\nOmar: I went to Alexandria with my family.");
+      b.bodyText =
+          QStringLiteral("Sami: Where did you spend your weekend?\nOmar: I went to Alexandria with my family.");
       break;
   }
   return b;

@@ -54,8 +54,7 @@ QWidget *FreeExamEditorTab::headerCard() {
   card->setMinimumHeight(72);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
-  const std::optional<QImage> image =
-      p.logoBase64 ? free_exam_pdf::decodeBase64Image(*p.logoBase64) : std::nullopt;
+  const std::optional<QImage> image = p.logoBase64 ? free_exam_pdf::decodeBase64Image(*p.logoBase64) : std::nullopt;
   QLabel *logo = nullptr;
   if (image) {
     logo = new QLabel(card);
@@ -86,8 +85,12 @@ QWidget *FreeExamEditorTab::headerCard() {
   row->addWidget(tag, 0, Qt::AlignVCenter);
   QPointer<FreeExamBuilderPage> target(&page_);
   connect(card, &QPushButton::clicked, this, [target] {
-    QMetaObject::invokeMethod(target, [target] { if (target) runDetached(target->openHeaderAndStyleSheet()); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        target,
+        [target] {
+          if (target) runDetached(target->openHeaderAndStyleSheet());
+        },
+        Qt::QueuedConnection);
   });
   return card;
 }
@@ -106,13 +109,19 @@ QWidget *FreeExamEditorTab::actionBar() {
     auto *b = new QPushButton(text, bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setCursor(Qt::PointingHandCursor);
-    connect(b, &QPushButton::clicked, this, [target, run] { if (target) runDetached(run(*target)); });
+    connect(b, &QPushButton::clicked, this, [target, run] {
+      if (target) runDetached(run(*target));
+    });
     row->addWidget(b);
   };
-  add("freeExamAddBlock", QStringLiteral(u"إضافة سؤال"), [](FreeExamBuilderPage &p) { return p.showAddBlockTypeSheet(); });
-  add("freeExamAddPicture", QStringLiteral(u"سؤال بصورة"), [](FreeExamBuilderPage &p) { return p.addPictureQuestion(); });
-  add("freeExamFromBank", QStringLiteral(u"من بنك الأسئلة"), [](FreeExamBuilderPage &p) { return p.showImportFromBankSheet(); });
-  add("freeExamAi", QStringLiteral(u"توليد بالـ AI"), [](FreeExamBuilderPage &p) { return p.showAiQuestionHelperDialog(); });
+  add("freeExamAddBlock", QStringLiteral(u"إضافة سؤال"),
+      [](FreeExamBuilderPage &p) { return p.showAddBlockTypeSheet(); });
+  add("freeExamAddPicture", QStringLiteral(u"سؤال بصورة"),
+      [](FreeExamBuilderPage &p) { return p.addPictureQuestion(); });
+  add("freeExamFromBank", QStringLiteral(u"من بنك الأسئلة"),
+      [](FreeExamBuilderPage &p) { return p.showImportFromBankSheet(); });
+  add("freeExamAi", QStringLiteral(u"توليد بالـ AI"),
+      [](FreeExamBuilderPage &p) { return p.showAiQuestionHelperDialog(); });
   row->addStretch();
   scroll->setWidget(bar);
   return scroll;

@@ -96,9 +96,9 @@ void apply(FreeExamProject &target, const FreeExamProject &values) {
 namespace {
 QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker pickImage) {
   auto state = std::make_shared<FreeExamProject>(project);
-  FreeExamSheetFrame frame = makeFreeExamSheetFrame(host, QStringLiteral(u"🎛"),
-                                                    QStringLiteral(u"الترويسة، الشعار، الخطوط والألوان"),
-                                                    QStringLiteral(u"✓ تطبيق"), 0.86);
+  FreeExamSheetFrame frame =
+      makeFreeExamSheetFrame(host, QStringLiteral(u"🎛"), QStringLiteral(u"الترويسة، الشعار، الخطوط والألوان"),
+                             QStringLiteral(u"✓ تطبيق"), 0.86);
   QWidget *content = frame.content;
   content->setObjectName(QStringLiteral("freeExamHeaderSheet"));
   QVBoxLayout *body = frame.body;
@@ -132,7 +132,9 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   for (FreeExamColorTheme t : FreeExamColorThemeX::all()) themeLabels << FreeExamColorThemeX::label(t);
   auto *themes = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
   themes->setObjectName(QStringLiteral("themeChips"));
-  for (int i = 0; i < themes->count(); ++i) themes->chip(i)->setIcon(Icons::icon(QStringLiteral("circle"), FreeExamColorThemeX::accent(FreeExamColorThemeX::all()[i]), 16));
+  for (int i = 0; i < themes->count(); ++i)
+    themes->chip(i)->setIcon(
+        Icons::icon(QStringLiteral("circle"), FreeExamColorThemeX::accent(FreeExamColorThemeX::all()[i]), 16));
   themes->setSelected({static_cast<int>(state->colorTheme)});
   QObject::connect(themes, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->colorTheme = FreeExamColorThemeX::all()[s.first()];
@@ -194,10 +196,13 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   showLogo();
   QPointer<QWidget> alive(content);
   QObject::connect(pick, &QPushButton::clicked, content, [state, pickImage, showLogo, alive] {
-    runDetached(pickInto(pickImage, [state, showLogo](const QString &picked) {
-      state->logoBase64 = picked;
-      showLogo();
-    }, alive));
+    runDetached(pickInto(
+        pickImage,
+        [state, showLogo](const QString &picked) {
+          state->logoBase64 = picked;
+          showLogo();
+        },
+        alive));
   });
   QObject::connect(removeLogo, &QToolButton::clicked, content, [state, showLogo] {
     state->logoBase64.reset();
@@ -222,11 +227,13 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
     auto *check = new QCheckBox(QString::fromUtf16(s.label), inner);
     check->setObjectName(QString::fromLatin1(s.name));
     check->setChecked(state.get()->*s.member);
-    QObject::connect(check, &QCheckBox::toggled, content, [state, member = s.member](bool on) { state.get()->*member = on; });
+    QObject::connect(check, &QCheckBox::toggled, content,
+                     [state, member = s.member](bool on) { state.get()->*member = on; });
     body->addWidget(check);
   }
   body->addStretch();
-  QObject::connect(frame.action, &QPushButton::clicked, content, [content, state] { BottomSheet::finish(content, *state); });
+  QObject::connect(frame.action, &QPushButton::clicked, content,
+                   [content, state] { BottomSheet::finish(content, *state); });
   return content;
 }
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "free_exam/free_exam_project.h"
 
-
 namespace free_exam_header_sheet {
 using ImagePicker = std::function<QCoro::Task<std::optional<QString>>()>;
 

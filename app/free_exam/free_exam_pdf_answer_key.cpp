@@ -12,21 +12,21 @@ QList<pdf::BoxPtr> FreeExamPdfBuild::buildAnswerKeyWidgets() const {
   band.radius = pdf::Corners::all(6);
   band.padding = pdf::Edges::all(8);
   band.margin.bottom = 10;
-  QList<pdf::BoxPtr> out{pdf::container(
-      pdf::row({pdf::flex(smartText(QStringLiteral("Model Answer & Marking Guide"), 12.5, true,
-                                    eco ? primary : QColor(Qt::white))),
-                pdf::gap(8),
-                smartText(project.examTitle + QStringLiteral(" (%1 Marks)").arg(project.totalMarks()), 9.5, false,
-                          eco ? grey42 : QColor(Qt::white))},
-               {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-      band)};
+  QList<pdf::BoxPtr> out{
+      pdf::container(pdf::row({pdf::flex(smartText(QStringLiteral("Model Answer & Marking Guide"), 12.5, true,
+                                                   eco ? primary : QColor(Qt::white))),
+                               pdf::gap(8),
+                               smartText(project.examTitle + QStringLiteral(" (%1 Marks)").arg(project.totalMarks()),
+                                         9.5, false, eco ? grey42 : QColor(Qt::white))},
+                              {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                     band)};
 
   int number = 0;
   for (const FreeExamBlock &block : project.blocks) {
     if (block.type == FreeQuestionType::sectionNote) continue;
-    QList<pdf::BoxPtr> lines{smartText(
-        QStringLiteral("Q%1. ").arg(++number) + block.title + QStringLiteral("  [%1 Marks]").arg(block.marks), 10, true,
-        primary)};
+    QList<pdf::BoxPtr> lines{
+        smartText(QStringLiteral("Q%1. ").arg(++number) + block.title + QStringLiteral("  [%1 Marks]").arg(block.marks),
+                  10, true, primary)};
     for (qsizetype j = 0; j < block.items.size(); ++j) {
       const QString answer = block.items[j].correctAnswer.trimmed();
       if (answer.isEmpty()) continue;

@@ -61,11 +61,10 @@ std::shared_ptr<pdf::RichText> FreeExamPdfBuild::smartText(const QString &text, 
 }
 
 pdf::BoxPtr FreeExamPdfBuild::buildPageHeader(int pageNumber, int pageCount) const {
-  auto strip = pdf::row({pdf::flex(smartText(project.gradeTitle + QStringLiteral(u" \u2014 ") + project.unitTitle, 8.8,
-                                             true, primary)),
-                         pdf::gap(8),
-                         smartText(QStringLiteral("Page %1 / %2").arg(pageNumber).arg(pageCount), 8.8, false, grey61)},
-                        {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
+  auto strip = pdf::row(
+      {pdf::flex(smartText(project.gradeTitle + QStringLiteral(u" \u2014 ") + project.unitTitle, 8.8, true, primary)),
+       pdf::gap(8), smartText(QStringLiteral("Page %1 / %2").arg(pageNumber).arg(pageCount), 8.8, false, grey61)},
+      {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
   return pdf::column({strip, pdf::gap(0, 4), rule(1, primary), pdf::gap(0, 8)});
 }
 
@@ -89,9 +88,9 @@ pdf::BoxPtr FreeExamPdfBuild::buildFirstPageHeader(int) const {
   if (p.showSchoolName && !p.schoolOrCenterName.trimmed().isEmpty())
     titles << smartText(p.schoolOrCenterName.trimmed(), 9.5, true, eco ? primary : QColor(0xFF, 0xEC, 0xB3));
   titles << smartText(p.examTitle, 13.5, true, eco ? primary : QColor(Qt::white)) << pdf::gap(0, 2)
-         << smartText(p.gradeTitle + QStringLiteral("  \u2022  ") + p.unitTitle + QStringLiteral("  \u2022  ") +
-                          p.termTitle,
-                      9.2, false, eco ? grey42 : QColor(Qt::white));
+         << smartText(
+                p.gradeTitle + QStringLiteral("  \u2022  ") + p.unitTitle + QStringLiteral("  \u2022  ") + p.termTitle,
+                9.2, false, eco ? grey42 : QColor(Qt::white));
   row << pdf::flex(pdf::column(titles));
 
   QList<pdf::BoxPtr> side;
@@ -104,7 +103,8 @@ pdf::BoxPtr FreeExamPdfBuild::buildFirstPageHeader(int) const {
     side << pdf::container(smartText(p.modelLetter.trimmed(), 8.5, true, Qt::black), badge) << pdf::gap(0, 3);
   }
   if (p.showMarks)
-    side << smartText(QStringLiteral("Total: %1 Marks").arg(p.totalMarks()), 10, true, eco ? primary : QColor(Qt::white));
+    side << smartText(QStringLiteral("Total: %1 Marks").arg(p.totalMarks()), 10, true,
+                      eco ? primary : QColor(Qt::white));
   if (!p.timeAllowed.trimmed().isEmpty())
     side << smartText(QStringLiteral("Time: ") + p.timeAllowed, 8.8, false, eco ? grey61 : greyEE);
   if (!side.isEmpty()) row << pdf::gap(8) << pdf::column(side, {.cross = pdf::Align::end});
@@ -147,12 +147,18 @@ pdf::BoxPtr FreeExamPdfBuild::buildPageFooter(int pageNumber, int pageCount) con
 }
 
 PdfFontSet FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces) {
-  const PdfFont t = faces.tahomaRegular ? *faces.tahomaRegular : faces.cairo ? *faces.cairo : SharedPdfFonts::builtinSans(false);
-  const PdfFont tb = faces.tahomaBold ? *faces.tahomaBold : faces.cairo ? *faces.cairo : SharedPdfFonts::builtinSans(true);
+  const PdfFont t = faces.tahomaRegular ? *faces.tahomaRegular
+                    : faces.cairo       ? *faces.cairo
+                                        : SharedPdfFonts::builtinSans(false);
+  const PdfFont tb = faces.tahomaBold ? *faces.tahomaBold
+                     : faces.cairo    ? *faces.cairo
+                                      : SharedPdfFonts::builtinSans(true);
   const auto cairoOr = [&](const PdfFont &fallback) { return faces.cairo ? *faces.cairo : fallback; };
   switch (style) {
-    case FreeExamFontStyle::tahomaClassic: return {tb, t, tb, t};
-    case FreeExamFontStyle::cairoModern: return {cairoOr(tb), cairoOr(t), cairoOr(tb), cairoOr(t)};
+    case FreeExamFontStyle::tahomaClassic:
+      return {tb, t, tb, t};
+    case FreeExamFontStyle::cairoModern:
+      return {cairoOr(tb), cairoOr(t), cairoOr(tb), cairoOr(t)};
     case FreeExamFontStyle::academicSerif:
       return {tb, t, SharedPdfFonts::builtinSerif(true), SharedPdfFonts::builtinSerif(false)};
     case FreeExamFontStyle::cleanSans:

@@ -127,7 +127,8 @@ struct BlockLayout {
                                    pdf::text(QStringLiteral("Column (B)"), head, centred)}};
     const qsizetype count = std::max(block.items.size(), block.matchRightItems.size());
     for (qsizetype i = 0; i < count; ++i) {
-      const QString left = i < block.items.size() ? QStringLiteral("%1. ").arg(i + 1) + block.items[i].prompt : QString();
+      const QString left =
+          i < block.items.size() ? QStringLiteral("%1. ").arg(i + 1) + block.items[i].prompt : QString();
       const QString right = i < block.matchRightItems.size()
                                 ? QStringLiteral("(%1) ").arg(rightLabel(i)) + block.matchRightItems[i]
                                 : QString();

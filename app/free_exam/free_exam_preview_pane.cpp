@@ -30,7 +30,7 @@ Printing::Layout printPagesOf(const QByteArray &bytes) {
 
 const FreeExamPdfMode kModes[] = {FreeExamPdfMode::examOnly, FreeExamPdfMode::fullPackage,
                                   FreeExamPdfMode::answerKeyOnly};
-}
+}  // namespace
 
 FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("freeExamPreviewPane"));

@@ -7,7 +7,8 @@
 namespace {
 
 [[noreturn]] void refuse(const char *key, const char16_t *expected) {
-  throw FreeExamFormatError(QStringLiteral(u"القيمة \"%1\" ليست %2").arg(QLatin1String(key), QString::fromUtf16(expected)));
+  throw FreeExamFormatError(
+      QStringLiteral(u"القيمة \"%1\" ليست %2").arg(QLatin1String(key), QString::fromUtf16(expected)));
 }
 
 const Json *member(const Json &object, const char *key) {
@@ -113,7 +114,8 @@ Json FreeExamSubItem::toJson() const {
 
 FreeExamBlock FreeExamBlock::fromJson(const Json &object) {
   FreeExamBlock block;
-  block.type = FreeQuestionTypeX::fromName(readText(object, "type", QStringLiteral("mcq"))).value_or(FreeQuestionType::mcq);
+  block.type =
+      FreeQuestionTypeX::fromName(readText(object, "type", QStringLiteral("mcq"))).value_or(FreeQuestionType::mcq);
   block.id = readText(object, "id", free_exam_ids::next(QStringLiteral("blk_")));
   block.title = readText(object, "title", FreeQuestionTypeX::defaultTitle(block.type));
   block.instructionAr = readText(object, "instructionAr");

@@ -56,7 +56,8 @@ class ProjectsSheet {
       return b;
     };
     ProjectsSheet *self = this;
-    QPushButton *save = button("projectsSave", QStringLiteral(u"💾 حفظ الحالي"), [self] { runDetached(self->saveCurrent()); });
+    QPushButton *save =
+        button("projectsSave", QStringLiteral(u"💾 حفظ الحالي"), [self] { runDetached(self->saveCurrent()); });
     save->setDefault(true);
     button("projectsBlank", QStringLiteral(u"📝 ورقة فارغة جديدة"), [self] { self->newBlank(); });
     button("projectsExport", QStringLiteral(u"⬆ تصدير ملف JSON"), [self] { runDetached(self->exportFile()); });
@@ -78,9 +79,10 @@ class ProjectsSheet {
   void showSaved(const FreeExamSavedProjects &saved) {
     clearLayout(listLayout_);
     if (saved.unreadable > 0) {
-      auto *notice = new QLabel(
-          QStringLiteral(u"تعذرت قراءة %1 من المشاريع المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.").arg(saved.unreadable),
-          list_);
+      auto *notice =
+          new QLabel(QStringLiteral(u"تعذرت قراءة %1 من المشاريع المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.")
+                         .arg(saved.unreadable),
+                     list_);
       notice->setObjectName(QStringLiteral("projectsUnreadable"));
       notice->setWordWrap(true);
       notice->setProperty("role", QStringLiteral("dangerText"));
@@ -156,7 +158,8 @@ class ProjectsSheet {
       if (page_) page_->showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(), true);
       return;
     }
-    QMetaObject::invokeMethod(content_, [this] { reload(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        content_, [this] { reload(); }, Qt::QueuedConnection);
   }
 
   void open(const FreeExamProject &project) {
@@ -212,7 +215,8 @@ class ProjectsSheet {
     }
     page->commitMutation([&](FreeExamProject &p) { p = imported; });
     if (alive) BottomSheet::dismiss(content_);
-    QString message = QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!");
+    QString message =
+        QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!");
     // The import never touches the saved list; say so when saving would replace an entry.
     for (const FreeExamProject &saved : FreeExamStorageService::readSaved().projects)
       if (saved.id == imported.id) {
@@ -243,8 +247,8 @@ QCoro::Task<> FreeExamBuilderPage::openProjectsAndBackupSheet() {
   const FreeExamSavedProjects saved = co_await FreeExamStorageService::loadSavedProjects();
   if (!self) co_return;
   auto sheet = std::make_shared<ProjectsSheet>(
-      this, makeFreeExamSheetFrame(this, QStringLiteral(u"📁"), QStringLiteral(u"المشاريع المحفوظة والنسخ الاحتياطي (JSON)"),
-                                   {}, 0.8));
+      this, makeFreeExamSheetFrame(this, QStringLiteral(u"📁"),
+                                   QStringLiteral(u"المشاريع المحفوظة والنسخ الاحتياطي (JSON)"), {}, 0.8));
   sheet->content()->setObjectName(QStringLiteral("freeExamProjectsSheet"));
   sheet->build();
   sheet->showSaved(saved);

@@ -8,9 +8,9 @@ class QPushButton;
 class QVBoxLayout;
 
 struct FreeExamSheetFrame {
-  QWidget *content = nullptr;       // hand this to BottomSheet::show
-  QVBoxLayout *body = nullptr;      // rows go here
-  QPushButton *action = nullptr;    // the header's button (null when none was asked for)
+  QWidget *content = nullptr;     // hand this to BottomSheet::show
+  QVBoxLayout *body = nullptr;    // rows go here
+  QPushButton *action = nullptr;  // the header's button (null when none was asked for)
 };
 
 // A row wider than the sheet (a row of chips), scrolled sideways instead of widening the body.

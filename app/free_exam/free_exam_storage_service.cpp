@@ -27,7 +27,8 @@ StoredList readStoredList() {
   const std::optional<QString> text = Preferences::getString(FreeExamStorageService::savedKey);
   if (!text && Preferences::containsKey(FreeExamStorageService::savedKey)) {
     // Another kind of value is no list the side key could hold as text: it goes aside whole now.
-    preference_aside::keepAside(FreeExamStorageService::savedKey, kReader, QStringLiteral("the stored value is not a text"));
+    preference_aside::keepAside(FreeExamStorageService::savedKey, kReader,
+                                QStringLiteral("the stored value is not a text"));
     out.unreadableTexts.append(QString());
     out.keptAsideWhole = true;
     return out;
@@ -66,8 +67,7 @@ void writeList(const StoredList &list) {
   Json array = Json::array();
   for (const FreeExamProject &p : list.projects) array.push_back(p.toJson());
   Preferences::setString(FreeExamStorageService::savedKey, json::dumpText(array));
-  if (!Preferences::flush())
-    throw UserFacingError(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)"));
+  if (!Preferences::flush()) throw UserFacingError(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)"));
 }
 
 }  // namespace

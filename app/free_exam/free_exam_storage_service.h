@@ -26,9 +26,9 @@ struct FreeExamSavedProjects {
 
 class FreeExamStorageService {
  public:
-  static const QString draftKey;        // "free_exam_builder_active_draft_v1"
-  static const QString savedKey;        // "free_exam_builder_saved_projects_v1"
-  static const QString setAsideKey;     // the texts of unreadable saved entries, never read back
+  static const QString draftKey;     // "free_exam_builder_active_draft_v1"
+  static const QString savedKey;     // "free_exam_builder_saved_projects_v1"
+  static const QString setAsideKey;  // the texts of unreadable saved entries, never read back
 
   static QCoro::Task<std::optional<FreeExamProject>> loadActiveDraft();
   static QCoro::Task<> saveActiveDraft(FreeExamProject project);

@@ -122,9 +122,12 @@ QString label(FreeExamFontStyle style) { return QString::fromUtf16(infoOf(kStyle
 namespace FreeExamPdfModeX {
 QString name(FreeExamPdfMode mode) {
   switch (mode) {
-    case FreeExamPdfMode::examOnly: return QStringLiteral("examOnly");
-    case FreeExamPdfMode::answerKeyOnly: return QStringLiteral("answerKeyOnly");
-    case FreeExamPdfMode::fullPackage: return QStringLiteral("fullPackage");
+    case FreeExamPdfMode::examOnly:
+      return QStringLiteral("examOnly");
+    case FreeExamPdfMode::answerKeyOnly:
+      return QStringLiteral("answerKeyOnly");
+    case FreeExamPdfMode::fullPackage:
+      return QStringLiteral("fullPackage");
   }
   return {};
 }

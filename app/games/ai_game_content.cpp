@@ -23,8 +23,10 @@ QList<const Json *> aiContentEntries(const Json &root, const char *key, int &dro
     return entries;
   }
   for (const Json &entry : *it) {
-    if (entry.is_object()) entries.append(&entry);
-    else ++dropped;
+    if (entry.is_object())
+      entries.append(&entry);
+    else
+      ++dropped;
   }
   return entries;
 }
@@ -43,8 +45,12 @@ std::optional<GameQuestionItem> aiContentQuestion(const Json &entry, int positio
     correct = std::isfinite(value) ? static_cast<int>(std::clamp(std::trunc(value), -1e6, 1e6)) : 0;
   }
   correct = std::clamp(correct, 0, std::max(0, static_cast<int>(options.size()) - 1));
-  return GameQuestionItem{QStringLiteral("ai_%1").arg(position), json::asText(entry.value("question", Json())), options,
-                          correct, json::asText(entry.value("explanation", Json())), QStringLiteral("Custom Topic")};
+  return GameQuestionItem{QStringLiteral("ai_%1").arg(position),
+                          json::asText(entry.value("question", Json())),
+                          options,
+                          correct,
+                          json::asText(entry.value("explanation", Json())),
+                          QStringLiteral("Custom Topic")};
 }
 
 QString aiContentText(const Json &entry, const char *key) {
@@ -75,16 +81,19 @@ QString AiGameContent::buildPrompt(const QString &gradeLabel, const QString &top
       QStringLiteral("Return ONLY valid JSON (no markdown fences) with this exact structure:"),
       QStringLiteral("{"),
       QStringLiteral("  \"mcqs\": ["),
-      QStringLiteral(u"    {\"question\": \"...\", \"options\": [\"...\", \"...\", \"...\", \"...\"], \"correctIndex\": 0, \"explanation\": \"شرح عربي مختصر\"}"),
+      QStringLiteral(
+          u"    {\"question\": \"...\", \"options\": [\"...\", \"...\", \"...\", \"...\"], \"correctIndex\": 0, \"explanation\": \"شرح عربي مختصر\"}"),
       QStringLiteral("  ],"),
       QStringLiteral("  \"vocab\": ["),
-      QStringLiteral(u"    {\"word\": \"singleWord\", \"meaningAr\": \"المعنى بالعربية\", \"exampleSentence\": \"Short example sentence.\"}"),
+      QStringLiteral(
+          u"    {\"word\": \"singleWord\", \"meaningAr\": \"المعنى بالعربية\", \"exampleSentence\": \"Short example sentence.\"}"),
       QStringLiteral("  ],"),
       QStringLiteral("  \"trueFalse\": ["),
       QStringLiteral(u"    {\"statement\": \"...\", \"isTrue\": true, \"explanation\": \"شرح القاعدة بالعربية\"}"),
       QStringLiteral("  ]"),
       QStringLiteral("}"),
-      QStringLiteral("Include at least 8 mcqs, 8 vocab items (prefer single clean English words), and 8 trueFalse items."),
+      QStringLiteral(
+          "Include at least 8 mcqs, 8 vocab items (prefer single clean English words), and 8 trueFalse items."),
   };
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -95,7 +104,8 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
   QString reason;
   const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
   if (!root || !root->is_object()) {
-    qDebug().noquote() << "AI game JSON parse error:" << (root ? QStringLiteral("the answer is not an object") : reason);
+    qDebug().noquote() << "AI game JSON parse error:"
+                       << (root ? QStringLiteral("the answer is not an object") : reason);
     return std::nullopt;
   }
   SeededRandom random(seed);
@@ -113,23 +123,28 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
   for (const Json *entry : aiContentEntries(*root, "vocab", dropped)) {
     const GameVocabItem item{aiContentText(*entry, "word").trimmed(), aiContentText(*entry, "meaningAr").trimmed(),
                              aiContentText(*entry, "exampleSentence").trimmed()};
-    if (item.word.isEmpty() || item.meaningAr.isEmpty()) ++dropped;
-    else bundle.vocab.append(item);
+    if (item.word.isEmpty() || item.meaningAr.isEmpty())
+      ++dropped;
+    else
+      bundle.vocab.append(item);
   }
   for (const Json *entry : aiContentEntries(*root, "trueFalse", dropped)) {
     const auto truth = entry->find("isTrue");
     const GameTrueFalseItem item{aiContentText(*entry, "statement").trimmed(),
                                  truth != entry->end() && truth->is_boolean() && truth->get<bool>(),
                                  aiContentText(*entry, "explanation").trimmed()};
-    if (item.statement.isEmpty()) ++dropped;
-    else bundle.trueFalse.append(item);
+    if (item.statement.isEmpty())
+      ++dropped;
+    else
+      bundle.trueFalse.append(item);
   }
   if (dropped > 0) qDebug().noquote() << "AI game content: left out" << dropped << "unreadable entries";
   const QString gap = QString::fromUtf16(kGameBlankGap);
   for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
-    const QString sentence = item.exampleSentence.isEmpty()
-                                 ? QStringLiteral("Choose the word meaning (%1): ").arg(item.meaningAr) + gap
-                                 : EducationalGamesContentService::replaceWholeWord(item.exampleSentence, item.word, gap, false);
+    const QString sentence =
+        item.exampleSentence.isEmpty()
+            ? QStringLiteral("Choose the word meaning (%1): ").arg(item.meaningAr) + gap
+            : EducationalGamesContentService::replaceWholeWord(item.exampleSentence, item.word, gap, false);
     bundle.blanks.append({sentence, item.word});
   }
   if (bundle.mcqs.isEmpty() && bundle.vocab.isEmpty() && bundle.trueFalse.isEmpty()) return std::nullopt;
@@ -141,7 +156,8 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
 }
 
 QCoro::Task<std::optional<GameContentBundle>> AiGameContent::generateAiCustomBundle(QString gradeId, QString gradeLabel,
-                                                                                    QString sourceText, QString topicTitle) {
+                                                                                    QString sourceText,
+                                                                                    QString topicTitle) {
   Json part = Json::object();
   part["text"] = json::toStd(buildPrompt(gradeLabel, topicTitle, sourceText));
   Json turn = Json::object();

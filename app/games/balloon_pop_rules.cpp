@@ -7,7 +7,9 @@
 #include "platform/core/random.h"
 
 namespace {
-QList<QColor> balloonPalette() { return {QColor(0xEF4444), QColor(0x3B82F6), QColor(ThemeAccents::mint), QColor(ThemeAccents::gold)}; }
+QList<QColor> balloonPalette() {
+  return {QColor(0xEF4444), QColor(0x3B82F6), QColor(ThemeAccents::mint), QColor(ThemeAccents::gold)};
+}
 }  // namespace
 
 BalloonPopRound::BalloonPopRound(const QList<GameQuestionItem> &mcqs, SeededRandom &random) {
@@ -61,4 +63,6 @@ int BalloonPopRound::starsOutOfLives(int score) {
   return score >= 40 ? 1 : 0;
 }
 
-double BalloonPopRound::bobOffset(double t, int option) { return 10 * std::sin(2 * std::numbers::pi * t + 1.4 * option); }
+double BalloonPopRound::bobOffset(double t, int option) {
+  return 10 * std::sin(2 * std::numbers::pi * t + 1.4 * option);
+}

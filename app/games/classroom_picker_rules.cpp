@@ -5,15 +5,17 @@
 #include "teacher_groups/teacher_group.h"
 
 std::optional<QString> ClassroomPickerRules::chooseGroup(const QList<TeacherGroup> &groups,
-                                                         const std::optional<QString> &preferredId, const QString &gradeId,
-                                                         const QDate &today, bool weekdayWithoutGrade) {
+                                                         const std::optional<QString> &preferredId,
+                                                         const QString &gradeId, const QDate &today,
+                                                         bool weekdayWithoutGrade) {
   if (preferredId) {
     for (const TeacherGroup &group : groups) {
       if (group.id == *preferredId) return group.id;
     }
   }
   if (groups.isEmpty()) return std::nullopt;
-  const QString grade = gradeId.trimmed().isEmpty() ? QString() : ComprehensiveCurriculumBank::normalizeGradeId(gradeId);
+  const QString grade =
+      gradeId.trimmed().isEmpty() ? QString() : ComprehensiveCurriculumBank::normalizeGradeId(gradeId);
   const auto sameGrade = [&](const TeacherGroup &group) {
     return !grade.isEmpty() && ComprehensiveCurriculumBank::normalizeGradeId(group.effectiveGradeId()) == grade;
   };

@@ -15,8 +15,9 @@ class ClassroomPickerRules {
   // The preferred id when a group has it; else the first group of the grade meeting on the
   // day, else the first of the grade, else (only with weekdayWithoutGrade, as the games page
   // asks) the first meeting on the day; else the first group; none without groups.
-  static std::optional<QString> chooseGroup(const QList<TeacherGroup> &groups, const std::optional<QString> &preferredId,
-                                            const QString &gradeId, const QDate &today, bool weekdayWithoutGrade);
+  static std::optional<QString> chooseGroup(const QList<TeacherGroup> &groups,
+                                            const std::optional<QString> &preferredId, const QString &gradeId,
+                                            const QDate &today, bool weekdayWithoutGrade);
   // The pieces between line breaks, commas and Arabic commas, trimmed, empty ones dropped.
   static QStringList splitQuickNames(const QString &text);
 };

@@ -69,7 +69,8 @@ void ClassroomTeams::resetScores() {
 
 QList<ClassroomTeam> ClassroomTeams::ranking() const {
   QList<ClassroomTeam> ranked = activeTeams();
-  std::stable_sort(ranked.begin(), ranked.end(), [](const ClassroomTeam &a, const ClassroomTeam &b) { return a.score > b.score; });
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const ClassroomTeam &a, const ClassroomTeam &b) { return a.score > b.score; });
   return ranked;
 }
 
@@ -82,7 +83,9 @@ TeamSessionConfig::TeamSessionConfig(ClassroomTeams *teams, QString gradeId, std
       gradeId_(std::move(gradeId)),
       preferredGroupId_(std::move(preferredGroupId)) {}
 
-QList<ClassroomTeam> TeamSessionConfig::teams() const { return page_ ? page_->allTeams().mid(0, teamCount_) : snapshot_; }
+QList<ClassroomTeam> TeamSessionConfig::teams() const {
+  return page_ ? page_->allTeams().mid(0, teamCount_) : snapshot_;
+}
 
 int TeamSessionConfig::currentSlot() const { return ((currentTeamIndex_ % teamCount_) + teamCount_) % teamCount_; }
 

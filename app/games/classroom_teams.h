@@ -26,7 +26,7 @@ class ClassroomTeams : public QObject {
   explicit ClassroomTeams(QObject *parent = nullptr);
 
   static QList<ClassroomTeam> defaultTeams();
-  static const QList<int> &teamCountChoices();       // 2, 3, 4
+  static const QList<int> &teamCountChoices();        // 2, 3, 4
   static const QList<int> &pointsPerAnswerChoices();  // 10, 20, 50
 
   const QList<ClassroomTeam> &allTeams() const { return teams_; }

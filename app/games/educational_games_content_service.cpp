@@ -135,7 +135,8 @@ void gamesAddBankQuestions(GamesBuild &b, const BankUnit *bankUnit) {
       if (labelled.at(i).first.compare(mcq.answerLabel, Qt::CaseInsensitive) == 0) correct = i;
     }
     const QString id = mcq.id.isEmpty() ? QStringLiteral("mcq_") + b.nextNumber() : mcq.id;
-    b.addMcq(id, mcq.q, options, correct, mcq.explanationAr, EducationalGamesContentService::normalizeCategory(mcq.focus));
+    b.addMcq(id, mcq.q, options, correct, mcq.explanationAr,
+             EducationalGamesContentService::normalizeCategory(mcq.focus));
   }
 }
 
@@ -160,15 +161,17 @@ void gamesAddVocabulary(GamesBuild &b, const BankUnit *bankUnit, const ModernUni
       const QString word = entry.word.trimmed();
       if (!b.takeWord(word)) continue;
       QString meaning = entry.definitionAr.trimmed();
-      if (meaning.isEmpty()) meaning = EducationalGamesContentService::deriveFallbackMeaningAr(word, entry.partOfSpeech, unitLabel);
+      if (meaning.isEmpty())
+        meaning = EducationalGamesContentService::deriveFallbackMeaningAr(word, entry.partOfSpeech, unitLabel);
       b.vocab.append({word, meaning, entry.example.trimmed()});
     }
   }
   for (const QString &raw : unit.vocabulary) {
     const QString word = raw.trimmed();
     if (!b.takeWord(word)) continue;
-    b.vocab.append({word, EducationalGamesContentService::deriveFallbackMeaningAr(word, QStringLiteral("vocabulary"), unitLabel),
-                    EducationalGamesContentService::findExampleForWord(word, b.mcqs)});
+    b.vocab.append(
+        {word, EducationalGamesContentService::deriveFallbackMeaningAr(word, QStringLiteral("vocabulary"), unitLabel),
+         EducationalGamesContentService::findExampleForWord(word, b.mcqs)});
   }
   if (b.vocab.size() >= 8) return;
   static const QRegularExpression shortAnswer = text::ecmaRegex(QStringLiteral("^[a-zA-Z\\s\\-]+$"));
@@ -177,9 +180,8 @@ void gamesAddVocabulary(GamesBuild &b, const BankUnit *bankUnit, const ModernUni
     const QString word = q.correctOption().trimmed();
     if (word.split(QLatin1Char(' ')).size() > 3 || !shortAnswer.match(word).hasMatch()) continue;
     if (!b.takeWord(word)) continue;
-    const QString meaning = q.explanation.isEmpty()
-                                ? QStringLiteral(u"الإجابة الصحيحة لـ: ") + gamesCut(q.question, 42)
-                                : q.explanation;
+    const QString meaning =
+        q.explanation.isEmpty() ? QStringLiteral(u"الإجابة الصحيحة لـ: ") + gamesCut(q.question, 42) : q.explanation;
     b.vocab.append({word, meaning, EducationalGamesContentService::replaceGaps(q.question, word)});
   }
 }
@@ -192,9 +194,8 @@ void gamesAddWordMeaningQuestions(GamesBuild &b) {
     if (EducationalGamesContentService::isFallbackMeaning(item.meaningAr)) continue;
     const QStringList options = EducationalGamesContentService::meaningOptions(item, b.vocab);
     if (options.isEmpty()) return;
-    const QString explanation = item.exampleSentence.isEmpty()
-                                    ? item.word + QStringLiteral(" = ") + item.meaningAr
-                                    : QStringLiteral("Example: ") + item.exampleSentence;
+    const QString explanation = item.exampleSentence.isEmpty() ? item.word + QStringLiteral(" = ") + item.meaningAr
+                                                               : QStringLiteral("Example: ") + item.exampleSentence;
     b.addMcq(QStringLiteral("vocab_mcq_") + b.nextNumber(),
              QStringLiteral("What is the Arabic meaning of \"%1\"?").arg(item.word), options, 0, explanation,
              QStringLiteral("Vocabulary"));
@@ -203,7 +204,8 @@ void gamesAddWordMeaningQuestions(GamesBuild &b) {
 
 void gamesAddStatements(GamesBuild &b, const BankUnit *bankUnit, const ModernUnitData &unit) {
   if (bankUnit) {
-    for (const BankConceptVerification &check : bankUnit->conceptChecks) b.addTf(check.statement, check.isTrue, check.justificationAr);
+    for (const BankConceptVerification &check : bankUnit->conceptChecks)
+      b.addTf(check.statement, check.isTrue, check.justificationAr);
   }
   for (const Json &item : unit.listening) {
     if (!item.is_object()) continue;
@@ -276,18 +278,20 @@ QString EducationalGamesContentService::normalizeHubGradeId(const QString &grade
 }
 
 QCoro::Task<GameContentBundle> EducationalGamesContentService::loadBundle(QString gradeId, int unitNumber,
-                                                                         std::optional<int> lessonNumber) {
+                                                                          std::optional<int> lessonNumber) {
   const QString hub = normalizeHubGradeId(gradeId);
   const QList<BankUnit> bankUnits = co_await QuestionBankHubService::loadUnitsForGrade(hub);
   co_return buildBundle(hub, bankUnits, unitNumber, lessonNumber, QRandomGenerator::global()->generate64());
 }
 
-GameContentBundle EducationalGamesContentService::buildBundle(const QString &hubGradeId, const QList<BankUnit> &bankUnits,
-                                                              int unitNumber, std::optional<int> lessonNumber,
-                                                              std::uint64_t seed) {
+GameContentBundle EducationalGamesContentService::buildBundle(const QString &hubGradeId,
+                                                              const QList<BankUnit> &bankUnits, int unitNumber,
+                                                              std::optional<int> lessonNumber, std::uint64_t seed) {
   const QList<BankGradeInfo> &grades = QuestionBankHubService::supportedGrades();
-  const auto gradeInfo = std::find_if(grades.begin(), grades.end(), [&](const BankGradeInfo &g) { return g.hubId == hubGradeId; });
-  const QString gradeTitle = gradeInfo != grades.end() ? gradeInfo->titleAr : (grades.isEmpty() ? QString() : grades.last().titleAr);
+  const auto gradeInfo =
+      std::find_if(grades.begin(), grades.end(), [&](const BankGradeInfo &g) { return g.hubId == hubGradeId; });
+  const QString gradeTitle =
+      gradeInfo != grades.end() ? gradeInfo->titleAr : (grades.isEmpty() ? QString() : grades.last().titleAr);
 
   const BankUnit *bankUnit = nullptr;
   for (const BankUnit &unit : bankUnits) {
@@ -299,7 +303,8 @@ GameContentBundle EducationalGamesContentService::buildBundle(const QString &hub
   if (!bankUnit && !bankUnits.isEmpty()) bankUnit = &bankUnits.first();
   // The built-in unit beside the bank's: the merged unit repeats the bank's items and drops the
   // built-in ones, so a bundle read after the exam generator merged the banks would differ.
-  const UnitRef unit = ComprehensiveCurriculumBank::findBaseUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
+  const UnitRef unit =
+      ComprehensiveCurriculumBank::findBaseUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
   QString unitLabel = bankUnit ? bankUnit->cleanEnglishUnitHeader() : QString();
   if (unitLabel.isEmpty()) unitLabel = unit->unitTitleEn;
 
@@ -321,11 +326,13 @@ GameContentBundle EducationalGamesContentService::buildBundle(const QString &hub
   bundle.trueFalse = b.trueFalse;
   bundle.blanks = b.blanks;
   if (!lessonNumber) return bundle;
-  const std::optional<CurriculumLesson> lesson = CurriculumMapService::lessonFor(hubGradeId, bundle.unitNumber, *lessonNumber);
+  const std::optional<CurriculumLesson> lesson =
+      CurriculumMapService::lessonFor(hubGradeId, bundle.unitNumber, *lessonNumber);
   return lesson ? applyLessonScope(bundle, *lesson, seed ^ 0x9e3779b97f4a7c15ULL) : bundle;
 }
 
-QString EducationalGamesContentService::findExampleForWord(const QString &word, const QList<GameQuestionItem> &questions) {
+QString EducationalGamesContentService::findExampleForWord(const QString &word,
+                                                           const QList<GameQuestionItem> &questions) {
   if (word.isEmpty()) return {};
   const QRegularExpression pattern = gamesWholeWordPattern(word);
   for (const GameQuestionItem &q : questions) {
@@ -334,26 +341,32 @@ QString EducationalGamesContentService::findExampleForWord(const QString &word, 
   return {};
 }
 
-QString EducationalGamesContentService::deriveFallbackMeaningAr(const QString &word, const QString &kind, const QString &unitLabel) {
+QString EducationalGamesContentService::deriveFallbackMeaningAr(const QString &word, const QString &kind,
+                                                                const QString &unitLabel) {
   const auto known = gamesGlossary().constFind(word.toLower());
   if (known != gamesGlossary().constEnd()) return *known;
   const QString kindPart = kind.isEmpty() ? QString() : QStringLiteral("(") + kind + QStringLiteral(")");
-  return (gamesFallbackPrefix() + QLatin1Char(' ') + kindPart + QStringLiteral(u" — ") + compactUnitLabel(unitLabel)).trimmed();
+  return (gamesFallbackPrefix() + QLatin1Char(' ') + kindPart + QStringLiteral(u" — ") + compactUnitLabel(unitLabel))
+      .trimmed();
 }
 
 bool EducationalGamesContentService::isFallbackMeaning(const QString &meaning) {
   return meaning.startsWith(gamesFallbackPrefix());
 }
 
-QStringList EducationalGamesContentService::meaningOptions(const GameVocabItem &item, const QList<GameVocabItem> &words) {
-  const auto usable = [](const QString &meaning) { return !meaning.trimmed().isEmpty() && !isFallbackMeaning(meaning); };
+QStringList EducationalGamesContentService::meaningOptions(const GameVocabItem &item,
+                                                           const QList<GameVocabItem> &words) {
+  const auto usable = [](const QString &meaning) {
+    return !meaning.trimmed().isEmpty() && !isFallbackMeaning(meaning);
+  };
   if (!usable(item.meaningAr)) return {};
   QStringList options{item.meaningAr};
   QSet<QString> shown{item.meaningAr.trimmed()};
   for (const GameVocabItem &other : words) {
     if (options.size() == 4) break;
     const QString meaning = other.meaningAr.trimmed();
-    if (other.word.compare(item.word, Qt::CaseInsensitive) == 0 || !usable(meaning) || shown.contains(meaning)) continue;
+    if (other.word.compare(item.word, Qt::CaseInsensitive) == 0 || !usable(meaning) || shown.contains(meaning))
+      continue;
     shown.insert(meaning);
     options.append(other.meaningAr);
   }
@@ -361,7 +374,8 @@ QStringList EducationalGamesContentService::meaningOptions(const GameVocabItem &
 }
 
 QString EducationalGamesContentService::compactUnitLabel(const QString &label) {
-  static const QRegularExpression prefix = text::ecmaRegex(QStringLiteral("^Unit\\s+\\d+\\s*:\\s*"), QStringLiteral("i"));
+  static const QRegularExpression prefix =
+      text::ecmaRegex(QStringLiteral("^Unit\\s+\\d+\\s*:\\s*"), QStringLiteral("i"));
   QString rest = label;
   rest.remove(prefix);
   return rest.trimmed();

@@ -5,22 +5,31 @@
 
 const QList<GameDefinition> &GameCatalogue::games() {
   static const QList<GameDefinition> list{
-      {QStringLiteral("millionaire"), QStringLiteral(u"سُلّم المليون"), QStringLiteral(u"10 مراحل متدرجة حتى المليون مع 3 وسائل مساعدة"),
-       QStringLiteral(u"تحدّي المعرفة"), QStringLiteral(u"💰"), QColor(0x1E3A8A), QColor(0x4338CA), GameCategory::teamBattles},
-      {QStringLiteral("wheel"), QStringLiteral(u"عجلة الحظ الدوّارة"), QStringLiteral(u"أدر العجلة واكسب نقاطاً مضاعفة أو هدايا بالإجابات الصحيحة"),
-       QStringLiteral(u"تشويق وحماس"), QStringLiteral(u"🎡"), QColor(ThemeAccents::violet), QColor(0xDB2777), GameCategory::speedGrammar},
-      {QStringLiteral("balloon"), QStringLiteral(u"فرقع البالونة"), QStringLiteral(u"اختر البالونة الطائرة التي تحمل الإجابة الصحيحة قبل اختفائها"),
-       QStringLiteral(u"تركيز وسرعة"), QStringLiteral(u"🎈"), QColor(ThemeAccents::skyBlue), QColor(0x06B6D4), GameCategory::vocabSpelling},
-      {QStringLiteral("speed60"), QStringLiteral(u"تحدّي الـ 60 ثانية"), QStringLiteral(u"أجب عن أكبر عدد من الأسئلة قبل انتهاء الوقت بمضاعف السلسلة"),
-       QStringLiteral(u"سرعة بديهة"), QStringLiteral(u"⚡"), QColor(ThemeAccents::amber), QColor(ThemeAccents::orange), GameCategory::speedGrammar},
-      {QStringLiteral("memory"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QStringLiteral(u"اقلب الكروت وطابق المفردات بمعانيها ونطقها الإنجليزي"),
-       QStringLiteral(u"حفظ ومفردات"), QStringLiteral(u"🃏"), QColor(ThemeAccents::emerald), QColor(0x0D9488), GameCategory::vocabSpelling},
-      {QStringLiteral("scramble"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QStringLiteral(u"كوّن الكلمة الإنجليزية من حروفها المبعثرة بمساعدة المصابيح"),
-       QStringLiteral(u"إملاء ونطق"), QStringLiteral(u"🔤"), QColor(ThemeAccents::brightIndigo), QColor(ThemeAccents::skyBlue), GameCategory::vocabSpelling},
-      {QStringLiteral("tfrace"), QStringLiteral(u"سباق صح أم خطأ"), QStringLiteral(u"تقدّم بسيارتك عند كل إجابة صحيحة مع شرح فوري للقاعدة"),
-       QStringLiteral(u"مفاهيم وقواعد"), QStringLiteral(u"🏎"), QColor(0xB91C1C), QColor(ThemeAccents::rose), GameCategory::speedGrammar},
-      {QStringLiteral("xo"), QStringLiteral(u"إكس أو التنافسية"), QStringLiteral(u"شبكة X/O لا يُحجز مربعها إلا بالإجابة الصحيحة على سؤال"),
-       QStringLiteral(u"تكتيك وفرق"), QStringLiteral(u"❌"), QColor(ThemeAccents::deepTeal), QColor(0x15803D), GameCategory::teamBattles},
+      {QStringLiteral("millionaire"), QStringLiteral(u"سُلّم المليون"),
+       QStringLiteral(u"10 مراحل متدرجة حتى المليون مع 3 وسائل مساعدة"), QStringLiteral(u"تحدّي المعرفة"),
+       QStringLiteral(u"💰"), QColor(0x1E3A8A), QColor(0x4338CA), GameCategory::teamBattles},
+      {QStringLiteral("wheel"), QStringLiteral(u"عجلة الحظ الدوّارة"),
+       QStringLiteral(u"أدر العجلة واكسب نقاطاً مضاعفة أو هدايا بالإجابات الصحيحة"), QStringLiteral(u"تشويق وحماس"),
+       QStringLiteral(u"🎡"), QColor(ThemeAccents::violet), QColor(0xDB2777), GameCategory::speedGrammar},
+      {QStringLiteral("balloon"), QStringLiteral(u"فرقع البالونة"),
+       QStringLiteral(u"اختر البالونة الطائرة التي تحمل الإجابة الصحيحة قبل اختفائها"), QStringLiteral(u"تركيز وسرعة"),
+       QStringLiteral(u"🎈"), QColor(ThemeAccents::skyBlue), QColor(0x06B6D4), GameCategory::vocabSpelling},
+      {QStringLiteral("speed60"), QStringLiteral(u"تحدّي الـ 60 ثانية"),
+       QStringLiteral(u"أجب عن أكبر عدد من الأسئلة قبل انتهاء الوقت بمضاعف السلسلة"), QStringLiteral(u"سرعة بديهة"),
+       QStringLiteral(u"⚡"), QColor(ThemeAccents::amber), QColor(ThemeAccents::orange), GameCategory::speedGrammar},
+      {QStringLiteral("memory"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"),
+       QStringLiteral(u"اقلب الكروت وطابق المفردات بمعانيها ونطقها الإنجليزي"), QStringLiteral(u"حفظ ومفردات"),
+       QStringLiteral(u"🃏"), QColor(ThemeAccents::emerald), QColor(0x0D9488), GameCategory::vocabSpelling},
+      {QStringLiteral("scramble"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"),
+       QStringLiteral(u"كوّن الكلمة الإنجليزية من حروفها المبعثرة بمساعدة المصابيح"), QStringLiteral(u"إملاء ونطق"),
+       QStringLiteral(u"🔤"), QColor(ThemeAccents::brightIndigo), QColor(ThemeAccents::skyBlue),
+       GameCategory::vocabSpelling},
+      {QStringLiteral("tfrace"), QStringLiteral(u"سباق صح أم خطأ"),
+       QStringLiteral(u"تقدّم بسيارتك عند كل إجابة صحيحة مع شرح فوري للقاعدة"), QStringLiteral(u"مفاهيم وقواعد"),
+       QStringLiteral(u"🏎"), QColor(0xB91C1C), QColor(ThemeAccents::rose), GameCategory::speedGrammar},
+      {QStringLiteral("xo"), QStringLiteral(u"إكس أو التنافسية"),
+       QStringLiteral(u"شبكة X/O لا يُحجز مربعها إلا بالإجابة الصحيحة على سؤال"), QStringLiteral(u"تكتيك وفرق"),
+       QStringLiteral(u"❌"), QColor(ThemeAccents::deepTeal), QColor(0x15803D), GameCategory::teamBattles},
   };
   return list;
 }
@@ -28,9 +37,12 @@ const QList<GameDefinition> &GameCatalogue::games() {
 const QList<GameCategoryInfo> &GameCatalogue::categories() {
   static const QList<GameCategoryInfo> list{
       {GameCategory::all, QStringLiteral("all"), QStringLiteral(u"الكل"), QStringLiteral(u"🧩")},
-      {GameCategory::vocabSpelling, QStringLiteral("vocabSpelling"), QStringLiteral(u"مفردات وإملاء"), QStringLiteral(u"🔤")},
-      {GameCategory::speedGrammar, QStringLiteral("speedGrammar"), QStringLiteral(u"سرعة وقواعد"), QStringLiteral(u"⚡")},
-      {GameCategory::teamBattles, QStringLiteral("teamBattles"), QStringLiteral(u"منافسات كبرى"), QStringLiteral(u"🏆")},
+      {GameCategory::vocabSpelling, QStringLiteral("vocabSpelling"), QStringLiteral(u"مفردات وإملاء"),
+       QStringLiteral(u"🔤")},
+      {GameCategory::speedGrammar, QStringLiteral("speedGrammar"), QStringLiteral(u"سرعة وقواعد"),
+       QStringLiteral(u"⚡")},
+      {GameCategory::teamBattles, QStringLiteral("teamBattles"), QStringLiteral(u"منافسات كبرى"),
+       QStringLiteral(u"🏆")},
   };
   return list;
 }
@@ -70,9 +82,12 @@ GameContentNeed GameCatalogue::contentNeed(const QString &gameId) {
 
 int GameCatalogue::contentCount(const GameContentBundle &bundle, GameContentKind kind) {
   switch (kind) {
-    case GameContentKind::mcqs: return static_cast<int>(bundle.mcqs.size());
-    case GameContentKind::vocab: return static_cast<int>(bundle.vocab.size());
-    case GameContentKind::trueFalse: return static_cast<int>(bundle.trueFalse.size());
+    case GameContentKind::mcqs:
+      return static_cast<int>(bundle.mcqs.size());
+    case GameContentKind::vocab:
+      return static_cast<int>(bundle.vocab.size());
+    case GameContentKind::trueFalse:
+      return static_cast<int>(bundle.trueFalse.size());
   }
   return 0;
 }
@@ -84,9 +99,12 @@ bool GameCatalogue::hasEnoughContent(const GameContentBundle &bundle, const QStr
 
 QString GameCatalogue::contentKindLabel(GameContentKind kind) {
   switch (kind) {
-    case GameContentKind::mcqs: return QStringLiteral(u"أسئلة اختيار من متعدد");
-    case GameContentKind::vocab: return QStringLiteral(u"كلمات");
-    case GameContentKind::trueFalse: return QStringLiteral(u"عبارات صح أم خطأ");
+    case GameContentKind::mcqs:
+      return QStringLiteral(u"أسئلة اختيار من متعدد");
+    case GameContentKind::vocab:
+      return QStringLiteral(u"كلمات");
+    case GameContentKind::trueFalse:
+      return QStringLiteral(u"عبارات صح أم خطأ");
   }
   return {};
 }

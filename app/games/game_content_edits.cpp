@@ -4,9 +4,10 @@
 
 #include "platform/core/ecma_regex.h"
 
-std::optional<GameQuestionItem> GameContentEdits::mcqFromFields(const std::optional<QString> &existingId, const QString &question,
-                                                                const QStringList &optionRows, int selectedRow,
-                                                                const QString &explanation, qint64 nowMs) {
+std::optional<GameQuestionItem> GameContentEdits::mcqFromFields(const std::optional<QString> &existingId,
+                                                                const QString &question, const QStringList &optionRows,
+                                                                int selectedRow, const QString &explanation,
+                                                                qint64 nowMs) {
   const QString q = question.trimmed();
   QStringList kept;
   int correct = -1;
@@ -18,11 +19,16 @@ std::optional<GameQuestionItem> GameContentEdits::mcqFromFields(const std::optio
   }
   if (q.isEmpty() || kept.size() < 2) return std::nullopt;
   if (correct < 0) correct = std::clamp(selectedRow, 0, static_cast<int>(kept.size()) - 1);
-  return GameQuestionItem{existingId.value_or(QStringLiteral("custom_%1").arg(nowMs)), q, kept, correct, explanation.trimmed(),
+  return GameQuestionItem{existingId.value_or(QStringLiteral("custom_%1").arg(nowMs)),
+                          q,
+                          kept,
+                          correct,
+                          explanation.trimmed(),
                           QStringLiteral("Vocabulary")};
 }
 
-std::optional<GameVocabItem> GameContentEdits::vocabFromFields(const QString &word, const QString &meaning, const QString &example) {
+std::optional<GameVocabItem> GameContentEdits::vocabFromFields(const QString &word, const QString &meaning,
+                                                               const QString &example) {
   if (word.trimmed().isEmpty() || meaning.trimmed().isEmpty()) return std::nullopt;
   return GameVocabItem{word.trimmed(), meaning.trimmed(), example.trimmed()};
 }

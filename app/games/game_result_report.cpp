@@ -21,7 +21,8 @@ std::optional<GameResultReport> GameResultReporter::reportFor(const QString &ass
   const QString code = assignmentCode.trimmed();
   if (code.isEmpty()) return std::nullopt;
   const QString name = studentName.trimmed();
-  return GameResultReport{code, name.isEmpty() ? QStringLiteral(u"طالب") : name, stars, 3, Clock::isoLocal(Clock::now())};
+  return GameResultReport{code, name.isEmpty() ? QStringLiteral(u"طالب") : name, stars, 3,
+                          Clock::isoLocal(Clock::now())};
 }
 
 QCoro::Task<GameReportOutcome> GameResultReporter::send(GameResultReport report) {
@@ -39,11 +40,14 @@ QCoro::Task<GameReportOutcome> GameResultReporter::send(GameResultReport report)
 QString GameResultReporter::outcomeMessage(GameReportOutcome outcome, const GameResultReport &report) {
   switch (outcome) {
     case GameReportOutcome::sent:
-      return QStringLiteral(u"تم تسجيل نتيجتك (%1 / 3 نجوم) في واجب المعلم (%2).").arg(report.score).arg(report.assignmentCode);
+      return QStringLiteral(u"تم تسجيل نتيجتك (%1 / 3 نجوم) في واجب المعلم (%2).")
+          .arg(report.score)
+          .arg(report.assignmentCode);
     case GameReportOutcome::failed:
       return QStringLiteral(u"تعذر إرسال نتيجتك إلى واجب المعلم (%1). حاول مرة أخرى.").arg(report.assignmentCode);
     case GameReportOutcome::noHook:
-      return QStringLiteral(u"تعذر إرسال نتيجتك إلى واجب المعلم (%1): الواجبات غير متاحة في هذا الإصدار.").arg(report.assignmentCode);
+      return QStringLiteral(u"تعذر إرسال نتيجتك إلى واجب المعلم (%1): الواجبات غير متاحة في هذا الإصدار.")
+          .arg(report.assignmentCode);
   }
   return {};
 }

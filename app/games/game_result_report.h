@@ -25,7 +25,8 @@ class GameResultReporter {
   static void setHook(Hook hook);
   static bool hasHook();
   // The report of a finish, or none when the code is blank (nothing to report).
-  static std::optional<GameResultReport> reportFor(const QString &assignmentCode, const QString &studentName, int stars);
+  static std::optional<GameResultReport> reportFor(const QString &assignmentCode, const QString &studentName,
+                                                   int stars);
   // Sends once through the hook; a hook that throws counts as a failure.
   static QCoro::Task<GameReportOutcome> send(GameResultReport report);
   // What the player is told.

@@ -88,14 +88,16 @@ GameContentBundle EducationalGamesContentService::applyLessonScope(const GameCon
 
   const QString grammarText = lesson.languageFocus.join(QLatin1Char(' '));
   static const QRegularExpression nonLetters = text::ecmaRegex(QStringLiteral("[^a-z]+"));
-  for (const QString &part : (grammarText + QLatin1Char(' ') + lesson.titleEn).toLower().split(nonLetters, Qt::SkipEmptyParts)) {
+  for (const QString &part :
+       (grammarText + QLatin1Char(' ') + lesson.titleEn).toLower().split(nonLetters, Qt::SkipEmptyParts)) {
     if (part.size() >= 4) matcher.keywords.insert(part);
   }
 
   QList<GameQuestionItem> matching;
   QList<GameQuestionItem> others;
   for (const GameQuestionItem &q : bundle.mcqs) {
-    const QString text = q.question + QLatin1Char(' ') + q.options.join(QLatin1Char(' ')) + QLatin1Char(' ') + q.explanation;
+    const QString text =
+        q.question + QLatin1Char(' ') + q.options.join(QLatin1Char(' ')) + QLatin1Char(' ') + q.explanation;
     (matcher.matches(text) ? matching : others).append(q);
   }
   QList<GameQuestionItem> questions = matching;
@@ -107,9 +109,13 @@ GameContentBundle EducationalGamesContentService::applyLessonScope(const GameCon
       if (options.isEmpty()) continue;
       const QString explanation = item.exampleSentence.isEmpty() ? item.word + QStringLiteral(" = ") + item.meaningAr
                                                                  : QStringLiteral("Example: ") + item.exampleSentence;
-      const GameQuestionItem made{QStringLiteral("l%1_vocab_%2").arg(lesson.number).arg(item.word.toLower()),
-                                  QStringLiteral("What is the Arabic meaning of \"%1\" (Lesson %2)?").arg(item.word).arg(lesson.number),
-                                  options, 0, explanation, QStringLiteral("Vocabulary")};
+      const GameQuestionItem made{
+          QStringLiteral("l%1_vocab_%2").arg(lesson.number).arg(item.word.toLower()),
+          QStringLiteral("What is the Arabic meaning of \"%1\" (Lesson %2)?").arg(item.word).arg(lesson.number),
+          options,
+          0,
+          explanation,
+          QStringLiteral("Vocabulary")};
       questions.append(made.withShuffledOptions(random));
     }
   }
@@ -119,7 +125,8 @@ GameContentBundle EducationalGamesContentService::applyLessonScope(const GameCon
   }
 
   const QList<GameTrueFalseItem> statements = lessonScopeOrdered(
-      bundle.trueFalse, matcher, [](const GameTrueFalseItem &t) { return t.statement + QLatin1Char(' ') + t.explanation; }, 12);
+      bundle.trueFalse, matcher,
+      [](const GameTrueFalseItem &t) { return t.statement + QLatin1Char(' ') + t.explanation; }, 12);
   const QList<GameFillBlankItem> blanks = lessonScopeOrdered(
       bundle.blanks, matcher, [](const GameFillBlankItem &f) { return f.sentence + QLatin1Char(' ') + f.answer; }, 12);
 

@@ -18,7 +18,9 @@ MillionaireRound::MillionaireRound(const QList<GameQuestionItem> &mcqs, SeededRa
   if (questions_.size() > maxQuestions) questions_.resize(maxQuestions);
 }
 
-const GameQuestionItem *MillionaireRound::current() const { return isFinished() ? nullptr : &questions_.at(currentIndex_); }
+const GameQuestionItem *MillionaireRound::current() const {
+  return isFinished() ? nullptr : &questions_.at(currentIndex_);
+}
 
 std::optional<bool> MillionaireRound::select(int option) {
   const GameQuestionItem *question = current();
@@ -74,7 +76,8 @@ std::optional<QString> MillionaireRound::applyHint() {
   usedHint_ = true;
   const GameQuestionItem &question = questions_.at(currentIndex_);
   if (!question.explanation.isEmpty()) return question.explanation;
-  return QStringLiteral(u"ركّز على الكلمات المفتاحية داخل الجملة ونوع التصريف المطلوب (") + question.category + QStringLiteral(u").");
+  return QStringLiteral(u"ركّز على الكلمات المفتاحية داخل الجملة ونوع التصريف المطلوب (") + question.category +
+         QStringLiteral(u").");
 }
 
 bool MillionaireRound::applySwap(const QList<GameQuestionItem> &bundleMcqs, SeededRandom &random) {

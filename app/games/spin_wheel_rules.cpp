@@ -11,10 +11,14 @@
 
 const QList<WheelSector> &SpinWheelRules::sectors() {
   static const QList<WheelSector> list{
-      {QStringLiteral(u"100 نقطة"), 100, QColor(ThemeAccents::blue)},     {QStringLiteral(u"200 نقطة"), 200, QColor(ThemeAccents::emerald)},
-      {QStringLiteral(u"300 نقطة"), 300, QColor(ThemeAccents::amber)},     {QStringLiteral(u"500 نقطة"), 500, QColor(ThemeAccents::violet)},
-      {QStringLiteral(u"هدية +150"), 150, QColor(0xEC4899)},    {QStringLiteral(u"1000 نقطة"), 1000, QColor(ThemeAccents::alertRed)},
-      {QStringLiteral(u"مضاعفة ×2"), doublingValue, QColor(ThemeAccents::skyBlue)}, {QStringLiteral(u"فرصة مجانية"), 250, QColor(0x0D9488)},
+      {QStringLiteral(u"100 نقطة"), 100, QColor(ThemeAccents::blue)},
+      {QStringLiteral(u"200 نقطة"), 200, QColor(ThemeAccents::emerald)},
+      {QStringLiteral(u"300 نقطة"), 300, QColor(ThemeAccents::amber)},
+      {QStringLiteral(u"500 نقطة"), 500, QColor(ThemeAccents::violet)},
+      {QStringLiteral(u"هدية +150"), 150, QColor(0xEC4899)},
+      {QStringLiteral(u"1000 نقطة"), 1000, QColor(ThemeAccents::alertRed)},
+      {QStringLiteral(u"مضاعفة ×2"), doublingValue, QColor(ThemeAccents::skyBlue)},
+      {QStringLiteral(u"فرصة مجانية"), 250, QColor(0x0D9488)},
   };
   return list;
 }
@@ -27,7 +31,9 @@ int SpinWheelRules::sectorIndexForAngle(double angle) {
   return (8 - k) % 8;
 }
 
-int SpinWheelRules::tickSegment(double angle) { return static_cast<int>(std::floor(angle / (2 * std::numbers::pi) * 8)); }
+int SpinWheelRules::tickSegment(double angle) {
+  return static_cast<int>(std::floor(angle / (2 * std::numbers::pi) * 8));
+}
 
 double SpinWheelRules::spinEndAngle(double startAngle, double u) {
   return startAngle + 8 * std::numbers::pi + std::clamp(u, 0.0, 1.0) * 2 * std::numbers::pi;

@@ -5,7 +5,8 @@
 #include "platform/core/random.h"
 
 QString TicTacToeQuiz::checkWinner(const QStringList &board) {
-  static constexpr std::array<std::array<int, 3>, 8> lines{{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
+  static constexpr std::array<std::array<int, 3>, 8> lines{
+      {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
   if (board.size() < 9) return {};
   for (const std::array<int, 3> &line : lines) {
     const QString &first = board.at(line[0]);

@@ -25,8 +25,10 @@ std::optional<bool> TrueFalseRace::answer(bool judgedTrue) {
   if (!item || lastAnswerCorrect_) return std::nullopt;
   const bool right = judgedTrue == item->isTrue;
   lastAnswerCorrect_ = right;
-  if (right) ++playerSteps_;
-  else ++rivalSteps_;
+  if (right)
+    ++playerSteps_;
+  else
+    ++rivalSteps_;
   return right;
 }
 

@@ -51,7 +51,8 @@ WordScrambleRound::WordScrambleRound(const QList<GameVocabItem> &vocab, SeededRa
     random.shuffle(words_);
   }
   if (words_.size() > maxWords) words_.resize(maxWords);
-  for (const GameVocabItem &item : std::as_const(words_)) scrambledWords_.append(scramble(cleanLetters(item.word), random));
+  for (const GameVocabItem &item : std::as_const(words_))
+    scrambledWords_.append(scramble(cleanLetters(item.word), random));
   prepareWord();
 }
 

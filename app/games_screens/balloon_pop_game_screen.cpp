@@ -21,7 +21,8 @@ namespace {
 // The balloons of one question in two columns, bobbing out of step with the float animation.
 class BalloonField : public QWidget {
  public:
-  BalloonField(const BalloonPopRound &round, const QVariantAnimation *floatCtrl, std::function<void(int)> onPop, QWidget *parent)
+  BalloonField(const BalloonPopRound &round, const QVariantAnimation *floatCtrl, std::function<void(int)> onPop,
+               QWidget *parent)
       : QWidget(parent), round_(round), floatCtrl_(floatCtrl), onPop_(std::move(onPop)) {
     setObjectName(QStringLiteral("balloonField"));
     setMinimumHeight(300);
@@ -80,7 +81,8 @@ class BalloonField : public QWidget {
       p.setFont(text);
       p.setPen(Qt::white);
       const QRectF inner = circle.adjusted(12, 12, -12, -12);
-      const QString elided = p.fontMetrics().elidedText(question->options.at(i), Qt::ElideRight, static_cast<int>(inner.width() * 3));
+      const QString elided =
+          p.fontMetrics().elidedText(question->options.at(i), Qt::ElideRight, static_cast<int>(inner.width() * 3));
       p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, elided);
     }
   }
@@ -108,7 +110,8 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, QWidget *par
     : BalloonPopGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"), QColor(ThemeAccents::skyBlue), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"),
+                           QColor(ThemeAccents::skyBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   hearts_ = new QLabel(bar());
@@ -152,13 +155,16 @@ void BalloonPopGameScreen::popBalloon(int option) {
 
 void BalloonPopGameScreen::buildBody(QVBoxLayout *body) {
   if (round_.isFinished()) {
-    addFinishCard(body, round_.lives() < 1 ? QStringLiteral(u"انتهت المحاولات!") : QStringLiteral(u"رائع! فرقعت كل البالونات الصحيحة"),
-                  QStringLiteral(u"مجموع نقاطك: %1").arg(round_.score()));
+    addFinishCard(
+        body,
+        round_.lives() < 1 ? QStringLiteral(u"انتهت المحاولات!") : QStringLiteral(u"رائع! فرقعت كل البالونات الصحيحة"),
+        QStringLiteral(u"مجموع نقاطك: %1").arg(round_.score()));
     return;
   }
   addTeamHeader(body, round_.score(), QStringLiteral(u"النقاط"));
   body->addWidget(gameQuestionCard(round_.current()->question, this));
-  auto *field = new BalloonField(round_, floatCtrl_, [this](int option) { popBalloon(option); }, this);
+  auto *field = new BalloonField(
+      round_, floatCtrl_, [this](int option) { popBalloon(option); }, this);
   connect(floatCtrl_, &QVariantAnimation::valueChanged, field, qOverload<>(&QWidget::update));
   body->addWidget(field, 1);
 }

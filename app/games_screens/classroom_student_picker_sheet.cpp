@@ -32,14 +32,17 @@ constexpr int kPickerFlashMs = 70;
 
 QCoro::Task<std::optional<QString>> ClassroomStudentPickerSheet::open(QWidget *context, std::optional<QString> gradeId,
                                                                       std::optional<QString> preferredGroupId,
-                                                                      TeamSession teamContext, GroupChanged onGroupChanged) {
+                                                                      TeamSession teamContext,
+                                                                      GroupChanged onGroupChanged) {
   auto *sheet = new ClassroomStudentPickerSheet(std::move(gradeId), std::move(preferredGroupId), std::move(teamContext),
                                                 std::move(onGroupChanged));
   co_return co_await BottomSheet::show<QString>(context, sheet);
 }
 
-ClassroomStudentPickerSheet::ClassroomStudentPickerSheet(std::optional<QString> gradeId, std::optional<QString> preferredGroupId,
-                                                         TeamSession teamContext, GroupChanged onGroupChanged, QWidget *parent)
+ClassroomStudentPickerSheet::ClassroomStudentPickerSheet(std::optional<QString> gradeId,
+                                                         std::optional<QString> preferredGroupId,
+                                                         TeamSession teamContext, GroupChanged onGroupChanged,
+                                                         QWidget *parent)
     : QWidget(parent),
       gradeId_(std::move(gradeId)),
       preferredGroupId_(std::move(preferredGroupId)),
@@ -56,8 +59,10 @@ ClassroomStudentPickerSheet::ClassroomStudentPickerSheet(std::optional<QString> 
   close->setProperty("role", QStringLiteral("text"));
   connect(close, &QPushButton::clicked, this, [this] {
     const std::optional<QString> name = nameOnShow();
-    if (name) BottomSheet::finish(this, *name);
-    else BottomSheet::dismiss(this);
+    if (name)
+      BottomSheet::finish(this, *name);
+    else
+      BottomSheet::dismiss(this);
   });
   auto *holder = new QWidget(frame);
   dynamic_ = new QVBoxLayout(holder);
@@ -158,7 +163,8 @@ QCoro::Task<> ClassroomStudentPickerSheet::awardBonusToPickedStudent() {
   if (!group || !pickedStudent_ || bonusSaving_) co_return;
   bonusSaving_ = true;
   QPointer<ClassroomStudentPickerSheet> self(this);
-  const std::optional<GroupStudent> updated = co_await TeacherGroupsService::addStudentBonusPoint(group->id, pickedStudent_->id);
+  const std::optional<GroupStudent> updated =
+      co_await TeacherGroupsService::addStudentBonusPoint(group->id, pickedStudent_->id);
   if (self) bonusSaving_ = false;
   if (!self || !updated) co_return;
   QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
@@ -168,15 +174,18 @@ QCoro::Task<> ClassroomStudentPickerSheet::awardBonusToPickedStudent() {
   pickedStudent_ = *updated;
   bonusAwarded_ = true;
   rebuild();
-  SnackBar::show(QStringLiteral(u"تمت إضافة +1 نقطة تميز لـ %1 (إجمالي النقاط: %2)").arg(updated->name).arg(updated->bonusPoints),
-                 SnackBarKind::success);
+  SnackBar::show(
+      QStringLiteral(u"تمت إضافة +1 نقطة تميز لـ %1 (إجمالي النقاط: %2)").arg(updated->name).arg(updated->bonusPoints),
+      SnackBarKind::success);
 }
 
 void ClassroomStudentPickerSheet::awardTeam() {
   if (!teamContext_) return;
   playGameSfx(QStringLiteral("star"));
   teamContext_->awardCurrentTeam();
-  SnackBar::show(QStringLiteral(u"تم منح +%1 نقطة لفريق %2").arg(teamContext_->pointsPerAnswer()).arg(teamContext_->currentTeam().name),
+  SnackBar::show(QStringLiteral(u"تم منح +%1 نقطة لفريق %2")
+                     .arg(teamContext_->pointsPerAnswer())
+                     .arg(teamContext_->currentTeam().name),
                  SnackBarKind::success);
 }
 
@@ -212,7 +221,8 @@ void ClassroomStudentPickerSheet::rebuild() {
     scroll->setWidget(row);
     dynamic_->addWidget(scroll);
     if (pool().isEmpty()) {
-      QLabel *empty = captionLabel(QStringLiteral(u"هذه المجموعة لا تحتوي على طلاب بعد — أضف طلابها من تبويب «مجموعاتي»."), host, true);
+      QLabel *empty = captionLabel(
+          QStringLiteral(u"هذه المجموعة لا تحتوي على طلاب بعد — أضف طلابها من تبويب «مجموعاتي»."), host, true);
       empty->setObjectName(QStringLiteral("picker_empty_group"));
       empty->setAlignment(Qt::AlignCenter);
       dynamic_->addWidget(empty);
@@ -220,8 +230,9 @@ void ClassroomStudentPickerSheet::rebuild() {
   } else {
     auto *box = new CardFrame(host);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(textLabel(QStringLiteral(u"لا توجد مجموعات محفوظة بعد — يمكنك إدخال أسماء سريعة للقرعة الآن (مفصولة بفاصلة):"),
-                                TextRole::body, box, true));
+    column->addWidget(
+        textLabel(QStringLiteral(u"لا توجد مجموعات محفوظة بعد — يمكنك إدخال أسماء سريعة للقرعة الآن (مفصولة بفاصلة):"),
+                  TextRole::body, box, true));
     quickNamesField_ = new QLineEdit(quickNamesText_, box);
     quickNamesField_->setObjectName(QStringLiteral("picker_quick_names_field"));
     quickNamesField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد، مريم، يوسف، سلمى"));
@@ -246,8 +257,8 @@ void ClassroomStudentPickerSheet::rebuild() {
   }
   auto *resultColumn = new QVBoxLayout(result);
   resultColumn->setContentsMargins(16, 16, 16, 16);
-  resultTitle_ = name ? styledLabel(QStringLiteral(u"الطالب المختار للإجابة الآن"), 14, QFont::Bold, AppTheme::current().brandAccent,
-                                    result, Qt::AlignCenter)
+  resultTitle_ = name ? styledLabel(QStringLiteral(u"الطالب المختار للإجابة الآن"), 14, QFont::Bold,
+                                    AppTheme::current().brandAccent, result, Qt::AlignCenter)
                       : captionLabel(QStringLiteral(u"اضغط لبدء السحب العشوائي"), result);
   resultTitle_->setAlignment(Qt::AlignCenter);
   resultName_ = textLabel(name.value_or(QStringLiteral(u"؟ ؟ ؟")), TextRole::display, result, true);
@@ -257,14 +268,16 @@ void ClassroomStudentPickerSheet::rebuild() {
   resultColumn->addWidget(resultName_);
   dynamic_->addWidget(result);
   if (pickedStudent_) {
-    QLabel *points = captionLabel(QStringLiteral(u"نقاط التميز في سجل المجموعة: %1").arg(pickedStudent_->bonusPoints), host);
+    QLabel *points =
+        captionLabel(QStringLiteral(u"نقاط التميز في سجل المجموعة: %1").arg(pickedStudent_->bonusPoints), host);
     points->setObjectName(QStringLiteral("picker_bonus_points"));
     points->setAlignment(Qt::AlignCenter);
     dynamic_->addWidget(points);
   }
 
   spinButton_ = new QPushButton(spinning_ ? QStringLiteral(u"جارٍ السحب...")
-                                          : name ? QStringLiteral(u"سحب طالب آخر") : QStringLiteral(u"سحب عشوائي الآن"),
+                                : name    ? QStringLiteral(u"سحب طالب آخر")
+                                          : QStringLiteral(u"سحب عشوائي الآن"),
                                 host);
   spinButton_->setObjectName(QStringLiteral("picker_spin_btn"));
   spinButton_->setMinimumHeight(42);
@@ -276,7 +289,9 @@ void ClassroomStudentPickerSheet::rebuild() {
   if (pickedStudent_ || (name && teamContext_)) {
     auto *actions = new QHBoxLayout;
     if (pickedStudent_) {
-      auto *bonus = new QPushButton(bonusAwarded_ ? QStringLiteral(u"إضافة +1 نقطة أخرى") : QStringLiteral(u"+1 نقطة تميز في سجل المجموعة"), host);
+      auto *bonus = new QPushButton(
+          bonusAwarded_ ? QStringLiteral(u"إضافة +1 نقطة أخرى") : QStringLiteral(u"+1 نقطة تميز في سجل المجموعة"),
+          host);
       bonus->setObjectName(QStringLiteral("picker_award_bonus_btn"));
       bonus->setEnabled(!spinning_);
       setButtonFill(bonus, QColor(ThemeAccents::emerald), Qt::white, 12);
@@ -284,7 +299,9 @@ void ClassroomStudentPickerSheet::rebuild() {
       actions->addWidget(bonus, 1);
     }
     if (name && teamContext_) {
-      auto *team = new QPushButton(QStringLiteral(u"+%1 لفريق %2").arg(teamContext_->pointsPerAnswer()).arg(teamContext_->currentTeam().name), host);
+      auto *team = new QPushButton(
+          QStringLiteral(u"+%1 لفريق %2").arg(teamContext_->pointsPerAnswer()).arg(teamContext_->currentTeam().name),
+          host);
       team->setObjectName(QStringLiteral("picker_award_team_btn"));
       team->setEnabled(!spinning_);
       connect(team, &QPushButton::clicked, this, [this] { awardTeam(); });

@@ -39,7 +39,8 @@ class TeamBoardCard : public CardFrame {
   std::function<void()> onRename_;
 };
 
-QPushButton *teamBoardPill(const QString &text, const QColor &fill, const QColor &textColor, const QString &name, QWidget *parent) {
+QPushButton *teamBoardPill(const QString &text, const QColor &fill, const QColor &textColor, const QString &name,
+                           QWidget *parent) {
   auto *pill = new QPushButton(text, parent);
   pill->setObjectName(name);
   setButtonFill(pill, fill, textColor, 14);
@@ -48,9 +49,9 @@ QPushButton *teamBoardPill(const QString &text, const QColor &fill, const QColor
 
 }  // namespace
 
-ClassroomTeamBoard::ClassroomTeamBoard(ClassroomTeams *teams, std::optional<QString> pickedStudentName, bool showSettings,
-                                       std::function<void(bool)> onSettingsToggled, ClassroomTeamBoardActions actions,
-                                       QWidget *parent)
+ClassroomTeamBoard::ClassroomTeamBoard(ClassroomTeams *teams, std::optional<QString> pickedStudentName,
+                                       bool showSettings, std::function<void(bool)> onSettingsToggled,
+                                       ClassroomTeamBoardActions actions, QWidget *parent)
     : QWidget(parent),
       teams_(teams),
       pickedStudentName_(std::move(pickedStudentName)),
@@ -75,8 +76,11 @@ void ClassroomTeamBoard::build() {
   for (int slot = 0; slot < active.size(); ++slot) {
     const ClassroomTeam &team = active.at(slot);
     const bool current = slot == teams_->currentTeamIndex();
-    auto *card = new TeamBoardCard(this, [this, slot] { teams_->setCurrentTeamIndex(slot); },
-                                   [this, slot] { if (actions_.renameTeam) actions_.renameTeam(slot); });
+    auto *card = new TeamBoardCard(
+        this, [this, slot] { teams_->setCurrentTeamIndex(slot); },
+        [this, slot] {
+          if (actions_.renameTeam) actions_.renameTeam(slot);
+        });
     card->setObjectName(QStringLiteral("team_card_") + team.id);
     card->setProperty("current", current);
     card->setFill(CardFrame::fixed(team.color, current ? (dark ? 0.30 : 0.16) : 0.06));
@@ -91,11 +95,13 @@ void ClassroomTeamBoard::build() {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(team.name, 14, QFont::Bold, readableAccent(colors, team.color), card));
-    QLabel *score = styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 12, QFont::DemiBold, colors.onSurface, card);
+    QLabel *score =
+        styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 12, QFont::DemiBold, colors.onSurface, card);
     score->setObjectName(QStringLiteral("team_score_") + team.id);
     texts->addWidget(score);
     row->addLayout(texts, 1);
-    auto *add = teamBoardPill(QStringLiteral("+"), QColor(ThemeAccents::emerald), Qt::white, QStringLiteral("team_add_") + team.id, card);
+    auto *add = teamBoardPill(QStringLiteral("+"), QColor(ThemeAccents::emerald), Qt::white,
+                              QStringLiteral("team_add_") + team.id, card);
     add->setFixedWidth(34);
     connect(add, &QPushButton::clicked, this, [this, slot] {
       playGameSfx(QStringLiteral("star"));
@@ -110,16 +116,25 @@ void ClassroomTeamBoard::build() {
   auto *pills = new QHBoxLayout(pillsHost);
   pills->setContentsMargins(0, 0, 0, 0);
   pills->setSpacing(6);
-  QPushButton *picker = teamBoardPill(pickedStudentName_ ? QStringLiteral(u"🎲 قرعة: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"),
-                                      colors.brand, colors.onBrand, QStringLiteral("open_student_picker_btn"), pillsHost);
-  connect(picker, &QPushButton::clicked, this, [this] { if (actions_.openStudentPicker) actions_.openStudentPicker(); });
+  QPushButton *picker = teamBoardPill(
+      pickedStudentName_ ? QStringLiteral(u"🎲 قرعة: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"),
+      colors.brand, colors.onBrand, QStringLiteral("open_student_picker_btn"), pillsHost);
+  connect(picker, &QPushButton::clicked, this, [this] {
+    if (actions_.openStudentPicker) actions_.openStudentPicker();
+  });
   pills->addWidget(picker);
-  QPushButton *winner = teamBoardPill(QStringLiteral(u"🏆 الفائز"), QColor(ThemeAccents::amber), Qt::white, QStringLiteral("announce_winner_btn"), pillsHost);
-  connect(winner, &QPushButton::clicked, this, [this] { if (actions_.announceWinner) actions_.announceWinner(); });
+  QPushButton *winner = teamBoardPill(QStringLiteral(u"🏆 الفائز"), QColor(ThemeAccents::amber), Qt::white,
+                                      QStringLiteral("announce_winner_btn"), pillsHost);
+  connect(winner, &QPushButton::clicked, this, [this] {
+    if (actions_.announceWinner) actions_.announceWinner();
+  });
   pills->addWidget(winner);
-  QPushButton *settings = teamBoardPill(showSettings_ ? QStringLiteral(u"إغلاق الإعداد") : QStringLiteral(u"إعداد الفرق"), colors.pill,
-                                        colors.onPill, QStringLiteral("toggle_team_settings_btn"), pillsHost);
-  connect(settings, &QPushButton::clicked, this, [this] { if (onSettingsToggled_) onSettingsToggled_(!showSettings_); });
+  QPushButton *settings =
+      teamBoardPill(showSettings_ ? QStringLiteral(u"إغلاق الإعداد") : QStringLiteral(u"إعداد الفرق"), colors.pill,
+                    colors.onPill, QStringLiteral("toggle_team_settings_btn"), pillsHost);
+  connect(settings, &QPushButton::clicked, this, [this] {
+    if (onSettingsToggled_) onSettingsToggled_(!showSettings_);
+  });
   pills->addWidget(settings);
   const struct {
     QString label;
@@ -131,7 +146,8 @@ void ClassroomTeamBoard::build() {
                {QStringLiteral(u"صفارة"), QStringLiteral("whistle"), QColor(ThemeAccents::skyBlue)},
                {QStringLiteral(u"جرس"), QStringLiteral("gavel"), QColor(ThemeAccents::alertRed)}};
   for (const auto &chip : chips) {
-    QPushButton *button = teamBoardPill(chip.label, chip.color, Qt::white, QStringLiteral("sfx_chip_") + chip.sound, pillsHost);
+    QPushButton *button =
+        teamBoardPill(chip.label, chip.color, Qt::white, QStringLiteral("sfx_chip_") + chip.sound, pillsHost);
     const QString sound = chip.sound;
     connect(button, &QPushButton::clicked, this, [sound] { playGameSfx(sound); });
     pills->addWidget(button);
@@ -153,8 +169,9 @@ void ClassroomTeamBoard::build() {
     auto *row = new QHBoxLayout;
     row->addWidget(styledLabel(label, 14, QFont::Bold, colors.onSurface, panel));
     for (int value : values) {
-      QPushButton *option = teamBoardPill(prefix + QString::number(value) + suffix, value == current ? colors.brand : colors.pill,
-                                          value == current ? colors.onBrand : colors.onPill, key + QString::number(value), panel);
+      QPushButton *option =
+          teamBoardPill(prefix + QString::number(value) + suffix, value == current ? colors.brand : colors.pill,
+                        value == current ? colors.onBrand : colors.onPill, key + QString::number(value), panel);
       connect(option, &QPushButton::clicked, this, [choose, value] {
         playGameSfx(QStringLiteral("click"));
         choose(value);
@@ -164,10 +181,11 @@ void ClassroomTeamBoard::build() {
     row->addStretch(1);
     panelColumn->addLayout(row);
   };
-  choiceRow(QStringLiteral(u"عدد الفرق:"), ClassroomTeams::teamCountChoices(), teams_->teamCount(), QString(), QStringLiteral(u" فرق"),
-            QStringLiteral("team_count_"), [this](int v) { teams_->setTeamCount(v); });
-  choiceRow(QStringLiteral(u"النقاط:"), ClassroomTeams::pointsPerAnswerChoices(), teams_->pointsPerAnswer(), QStringLiteral("+"), QString(),
-            QStringLiteral("team_points_"), [this](int v) { teams_->setPointsPerAnswer(v); });
+  choiceRow(QStringLiteral(u"عدد الفرق:"), ClassroomTeams::teamCountChoices(), teams_->teamCount(), QString(),
+            QStringLiteral(u" فرق"), QStringLiteral("team_count_"), [this](int v) { teams_->setTeamCount(v); });
+  choiceRow(QStringLiteral(u"النقاط:"), ClassroomTeams::pointsPerAnswerChoices(), teams_->pointsPerAnswer(),
+            QStringLiteral("+"), QString(), QStringLiteral("team_points_"),
+            [this](int v) { teams_->setPointsPerAnswer(v); });
   auto *corrections = new QHBoxLayout;
   for (int slot = 0; slot < active.size(); ++slot) {
     const ClassroomTeam &team = active.at(slot);
@@ -176,15 +194,21 @@ void ClassroomTeamBoard::build() {
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 2, 6, 2);
     chipRow->addWidget(styledLabel(team.name, 13, QFont::Bold, team.color, chip));
-    auto *rename = teamBoardPill(QStringLiteral(u"✎"), team.color, Qt::white, QStringLiteral("team_rename_") + team.id, chip);
-    connect(rename, &QPushButton::clicked, this, [this, slot] { if (actions_.renameTeam) actions_.renameTeam(slot); });
-    auto *minus = teamBoardPill(QStringLiteral("−"), team.color, Qt::white, QStringLiteral("team_minus_") + team.id, chip);
-    connect(minus, &QPushButton::clicked, this, [this, slot] { teams_->awardTeamScore(slot, -teams_->pointsPerAnswer()); });
+    auto *rename =
+        teamBoardPill(QStringLiteral(u"✎"), team.color, Qt::white, QStringLiteral("team_rename_") + team.id, chip);
+    connect(rename, &QPushButton::clicked, this, [this, slot] {
+      if (actions_.renameTeam) actions_.renameTeam(slot);
+    });
+    auto *minus =
+        teamBoardPill(QStringLiteral("−"), team.color, Qt::white, QStringLiteral("team_minus_") + team.id, chip);
+    connect(minus, &QPushButton::clicked, this,
+            [this, slot] { teams_->awardTeamScore(slot, -teams_->pointsPerAnswer()); });
     chipRow->addWidget(rename);
     chipRow->addWidget(minus);
     corrections->addWidget(chip);
   }
-  QPushButton *reset = teamBoardPill(QStringLiteral(u"تصفير الكل"), colors.danger, Qt::white, QStringLiteral("team_reset_btn"), panel);
+  QPushButton *reset =
+      teamBoardPill(QStringLiteral(u"تصفير الكل"), colors.danger, Qt::white, QStringLiteral("team_reset_btn"), panel);
   connect(reset, &QPushButton::clicked, this, [this] {
     playGameSfx(QStringLiteral("click"));
     teams_->resetScores();

@@ -19,7 +19,8 @@ struct ClassroomTeamBoardActions {
 class ClassroomTeamBoard : public QWidget {
  public:
   ClassroomTeamBoard(ClassroomTeams *teams, std::optional<QString> pickedStudentName, bool showSettings,
-                     std::function<void(bool)> onSettingsToggled, ClassroomTeamBoardActions actions, QWidget *parent = nullptr);
+                     std::function<void(bool)> onSettingsToggled, ClassroomTeamBoardActions actions,
+                     QWidget *parent = nullptr);
 
  private:
   void build();

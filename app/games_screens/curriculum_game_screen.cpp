@@ -46,9 +46,11 @@ void CurriculumGameScreen::addTeamHeader(QVBoxLayout *body, int score, const QSt
   body->addWidget(header);
 }
 
-void CurriculumGameScreen::addFinishCard(QVBoxLayout *body, const QString &title, const QString &subtitle, std::function<void()> onBack) {
+void CurriculumGameScreen::addFinishCard(QVBoxLayout *body, const QString &title, const QString &subtitle,
+                                         std::function<void()> onBack) {
   QPointer<CurriculumGameScreen> self(this);
-  if (!onBack) onBack = [self] {
+  if (!onBack)
+    onBack = [self] {
       if (self) self->closeScreen();
     };
   body->addWidget(new GameFinishCard(title, subtitle, std::move(onBack), bodyHost_), 1);
@@ -75,8 +77,10 @@ void CurriculumGameScreen::later(int milliseconds, std::function<void()> step) {
     timer->deleteLater();
     step();
   });
-  if (paused_) timer->setProperty(kCurriculumGameRemaining, timer->interval());
-  else timer->start();
+  if (paused_)
+    timer->setProperty(kCurriculumGameRemaining, timer->interval());
+  else
+    timer->start();
 }
 
 QTimer *CurriculumGameScreen::periodic(int milliseconds, std::function<void()> step) {
@@ -88,8 +92,10 @@ QTimer *CurriculumGameScreen::periodic(int milliseconds, std::function<void()> s
 
 void CurriculumGameScreen::closeScreen() {
   Navigator *navigator = Navigator::root();
-  if (navigator && navigator->current() == this) navigator->pop();
-  else close();
+  if (navigator && navigator->current() == this)
+    navigator->pop();
+  else
+    close();
 }
 
 void CurriculumGameScreen::hideEvent(QHideEvent *event) {
@@ -118,8 +124,10 @@ void CurriculumGameScreen::showEvent(QShowEvent *event) {
     const QVariant remaining = timer->property(kCurriculumGameRemaining);
     if (!remaining.isValid()) continue;
     timer->setProperty(kCurriculumGameRemaining, QVariant());
-    if (timer->isSingleShot()) timer->start(remaining.toInt());
-    else timer->start();
+    if (timer->isSingleShot())
+      timer->start(remaining.toInt());
+    else
+      timer->start();
   }
   const QList<QAbstractAnimation *> animations = findChildren<QAbstractAnimation *>();
   for (QAbstractAnimation *animation : animations) {

@@ -37,7 +37,8 @@ class CurriculumGameScreen : public QWidget {
   bool teamPlay() const { return static_cast<bool>(inputs_.teamSession); }
   const GameContentBundle &bundle() const { return inputs_.bundle; }
   void addTeamHeader(QVBoxLayout *body, int score, const QString &label);
-  void addFinishCard(QVBoxLayout *body, const QString &title, const QString &subtitle, std::function<void()> onBack = {});
+  void addFinishCard(QVBoxLayout *body, const QString &title, const QString &subtitle,
+                     std::function<void()> onBack = {});
   // The current team's award (the context's amount without points) and the turn's passing.
   void awardTeam(std::optional<int> points = std::nullopt);
   void passTurn();

@@ -21,15 +21,16 @@ QWidget *gameQuestionCard(const QString &text, QWidget *parent) {
   return card;
 }
 
-QPushButton *gameAnswerButton(const QString &text, const QString &objectName, std::function<void()> onClick, QWidget *parent,
-                              const QColor &fill) {
+QPushButton *gameAnswerButton(const QString &text, const QString &objectName, std::function<void()> onClick,
+                              QWidget *parent, const QColor &fill) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);
   button->setLayoutDirection(Qt::LeftToRight);
   button->setMinimumHeight(46);
   AppTheme::follow(button, [button, fill] {
     const ThemeColors theme = AppTheme::current();
-    setButtonFill(button, fill.isValid() ? fill : theme.primary, fill.isValid() ? QColor(Qt::white) : theme.onPrimary, 12);
+    setButtonFill(button, fill.isValid() ? fill : theme.primary, fill.isValid() ? QColor(Qt::white) : theme.onPrimary,
+                  12);
   });
   QObject::connect(button, &QPushButton::clicked, button, [onClick = std::move(onClick)] {
     if (onClick) onClick();

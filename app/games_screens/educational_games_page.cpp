@@ -98,8 +98,10 @@ QScrollArea *gamesSidewaysRow(QWidget *content, int height, QWidget *parent) {
 // tagline, title, description and stars, in white.
 class GameTile : public GradientCard {
  public:
-  GameTile(const GameDefinition &game, int stars, bool teamMode, bool enoughContent, std::function<void()> onTap, QWidget *parent)
-      : GradientCard({GradientCard::fixed(game.gradientStart), GradientCard::fixed(game.gradientEnd)}, From::topLeft, parent),
+  GameTile(const GameDefinition &game, int stars, bool teamMode, bool enoughContent, std::function<void()> onTap,
+           QWidget *parent)
+      : GradientCard({GradientCard::fixed(game.gradientStart), GradientCard::fixed(game.gradientEnd)}, From::topLeft,
+                     parent),
         onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("game_card_") + game.id);
     setCursor(Qt::PointingHandCursor);
@@ -117,10 +119,14 @@ class GameTile : public GradientCard {
     column->addWidget(description, 1);
     auto *bottom = new QHBoxLayout;
     QString footer;
-    if (!enoughContent) footer = QStringLiteral(u"المحتوى الحالي لا يكفي");
-    else if (teamMode) footer = QStringLiteral(u"جاهزة للفرق");
-    else footer = QString(stars, QChar(u'★')) + QString(3 - stars, QChar(u'☆'));
-    QLabel *footerLabel = styledLabel(footer, teamMode || !enoughContent ? 12 : 18, QFont::Bold, QColor(BrandColors::paleAmber), this);
+    if (!enoughContent)
+      footer = QStringLiteral(u"المحتوى الحالي لا يكفي");
+    else if (teamMode)
+      footer = QStringLiteral(u"جاهزة للفرق");
+    else
+      footer = QString(stars, QChar(u'★')) + QString(3 - stars, QChar(u'☆'));
+    QLabel *footerLabel =
+        styledLabel(footer, teamMode || !enoughContent ? 12 : 18, QFont::Bold, QColor(BrandColors::paleAmber), this);
     footerLabel->setObjectName(QStringLiteral("game_card_footer"));
     bottom->addWidget(footerLabel);
     bottom->addStretch(1);
@@ -143,7 +149,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
     : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("educationalGamesPage"));
   setLayoutDirection(Qt::RightToLeft);
-  selectedGradeId_ = EducationalGamesContentService::normalizeHubGradeId(inputs_.gradeId.value_or(gamesPreferredGradeId()));
+  selectedGradeId_ =
+      EducationalGamesContentService::normalizeHubGradeId(inputs_.gradeId.value_or(gamesPreferredGradeId()));
   selectedUnitNumber_ = std::clamp(inputs_.unitNumber, 1, std::max(1, gamesLastUnit(selectedGradeId_)));
   selectedLesson_ = inputs_.lessonNumber;
   isTeamMode_ = inputs_.teamMode;
@@ -156,7 +163,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   layout->setSpacing(0);
   bar_ = new PageAppBar(QStringLiteral(u"ألعاب الدرس ومسابقات الفصل"), this);
   bar_->setSubtitle(QStringLiteral(u"ساحة تفاعلية مرتبطة بدروس المنهج ومجموعاتك"));
-  QToolButton *picker = bar_->addAction(QStringLiteral(u"🎲"), QStringLiteral(u"قرعة اختيار طالب عشوائي"), QStringLiteral("appbar_student_picker_btn"));
+  QToolButton *picker = bar_->addAction(QStringLiteral(u"🎲"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
+                                        QStringLiteral("appbar_student_picker_btn"));
   connect(picker, &QToolButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
   soundButton_ = bar_->addAction(QStringLiteral(u"🔊"), QString(), QStringLiteral("appbar_sound_btn"));
   connect(soundButton_, &QToolButton::clicked, this, [] {
@@ -165,7 +173,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
     if (sfx.value()) playGameSfx(QStringLiteral("click"));
   });
   AppAudioService::sfxEnabledNotifier().listen(this, [this](bool) { updateBarActions(); });
-  editButton_ = bar_->addAction(QStringLiteral(u"✎"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"), QStringLiteral("open_content_editor_btn"));
+  editButton_ = bar_->addAction(QStringLiteral(u"✎"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"),
+                                QStringLiteral("open_content_editor_btn"));
   connect(editButton_, &QToolButton::clicked, this, [this] { runDetached(openContentReviewSheet()); });
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));
@@ -197,7 +206,8 @@ QCoro::Task<> EducationalGamesPage::loadData() {
   QPointer<EducationalGamesPage> self(this);
   loading_ = true;
   rebuild();
-  const GameContentBundle bundle = co_await EducationalGamesContentService::loadBundle(selectedGradeId_, selectedUnitNumber_, selectedLesson_);
+  const GameContentBundle bundle =
+      co_await EducationalGamesContentService::loadBundle(selectedGradeId_, selectedUnitNumber_, selectedLesson_);
   if (!self) co_return;
   stars_ = GameStarsStore::load(bundle.gradeId, bundle.unitNumber);
   content_ = bundle;
@@ -212,7 +222,8 @@ QCoro::Task<> EducationalGamesPage::loadTeacherGroups() {
   QPointer<EducationalGamesPage> self(this);
   const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
   if (!self) co_return;
-  preferredGroupId_ = ClassroomPickerRules::chooseGroup(groups, preferredGroupId_, selectedGradeId_, Clock::now().date(), true);
+  preferredGroupId_ =
+      ClassroomPickerRules::chooseGroup(groups, preferredGroupId_, selectedGradeId_, Clock::now().date(), true);
 }
 
 void EducationalGamesPage::selectGrade(const QString &gradeId) {
@@ -252,8 +263,10 @@ TeamSession EducationalGamesPage::makeTeamSession() {
 
 void EducationalGamesPage::pushScreen(QWidget *screen) {
   screen->setLayoutDirection(Qt::RightToLeft);
-  if (Navigator *navigator = Navigator::root()) navigator->push(screen);
-  else delete screen;
+  if (Navigator *navigator = Navigator::root())
+    navigator->push(screen);
+  else
+    delete screen;
 }
 
 void EducationalGamesPage::launchGame(const QString &gameId) {
@@ -285,7 +298,8 @@ QCoro::Task<> EducationalGamesPage::offerOtherScope(GameDefinition game) {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(game.title);
   auto *layout = new QVBoxLayout(dialog);
-  layout->addWidget(textLabel(QStringLiteral(u"المحتوى لا يكفي للعبة «%1»").arg(game.title), TextRole::title, dialog, true));
+  layout->addWidget(
+      textLabel(QStringLiteral(u"المحتوى لا يكفي للعبة «%1»").arg(game.title), TextRole::title, dialog, true));
   layout->addWidget(textLabel(QStringLiteral(u"تحتاج اللعبة %1 %2 على الأقل، والمتاح في %3: %4.")
                                   .arg(need.minimum)
                                   .arg(GameCatalogue::contentKindLabel(need.kind), content_->scopeLabelAr())
@@ -294,7 +308,8 @@ QCoro::Task<> EducationalGamesPage::offerOtherScope(GameDefinition game) {
   if (selectedLesson_) {
     auto *whole = new QPushButton(QStringLiteral(u"العب على الوحدة كاملة"), dialog);
     whole->setObjectName(QStringLiteral("not_enough_whole_unit_btn"));
-    QObject::connect(whole, &QPushButton::clicked, dialog, [dialog] { DialogHelper::finish(dialog, QStringLiteral("@unit")); });
+    QObject::connect(whole, &QPushButton::clicked, dialog,
+                     [dialog] { DialogHelper::finish(dialog, QStringLiteral("@unit")); });
     layout->addWidget(whole);
   }
   int offered = 0;
@@ -303,7 +318,8 @@ QCoro::Task<> EducationalGamesPage::offerOtherScope(GameDefinition game) {
     ++offered;
     auto *button = new QPushButton(QStringLiteral(u"العب «%1» بدلاً منها").arg(other.title), dialog);
     button->setObjectName(QStringLiteral("not_enough_play_") + other.id);
-    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, id = other.id] { DialogHelper::finish(dialog, id); });
+    QObject::connect(button, &QPushButton::clicked, dialog,
+                     [dialog, id = other.id] { DialogHelper::finish(dialog, id); });
     layout->addWidget(button);
   }
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
@@ -313,8 +329,10 @@ QCoro::Task<> EducationalGamesPage::offerOtherScope(GameDefinition game) {
   QPointer<EducationalGamesPage> self(this);
   const std::optional<QString> choice = co_await DialogHelper::ask<QString>(dialog);
   if (!self || !choice) co_return;
-  if (*choice == QLatin1String("@unit")) selectLesson(std::nullopt);
-  else launchGame(*choice);
+  if (*choice == QLatin1String("@unit"))
+    selectLesson(std::nullopt);
+  else
+    launchGame(*choice);
 }
 
 QCoro::Task<> EducationalGamesPage::saveGameStars(QString gameId, int stars) {
@@ -323,8 +341,8 @@ QCoro::Task<> EducationalGamesPage::saveGameStars(QString gameId, int stars) {
     GameStarsStore::saveBest(selectedGradeId_, selectedUnitNumber_, gameId, stars);
     rebuild();
   }
-  const std::optional<GameResultReport> report =
-      GameResultReporter::reportFor(inputs_.assignmentCode.value_or(QString()), inputs_.studentName.value_or(QString()), stars);
+  const std::optional<GameResultReport> report = GameResultReporter::reportFor(
+      inputs_.assignmentCode.value_or(QString()), inputs_.studentName.value_or(QString()), stars);
   if (report) co_await sendReport(*report);
 }
 
@@ -405,7 +423,8 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   aiRunning_ = true;
   rebuild();
   const QString gradeLabel = content_ ? content_->gradeTitleAr : QStringLiteral(u"المنهج المعتمد");
-  const QString title = answer->value(0).trimmed().isEmpty() ? QStringLiteral(u"درس مخصص بالذكاء") : answer->value(0).trimmed();
+  const QString title =
+      answer->value(0).trimmed().isEmpty() ? QStringLiteral(u"درس مخصص بالذكاء") : answer->value(0).trimmed();
   const std::optional<GameContentBundle> made =
       co_await AiGameContent::generateAiCustomBundle(selectedGradeId_, gradeLabel, answer->value(1).trimmed(), title);
   if (!self) co_return;
@@ -437,8 +456,8 @@ QCoro::Task<> EducationalGamesPage::openStudentPickerSheet() {
   const ClassroomStudentPickerSheet::GroupChanged remember = [self](const QString &groupId) {
     if (self) self->preferredGroupId_ = groupId;
   };
-  const std::optional<QString> name =
-      co_await ClassroomStudentPickerSheet::open(this, selectedGradeId_, preferredGroupId_, makeTeamSession(), remember);
+  const std::optional<QString> name = co_await ClassroomStudentPickerSheet::open(
+      this, selectedGradeId_, preferredGroupId_, makeTeamSession(), remember);
   if (!self || !name || name->trimmed().isEmpty()) co_return;
   pickedStudentName_ = *name;
   rebuild();
@@ -464,7 +483,8 @@ QCoro::Task<> EducationalGamesPage::renameTeamDialog(int slot) {
   auto *save = new QPushButton(QStringLiteral(u"حفظ"), dialog);
   save->setObjectName(QStringLiteral("rename_team_save_btn"));
   save->setAutoDefault(false);
-  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field] { DialogHelper::finish(dialog, field->text().trimmed()); });
+  QObject::connect(save, &QPushButton::clicked, dialog,
+                   [dialog, field] { DialogHelper::finish(dialog, field->text().trimmed()); });
   buttons->addWidget(cancel);
   buttons->addWidget(save);
   layout->addLayout(buttons);
@@ -487,7 +507,8 @@ void EducationalGamesPage::announceWinningTeam() {
   QLabel *title = textLabel(QStringLiteral(u"🏆 بطل المسابقة: فريق ") + winner.name, TextRole::title, dialog, true);
   title->setObjectName(QStringLiteral("winner_title"));
   layout->addWidget(title);
-  if (content_) layout->addWidget(captionLabel(content_->gradeTitleAr + QStringLiteral(u" • ") + content_->scopeLabelAr(), dialog));
+  if (content_)
+    layout->addWidget(captionLabel(content_->gradeTitleAr + QStringLiteral(u" • ") + content_->scopeLabelAr(), dialog));
   static const QStringList medals{QStringLiteral(u"🥇"), QStringLiteral(u"🥈"), QStringLiteral(u"🥉")};
   for (int i = 0; i < ranking.size(); ++i) {
     const ClassroomTeam &team = ranking.at(i);
@@ -495,7 +516,8 @@ void EducationalGamesPage::announceWinningTeam() {
     row->setFill(CardFrame::fixed(i == 0 ? QColor(ThemeAccents::gold) : team.color, i == 0 ? 0.18 : 0.08));
     if (i == 0) row->setBorder(CardFrame::fixed(QColor(ThemeAccents::gold)), 1.5);
     auto *line = new QHBoxLayout(row);
-    line->addWidget(styledLabel(i < 3 ? medals.at(i) : QStringLiteral("#%1").arg(i + 1), 16, QFont::Bold, AppTheme::current().onSurface, row));
+    line->addWidget(styledLabel(i < 3 ? medals.at(i) : QStringLiteral("#%1").arg(i + 1), 16, QFont::Bold,
+                                AppTheme::current().onSurface, row));
     line->addWidget(styledLabel(QStringLiteral(u"فريق ") + team.name, 14, QFont::Bold, team.color, row), 1);
     line->addWidget(styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 14, QFont::Bold, team.color, row));
     layout->addWidget(row);
@@ -526,7 +548,8 @@ void EducationalGamesPage::announceWinningTeam() {
     in.recipients = QList<CertificateRecipient>{recipient};
     QList<HonorBoardEntry> entries;
     for (int i = 0; i < ranking.size(); ++i) {
-      entries.append({i + 1, QStringLiteral(u"فريق ") + ranking.at(i).name, QStringLiteral(u"%1 نقطة").arg(ranking.at(i).score),
+      entries.append({i + 1, QStringLiteral(u"فريق ") + ranking.at(i).name,
+                      QStringLiteral(u"%1 نقطة").arg(ranking.at(i).score),
                       i == 0 ? QStringLiteral(u"بطل المسابقة") : QStringLiteral(u"منافس متميز")});
     }
     in.honorEntries = entries;
@@ -558,20 +581,30 @@ void EducationalGamesPage::rebuild() {
   if (isTeamMode_) {
     QPointer<EducationalGamesPage> self(this);
     ClassroomTeamBoardActions actions;
-    actions.openStudentPicker = [self] { if (self) runDetached(self->openStudentPickerSheet()); };
-    actions.announceWinner = [self] { if (self) self->announceWinningTeam(); };
-    actions.renameTeam = [self](int slot) { if (self) runDetached(self->renameTeamDialog(slot)); };
-    column_->addWidget(new ClassroomTeamBoard(teams_, pickedStudentName_, showTeamSettings_, [self](bool open) {
-      if (!self) return;
-      self->showTeamSettings_ = open;
-      self->rebuild();
-    }, std::move(actions), this));
+    actions.openStudentPicker = [self] {
+      if (self) runDetached(self->openStudentPickerSheet());
+    };
+    actions.announceWinner = [self] {
+      if (self) self->announceWinningTeam();
+    };
+    actions.renameTeam = [self](int slot) {
+      if (self) runDetached(self->renameTeamDialog(slot));
+    };
+    column_->addWidget(new ClassroomTeamBoard(
+        teams_, pickedStudentName_, showTeamSettings_,
+        [self](bool open) {
+          if (!self) return;
+          self->showTeamSettings_ = open;
+          self->rebuild();
+        },
+        std::move(actions), this));
   } else if (pickedStudentName_) {
     auto *banner = new CardFrame(this, 12);
     banner->setObjectName(QStringLiteral("picked_student_banner"));
     banner->setStatus(&StatusColors::warning);
     auto *row = new QHBoxLayout(banner);
-    row->addWidget(textLabel(QStringLiteral(u"🎲 الطالب المختار بالقرعة: ") + *pickedStudentName_, TextRole::label, banner), 1);
+    row->addWidget(
+        textLabel(QStringLiteral(u"🎲 الطالب المختار بالقرعة: ") + *pickedStudentName_, TextRole::label, banner), 1);
     auto *again = new QPushButton(QStringLiteral(u"سحب آخر"), banner);
     again->setProperty("role", QStringLiteral("text"));
     connect(again, &QPushButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
@@ -595,10 +628,11 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   auto *first = new QHBoxLayout;
   auto *gradeColumn = new QVBoxLayout;
   const QString preferred = gamesPreferredGradeId();
-  QList<BankGradeInfo> grades =
-      QuestionBankHubService::getGradesForUser(UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"), preferred);
+  QList<BankGradeInfo> grades = QuestionBankHubService::getGradesForUser(
+      UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"), preferred);
   const auto hasSelected = [&] {
-    return std::any_of(grades.begin(), grades.end(), [&](const BankGradeInfo &g) { return g.hubId == selectedGradeId_; });
+    return std::any_of(grades.begin(), grades.end(),
+                       [&](const BankGradeInfo &g) { return g.hubId == selectedGradeId_; });
   };
   if (!hasSelected()) {
     for (const BankGradeInfo &g : QuestionBankHubService::supportedGrades()) {
@@ -615,14 +649,17 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
     menu->setObjectName(QStringLiteral("games_grade_menu"));
     for (const BankGradeInfo &g : std::as_const(grades)) menu->addItem(g.titleAr, g.hubId);
     menu->setCurrentIndex(std::max(0, menu->findData(selectedGradeId_)));
-    connect(menu, &QComboBox::activated, this, [this, menu](int index) { selectGrade(menu->itemData(index).toString()); });
+    connect(menu, &QComboBox::activated, this,
+            [this, menu](int index) { selectGrade(menu->itemData(index).toString()); });
     gradeColumn->addWidget(menu);
   }
   QString scope;
-  if (!content_) scope = QStringLiteral("Unit %1").arg(selectedUnitNumber_);
+  if (!content_)
+    scope = QStringLiteral("Unit %1").arg(selectedUnitNumber_);
   else if (selectedLesson_ && !content_->lessonTitleEn.isEmpty() && !contentFromAi_)
     scope = QStringLiteral("U%1 • L%2: %3").arg(selectedUnitNumber_).arg(*selectedLesson_).arg(content_->lessonTitleEn);
-  else scope = content_->unitLabel;
+  else
+    scope = content_->unitLabel;
   QLabel *scopeLabel = styledLabel(scope, 13, QFont::DemiBold, colors.onBrandVariant, card);
   scopeLabel->setObjectName(QStringLiteral("games_scope_line"));
   scopeLabel->setLayoutDirection(Qt::LeftToRight);
@@ -630,8 +667,8 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   first->addLayout(gradeColumn, 1);
   int total = 0;
   for (int value : std::as_const(stars_)) total += value;
-  QLabel *starPill = styledLabel(QStringLiteral(u"★ %1/%2").arg(total).arg(GameCatalogue::games().size() * 3), 14, QFont::Bold,
-                                 colors.brandAccent, card);
+  QLabel *starPill = styledLabel(QStringLiteral(u"★ %1/%2").arg(total).arg(GameCatalogue::games().size() * 3), 14,
+                                 QFont::Bold, colors.brandAccent, card);
   starPill->setObjectName(QStringLiteral("games_star_total"));
   first->addWidget(starPill, 0, Qt::AlignTop);
   column->addLayout(first);
@@ -641,7 +678,8 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   units->setContentsMargins(0, 0, 0, 0);
   units->setSpacing(6);
   for (int n : gamesUnitNumbers(selectedGradeId_)) {
-    QPushButton *chip = gamesPill(QStringLiteral("Unit %1").arg(n), n == selectedUnitNumber_, QColor(ThemeAccents::amber), QStringLiteral("unit_chip_%1").arg(n), unitsHost);
+    QPushButton *chip = gamesPill(QStringLiteral("Unit %1").arg(n), n == selectedUnitNumber_,
+                                  QColor(ThemeAccents::amber), QStringLiteral("unit_chip_%1").arg(n), unitsHost);
     connect(chip, &QPushButton::clicked, this, [this, n] { selectUnit(n); });
     units->addWidget(chip);
   }
@@ -654,12 +692,15 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
     auto *row = new QHBoxLayout(lessonsHost);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QPushButton *all = gamesPill(QStringLiteral(u"الوحدة كاملة"), !selectedLesson_, QColor(ThemeAccents::emerald), QStringLiteral("lesson_chip_all"), lessonsHost);
+    QPushButton *all = gamesPill(QStringLiteral(u"الوحدة كاملة"), !selectedLesson_, QColor(ThemeAccents::emerald),
+                                 QStringLiteral("lesson_chip_all"), lessonsHost);
     connect(all, &QPushButton::clicked, this, [this] { selectLesson(std::nullopt); });
     row->addWidget(all);
     for (const CurriculumLesson &lesson : lessons) {
       const int n = lesson.number;
-      QPushButton *pill = gamesPill(QStringLiteral("Lesson %1").arg(n), selectedLesson_ == n, QColor(ThemeAccents::emerald), QStringLiteral("lesson_chip_%1").arg(n), lessonsHost);
+      QPushButton *pill =
+          gamesPill(QStringLiteral("Lesson %1").arg(n), selectedLesson_ == n, QColor(ThemeAccents::emerald),
+                    QStringLiteral("lesson_chip_%1").arg(n), lessonsHost);
       connect(pill, &QPushButton::clicked, this, [this, n] { selectLesson(n); });
       row->addWidget(pill);
     }
@@ -702,8 +743,10 @@ QWidget *EducationalGamesPage::buildPlayModeSwitcher() {
   auto *host = new QWidget(this);
   auto *row = new QHBoxLayout(host);
   row->setContentsMargins(0, 0, 0, 0);
-  QPushButton *solo = gamesPill(QStringLiteral(u"👤 لعب فردي"), !isTeamMode_, QColor(ThemeAccents::emerald), QStringLiteral("mode_solo_btn"), host);
-  QPushButton *team = gamesPill(QStringLiteral(u"👥 مسابقة الفرق في الفصل"), isTeamMode_, QColor(ThemeAccents::brightIndigo), QStringLiteral("mode_team_btn"), host);
+  QPushButton *solo = gamesPill(QStringLiteral(u"👤 لعب فردي"), !isTeamMode_, QColor(ThemeAccents::emerald),
+                                QStringLiteral("mode_solo_btn"), host);
+  QPushButton *team = gamesPill(QStringLiteral(u"👥 مسابقة الفرق في الفصل"), isTeamMode_,
+                                QColor(ThemeAccents::brightIndigo), QStringLiteral("mode_team_btn"), host);
   solo->setMinimumHeight(40);
   team->setMinimumHeight(40);
   connect(solo, &QPushButton::clicked, this, [this] { setTeamMode(false); });
@@ -721,12 +764,13 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   column->setSpacing(10);
   const QList<GameDefinition> shown = GameCatalogue::gamesOf(category_);
   auto *heading = new QHBoxLayout;
-  heading->addWidget(textLabel(QStringLiteral(u"🎮 الألعاب التفاعلية (%1)").arg(shown.size()), TextRole::subtitle, host));
+  heading->addWidget(
+      textLabel(QStringLiteral(u"🎮 الألعاب التفاعلية (%1)").arg(shown.size()), TextRole::subtitle, host));
   heading->addStretch(1);
   if (content_) {
     QLabel *sizes = captionLabel(arabicCount(content_->mcqs.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
-                                       arabicCount(content_->vocab.size(), arabic_nouns::word),
-                                   host);
+                                     arabicCount(content_->vocab.size(), arabic_nouns::word),
+                                 host);
     sizes->setObjectName(QStringLiteral("games_content_sizes"));
     heading->addWidget(sizes);
   }
@@ -738,8 +782,8 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   tabs->setSpacing(6);
   for (const GameCategoryInfo &info : GameCatalogue::categories()) {
     const int count = static_cast<int>(GameCatalogue::gamesOf(info.category).size());
-    QPushButton *tab = gamesPill(QStringLiteral("%1 %2 (%3)").arg(info.icon, info.label).arg(count), info.category == category_,
-                                 colors.brand, QStringLiteral("cat_") + info.key, tabsHost);
+    QPushButton *tab = gamesPill(QStringLiteral("%1 %2 (%3)").arg(info.icon, info.label).arg(count),
+                                 info.category == category_, colors.brand, QStringLiteral("cat_") + info.key, tabsHost);
     const GameCategory category = info.category;
     connect(tab, &QPushButton::clicked, this, [this, category] {
       playGameSfx(QStringLiteral("click"));
@@ -758,7 +802,8 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   for (int i = 0; i < shown.size(); ++i) {
     const GameDefinition &game = shown.at(i);
     const bool enough = !content_ || GameCatalogue::hasEnoughContent(*content_, game.id);
-    auto *tile = new GameTile(game, stars_.value(game.id, 0), isTeamMode_, enough, [this, id = game.id] { launchGame(id); }, host);
+    auto *tile = new GameTile(
+        game, stars_.value(game.id, 0), isTeamMode_, enough, [this, id = game.id] { launchGame(id); }, host);
     grid->addWidget(tile, i / columns, i % columns);
   }
   column->addLayout(grid);

@@ -59,7 +59,8 @@ GameEditorDialog editorDialog(QWidget *parent, const QString &title, const QStri
   return {dialog, fields};
 }
 
-QLineEdit *editorField(GameEditorDialog &d, const QString &label, const QString &value, const QString &name, bool leftToRight = false) {
+QLineEdit *editorField(GameEditorDialog &d, const QString &label, const QString &value, const QString &name,
+                       bool leftToRight = false) {
   d.fields->addWidget(captionLabel(label, d.dialog));
   auto *field = new QLineEdit(value, d.dialog);
   field->setObjectName(name);
@@ -75,7 +76,12 @@ QCoro::Task<std::optional<GameContentBundle>> GameContentEditorSheet::open(QWidg
 }
 
 GameContentEditorSheet::GameContentEditorSheet(GameContentBundle bundle, QWidget *parent)
-    : QWidget(parent), bundle_(std::move(bundle)), mcqs_(bundle_.mcqs), vocab_(bundle_.vocab), tf_(bundle_.trueFalse), blanks_(bundle_.blanks) {
+    : QWidget(parent),
+      bundle_(std::move(bundle)),
+      mcqs_(bundle_.mcqs),
+      vocab_(bundle_.vocab),
+      tf_(bundle_.trueFalse),
+      blanks_(bundle_.blanks) {
   setObjectName(QStringLiteral("gameContentEditorSheet"));
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
@@ -108,10 +114,18 @@ void GameContentEditorSheet::setActiveTab(int tab) { tabs_->setCurrentIndex(tab)
 
 void GameContentEditorSheet::removeItem(int position) {
   switch (activeTab()) {
-    case editorMcqs: if (position < mcqs_.size()) mcqs_.removeAt(position); break;
-    case editorVocab: if (position < vocab_.size()) vocab_.removeAt(position); break;
-    case editorTf: if (position < tf_.size()) tf_.removeAt(position); break;
-    default: if (position < blanks_.size()) blanks_.removeAt(position); break;
+    case editorMcqs:
+      if (position < mcqs_.size()) mcqs_.removeAt(position);
+      break;
+    case editorVocab:
+      if (position < vocab_.size()) vocab_.removeAt(position);
+      break;
+    case editorTf:
+      if (position < tf_.size()) tf_.removeAt(position);
+      break;
+    default:
+      if (position < blanks_.size()) blanks_.removeAt(position);
+      break;
   }
   updateTabLabels();
   rebuildList();
@@ -145,9 +159,12 @@ void GameContentEditorSheet::rebuildList() {
       edit->setToolTip(QStringLiteral(u"تعديل"));
       edit->setProperty("role", QStringLiteral("text"));
       connect(edit, &QPushButton::clicked, this, [this, tab, position] {
-        if (tab == editorMcqs) runDetached(editMcq(position));
-        else if (tab == editorVocab) runDetached(editVocab(position));
-        else runDetached(editTrueFalse(position));
+        if (tab == editorMcqs)
+          runDetached(editMcq(position));
+        else if (tab == editorVocab)
+          runDetached(editVocab(position));
+        else
+          runDetached(editTrueFalse(position));
       });
       row->addWidget(edit);
     }
@@ -164,29 +181,42 @@ void GameContentEditorSheet::rebuildList() {
       addRow(i, mcqs_.at(i).question, true, QStringLiteral(u"الإجابة الصحيحة: ") + mcqs_.at(i).correctOption(), true);
   } else if (tab == editorVocab) {
     for (int i = 0; i < vocab_.size(); ++i)
-      addRow(i, vocab_.at(i).word + QStringLiteral(u" — ") + vocab_.at(i).meaningAr, false, vocab_.at(i).exampleSentence, true);
+      addRow(i, vocab_.at(i).word + QStringLiteral(u" — ") + vocab_.at(i).meaningAr, false,
+             vocab_.at(i).exampleSentence, true);
   } else if (tab == editorTf) {
     for (int i = 0; i < tf_.size(); ++i)
-      addRow(i, (tf_.at(i).isTrue ? QStringLiteral(u"✔ ") : QStringLiteral(u"✘ ")) + tf_.at(i).statement, true, tf_.at(i).explanation, true);
+      addRow(i, (tf_.at(i).isTrue ? QStringLiteral(u"✔ ") : QStringLiteral(u"✘ ")) + tf_.at(i).statement, true,
+             tf_.at(i).explanation, true);
   } else {
-    for (int i = 0; i < blanks_.size(); ++i) addRow(i, blanks_.at(i).sentence, false, QStringLiteral(u"الإجابة: ") + blanks_.at(i).answer, false);
+    for (int i = 0; i < blanks_.size(); ++i)
+      addRow(i, blanks_.at(i).sentence, false, QStringLiteral(u"الإجابة: ") + blanks_.at(i).answer, false);
   }
   list_->addStretch(1);
 }
 
 void GameContentEditorSheet::addItemForActiveTab() {
   switch (activeTab()) {
-    case editorMcqs: runDetached(editMcq(std::nullopt)); break;
-    case editorVocab: runDetached(editVocab(std::nullopt)); break;
-    case editorTf: runDetached(editTrueFalse(std::nullopt)); break;
-    default: runDetached(addBlank()); break;
+    case editorMcqs:
+      runDetached(editMcq(std::nullopt));
+      break;
+    case editorVocab:
+      runDetached(editVocab(std::nullopt));
+      break;
+    case editorTf:
+      runDetached(editTrueFalse(std::nullopt));
+      break;
+    default:
+      runDetached(addBlank());
+      break;
   }
 }
 
 QCoro::Task<> GameContentEditorSheet::editMcq(std::optional<int> position) {
   const std::optional<GameQuestionItem> item = position ? std::optional(mcqs_.value(*position)) : std::nullopt;
-  GameEditorDialog d = editorDialog(this, item ? QStringLiteral(u"تعديل السؤال") : QStringLiteral(u"إضافة سؤال اختياري"), QStringLiteral(u"حفظ"));
-  QLineEdit *question = editorField(d, QStringLiteral(u"نص السؤال"), item ? item->question : QString(), QStringLiteral("editor_mcq_question"), true);
+  GameEditorDialog d = editorDialog(
+      this, item ? QStringLiteral(u"تعديل السؤال") : QStringLiteral(u"إضافة سؤال اختياري"), QStringLiteral(u"حفظ"));
+  QLineEdit *question = editorField(d, QStringLiteral(u"نص السؤال"), item ? item->question : QString(),
+                                    QStringLiteral("editor_mcq_question"), true);
   QList<QLineEdit *> options;
   QList<QRadioButton *> marks;
   const int selected = item ? item->correctIndex : 0;
@@ -205,7 +235,8 @@ QCoro::Task<> GameContentEditorSheet::editMcq(std::optional<int> position) {
     marks.append(mark);
     options.append(field);
   }
-  QLineEdit *explanation = editorField(d, QStringLiteral(u"التلميح / الشرح"), item ? item->explanation : QString(), QStringLiteral("editor_mcq_explanation"));
+  QLineEdit *explanation = editorField(d, QStringLiteral(u"التلميح / الشرح"), item ? item->explanation : QString(),
+                                       QStringLiteral("editor_mcq_explanation"));
   QPointer<GameContentEditorSheet> self(this);
   const int result = co_await DialogHelper::run(d.dialog);
   if (!self || result != QDialog::Accepted) co_return;
@@ -218,53 +249,70 @@ QCoro::Task<> GameContentEditorSheet::editMcq(std::optional<int> position) {
   const std::optional<GameQuestionItem> made = GameContentEdits::mcqFromFields(
       item ? std::optional(item->id) : std::nullopt, question->text(), rows, row, explanation->text(), Clock::nowMs());
   if (!made) co_return;
-  if (position && *position < mcqs_.size()) mcqs_[*position] = *made;
-  else mcqs_.prepend(*made);
+  if (position && *position < mcqs_.size())
+    mcqs_[*position] = *made;
+  else
+    mcqs_.prepend(*made);
   updateTabLabels();
   rebuildList();
 }
 
 QCoro::Task<> GameContentEditorSheet::editVocab(std::optional<int> position) {
   const std::optional<GameVocabItem> item = position ? std::optional(vocab_.value(*position)) : std::nullopt;
-  GameEditorDialog d = editorDialog(this, item ? QStringLiteral(u"تعديل المفردة") : QStringLiteral(u"إضافة مفردة"), QStringLiteral(u"حفظ"));
-  QLineEdit *word = editorField(d, QStringLiteral(u"الكلمة بالإنجليزية"), item ? item->word : QString(), QStringLiteral("editor_vocab_word"), true);
-  QLineEdit *meaning = editorField(d, QStringLiteral(u"المعنى بالعربية"), item ? item->meaningAr : QString(), QStringLiteral("editor_vocab_meaning"));
-  QLineEdit *example = editorField(d, QStringLiteral(u"جملة مثال (اختياري)"), item ? item->exampleSentence : QString(), QStringLiteral("editor_vocab_example"), true);
+  GameEditorDialog d = editorDialog(this, item ? QStringLiteral(u"تعديل المفردة") : QStringLiteral(u"إضافة مفردة"),
+                                    QStringLiteral(u"حفظ"));
+  QLineEdit *word = editorField(d, QStringLiteral(u"الكلمة بالإنجليزية"), item ? item->word : QString(),
+                                QStringLiteral("editor_vocab_word"), true);
+  QLineEdit *meaning = editorField(d, QStringLiteral(u"المعنى بالعربية"), item ? item->meaningAr : QString(),
+                                   QStringLiteral("editor_vocab_meaning"));
+  QLineEdit *example = editorField(d, QStringLiteral(u"جملة مثال (اختياري)"), item ? item->exampleSentence : QString(),
+                                   QStringLiteral("editor_vocab_example"), true);
   QPointer<GameContentEditorSheet> self(this);
   const int result = co_await DialogHelper::run(d.dialog);
   if (!self || result != QDialog::Accepted) co_return;
-  const std::optional<GameVocabItem> made = GameContentEdits::vocabFromFields(word->text(), meaning->text(), example->text());
+  const std::optional<GameVocabItem> made =
+      GameContentEdits::vocabFromFields(word->text(), meaning->text(), example->text());
   if (!made) co_return;
-  if (position && *position < vocab_.size()) vocab_[*position] = *made;
-  else vocab_.prepend(*made);
+  if (position && *position < vocab_.size())
+    vocab_[*position] = *made;
+  else
+    vocab_.prepend(*made);
   updateTabLabels();
   rebuildList();
 }
 
 QCoro::Task<> GameContentEditorSheet::editTrueFalse(std::optional<int> position) {
   const std::optional<GameTrueFalseItem> item = position ? std::optional(tf_.value(*position)) : std::nullopt;
-  GameEditorDialog d = editorDialog(this, item ? QStringLiteral(u"تعديل العبارة") : QStringLiteral(u"إضافة عبارة صح/خطأ"), QStringLiteral(u"حفظ"));
-  QLineEdit *statement = editorField(d, QStringLiteral(u"الجملة"), item ? item->statement : QString(), QStringLiteral("editor_tf_statement"), true);
+  GameEditorDialog d = editorDialog(
+      this, item ? QStringLiteral(u"تعديل العبارة") : QStringLiteral(u"إضافة عبارة صح/خطأ"), QStringLiteral(u"حفظ"));
+  QLineEdit *statement = editorField(d, QStringLiteral(u"الجملة"), item ? item->statement : QString(),
+                                     QStringLiteral("editor_tf_statement"), true);
   auto *truth = new QCheckBox(QStringLiteral(u"العبارة صحيحة؟"), d.dialog);
   truth->setObjectName(QStringLiteral("editor_tf_truth"));
   truth->setChecked(item ? item->isTrue : true);
   d.fields->addWidget(truth);
-  QLineEdit *explanation = editorField(d, QStringLiteral(u"التبرير بالعربية"), item ? item->explanation : QString(), QStringLiteral("editor_tf_explanation"));
+  QLineEdit *explanation = editorField(d, QStringLiteral(u"التبرير بالعربية"), item ? item->explanation : QString(),
+                                       QStringLiteral("editor_tf_explanation"));
   QPointer<GameContentEditorSheet> self(this);
   const int result = co_await DialogHelper::run(d.dialog);
   if (!self || result != QDialog::Accepted) co_return;
-  const std::optional<GameTrueFalseItem> made = GameContentEdits::trueFalseFromFields(statement->text(), truth->isChecked(), explanation->text());
+  const std::optional<GameTrueFalseItem> made =
+      GameContentEdits::trueFalseFromFields(statement->text(), truth->isChecked(), explanation->text());
   if (!made) co_return;
-  if (position && *position < tf_.size()) tf_[*position] = *made;
-  else tf_.prepend(*made);
+  if (position && *position < tf_.size())
+    tf_[*position] = *made;
+  else
+    tf_.prepend(*made);
   updateTabLabels();
   rebuildList();
 }
 
 QCoro::Task<> GameContentEditorSheet::addBlank() {
   GameEditorDialog d = editorDialog(this, QStringLiteral(u"إضافة جملة أكمل الفراغ"), QStringLiteral(u"إضافة"));
-  QLineEdit *sentence = editorField(d, QStringLiteral(u"الجملة مع وضع [الكلمة] أو _______"), QString(), QStringLiteral("editor_blank_sentence"), true);
-  QLineEdit *answer = editorField(d, QStringLiteral(u"الكلمة الناقصة"), QString(), QStringLiteral("editor_blank_answer"), true);
+  QLineEdit *sentence = editorField(d, QStringLiteral(u"الجملة مع وضع [الكلمة] أو _______"), QString(),
+                                    QStringLiteral("editor_blank_sentence"), true);
+  QLineEdit *answer =
+      editorField(d, QStringLiteral(u"الكلمة الناقصة"), QString(), QStringLiteral("editor_blank_answer"), true);
   QPointer<GameContentEditorSheet> self(this);
   const int result = co_await DialogHelper::run(d.dialog);
   if (!self || result != QDialog::Accepted) co_return;

@@ -8,7 +8,8 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 
-GameFinishCard::GameFinishCard(const QString &title, const QString &subtitle, std::function<void()> onBack, QWidget *parent)
+GameFinishCard::GameFinishCard(const QString &title, const QString &subtitle, std::function<void()> onBack,
+                               QWidget *parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("gameFinishCard"));
   auto *outer = new QVBoxLayout(this);
@@ -26,7 +27,8 @@ GameFinishCard::GameFinishCard(const QString &title, const QString &subtitle, st
   column->addWidget(line);
   auto *back = new QPushButton(QStringLiteral(u"العودة لقائمة الألعاب"), card);
   back->setObjectName(QStringLiteral("gameFinishBackBtn"));
-  AppTheme::follow(back, [back] { back->setIcon(Icons::icon(QStringLiteral("arrow_right"), AppTheme::current().onPrimary, 18)); });
+  AppTheme::follow(
+      back, [back] { back->setIcon(Icons::icon(QStringLiteral("arrow_right"), AppTheme::current().onPrimary, 18)); });
   connect(back, &QPushButton::clicked, this, [onBack = std::move(onBack)] {
     if (onBack) onBack();
   });

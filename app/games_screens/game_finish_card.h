@@ -6,5 +6,6 @@
 
 class GameFinishCard : public QWidget {
  public:
-  GameFinishCard(const QString &title, const QString &subtitle, std::function<void()> onBack, QWidget *parent = nullptr);
+  GameFinishCard(const QString &title, const QString &subtitle, std::function<void()> onBack,
+                 QWidget *parent = nullptr);
 };

@@ -33,7 +33,8 @@ QCoro::Task<std::optional<bool>> askMcqModal(QWidget *parent, GameQuestionItem q
     option->setLayoutDirection(Qt::LeftToRight);
     option->setMinimumHeight(40);
     const bool correct = i == question.correctIndex;
-    QObject::connect(option, &QPushButton::clicked, dialog, [dialog, correct] { DialogHelper::finish(dialog, correct); });
+    QObject::connect(option, &QPushButton::clicked, dialog,
+                     [dialog, correct] { DialogHelper::finish(dialog, correct); });
     column->addWidget(option);
   }
   auto *scroll = new QScrollArea(dialog);

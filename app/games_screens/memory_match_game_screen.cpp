@@ -21,9 +21,11 @@ MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, QWidget *p
     : MemoryMatchGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("memoryMatchGameScreen"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QColor(ThemeAccents::emerald), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("memoryMatchGameScreen"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"),
+                           QColor(ThemeAccents::emerald), parent),
       random_(seed) {
-  QToolButton *again = bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("memoryNewRoundBtn"));
+  QToolButton *again =
+      bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("memoryNewRoundBtn"));
   connect(again, &QToolButton::clicked, this, &MemoryMatchGameScreen::setupCards);
   setupCards();
 }
@@ -93,8 +95,8 @@ void MemoryMatchGameScreen::buildBody(QVBoxLayout *body) {
 QWidget *MemoryMatchGameScreen::buildCardGrid() {
   QPointer<MemoryMatchGameScreen> self(this);
   if (round_.gridDone()) {
-    return new GameFinishCard(QStringLiteral(u"ذاكرة قوية! طابقت جميع البطاقات"), QStringLiteral(u"عدد المحاولات: %1").arg(round_.moves()),
-                              [self] {
+    return new GameFinishCard(QStringLiteral(u"ذاكرة قوية! طابقت جميع البطاقات"),
+                              QStringLiteral(u"عدد المحاولات: %1").arg(round_.moves()), [self] {
                                 if (self) self->setupCards();
                               });
   }
@@ -110,7 +112,9 @@ QWidget *MemoryMatchGameScreen::buildCardGrid() {
     tile->setMinimumSize(96, 106);
     tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Matched cards green, face-up ones white with dark text, hidden ones navy with a big "?".
-    const QColor fill = card.isMatched ? QColor(ThemeAccents::rightGreen) : up ? QColor(Qt::white) : QColor(ThemeAccents::navy);
+    const QColor fill = card.isMatched ? QColor(ThemeAccents::rightGreen)
+                        : up           ? QColor(Qt::white)
+                                       : QColor(ThemeAccents::navy);
     const QColor text = card.isMatched || !up ? QColor(Qt::white) : QColor(BrandColors::darkBackground);
     setButtonFill(tile, fill, text, 12);
     if (!up) setGlyphSize(tile, 28);
@@ -123,9 +127,10 @@ QWidget *MemoryMatchGameScreen::buildCardGrid() {
 QWidget *MemoryMatchGameScreen::buildMatchingBoard() {
   QPointer<MemoryMatchGameScreen> self(this);
   if (round_.linksDone()) {
-    return new GameFinishCard(QStringLiteral(u"توصيل مثالي!"), QStringLiteral(u"أتممت توصيل جميع مفردات الجولة"), [self] {
-      if (self) self->setupCards();
-    });
+    return new GameFinishCard(QStringLiteral(u"توصيل مثالي!"), QStringLiteral(u"أتممت توصيل جميع مفردات الجولة"),
+                              [self] {
+                                if (self) self->setupCards();
+                              });
   }
   const ThemeColors theme = AppTheme::current();
   auto *host = new QWidget(this);
@@ -139,9 +144,12 @@ QWidget *MemoryMatchGameScreen::buildMatchingBoard() {
   auto styleLink = [&theme](QPushButton *button, bool linked, bool selected) {
     button->setMinimumHeight(44);
     button->setEnabled(!linked);
-    if (linked) setButtonFill(button, theme.successContainer, theme.onSuccessContainer, 10);
-    else if (selected) setButtonFill(button, QColor(ThemeAccents::rightGreen), Qt::white, 10);
-    else setButtonFill(button, withAlpha(theme.onSurface, 0.1), theme.onSurface, 10);
+    if (linked)
+      setButtonFill(button, theme.successContainer, theme.onSuccessContainer, 10);
+    else if (selected)
+      setButtonFill(button, QColor(ThemeAccents::rightGreen), Qt::white, 10);
+    else
+      setButtonFill(button, withAlpha(theme.onSurface, 0.1), theme.onSurface, 10);
   };
   for (int i = 0; i < round_.matchVocab().size(); ++i) {
     const QString word = round_.matchVocab().at(i).word;

@@ -6,7 +6,6 @@
 #include "games_screens/curriculum_game_screen.h"
 #include "platform/core/random.h"
 
-
 class MemoryMatchGameScreen : public CurriculumGameScreen {
   Q_OBJECT
  public:

@@ -19,7 +19,8 @@ MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, QWidget *p
     : MillionaireGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"), QColor(ThemeAccents::deepBlue), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"),
+                           QColor(ThemeAccents::deepBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   playGameSfx(QStringLiteral("drumroll"));
@@ -54,7 +55,8 @@ void MillionaireGameScreen::applyHint() {
   if (!hint) return;
   playGameSfx(QStringLiteral("star"));
   refresh();
-  auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral(u"تلميح الإجابة"), *hint, QMessageBox::NoButton, this);
+  auto *box =
+      new QMessageBox(QMessageBox::NoIcon, QStringLiteral(u"تلميح الإجابة"), *hint, QMessageBox::NoButton, this);
   box->setObjectName(QStringLiteral("millionaireHintDialog"));
   box->setLayoutDirection(Qt::RightToLeft);
   box->addButton(QStringLiteral(u"فهمت"), QMessageBox::AcceptRole);
@@ -71,8 +73,10 @@ void MillionaireGameScreen::applySwap() {
 void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
   const GameQuestionItem *question = round_.current();
   if (!question) {
-    addFinishCard(body, round_.balance() >= 1000000 ? QStringLiteral(u"مبروك! وصلت إلى المليون!") : QStringLiteral(u"أحسنت المحاولة!"),
-                  QStringLiteral(u"رصيدك المحقق: %1 نقطة").arg(round_.balance()));
+    addFinishCard(
+        body,
+        round_.balance() >= 1000000 ? QStringLiteral(u"مبروك! وصلت إلى المليون!") : QStringLiteral(u"أحسنت المحاولة!"),
+        QStringLiteral(u"رصيدك المحقق: %1 نقطة").arg(round_.balance()));
     return;
   }
   addTeamHeader(body, round_.balance(), QStringLiteral(u"الرصيد"));
@@ -84,9 +88,11 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
   for (int i = 0; i < round_.questions().size(); ++i) {
     // The question now in gold, the ones passed in green, the ones ahead quiet.
     const QString step = QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i));
-    StatusChip *chip = i == round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::gold), ladderHost, 14)
-                       : i < round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::rightGreen), ladderHost, 14)
-                                                   : new StatusChip(step, [](const ThemeColors &c) { return c.onSurface; }, ladderHost, 14);
+    StatusChip *chip =
+        i == round_.currentIndex()  ? StatusChip::filledAccent(step, QColor(ThemeAccents::gold), ladderHost, 14)
+        : i < round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::rightGreen), ladderHost, 14)
+                                    : new StatusChip(
+                                          step, [](const ThemeColors &c) { return c.onSurface; }, ladderHost, 14);
     chip->setObjectName(QStringLiteral("millionaireLadder%1").arg(i));
     ladder->addWidget(chip);
   }
@@ -108,21 +114,28 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     connect(chip, &QPushButton::clicked, this, action);
     lifelines->addWidget(chip);
   };
-  lifeline(QStringLiteral(u"✂ 50 : 50"), QStringLiteral("millionaire5050"), round_.used5050(), &MillionaireGameScreen::apply5050);
-  lifeline(QStringLiteral(u"💡 تلميح"), QStringLiteral("millionaireHint"), round_.usedHint(), &MillionaireGameScreen::applyHint);
-  lifeline(QStringLiteral(u"⇄ تبديل"), QStringLiteral("millionaireSwap"), round_.usedSwap(), &MillionaireGameScreen::applySwap);
+  lifeline(QStringLiteral(u"✂ 50 : 50"), QStringLiteral("millionaire5050"), round_.used5050(),
+           &MillionaireGameScreen::apply5050);
+  lifeline(QStringLiteral(u"💡 تلميح"), QStringLiteral("millionaireHint"), round_.usedHint(),
+           &MillionaireGameScreen::applyHint);
+  lifeline(QStringLiteral(u"⇄ تبديل"), QStringLiteral("millionaireSwap"), round_.usedSwap(),
+           &MillionaireGameScreen::applySwap);
   body->addLayout(lifelines);
   body->addWidget(gameQuestionCard(question->question, this));
   for (int i = 0; i < question->options.size(); ++i) {
     if (round_.removedOptions().contains(i)) continue;
     QColor fill;  // the theme's until an answer is shown
     if (round_.isAnswered()) {
-      if (i == question->correctIndex) fill = QColor(ThemeAccents::rightGreen);
-      else if (round_.chosenIndex() == i) fill = QColor(ThemeAccents::alertRed);
-      else fill = QColor(ThemeAccents::slate);
+      if (i == question->correctIndex)
+        fill = QColor(ThemeAccents::rightGreen);
+      else if (round_.chosenIndex() == i)
+        fill = QColor(ThemeAccents::alertRed);
+      else
+        fill = QColor(ThemeAccents::slate);
     }
-    QPushButton *button = gameAnswerButton(QStringLiteral("%1. %2").arg(QChar(u'A' + i)).arg(question->options.at(i)),
-                                           QStringLiteral("millionaireOption%1").arg(i), [this, i] { selectAnswer(i); }, this, fill);
+    QPushButton *button = gameAnswerButton(
+        QStringLiteral("%1. %2").arg(QChar(u'A' + i)).arg(question->options.at(i)),
+        QStringLiteral("millionaireOption%1").arg(i), [this, i] { selectAnswer(i); }, this, fill);
     button->setEnabled(!round_.isAnswered());
     body->addWidget(button);
   }

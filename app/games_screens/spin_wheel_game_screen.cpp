@@ -126,7 +126,8 @@ SpinWheelGameScreen::SpinWheelGameScreen(GameScreenInputs inputs, std::uint64_t 
   ctrl_->setDuration(std::max(1, Clock::scaled(SpinWheelRules::spinDurationMs)));
   ctrl_->setStartValue(0.0);
   ctrl_->setEndValue(1.0);
-  connect(ctrl_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { onAnimationStep(value.toDouble()); });
+  connect(ctrl_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant &value) { onAnimationStep(value.toDouble()); });
   connect(ctrl_, &QVariantAnimation::finished, this, &SpinWheelGameScreen::onSpinEnded);
 }
 
@@ -175,8 +176,8 @@ void SpinWheelGameScreen::onSpinEnded() {
   emit spinLanded(sector);
   QPointer<SpinWheelGameScreen> self(this);
   runDetached([](QPointer<SpinWheelGameScreen> self, GameQuestionItem question, int sector) -> QCoro::Task<> {
-    const std::optional<bool> answer =
-        co_await askMcqModal(self, question, QStringLiteral(u"جائزة العجلة: ") + SpinWheelRules::sectors().at(sector).label);
+    const std::optional<bool> answer = co_await askMcqModal(
+        self, question, QStringLiteral(u"جائزة العجلة: ") + SpinWheelRules::sectors().at(sector).label);
     if (!self) co_return;
     self->applyAnswer(sector, answer.value_or(false));
   }(self, question, sector));

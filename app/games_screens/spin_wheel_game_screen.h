@@ -17,7 +17,7 @@ class WheelDrawing;
 
 struct GameScreenInputs {
   GameContentBundle bundle;
-  TeamSession teamSession;                // none in solo play
+  TeamSession teamSession;  // none in solo play
   std::function<void(int stars)> onFinished;
 };
 

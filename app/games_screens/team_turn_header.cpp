@@ -77,7 +77,8 @@ void TeamTurnHeader::rebuild() {
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(styledLabel(QStringLiteral(u"⭐"), 16, QFont::Normal, QColor(ThemeAccents::amber), box));
-    QLabel *score = styledLabel(QStringLiteral("%1: %2").arg(scoreLabel_).arg(scoreValue_), 15, QFont::Bold, colors.onSurface, box);
+    QLabel *score =
+        styledLabel(QStringLiteral("%1: %2").arg(scoreLabel_).arg(scoreValue_), 15, QFont::Bold, colors.onSurface, box);
     score->setObjectName(QStringLiteral("hud_score"));
     row->addWidget(score);
     row->addStretch(1);
@@ -85,7 +86,8 @@ void TeamTurnHeader::rebuild() {
                                            QStringLiteral("hud_solo_picker_btn"), box);
     connect(picker, &QToolButton::clicked, this, [this] { openInGameStudentPicker(); });
     row->addWidget(picker);
-    QToolButton *clap = headerMiniButton(QColor(ThemeAccents::emerald), QStringLiteral(u"👏"), QStringLiteral(u"تصفيق"), QStringLiteral("hud_clap_btn"), box);
+    QToolButton *clap = headerMiniButton(QColor(ThemeAccents::emerald), QStringLiteral(u"👏"), QStringLiteral(u"تصفيق"),
+                                         QStringLiteral("hud_clap_btn"), box);
     connect(clap, &QToolButton::clicked, this, [] { playGameSfx(QStringLiteral("clap")); });
     row->addWidget(clap);
     return;
@@ -99,7 +101,8 @@ void TeamTurnHeader::rebuild() {
   auto *scores = new QWidget(box);
   auto *flow = new FlowLayout(scores, 6, 6);
   flow->setContentsMargins(0, 0, 0, 0);
-  QLabel *turn = styledLabel(QStringLiteral(u"الدور: ") + current.name, 15, QFont::Bold, dark ? QColor(Qt::white) : current.color, scores);
+  QLabel *turn = styledLabel(QStringLiteral(u"الدور: ") + current.name, 15, QFont::Bold,
+                             dark ? QColor(Qt::white) : current.color, scores);
   turn->setObjectName(QStringLiteral("hud_turn"));
   flow->addWidget(turn);
   for (const ClassroomTeam &team : teamContext_->teams()) {
@@ -111,7 +114,8 @@ void TeamTurnHeader::rebuild() {
 
   auto *controls = new QHBoxLayout;
   controls->setSpacing(6);
-  auto *student = new QPushButton(pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"), box);
+  auto *student = new QPushButton(
+      pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"), box);
   student->setObjectName(QStringLiteral("hud_student_picker_btn"));
   setButtonFill(student, QColor(ThemeAccents::navy), Qt::white, 10);
   connect(student, &QPushButton::clicked, this, [this] { openInGameStudentPicker(); });
@@ -126,8 +130,9 @@ void TeamTurnHeader::rebuild() {
     emit teamsChanged();
   });
   controls->addWidget(award);
-  QToolButton *next = headerMiniButton(current.color, QStringLiteral(u"⏭"), QStringLiteral(u"تبديل الدور للفريق التالي"),
-                                       QStringLiteral("hud_next_turn_btn"), box);
+  QToolButton *next =
+      headerMiniButton(current.color, QStringLiteral(u"⏭"), QStringLiteral(u"تبديل الدور للفريق التالي"),
+                       QStringLiteral("hud_next_turn_btn"), box);
   connect(next, &QToolButton::clicked, this, [this] {
     playGameSfx(QStringLiteral("click"));
     teamContext_->nextTurn();
@@ -140,11 +145,13 @@ void TeamTurnHeader::rebuild() {
     QString glyph;
     QString tooltip;
     QString sound;
-  } cues[] = {{QColor(ThemeAccents::emerald), QStringLiteral(u"👍"), QStringLiteral(u"تصفيق"), QStringLiteral("clap")},
-              {QColor(ThemeAccents::amber), QStringLiteral(u"♪"), QStringLiteral(u"طبول التشويق"), QStringLiteral("drumroll")},
-              {QColor(ThemeAccents::alertRed), QStringLiteral(u"🔔"), QStringLiteral(u"جرس التنبيه"), QStringLiteral("gavel")}};
+  } cues[] = {
+      {QColor(ThemeAccents::emerald), QStringLiteral(u"👍"), QStringLiteral(u"تصفيق"), QStringLiteral("clap")},
+      {QColor(ThemeAccents::amber), QStringLiteral(u"♪"), QStringLiteral(u"طبول التشويق"), QStringLiteral("drumroll")},
+      {QColor(ThemeAccents::alertRed), QStringLiteral(u"🔔"), QStringLiteral(u"جرس التنبيه"), QStringLiteral("gavel")}};
   for (const auto &cue : cues) {
-    QToolButton *button = headerMiniButton(cue.color, cue.glyph, cue.tooltip, QStringLiteral("hud_sfx_") + cue.sound, box);
+    QToolButton *button =
+        headerMiniButton(cue.color, cue.glyph, cue.tooltip, QStringLiteral("hud_sfx_") + cue.sound, box);
     const QString sound = cue.sound;
     connect(button, &QToolButton::clicked, this, [sound] { playGameSfx(sound); });
     controls->addWidget(button);

@@ -22,10 +22,12 @@ TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, QWidge
     : TicTacToeQuizGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("ticTacToeQuizGameScreen"), QStringLiteral(u"إكس أو التنافسية"), QColor(ThemeAccents::deepTeal), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("ticTacToeQuizGameScreen"), QStringLiteral(u"إكس أو التنافسية"),
+                           QColor(ThemeAccents::deepTeal), parent),
       random_(seed),
       quiz_(bundle().mcqs, random_) {
-  QToolButton *again = bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("xoResetBtn"));
+  QToolButton *again =
+      bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("xoResetBtn"));
   connect(again, &QToolButton::clicked, this, &TicTacToeQuizGameScreen::resetBoard);
   refresh();
 }
@@ -36,12 +38,13 @@ void TicTacToeQuizGameScreen::tapCell(int cell) {
   if (!question) return;
   asking_ = true;
   QPointer<TicTacToeQuizGameScreen> self(this);
-  runDetached([](QPointer<TicTacToeQuizGameScreen> self, GameQuestionItem question, QString title, int cell) -> QCoro::Task<> {
-    const std::optional<bool> answer = co_await askMcqModal(self, question, title);
-    if (!self) co_return;
-    self->asking_ = false;
-    self->applyAnswer(cell, answer.value_or(false));
-  }(self, *question, QStringLiteral(u"أجب لحجز المربع بـ (") + quiz_.mark() + QStringLiteral(")"), cell));
+  runDetached(
+      [](QPointer<TicTacToeQuizGameScreen> self, GameQuestionItem question, QString title, int cell) -> QCoro::Task<> {
+        const std::optional<bool> answer = co_await askMcqModal(self, question, title);
+        if (!self) co_return;
+        self->asking_ = false;
+        self->applyAnswer(cell, answer.value_or(false));
+      }(self, *question, QStringLiteral(u"أجب لحجز المربع بـ (") + quiz_.mark() + QStringLiteral(")"), cell));
 }
 
 void TicTacToeQuizGameScreen::applyAnswer(int cell, bool correct) {
@@ -66,9 +69,12 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
   const ThemeColors theme = AppTheme::current();
   addTeamHeader(body, quiz_.count(QStringLiteral("X")) * 20, QStringLiteral(u"النقاط"));
   QString status;
-  if (quiz_.winner().isEmpty()) status = QStringLiteral(u"دور العلامة: ") + quiz_.mark() + QStringLiteral(u" — اختر مربعاً وأجب عن السؤال!");
-  else if (quiz_.winner() == TicTacToeQuiz::draw) status = QStringLiteral(u"تعادل متكافئ!");
-  else status = QStringLiteral(u"الفائز هو العلامة (") + quiz_.winner() + QStringLiteral(")");
+  if (quiz_.winner().isEmpty())
+    status = QStringLiteral(u"دور العلامة: ") + quiz_.mark() + QStringLiteral(u" — اختر مربعاً وأجب عن السؤال!");
+  else if (quiz_.winner() == TicTacToeQuiz::draw)
+    status = QStringLiteral(u"تعادل متكافئ!");
+  else
+    status = QStringLiteral(u"الفائز هو العلامة (") + quiz_.winner() + QStringLiteral(")");
   QLabel *line = textLabel(status, TextRole::subtitle, this, true);
   line->setObjectName(QStringLiteral("xoStatus"));
   line->setAlignment(Qt::AlignCenter);
@@ -84,9 +90,12 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
     auto *button = new QPushButton(mark.isEmpty() ? QString::number(cell + 1) : mark, boardHost);
     button->setObjectName(QStringLiteral("xoCell%1").arg(cell));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (mark == QLatin1String("X")) setButtonFill(button, withAlpha(QColor(ThemeAccents::blue), 0.16), QColor(ThemeAccents::blue), 14);
-    else if (mark == QLatin1String("O")) setButtonFill(button, withAlpha(QColor(ThemeAccents::alertRed), 0.16), QColor(ThemeAccents::alertRed), 14);
-    else setButtonFill(button, theme.surface, theme.caption, 14);
+    if (mark == QLatin1String("X"))
+      setButtonFill(button, withAlpha(QColor(ThemeAccents::blue), 0.16), QColor(ThemeAccents::blue), 14);
+    else if (mark == QLatin1String("O"))
+      setButtonFill(button, withAlpha(QColor(ThemeAccents::alertRed), 0.16), QColor(ThemeAccents::alertRed), 14);
+    else
+      setButtonFill(button, theme.surface, theme.caption, 14);
     // A cell's number is small; a player's mark fills the cell.
     setGlyphSize(button, mark.isEmpty() ? 13 : 56);
     connect(button, &QPushButton::clicked, this, [this, cell] { tapCell(cell); });
@@ -94,7 +103,8 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
   }
   body->addWidget(boardHost, 0, Qt::AlignHCenter);
   if (!quiz_.winner().isEmpty()) {
-    QPushButton *again = gameAnswerButton(QStringLiteral(u"↻ جولة جديدة"), QStringLiteral("xoNewGameBtn"), [this] { resetBoard(); }, this);
+    QPushButton *again = gameAnswerButton(
+        QStringLiteral(u"↻ جولة جديدة"), QStringLiteral("xoNewGameBtn"), [this] { resetBoard(); }, this);
     again->setLayoutDirection(Qt::RightToLeft);
     body->addWidget(again);
   }

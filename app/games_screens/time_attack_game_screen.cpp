@@ -18,7 +18,8 @@ TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, QWidget *par
     : TimeAttackGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("timeAttackGameScreen"), QStringLiteral(u"تحدّي الـ 60 ثانية"), QColor(ThemeAccents::amber), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("timeAttackGameScreen"), QStringLiteral(u"تحدّي الـ 60 ثانية"),
+                           QColor(ThemeAccents::amber), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   badge_ = bar()->addBadge(QStringLiteral("timeAttackTimer"));
@@ -59,7 +60,8 @@ void TimeAttackGameScreen::answer(int option) {
 void TimeAttackGameScreen::buildBody(QVBoxLayout *body) {
   const GameQuestionItem *question = round_.current();
   if (!question) {
-    addFinishCard(body, QStringLiteral(u"انتهى الوقت!"), QStringLiteral(u"مجموع النقاط السريع: %1").arg(round_.score()));
+    addFinishCard(body, QStringLiteral(u"انتهى الوقت!"),
+                  QStringLiteral(u"مجموع النقاط السريع: %1").arg(round_.score()));
     return;
   }
   addTeamHeader(body, round_.score(), QStringLiteral(u"النقاط"));
@@ -68,13 +70,16 @@ void TimeAttackGameScreen::buildBody(QVBoxLayout *body) {
     banner->setObjectName(QStringLiteral("timeAttackStreakBanner"));
     banner->setStatus(&StatusColors::warning);
     auto *row = new QVBoxLayout(banner);
-    row->addWidget(textLabel(QStringLiteral(u"سلسلة متتالية ×%1 (مضاعف ×%2)").arg(round_.streak()).arg(TimeAttackRound::multiplier(round_.streak())),
+    row->addWidget(textLabel(QStringLiteral(u"سلسلة متتالية ×%1 (مضاعف ×%2)")
+                                 .arg(round_.streak())
+                                 .arg(TimeAttackRound::multiplier(round_.streak())),
                              TextRole::label, banner));
     body->addWidget(banner);
   }
   body->addWidget(gameQuestionCard(question->question, this));
   for (int i = 0; i < question->options.size(); ++i) {
-    body->addWidget(gameAnswerButton(question->options.at(i), QStringLiteral("timeAttackOption%1").arg(i), [this, i] { answer(i); }, this));
+    body->addWidget(gameAnswerButton(
+        question->options.at(i), QStringLiteral("timeAttackOption%1").arg(i), [this, i] { answer(i); }, this));
   }
   body->addStretch(1);
 }

@@ -18,7 +18,8 @@
 
 namespace {
 
-QWidget *raceLane(const QString &label, const QColor &colour, double progress, const QString &objectName, QWidget *parent) {
+QWidget *raceLane(const QString &label, const QColor &colour, double progress, const QString &objectName,
+                  QWidget *parent) {
   auto *lane = new QWidget(parent);
   auto *column = new QVBoxLayout(lane);
   column->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +41,8 @@ TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, QWidge
     : TrueFalseRaceGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("trueFalseRaceGameScreen"), QStringLiteral(u"سباق صح أم خطأ"), QColor(ThemeAccents::crimson), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("trueFalseRaceGameScreen"), QStringLiteral(u"سباق صح أم خطأ"),
+                           QColor(ThemeAccents::crimson), parent),
       random_(seed),
       race_(bundle().trueFalse, random_) {
   refresh();
@@ -72,18 +74,26 @@ void TrueFalseRaceGameScreen::next() {
 void TrueFalseRaceGameScreen::buildBody(QVBoxLayout *body) {
   const GameTrueFalseItem *item = race_.current();
   if (!item) {
-    addFinishCard(body, race_.playerSteps() < race_.rivalSteps() ? QStringLiteral(u"سبقتك سيارة التحدي!") : QStringLiteral(u"فزت في السباق!"),
+    addFinishCard(body,
+                  race_.playerSteps() < race_.rivalSteps() ? QStringLiteral(u"سبقتك سيارة التحدي!")
+                                                           : QStringLiteral(u"فزت في السباق!"),
                   QStringLiteral(u"النتيجة: أنت %1 — المنافس %2").arg(race_.playerSteps()).arg(race_.rivalSteps()));
     return;
   }
   addTeamHeader(body, race_.playerSteps() * 20, QStringLiteral(u"النقاط"));
-  body->addWidget(raceLane(QStringLiteral(u"🏎 أنت / فريقك"), QColor(ThemeAccents::rightGreen), race_.progress(race_.playerSteps()), QStringLiteral("raceLanePlayer"), this));
-  body->addWidget(raceLane(QStringLiteral(u"🚙 المنافس"), QColor(ThemeAccents::alertRed), race_.progress(race_.rivalSteps()), QStringLiteral("raceLaneRival"), this));
+  body->addWidget(raceLane(QStringLiteral(u"🏎 أنت / فريقك"), QColor(ThemeAccents::rightGreen),
+                           race_.progress(race_.playerSteps()), QStringLiteral("raceLanePlayer"), this));
+  body->addWidget(raceLane(QStringLiteral(u"🚙 المنافس"), QColor(ThemeAccents::alertRed),
+                           race_.progress(race_.rivalSteps()), QStringLiteral("raceLaneRival"), this));
   body->addWidget(gameQuestionCard(item->statement, this));
   const bool judged = race_.lastAnswerCorrect().has_value();
   auto *row = new QHBoxLayout();
-  QPushButton *yes = gameAnswerButton(QStringLiteral(u"✔ صح (True)"), QStringLiteral("raceTrueBtn"), [this] { answer(true); }, this, QColor(ThemeAccents::rightGreen));
-  QPushButton *no = gameAnswerButton(QStringLiteral(u"✘ خطأ (False)"), QStringLiteral("raceFalseBtn"), [this] { answer(false); }, this, QColor(ThemeAccents::alertRed));
+  QPushButton *yes = gameAnswerButton(
+      QStringLiteral(u"✔ صح (True)"), QStringLiteral("raceTrueBtn"), [this] { answer(true); }, this,
+      QColor(ThemeAccents::rightGreen));
+  QPushButton *no = gameAnswerButton(
+      QStringLiteral(u"✘ خطأ (False)"), QStringLiteral("raceFalseBtn"), [this] { answer(false); }, this,
+      QColor(ThemeAccents::alertRed));
   yes->setEnabled(!judged);
   no->setEnabled(!judged);
   row->addWidget(yes);
@@ -95,10 +105,12 @@ void TrueFalseRaceGameScreen::buildBody(QVBoxLayout *body) {
     panel->setObjectName(QStringLiteral("raceFeedback"));
     panel->setStatus(right ? &StatusColors::success : &StatusColors::error);
     auto *column = new QVBoxLayout(panel);
-    column->addWidget(textLabel(right ? QStringLiteral(u"إجابة صحيحة! انطلقت سيارتك") : QStringLiteral(u"إجابة خاطئة!"), TextRole::label, panel, true));
+    column->addWidget(textLabel(right ? QStringLiteral(u"إجابة صحيحة! انطلقت سيارتك") : QStringLiteral(u"إجابة خاطئة!"),
+                                TextRole::label, panel, true));
     if (!item->explanation.isEmpty()) column->addWidget(textLabel(item->explanation, TextRole::body, panel, true));
-    QPushButton *onward = gameAnswerButton(race_.isLast() ? QStringLiteral(u"عرض نتيجة السباق") : QStringLiteral(u"الجملة التالية"),
-                                           QStringLiteral("raceNextBtn"), [this] { next(); }, panel);
+    QPushButton *onward = gameAnswerButton(
+        race_.isLast() ? QStringLiteral(u"عرض نتيجة السباق") : QStringLiteral(u"الجملة التالية"),
+        QStringLiteral("raceNextBtn"), [this] { next(); }, panel);
     onward->setLayoutDirection(Qt::RightToLeft);
     column->addWidget(onward);
     body->addWidget(panel);

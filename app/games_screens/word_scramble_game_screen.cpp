@@ -19,7 +19,8 @@ WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, QWidget 
     : WordScrambleGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("wordScrambleGameScreen"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QColor(ThemeAccents::brightIndigo), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("wordScrambleGameScreen"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"),
+                           QColor(ThemeAccents::brightIndigo), parent),
       random_(seed),
       round_(bundle().vocab, random_) {
   bulbs_ = new QLabel(bar());
@@ -75,7 +76,8 @@ void WordScrambleGameScreen::buildBody(QVBoxLayout *body) {
   bulbs_->setText(QStringLiteral(u"💡 ×%1").arg(round_.bulbs()));
   const GameVocabItem *item = round_.current();
   if (round_.isFinished() || !item) {
-    addFinishCard(body, round_.bulbs() == 0 ? QStringLiteral(u"انتهت المصابيح!") : QStringLiteral(u"ممتاز! أكملت كل الكلمات"),
+    addFinishCard(body,
+                  round_.bulbs() == 0 ? QStringLiteral(u"انتهت المصابيح!") : QStringLiteral(u"ممتاز! أكملت كل الكلمات"),
                   QStringLiteral(u"نقاطك في تكوين الكلمات: %1").arg(round_.points()));
     return;
   }
@@ -83,7 +85,9 @@ void WordScrambleGameScreen::buildBody(QVBoxLayout *body) {
   addTeamHeader(body, round_.points(), QStringLiteral(u"النقاط"));
   auto *card = new CardFrame(this, 16);
   auto *column = new QVBoxLayout(card);
-  QLabel *count = textLabel(QStringLiteral(u"الكلمة %1 من %2").arg(round_.currentIndex() + 1).arg(round_.words().size()), TextRole::caption, card);
+  QLabel *count =
+      textLabel(QStringLiteral(u"الكلمة %1 من %2").arg(round_.currentIndex() + 1).arg(round_.words().size()),
+                TextRole::caption, card);
   setLabelColor(count, [](const ThemeColors &c) { return c.caption; });
   count->setAlignment(Qt::AlignCenter);
   column->addWidget(count);
@@ -91,15 +95,19 @@ void WordScrambleGameScreen::buildBody(QVBoxLayout *body) {
   meaning->setAlignment(Qt::AlignCenter);
   column->addWidget(meaning);
   if (!item->exampleSentence.isEmpty()) {
-    QLabel *example = textLabel(WordScrambleRound::blankedExample(item->exampleSentence, item->word), TextRole::body, card, true);
+    QLabel *example =
+        textLabel(WordScrambleRound::blankedExample(item->exampleSentence, item->word), TextRole::body, card, true);
     example->setLayoutDirection(Qt::LeftToRight);
     example->setAlignment(Qt::AlignCenter);
     column->addWidget(example);
   }
   auto *tools = new QHBoxLayout();
   const QString word = item->word;
-  tools->addWidget(gameAnswerButton(QStringLiteral(u"🔊 استمع للنطق"), QStringLiteral("scrambleListenBtn"), [word] { speakGameWord(word); }, card));
-  QPushButton *hint = gameAnswerButton(QStringLiteral(u"💡 كشف حرف"), QStringLiteral("scrambleHintBtn"), [this] { useBulbHint(); }, card, QColor(ThemeAccents::amber));
+  tools->addWidget(gameAnswerButton(
+      QStringLiteral(u"🔊 استمع للنطق"), QStringLiteral("scrambleListenBtn"), [word] { speakGameWord(word); }, card));
+  QPushButton *hint = gameAnswerButton(
+      QStringLiteral(u"💡 كشف حرف"), QStringLiteral("scrambleHintBtn"), [this] { useBulbHint(); }, card,
+      QColor(ThemeAccents::amber));
   hint->setEnabled(round_.bulbs() > 0 && !round_.isWaiting());
   tools->addWidget(hint);
   column->addLayout(tools);

@@ -23,7 +23,8 @@ bool mayHoldField(const QString &text) { return text.contains(QLatin1Char(':')) 
 
 // The author text up to the first description field glued after it.
 QString cutGluedFields(const QString &author) {
-  static const QRegularExpression glued = text::ecmaRegex(QStringLiteral("(?:") + fieldLabels() + QStringLiteral(")\\s*[:：]"));
+  static const QRegularExpression glued =
+      text::ecmaRegex(QStringLiteral("(?:") + fieldLabels() + QStringLiteral(")\\s*[:：]"));
   QString out = author;
   if (!mayHoldField(out)) return collapse(out);
   const auto m = glued.match(out);
@@ -32,19 +33,23 @@ QString cutGluedFields(const QString &author) {
 }
 
 QString canonicalTeacher(const QString &name) {
-  static const QRegularExpression title =
-      text::ecmaRegex(QStringLiteral(u"^(?:مستر|مسٹر|mr\\.?|الأستاذ|الاستاذ|أستاذ|استاذ|أ\\s*/|ا\\s*/)\\s*"), QStringLiteral("i"));
-  static const QRegularExpression miss = text::ecmaRegex(QStringLiteral(u"^(?:مس|ميس|ms\\.?|miss)\\s+"), QStringLiteral("i"));
+  static const QRegularExpression title = text::ecmaRegex(
+      QStringLiteral(u"^(?:مستر|مسٹر|mr\\.?|الأستاذ|الاستاذ|أستاذ|استاذ|أ\\s*/|ا\\s*/)\\s*"), QStringLiteral("i"));
+  static const QRegularExpression miss =
+      text::ecmaRegex(QStringLiteral(u"^(?:مس|ميس|ms\\.?|miss)\\s+"), QStringLiteral("i"));
   // Both patterns hold at the start only: what follows the match is the name.
-  if (const auto m = title.match(name); m.hasMatch()) return QStringLiteral(u"مستر ") + name.mid(m.capturedEnd()).trimmed();
-  if (const auto m = miss.match(name); m.hasMatch()) return QStringLiteral(u"مس ") + name.mid(m.capturedEnd()).trimmed();
+  if (const auto m = title.match(name); m.hasMatch())
+    return QStringLiteral(u"مستر ") + name.mid(m.capturedEnd()).trimmed();
+  if (const auto m = miss.match(name); m.hasMatch())
+    return QStringLiteral(u"مس ") + name.mid(m.capturedEnd()).trimmed();
   return name;
 }
 
 QString cleanedAuthorText(const QString &author) {
   const QString cut = cutGluedFields(author);
   if (AuthorNames::isValidTeacherName(cut)) return canonicalTeacher(cut);
-  if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") || cut.size() <= 5)
+  if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") ||
+      cut.size() <= 5)
     return QStringLiteral(u"غير مذكور");
   return cut;
 }
@@ -62,7 +67,8 @@ QString AuthorNames::cleanSummaryText(const QString &text) {
 
 bool AuthorNames::isValidTeacherName(const QString &author) {
   static const QRegularExpression titled = text::ecmaRegex(
-      QStringLiteral(u"^(?:مستر|مس|ميس|أستاذ|استاذ|الأستاذ|الاستاذ|أ\\s*/|ا\\s*/|mr\\.?|ms\\.?|miss)\\s*\\S"), QStringLiteral("i"));
+      QStringLiteral(u"^(?:مستر|مس|ميس|أستاذ|استاذ|الأستاذ|الاستاذ|أ\\s*/|ا\\s*/|mr\\.?|ms\\.?|miss)\\s*\\S"),
+      QStringLiteral("i"));
   static const QRegularExpression letter = text::ecmaRegex(QStringLiteral("[A-Za-z\\u0600-\\u06FF]"));
   const QString cut = cutGluedFields(author);
   if (cut.size() < 5 || cut.size() > 42 || !letter.match(cut).hasMatch()) return false;

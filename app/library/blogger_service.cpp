@@ -43,7 +43,8 @@ QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
         co_return posts;
       }
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("Edge catalog fetch error (%1): ").arg(url.toString()) + QString::fromUtf8(e.what()));
+      logging::line(QStringLiteral("Edge catalog fetch error (%1): ").arg(url.toString()) +
+                    QString::fromUtf8(e.what()));
     }
   }
   co_return PostList{};
@@ -68,7 +69,8 @@ std::optional<Json> BloggerService::decodeFeedPage(const QString &raw) {
 QCoro::Task<std::optional<PostList>> BloggerService::fetchFromBloggerFeed() {
   const QString blogId = LibraryHosts::blogId();
   if (blogId.isEmpty()) co_return std::nullopt;
-  const QUrl feed = LibraryHosts::bloggerHost().resolved(QUrl(QStringLiteral("/feeds/") + blogId + QStringLiteral("/posts/default")));
+  const QUrl feed =
+      LibraryHosts::bloggerHost().resolved(QUrl(QStringLiteral("/feeds/") + blogId + QStringLiteral("/posts/default")));
   PostList posts;
   QSet<QString> seen;
   int start = 1;

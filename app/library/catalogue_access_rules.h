@@ -1,8 +1,7 @@
 // Who may touch the library's cloud documents: the catalogue ("catalog_meta/{doc}",
-// "catalog_chunks/{chunk}", single files in "posts/{id}") is read by everybody and written by no account; book requests and
-// broken-link reports ("book_requests/{id}", "broken_links/{id}") are sent by anybody, once, with
-// their named fields only and each of bounded size, and read back by no account (the
-// maintainers handle them outside the app).
+// "catalog_chunks/{chunk}", single files in "posts/{id}") is read by everybody and written by no account; book requests
+// and broken-link reports ("book_requests/{id}", "broken_links/{id}") are sent by anybody, once, with their named
+// fields only and each of bounded size, and read back by no account (the maintainers handle them outside the app).
 #pragma once
 #include <QtGlobal>
 

@@ -40,7 +40,9 @@ Observable<int> &DownloadsService::downloadsCountNotifier() {
   return count;
 }
 
-QString DownloadsService::downloadsFolder() { return Folders::ensure(Folders::appData() + QStringLiteral("/downloads")); }
+QString DownloadsService::downloadsFolder() {
+  return Folders::ensure(Folders::appData() + QStringLiteral("/downloads"));
+}
 
 QCoro::Task<QList<DownloadItem>> DownloadsService::getDownloads() { co_return readUsable(); }
 
@@ -79,7 +81,8 @@ QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString 
   if (isInsideDownloadsFolder(it->filePath)) {
     QFile::remove(it->filePath);
   } else {
-    logging::line(QStringLiteral("DownloadsService removeDownload error: the copy is outside the downloads folder, left in place"));
+    logging::line(QStringLiteral(
+        "DownloadsService removeDownload error: the copy is outside the downloads folder, left in place"));
     outcome = Removal::leftOutsideFolder;
   }
   items.removeIf([&](const DownloadItem &d) { return d.id == id; });

@@ -64,7 +64,8 @@ std::optional<PostList> readCatalogueFast(const QByteArray &utf8, const QString 
   simdjson::dom::parser parser;
   if (parser.allocate(static_cast<size_t>(utf8.size()), json::kMaxDepth) != simdjson::SUCCESS) return std::nullopt;
   element root;
-  if (parser.parse(utf8.constData(), static_cast<size_t>(utf8.size())).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (parser.parse(utf8.constData(), static_cast<size_t>(utf8.size())).get(root) != simdjson::SUCCESS)
+    return std::nullopt;
   PostList posts;
   simdjson::dom::array list;
   if (root.is_array()) {

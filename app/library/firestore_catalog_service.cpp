@@ -58,9 +58,9 @@ void offerObjects(const Json &list, PostList &posts, SeenFiles &seen) {
 
 }  // namespace catalogue_detail
 
-using catalogue_detail::SeenFiles;
 using catalogue_detail::offerObjects;
 using catalogue_detail::recentList;
+using catalogue_detail::SeenFiles;
 
 QCoro::Task<PostList> FirestoreCatalogService::fetchFromFirestore() {
   static const QStringList chunks{QStringLiteral("primary"), QStringLiteral("prep"), QStringLiteral("secondary"),

@@ -22,7 +22,8 @@ void forEachElement(const GumboNode *root, Visit visit) {
     if (node->type != GUMBO_NODE_ELEMENT) continue;
     visit(node->v.element);
     const GumboVector &children = node->v.element.children;
-    for (unsigned i = children.length; i > 0; --i) stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+    for (unsigned i = children.length; i > 0; --i)
+      stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
   }
 }
 
@@ -41,7 +42,8 @@ void walk(const GumboNode *root, HtmlLinks &out) {
       formNode.v.element = element;
       forEachElement(&formNode, [&](const GumboElement &inner) {
         if (inner.tag != GUMBO_TAG_INPUT) return;
-        if (auto name = attributeOf(inner, "name")) form.inputs.append({*name, attributeOf(inner, "value").value_or(QString())});
+        if (auto name = attributeOf(inner, "name"))
+          form.inputs.append({*name, attributeOf(inner, "value").value_or(QString())});
       });
       out.forms << form;
     }
@@ -61,7 +63,8 @@ QString textContent(const GumboNode *root) {
     }
     if (node->type != GUMBO_NODE_ELEMENT) continue;
     const GumboVector &children = node->v.element.children;
-    for (unsigned i = children.length; i > 0; --i) stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+    for (unsigned i = children.length; i > 0; --i)
+      stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
   }
   return text;
 }
@@ -70,11 +73,12 @@ QString textContent(const GumboNode *root) {
 
 HtmlBody readHtmlBody(const QByteArray &utf8Html) {
   HtmlBody out;
-  GumboOutput *parsed = gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.constData(),
-                                                 static_cast<size_t>(utf8Html.size()));
+  GumboOutput *parsed =
+      gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.constData(), static_cast<size_t>(utf8Html.size()));
   if (!parsed) return out;
   forEachElement(parsed->root, [&](const GumboElement &element) {
-    if (element.tag == GUMBO_TAG_IMG && !out.firstImageSource) out.firstImageSource = attributeOf(element, "src").value_or(QString());
+    if (element.tag == GUMBO_TAG_IMG && !out.firstImageSource)
+      out.firstImageSource = attributeOf(element, "src").value_or(QString());
     if (element.tag == GUMBO_TAG_A) out.anchorLinks << attributeOf(element, "href").value_or(QString());
   });
   const GumboVector &top = parsed->root->v.element.children;
@@ -88,8 +92,8 @@ HtmlBody readHtmlBody(const QByteArray &utf8Html) {
 
 HtmlLinks readHtmlLinks(const QByteArray &utf8Html) {
   HtmlLinks out;
-  GumboOutput *parsed = gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.constData(),
-                                                 static_cast<size_t>(utf8Html.size()));
+  GumboOutput *parsed =
+      gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.constData(), static_cast<size_t>(utf8Html.size()));
   if (!parsed) return out;
   walk(parsed->root, out);
   gumbo_destroy_output(&kGumboDefaultOptions, parsed);

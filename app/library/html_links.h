@@ -9,7 +9,7 @@
 
 struct HtmlForm {
   std::optional<QString> action;
-  QString method;  // as written, empty when missing
+  QString method;                         // as written, empty when missing
   QList<QPair<QString, QString>> inputs;  // name, value of every input[name] inside it
 };
 

@@ -10,7 +10,9 @@ QString setting(const char *key, const char *fallback) {
 }  // namespace
 
 QString LibraryHosts::driveFileHost() { return setting("library.driveFileHost", "drive.google.com"); }
-QString LibraryHosts::driveDownloadHost() { return setting("library.driveDownloadHost", "drive.usercontent.google.com"); }
+QString LibraryHosts::driveDownloadHost() {
+  return setting("library.driveDownloadHost", "drive.usercontent.google.com");
+}
 QString LibraryHosts::driveImageHost() { return setting("library.driveImageHost", "lh3.googleusercontent.com"); }
 QString LibraryHosts::documentViewerHost() { return setting("library.documentViewerHost", "docs.google.com"); }
 QUrl LibraryHosts::catalogueHost() { return QUrl(Config::value(QStringLiteral("endpoints.catalogHost"))); }

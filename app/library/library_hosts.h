@@ -6,10 +6,10 @@
 
 class LibraryHosts {
  public:
-  static QString driveFileHost();      // "library.driveFileHost", the Drive viewer host
-  static QString driveDownloadHost();  // "library.driveDownloadHost", the direct-download host
-  static QString driveImageHost();     // "library.driveImageHost", the cover image host
-  static QString documentViewerHost(); // "library.documentViewerHost", the embedded viewer
+  static QString driveFileHost();       // "library.driveFileHost", the Drive viewer host
+  static QString driveDownloadHost();   // "library.driveDownloadHost", the direct-download host
+  static QString driveImageHost();      // "library.driveImageHost", the cover image host
+  static QString documentViewerHost();  // "library.documentViewerHost", the embedded viewer
   // The maker's web host serving the catalogue file ("endpoints.catalogHost"); empty when unset.
   static QUrl catalogueHost();
   // The library blog's host of the repository's exam articles ("library.blogHost"); the site

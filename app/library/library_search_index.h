@@ -22,6 +22,6 @@ class LibrarySearchIndex {
 
   const PostList *posts_;
   mutable bool laid_ = false;
-  mutable QString text_;                  // each form followed by a line end, which no query holds
+  mutable QString text_;                   // each form followed by a line end, which no query holds
   mutable std::vector<qsizetype> starts_;  // where each row's form starts, and the end of the text
 };

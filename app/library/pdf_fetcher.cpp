@@ -41,7 +41,9 @@ bool isDriveHost(const QString &host) {
   return host == LibraryHosts::driveFileHost() || host == LibraryHosts::driveDownloadHost();
 }
 
-bool allowedAddress(const QUrl &url) { return network_guard::isPublicWebAddress(url, LibraryHosts::loopbackLinksAllowed()); }
+bool allowedAddress(const QUrl &url) {
+  return network_guard::isPublicWebAddress(url, LibraryHosts::loopbackLinksAllowed());
+}
 
 void sweep(const QString &folder) {
   const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -73,8 +75,10 @@ class InFlightRelease {
 class Search {
  public:
   Search(QString cachePath, std::function<void(double)> onProgress, std::shared_ptr<DownloadCancel> cancel)
-      : cachePath_(std::move(cachePath)), partPath_(cachePath_ + QStringLiteral(".part")),
-        onProgress_(std::move(onProgress)), cancel_(std::move(cancel)) {}
+      : cachePath_(std::move(cachePath)),
+        partPath_(cachePath_ + QStringLiteral(".part")),
+        onProgress_(std::move(onProgress)),
+        cancel_(std::move(cancel)) {}
   ~Search() { QFile::remove(partPath_); }
 
   void append(const std::optional<QUrl> &link) {
@@ -170,7 +174,8 @@ class Search {
     if (!response.error.isEmpty() && !response.tooLarge) throw std::runtime_error(response.error.toStdString());
     if (response.status != 200 || response.tooLarge) co_return;
     const QByteArray type = response.header("Content-Type");
-    static const QRegularExpression charsetPattern(QStringLiteral("charset=\"?([^\";\\s]+)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression charsetPattern(QStringLiteral("charset=\"?([^\";\\s]+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
     const auto charset = charsetPattern.match(QString::fromLatin1(type));
     QString text;
     if (charset.hasMatch()) {
@@ -195,23 +200,23 @@ class Search {
     options.cancel = cancel_;
     int status = 0;
     const std::function<void(const HttpDownloadHead &)> onHead = [&](const HttpDownloadHead &h) {
-          status = h.status;
-          if (status != 200) return;
-          announced = h.contentLength;
-          html = h.contentType.toLower().contains("text/html");
-          opened = part.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        };
+      status = h.status;
+      if (status != 200) return;
+      announced = h.contentLength;
+      html = h.contentType.toLower().contains("text/html");
+      opened = part.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    };
     const std::function<QString(const QByteArray &)> onPiece = [&](const QByteArray &piece) -> QString {
-          if (!opened) return QStringLiteral("the download file could not be written");
-          total += piece.size();
-          if (head.size() < 5) head += piece.left(5 - head.size());
-          const bool pdfHead = head.size() == 5 && head == "%PDF-";
-          if (total > kFileLimit || (total > kPageLimit && (!pdfHead || html)))
-            return QStringLiteral(u"تجاوز الملف الحجم المسموح للمعاينة");
-          if (part.write(piece) != piece.size()) return QStringLiteral("the download file could not be written");
-          if (announced && *announced >= 1) progress(std::clamp(static_cast<double>(total) / *announced, 0.0, 1.0));
-          return {};
-        };
+      if (!opened) return QStringLiteral("the download file could not be written");
+      total += piece.size();
+      if (head.size() < 5) head += piece.left(5 - head.size());
+      const bool pdfHead = head.size() == 5 && head == "%PDF-";
+      if (total > kFileLimit || (total > kPageLimit && (!pdfHead || html)))
+        return QStringLiteral(u"تجاوز الملف الحجم المسموح للمعاينة");
+      if (part.write(piece) != piece.size()) return QStringLiteral("the download file could not be written");
+      if (announced && *announced >= 1) progress(std::clamp(static_cast<double>(total) / *announced, 0.0, 1.0));
+      return {};
+    };
     // Named, not temporaries inside the co_await: the compiler mishandles those.
     const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
     part.close();
@@ -252,7 +257,9 @@ pdf_fetch_detail::InFlightRelease::~InFlightRelease() { searchesInFlight().remov
 
 // The process's own temporary folder goes when the app closes; previews are kept for a week and
 // the reader's resume card points at them, so they live in the user's own data folder.
-QString PdfFetcher::previewCacheFolder() { return Folders::ensure(Folders::appData() + QStringLiteral("/pdf_previews")); }
+QString PdfFetcher::previewCacheFolder() {
+  return Folders::ensure(Folders::appData() + QStringLiteral("/pdf_previews"));
+}
 
 QString PdfFetcher::cacheFilePath(const Post &post) {
   const QString key = post.id + QLatin1Char('|') + (post.fileUrl ? *post.fileUrl : post.articleUrl);
@@ -354,9 +361,11 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
 }
 
 QString PdfFetcher::noAddressMessage() {
-  return QStringLiteral(u"هذا الملف محفوظ على الإنترنت، والمكتبة فُتحت دون اتصال بالشبكة فلم يصلها رابطه؛ اتصل بالإنترنت ثم افتح المكتبة من جديد.");
+  return QStringLiteral(
+      u"هذا الملف محفوظ على الإنترنت، والمكتبة فُتحت دون اتصال بالشبكة فلم يصلها رابطه؛ اتصل بالإنترنت ثم افتح المكتبة من جديد.");
 }
 
 QString PdfFetcher::offlineMessage() {
-  return QStringLiteral(u"هذا الملف محفوظ على الإنترنت ولا يمكن فتحه الآن لأن الجهاز غير متصل بالشبكة؛ اتصل بالإنترنت ثم أعد المحاولة.");
+  return QStringLiteral(
+      u"هذا الملف محفوظ على الإنترنت ولا يمكن فتحه الآن لأن الجهاز غير متصل بالشبكة؛ اتصل بالإنترنت ثم أعد المحاولة.");
 }

@@ -27,7 +27,8 @@ std::optional<QString> textOf(const CatalogueValue &value, const char *key) {
 }
 
 QStringList labelsOf(const CatalogueFields &fields) {
-  if (fields.labelsForm == CatalogueFields::Labels::damaged) throw std::runtime_error("\"labels\" is not a list of texts");
+  if (fields.labelsForm == CatalogueFields::Labels::damaged)
+    throw std::runtime_error("\"labels\" is not a list of texts");
   return fields.labels;
 }
 
@@ -53,7 +54,9 @@ QString resolveCoverImage(const QList<std::optional<QString>> &candidates, const
     const QString t = l.value_or(QString()).trimmed();
     if (t.isEmpty() || !t.contains(driveHost)) continue;
     const QString id = driveFileId(t).value_or(QString());
-    if (!id.isEmpty()) return QStringLiteral("https://") + LibraryHosts::driveImageHost() + QStringLiteral("/d/") + id + QStringLiteral("=s800");
+    if (!id.isEmpty())
+      return QStringLiteral("https://") + LibraryHosts::driveImageHost() + QStringLiteral("/d/") + id +
+             QStringLiteral("=s800");
   }
   return {};
 }
@@ -67,14 +70,15 @@ std::optional<QDateTime> publishedOf(const CatalogueFields &fields) {
     // A time without an offset is the machine's local time. It is read as a plain date and
     // time and placed in the zone looked up once: going through the C library's local time
     // would check the time-zone file again for each of thousands of files.
-    const bool hasOffset = text.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive) || text.lastIndexOf(QLatin1Char('+')) > 10 ||
-                           text.lastIndexOf(QLatin1Char('-')) > 10;
+    const bool hasOffset = text.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive) ||
+                           text.lastIndexOf(QLatin1Char('+')) > 10 || text.lastIndexOf(QLatin1Char('-')) > 10;
     const auto read = [](const QString &form) {
       QDateTime at = QDateTime::fromString(form, Qt::ISODateWithMs);
       return at.isValid() ? at : QDateTime::fromString(form, Qt::ISODate);
     };
     QDateTime when = hasOffset ? read(text) : read(text + QLatin1Char('Z'));
-    if (!when.isValid() && !hasOffset) return read(text).isValid() ? std::optional<QDateTime>(read(text)) : std::nullopt;
+    if (!when.isValid() && !hasOffset)
+      return read(text).isValid() ? std::optional<QDateTime>(read(text)) : std::nullopt;
     if (!when.isValid()) return std::nullopt;
     if (!hasOffset) {
       static thread_local const QTimeZone local = QTimeZone::systemTimeZone();
@@ -137,8 +141,10 @@ QString firstGroup(const QString &pattern, const QString &text, const QString &f
 QString largeThumbnail(QString link) {
   static const QRegularExpression pathSize = text::ecmaRegex(QStringLiteral("/s\\d+(?:-c)?/"));
   static const QRegularExpression querySize = text::ecmaRegex(QStringLiteral("=s\\d+(?:-c)?(?=&|$)"));
-  if (const auto m = pathSize.match(link); m.hasMatch()) link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("/s1200/"));
-  if (const auto m = querySize.match(link); m.hasMatch()) link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("=s1200"));
+  if (const auto m = pathSize.match(link); m.hasMatch())
+    link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("/s1200/"));
+  if (const auto m = querySize.match(link); m.hasMatch())
+    link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("=s1200"));
   return link;
 }
 
@@ -184,8 +190,9 @@ Post Post::fromFields(const CatalogueFields &o, const QString &driveHost) {
     preview.replace(QStringLiteral("/view"), QStringLiteral("/preview"));
     p.previewUrl = preview;
   }
-  p.image = resolveCoverImage({textOf(o.image, "image"), textOf(o.thumbnailUrl, "thumbnailUrl"), textOf(o.coverUrl, "coverUrl")},
-                              {p.fileUrl, p.previewUrl, p.articleUrl}, driveHost);
+  p.image = resolveCoverImage(
+      {textOf(o.image, "image"), textOf(o.thumbnailUrl, "thumbnailUrl"), textOf(o.coverUrl, "coverUrl")},
+      {p.fileUrl, p.previewUrl, p.articleUrl}, driveHost);
   const QString authorText = textOf(o.author, "author").value_or(QStringLiteral(u"غير مذكور"));
   const QString summaryText = textOf(o.summary, "summary").value_or(QString());
 
@@ -240,12 +247,15 @@ Post Post::fromEntry(const Json &entry) {
   if (summary.size() > 220) summary = summary.left(220) + QStringLiteral("...");
   p.summary = summary;
   const QString authorText = firstGroup(
-      QStringLiteral(u"(?:المؤلف|تأليف|إعداد(?![يى])|اعداد(?![يى])|prepared\\s+by)\\s*[:：\\-]?\\s*([^\\n\\r،|]{2,70})"), plain,
-      QStringLiteral(u"غير مذكور"));
+      QStringLiteral(
+          u"(?:المؤلف|تأليف|إعداد(?![يى])|اعداد(?![يى])|prepared\\s+by)\\s*[:：\\-]?\\s*([^\\n\\r،|]{2,70})"),
+      plain, QStringLiteral(u"غير مذكور"));
   p.author = AuthorNames::cleanAuthorName(authorText, p.labels, p.title);
-  p.pageCount = firstGroup(QStringLiteral(u"(?:عدد\\s*الصفحات|الصفحات)\\s*[:：\\-]?\\s*([0-9٠-٩]+)"), plain, QStringLiteral(u"غير مذكور"));
+  p.pageCount = firstGroup(QStringLiteral(u"(?:عدد\\s*الصفحات|الصفحات)\\s*[:：\\-]?\\s*([0-9٠-٩]+)"), plain,
+                           QStringLiteral(u"غير مذكور"));
   p.fileSize = firstGroup(
-      QStringLiteral(u"(?:حجم\\s*الملف|حجم\\s*الكتاب|الحجم)\\s*[:：\\-]?\\s*([0-9٠-٩.,]+\\s*(?:MB|KB|GB|ميجا(?:بايت)?|كيلو(?:بايت)?|جيجا(?:بايت)?))"),
+      QStringLiteral(
+          u"(?:حجم\\s*الملف|حجم\\s*الكتاب|الحجم)\\s*[:：\\-]?\\s*([0-9٠-٩.,]+\\s*(?:MB|KB|GB|ميجا(?:بايت)?|كيلو(?:بايت)?|جيجا(?:بايت)?))"),
       plain, QStringLiteral(u"غير مذكور"));
 
   const QString driveHost = LibraryHosts::driveFileHost();
@@ -260,12 +270,13 @@ Post Post::fromEntry(const Json &entry) {
   }
   if (fileLink && !fileLink->contains(driveHost)) {
     p.fileUrl = *fileLink;
-    p.previewUrl = QStringLiteral("https://") + LibraryHosts::documentViewerHost() + QStringLiteral("/gview?embedded=1&url=") +
-                   QString::fromLatin1(QUrl::toPercentEncoding(*fileLink));
+    p.previewUrl = QStringLiteral("https://") + LibraryHosts::documentViewerHost() +
+                   QStringLiteral("/gview?embedded=1&url=") + QString::fromLatin1(QUrl::toPercentEncoding(*fileLink));
   } else if (fileLink) {
     const QString id = driveFileId(*fileLink).value_or(QString());
     if (!id.isEmpty()) {
-      p.previewUrl = QStringLiteral("https://") + driveHost + QStringLiteral("/file/d/") + id + QStringLiteral("/preview");
+      p.previewUrl =
+          QStringLiteral("https://") + driveHost + QStringLiteral("/file/d/") + id + QStringLiteral("/preview");
       p.fileUrl = QStringLiteral("https://") + driveHost + QStringLiteral("/uc?export=download&id=") + id;
     } else {
       p.fileUrl = *fileLink;
@@ -316,10 +327,9 @@ const QString &Post::searchIndex() const {
     const QString foldedTitle = SmartClassifier::normalize(title);
     QString foldedSummary = SmartClassifier::normalize(summary);
     if (foldedSummary == foldedTitle) foldedSummary.clear();
-    searchMemo_ = std::make_shared<QString>(
-        QStringList{foldedTitle, foldedSummary, SmartClassifier::normalize(author),
-                    SmartClassifier::normalize(labels.join(QLatin1Char(' ')))}
-            .join(QLatin1Char(' ')));
+    searchMemo_ = std::make_shared<QString>(QStringList{foldedTitle, foldedSummary, SmartClassifier::normalize(author),
+                                                        SmartClassifier::normalize(labels.join(QLatin1Char(' ')))}
+                                                .join(QLatin1Char(' ')));
   }
   return *searchMemo_;
 }

@@ -10,8 +10,8 @@
 
 struct PdfHighlightStroke {
   quint32 color = 0xFFFFEB3B;
-  double width = 0.028;       // of the page's width
-  QList<QPointF> points;      // fractions of the page, from its top-left corner
+  double width = 0.028;   // of the page's width
+  QList<QPointF> points;  // fractions of the page, from its top-left corner
 
   // Missing keys take the defaults; values of another kind throw std::runtime_error.
   static PdfHighlightStroke fromJson(const Json &object);

@@ -37,13 +37,13 @@ struct Ordinal {
 };
 
 const QList<Ordinal> &ordinals() {
-  static const QList<Ordinal> table{
-      {u"الاول", 1},   {u"الاولي", 1},   {u"اول", 1},     {u"اولي", 1},     {u"الثاني", 2},  {u"الثانيه", 2},
-      {u"ثاني", 2},    {u"ثانيه", 2},    {u"تاني", 2},    {u"تانيه", 2},    {u"الثالث", 3},  {u"الثالثه", 3},
-      {u"ثالث", 3},    {u"ثالثه", 3},    {u"تالت", 3},    {u"تالته", 3},    {u"الرابع", 4},  {u"الرابعه", 4},
-      {u"رابع", 4},    {u"رابعه", 4},    {u"الخامس", 5},  {u"الخامسه", 5},  {u"خامس", 5},    {u"خامسه", 5},
-      {u"السادس", 6},  {u"السادسه", 6},  {u"سادس", 6},    {u"سادسه", 6},    {u"first", 1},   {u"second", 2},
-      {u"third", 3},   {u"fourth", 4},   {u"fifth", 5},   {u"sixth", 6}};
+  static const QList<Ordinal> table{{u"الاول", 1},   {u"الاولي", 1},  {u"اول", 1},     {u"اولي", 1},  {u"الثاني", 2},
+                                    {u"الثانيه", 2}, {u"ثاني", 2},    {u"ثانيه", 2},   {u"تاني", 2},  {u"تانيه", 2},
+                                    {u"الثالث", 3},  {u"الثالثه", 3}, {u"ثالث", 3},    {u"ثالثه", 3}, {u"تالت", 3},
+                                    {u"تالته", 3},   {u"الرابع", 4},  {u"الرابعه", 4}, {u"رابع", 4},  {u"رابعه", 4},
+                                    {u"الخامس", 5},  {u"الخامسه", 5}, {u"خامس", 5},    {u"خامسه", 5}, {u"السادس", 6},
+                                    {u"السادسه", 6}, {u"سادس", 6},    {u"سادسه", 6},   {u"first", 1}, {u"second", 2},
+                                    {u"third", 3},   {u"fourth", 4},  {u"fifth", 5},   {u"sixth", 6}};
   return table;
 }
 
@@ -107,12 +107,15 @@ class WordRules {
     int rule = 0;
     for (const QStringList &words : rules) {
       for (const QString &w : words) {
-        if (w.isEmpty()) always_ |= 1u << rule;
-        else words_.push_back({w, rule});
+        if (w.isEmpty())
+          always_ |= 1u << rule;
+        else
+          words_.push_back({w, rule});
       }
       ++rule;
     }
-    std::stable_sort(words_.begin(), words_.end(), [](const Word &a, const Word &b) { return slot(a.first()) < slot(b.first()); });
+    std::stable_sort(words_.begin(), words_.end(),
+                     [](const Word &a, const Word &b) { return slot(a.first()) < slot(b.first()); });
     for (size_t i = words_.size(); i-- > 0;) begin_[slot(words_[i].first())] = static_cast<quint16>(i);
     for (size_t i = 0; i < words_.size(); ++i) end_[slot(words_[i].first())] = static_cast<quint16>(i + 1);
   }
@@ -164,8 +167,8 @@ QString labelKind(const QString &label) {
       keywords({u"قص", u"رواي", u"story", u"novel"}),
       keywords({u"مذكر", u"ملزم", u"booklet"}),
   };
-  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات", u"قواعد", u"كلمات", u"براجراف",
-                                          u"شرح", u"كتب خارجية", u"قصص", u"مذكرات"};
+  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات",    u"قواعد", u"كلمات", u"براجراف",
+                                          u"شرح",      u"كتب خارجية", u"قصص",   u"مذكرات"};
   constexpr int explanation = 5;  // a label that is just "شرح" names it too
   quint32 found = rules.rulesIn(label);
   if (label == u"شرح") found |= 1u << explanation;
@@ -252,14 +255,14 @@ bool SmartClassifier::any(const QString &normalizedText, const QStringList &word
 }
 
 QString SmartClassifier::term(const QString &text) {
-  static const QStringList first = foldedKeywords(
-      {u"الترم الاول", u"الترم الاولي", u"ترم اول", u"ترم اولي", u"الفصل الدراسي الاول", u"term 1", u"term1",
-       u"first term", u"first semester", u"semester 1", u"اكتوبر", u"نوفمبر", u"شهر اكتوبر", u"شهر نوفمبر",
-       u"october", u"november"});
-  static const QStringList second = foldedKeywords(
-      {u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2", u"term2",
-       u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل", u"شهر فبراير", u"شهر مارس",
-       u"شهر ابريل", u"february", u"march", u"april"});
+  static const QStringList first =
+      foldedKeywords({u"الترم الاول", u"الترم الاولي", u"ترم اول", u"ترم اولي", u"الفصل الدراسي الاول", u"term 1",
+                      u"term1", u"first term", u"first semester", u"semester 1", u"اكتوبر", u"نوفمبر", u"شهر اكتوبر",
+                      u"شهر نوفمبر", u"october", u"november"});
+  static const QStringList second =
+      foldedKeywords({u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2",
+                      u"term2", u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل",
+                      u"شهر فبراير", u"شهر مارس", u"شهر ابريل", u"february", u"march", u"april"});
   static const WordRules terms{first, second};
   const quint32 found = terms.rulesIn(normalize(text));
   const bool one = found & 1u;
@@ -287,7 +290,7 @@ QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
       foldedKeywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}),
       foldedKeywords({u"كتاب", u"كتب", u"book"}),
   };
-  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات", u"قواعد",      u"كلمات", u"براجراف",
+  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات",    u"قواعد",  u"كلمات", u"براجراف",
                                           u"شرح",      u"كتب خارجية", u"مذكرات", u"قصص",   u"كتب"};
   if (const int rule = rules.firstRuleIn(normalize(text)); rule >= 0) return QString::fromUtf16(kinds[rule]);
   return QStringLiteral(u"مذكرات");
@@ -296,17 +299,18 @@ QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
 std::optional<GradeDef> SmartClassifier::grade(const QString &text) {
   static const QRegularExpression kg1 =
       text::ecmaRegex(QStringLiteral(u"\\bkg\\s*1\\b|كي\\s*جي\\s*1|كيجي\\s*1|روضه\\s*1|روضه\\s*اولي"));
-  static const QRegularExpression kg2 = text::ecmaRegex(
-      QStringLiteral(u"\\bkg\\s*2\\b|كي\\s*جي\\s*2|كيجي\\s*2|روضه\\s*2|روضه\\s*ثانيه|روضه\\s*تانيه"));
-  static const QRegularExpression arabicStage = text::ecmaRegex(
-      QStringLiteral(u"(?:الصف\\s+)?(") + ordinalAlternatives() +
-      QStringLiteral(u"|[1-6])\\s*(?:ال)?(ابتدائي|ابتدائيه|اعدادي|اعداديه|ثانوي|ثانويه|بكالوريا)"));
+  static const QRegularExpression kg2 =
+      text::ecmaRegex(QStringLiteral(u"\\bkg\\s*2\\b|كي\\s*جي\\s*2|كيجي\\s*2|روضه\\s*2|روضه\\s*ثانيه|روضه\\s*تانيه"));
+  static const QRegularExpression arabicStage =
+      text::ecmaRegex(QStringLiteral(u"(?:الصف\\s+)?(") + ordinalAlternatives() +
+                      QStringLiteral(u"|[1-6])\\s*(?:ال)?(ابتدائي|ابتدائيه|اعدادي|اعداديه|ثانوي|ثانويه|بكالوريا)"));
   static const QRegularExpression englishStage =
       text::ecmaRegex(QStringLiteral("\\b(primary|prim|preparatory|prep|secondary|sec)\\s*[-:]?\\s*([1-6])\\b"));
-  static const QRegularExpression ordinalEnglish = text::ecmaRegex(
-      QStringLiteral("\\b(") + ordinalAlternatives() +
-      QStringLiteral(")\\s+(?:grade\\s+)?(primary|preparatory|secondary)\\b"));
-  static const QRegularExpression stageLetter = text::ecmaRegex(QStringLiteral(u"(?:^|\\s)([1-6])\\s*([بعث])(?:\\s|$)"));
+  static const QRegularExpression ordinalEnglish =
+      text::ecmaRegex(QStringLiteral("\\b(") + ordinalAlternatives() +
+                      QStringLiteral(")\\s+(?:grade\\s+)?(primary|preparatory|secondary)\\b"));
+  static const QRegularExpression stageLetter =
+      text::ecmaRegex(QStringLiteral(u"(?:^|\\s)([1-6])\\s*([بعث])(?:\\s|$)"));
   static const QRegularExpression foundation =
       text::ecmaRegex(QStringLiteral(u"تاسيس|تأسيس|مهارات|فونكس|phonics|grammar|قواعد عامه|كورس"));
 

@@ -23,16 +23,18 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
                            content);
   setTextRole(title, TextRole::title);
   column->addWidget(title);
-  auto *explain = new QLabel(grade ? QStringLiteral(u"اكتب اسم الكتاب أو المذكرة أو الملخص وسنوفره لك داخل المكتبة بأقرب وقت.")
-                                   : QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),
-                             content);
+  auto *explain = new QLabel(
+      grade ? QStringLiteral(u"اكتب اسم الكتاب أو المذكرة أو الملخص وسنوفره لك داخل المكتبة بأقرب وقت.")
+            : QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),
+      content);
   explain->setWordWrap(true);
   explain->setProperty("role", "secondaryText");
   column->addWidget(explain);
   auto *field = new QPlainTextEdit(content);
   field->setObjectName(QStringLiteral("bookRequestText"));
-  field->setPlaceholderText(grade ? QStringLiteral(u"اكتب اسم المذكرة أو الكتاب المطلوب...")
-                                  : QStringLiteral(u"مثال: كتاب المعاصر الصف الثاني الإعدادي الترم الثاني مراجعة نهائية..."));
+  field->setPlaceholderText(
+      grade ? QStringLiteral(u"اكتب اسم المذكرة أو الكتاب المطلوب...")
+            : QStringLiteral(u"مثال: كتاب المعاصر الصف الثاني الإعدادي الترم الثاني مراجعة نهائية..."));
   field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 18);
   column->addWidget(field);
   auto *send = new QPushButton(QStringLiteral(u"✔ تسجيل الطلب"), content);
@@ -47,16 +49,18 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
 
   const std::optional<QString> text = co_await BottomSheet::show<QString>(context, content);
   if (!text) co_return;
-  const bool sent = co_await FeedbackService::submitBookRequest(grade ? std::optional<QString>(grade->title) : QStringLiteral(u"عام"), *text);
+  const bool sent = co_await FeedbackService::submitBookRequest(
+      grade ? std::optional<QString>(grade->title) : QStringLiteral(u"عام"), *text);
   if (!guard) co_return;
   if (!sent) {
     SnackBar::show(QStringLiteral(u"تعذر إرسال الطلب الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
     co_return;
   }
-  auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
-                              grade ? QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة وسيتم إضافتها وتوفيرها داخل المكتبة بأقرب وقت.")
-                                    : QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."),
-                              QMessageBox::NoButton, guard);
+  auto *box = new QMessageBox(
+      QMessageBox::Information, QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
+      grade ? QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة وسيتم إضافتها وتوفيرها داخل المكتبة بأقرب وقت.")
+            : QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."),
+      QMessageBox::NoButton, guard);
   box->setObjectName(QStringLiteral("bookRequestThanks"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(QStringLiteral(u"حسناً"), QMessageBox::AcceptRole);

@@ -77,18 +77,21 @@ void DownloadsPage::rebuild() {
     tile->setObjectName(QStringLiteral("downloadTile"));
     tile->setProperty("role", "card");
     auto *row = new QHBoxLayout(tile);
-    const QString size = d.fileSize.isEmpty() || d.fileSize == u"غير مذكور" ? DownloadsService::formatBytes(QFileInfo(d.filePath).size()) : d.fileSize;
+    const QString size = d.fileSize.isEmpty() || d.fileSize == u"غير مذكور"
+                             ? DownloadsService::formatBytes(QFileInfo(d.filePath).size())
+                             : d.fileSize;
     row->addWidget(new QLabel(d.title + QStringLiteral("\n") + d.grade + QStringLiteral("  •  ") + size, tile), 1);
     auto *read = new QPushButton(QStringLiteral(u"قراءة الملف أوفلاين"), tile);
-    connect(read, &QPushButton::clicked, this, [d] { Navigator::root()->push(new LocalPdfReaderPage(d.title, d.filePath)); });
+    connect(read, &QPushButton::clicked, this,
+            [d] { Navigator::root()->push(new LocalPdfReaderPage(d.title, d.filePath)); });
     auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"), tile);
     remove->setProperty("role", "danger");
     connect(remove, &QPushButton::clicked, this, [this, d] {
       QPointer<DownloadsPage> self(this);
       runDetached([](QPointer<DownloadsPage> page, DownloadItem item) -> QCoro::Task<> {
-        const bool sure = co_await DialogHelper::confirm(page, QStringLiteral(u"حذف الملف"),
-                                                         QStringLiteral(u"هل تريد بالتأكيد حذف \"%1\" من جهازك؟").arg(item.title),
-                                                         QStringLiteral(u"حذف"), true);
+        const bool sure = co_await DialogHelper::confirm(
+            page, QStringLiteral(u"حذف الملف"),
+            QStringLiteral(u"هل تريد بالتأكيد حذف \"%1\" من جهازك؟").arg(item.title), QStringLiteral(u"حذف"), true);
         if (!sure || !page) co_return;
         const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(item.id);
         if (!page) co_return;

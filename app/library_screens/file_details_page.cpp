@@ -52,8 +52,10 @@ QWidget *detailCard(const QString &label, const QString &value, QWidget *parent)
 }
 
 QString termShown(const QString &term) {
-  if (term.contains(u"أول") || term.contains(u"اول") || term.contains(QLatin1Char('1'))) return QStringLiteral(u"الترم الأول");
-  if (term.contains(u"ثان") || term.contains(u"تان") || term.contains(QLatin1Char('2'))) return QStringLiteral(u"الترم الثاني");
+  if (term.contains(u"أول") || term.contains(u"اول") || term.contains(QLatin1Char('1')))
+    return QStringLiteral(u"الترم الأول");
+  if (term.contains(u"ثان") || term.contains(u"تان") || term.contains(QLatin1Char('2')))
+    return QStringLiteral(u"الترم الثاني");
   return term;
 }
 
@@ -61,13 +63,18 @@ QString orDefault(const QString &value, const QString &fallback) {
   return value.isEmpty() || value == u"غير مذكور" ? fallback : value;
 }
 
-void openReader(const QString &title, const QString &path) { Navigator::root()->push(new LocalPdfReaderPage(title, path)); }
+void openReader(const QString &title, const QString &path) {
+  Navigator::root()->push(new LocalPdfReaderPage(title, path));
+}
 
 }  // namespace
 
 FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, std::function<void()> onToggleFavorite,
                                  QWidget *parent)
-    : QWidget(parent), post_(std::move(post)), allPosts_(std::move(allPosts)), favorite_(isFavorite),
+    : QWidget(parent),
+      post_(std::move(post)),
+      allPosts_(std::move(allPosts)),
+      favorite_(isFavorite),
       onToggleFavorite_(std::move(onToggleFavorite)) {
   setObjectName(QStringLiteral("fileDetailsPage"));
   setLayoutDirection(Qt::RightToLeft);
@@ -79,7 +86,8 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   browser->setProperty("role", "text");
   connect(browser, &QPushButton::clicked, this, [this] {
     const QUrl url(post_.articleUrl);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) if (auto launcher = Platform::services().urlLauncher) launcher->open(url);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+      if (auto launcher = Platform::services().urlLauncher) launcher->open(url);
   });
   auto *heart = new QPushButton(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"), bar);
   heart->setObjectName(QStringLiteral("favoriteButton"));
@@ -112,13 +120,15 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
       {QStringLiteral(u"نوع الملف"), post_.kind.isEmpty() ? QStringLiteral(u"مذكرة دراسية") : post_.kind},
       {QStringLiteral(u"التصنيف"), post_.grade ? post_.grade->title : QStringLiteral(u"عام لجميع الصفوف")}};
   if (!post_.term.isEmpty() && post_.term != u"الكل") details.append({QStringLiteral(u"الترم"), termShown(post_.term)});
-  for (int i = 0; i < details.size(); ++i) grid->addWidget(detailCard(details[i].first, details[i].second, body), i / 2, i % 2);
+  for (int i = 0; i < details.size(); ++i)
+    grid->addWidget(detailCard(details[i].first, details[i].second, body), i / 2, i % 2);
   column->addLayout(grid);
 
   const bool teacher = AuthorNames::isValidTeacherName(post_.author);
-  auto *banner = new QPushButton(teacher ? AuthorNames::cleanAuthorName(post_.author) + QStringLiteral(u"  •  صفحة المعلم")
-                                         : QStringLiteral(u"دليل معلمي اللغة الإنجليزية  •  دليل المعلمين"),
-                                 body);
+  auto *banner =
+      new QPushButton(teacher ? AuthorNames::cleanAuthorName(post_.author) + QStringLiteral(u"  •  صفحة المعلم")
+                              : QStringLiteral(u"دليل معلمي اللغة الإنجليزية  •  دليل المعلمين"),
+                      body);
   banner->setObjectName(QStringLiteral("teacherBanner"));
   connect(banner, &QPushButton::clicked, this, [this, teacher] {
     auto &hooks = LibraryScreenHooks::instance();
@@ -163,7 +173,8 @@ void FileDetailsPage::rebuildActions() {
   // The button that asked for this may be running its own click: it goes later, hidden now.
   clearLayout(actions_);
   if (isDownloaded()) {
-    auto *saved = new QLabel(QStringLiteral(u"الملف محفوظ على جهازك\nيمكنك قراءته ومذاكرته وتظليل النصوص في أي وقت وبدون إنترنت"));
+    auto *saved = new QLabel(
+        QStringLiteral(u"الملف محفوظ على جهازك\nيمكنك قراءته ومذاكرته وتظليل النصوص في أي وقت وبدون إنترنت"));
     saved->setObjectName(QStringLiteral("downloadedPanel"));
     actions_->addWidget(saved);
     auto *read = new QPushButton(QStringLiteral(u"قراءة الملف (أوفلاين)"));
@@ -177,7 +188,8 @@ void FileDetailsPage::rebuildActions() {
       runDetached([](QPointer<FileDetailsPage> page, QString id) -> QCoro::Task<> {
         const bool sure = co_await DialogHelper::confirm(
             page, QStringLiteral(u"حذف من جهازي"),
-            QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت."), QStringLiteral(u"حذف"), true);
+            QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت."),
+            QStringLiteral(u"حذف"), true);
         if (!sure || !page) co_return;
         const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(id);
         if (!page) co_return;
@@ -190,9 +202,11 @@ void FileDetailsPage::rebuildActions() {
     return;
   }
   auto *row = new QHBoxLayout;
-  auto *preview = new QPushButton(previewing_ ? QStringLiteral(u"جاري التجهيز...") : QStringLiteral(u"معاينة وقراءة أونلاين"));
+  auto *preview =
+      new QPushButton(previewing_ ? QStringLiteral(u"جاري التجهيز...") : QStringLiteral(u"معاينة وقراءة أونلاين"));
   preview->setObjectName(QStringLiteral("previewButton"));
-  auto *download = new QPushButton(downloading_ ? QStringLiteral(u"جاري التحميل...") : QStringLiteral(u"تحميل الملف PDF"));
+  auto *download =
+      new QPushButton(downloading_ ? QStringLiteral(u"جاري التحميل...") : QStringLiteral(u"تحميل الملف PDF"));
   download->setObjectName(QStringLiteral("downloadButton"));
   preview->setEnabled(!busy());
   download->setEnabled(!busy());
@@ -263,8 +277,9 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   if (file) {
     openReader(post_.title, *file);
   } else {
-    SnackBar::show(reason.isEmpty() ? QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح.") : reason,
-                   SnackBarKind::error);
+    SnackBar::show(
+        reason.isEmpty() ? QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح.") : reason,
+        SnackBarKind::error);
   }
 }
 
@@ -330,10 +345,11 @@ QCoro::Task<> FileDetailsPage::runDownload() {
     rebuildActions();
     const QString title = saved->title, path = saved->filePath;
     SnackBar::show(QStringLiteral(u"تم حفظ الملف بنجاح! أصبح متاحاً للقراءة أوفلاين في أي وقت"), SnackBarKind::success,
-                   SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"), [title, path] { openReader(title, path); });
+                   SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"),
+                   [title, path] { openReader(title, path); });
   } else {
     rebuildActions();
-    SnackBar::show(cancelled             ? QStringLiteral(u"تم إلغاء التحميل")
+    SnackBar::show(cancelled           ? QStringLiteral(u"تم إلغاء التحميل")
                    : !reason.isEmpty() ? reason
                                        : QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح."),
                    cancelled ? SnackBarKind::info : SnackBarKind::error);
@@ -353,12 +369,17 @@ void FileDetailsPage::showSupportSheet() {
   const std::optional<QString> grade = post_.grade ? std::optional<QString>(post_.grade->title) : std::nullopt;
   if (box.clickedButton() == report) {
     runDetached([](QPointer<FileDetailsPage> page, Post post, std::optional<QString> grade) -> QCoro::Task<> {
-      const bool ok = co_await FeedbackService::reportBrokenLink(post.id, post.title, grade, post.articleUrl, post.fileUrl);
+      const bool ok =
+          co_await FeedbackService::reportBrokenLink(post.id, post.title, grade, post.articleUrl, post.fileUrl);
       if (!page) co_return;
       // Thanks only for what was really sent; a failed send says so.
-      if (ok) QMessageBox::information(page, QStringLiteral(u"تم تسجيل إبلاغك بنجاح!"),
-                                       QStringLiteral(u"شكراً لتنبيهك! تم استلام البلاغ وسيتم فحص رابط التحميل وتحديثه بأسرع وقت."));
-      else SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
+      if (ok)
+        QMessageBox::information(
+            page, QStringLiteral(u"تم تسجيل إبلاغك بنجاح!"),
+            QStringLiteral(u"شكراً لتنبيهك! تم استلام البلاغ وسيتم فحص رابط التحميل وتحديثه بأسرع وقت."));
+      else
+        SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."),
+                       SnackBarKind::error);
     }(self, post_, grade));
   } else if (box.clickedButton() == request) {
     runDetached(BookRequestSheet::show(this, post_.grade));

@@ -24,18 +24,21 @@ QFont sized(QFont font, int pixels, int weight) {
 }
 
 Qt::LayoutDirection directionOf(const QString &text) {
-  return bidi::firstStrongDirection(text, bidi::Direction::rightToLeft) == bidi::Direction::rightToLeft ? Qt::RightToLeft
-                                                                                                      : Qt::LeftToRight;
+  return bidi::firstStrongDirection(text, bidi::Direction::rightToLeft) == bidi::Direction::rightToLeft
+             ? Qt::RightToLeft
+             : Qt::LeftToRight;
 }
 
 // Up to maxLines lines of text in box, the last cut with an ellipsis when more remains; each
 // text takes its direction and alignment from its own first letters. Gives the height used.
-int drawLines(QPainter *painter, const QRect &box, const QString &given, const QFont &font, int maxLines, bool centred = false) {
+int drawLines(QPainter *painter, const QRect &box, const QString &given, const QFont &font, int maxLines,
+              bool centred = false) {
   const Qt::LayoutDirection direction = directionOf(given);
   // Mixed titles go through the platform's direction rule, so that an English stretch broken
   // over two lines keeps its place in the Arabic line.
   const QString text = direction == Qt::RightToLeft ? bidi::rightToLeftLine(given) : bidi::leftToRightLine(given);
-  const Qt::Alignment alignment = centred ? Qt::AlignHCenter : (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  const Qt::Alignment alignment =
+      centred ? Qt::AlignHCenter : (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   QTextLayout layout(text, font);
   QTextOption textOption(alignment | Qt::AlignAbsolute);
   textOption.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -75,8 +78,8 @@ int drawLines(QPainter *painter, const QRect &box, const QString &given, const Q
 }
 
 // A rounded badge holding one short text; its left or right edge at x, as `fromRight` says.
-void drawBadge(QPainter *painter, int x, int y, bool fromRight, const QString &text, const QColor &fill, const QColor &ink,
-               const QFont &font) {
+void drawBadge(QPainter *painter, int x, int y, bool fromRight, const QString &text, const QColor &fill,
+               const QColor &ink, const QFont &font) {
   const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(text) + 12;
   const QRect box(fromRight ? x - width : x, y, width, kBadgeHeight);
@@ -95,10 +98,10 @@ void drawHeart(QPainter *painter, const QRect &box, bool filled, const ThemeColo
   const QRectF h = QRectF(box).adjusted(6, 7, -6, -5);
   QPainterPath heart;
   heart.moveTo(h.center().x(), h.bottom());
-  heart.cubicTo(h.left() - h.width() * 0.1, h.top() + h.height() * 0.55, h.left() + h.width() * 0.1, h.top() - h.height() * 0.2,
-                h.center().x(), h.top() + h.height() * 0.25);
-  heart.cubicTo(h.right() - h.width() * 0.1, h.top() - h.height() * 0.2, h.right() + h.width() * 0.1, h.top() + h.height() * 0.55,
-                h.center().x(), h.bottom());
+  heart.cubicTo(h.left() - h.width() * 0.1, h.top() + h.height() * 0.55, h.left() + h.width() * 0.1,
+                h.top() - h.height() * 0.2, h.center().x(), h.top() + h.height() * 0.25);
+  heart.cubicTo(h.right() - h.width() * 0.1, h.top() - h.height() * 0.2, h.right() + h.width() * 0.1,
+                h.top() + h.height() * 0.55, h.center().x(), h.bottom());
   if (filled) {
     painter->setBrush(colors.danger);
     painter->drawPath(heart);
@@ -111,14 +114,16 @@ void drawHeart(QPainter *painter, const QRect &box, bool filled, const ThemeColo
 
 // "ترم 1", "ترم 2" or the term's own text, with its colour; the tests go in this order.
 std::pair<QString, QColor> termBadge(const QString &term, const ThemeColors &colors) {
-  if (term.contains(u"أول") || term.contains(u"اول") || term.contains(u'1')) return {QStringLiteral(u"ترم 1"), QColor(ThemeAccents::skyBlue)};
-  if (term.contains(u"ثان") || term.contains(u"تان") || term.contains(u'2')) return {QStringLiteral(u"ترم 2"), QColor(ThemeAccents::orange)};
+  if (term.contains(u"أول") || term.contains(u"اول") || term.contains(u'1'))
+    return {QStringLiteral(u"ترم 1"), QColor(ThemeAccents::skyBlue)};
+  if (term.contains(u"ثان") || term.contains(u"تان") || term.contains(u'2'))
+    return {QStringLiteral(u"ترم 2"), QColor(ThemeAccents::orange)};
   return {term, colors.onSurfaceVariant};
 }
 
 QRect cardRect(const QRect &cell) {
-  return cell.adjusted(LibraryCardDelegate::cellMargin, LibraryCardDelegate::cellMargin, -LibraryCardDelegate::cellMargin,
-                       -LibraryCardDelegate::cellMargin);
+  return cell.adjusted(LibraryCardDelegate::cellMargin, LibraryCardDelegate::cellMargin,
+                       -LibraryCardDelegate::cellMargin, -LibraryCardDelegate::cellMargin);
 }
 
 void drawCover(QPainter *painter, const QRect &cover, const Post &post, const QColor &accent, const ThemeColors &colors,
@@ -140,7 +145,8 @@ void drawCover(QPainter *painter, const QRect &cover, const Post &post, const QC
   const QPixmap picture = Icons::pixmap(icon, accent, 24, painter->device()->devicePixelRatioF());
   painter->drawPixmap(QRect(round.center().x() - 12, round.center().y() - 12, 24, 24), picture);
   painter->setPen(QColor(Qt::white));
-  const QRect titleBox(cover.left() + 8, round.bottom() + 8, cover.width() - 16, cover.bottom() - round.bottom() - 8 - kBadgeHeight - 10);
+  const QRect titleBox(cover.left() + 8, round.bottom() + 8, cover.width() - 16,
+                       cover.bottom() - round.bottom() - 8 - kBadgeHeight - 10);
   painter->save();
   painter->setClipRect(titleBox);
   drawLines(painter, titleBox, post.title, sized(base, 11, QFont::Bold), 3, true);
@@ -190,24 +196,26 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const QFont badgeFont = sized(option.font, 10, QFont::Bold);
   drawHeart(painter, heartRect(option.rect, direction), model->isFavorite(index.row()), colors);
   const int bottom = cover.bottom() - 6 - kBadgeHeight + 1;
-  drawBadge(painter, cover.right() - 5, bottom, true, post.grade ? post.grade->shortLabel : QStringLiteral(u"عام"), accent,
-            QColor(Qt::white), badgeFont);
+  drawBadge(painter, cover.right() - 5, bottom, true, post.grade ? post.grade->shortLabel : QStringLiteral(u"عام"),
+            accent, QColor(Qt::white), badgeFont);
   if (!post.term.isEmpty() && post.term != u"الكل") {
     const auto [label, colour] = termBadge(post.term, colors);
     drawBadge(painter, cover.left() + 6, bottom, false, label, colour, QColor(Qt::white), badgeFont);
   }
   if (model->isDownloaded(index.row()))
-    drawBadge(painter, cover.right() - 5, cover.top() + 8, true, QStringLiteral(u"محمّل"), colors.success, QColor(Qt::white), badgeFont);
+    drawBadge(painter, cover.right() - 5, cover.top() + 8, true, QStringLiteral(u"محمّل"), colors.success,
+              QColor(Qt::white), badgeFont);
   else if (post.isNew())
-    drawBadge(painter, cover.right() - 5, cover.top() + 8, true, QStringLiteral(u"جديد"), colors.danger, QColor(Qt::white), badgeFont);
+    drawBadge(painter, cover.right() - 5, cover.top() + 8, true, QStringLiteral(u"جديد"), colors.danger,
+              QColor(Qt::white), badgeFont);
 
   // The words beside the cover.
   const int gap = 12;
   const QRect text = direction == Qt::RightToLeft
-                         ? QRect(card.left() + kPadding + 4, card.top() + kPadding + 2, cover.left() - gap - card.left() - kPadding - 4,
-                                 card.height() - 2 * kPadding - 4)
-                         : QRect(cover.right() + gap, card.top() + kPadding + 2, card.right() - kPadding - 4 - cover.right() - gap,
-                                 card.height() - 2 * kPadding - 4);
+                         ? QRect(card.left() + kPadding + 4, card.top() + kPadding + 2,
+                                 cover.left() - gap - card.left() - kPadding - 4, card.height() - 2 * kPadding - 4)
+                         : QRect(cover.right() + gap, card.top() + kPadding + 2,
+                                 card.right() - kPadding - 4 - cover.right() - gap, card.height() - 2 * kPadding - 4);
   painter->setPen(colors.onSurface);
   const int titleHeight = drawLines(painter, text, post.title, sized(option.font, 14, QFont::ExtraBold), 2);
 
@@ -228,7 +236,8 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     kindWidth += 8;
   }
   const QString author = post.author == u"غير مذكور" ? QStringLiteral("Tarnavelo") : post.author;
-  const QRect authorBox(rtl ? text.left() : text.left() + kindWidth, rowTop, text.width() - kindWidth, smallMetrics.height() + 6);
+  const QRect authorBox(rtl ? text.left() : text.left() + kindWidth, rowTop, text.width() - kindWidth,
+                        smallMetrics.height() + 6);
   painter->setPen(colors.onSurfaceVariant);
   painter->setFont(small);
   painter->setLayoutDirection(directionOf(author));
@@ -237,13 +246,14 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
   const bool pages = !post.pageCount.isEmpty() && post.pageCount != u"غير مذكور";
   const bool sizeKnown = !post.fileSize.isEmpty() && post.fileSize != u"غير مذكور";
-  const QString meta =
-      (pages ? post.pageCount + QStringLiteral("  •  ") : QString()) + (sizeKnown ? post.fileSize : QStringLiteral(u"تحميل مباشر"));
+  const QString meta = (pages ? post.pageCount + QStringLiteral("  •  ") : QString()) +
+                       (sizeKnown ? post.fileSize : QStringLiteral(u"تحميل مباشر"));
   const QFont metaFont = sized(option.font, 11, QFont::Normal);
   painter->setFont(metaFont);
   painter->setPen(colors.caption);
   painter->setLayoutDirection(Qt::RightToLeft);
-  const QRect metaBox(text.left(), text.bottom() - QFontMetrics(metaFont).height(), text.width(), QFontMetrics(metaFont).height());
+  const QRect metaBox(text.left(), text.bottom() - QFontMetrics(metaFont).height(), text.width(),
+                      QFontMetrics(metaFont).height());
   painter->drawText(metaBox, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute,
                     QFontMetrics(metaFont).elidedText(bidi::rightToLeftLine(meta), Qt::ElideRight, metaBox.width()));
   painter->restore();

@@ -2,7 +2,9 @@
 
 LibraryGridModel::LibraryGridModel(QObject *parent) : QAbstractListModel(parent) {}
 
-int LibraryGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+int LibraryGridModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
 
 QVariant LibraryGridModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= rows_.size()) return {};

@@ -33,8 +33,9 @@ namespace {
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
 }  // namespace
 
-QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst, const LibrarySearchIndex &index,
-                              const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
+QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst,
+                              const LibrarySearchIndex &index, const LibraryFilter &filter,
+                              const QSet<QString> &favoriteIds) {
   const QString query = SmartClassifier::normalize(filter.query.trimmed());
   const std::vector<bool> found = index.rowsContaining(query);
   // The filters are read once, not at each of tens of thousands of files.
@@ -55,22 +56,26 @@ QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &new
 
 PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
   PostList out;
-  for (const qsizetype row : filteredRows(posts, newestFirstRows(posts), LibrarySearchIndex(posts), filter, favoriteIds))
+  for (const qsizetype row :
+       filteredRows(posts, newestFirstRows(posts), LibrarySearchIndex(posts), filter, favoriteIds))
     out << posts[row];
   return out;
 }
 
 const QStringList &LibraryHomePage::kinds() {
-  static const QStringList list{QStringLiteral(u"الكل"),  QStringLiteral(u"مذكرات"), QStringLiteral(u"امتحانات"),
-                                QStringLiteral(u"مراجعات"), QStringLiteral(u"قواعد"), QStringLiteral(u"كلمات"),
-                                QStringLiteral(u"براجراف"), QStringLiteral(u"شرح"),  QStringLiteral(u"كتب خارجية"),
+  static const QStringList list{QStringLiteral(u"الكل"),    QStringLiteral(u"مذكرات"), QStringLiteral(u"امتحانات"),
+                                QStringLiteral(u"مراجعات"), QStringLiteral(u"قواعد"),  QStringLiteral(u"كلمات"),
+                                QStringLiteral(u"براجراف"), QStringLiteral(u"شرح"),    QStringLiteral(u"كتب خارجية"),
                                 QStringLiteral(u"قصص")};
   return list;
 }
 
 LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet<QString> downloadedIds,
                                  std::optional<QString> gradeId, QWidget *parent)
-    : QWidget(parent), posts_(std::move(posts)), favorites_(std::move(favoriteIds)), downloaded_(std::move(downloadedIds)) {
+    : QWidget(parent),
+      posts_(std::move(posts)),
+      favorites_(std::move(favoriteIds)),
+      downloaded_(std::move(downloadedIds)) {
   setObjectName(QStringLiteral("libraryHomePage"));
   newestFirst_ = newestFirstRows(posts_);
   setLayoutDirection(Qt::RightToLeft);
@@ -123,14 +128,16 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
     resume_->setProperty("role", "card");
     auto *row = new QVBoxLayout(resume_);
     const int percent = static_cast<int>(std::clamp(static_cast<double>(page) / total, 0.0, 1.0) * 100);
-    row->addWidget(new QLabel(QStringLiteral(u"متابعة القراءة  •  صفحة %1 من %2 (%3%)").arg(page).arg(total).arg(percent), resume_));
+    row->addWidget(new QLabel(
+        QStringLiteral(u"متابعة القراءة  •  صفحة %1 من %2 (%3%)").arg(page).arg(total).arg(percent), resume_));
     row->addWidget(new QLabel(lastTitle, resume_));
     auto *bar = new QProgressBar(resume_);
     bar->setValue(percent);
     bar->setTextVisible(false);
     row->addWidget(bar);
     auto *go = new QPushButton(QStringLiteral(u"استئناف القراءة من صفحة %1").arg(page), resume_);
-    connect(go, &QPushButton::clicked, this, [lastTitle, lastPath] { Navigator::root()->push(new LocalPdfReaderPage(lastTitle, lastPath)); });
+    connect(go, &QPushButton::clicked, this,
+            [lastTitle, lastPath] { Navigator::root()->push(new LocalPdfReaderPage(lastTitle, lastPath)); });
     row->addWidget(go);
     outer->addWidget(resume_);
   }
@@ -196,10 +203,13 @@ void LibraryHomePage::setTeacherNav(bool teacher) { publish_->setVisible(teacher
 
 void LibraryHomePage::openRepository(int initialSection) {
   QPointer<LibraryHomePage> self(this);
-  Navigator::root()->push(new RepositoryPage(posts_, favorites_, [self](const Post &post) {
-    if (!self) return;
-    self->toggleFavorite(post.id);
-  }, initialSection));
+  Navigator::root()->push(new RepositoryPage(
+      posts_, favorites_,
+      [self](const Post &post) {
+        if (!self) return;
+        self->toggleFavorite(post.id);
+      },
+      initialSection));
 }
 
 // Without a grade: a row of every library grade. With one: its header, whose term chips stand
@@ -218,7 +228,8 @@ void LibraryHomePage::rebuildGradeArea() {
     connect(row, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
       if (picked.isEmpty() || picked.first() == 0) return;
       const QString id = libraryGrades()[picked.first() - 1].gradeId;
-      QMetaObject::invokeMethod(this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
     });
     auto *scroll = new QScrollArea(gradeArea_);
     row->adjustSize();
@@ -243,12 +254,18 @@ void LibraryHomePage::rebuildGradeArea() {
   back->setObjectName(QStringLiteral("allGradesButton"));
   back->setToolTip(QStringLiteral(u"العودة لكافة الصفوف"));
   back->setProperty("role", "text");
-  connect(back, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setGrade(std::nullopt); }, Qt::QueuedConnection); });
+  connect(back, &QPushButton::clicked, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { setGrade(std::nullopt); }, Qt::QueuedConnection);
+  });
   top->addWidget(back);
   auto *texts = new QVBoxLayout;
   QLabel *title = textLabel(grade->title, TextRole::title, header);
   texts->addWidget(title);
-  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}), header);
+  auto *stage =
+      new QLabel(grade->stage + QStringLiteral(u" • ") +
+                     arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}),
+                 header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
   setAccentText(stage, colour);
   texts->addWidget(stage);
@@ -264,7 +281,8 @@ void LibraryHomePage::rebuildGradeArea() {
   terms->setSelected({static_cast<int>(std::max<qsizetype>(0, kTerms.indexOf(filter_.term)))});
   connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     filter_.term = picked.isEmpty() ? kTerms[0] : kTerms[picked.first()];
-    if (auto *row = qobject_cast<ChoiceChips *>(termRow_)) row->setSelected({static_cast<int>(kTerms.indexOf(filter_.term))});
+    if (auto *row = qobject_cast<ChoiceChips *>(termRow_))
+      row->setSelected({static_cast<int>(kTerms.indexOf(filter_.term))});
     rebuild();
   });
   column->addWidget(terms);
@@ -273,16 +291,18 @@ void LibraryHomePage::rebuildGradeArea() {
 
 void LibraryHomePage::setKind(const QString &kind) {
   filter_.kind = kind;
-  if (auto *chips = qobject_cast<ChoiceChips *>(kindRow_)) chips->setSelected({static_cast<int>(kinds().indexOf(kind))});
+  if (auto *chips = qobject_cast<ChoiceChips *>(kindRow_))
+    chips->setSelected({static_cast<int>(kinds().indexOf(kind))});
   rebuild();
 }
 
 void LibraryHomePage::setSearchText(const QString &text) { search_->setText(text); }
 
 void LibraryHomePage::openPost(const Post &post) {
-  auto *page = new FileDetailsPage(post, posts_, favorites_.contains(post.id), [this, id = post.id, guard = QPointer<LibraryHomePage>(this)] {
-    if (guard) toggleFavorite(id);
-  });
+  auto *page = new FileDetailsPage(post, posts_, favorites_.contains(post.id),
+                                   [this, id = post.id, guard = QPointer<LibraryHomePage>(this)] {
+                                     if (guard) toggleFavorite(id);
+                                   });
   Navigator::root()->push(page);
 }
 
@@ -305,7 +325,8 @@ void LibraryHomePage::favoritesEdited() {
 void LibraryHomePage::rebuild() {
   shown_ = filteredRows(posts_, newestFirst_, searchIndex_, filter_, favorites_);
   count_->setText(arabicCount(shown_.size(), arabic_nouns::file));
-  favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
+  favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة")
+                                                : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
   model_->setFavorites(favorites_);
   model_->setRows(&posts_, shown_);
   if (empty_) {
@@ -330,13 +351,17 @@ QWidget *LibraryHomePage::emptyState() {
   auto *column = new QVBoxLayout(empty);
   QLabel *icon = glyphLabel(noFavorites ? QStringLiteral(u"♡") : QStringLiteral(u"⊘"), 40, empty);
   column->addWidget(icon, 0, Qt::AlignHCenter);
-  auto *title = new QLabel(noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"), empty);
+  auto *title = new QLabel(
+      noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"),
+      empty);
   title->setObjectName(QStringLiteral("libraryEmptyTitle"));
   setTextRole(title, TextRole::title);
   column->addWidget(title, 0, Qt::AlignHCenter);
-  auto *message = new QLabel(noFavorites ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
-                                         : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),
-                             empty);
+  auto *message = new QLabel(
+      noFavorites
+          ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
+          : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),
+      empty);
   message->setWordWrap(true);
   message->setAlignment(Qt::AlignCenter);
   column->addWidget(message);

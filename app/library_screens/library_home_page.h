@@ -30,8 +30,9 @@ struct LibraryFilter {
 PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds);
 // The same as places in `posts`, whose newest-first order and search index are made once per
 // catalogue (a keystroke then neither sorts nor copies files).
-QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst, const LibrarySearchIndex &index,
-                              const LibraryFilter &filter, const QSet<QString> &favoriteIds);
+QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst,
+                              const LibrarySearchIndex &index, const LibraryFilter &filter,
+                              const QSet<QString> &favoriteIds);
 
 class LibraryHomePage : public QWidget {
   Q_OBJECT

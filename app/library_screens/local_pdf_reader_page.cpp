@@ -66,16 +66,24 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   auto *previous = toolButton(QStringLiteral(u"‹ السابقة"), QStringLiteral(u"الصفحة السابقة"), bar);
   connect(previous, &QPushButton::clicked, this, [this] { goToPage(page_ - 1); });
   auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral(u"تكبير"), bar);
-  connect(zoomIn, &QPushButton::clicked, this, [this] { zoom_ = std::min(3.0, zoom_ * 1.2); render(); });
+  connect(zoomIn, &QPushButton::clicked, this, [this] {
+    zoom_ = std::min(3.0, zoom_ * 1.2);
+    render();
+  });
   auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral(u"تصغير"), bar);
-  connect(zoomOut, &QPushButton::clicked, this, [this] { zoom_ = std::max(0.4, zoom_ / 1.2); render(); });
+  connect(zoomOut, &QPushButton::clicked, this, [this] {
+    zoom_ = std::max(0.4, zoom_ / 1.2);
+    render();
+  });
   wordbook_ = toolButton(QStringLiteral(u"🔖"), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar);
   wordbook_->setObjectName(QStringLiteral("wordbookButton"));
   connect(wordbook_, &QPushButton::clicked, this, [this] {
     if (const auto &hook = LibraryScreenHooks::instance().openWordbook) hook(this);
   });
   if (const auto &watch = LibraryScreenHooks::instance().watchWordbookCount)
-    watch(this, [this](int count) { wordbook_->setText(count > 0 ? QStringLiteral(u"🔖 ") + QString::number(count) : QStringLiteral(u"🔖")); });
+    watch(this, [this](int count) {
+      wordbook_->setText(count > 0 ? QStringLiteral(u"🔖 ") + QString::number(count) : QStringLiteral(u"🔖"));
+    });
   jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
   jump_->setObjectName(QStringLiteral("jumpButton"));
   connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
@@ -120,26 +128,35 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     menuFlow->addWidget(b);
     return b;
   };
-  connect(menuButton(QStringLiteral(u"🔊 استمع"), QString(), QStringLiteral("selectionListen")), &QPushButton::clicked, this, [this] {
-    if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_));
-  });
-  connect(menuButton(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء (فونكس للمبتدئين)"), QStringLiteral("selectionSlow")), &QPushButton::clicked, this, [this] {
-    if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_, true));
-  });
-  connect(menuButton(QStringLiteral(u"🌐 قاموس / ترجمة"), QString(), QStringLiteral("selectionDictionary")), &QPushButton::clicked, this, [this] { lookUpSelection(); });
-  connect(menuButton(QStringLiteral(u"🧠 اسأل AI"), QString(), QStringLiteral("selectionAskAi")), &QPushButton::clicked, this, [this] { askTeacherAboutSelection(); });
-  connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked, this, [this] {
-    if (selectedText_.isEmpty()) return;
-    Clipboard::setText(selectedText_);
-    selectionMenu_->hide();
-    SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
-  });
-  connect(menuButton(QStringLiteral(u"🖍 تظليل"), QString(), QStringLiteral("selectionHighlight")), &QPushButton::clicked, this, [this] {
-    selectionMenu_->hide();
-    setHighlightMode(true);
-  });
-  connect(menuButton(QStringLiteral(u"تحديد الكل"), QString(), QStringLiteral("selectionAll")), &QPushButton::clicked, this, [this] { selectAll(); });
-  connect(menuButton(QStringLiteral(u"✕"), QStringLiteral(u"إلغاء التحديد"), QStringLiteral("selectionClear")), &QPushButton::clicked, this, [this] { clearSelection(); });
+  connect(menuButton(QStringLiteral(u"🔊 استمع"), QString(), QStringLiteral("selectionListen")), &QPushButton::clicked,
+          this, [this] {
+            if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_));
+          });
+  connect(menuButton(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء (فونكس للمبتدئين)"),
+                     QStringLiteral("selectionSlow")),
+          &QPushButton::clicked, this, [this] {
+            if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_, true));
+          });
+  connect(menuButton(QStringLiteral(u"🌐 قاموس / ترجمة"), QString(), QStringLiteral("selectionDictionary")),
+          &QPushButton::clicked, this, [this] { lookUpSelection(); });
+  connect(menuButton(QStringLiteral(u"🧠 اسأل AI"), QString(), QStringLiteral("selectionAskAi")), &QPushButton::clicked,
+          this, [this] { askTeacherAboutSelection(); });
+  connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked, this,
+          [this] {
+            if (selectedText_.isEmpty()) return;
+            Clipboard::setText(selectedText_);
+            selectionMenu_->hide();
+            SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
+          });
+  connect(menuButton(QStringLiteral(u"🖍 تظليل"), QString(), QStringLiteral("selectionHighlight")),
+          &QPushButton::clicked, this, [this] {
+            selectionMenu_->hide();
+            setHighlightMode(true);
+          });
+  connect(menuButton(QStringLiteral(u"تحديد الكل"), QString(), QStringLiteral("selectionAll")), &QPushButton::clicked,
+          this, [this] { selectAll(); });
+  connect(menuButton(QStringLiteral(u"✕"), QStringLiteral(u"إلغاء التحديد"), QStringLiteral("selectionClear")),
+          &QPushButton::clicked, this, [this] { clearSelection(); });
   selectionMenu_ = menu;
   menu->hide();
   column->addWidget(menu);
@@ -155,7 +172,8 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     ReaderMemory::saveHighlights(path_, strokes_);
     refreshBar();
   });
-  connect(canvas_, &PdfPageCanvas::selectionDragged, this, [this](const QPointF &from, const QPointF &to, bool) { selectText(from, to); });
+  connect(canvas_, &PdfPageCanvas::selectionDragged, this,
+          [this](const QPointF &from, const QPointF &to, bool) { selectText(from, to); });
   AppTheme::follow(this, [this] { render(); });
 
   ReaderMemory::saveTotal(pageCount());
@@ -169,7 +187,9 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
 
 LocalPdfReaderPage::~LocalPdfReaderPage() { emit closed(); }
 
-int LocalPdfReaderPage::pageCount() const { return document_->status() == QPdfDocument::Status::Ready ? document_->pageCount() : 0; }
+int LocalPdfReaderPage::pageCount() const {
+  return document_->status() == QPdfDocument::Status::Ready ? document_->pageCount() : 0;
+}
 
 bool LocalPdfReaderPage::documentReady() const { return pageCount() > 0; }
 
@@ -194,7 +214,8 @@ void LocalPdfReaderPage::showSelection(const QPdfSelection &selection) {
   if (selection.isValid() && points.width() > 0 && points.height() > 0)
     for (const QPolygonF &polygon : selection.bounds()) {
       const QRectF r = polygon.boundingRect();
-      boxes << QRectF(r.x() / points.width(), r.y() / points.height(), r.width() / points.width(), r.height() / points.height());
+      boxes << QRectF(r.x() / points.width(), r.y() / points.height(), r.width() / points.width(),
+                      r.height() / points.height());
     }
   canvas_->setSelectionRects(selectedText_.isEmpty() ? QList<QRectF>() : boxes);
   selectionMenu_->setVisible(!selectedText_.isEmpty());
@@ -299,7 +320,8 @@ void LocalPdfReaderPage::render() {
   if (documentReady()) {
     const QSizeF points = document_->pagePointSize(page_ - 1);
     const double width = std::max(320.0, (scroll_->viewport()->width() - 20) * zoom_);
-    const QSize size(static_cast<int>(width), static_cast<int>(width * points.height() / std::max(1.0, points.width())));
+    const QSize size(static_cast<int>(width),
+                     static_cast<int>(width * points.height() / std::max(1.0, points.width())));
     QImage image = document_->render(page_ - 1, size);
     if (dark) {
       // The page renders with a transparent background; inverting that alone would leave a

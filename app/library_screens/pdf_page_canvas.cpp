@@ -64,7 +64,8 @@ void PdfPageCanvas::paintEvent(QPaintEvent *) {
   QColor selectionColor = palette().color(QPalette::Highlight);
   selectionColor.setAlphaF(0.35);
   for (const QRectF &r : selection_)
-    painter.fillRect(QRectF(r.x() * width(), r.y() * height(), r.width() * width(), r.height() * height()), selectionColor);
+    painter.fillRect(QRectF(r.x() * width(), r.y() * height(), r.width() * width(), r.height() * height()),
+                     selectionColor);
 }
 
 void PdfPageCanvas::mousePressEvent(QMouseEvent *event) {

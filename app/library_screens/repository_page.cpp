@@ -26,7 +26,7 @@ namespace {
 const QString kAnyTerm = QStringLiteral(u"الكل");
 const QStringList kRepositoryTerms{kAnyTerm, QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
 const QStringList kRepositoryStages{QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"المرحلة الإعدادية"),
-                          QStringLiteral(u"المرحلة الثانوية")};
+                                    QStringLiteral(u"المرحلة الثانوية")};
 constexpr int kFirstColumnWidth = 118;
 
 QLabel *boldLabel(const QString &text, QWidget *parent) { return textLabel(text, TextRole::label, parent, true); }
@@ -41,10 +41,14 @@ QLabel *centredNotice(const QString &text) {
 
 }  // namespace
 
-RepositoryPage::RepositoryPage(PostList catalogue, QSet<QString> favoriteIds, std::function<void(const Post &)> onToggleFavorite,
-                               int initialSection, QWidget *parent)
-    : QWidget(parent), catalogue_(std::move(catalogue)), favorites_(std::move(favoriteIds)),
-      onToggleFavorite_(std::move(onToggleFavorite)), section_(std::clamp(initialSection, 0, 2)), term_(kAnyTerm) {
+RepositoryPage::RepositoryPage(PostList catalogue, QSet<QString> favoriteIds,
+                               std::function<void(const Post &)> onToggleFavorite, int initialSection, QWidget *parent)
+    : QWidget(parent),
+      catalogue_(std::move(catalogue)),
+      favorites_(std::move(favoriteIds)),
+      onToggleFavorite_(std::move(onToggleFavorite)),
+      section_(std::clamp(initialSection, 0, 2)),
+      term_(kAnyTerm) {
   setObjectName(QStringLiteral("repositoryPage"));
   setLayoutDirection(Qt::RightToLeft);
   // Computed once from the catalogue the page opened with.
@@ -123,7 +127,9 @@ QWidget *RepositoryPage::filterRow() {
   terms->setSelected({static_cast<int>(kRepositoryTerms.indexOf(term_))});
   connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     // The selected term stays selected when tapped again.
-    if (!picked.isEmpty()) QMetaObject::invokeMethod(this, [this, term = kRepositoryTerms[picked.first()]] { setTermFilter(term); }, Qt::QueuedConnection);
+    if (!picked.isEmpty())
+      QMetaObject::invokeMethod(
+          this, [this, term = kRepositoryTerms[picked.first()]] { setTermFilter(term); }, Qt::QueuedConnection);
   });
   row->addWidget(terms);
   for (const QString &stage : kRepositoryStages) {
@@ -133,8 +139,9 @@ QWidget *RepositoryPage::filterRow() {
     chip->setObjectName(QStringLiteral("repositoryStageChip"));
     setChipAccent(chip, QColor(BrandColors::navy), ChipLook::filled);
     connect(chip, &QPushButton::clicked, this, [this, stage](bool on) {
-      QMetaObject::invokeMethod(this, [this, stage, on] { setStageFilter(on ? std::optional<QString>(stage) : std::nullopt); },
-                                Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, stage, on] { setStageFilter(on ? std::optional<QString>(stage) : std::nullopt); },
+          Qt::QueuedConnection);
     });
     row->addWidget(chip);
   }
@@ -153,20 +160,27 @@ QWidget *RepositoryPage::examsView() {
   banner->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   const ThemeColors theme = AppTheme::current();
   auto *bannerColumn = new QVBoxLayout(banner);
-  auto *heading = textLabel(QStringLiteral(u"🏅 مستودع امتحانات فيسبرا الإنجليزية الشامل"), TextRole::title, banner, true);
+  auto *heading =
+      textLabel(QStringLiteral(u"🏅 مستودع امتحانات فيسبرا الإنجليزية الشامل"), TextRole::title, banner, true);
   bannerColumn->addWidget(heading);
-  auto *line = new QLabel(QStringLiteral(u"جميع اختبارات الوحدات والشهور والمراجعات مقسمة حسب الصف أو حسب الوحدة أو الوحدات المجمعة — اضغط على أي ملف PDF لفتحه أو تحميله مباشرة."), banner);
+  auto *line = new QLabel(
+      QStringLiteral(
+          u"جميع اختبارات الوحدات والشهور والمراجعات مقسمة حسب الصف أو حسب الوحدة أو الوحدات المجمعة — اضغط على أي ملف PDF لفتحه أو تحميله مباشرة."),
+      banner);
   line->setWordWrap(true);
   bannerColumn->addWidget(line);
-  auto *modes = new ChoiceChips({QStringLiteral(u"حسب الصف"), QStringLiteral(u"حسب الوحدة"), QStringLiteral(u"وحدات مجمعة")},
-                                ChoiceChips::Mode::single, banner);
+  auto *modes =
+      new ChoiceChips({QStringLiteral(u"حسب الصف"), QStringLiteral(u"حسب الوحدة"), QStringLiteral(u"وحدات مجمعة")},
+                      ChoiceChips::Mode::single, banner);
   modes->setObjectName(QStringLiteral("repositoryModes"));
   // On the navy banner the current view is amber with dark text, the others translucent white.
   for (int i = 0; i < modes->count(); ++i) setChipAccent(modes->chip(i), theme.brandAccent, ChipLook::onFill);
   modes->fillWidthEqually();
   modes->setSelected({viewMode_});
   connect(modes, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
-    if (!picked.isEmpty()) QMetaObject::invokeMethod(this, [this, mode = picked.first()] { setViewMode(mode); }, Qt::QueuedConnection);
+    if (!picked.isEmpty())
+      QMetaObject::invokeMethod(
+          this, [this, mode = picked.first()] { setViewMode(mode); }, Qt::QueuedConnection);
   });
   bannerColumn->addWidget(modes);
   column->addWidget(banner);
@@ -175,7 +189,8 @@ QWidget *RepositoryPage::examsView() {
   QList<ExamRepoEntry> shown;
   for (const ExamRepoEntry &e : exams_)
     if (ExamRepository::passes(e.term, ExamRepository::gradeById(e.gradeId), term_, stage_)) shown << e;
-  if (viewMode_ == 0) column->addWidget(tablesByGrade(shown));
+  if (viewMode_ == 0)
+    column->addWidget(tablesByGrade(shown));
   else if (viewMode_ == 1)
     column->addWidget(tablesByUnit(shown, 0, 9, QColor::fromRgba(BrandColors::navy), QStringLiteral(u" نموذج امتحان"),
                                    QStringLiteral(u"لا توجد امتحانات وحدات مطابقة لهذا الفلتر")));
@@ -201,15 +216,15 @@ QWidget *RepositoryPage::tablesByGrade(const QList<ExamRepoEntry> &entries) {
       count += static_cast<int>(group.size());
     }
     if (rows.isEmpty()) continue;
-    column->addWidget(tableCard(grade.title, QString::number(count) + QStringLiteral(u" امتحان متاح"), grade.stageColor(),
-                                QStringLiteral(u"الوحدة"), rows));
+    column->addWidget(tableCard(grade.title, QString::number(count) + QStringLiteral(u" امتحان متاح"),
+                                grade.stageColor(), QStringLiteral(u"الوحدة"), rows));
   }
   if (column->count() == 0) column->addWidget(centredNotice(QStringLiteral(u"لا توجد امتحانات مطابقة لهذا الفلتر")));
   return view;
 }
 
-QWidget *RepositoryPage::tablesByUnit(const QList<ExamRepoEntry> &entries, int firstLabel, int lastLabel, const QColor &colour,
-                                      const QString &countSuffix, const QString &emptyText) {
+QWidget *RepositoryPage::tablesByUnit(const QList<ExamRepoEntry> &entries, int firstLabel, int lastLabel,
+                                      const QColor &colour, const QString &countSuffix, const QString &emptyText) {
   auto *view = new QWidget;
   auto *column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
@@ -226,13 +241,15 @@ QWidget *RepositoryPage::tablesByUnit(const QList<ExamRepoEntry> &entries, int f
     }
     if (rows.isEmpty()) continue;
     const QString title = label.startsWith(u"الوحدة") ? QStringLiteral(u"امتحانات ") + label : label;
-    column->addWidget(tableCard(title, QString::number(count) + countSuffix, colour, QStringLiteral(u"الصف الدراسي"), rows));
+    column->addWidget(
+        tableCard(title, QString::number(count) + countSuffix, colour, QStringLiteral(u"الصف الدراسي"), rows));
   }
   if (column->count() == 0) column->addWidget(centredNotice(emptyText));
   return view;
 }
 
-QWidget *RepositoryPage::tableCard(const QString &title, const QString &countText, const QColor &colour, const QString &firstColumn,
+QWidget *RepositoryPage::tableCard(const QString &title, const QString &countText, const QColor &colour,
+                                   const QString &firstColumn,
                                    const QList<QPair<QString, QList<ExamRepoEntry>>> &rows) {
   auto *card = new QWidget;
   card->setObjectName(QStringLiteral("repositoryTable"));
@@ -247,7 +264,8 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
   header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *headerRow = new QHBoxLayout(header);
   headerRow->addWidget(boldLabel(QStringLiteral(u"🏫 ") + title, header), 1);
-  headerRow->addWidget(new StatusChip(countText, [](const ThemeColors &c) { return c.onBrand; }, header));
+  headerRow->addWidget(new StatusChip(
+      countText, [](const ThemeColors &c) { return c.onBrand; }, header));
   column->addWidget(header);
 
   auto addRow = [&](QWidget *first, QWidget *second, bool shaded) {
@@ -306,7 +324,8 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     auto *title = boldLabel(post.title, card);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
-    auto *meta = new QLabel((post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(" • ") + post.term, card);
+    auto *meta =
+        new QLabel((post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(" • ") + post.term, card);
     setAccentText(meta, accent);
     meta->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(meta);
@@ -321,14 +340,17 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
   return view;
 }
 
-void RepositoryPage::openEntry(const ExamRepoEntry &entry) { openPost(entry.file ? *entry.file : ExamRepository::recordFor(entry)); }
+void RepositoryPage::openEntry(const ExamRepoEntry &entry) {
+  openPost(entry.file ? *entry.file : ExamRepository::recordFor(entry));
+}
 
 void RepositoryPage::openPost(const Post &post) {
-  auto *page = new FileDetailsPage(post, catalogue_, favorites_.contains(post.id), [this, post, guard = QPointer<RepositoryPage>(this)] {
-    if (!guard) return;
-    if (!favorites_.remove(post.id)) favorites_.insert(post.id);
-    if (onToggleFavorite_) onToggleFavorite_(post);
-  });
+  auto *page = new FileDetailsPage(post, catalogue_, favorites_.contains(post.id),
+                                   [this, post, guard = QPointer<RepositoryPage>(this)] {
+                                     if (!guard) return;
+                                     if (!favorites_.remove(post.id)) favorites_.insert(post.id);
+                                     if (onToggleFavorite_) onToggleFavorite_(post);
+                                   });
   Navigator::root()->push(page);
 }
 

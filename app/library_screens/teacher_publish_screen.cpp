@@ -57,9 +57,12 @@ struct StatusLook {
 
 StatusLook statusLook(SubmissionStatus status) {
   switch (status) {
-    case SubmissionStatus::approved: return {QStringLiteral(u"✔"), QStringLiteral(u"تم النشر بنجاح"), QColor(ThemeAccents::mint)};
-    case SubmissionStatus::rejected: return {QStringLiteral(u"✖"), QStringLiteral(u"مرفوضة"), QColor(ThemeAccents::alertRed)};
-    case SubmissionStatus::pending: break;
+    case SubmissionStatus::approved:
+      return {QStringLiteral(u"✔"), QStringLiteral(u"تم النشر بنجاح"), QColor(ThemeAccents::mint)};
+    case SubmissionStatus::rejected:
+      return {QStringLiteral(u"✖"), QStringLiteral(u"مرفوضة"), QColor(ThemeAccents::alertRed)};
+    case SubmissionStatus::pending:
+      break;
   }
   return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QColor(ThemeAccents::gold)};
 }
@@ -68,7 +71,8 @@ StatusLook statusLook(SubmissionStatus status) {
 void styleFileBox(QPushButton *box, bool chosen) { applyTileLook(box, chosen, AppTheme::current().success, 12); }
 
 QLabel *badgeChip(const QString &text, QWidget *parent) {
-  return new StatusChip(text, [](const ThemeColors &c) { return c.primary; }, parent);
+  return new StatusChip(
+      text, [](const ThemeColors &c) { return c.primary; }, parent);
 }
 
 QWidget *submissionCard(const TeacherSubmission &s) {
@@ -100,7 +104,8 @@ QWidget *submissionCard(const TeacherSubmission &s) {
     column->addWidget(reason);
   }
   auto *bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral(u"تاريخ الإرسال: ") + TeacherPublishScreen::sentDateText(s.createdAt), card), 1);
+  bottom->addWidget(
+      new QLabel(QStringLiteral(u"تاريخ الإرسال: ") + TeacherPublishScreen::sentDateText(s.createdAt), card), 1);
   if (s.directLinkUrl || s.tempDownloadUrl) {
     QLabel *attached = textLabel(QStringLiteral(u"الملف مرفق بنجاح"), TextRole::label, card);
     attached->setObjectName(QStringLiteral("publishFileAttached"));
@@ -130,14 +135,15 @@ GradeDef defaultGrade() {
 }  // namespace
 
 const QStringList &TeacherPublishScreen::terms() {
-  static const QStringList list{QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني"), QStringLiteral(u"العام بالكامل")};
+  static const QStringList list{QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني"),
+                                QStringLiteral(u"العام بالكامل")};
   return list;
 }
 
 const QStringList &TeacherPublishScreen::materialKinds() {
-  static const QStringList list{QStringLiteral(u"مذكرة شرح وتدريبات"),   QStringLiteral(u"مراجعة نهائية وليلة الامتحان"),
-                                QStringLiteral(u"بنك أسئلة وتدريبات"),    QStringLiteral(u"امتحانات شهرية وتراكمية"),
-                                QStringLiteral(u"كراسة واجب ومتابعة"),    QStringLiteral(u"تأسيس وقواعد فونكس")};
+  static const QStringList list{QStringLiteral(u"مذكرة شرح وتدريبات"), QStringLiteral(u"مراجعة نهائية وليلة الامتحان"),
+                                QStringLiteral(u"بنك أسئلة وتدريبات"), QStringLiteral(u"امتحانات شهرية وتراكمية"),
+                                QStringLiteral(u"كراسة واجب ومتابعة"), QStringLiteral(u"تأسيس وقواعد فونكس")};
   return list;
 }
 
@@ -157,7 +163,8 @@ TeacherPublishScreen::TeacherPublishScreen(QWidget *parent) : QWidget(parent) {
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(libraryAppBar(QStringLiteral(u"مساهمات المعلمين والنشر"), this).bar);
-  tabs_ = new ChoiceChips({QStringLiteral(u"⬆ رفع مذكرة جديدة"), QStringLiteral(u"🗃 مساهماتي السابقة")}, ChoiceChips::Mode::single, this);
+  tabs_ = new ChoiceChips({QStringLiteral(u"⬆ رفع مذكرة جديدة"), QStringLiteral(u"🗃 مساهماتي السابقة")},
+                          ChoiceChips::Mode::single, this);
   tabs_->setObjectName(QStringLiteral("publishTabs"));
   tabs_->fillWidthEqually();
   tabs_->setSelected({0});
@@ -217,7 +224,8 @@ QWidget *TeacherPublishScreen::buildHero() {
   column->addLayout(top);
   QLabel *heading = textLabel(QStringLiteral(u"انشر مذكرتك وابنِ قاعدة طلابك"), TextRole::headline, hero, true);
   column->addWidget(heading);
-  auto *line = new QLabel(QStringLiteral(u"منصتك التعليمية الأولى للوصول لآلاف الطلاب وأولياء الأمور في جميع محافظات مصر."), hero);
+  auto *line = new QLabel(
+      QStringLiteral(u"منصتك التعليمية الأولى للوصول لآلاف الطلاب وأولياء الأمور في جميع محافظات مصر."), hero);
   line->setWordWrap(true);
   column->addWidget(line);
   const struct {
@@ -225,7 +233,8 @@ QWidget *TeacherPublishScreen::buildHero() {
   } incentives[] = {
       {u"🔔", u"إشعار فوري لجميع الطلاب (Push Reach)", u"مذكرتك تصل بإشعار فوري لشاشات هواتف آلاف الطلاب فور نشرها."},
       {u"🛡", u"توثيق رسمي وحماية الملكية (Verified)", u"صفحة بروفايل موثقة باسمك تجمع كل مذكراتك وتحفظ حقوقك الفكرية."},
-      {u"💬", u"حجز الدروس والمجموعات (Student Leads)", u"روابط واتساب وتليجرام مباشرة ليتواصل معك الطلاب وأولياء الأمور."},
+      {u"💬", u"حجز الدروس والمجموعات (Student Leads)",
+       u"روابط واتساب وتليجرام مباشرة ليتواصل معك الطلاب وأولياء الأمور."},
   };
   for (const auto &item : incentives) {
     auto *row = new QHBoxLayout;
@@ -271,11 +280,13 @@ QWidget *TeacherPublishScreen::buildForm() {
   title_ = new QLineEdit(form);
   title_->setObjectName(QStringLiteral("publishTitle"));
   title_->setPlaceholderText(QStringLiteral(u"مثال: مذكرة القمة Connect 5 - مراجعة ليلة الامتحان ترم أول"));
-  column->addWidget(section(QStringLiteral(u"📝"), QStringLiteral(u"1. عنوان المذكرة أو الامتحان"), title_, &titleError_));
+  column->addWidget(
+      section(QStringLiteral(u"📝"), QStringLiteral(u"1. عنوان المذكرة أو الامتحان"), title_, &titleError_));
 
   grade_ = new QComboBox(form);
   grade_->setObjectName(QStringLiteral("publishGrade"));
-  for (const GradeDef &g : libraryGrades()) grade_->addItem(g.title + QStringLiteral(" (") + g.stage + QLatin1Char(')'), g.gradeId);
+  for (const GradeDef &g : libraryGrades())
+    grade_->addItem(g.title + QStringLiteral(" (") + g.stage + QLatin1Char(')'), g.gradeId);
   grade_->setCurrentIndex(std::max(0, grade_->findData(defaultGrade().gradeId)));
   column->addWidget(section(QStringLiteral(u"🏫"), QStringLiteral(u"2. الصف الدراسي والمرحلة"), grade_));
 
@@ -302,7 +313,8 @@ QWidget *TeacherPublishScreen::buildForm() {
   namePhoneRow_ = new QWidget(form);
   auto *namePhone = new QBoxLayout(QBoxLayout::TopToBottom, namePhoneRow_);
   namePhone->setContentsMargins(0, 0, 0, 0);
-  namePhone->addWidget(section(QStringLiteral(u"👤"), QStringLiteral(u"اسم المعلم / المؤلف"), teacherName_, &nameError_), 1);
+  namePhone->addWidget(
+      section(QStringLiteral(u"👤"), QStringLiteral(u"اسم المعلم / المؤلف"), teacherName_, &nameError_), 1);
   namePhone->addWidget(section(QStringLiteral(u"📞"), QStringLiteral(u"واتساب/هاتف (اختياري)"), phone_), 1);
   column->addWidget(namePhoneRow_);
 
@@ -330,7 +342,10 @@ QWidget *TeacherPublishScreen::buildForm() {
   column->addWidget(progressText_);
   showUploading();
 
-  auto *notice = new QLabel(QStringLiteral(u"✅ تخضع جميع المذكرات المرفوعة للمراجعة والتدقيق التربوي قبل نشرها لضمان جودة المحتوى وملاءمته."), form);
+  auto *notice = new QLabel(
+      QStringLiteral(
+          u"✅ تخضع جميع المذكرات المرفوعة للمراجعة والتدقيق التربوي قبل نشرها لضمان جودة المحتوى وملاءمته."),
+      form);
   notice->setWordWrap(true);
   column->addWidget(notice);
   send_ = new QPushButton(QStringLiteral(u"➤ إرسال المذكرة للمراجعة والاعتماد"), form);
@@ -373,9 +388,11 @@ void TeacherPublishScreen::rebuildAccountCard() {
     row->addLayout(texts, 1);
     auto *login = new QPushButton(QStringLiteral(u"دخول"), accountContent_);
     login->setObjectName(QStringLiteral("publishLogin"));
-    connect(login, &QPushButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
-                                                            if (self) co_await TeacherLoginSheet::show(self);
-                                                          }(this)); });
+    connect(login, &QPushButton::clicked, this, [this] {
+      runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
+        if (self) co_await TeacherLoginSheet::show(self);
+      }(this));
+    });
     row->addWidget(login);
     return;
   }
@@ -389,7 +406,9 @@ void TeacherPublishScreen::rebuildAccountCard() {
     row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountContent_));
   }
   auto *texts = new QVBoxLayout;
-  auto *name = bold(profile->displayName + QStringLiteral("  ") + (profile->isVerified ? QStringLiteral(u"✔ موثق") : QStringLiteral(u"معلم")), accountContent_);
+  auto *name = bold(profile->displayName + QStringLiteral("  ") +
+                        (profile->isVerified ? QStringLiteral(u"✔ موثق") : QStringLiteral(u"معلم")),
+                    accountContent_);
   texts->addWidget(name);
   texts->addWidget(new QLabel(profile->email, accountContent_));
   row->addLayout(texts, 1);
@@ -400,9 +419,11 @@ void TeacherPublishScreen::rebuildAccountCard() {
   auto *menu = new QMenu(menuButton);
   menu->addAction(QStringLiteral(u"تسجيل الخروج"), this, [] { runDetached(TeacherAuthService::signOut()); });
   menu->addAction(QStringLiteral(u"حذف الحساب وبياناته نهائياً"), this, [this] {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral(u"حذف حساب المعلم"),
-                    QStringLiteral(u"هل أنت متأكد من رغبتك في حذف حساب المعلم وجميع بياناتك وملفاتك نهائياً؟ هذا الإجراء فوري ولا يمكن التراجع عنه وفقاً لسياسات الخصوصية وحماية البيانات."),
-                    QMessageBox::NoButton, this);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral(u"حذف حساب المعلم"),
+        QStringLiteral(
+            u"هل أنت متأكد من رغبتك في حذف حساب المعلم وجميع بياناتك وملفاتك نهائياً؟ هذا الإجراء فوري ولا يمكن التراجع عنه وفقاً لسياسات الخصوصية وحماية البيانات."),
+        QMessageBox::NoButton, this);
     box.addButton(QStringLiteral(u"إلغاء"), QMessageBox::RejectRole);
     QPushButton *confirm = box.addButton(QStringLiteral(u"تأكيد الحذف النهائي"), QMessageBox::DestructiveRole);
     box.exec();
@@ -417,7 +438,8 @@ void TeacherPublishScreen::rebuildAccountCard() {
   });
   menuButton->setMenu(menu);
   row->addWidget(menuButton);
-  auto *contact = new QPushButton(QStringLiteral(u"إدارة بيانات التواصل وحجز الدروس (واتساب / تليجرام)"), accountContent_);
+  auto *contact =
+      new QPushButton(QStringLiteral(u"إدارة بيانات التواصل وحجز الدروس (واتساب / تليجرام)"), accountContent_);
   connect(contact, &QPushButton::clicked, this, [this, p = *profile] {
     runDetached([](QPointer<QWidget> self, TeacherProfile p) -> QCoro::Task<> {
       if (self) co_await TeacherEditProfileSheet::show(self, p);
@@ -434,7 +456,8 @@ void TeacherPublishScreen::rebuildAccountCard() {
     });
     accountLayout_->addWidget(claim);
   } else {
-    accountLayout_->addWidget(new QLabel(QStringLiteral(u"✔ مرتبط بصفحة: ") + profile->claimedTeacherName, accountContent_));
+    accountLayout_->addWidget(
+        new QLabel(QStringLiteral(u"✔ مرتبط بصفحة: ") + profile->claimedTeacherName, accountContent_));
   }
 }
 
@@ -458,7 +481,8 @@ void TeacherPublishScreen::setFile(const QString &path) {
     filePath_.reset();
     fileName_.reset();
     fileSize_.reset();
-    fileBox_->setText(QStringLiteral(u"⬆\nاضغط هنا لاختيار ملف PDF من هاتفك\nسيتم رفع الملف مباشرة إلى حساب درايف المكتبة للمراجعة والاعتماد"));
+    fileBox_->setText(QStringLiteral(
+        u"⬆\nاضغط هنا لاختيار ملف PDF من هاتفك\nسيتم رفع الملف مباشرة إلى حساب درايف المكتبة للمراجعة والاعتماد"));
     styleFileBox(fileBox_, false);
     return;
   }
@@ -481,7 +505,10 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة (PDF)"), filters);
     if (self && path && !path->isEmpty()) self->setFile(*path);
   } catch (const std::exception &) {
-    if (self) SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen")), SnackBarKind::error);
+    if (self)
+      SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") +
+                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen")),
+                     SnackBarKind::error);
   }
 }
 
@@ -494,8 +521,8 @@ void TeacherPublishScreen::showUploading() {
   } else {
     progress_->setRange(0, 0);
   }
-  progressText_->setText(QStringLiteral(u"جاري رفع المذكرة وتجهيزها للمراجعة: ") + QString::number(static_cast<int>(progressValue_ * 100)) +
-                         QStringLiteral("%..."));
+  progressText_->setText(QStringLiteral(u"جاري رفع المذكرة وتجهيزها للمراجعة: ") +
+                         QString::number(static_cast<int>(progressValue_ * 100)) + QStringLiteral("%..."));
   fileBox_->setEnabled(!uploading_);
   if (send_) send_->setEnabled(!uploading_);
 }
@@ -529,8 +556,8 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     if (!verified && email_verification::codeIsPastedByHand()) {
       // No mail left this computer: the code from the outbox is pasted in the app.
       QPointer<TeacherPublishScreen> screen(this);
-      SnackBar::show(QStringLiteral(u"يرجى تفعيل بريدك الإلكتروني أولاً برمز التفعيل المحفوظ على هذا الجهاز"), SnackBarKind::info,
-                     SnackBar::untilDismissed, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
+      SnackBar::show(QStringLiteral(u"يرجى تفعيل بريدك الإلكتروني أولاً برمز التفعيل المحفوظ على هذا الجهاز"),
+                     SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
                        const auto user = TeacherAuthService::currentUser();
                        if (!screen || !user) return;
                        runDetached([](QPointer<TeacherPublishScreen> on, QString email) -> QCoro::Task<> {
@@ -540,8 +567,9 @@ QCoro::Task<> TeacherPublishScreen::submit() {
       co_return;
     }
     if (!verified) {
-      SnackBar::show(QStringLiteral(u"يرجى تأكيد بريدك الإلكتروني بالضغط على الرابط المرسل إلى بريدك"), SnackBarKind::info,
-                     SnackBar::untilDismissed, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });
+      SnackBar::show(QStringLiteral(u"يرجى تأكيد بريدك الإلكتروني بالضغط على الرابط المرسل إلى بريدك"),
+                     SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"إعادة إرسال"),
+                     [] { runDetached(TeacherAuthService::sendEmailVerification()); });
       co_return;
     }
   }
@@ -583,10 +611,11 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   progressValue_ = 0;
   if (failure) {
     showUploading();
-    auto *box = resultDialog(QMessageBox::Warning, QStringLiteral("publishErrorDialog"), QStringLiteral(u"تعذر رفع المذكرة"),
-                             QStringLiteral(u"حدث تعذر أثناء رفع الملف إلى درايف المكتبة:\n") + *failure +
-                                 QStringLiteral(u"\n\nيرجى التحقق من اتصال الإنترنت أو المحاولة مرة أخرى."),
-                             QStringLiteral(u"حسناً"), this);
+    auto *box =
+        resultDialog(QMessageBox::Warning, QStringLiteral("publishErrorDialog"), QStringLiteral(u"تعذر رفع المذكرة"),
+                     QStringLiteral(u"حدث تعذر أثناء رفع الملف إلى درايف المكتبة:\n") + *failure +
+                         QStringLiteral(u"\n\nيرجى التحقق من اتصال الإنترنت أو المحاولة مرة أخرى."),
+                     QStringLiteral(u"حسناً"), this);
     box->open();
     co_return;
   }
@@ -594,11 +623,13 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   notes_->clear();
   setFile({});
   showUploading();
-  auto *box = resultDialog(QMessageBox::Information, QStringLiteral("publishSuccessDialog"), QStringLiteral(u"تم استلام المذكرة بنجاح"),
-                           QStringLiteral(u"شكراً لمساهمتك القيمة في خدمة العلم وطلاب مصر!\n\n"
-                                          u"تم إرسال مذكرتك لإدارة المكتبة لمراجعتها واعتمادها، وسيتم نقلها إلى حساب المكتبة ونشرها فوراً للجميع.\n\n"
-                                          u"يمكنك متابعة حالة النشر والاعتماد في تبويب «مساهماتي السابقة»."),
-                           QStringLiteral(u"عرض مساهماتي"), this);
+  auto *box = resultDialog(
+      QMessageBox::Information, QStringLiteral("publishSuccessDialog"), QStringLiteral(u"تم استلام المذكرة بنجاح"),
+      QStringLiteral(
+          u"شكراً لمساهمتك القيمة في خدمة العلم وطلاب مصر!\n\n"
+          u"تم إرسال مذكرتك لإدارة المكتبة لمراجعتها واعتمادها، وسيتم نقلها إلى حساب المكتبة ونشرها فوراً للجميع.\n\n"
+          u"يمكنك متابعة حالة النشر والاعتماد في تبويب «مساهماتي السابقة»."),
+      QStringLiteral(u"عرض مساهماتي"), this);
   // Only its button closes it, and that button leads to the list of submissions.
   box->setEscapeButton(static_cast<QAbstractButton *>(nullptr));
   connect(box, &QMessageBox::accepted, this, [this] { setTab(1); });
@@ -619,12 +650,16 @@ void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubm
   QLabel *icon = glyphLabel(QStringLiteral(u"🗃"), 40, empty);
   column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addWidget(bold(QStringLiteral(u"لم تقم برفع أي مذكرات بعد"), empty), 0, Qt::AlignHCenter);
-  auto *text = new QLabel(QStringLiteral(u"شارك أول مذكرة أو امتحان لك لتظهر في هذا السجل وتتابع حالة مراجعتها ونشرها فوراً."), empty);
+  auto *text = new QLabel(
+      QStringLiteral(u"شارك أول مذكرة أو امتحان لك لتظهر في هذا السجل وتتابع حالة مراجعتها ونشرها فوراً."), empty);
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   column->addWidget(text);
   auto *first = new QPushButton(QStringLiteral(u"＋ رفع أول مذكرة الآن"), empty);
-  connect(first, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setTab(0); }, Qt::QueuedConnection); });
+  connect(first, &QPushButton::clicked, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { setTab(0); }, Qt::QueuedConnection);
+  });
   column->addWidget(first, 0, Qt::AlignHCenter);
   column->addStretch();
   list_->addWidget(empty);

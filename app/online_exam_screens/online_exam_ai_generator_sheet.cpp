@@ -35,7 +35,9 @@ class AiGeneratorSheet : public QWidget {
     topic_->setObjectName(QStringLiteral("aiTopic"));
     topic_->setPlaceholderText(QStringLiteral(u"مثال: Unit 2 Past Continuous vs Past Simple"));
     column->addWidget(topic_);
-    kinds_ = new ChoiceChips({QStringLiteral(u"اختياري MCQ"), QStringLiteral(u"صح وخطأ"), QStringLiteral(u"تصحيح / أكمل")}, ChoiceChips::Mode::single, this);
+    kinds_ =
+        new ChoiceChips({QStringLiteral(u"اختياري MCQ"), QStringLiteral(u"صح وخطأ"), QStringLiteral(u"تصحيح / أكمل")},
+                        ChoiceChips::Mode::single, this);
     kinds_->setObjectName(QStringLiteral("aiKind"));
     kinds_->setSelected({0});
     column->addWidget(kinds_);
@@ -67,8 +69,8 @@ class AiGeneratorSheet : public QWidget {
     const int count = kCounts.value(counts_->selectedIndex(), 5);
     setBusy(true);
     QPointer<AiGeneratorSheet> self(this);
-    const std::optional<Json> answer =
-        co_await GeminiExamService::generateCustomQuestionBlock(gradeTitle_, count, online_exam_ai_questions::typeWord(kind), topic);
+    const std::optional<Json> answer = co_await GeminiExamService::generateCustomQuestionBlock(
+        gradeTitle_, count, online_exam_ai_questions::typeWord(kind), topic);
     if (!self) co_return;
     online_exam_ai_questions::Reading reading;
     std::optional<QString> failure;
@@ -83,7 +85,8 @@ class AiGeneratorSheet : public QWidget {
       co_return;
     }
     if (!reading.hadEntries) {
-      SnackBar::show(QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"), SnackBarKind::error);
+      SnackBar::show(QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"),
+                     SnackBarKind::error);
       co_return;
     }
     if (!reading.questions.isEmpty()) BottomSheet::finish(this, reading.questions);
@@ -106,7 +109,8 @@ class AiGeneratorSheet : public QWidget {
 
 namespace online_exam_sheets {
 QCoro::Task<QList<OnlineExamQuestion>> aiQuestions(QWidget *context, QString gradeTitle) {
-  const auto added = co_await BottomSheet::show<QList<OnlineExamQuestion>>(context, new AiGeneratorSheet(std::move(gradeTitle)));
+  const auto added =
+      co_await BottomSheet::show<QList<OnlineExamQuestion>>(context, new AiGeneratorSheet(std::move(gradeTitle)));
   co_return added.value_or(QList<OnlineExamQuestion>{});
 }
 }  // namespace online_exam_sheets

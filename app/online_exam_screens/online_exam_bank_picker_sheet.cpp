@@ -33,7 +33,8 @@ QString promptKey(const QString &prompt) { return prompt.trimmed().toLower(); }
 
 class BankPickerSheet : public QWidget {
  public:
-  BankPickerSheet(QWidget *context, QString gradeId, const QList<OnlineExamQuestion> &existing) : grade_(std::move(gradeId)) {
+  BankPickerSheet(QWidget *context, QString gradeId, const QList<OnlineExamQuestion> &existing)
+      : grade_(std::move(gradeId)) {
     setObjectName(QStringLiteral("bankPickerSheet"));
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(600);
@@ -72,7 +73,9 @@ class BankPickerSheet : public QWidget {
     search_->setPlaceholderText(QStringLiteral(u"🔍 ابحث داخل الأسئلة بكلمة مفتاحية..."));
     column->addWidget(search_);
     auto *chipsRow = new QHBoxLayout;
-    filters_ = new ChoiceChips({QStringLiteral(u"الكل (0)"), QStringLiteral(u"اختياري MCQ"), QStringLiteral(u"صح / خطأ"), QStringLiteral("Grammar"), QStringLiteral("Vocab")}, ChoiceChips::Mode::single, this);
+    filters_ = new ChoiceChips({QStringLiteral(u"الكل (0)"), QStringLiteral(u"اختياري MCQ"),
+                                QStringLiteral(u"صح / خطأ"), QStringLiteral("Grammar"), QStringLiteral("Vocab")},
+                               ChoiceChips::Mode::single, this);
     filters_->setObjectName(QStringLiteral("pickerFilter"));
     filters_->setSelected({0});
     column->addWidget(filters_);
@@ -214,8 +217,10 @@ class BankPickerSheet : public QWidget {
 
   // The list stays as it is (and where the teacher scrolled it); only the row and the count change.
   static void markRow(CardFrame *row, bool isPicked) {
-    if (isPicked) row->setBorder([](const ThemeColors &c) { return c.success; });
-    else row->setBorder({});
+    if (isPicked)
+      row->setBorder([](const ThemeColors &c) { return c.success; });
+    else
+      row->setBorder({});
   }
 
   void refreshCount() {
@@ -227,7 +232,8 @@ class BankPickerSheet : public QWidget {
     QList<OnlineExamQuestion> free;
     for (const OnlineExamQuestion &q : listed())
       if (!picked(q) && !inExam(q)) free.append(q);
-    for (qsizetype i = free.size() - 1; i > 0; --i) free.swapItemsAt(i, QRandomGenerator::global()->bounded(static_cast<int>(i + 1)));
+    for (qsizetype i = free.size() - 1; i > 0; --i)
+      free.swapItemsAt(i, QRandomGenerator::global()->bounded(static_cast<int>(i + 1)));
     picked_ += free.mid(0, count);
     refreshList();
   }
@@ -260,7 +266,9 @@ class BankPickerSheet : public QWidget {
 }  // namespace
 
 namespace online_exam_sheets {
-QCoro::Task<std::optional<BankPick>> bankQuestions(QWidget *context, QString bankGradeId, QList<OnlineExamQuestion> existing) {
-  co_return co_await BottomSheet::show<BankPick>(context, new BankPickerSheet(context, std::move(bankGradeId), existing));
+QCoro::Task<std::optional<BankPick>> bankQuestions(QWidget *context, QString bankGradeId,
+                                                   QList<OnlineExamQuestion> existing) {
+  co_return co_await BottomSheet::show<BankPick>(context,
+                                                 new BankPickerSheet(context, std::move(bankGradeId), existing));
 }
 }  // namespace online_exam_sheets

@@ -46,9 +46,12 @@ const QString kDefaultGrade = QStringLiteral(u"الصف الثالث الثان�
 
 QColor typeColor(OnlineExamQuestionType type) {
   switch (type) {
-    case OnlineExamQuestionType::mcq: return QColor(ThemeAccents::skyBlue);
-    case OnlineExamQuestionType::trueFalse: return QColor(ThemeAccents::seaTeal);
-    case OnlineExamQuestionType::shortAnswer: return QColor(ThemeAccents::violet);
+    case OnlineExamQuestionType::mcq:
+      return QColor(ThemeAccents::skyBlue);
+    case OnlineExamQuestionType::trueFalse:
+      return QColor(ThemeAccents::seaTeal);
+    case OnlineExamQuestionType::shortAnswer:
+      return QColor(ThemeAccents::violet);
   }
   return QColor(ThemeAccents::skyBlue);
 }
@@ -60,7 +63,8 @@ QString teacherDisplayName(const std::optional<TeacherProfile> &profile) {
 
 bool isGradeChoice(const QString &title) {
   const auto &choices = OnlineExamService::gradeChoices();
-  return std::any_of(choices.begin(), choices.end(), [&](const OnlineExamGradeChoice &c) { return c.arabicTitle == title; });
+  return std::any_of(choices.begin(), choices.end(),
+                     [&](const OnlineExamGradeChoice &c) { return c.arabicTitle == title; });
 }
 }  // namespace
 
@@ -75,7 +79,8 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي"), this);
-  QToolButton *mine = bar->addAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"));
+  QToolButton *mine =
+      bar->addAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"));
   connect(mine, &QToolButton::clicked, this, [] {
     if (Navigator *nav = Navigator::root()) nav->push(new OnlineExamsManagerPage);
   });
@@ -105,7 +110,8 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
     const QString lost = self->questions_.isEmpty()
                              ? QStringLiteral(u"لم يُنشر الاختبار بعد، وسيُحذف ما كتبته عند الخروج.")
                              : QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
-                                   arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج.");
+                                   arabicCount(self->questions_.size(), arabic_nouns::question) +
+                                   QStringLiteral(u") عند الخروج.");
     const bool leave = co_await DialogHelper::confirm(self, QStringLiteral(u"الخروج دون نشر الاختبار؟"), lost,
                                                       QStringLiteral(u"خروج وحذف المسودة"), true);
     co_return leave;
@@ -126,8 +132,9 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   teacherRow->addWidget(new TeacherAvatarWidget(profile ? profile->photoUrl : QString(), 20, false, settings));
   auto *names = new QVBoxLayout;
   const QString name = teacherDisplayName(profile);
-  names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : bidi::rightToLeftLine(TeachersService::formatTeacherName(name)), settings,
-                         TextRole::label));
+  names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة")
+                                        : bidi::rightToLeftLine(TeachersService::formatTeacherName(name)),
+                         settings, TextRole::label));
   names->addWidget(caption(QStringLiteral(u"بوست اختبار إلكتروني + تصحيح آلي + لوحة شرف"), settings));
   teacherRow->addLayout(names, 1);
   column->addLayout(teacherRow);
@@ -152,7 +159,9 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 
   column->addWidget(label(QStringLiteral(u"نطاق النشر والمشاركة:"), settings));
-  audience_ = new ChoiceChips({QStringLiteral(u"في الساحة + رابط"), QStringLiteral(u"لمتابعيني + رابط"), QStringLiteral(u"رابط وكود خاص لطلابي فقط")}, ChoiceChips::Mode::single, settings);
+  audience_ = new ChoiceChips({QStringLiteral(u"في الساحة + رابط"), QStringLiteral(u"لمتابعيني + رابط"),
+                               QStringLiteral(u"رابط وكود خاص لطلابي فقط")},
+                              ChoiceChips::Mode::single, settings);
   audience_->setObjectName(QStringLiteral("examAudience"));
   audience_->setSelected({static_cast<int>(kAudiences.indexOf(visibility_))});
   column->addWidget(audience_);
@@ -163,7 +172,8 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
 
   column->addWidget(label(QStringLiteral(u"مدة الاختبار:"), settings));
   QStringList timeLabels;
-  for (int minutes : kTimes) timeLabels << (minutes == 0 ? QStringLiteral(u"مفتوح") : QString::number(minutes) + QStringLiteral(u" د"));
+  for (int minutes : kTimes)
+    timeLabels << (minutes == 0 ? QStringLiteral(u"مفتوح") : QString::number(minutes) + QStringLiteral(u" د"));
   time_ = new ChoiceChips(timeLabels, ChoiceChips::Mode::single, settings);
   time_->setObjectName(QStringLiteral("examTime"));
   time_->setSelected({static_cast<int>(kTimes.indexOf(timeLimit_))});
@@ -173,7 +183,8 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
     time_->setSelected({static_cast<int>(kTimes.indexOf(timeLimit_))});
   });
 
-  auto *toggle = button(QStringLiteral(u"⚙ خيارات التنافس والرمز السري المتقدمة"), settings, QStringLiteral("toggleAdvanced"), false);
+  auto *toggle = button(QStringLiteral(u"⚙ خيارات التنافس والرمز السري المتقدمة"), settings,
+                        QStringLiteral("toggleAdvanced"), false);
   column->addWidget(toggle);
   advanced_ = new QWidget(settings);
   auto *adv = new QVBoxLayout(advanced_);
@@ -201,7 +212,8 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   adv->addWidget(shuffleQuestions_);
   adv->addWidget(shuffleOptions_);
   adv->addWidget(allowRetake_);
-  adv->addWidget(caption(QStringLiteral(u"عند التعطيل: يحصل كل طالب على محاولة رسمية واحدة فقط في المنافسة"), advanced_));
+  adv->addWidget(
+      caption(QStringLiteral(u"عند التعطيل: يحصل كل طالب على محاولة رسمية واحدة فقط في المنافسة"), advanced_));
   adv->addWidget(showAnswers_);
   advanced_->hide();
   column->addWidget(advanced_);
@@ -241,10 +253,12 @@ void OnlineExamBuilderPage::setQuestions(QList<OnlineExamQuestion> questions) {
 void OnlineExamBuilderPage::refreshCounters() {
   int marks = 0;
   for (const OnlineExamQuestion &q : questions_) marks += q.marks;
-  counter_->setText(arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u" • ") + arabicCount(marks, arabic_nouns::mark));
+  counter_->setText(arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+                    arabicCount(marks, arabic_nouns::mark));
   publish_->setEnabled(!publishing_);
   publish_->setText(publishing_ ? QStringLiteral(u"جارٍ النشر وتجهيز الرابط...")
-                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") + arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u")"));
+                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") +
+                                      arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u")"));
 }
 
 void OnlineExamBuilderPage::rebuildList() {
@@ -255,7 +269,8 @@ void OnlineExamBuilderPage::rebuildList() {
     QWidget *empty = card(host, &column);
     empty->setObjectName(QStringLiteral("emptyQuestions"));
     column->addWidget(label(QStringLiteral(u"لا توجد أسئلة بعد"), empty, TextRole::label));
-    column->addWidget(caption(QStringLiteral(u"اضغط «من بنك الأسئلة» لاختيار أسئلة جاهزة للمنهج بنقرة، أو أضف أسئلتك يدوياً."), empty));
+    column->addWidget(caption(
+        QStringLiteral(u"اضغط «من بنك الأسئلة» لاختيار أسئلة جاهزة للمنهج بنقرة، أو أضف أسئلتك يدوياً."), empty));
     list_->addWidget(empty);
   }
   for (int i = 0; i < questions_.size(); ++i) {
@@ -281,7 +296,9 @@ void OnlineExamBuilderPage::rebuildList() {
     prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
     leftToRight(prompt);
     texts->addWidget(prompt);
-    QLabel *answer = label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row, false);
+    QLabel *answer = label(
+        QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark),
+        row, false);
     setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
     texts->addWidget(answer);
     line->addLayout(texts, 1);
@@ -298,8 +315,14 @@ void OnlineExamBuilderPage::rebuildList() {
     line->addWidget(remove);
     list_->addWidget(row);
     // Rebuilding the list deletes the button pressed: the change runs after the click.
-    connect(up, &QToolButton::clicked, this, [this, i] { QMetaObject::invokeMethod(this, [this, i] { moveQuestionUp(i); }, Qt::QueuedConnection); });
-    connect(remove, &QToolButton::clicked, this, [this, i] { QMetaObject::invokeMethod(this, [this, i] { removeQuestion(i); }, Qt::QueuedConnection); });
+    connect(up, &QToolButton::clicked, this, [this, i] {
+      QMetaObject::invokeMethod(
+          this, [this, i] { moveQuestionUp(i); }, Qt::QueuedConnection);
+    });
+    connect(remove, &QToolButton::clicked, this, [this, i] {
+      QMetaObject::invokeMethod(
+          this, [this, i] { removeQuestion(i); }, Qt::QueuedConnection);
+    });
     connect(edit, &QToolButton::clicked, this, [this, i] { runDetached(openManualQuestionEditor(i)); });
   }
   refreshCounters();
@@ -341,7 +364,8 @@ QCoro::Task<> OnlineExamBuilderPage::openManualQuestionEditor(std::optional<int>
 
 QCoro::Task<> OnlineExamBuilderPage::openQuestionBankPicker() {
   QPointer<OnlineExamBuilderPage> self(this);
-  const std::optional<online_exam_sheets::BankPick> pick = co_await online_exam_sheets::bankQuestions(this, bankGradeId_, questions_);
+  const std::optional<online_exam_sheets::BankPick> pick =
+      co_await online_exam_sheets::bankQuestions(this, bankGradeId_, questions_);
   if (!self || !pick) co_return;
   questions_ += pick->questions;
   if (unitLabel_->text().trimmed().isEmpty() && !pick->unitTitle.isEmpty()) unitLabel_->setText(pick->unitTitle);
@@ -354,7 +378,9 @@ QCoro::Task<> OnlineExamBuilderPage::openAiGeneratorSheet() {
   if (!self || added.isEmpty()) co_return;
   questions_ += added;
   rebuildList();
-  SnackBar::show(QStringLiteral(u"تمت إضافة ") + QString::number(added.size()) + QStringLiteral(u" أسئلة بالذكاء الاصطناعي"), SnackBarKind::success);
+  SnackBar::show(
+      QStringLiteral(u"تمت إضافة ") + QString::number(added.size()) + QStringLiteral(u" أسئلة بالذكاء الاصطناعي"),
+      SnackBarKind::success);
 }
 
 OnlineExamData OnlineExamBuilderPage::composedExam() const {
@@ -363,7 +389,8 @@ OnlineExamData OnlineExamBuilderPage::composedExam() const {
   const QString unit = unitLabel_->text().trimmed();
   exam.title = title_->text().trimmed();
   if (exam.title.isEmpty())
-    exam.title = unit.isEmpty() ? QStringLiteral(u"اختبار تفاعلي - ") + gradeTitle_ : QStringLiteral(u"اختبار ") + unit + QStringLiteral(" - ") + gradeTitle_;
+    exam.title = unit.isEmpty() ? QStringLiteral(u"اختبار تفاعلي - ") + gradeTitle_
+                                : QStringLiteral(u"اختبار ") + unit + QStringLiteral(" - ") + gradeTitle_;
   exam.description = postText_->toPlainText().trimmed();
   exam.gradeId = bankGradeId_;
   exam.gradeTitle = gradeTitle_;
@@ -432,7 +459,9 @@ QCoro::Task<> OnlineExamBuilderPage::publishExam() {
   if (onPublished) onPublished(stored);
   Navigator *nav = Navigator::root();
   if (nav && nav->current() == this) nav->pop();
-  if (preview) online_exam_take_route::open({.examId = stored.id, .shareCode = std::nullopt, .exam = stored, .leaderboardOnly = false});
+  if (preview)
+    online_exam_take_route::open(
+        {.examId = stored.id, .shareCode = std::nullopt, .exam = stored, .leaderboardOnly = false});
 }
 
 #include "moc_online_exam_builder_page.cpp"

@@ -56,8 +56,8 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   band->setBorder({});
   band->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *bandRow = new QHBoxLayout(band);
-  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"), band,
-                         TextRole::label, false);
+  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"),
+                         band, TextRole::label, false);
   status->setObjectName(QStringLiteral("examStatus"));
   bandRow->addWidget(status);
   if (summary_.hasPasscode) {
@@ -93,11 +93,15 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   }
 
   auto *metrics = new QHBoxLayout;
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
-  metrics->addWidget(metricCell(this, QStringLiteral(u"المدة"),
-                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
+  metrics->addWidget(
+      metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
+  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)),
                      1);
+  metrics->addWidget(
+      metricCell(this, QStringLiteral(u"المدة"),
+                 summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح")
+                                                : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
+      1);
   column->addLayout(metrics);
 
   auto *leader = new QPushButton(this);
@@ -144,9 +148,10 @@ void OnlineExamFeedCard::refreshAttempt() {
   const OnlineExamSubmission &a = *cachedAttempt_;
   // An attempt the device could not score (its key unread) went to the teacher without a result here.
   attemptRow_->setText(!a.isScored ? QStringLiteral(u"✔ سلّمت إجاباتك • ") + a.formattedDuration()
-                                   : QStringLiteral(u"✔ نتيجتك السابقة: ") + QString::number(a.score) + QStringLiteral(" / ") +
-                                         QString::number(a.totalMarks) + QStringLiteral(" (") + QString::number(std::lround(a.percent)) +
-                                         QStringLiteral("%) • ") + a.formattedDuration());
+                                   : QStringLiteral(u"✔ نتيجتك السابقة: ") + QString::number(a.score) +
+                                         QStringLiteral(" / ") + QString::number(a.totalMarks) + QStringLiteral(" (") +
+                                         QString::number(std::lround(a.percent)) + QStringLiteral("%) • ") +
+                                         a.formattedDuration());
   attemptRow_->show();
 }
 
@@ -158,7 +163,8 @@ void OnlineExamFeedCard::loadCachedAttempt() {
 }
 
 void OnlineExamFeedCard::openExam(int initialTab) {
-  online_exam_take_route::open({.examId = summary_.examId, .shareCode = std::nullopt, .exam = std::nullopt, .leaderboardOnly = initialTab == 1});
+  online_exam_take_route::open(
+      {.examId = summary_.examId, .shareCode = std::nullopt, .exam = std::nullopt, .leaderboardOnly = initialTab == 1});
   Navigator *nav = Navigator::root();
   if (!nav) return;
   // Back from the exam, the card shows the attempt made there.
@@ -191,7 +197,8 @@ void OnlineExamFeedCard::copyShareCode() {
   const QString code = summary_.shareCode.trimmed();
   if (code.isEmpty()) return;
   Clipboard::setText(code);
-  SnackBar::show(QStringLiteral(u"تم نسخ كود الاختبار (") + code + QLatin1Char(')'), SnackBarKind::success, SnackBar::shortDurationMs);
+  SnackBar::show(QStringLiteral(u"تم نسخ كود الاختبار (") + code + QLatin1Char(')'), SnackBarKind::success,
+                 SnackBar::shortDurationMs);
 }
 
 #include "moc_online_exam_feed_card.cpp"

@@ -14,8 +14,8 @@ Handoff build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &ran
     const OnlineExamSubmission &s = ranked[i];
     const int rank = static_cast<int>(i + 1);
     const QString percent = QString::number(std::lround(s.percent));
-    const QString score = QString::number(s.score) + QLatin1Char('/') + QString::number(s.totalMarks) + QStringLiteral(" (") +
-                          percent + QStringLiteral("%)");
+    const QString score = QString::number(s.score) + QLatin1Char('/') + QString::number(s.totalMarks) +
+                          QStringLiteral(" (") + percent + QStringLiteral("%)");
     CertificateRecipient r;
     r.name = s.studentName;
     r.achievement = QStringLiteral(u"المركز #") + QString::number(rank) + QStringLiteral(" • ") + score;

@@ -100,7 +100,8 @@ QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
     co_return;
   }
   BottomSheet::dismiss(this);
-  online_exam_take_route::open({.examId = exam->id, .shareCode = std::nullopt, .exam = *exam, .leaderboardOnly = false});
+  online_exam_take_route::open(
+      {.examId = exam->id, .shareCode = std::nullopt, .exam = *exam, .leaderboardOnly = false});
 }
 
 QCoro::Task<> OnlineExamJoinByCodeSheet::show(QWidget *context) {

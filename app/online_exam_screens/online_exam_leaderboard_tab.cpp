@@ -38,7 +38,8 @@ QWidget *emptyState() {
   QLabel *title = label(QStringLiteral(u"لم يسلم أي طالب بعد!"), box, TextRole::title);
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
-  QLabel *hint = online_exam_parts::caption(QStringLiteral(u"بمجرد أداء الطلاب للاختبار سيظهر ترتيبهم الفوري هنا."), box);
+  QLabel *hint =
+      online_exam_parts::caption(QStringLiteral(u"بمجرد أداء الطلاب للاختبار سيظهر ترتيبهم الفوري هنا."), box);
   hint->setAlignment(Qt::AlignCenter);
   column->addWidget(hint);
   column->addStretch();
@@ -46,7 +47,8 @@ QWidget *emptyState() {
 }
 
 // One place of the podium; an empty place keeps its width.
-QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, const QColor &color, bool isTop, QWidget *parent) {
+QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, const QColor &color, bool isTop,
+                    QWidget *parent) {
   auto *tile = new CardFrame(parent, 12);
   tile->setObjectName(entry ? QStringLiteral("podiumPlace") : QStringLiteral("podiumEmpty"));
   tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -81,8 +83,9 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
 
 QWidget *podium(const QList<OnlineExamSubmission> &ranked, QWidget *parent) {
   const ThemeColors &theme = AppTheme::current();
-  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, [](const ThemeColors &c) { return c.brand.darker(140); }},
-                                 GradientCard::From::topLeft, parent);
+  auto *card = new GradientCard(
+      {[](const ThemeColors &c) { return c.brand; }, [](const ThemeColors &c) { return c.brand.darker(140); }},
+      GradientCard::From::topLeft, parent);
   card->setObjectName(QStringLiteral("podiumCard"));
   auto *column = new QVBoxLayout(card);
   column->addWidget(label(QStringLiteral(u"🏆 منصة أبطال الاختبار"), card, TextRole::subtitle));
@@ -91,7 +94,8 @@ QWidget *podium(const QList<OnlineExamSubmission> &ranked, QWidget *parent) {
   // From the row's start (the right in this layout): second, first, third.
   row->addWidget(podiumTile(at(1), QStringLiteral(u"🥈"), theme.onBrandVariant, false, card), 1, Qt::AlignBottom);
   row->addWidget(podiumTile(at(0), QStringLiteral(u"🥇"), QColor(ThemeAccents::amber), true, card), 1, Qt::AlignBottom);
-  row->addWidget(podiumTile(at(2), QStringLiteral(u"🥉"), QColor(ThemeAccents::darkAmber), false, card), 1, Qt::AlignBottom);
+  row->addWidget(podiumTile(at(2), QStringLiteral(u"🥉"), QColor(ThemeAccents::darkAmber), false, card), 1,
+                 Qt::AlignBottom);
   column->addLayout(row);
   return card;
 }
@@ -139,7 +143,8 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   titleRow->addStretch(1);
   middle->addLayout(titleRow);
   const QString group = entry.studentGroup.isEmpty() ? QString() : entry.studentGroup + QStringLiteral(" • ");
-  QLabel *subtitle = online_exam_parts::caption(bidi::rightToLeftMark(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration()), card);
+  QLabel *subtitle = online_exam_parts::caption(
+      bidi::rightToLeftMark(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration()), card);
   subtitle->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
   subtitle->setObjectName(QStringLiteral("entrySubtitle"));
   middle->addWidget(subtitle);
@@ -179,7 +184,8 @@ QWidget *sealedNotice() {
   QLabel *title = label(QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"), box, TextRole::title);
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
-  QLabel *hint = online_exam_parts::caption(QStringLiteral(u"يرى الترتيب والتصحيح من سلّم إجاباته وهو مسجّل الدخول، ومعلم الاختبار."), box);
+  QLabel *hint = online_exam_parts::caption(
+      QStringLiteral(u"يرى الترتيب والتصحيح من سلّم إجاباته وهو مسجّل الدخول، ومعلم الاختبار."), box);
   hint->setAlignment(Qt::AlignCenter);
   column->addWidget(hint);
   column->addStretch();
@@ -194,7 +200,9 @@ QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmi
   QWidget *host = scroll->widget();
   column->addWidget(podium(ranked, host));
   auto *header = new QHBoxLayout;
-  QLabel *count = label(QStringLiteral(u"الترتيب العام (") + arabicCount(ranked.size(), arabic_nouns::student) + QStringLiteral(u")"), host, TextRole::label, false);
+  QLabel *count = label(
+      QStringLiteral(u"الترتيب العام (") + arabicCount(ranked.size(), arabic_nouns::student) + QStringLiteral(u")"),
+      host, TextRole::label, false);
   count->setObjectName(QStringLiteral("leaderboardCount"));
   header->addWidget(count, 1);
   header->addWidget(online_exam_parts::caption(QStringLiteral(u"حسب الدرجة ثم الأسرع زمناً"), host));

@@ -32,7 +32,9 @@ class ManualQuestionSheet : public QWidget {
     auto *column = new QVBoxLayout(this);
     column->addWidget(label(editing ? QStringLiteral(u"تعديل السؤال") : QStringLiteral(u"إضافة سؤال جديد بنفسك"), this,
                             TextRole::subtitle));
-    kinds_ = new ChoiceChips({QStringLiteral(u"اختيار من متعدد"), QStringLiteral(u"صح أم خطأ"), QStringLiteral(u"أكمل / إجابة قصيرة")}, ChoiceChips::Mode::single, this);
+    kinds_ = new ChoiceChips(
+        {QStringLiteral(u"اختيار من متعدد"), QStringLiteral(u"صح أم خطأ"), QStringLiteral(u"أكمل / إجابة قصيرة")},
+        ChoiceChips::Mode::single, this);
     kinds_->setObjectName(QStringLiteral("questionKind"));
     column->addWidget(kinds_);
     column->addWidget(caption(QStringLiteral(u"نص السؤال *"), this));
@@ -57,7 +59,8 @@ class ManualQuestionSheet : public QWidget {
     explanation_->setObjectName(QStringLiteral("questionExplanation"));
     explanation_->setFixedHeight(66);
     column->addWidget(explanation_);
-    auto *save = button(editing ? QStringLiteral(u"حفظ التعديل") : QStringLiteral(u"إضافة السؤال للاختبار"), this, QStringLiteral("saveQuestion"));
+    auto *save = button(editing ? QStringLiteral(u"حفظ التعديل") : QStringLiteral(u"إضافة السؤال للاختبار"), this,
+                        QStringLiteral("saveQuestion"));
     column->addWidget(save);
 
     connect(kinds_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -102,7 +105,8 @@ class ManualQuestionSheet : public QWidget {
   }
 
   QWidget *buildTrueFalse() {
-    trueFalse_ = new ChoiceChips({QStringLiteral(u"True (صحيح)"), QStringLiteral(u"False (خطأ)")}, ChoiceChips::Mode::single, this);
+    trueFalse_ = new ChoiceChips({QStringLiteral(u"True (صحيح)"), QStringLiteral(u"False (خطأ)")},
+                                 ChoiceChips::Mode::single, this);
     trueFalse_->setObjectName(QStringLiteral("trueFalseChoice"));
     connect(trueFalse_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
       if (!picked.isEmpty()) draft_.markedChoice = picked.front();
@@ -139,7 +143,8 @@ class ManualQuestionSheet : public QWidget {
     const QColor green = AppTheme::current().success;
     for (int row = 0; row < 4; ++row) {
       const bool marked = row == draft_.markedChoice;
-      applyAccentLook(badges_[row], green, marked ? AccentLook::filled : AccentLook::neutral, {}, 15, AccentPadding::none);
+      applyAccentLook(badges_[row], green, marked ? AccentLook::filled : AccentLook::neutral, {}, 15,
+                      AccentPadding::none);
     }
   }
 
@@ -149,7 +154,8 @@ class ManualQuestionSheet : public QWidget {
     draft_.modelAnswer = model_->text();
     draft_.alternatives = alternatives_->text();
     draft_.explanation = explanation_->toPlainText();
-    const QString id = editing_ ? editing_->id : QStringLiteral("man_") + QString::number(Clock::now().toMSecsSinceEpoch() * 1000);
+    const QString id =
+        editing_ ? editing_->id : QStringLiteral("man_") + QString::number(Clock::now().toMSecsSinceEpoch() * 1000);
     const OnlineExamManualDraft::Saved saved = draft_.save(id);
     if (!saved.question) {
       if (!saved.message.isEmpty()) SnackBar::show(saved.message, SnackBarKind::error);
@@ -174,7 +180,8 @@ class ManualQuestionSheet : public QWidget {
 }  // namespace
 
 namespace online_exam_sheets {
-QCoro::Task<std::optional<OnlineExamQuestion>> manualQuestion(QWidget *context, std::optional<OnlineExamQuestion> editing) {
+QCoro::Task<std::optional<OnlineExamQuestion>> manualQuestion(QWidget *context,
+                                                              std::optional<OnlineExamQuestion> editing) {
   co_return co_await BottomSheet::show<OnlineExamQuestion>(context, new ManualQuestionSheet(editing));
 }
 }  // namespace online_exam_sheets

@@ -31,7 +31,8 @@ QCoro::Task<QString> save(QCoro::Task<QByteArray> building, QString fileName, QS
   try {
     bytes = co_await std::move(building);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("OnlineExamPdfExports ") + what + QStringLiteral(" error: ") + QString::fromUtf8(e.what()));
+    logging::line(QStringLiteral("OnlineExamPdfExports ") + what + QStringLiteral(" error: ") +
+                  QString::fromUtf8(e.what()));
   }
   co_return pdf_output::share(bytes, fileName);
 }
@@ -58,12 +59,14 @@ CertificateBatchConfig certificateConfig(const OnlineExamData &exam, const Onlin
 
   CertificateRecipient recipient;
   recipient.name = submission.studentName;
-  recipient.achievement = namedRank ? QStringLiteral(u"المركز #") + QString::number(*rank) + QStringLiteral(" • ") + score : score;
+  recipient.achievement =
+      namedRank ? QStringLiteral(u"المركز #") + QString::number(*rank) + QStringLiteral(" • ") + score : score;
   recipient.reason = QStringLiteral(u"تقديراً لتفوقه وتميزه في اختبار: ") + exam.title;
   // The group the student typed at the lobby; the exam's grade when none was typed.
   recipient.group = submission.studentGroup.trimmed().isEmpty() ? exam.gradeTitle : submission.studentGroup.trimmed();
   recipient.rank = rank;
-  recipient.scoreText = QString::number(submission.score) + QStringLiteral(" / ") + QString::number(submission.totalMarks);
+  recipient.scoreText =
+      QString::number(submission.score) + QStringLiteral(" / ") + QString::number(submission.totalMarks);
   recipient.percentText = wholePercent(submission.percent) + QLatin1Char('%');
 
   // The teacher signed in on this device, if any: usually none on a student's device.
@@ -74,7 +77,8 @@ CertificateBatchConfig certificateConfig(const OnlineExamData &exam, const Onlin
   config.reason = QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه العلمي في مادة اللغة الإنجليزية");
   config.teacherName = exam.teacherName;
   config.teacherPhoto = profile ? profile->photoUrl : QString();
-  config.institution = profile && !profile->schoolName.trimmed().isEmpty() ? profile->schoolName : QStringLiteral("Tarnavelo");
+  config.institution =
+      profile && !profile->schoolName.trimmed().isEmpty() ? profile->schoolName : QStringLiteral("Tarnavelo");
   config.dateText = Clock::now().date().toString(QStringLiteral("yyyy/MM/dd"));
   config.theme = CertificateThemeStyle::royalNavyGold;
   config.language = CertificateLanguage::arabic;
@@ -84,17 +88,20 @@ CertificateBatchConfig certificateConfig(const OnlineExamData &exam, const Onlin
 
 QCoro::Task<QString> exportClassRemedialPdf(OnlineExamData exam, QList<OnlineExamSubmission> submissions) {
   const QString name = classRemedialFileName(exam);
-  co_return co_await save(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromClassAnalytics(exam, submissions)),
-                          name, QStringLiteral("exportClassRemedialPdf"));
+  co_return co_await save(
+      RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromClassAnalytics(exam, submissions)), name,
+      QStringLiteral("exportClassRemedialPdf"));
 }
 
 QCoro::Task<QString> exportStudentRemedialPdf(OnlineExamData exam, OnlineExamSubmission submission) {
   const QString name = studentRemedialFileName(exam, submission);
-  co_return co_await save(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(exam, submission)),
-                          name, QStringLiteral("exportStudentRemedialPdf"));
+  co_return co_await save(
+      RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(exam, submission)), name,
+      QStringLiteral("exportStudentRemedialPdf"));
 }
 
-QCoro::Task<QString> downloadStudentCertificate(OnlineExamData exam, OnlineExamSubmission submission, std::optional<int> rank) {
+QCoro::Task<QString> downloadStudentCertificate(OnlineExamData exam, OnlineExamSubmission submission,
+                                                std::optional<int> rank) {
   const QString name = certificateFileName(exam, submission);
   co_return co_await save(CertificatePdfBuilder::buildPdfBytes(certificateConfig(exam, submission, rank)), name,
                           QStringLiteral("downloadStudentCertificate"));

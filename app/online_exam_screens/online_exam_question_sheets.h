@@ -13,7 +13,8 @@ class QWidget;
 namespace online_exam_sheets {
 
 // A new question (editing none) or the edited one; none when the sheet was dismissed.
-QCoro::Task<std::optional<OnlineExamQuestion>> manualQuestion(QWidget *context, std::optional<OnlineExamQuestion> editing);
+QCoro::Task<std::optional<OnlineExamQuestion>> manualQuestion(QWidget *context,
+                                                              std::optional<OnlineExamQuestion> editing);
 
 // Questions written by the AI service for the grade; empty when nothing was added.
 QCoro::Task<QList<OnlineExamQuestion>> aiQuestions(QWidget *context, QString gradeTitle);
@@ -24,6 +25,7 @@ struct BankPick {
   QString unitTitle;
 };
 // existing: the exam's questions, offered ticked and disabled.
-QCoro::Task<std::optional<BankPick>> bankQuestions(QWidget *context, QString bankGradeId, QList<OnlineExamQuestion> existing);
+QCoro::Task<std::optional<BankPick>> bankQuestions(QWidget *context, QString bankGradeId,
+                                                   QList<OnlineExamQuestion> existing);
 
 }  // namespace online_exam_sheets

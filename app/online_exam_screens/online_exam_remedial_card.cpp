@@ -30,8 +30,8 @@ QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submissio
   card->setBorder([](const ThemeColors &c) { return withAlpha(c.warning, 0.45); });
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
-  auto *title = online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (%1 نقاط تقوية)").arg(wrong.size()), card,
-                                         TextRole::label);
+  auto *title = online_exam_parts::label(
+      QStringLiteral(u"🩺 الورقة العلاجية المخصصة (%1 نقاط تقوية)").arg(wrong.size()), card, TextRole::label);
   setAccentText(title, amber);
   title->setObjectName(QStringLiteral("remedialTitle"));
   column->addWidget(title);
@@ -39,22 +39,26 @@ QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submissio
       QStringLiteral(u"تم حصر الأسئلة التي أخطأت فيها لتصويبها وتدريبك عليها فوراً أو طباعتها بصيغة PDF."), card));
 
   auto *buttons = new QHBoxLayout;
-  auto *drill = online_exam_parts::button(QStringLiteral(u"💪 تدريب علاجي فوري"), card, QStringLiteral("remedialDrillButton"));
+  auto *drill =
+      online_exam_parts::button(QStringLiteral(u"💪 تدريب علاجي فوري"), card, QStringLiteral("remedialDrillButton"));
   applyAccentLook(drill, amber, AccentLook::filled, {}, 10, AccentPadding::roomy);
-  auto *pdfButton = online_exam_parts::button(QStringLiteral(u"📄 ورقة علاجية PDF"), card, QStringLiteral("remedialPdfButton"));
+  auto *pdfButton =
+      online_exam_parts::button(QStringLiteral(u"📄 ورقة علاجية PDF"), card, QStringLiteral("remedialPdfButton"));
   applyAccentLook(pdfButton, amber, AccentLook::outlined, {}, 10, AccentPadding::roomy);
   buttons->addWidget(drill, 1);
   buttons->addWidget(pdfButton, 1);
   column->addLayout(buttons);
 
-  QObject::connect(drill, &QPushButton::clicked, card, [card, wrong] { runDetached(OnlineExamRemedialDrill::open(card, wrong)); });
+  QObject::connect(drill, &QPushButton::clicked, card,
+                   [card, wrong] { runDetached(OnlineExamRemedialDrill::open(card, wrong)); });
   QObject::connect(pdfButton, &QPushButton::clicked, card, [pdfButton, exam, submission] {
     // One worksheet at a time: building it takes a moment and a second press would save it twice.
     pdfButton->setEnabled(false);
-    runDetached([](QPointer<QPushButton> button, OnlineExamData exam, OnlineExamSubmission submission) -> QCoro::Task<> {
-      co_await online_exam_pdf_exports::exportStudentRemedialPdf(std::move(exam), std::move(submission));
-      if (button) button->setEnabled(true);
-    }(pdfButton, exam, submission));
+    runDetached(
+        [](QPointer<QPushButton> button, OnlineExamData exam, OnlineExamSubmission submission) -> QCoro::Task<> {
+          co_await online_exam_pdf_exports::exportStudentRemedialPdf(std::move(exam), std::move(submission));
+          if (button) button->setEnabled(true);
+        }(pdfButton, exam, submission));
   });
   return card;
 }

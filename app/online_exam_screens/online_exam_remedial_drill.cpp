@@ -18,8 +18,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 OnlineExamRemedialDrill::OnlineExamRemedialDrill(QList<OnlineExamQuestion> questions, QWidget *parent)
     : QWidget(parent), questions_(std::move(questions)) {
@@ -62,8 +61,8 @@ void OnlineExamRemedialDrill::buildQuestion() {
   auto *header = new QWidget(host);
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  auto *progress = online_exam_parts::label(QStringLiteral(u"تدريب علاجي (%1 / %2)").arg(index_ + 1).arg(questions_.size()), header,
-                                            TextRole::label);
+  auto *progress = online_exam_parts::label(
+      QStringLiteral(u"تدريب علاجي (%1 / %2)").arg(index_ + 1).arg(questions_.size()), header, TextRole::label);
   setLabelColor(progress, [](const ThemeColors &c) { return c.warning; });
   progress->setObjectName(QStringLiteral("drillProgress"));
   headerRow->addWidget(progress, 1);
@@ -130,7 +129,8 @@ void OnlineExamRemedialDrill::showAnswerState() {
   if (field_) field_->setReadOnly(result_.has_value());
   feedback_->setVisible(result_.has_value());
   if (result_) {
-    QString text = *result_ ? QStringLiteral(u"أحسنت! إجابة صحيحة.") : QStringLiteral(u"الإجابة الصحيحة هي: ") + q.correctAnswer;
+    QString text =
+        *result_ ? QStringLiteral(u"أحسنت! إجابة صحيحة.") : QStringLiteral(u"الإجابة الصحيحة هي: ") + q.correctAnswer;
     if (!q.explanationAr.isEmpty()) text += QLatin1Char('\n') + q.explanationAr;
     const bool right = *result_;
     feedback_->setText(text);
@@ -153,14 +153,16 @@ void OnlineExamRemedialDrill::buildSummary() {
   line->setObjectName(QStringLiteral("drillSummary"));
   line->setAlignment(Qt::AlignCenter);
   column_->addWidget(line);
-  auto *done = online_exam_parts::button(QStringLiteral(u"إغلاق والعودة للنتيجة"), host, QStringLiteral("drillDoneButton"));
+  auto *done =
+      online_exam_parts::button(QStringLiteral(u"إغلاق والعودة للنتيجة"), host, QStringLiteral("drillDoneButton"));
   connect(done, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });
   column_->addWidget(done);
 }
 
 void OnlineExamRemedialDrill::scheduleRebuild() {
   // The pressed button is one of the rows rebuilt, so the rows go once its click has ended.
-  QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { rebuild(); }, Qt::QueuedConnection);
 }
 
 void OnlineExamRemedialDrill::choose(const QString &option) {

@@ -34,14 +34,16 @@ void addCertificateButton(const OnlineExamResultContext &context, QWidget *card)
   auto *column = qobject_cast<QVBoxLayout *>(card->layout());
   if (s.percent < kCertificateFrom || !column) return;
   const std::optional<int> rank = online_exam_result_tabs::rankOf(context.leaderboard, s.id);
-  auto *certificate = online_exam_parts::button(QStringLiteral(u"🏅 تحميل شهادة تقدير تفوق PDF"), card, QStringLiteral("certificateButton"));
+  auto *certificate = online_exam_parts::button(QStringLiteral(u"🏅 تحميل شهادة تقدير تفوق PDF"), card,
+                                                QStringLiteral("certificateButton"));
   // The brand's amber, with the navy that reads on it.
   applyAccentLook(certificate, AppTheme::current().brandAccent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   const OnlineExamData exam = context.exam;
   QObject::connect(certificate, &QPushButton::clicked, card, [certificate, exam, s, rank] {
     // One certificate at a time: a second press while it is made would save it twice.
     certificate->setEnabled(false);
-    runDetached([](QPointer<QPushButton> button, OnlineExamData exam, OnlineExamSubmission s, std::optional<int> rank) -> QCoro::Task<> {
+    runDetached([](QPointer<QPushButton> button, OnlineExamData exam, OnlineExamSubmission s,
+                   std::optional<int> rank) -> QCoro::Task<> {
       co_await online_exam_pdf_exports::downloadStudentCertificate(std::move(exam), std::move(s), rank);
       if (button) button->setEnabled(true);
     }(certificate, exam, s, rank));
@@ -67,12 +69,14 @@ QWidget *questionCard(int number, const OnlineExamQuestion &q, const OnlineExamS
   QLabel *mark = glyphLabel(correct ? QStringLiteral("✔") : QStringLiteral("✘"), 18, card);
   setLabelColor(mark, tone);
   header->addWidget(mark);
-  QLabel *heading = online_exam_parts::label(QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks),
-                                             card, TextRole::label, false);
+  QLabel *heading =
+      online_exam_parts::label(QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks),
+                               card, TextRole::label, false);
   setLabelColor(heading, tone);
   header->addWidget(heading, 1);
   if (!correct) {
-    auto *explain = online_exam_parts::button(QStringLiteral(u"✨ اشرح لي"), card, QStringLiteral("askAiButton"), false);
+    auto *explain =
+        online_exam_parts::button(QStringLiteral(u"✨ اشرح لي"), card, QStringLiteral("askAiButton"), false);
     QObject::connect(explain, &QPushButton::clicked, card, [q] { askAiTeacher(q); });
     header->addWidget(explain);
   }
@@ -89,7 +93,8 @@ QWidget *questionCard(int number, const OnlineExamQuestion &q, const OnlineExamS
   given->setObjectName(QStringLiteral("givenAnswer"));
   column->addWidget(given);
   if (!correct) {
-    QLabel *model = online_exam_parts::label(QStringLiteral(u"الإجابة النموذجية: ") + q.correctAnswer, card, TextRole::label);
+    QLabel *model =
+        online_exam_parts::label(QStringLiteral(u"الإجابة النموذجية: ") + q.correctAnswer, card, TextRole::label);
     setLabelColor(model, [](const ThemeColors &c) { return c.success; });
     model->setObjectName(QStringLiteral("modelAnswer"));
     column->addWidget(model);
@@ -106,8 +111,8 @@ QWidget *questionCard(int number, const OnlineExamQuestion &q, const OnlineExamS
 }  // namespace
 
 QString aiTeacherPrompt(const OnlineExamQuestion &question) {
-  return QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:") + QLatin1Char('\n') + question.prompt +
-         QLatin1Char('\n') + QStringLiteral(u"الإجابة الصحيحة: ") + question.correctAnswer;
+  return QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:") + QLatin1Char('\n') +
+         question.prompt + QLatin1Char('\n') + QStringLiteral(u"الإجابة الصحيحة: ") + question.correctAnswer;
 }
 
 void askAiTeacher(const OnlineExamQuestion &question) {
@@ -142,7 +147,8 @@ QWidget *build(const OnlineExamResultContext &context) {
   }
   if (submission.correctCount < submission.totalQuestions)
     if (QWidget *remedial = online_exam_remedial_card::build(exam, submission, host)) column->addWidget(remedial);
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"مراجعة الإجابات والتصحيح الإلكتروني"), host, TextRole::subtitle));
+  column->addWidget(
+      online_exam_parts::label(QStringLiteral(u"مراجعة الإجابات والتصحيح الإلكتروني"), host, TextRole::subtitle));
   for (qsizetype i = 0; i < exam.questions.size(); ++i)
     column->addWidget(questionCard(static_cast<int>(i + 1), exam.questions[i], submission, host));
   return scroll;

@@ -33,11 +33,16 @@ TabBuilder &analyticsBuilder() {
 QString tierIcon(StudentPerformanceTier::Icon icon) {
   using Icon = StudentPerformanceTier::Icon;
   switch (icon) {
-    case Icon::trophy: return QStringLiteral(u"🏆");
-    case Icon::premiumBadge: return QStringLiteral(u"🏅");
-    case Icon::thumbsUp: return QStringLiteral(u"👍");
-    case Icon::risingTrend: return QStringLiteral(u"📈");
-    case Icon::refresh: return QStringLiteral(u"🔄");
+    case Icon::trophy:
+      return QStringLiteral(u"🏆");
+    case Icon::premiumBadge:
+      return QStringLiteral(u"🏅");
+    case Icon::thumbsUp:
+      return QStringLiteral(u"👍");
+    case Icon::risingTrend:
+      return QStringLiteral(u"📈");
+    case Icon::refresh:
+      return QStringLiteral(u"🔄");
   }
   return {};
 }
@@ -59,9 +64,11 @@ QWidget *figuresTab(const OnlineExamResultContext &context) {
   const OnlineExamData &exam = context.exam;
   double sum = 0;
   for (const OnlineExamSubmission &s : context.leaderboard) sum += s.percent;
-  const QString average = context.leaderboard.isEmpty() ? QStringLiteral("0") : wholeNumberText(sum / context.leaderboard.size());
+  const QString average =
+      context.leaderboard.isEmpty() ? QStringLiteral("0") : wholeNumberText(sum / context.leaderboard.size());
   column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل الدرجات"), card, TextRole::subtitle));
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"عدد المحاولات: ") + QString::number(context.leaderboard.size()), card));
+  column->addWidget(
+      online_exam_parts::label(QStringLiteral(u"عدد المحاولات: ") + QString::number(context.leaderboard.size()), card));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"متوسط الطلاب: ") + average + QStringLiteral("%"), card));
   if (!context.leaderboard.isEmpty()) {
     const OnlineExamSubmission &top = context.leaderboard.front();
@@ -89,7 +96,8 @@ QWidget *sealedResultCard() {
 
 QWidget *myResultTab(const OnlineExamResultContext &context) {
   // Nothing is corrected against a key that is not at hand.
-  if (context.mySubmission && (!context.mySubmission->isScored || !context.exam.hasAnswerKey)) return sealedResultCard();
+  if (context.mySubmission && (!context.mySubmission->isScored || !context.exam.hasAnswerKey))
+    return sealedResultCard();
   if (myResultBuilder()) return myResultBuilder()(context);
   return scrolling(scoreCard(context));
 }
@@ -119,7 +127,8 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   }
   const OnlineExamSubmission &mine = *context.mySubmission;
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(mine.percent);
-  auto *card = new GradientCard({GradientCard::fixed(tier.color), [](const ThemeColors &c) { return c.brand; }}, GradientCard::From::topRight);
+  auto *card = new GradientCard({GradientCard::fixed(tier.color), [](const ThemeColors &c) { return c.brand; }},
+                                GradientCard::From::topRight);
   card->setObjectName(QStringLiteral("scoreCard"));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
@@ -130,21 +139,27 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
     column->addWidget(l);
   };
   centred(glyphLabel(tierIcon(tier.icon), 40, card), QStringLiteral("tierIcon"));
-  centred(textLabel(tier.label + QStringLiteral(" • ") + tier.motto, TextRole::subtitle, card), QStringLiteral("tierMotto"));
-  centred(textLabel(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)), TextRole::display, card),
+  centred(textLabel(tier.label + QStringLiteral(" • ") + tier.motto, TextRole::subtitle, card),
+          QStringLiteral("tierMotto"));
+  centred(textLabel(
+              QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)),
+              TextRole::display, card),
           QStringLiteral("scoreLine"));
 
   auto *pills = new QWidget(card);
   auto *flow = new FlowLayout(pills, 8, 6);
-  flow->addWidget(whitePill(QStringLiteral(u"✔"), QStringLiteral(u"صحيح: %1 / %2").arg(mine.correctCount).arg(mine.totalQuestions), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"✔"),
+                            QStringLiteral(u"صحيح: %1 / %2").arg(mine.correctCount).arg(mine.totalQuestions), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"), QStringLiteral(u"الزمن: ") + mine.formattedDuration(), pills));
   if (const std::optional<int> rank = rankOf(context.leaderboard, mine.id)) {
-    flow->addWidget(whitePill(QStringLiteral(u"📊"), QStringLiteral(u"الترتيب: #%1 من %2").arg(*rank).arg(context.leaderboard.size()), pills));
+    flow->addWidget(whitePill(QStringLiteral(u"📊"),
+                              QStringLiteral(u"الترتيب: #%1 من %2").arg(*rank).arg(context.leaderboard.size()), pills));
   }
   column->addWidget(pills);
 
   auto *actions = new QHBoxLayout;
-  QPushButton *share = online_exam_parts::button(QStringLiteral(u"شارك نتيجتك وتحدّ أصحابك"), card, QStringLiteral("shareResult"));
+  QPushButton *share =
+      online_exam_parts::button(QStringLiteral(u"شارك نتيجتك وتحدّ أصحابك"), card, QStringLiteral("shareResult"));
   applyAccentLook(share, Qt::white, AccentLook::filled, {}, 10, AccentPadding::roomy);
   QWidget *screen = context.screen;
   const OnlineExamData exam = context.exam;
@@ -153,7 +168,8 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   });
   actions->addWidget(share, 1);
   if (exam.allowRetake && !exam.isClosed && context.retake) {
-    QPushButton *retake = online_exam_parts::button(QStringLiteral(u"🔄 إعادة"), card, QStringLiteral("retakeExam"), false);
+    QPushButton *retake =
+        online_exam_parts::button(QStringLiteral(u"🔄 إعادة"), card, QStringLiteral("retakeExam"), false);
     applyAccentLook(retake, Qt::white, AccentLook::outlined, {}, 10, AccentPadding::roomy);
     const std::function<void()> again = context.retake;
     QObject::connect(retake, &QPushButton::clicked, card, [again] { again(); });

@@ -55,7 +55,8 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
         refreshStoredFigures();
       },
       [this](const CloudError &error) {
-        logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("streamLeaderboard"), QString::fromUtf8(error.what()));
+        logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("streamLeaderboard"),
+                       QString::fromUtf8(error.what()));
         leaderboard_.clear();
         rebuild();
       });
@@ -80,14 +81,17 @@ void OnlineExamResultsView::rebuild() {
     page->deleteLater();
   }
   const OnlineExamResultContext shared = context();
-  if (inputs_.mySubmission) tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
+  if (inputs_.mySubmission)
+    tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
   const OnlineExamData exam = inputs_.exam;
   QWidget *board = !exam.hasAnswerKey ? online_exam_leaderboard_tab::sealedNotice()
-                                      : online_exam_leaderboard_tab::build(leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
-                                                                           inputs_.isOwnerTeacher,
-                                                                           [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); });
+                                      : online_exam_leaderboard_tab::build(
+                                            leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
+                                            inputs_.isOwnerTeacher,
+                                            [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); });
   tabs_->addTab(board, QStringLiteral(u"🏆 ") + kLeaderboard);
-  if (inputs_.isOwnerTeacher) tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);
+  if (inputs_.isOwnerTeacher)
+    tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);
   if (open >= 0 && open < tabs_->count()) tabs_->setCurrentIndex(open);
 }
 

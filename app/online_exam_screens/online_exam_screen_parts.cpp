@@ -53,9 +53,7 @@ QPushButton *button(const QString &text, QWidget *parent, const QString &objectN
   return b;
 }
 
-void clearRows(QVBoxLayout *column) {
-  clearLayout(column);
-}
+void clearRows(QVBoxLayout *column) { clearLayout(column); }
 
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {
   auto *scroll = new QScrollArea(parent);
@@ -84,6 +82,5 @@ void examTextDirection(QLabel *label) {
   // Leading alignment follows the direction.
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 }
-
 
 }  // namespace online_exam_parts

@@ -39,19 +39,21 @@ QCoro::Task<> shareInvitation(QPointer<QWidget> sheet, QString text) {
 }  // namespace
 
 QString OnlineExamShareSheet::bragLine(const OnlineExamSubmission &s) {
-  return QStringLiteral(u"حصلتُ على ") + QString::number(s.score) + QStringLiteral(" / ") + QString::number(s.totalMarks) +
-         QStringLiteral(" (") + QString::number(std::lround(s.percent)) + QStringLiteral(u"%) في وقت ") + s.formattedDuration() +
-         QStringLiteral(u" — تقدر تكسر رقمي؟");
+  return QStringLiteral(u"حصلتُ على ") + QString::number(s.score) + QStringLiteral(" / ") +
+         QString::number(s.totalMarks) + QStringLiteral(" (") + QString::number(std::lround(s.percent)) +
+         QStringLiteral(u"%) في وقت ") + s.formattedDuration() + QStringLiteral(u" — تقدر تكسر رقمي؟");
 }
 
 QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExamShareOptions &options) {
   const bool highlighted = options.highlightSubmission.has_value();
-  Sheet s = sheet(QStringLiteral(u"🔗"), highlighted ? QStringLiteral(u"تحدَّ أصحابك وشارك نتيجتك!") : QStringLiteral(u"رابط الاختبار الإلكتروني جاهز!"),
-                  exam.title);
+  Sheet s = sheet(
+      QStringLiteral(u"🔗"),
+      highlighted ? QStringLiteral(u"تحدَّ أصحابك وشارك نتيجتك!") : QStringLiteral(u"رابط الاختبار الإلكتروني جاهز!"),
+      exam.title);
   QWidget *content = s.content;
   content->setObjectName(QStringLiteral("onlineExamShareSheet"));
-  const QString invitation =
-      exam.buildShareMessage(highlighted ? std::optional<QString>(bragLine(*options.highlightSubmission)) : std::nullopt);
+  const QString invitation = exam.buildShareMessage(
+      highlighted ? std::optional<QString>(bragLine(*options.highlightSubmission)) : std::nullopt);
 
   QVBoxLayout *codeColumn = nullptr;
   QWidget *codeBox = card(content, &codeColumn);
@@ -72,13 +74,15 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
   QPointer<QWidget> guard(content);
   QObject::connect(copyCode, &QPushButton::clicked, content, [guard, code = exam.shareCode] {
     Clipboard::setText(code);
-    if (guard) SnackBar::show(QStringLiteral(u"تم نسخ الكود: ") + code, SnackBarKind::success, SnackBar::shortDurationMs);
+    if (guard)
+      SnackBar::show(QStringLiteral(u"تم نسخ الكود: ") + code, SnackBarKind::success, SnackBar::shortDurationMs);
   });
 
   if (exam.hasPasscode()) {
     const QString typed = options.typedPasscode.value_or(QString());
-    auto *lock = new NoteLabel(typed.trimmed().isEmpty() ? QStringLiteral(u"🔒 هذا الاختبار محمي برمز سري يعطيه المعلم لطلاب الفصل")
-                                                         : QStringLiteral(u"🔒 رمز الدخول السري للفصل: ") + typed,
+    auto *lock = new NoteLabel(typed.trimmed().isEmpty()
+                                   ? QStringLiteral(u"🔒 هذا الاختبار محمي برمز سري يعطيه المعلم لطلاب الفصل")
+                                   : QStringLiteral(u"🔒 رمز الدخول السري للفصل: ") + typed,
                                content);
     lock->setAccent([](const ThemeColors &c) { return c.warning; });
     lock->setObjectName(QStringLiteral("passcodeRow"));
@@ -96,15 +100,19 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
   s.body->addLayout(linkRow);
   QObject::connect(copyLink, &QPushButton::clicked, content, [guard, link] {
     Clipboard::setText(link);
-    if (guard) SnackBar::show(QStringLiteral(u"تم نسخ رابط الاختبار بنجاح"), SnackBarKind::success, SnackBar::shortDurationMs);
+    if (guard)
+      SnackBar::show(QStringLiteral(u"تم نسخ رابط الاختبار بنجاح"), SnackBarKind::success, SnackBar::shortDurationMs);
   });
 
-  QPushButton *share = button(QStringLiteral(u"مشاركة الرابط والكود للطلاب (واتساب / تليجرام)"), content, QStringLiteral("shareInvitation"));
+  QPushButton *share = button(QStringLiteral(u"مشاركة الرابط والكود للطلاب (واتساب / تليجرام)"), content,
+                              QStringLiteral("shareInvitation"));
   s.body->addWidget(share);
-  QObject::connect(share, &QPushButton::clicked, content, [guard, invitation] { runDetached(shareInvitation(guard, invitation)); });
+  QObject::connect(share, &QPushButton::clicked, content,
+                   [guard, invitation] { runDetached(shareInvitation(guard, invitation)); });
 
   if (options.onPreviewPressed) {
-    QPushButton *preview = button(QStringLiteral(u"👁 معاينة الاختبار ولوحة المتصدرين الآن"), content, QStringLiteral("previewExam"), false);
+    QPushButton *preview = button(QStringLiteral(u"👁 معاينة الاختبار ولوحة المتصدرين الآن"), content,
+                                  QStringLiteral("previewExam"), false);
     s.body->addWidget(preview);
     // The action runs before the sheet resolves, so that whoever awaits the sheet already
     // knows the preview was chosen when it resumes.

@@ -33,7 +33,8 @@ namespace {
 QString nonEmpty(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
 }  // namespace
 
-OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("onlineExamTakePage"));
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
@@ -82,7 +83,8 @@ QCoro::Task<> OnlineExamTakePage::initLoad() {
     if (self && exam) {
       earlier = OnlineExamService::loadLocalAttempt(exam->id);
       const bool onlyInCloud = !earlier;
-      if (!earlier) earlier = co_await OnlineExamService::findCloudAttemptForActor(*exam, OnlineExamService::getCurrentActorKey());
+      if (!earlier)
+        earlier = co_await OnlineExamService::findCloudAttemptForActor(*exam, OnlineExamService::getCurrentActorKey());
       // The key is read only by the owner and by an account whose attempt is stored; with it
       // every score shown is counted again here.
       // An earlier attempt at an exam with a passcode carries the key of its questions.
@@ -155,8 +157,10 @@ void OnlineExamTakePage::startExam() {
   }
   // The name and the group show on every classmate's leaderboard: too long a one is refused,
   // never cut, as the store refuses it.
-  for (const auto &[label, typed] : {std::pair{QStringLiteral(u"الاسم"), typedName_}, std::pair{QStringLiteral(u"المجموعة"), typedGroup_}}) {
-    if (const QString refusal = text_limits::refusal(label, typed.trimmed(), kDisplayNameMaxChars); !refusal.isEmpty()) {
+  for (const auto &[label, typed] :
+       {std::pair{QStringLiteral(u"الاسم"), typedName_}, std::pair{QStringLiteral(u"المجموعة"), typedGroup_}}) {
+    if (const QString refusal = text_limits::refusal(label, typed.trimmed(), kDisplayNameMaxChars);
+        !refusal.isEmpty()) {
       SnackBar::show(refusal, SnackBarKind::error);
       return;
     }
@@ -181,7 +185,8 @@ QCoro::Task<> OnlineExamTakePage::openWithCodeAndStart() {
   try {
     opened = co_await OnlineExamService::openWithPasscode(*exam_, typedPasscode_);
   } catch (const CloudError &e) {
-    failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes() : online_exam_texts::errorText(e);
+    failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes()
+                                                              : online_exam_texts::errorText(e);
   } catch (const std::exception &e) {
     failure = online_exam_texts::errorText(e);
   }
@@ -234,7 +239,8 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   std::optional<OnlineExamSubmission> stored;
   std::optional<QString> failure;
   try {
-    stored = co_await OnlineExamService::submitAttempt(answers_, duration, exam, studentGrade_, typedGroup_.trimmed(), typedName_.trimmed());
+    stored = co_await OnlineExamService::submitAttempt(answers_, duration, exam, studentGrade_, typedGroup_.trimmed(),
+                                                       typedName_.trimmed());
   } catch (const std::exception &e) {
     failure = online_exam_texts::errorText(e);
   }
@@ -253,7 +259,8 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
     // a passcode reads its questions again under the key the attempt named).
     if (fresh) {
       fresh->passcodeKey = exam.passcodeKey;
-      if (std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*fresh)) fresh = std::move(keyed);
+      if (std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*fresh))
+        fresh = std::move(keyed);
     }
   } catch (const std::exception &) {
     fresh.reset();
@@ -267,7 +274,8 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   }
   submitting_ = false;
   setStage(Stage::submitted);
-  if (autoTimeout) SnackBar::show(QStringLiteral(u"انتهى الوقت المحدد وتم تسليم إجاباتك تلقائياً!"), SnackBarKind::warning);
+  if (autoTimeout)
+    SnackBar::show(QStringLiteral(u"انتهى الوقت المحدد وتم تسليم إجاباتك تلقائياً!"), SnackBarKind::warning);
 }
 
 void OnlineExamTakePage::setAnswer(const QString &questionId, const QString &answer) {
@@ -321,11 +329,19 @@ void OnlineExamTakePage::rebuild() {
       stageView_ = spinner;
       break;
     }
-    case Stage::notFound: stageView_ = buildNotFoundView(); break;
-    case Stage::lobby: stageView_ = buildLobbyView(); break;
-    case Stage::running: stageView_ = buildRunningView(); break;
+    case Stage::notFound:
+      stageView_ = buildNotFoundView();
+      break;
+    case Stage::lobby:
+      stageView_ = buildLobbyView();
+      break;
+    case Stage::running:
+      stageView_ = buildRunningView();
+      break;
     case Stage::submitted:
-    case Stage::leaderboardOnly: stageView_ = buildResultsView(); break;
+    case Stage::leaderboardOnly:
+      stageView_ = buildResultsView();
+      break;
   }
   body_->addWidget(stageView_);
   stageView_->show();

@@ -36,7 +36,8 @@ void readsAsItsText(QWidget *widget, const QString &text) {
   widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
-QLineEdit *field(const QString &labelText, const QString &objectName, const QString &text, QWidget *parent, QVBoxLayout *column) {
+QLineEdit *field(const QString &labelText, const QString &objectName, const QString &text, QWidget *parent,
+                 QVBoxLayout *column) {
   column->addWidget(label(labelText, parent, TextRole::label));
   auto *edit = new QLineEdit(text, parent);
   edit->setObjectName(objectName);
@@ -51,9 +52,12 @@ struct TypeChip {
 
 TypeChip typeChip(OnlineExamQuestionType type) {
   switch (type) {
-    case OnlineExamQuestionType::mcq: return {QStringLiteral(u"اختيار من متعدد"), QColor(ThemeAccents::blue)};
-    case OnlineExamQuestionType::trueFalse: return {QStringLiteral(u"صح أم خطأ"), QColor(ThemeAccents::teal)};
-    case OnlineExamQuestionType::shortAnswer: return {QStringLiteral(u"أكمل / إجابة قصيرة"), QColor(ThemeAccents::violet)};
+    case OnlineExamQuestionType::mcq:
+      return {QStringLiteral(u"اختيار من متعدد"), QColor(ThemeAccents::blue)};
+    case OnlineExamQuestionType::trueFalse:
+      return {QStringLiteral(u"صح أم خطأ"), QColor(ThemeAccents::teal)};
+    case OnlineExamQuestionType::shortAnswer:
+      return {QStringLiteral(u"أكمل / إجابة قصيرة"), QColor(ThemeAccents::violet)};
   }
   return {};
 }
@@ -71,7 +75,8 @@ QWidget *OnlineExamTakePage::buildNotFoundView() {
   };
   centred(glyphLabel(QStringLiteral(u"🔍"), 56, view));
   centred(label(QStringLiteral(u"تعذر العثور على الاختبار المطلوب"), view, TextRole::title));
-  QLabel *hint = caption(loadError_.value_or(QStringLiteral(u"تأكد من صحة الرابط أو كود الاختبار، أو اتصالك بالإنترنت.")), view);
+  QLabel *hint =
+      caption(loadError_.value_or(QStringLiteral(u"تأكد من صحة الرابط أو كود الاختبار، أو اتصالك بالإنترنت.")), view);
   hint->setObjectName(QStringLiteral("notFoundHint"));
   centred(hint);
   QPushButton *back = button(QStringLiteral(u"العودة"), view, QStringLiteral("backFromNotFound"));
@@ -86,8 +91,9 @@ QWidget *OnlineExamTakePage::buildNotFoundView() {
 
 QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   const OnlineExamData &exam = *exam_;
-  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(ThemeAccents::blue))},
-                                 GradientCard::From::topRight, parent);
+  auto *card =
+      new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(ThemeAccents::blue))},
+                       GradientCard::From::topRight, parent);
   card->setObjectName(QStringLiteral("lobbyHeader"));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 14, 18, 14);
@@ -97,7 +103,8 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   if (verifiedTeacher_) teacher += QStringLiteral(u" ✔");
   teacherRow->addWidget(label(teacher, card, TextRole::label), 1);
   column->addLayout(teacherRow);
-  column->addWidget(label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));
+  column->addWidget(
+      label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));
   QLabel *title = label(exam.title, card, TextRole::headline);
   title->setObjectName(QStringLiteral("lobbyTitle"));
   column->addWidget(title);
@@ -111,7 +118,8 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
-  flow->addWidget(whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
+  flow->addWidget(
+      whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
   column->addWidget(pills);
   return card;
 }
@@ -142,15 +150,18 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   QWidget *card = online_exam_parts::card(parent, &column);
   card->setObjectName(QStringLiteral("registrationCard"));
   column->addWidget(label(QStringLiteral(u"سجّل بياناتك لدخول المنافسة ولوحة الشرف"), card, TextRole::subtitle));
-  nameField_ = field(QStringLiteral(u"اسم الطالب (سيظهر في الترتيب) *"), QStringLiteral("studentName"), typedName_, card, column);
+  nameField_ = field(QStringLiteral(u"اسم الطالب (سيظهر في الترتيب) *"), QStringLiteral("studentName"), typedName_,
+                     card, column);
   connect(nameField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedName_ = text; });
-  groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"), typedGroup_, card, column);
+  groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"),
+                      typedGroup_, card, column);
   connect(groupField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedGroup_ = text; });
   passcodeField_ = nullptr;
   // An exam whose questions this device opened already (its earlier attempt carried the key)
   // asks for no code again.
   if (exam_->hasPasscode() && !isOwnerTeacher() && (exam_->questionsAwaitCode() || !exam_->passcodeSealed)) {
-    passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"), typedPasscode_, card, column);
+    passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"),
+                           typedPasscode_, card, column);
     QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card);
     error->setProperty("role", QStringLiteral("dangerText"));
     error->setObjectName(QStringLiteral("passcodeError"));
@@ -177,14 +188,16 @@ QWidget *OnlineExamTakePage::buildLobbyView() {
   column->addWidget(registrationCard(host));
   const bool owner = isOwnerTeacher();
   const bool closed = exam_->isClosed && !owner;
-  QPushButton *start = button(closed ? QStringLiteral(u"الاختبار مغلق حالياً من المعلم") : QStringLiteral(u"ابدأ الاختبار الآن 🚀"), host,
-                              QStringLiteral("startExam"));
+  QPushButton *start =
+      button(closed ? QStringLiteral(u"الاختبار مغلق حالياً من المعلم") : QStringLiteral(u"ابدأ الاختبار الآن 🚀"), host,
+             QStringLiteral("startExam"));
   start->setProperty("role", QStringLiteral("success"));
   start->setEnabled(!closed);
   connect(start, &QPushButton::clicked, this, &OnlineExamTakePage::startExam);
   column->addWidget(start);
   if (owner) {
-    QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host, QStringLiteral("ownerResults"), false);
+    QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host,
+                                  QStringLiteral("ownerResults"), false);
     connect(results, &QPushButton::clicked, this, &OnlineExamTakePage::showResults);
     column->addWidget(results);
   }
@@ -200,8 +213,9 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
   const TypeChip type = typeChip(question.type);
   chips->addWidget(new StatusChip(type.text, type.color, card, AppTheme::baseFontPixels));
   chips->addStretch();
-  chips->addWidget(new StatusChip(arabicCount(question.marks, arabic_nouns::mark),
-                                  [](const ThemeColors &t) { return t.brand; }, card, AppTheme::baseFontPixels));
+  chips->addWidget(new StatusChip(
+      arabicCount(question.marks, arabic_nouns::mark), [](const ThemeColors &t) { return t.brand; }, card,
+      AppTheme::baseFontPixels));
   column->addLayout(chips);
   QLabel *prompt = label(question.prompt, card, TextRole::title);
   prompt->setObjectName(QStringLiteral("questionPrompt"));
@@ -218,7 +232,9 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
     connect(answer, &QLineEdit::textChanged, this, [this, id](const QString &text) {
       setAnswer(id, text);
       if (auto *progress = findChild<QLabel *>(QStringLiteral("answeredCount"))) {
-        progress->setText(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()));
+        progress->setText(QStringLiteral(u"أجبت: %1 / %2")
+                              .arg(online_exam_run::answeredCount(questions_, answers_))
+                              .arg(questions_.size()));
       }
     });
     column->addWidget(answer);
@@ -287,8 +303,9 @@ QWidget *OnlineExamTakePage::buildRunningView() {
                            TextRole::label, false);
   position->setObjectName(QStringLiteral("questionPosition"));
   top->addWidget(position, 1);
-  QLabel *answered = label(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
-                           view, TextRole::label, false);
+  QLabel *answered = label(
+      QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
+      view, TextRole::label, false);
   setLabelColor(answered, [](const ThemeColors &c) { return c.success; });
   answered->setObjectName(QStringLiteral("answeredCount"));
   top->addWidget(answered);
@@ -308,10 +325,15 @@ QWidget *OnlineExamTakePage::buildRunningView() {
     square->setFixedSize(36, 36);
     const bool current = i == currentIndex_;
     const bool done = online_exam_run::isAnswered(answers_, questions_[i].id);
-    square->setProperty("state", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
+    square->setProperty("state", current ? QStringLiteral("current")
+                                 : done  ? QStringLiteral("answered")
+                                         : QStringLiteral("open"));
     // The current question filled, an answered one tinted green, the others plain.
     applyAccentLook(square, current ? theme.brand : theme.success,
-                    current ? AccentLook::filled : done ? AccentLook::tinted : AccentLook::neutral, {}, 8, AccentPadding::none);
+                    current ? AccentLook::filled
+                    : done  ? AccentLook::tinted
+                            : AccentLook::neutral,
+                    {}, 8, AccentPadding::none);
     connect(square, &QPushButton::clicked, this, [this, i] { goToQuestion(i); });
     squares->addWidget(square);
   }
@@ -337,9 +359,12 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   dialog->setWindowTitle(QStringLiteral(u"تأكيد تسليم الإجابات"));
   auto *layout = new QVBoxLayout(dialog);
   layout->addWidget(label(QStringLiteral(u"☑ تأكيد تسليم الإجابات"), dialog, TextRole::subtitle));
-  QLabel *message = label(unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟").arg(questions_.size())
-                                          : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟").arg(unanswered),
-                          dialog);
+  QLabel *message = label(
+      unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
+                            .arg(questions_.size())
+                      : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
+                            .arg(unanswered),
+      dialog);
   message->setObjectName(QStringLiteral("confirmSubmitText"));
   layout->addWidget(message);
   auto *buttons = new QDialogButtonBox(dialog);

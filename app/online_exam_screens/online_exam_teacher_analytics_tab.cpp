@@ -49,7 +49,8 @@ QProgressBar *thinBar(int value, int maximum, const QColor &color, QWidget *pare
   return bar;
 }
 
-QWidget *statBox(const QString &label, const QString &value, const QColor &color, const QString &name, QWidget *parent) {
+QWidget *statBox(const QString &label, const QString &value, const QColor &color, const QString &name,
+                 QWidget *parent) {
   auto *box = new CardFrame(parent, 14);
   box->setObjectName(name);
   box->setFill(CardFrame::fixed(color, 0.10));
@@ -137,21 +138,26 @@ QWidget *actionCard(const OnlineExamData &exam, const QList<OnlineExamSubmission
   QVBoxLayout *column = nullptr;
   QWidget *card = online_exam_parts::card(parent, &column);
   auto *grid = new QGridLayout;
-  auto *toggle = tonal(exam.isClosed ? QStringLiteral(u"🔓 إعادة فتح الاختبار للطلاب") : QStringLiteral(u"🔒 إغلاق استلام الإجابات"),
-                       QStringLiteral("toggleClosedButton"), card);
-  QObject::connect(toggle, &QPushButton::clicked, card, [toggle, exam, examChanged] { runDetached(toggleClosed(toggle, exam, examChanged)); });
+  auto *toggle = tonal(
+      exam.isClosed ? QStringLiteral(u"🔓 إعادة فتح الاختبار للطلاب") : QStringLiteral(u"🔒 إغلاق استلام الإجابات"),
+      QStringLiteral("toggleClosedButton"), card);
+  QObject::connect(toggle, &QPushButton::clicked, card,
+                   [toggle, exam, examChanged] { runDetached(toggleClosed(toggle, exam, examChanged)); });
   auto *share = tonal(QStringLiteral(u"↗ مشاركة كشف الدرجات"), QStringLiteral("shareGradesButton"), card);
-  QObject::connect(share, &QPushButton::clicked, card, [card, exam, subs] { runDetached(shareGradeSheet(card, exam, subs)); });
+  QObject::connect(share, &QPushButton::clicked, card,
+                   [card, exam, subs] { runDetached(shareGradeSheet(card, exam, subs)); });
   auto *remedial = tonal(QStringLiteral(u"🩺 الورقة العلاجية للفصل PDF"), QStringLiteral("classRemedialButton"), card);
   QObject::connect(remedial, &QPushButton::clicked, card, [remedial, exam, subs] {
     remedial->setEnabled(false);
-    runDetached([](QPointer<QPushButton> button, OnlineExamData exam, QList<OnlineExamSubmission> subs) -> QCoro::Task<> {
-      co_await online_exam_pdf_exports::exportClassRemedialPdf(std::move(exam), std::move(subs));
-      if (button) button->setEnabled(true);
-    }(remedial, exam, subs));
+    runDetached(
+        [](QPointer<QPushButton> button, OnlineExamData exam, QList<OnlineExamSubmission> subs) -> QCoro::Task<> {
+          co_await online_exam_pdf_exports::exportClassRemedialPdf(std::move(exam), std::move(subs));
+          if (button) button->setEnabled(true);
+        }(remedial, exam, subs));
   });
   auto *honor = tonal(QStringLiteral(u"🏅 شهادات الأوائل ولوحة الشرف PDF"), QStringLiteral("honorBoardButton"), card);
-  QObject::connect(honor, &QPushButton::clicked, card, [exam, subs] { online_exam_honor_handoff::openHonorStudioFromExam(exam, subs); });
+  QObject::connect(honor, &QPushButton::clicked, card,
+                   [exam, subs] { online_exam_honor_handoff::openHonorStudioFromExam(exam, subs); });
   for (QPushButton *listAction : {share, remedial, honor}) listAction->setEnabled(!subs.isEmpty());
   grid->addWidget(toggle, 0, 0);
   grid->addWidget(share, 0, 1);
@@ -166,8 +172,8 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
   QVBoxLayout *column = nullptr;
   QWidget *card = online_exam_parts::card(parent, &column);
   card->setObjectName(QStringLiteral("questionDifficulty"));
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل صعوبة الأسئلة (نسبة الإجابة الصحيحة)"), card,
-                                             TextRole::label));
+  column->addWidget(
+      online_exam_parts::label(QStringLiteral(u"تحليل صعوبة الأسئلة (نسبة الإجابة الصحيحة)"), card, TextRole::label));
   for (qsizetype i = 0; i < exam.questions.size() && i < mastery.size(); ++i) {
     const QColor tone = masteryColor(mastery[i], colors);
     auto *row = new QWidget(card);
@@ -221,24 +227,28 @@ QWidget *build(const OnlineExamResultContext &context) {
   // The boxes take the colours of the tiers whose meaning they share: blue for the count,
   // violet for the average, green for passing.
   auto *stats = new QHBoxLayout;
-  stats->addWidget(statBox(QStringLiteral(u"عدد الطلاب"), QString::number(figures.count), tiers[1].color, QStringLiteral("countBox"), host), 1);
-  stats->addWidget(statBox(QStringLiteral(u"المتوسط"), QString::number(std::lround(figures.average)) + QLatin1Char('%'), tiers[2].color,
-                           QStringLiteral("averageBox"), host),
+  stats->addWidget(statBox(QStringLiteral(u"عدد الطلاب"), QString::number(figures.count), tiers[1].color,
+                           QStringLiteral("countBox"), host),
                    1);
-  stats->addWidget(statBox(QStringLiteral(u"نسبة النجاح"), QString::number(figures.passRate) + QLatin1Char('%'), tiers[0].color,
-                           QStringLiteral("passRateBox"), host),
+  stats->addWidget(statBox(QStringLiteral(u"المتوسط"), QString::number(std::lround(figures.average)) + QLatin1Char('%'),
+                           tiers[2].color, QStringLiteral("averageBox"), host),
+                   1);
+  stats->addWidget(statBox(QStringLiteral(u"نسبة النجاح"), QString::number(figures.passRate) + QLatin1Char('%'),
+                           tiers[0].color, QStringLiteral("passRateBox"), host),
                    1);
   column->addLayout(stats);
 
-  static const QStringList kTierLabels = {QStringLiteral(u"امتياز (90% - 100%)"), QStringLiteral(u"جيد جداً (80% - 89%)"),
-                                          QStringLiteral(u"جيد (65% - 79%)"), QStringLiteral(u"مقبول (50% - 64%)"),
+  static const QStringList kTierLabels = {QStringLiteral(u"امتياز (90% - 100%)"),
+                                          QStringLiteral(u"جيد جداً (80% - 89%)"), QStringLiteral(u"جيد (65% - 79%)"),
+                                          QStringLiteral(u"مقبول (50% - 64%)"),
                                           QStringLiteral(u"يحتاج متابعة (< 50%)")};
   QVBoxLayout *tierColumn = nullptr;
   QWidget *tierCard = online_exam_parts::card(host, &tierColumn);
-  tierColumn->addWidget(online_exam_parts::label(QStringLiteral(u"تصنيف درجات الطلاب حسب التقدير"), tierCard,
-                                                 TextRole::label));
+  tierColumn->addWidget(
+      online_exam_parts::label(QStringLiteral(u"تصنيف درجات الطلاب حسب التقدير"), tierCard, TextRole::label));
   for (qsizetype i = 0; i < tiers.size() && i < kTierLabels.size(); ++i)
-    tierColumn->addWidget(tierBar(kTierLabels[i], figures.tierCounts[i], figures.count, tiers[i].color, static_cast<int>(i), tierCard));
+    tierColumn->addWidget(
+        tierBar(kTierLabels[i], figures.tierCounts[i], figures.count, tiers[i].color, static_cast<int>(i), tierCard));
   column->addWidget(tierCard);
 
   if (figures.count > 0) column->addWidget(questionRows(exam, figures.questionMastery, host));

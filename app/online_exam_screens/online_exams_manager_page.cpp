@@ -44,7 +44,8 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), this);
-  QToolButton *add = bar->addAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"));
+  QToolButton *add =
+      bar->addAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"));
   connect(add, &QToolButton::clicked, this, [this] { runDetached(openBuilder()); });
   outer->addWidget(bar);
   auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
@@ -75,7 +76,9 @@ QCoro::Task<> OnlineExamsManagerPage::load() {
     if (!self || generation != generation_) co_return;
     if (!stats) continue;
     OnlineExamData &exam = exams_[i];
-    if (OnlineExamStatistics{exam.attemptsCount, exam.averagePercent, exam.topScoreName, exam.topScorePercent} == *stats) continue;
+    if (OnlineExamStatistics{exam.attemptsCount, exam.averagePercent, exam.topScoreName, exam.topScorePercent} ==
+        *stats)
+      continue;
     exam.attemptsCount = stats->attemptsCount;
     exam.averagePercent = stats->averagePercent;
     exam.topScoreName = stats->topScoreName;
@@ -104,7 +107,8 @@ void OnlineExamsManagerPage::rebuild() {
     empty->setObjectName(QStringLiteral("noExams"));
     auto *column = new QVBoxLayout(empty);
     column->addWidget(glyphLabel(QStringLiteral(u"📝"), 40, empty), 0, Qt::AlignHCenter);
-    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, TextRole::subtitle), 0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, TextRole::subtitle), 0,
+                      Qt::AlignHCenter);
     // A wrapping line takes the whole width and centres its text: aligned in the column it
     // would keep its one-line width and be cut at the height of a line.
     QLabel *hint = caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty);
@@ -141,10 +145,13 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   column->addWidget(label(exam.title, box, TextRole::subtitle));
   const QString leader = exam.topScoreName.isEmpty()
                              ? QStringLiteral(u"لا يوجد بعد")
-                             : exam.topScoreName + QStringLiteral(" (") + QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");
-  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + arabicCount(exam.questionCount(), arabic_nouns::question) + QStringLiteral(u" • ") +
-                             arabicCount(exam.attemptsCount, arabic_nouns::student) + QStringLiteral(u" • المتصدر: ") + leader,
-                         box);
+                             : exam.topScoreName + QStringLiteral(" (") +
+                                   QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");
+  QLabel *line =
+      caption(exam.gradeTitle + QStringLiteral(" • ") + arabicCount(exam.questionCount(), arabic_nouns::question) +
+                  QStringLiteral(u" • ") + arabicCount(exam.attemptsCount, arabic_nouns::student) +
+                  QStringLiteral(u" • المتصدر: ") + leader,
+              box);
   line->setObjectName(QStringLiteral("examLine"));
   column->addWidget(line);
   auto *actions = new QHBoxLayout;
@@ -192,21 +199,24 @@ QCoro::Task<> OnlineExamsManagerPage::setClosed(OnlineExamData exam, bool closed
     failure = online_exam_texts::errorText(e);
   }
   if (failure) {
-    SnackBar::show((closed ? QStringLiteral(u"تعذر إغلاق الاختبار: ") : QStringLiteral(u"تعذر إعادة فتح الاختبار: ")) + *failure,
-                   SnackBarKind::error);
+    SnackBar::show(
+        (closed ? QStringLiteral(u"تعذر إغلاق الاختبار: ") : QStringLiteral(u"تعذر إعادة فتح الاختبار: ")) + *failure,
+        SnackBarKind::error);
     co_return;
   }
   if (!self) co_return;
-  SnackBar::show(closed ? QStringLiteral(u"تم إغلاق الاختبار، لن يستقبل محاولات جديدة") : QStringLiteral(u"تمت إعادة فتح الاختبار للطلاب"),
+  SnackBar::show(closed ? QStringLiteral(u"تم إغلاق الاختبار، لن يستقبل محاولات جديدة")
+                        : QStringLiteral(u"تمت إعادة فتح الاختبار للطلاب"),
                  SnackBarKind::success, SnackBar::shortDurationMs);
   co_await load();
 }
 
 QCoro::Task<> OnlineExamsManagerPage::deleteExam(OnlineExamData exam) {
   QPointer<OnlineExamsManagerPage> self(this);
-  const bool confirmed = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف الاختبار"),
-                                                        QStringLiteral(u"هل تريد حذف «") + exam.title + QStringLiteral(u"» وجميع نتائجه نهائياً؟"),
-                                                        QStringLiteral(u"حذف"), true);
+  const bool confirmed = co_await DialogHelper::confirm(
+      this, QStringLiteral(u"حذف الاختبار"),
+      QStringLiteral(u"هل تريد حذف «") + exam.title + QStringLiteral(u"» وجميع نتائجه نهائياً؟"), QStringLiteral(u"حذف"),
+      true);
   if (!self || !confirmed) co_return;
   std::optional<QString> failure;
   try {

@@ -17,7 +17,9 @@ const QString kCallersAttempt = QStringLiteral("online_exams/{examId}/submission
 // writes under another account's key, and nobody writes without an account.
 RuleCondition ownActorKey() { return rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")); }
 
-RuleCondition examOwnerOfThisRecord() { return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid")); }
+RuleCondition examOwnerOfThisRecord() {
+  return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid"));
+}
 
 RuleCondition hasSubmitted() { return rule::documentExists(kCallersAttempt, rule::Moment::stored); }
 
@@ -25,8 +27,10 @@ RuleCondition hasSubmitted() { return rule::documentExists(kCallersAttempt, rule
 RuleCondition publicQuestionsFit(const QString &field) {
   rule::ItemLimits limits;
   limits.mostItems = kExamMostQuestions;
-  limits.texts = {{QStringLiteral("prompt"), kQuestionPromptMaxChars}, {QStringLiteral("sourceLabel"), kQuestionLabelMaxChars}};
-  limits.textLists = {{QStringLiteral("options"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
+  limits.texts = {{QStringLiteral("prompt"), kQuestionPromptMaxChars},
+                  {QStringLiteral("sourceLabel"), kQuestionLabelMaxChars}};
+  limits.textLists = {
+      {QStringLiteral("options"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
   return rule::itemsFit(field, rule::ItemsOf::list, limits);
 }
 
@@ -34,8 +38,10 @@ RuleCondition publicQuestionsFit(const QString &field) {
 RuleCondition keyEntriesFit(const QString &field) {
   rule::ItemLimits limits;
   limits.mostItems = kExamMostQuestions;
-  limits.texts = {{QStringLiteral("correctAnswer"), kQuestionOptionMaxChars}, {QStringLiteral("explanationAr"), kQuestionExplanationMaxChars}};
-  limits.textLists = {{QStringLiteral("acceptableAnswers"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
+  limits.texts = {{QStringLiteral("correctAnswer"), kQuestionOptionMaxChars},
+                  {QStringLiteral("explanationAr"), kQuestionExplanationMaxChars}};
+  limits.textLists = {
+      {QStringLiteral("acceptableAnswers"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
   return rule::itemsFit(field, rule::ItemsOf::mapValues, limits);
 }
 
@@ -54,15 +60,18 @@ RuleCondition attemptIdIsTheWriters() {
   const RuleCondition retakesOpen =
       rule::anyOf({rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("allowRetake"), Json(true), Json(false)),
                    examOwnerOfThisRecord()});
-  return rule::anyOf({rule::fieldIsBinding(QStringLiteral("actorKey"), id),
-                      rule::allOf({retakesOpen, rule::idIsJoined(id, {QStringLiteral("{field:actorKey}"), QStringLiteral("__"),
-                                                                      QStringLiteral("{field:attemptTag}")})})});
+  return rule::anyOf(
+      {rule::fieldIsBinding(QStringLiteral("actorKey"), id),
+       rule::allOf({retakesOpen, rule::idIsJoined(id, {QStringLiteral("{field:actorKey}"), QStringLiteral("__"),
+                                                       QStringLiteral("{field:attemptTag}")})})});
 }
 // An exam with a passcode takes an attempt only from a student who typed its code: the attempt
 // names the key of the exam's sealed questions, and they must be stored under it.
 RuleCondition passcodeKnownWhereAsked() {
-  return rule::anyOf({rule::isNot(rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("passcodeSealed"), Json(true), Json(false))),
-                      rule::documentExists(QStringLiteral("online_exams/{examId}/sealed/{field:passcodeKey}"), rule::Moment::stored)});
+  return rule::anyOf(
+      {rule::isNot(
+           rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("passcodeSealed"), Json(true), Json(false))),
+       rule::documentExists(QStringLiteral("online_exams/{examId}/sealed/{field:passcodeKey}"), rule::Moment::stored)});
 }
 
 // An attempt holds what the student's device sends and nothing more: the answers and who sent
@@ -70,21 +79,23 @@ RuleCondition passcodeKnownWhereAsked() {
 // every classmate's leaderboard and the teacher's grade sheet, so they are of bounded size.
 RuleCondition attemptShape() {
   constexpr qint64 kKeyMaxChars = 200;
-  return rule::allOf({rule::keysOnly({QStringLiteral("id"), QStringLiteral("examId"), QStringLiteral("studentName"), QStringLiteral("studentGrade"),
-                                      QStringLiteral("studentGroup"), QStringLiteral("actorKey"), QStringLiteral("attemptTag"),
-                                      QStringLiteral("passcodeKey"), QStringLiteral("totalQuestions"), QStringLiteral("durationSeconds"),
-                                      QStringLiteral("answers"), QStringLiteral("submittedAt")}),
-                      // An answer for each question at most, each no longer than an option, under a
-                      // question's id.
-                      rule::textItemsFit(QStringLiteral("answers"), rule::ItemsOf::mapValues, kExamMostQuestions, kQuestionOptionMaxChars,
-                                         kKeyMaxChars),
-                      rule::numberInRange(QStringLiteral("totalQuestions"), 0, kExamMostQuestions, rule::Absent::allowed),
-                      rule::textAtMost(QStringLiteral("passcodeKey"), kKeyMaxChars),
-                      rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars),
-                      rule::textAtMost(QStringLiteral("studentGrade"), kDisplayNameMaxChars),
-                      rule::textAtMost(QStringLiteral("studentGroup"), kDisplayNameMaxChars),
-                      rule::textAtMost(QStringLiteral("id"), kKeyMaxChars), rule::textAtMost(QStringLiteral("attemptTag"), kKeyMaxChars),
-                      rule::textAtMost(QStringLiteral("submittedAt"), kKeyMaxChars)});
+  return rule::allOf(
+      {rule::keysOnly({QStringLiteral("id"), QStringLiteral("examId"), QStringLiteral("studentName"),
+                       QStringLiteral("studentGrade"), QStringLiteral("studentGroup"), QStringLiteral("actorKey"),
+                       QStringLiteral("attemptTag"), QStringLiteral("passcodeKey"), QStringLiteral("totalQuestions"),
+                       QStringLiteral("durationSeconds"), QStringLiteral("answers"), QStringLiteral("submittedAt")}),
+       // An answer for each question at most, each no longer than an option, under a
+       // question's id.
+       rule::textItemsFit(QStringLiteral("answers"), rule::ItemsOf::mapValues, kExamMostQuestions,
+                          kQuestionOptionMaxChars, kKeyMaxChars),
+       rule::numberInRange(QStringLiteral("totalQuestions"), 0, kExamMostQuestions, rule::Absent::allowed),
+       rule::textAtMost(QStringLiteral("passcodeKey"), kKeyMaxChars),
+       rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars),
+       rule::textAtMost(QStringLiteral("studentGrade"), kDisplayNameMaxChars),
+       rule::textAtMost(QStringLiteral("studentGroup"), kDisplayNameMaxChars),
+       rule::textAtMost(QStringLiteral("id"), kKeyMaxChars),
+       rule::textAtMost(QStringLiteral("attemptTag"), kKeyMaxChars),
+       rule::textAtMost(QStringLiteral("submittedAt"), kKeyMaxChars)});
 }
 }  // namespace
 
@@ -100,19 +111,26 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   // questions by position (the rules cannot loop), up to the most questions an exam holds. An
   // exam stored before the bounds keeps its questions through the owner's other changes.
   const QString questions = QStringLiteral("questions");
-  const RuleCondition textsFit = rule::allOf({rule::textKeptOrAtMost(QStringLiteral("title"), kExamTitleMaxChars),
-                                              rule::textKeptOrAtMost(QStringLiteral("description"), kExamDescriptionMaxChars),
-                                              rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
-                                              rule::anyOf({rule::fieldsUnchanged({questions}), publicQuestionsFit(questions)})});
-  rules.document(kExamPath)
+  const RuleCondition textsFit =
+      rule::allOf({rule::textKeptOrAtMost(QStringLiteral("title"), kExamTitleMaxChars),
+                   rule::textKeptOrAtMost(QStringLiteral("description"), kExamDescriptionMaxChars),
+                   rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
+                   rule::anyOf({rule::fieldsUnchanged({questions}), publicQuestionsFit(questions)})});
+  rules
+      .document(kExamPath)
       // A sealed exam holds no answer and is read by whoever has its id; an exam with its key
       // inline (stored before the key was sealed) only by its owner.
       .allow({Op::get}, rule::anyOf({sealed, examOwner}))
       // Lists show public exams, and an owner's own; a link-only exam is found by id or code only.
-      .allow({Op::list}, rule::anyOf({rule::allOf({rule::fieldEquals(QStringLiteral("visibility"), Json("public")), sealed}), examOwner}))
+      .allow({Op::list},
+             rule::anyOf(
+                 {rule::allOf({rule::fieldEquals(QStringLiteral("visibility"), Json("public")), sealed}), examOwner}))
       // The badge is granted to the teacher's profile outside the app: no client sets it here.
-      .allow({Op::create}, rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))}), textsFit}))
-      .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit}))
+      .allow({Op::create},
+             rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))}),
+                          textsFit}))
+      .allow({Op::update},
+             rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit}))
       .allow({Op::remove}, examOwner);
 
   // The key is shown in every reviewing student's screen: its texts are bounded per question
@@ -121,7 +139,8 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::get}, rule::anyOf({examOwnerOfThisRecord(), hasSubmitted()}))
       .allow({Op::remove}, examOwnerOfThisRecord())
       .allow({Op::create, Op::update},
-             rule::allOf({examOwnerOfThisRecord(), rule::anyOf({rule::fieldsUnchanged({questions}), keyEntriesFit(questions)})}));
+             rule::allOf({examOwnerOfThisRecord(),
+                          rule::anyOf({rule::fieldsUnchanged({questions}), keyEntriesFit(questions)})}));
 
   // The questions of an exam with a passcode, under the key of its code (see
   // online_exam_passcode.h): read by one get of that exact id, never listed but by the exam's
@@ -132,17 +151,21 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::list}, examOwnerOfThisRecord())
       .allow({Op::create, Op::update},
              rule::allOf({rule::notAnonymous(),
-                          rule::anyOf({examOwnerOfThisRecord(), rule::documentFieldIsUid(kExamPath, QStringLiteral("teacherUid"), rule::Moment::afterBatch)}),
+                          rule::anyOf({examOwnerOfThisRecord(),
+                                       rule::documentFieldIsUid(kExamPath, QStringLiteral("teacherUid"),
+                                                                rule::Moment::afterBatch)}),
                           rule::bindingMatches(QStringLiteral("key"), online_exam_passcode::sealedKeyPattern()),
                           rule::keysOnly({questions}), publicQuestionsFit(questions)}))
       .allow({Op::remove}, examOwnerOfThisRecord())
       .limitMisses({.misses = 10, .windowMs = 60000});
 
   rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
-      .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+      .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(),
+                                          rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
                                           hasSubmitted()}))
-      .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), attemptIdIsTheWriters(), passcodeKnownWhereAsked(), attemptShape()}))
+      .allow({Op::create},
+             rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
+                          examTakesAttempts(), attemptIdIsTheWriters(), passcodeKnownWhereAsked(), attemptShape()}))
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.
@@ -154,19 +177,23 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   // Reads of missing codes are also slowed down per caller on this machine.
   const RuleCondition examShownInLists = rule::allOf(
       {rule::fieldHasPrefix(QStringLiteral("examId"), QString()),
-       rule::anyOf({rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("public"),
-                                          Json("public"), rule::Moment::stored),
-                    rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("followers"),
-                                          Json("public"), rule::Moment::stored)})});
+       rule::anyOf({rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"),
+                                          Json("public"), Json("public"), rule::Moment::stored),
+                    rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"),
+                                          Json("followers"), Json("public"), rule::Moment::stored)})});
   // The exam a new claim leads to is the claimer's own, stored by the same batch or before: nobody
   // files a code in front of another teacher's exam, nor takes codes for exams that do not exist.
-  const RuleCondition namesOwnExam =
-      rule::documentFieldIsUid(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("teacherUid"), rule::Moment::afterBatch);
+  const RuleCondition namesOwnExam = rule::documentFieldIsUid(QStringLiteral("online_exams/{field:examId}"),
+                                                              QStringLiteral("teacherUid"), rule::Moment::afterBatch);
   rules.document(QStringLiteral("online_exam_codes/{code}"))
-      .allow({Op::get}, rule::anyOf({rule::isNot(rule::documentExists(QStringLiteral("online_exam_codes/{code}"), rule::Moment::stored)),
-                                     rule::bindingMatches(QStringLiteral("code"), online_exam_lookup::fullShareCodePattern()),
-                                     examShownInLists, rule::fieldIsUid(QStringLiteral("teacherUid"))}))
-      .allow({Op::create}, rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")}), namesOwnExam}))
+      .allow({Op::get},
+             rule::anyOf(
+                 {rule::isNot(rule::documentExists(QStringLiteral("online_exam_codes/{code}"), rule::Moment::stored)),
+                  rule::bindingMatches(QStringLiteral("code"), online_exam_lookup::fullShareCodePattern()),
+                  examShownInLists, rule::fieldIsUid(QStringLiteral("teacherUid"))}))
+      .allow({Op::create},
+             rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")}),
+                          namesOwnExam}))
       .allow({Op::remove}, examOwner)
       .limitMisses({.misses = 10, .windowMs = 60000});
 }

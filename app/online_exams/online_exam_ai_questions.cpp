@@ -8,9 +8,12 @@ namespace online_exam_ai_questions {
 
 QString typeWord(OnlineExamQuestionType kind) {
   switch (kind) {
-    case OnlineExamQuestionType::mcq: return QStringLiteral("mcq");
-    case OnlineExamQuestionType::trueFalse: return QStringLiteral("trueFalse");
-    case OnlineExamQuestionType::shortAnswer: return QStringLiteral("rewriteOrBrackets");
+    case OnlineExamQuestionType::mcq:
+      return QStringLiteral("mcq");
+    case OnlineExamQuestionType::trueFalse:
+      return QStringLiteral("trueFalse");
+    case OnlineExamQuestionType::shortAnswer:
+      return QStringLiteral("rewriteOrBrackets");
   }
   return QStringLiteral("mcq");
 }

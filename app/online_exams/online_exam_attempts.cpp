@@ -49,13 +49,15 @@ QCoro::Task<Json> recountInTransaction(OnlineExamData exam, std::shared_ptr<Onli
                                        std::shared_ptr<bool> changed) {
   const DocumentReference examRef = online_exam_collections::exams().doc(exam.id);
   const CollectionReference submissions = online_exam_collections::submissionsOf(exam.id);
-  std::function<QCoro::Task<Json>(Transaction &)> body = [exam, examRef, submissions, stats, changed](Transaction &tx) -> QCoro::Task<Json> {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [exam, examRef, submissions, stats,
+                                                          changed](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot held = co_await tx.get(examRef);
     const QuerySnapshot stored = co_await submissions.limit(kLeaderboardLimit).get();
     *stats = OnlineExamStatistics::fromRanked(online_exam_recount::ranked(exam, submissionsFrom(stored)));
     if (beforeStatsWrite()) co_await beforeStatsWrite()();
     const OnlineExamData before = OnlineExamData::fromMap(held.data, held.id);
-    *changed = OnlineExamStatistics{before.attemptsCount, before.averagePercent, before.topScoreName, before.topScorePercent} != *stats;
+    *changed = OnlineExamStatistics{before.attemptsCount, before.averagePercent, before.topScoreName,
+                                    before.topScorePercent} != *stats;
     if (*changed) tx.update(examRef, stats->toFields());
     co_return Json();
   };
@@ -63,7 +65,9 @@ QCoro::Task<Json> recountInTransaction(OnlineExamData exam, std::shared_ptr<Onli
 }
 }  // namespace
 
-void OnlineExamService::setBeforeStatsWriteForTesting(std::function<QCoro::Task<>()> hook) { beforeStatsWrite() = std::move(hook); }
+void OnlineExamService::setBeforeStatsWriteForTesting(std::function<QCoro::Task<>()> hook) {
+  beforeStatsWrite() = std::move(hook);
+}
 
 QString OnlineExamService::getCurrentActorKey() {
   const std::optional<CloudUser> user = Cloud::auth().currentUser();
@@ -124,7 +128,8 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   if (!viewerOwns(exam)) co_return std::nullopt;  // nobody else may write the figures
   try {
     const std::optional<OnlineExamData> keyed = co_await fetchAnswerKey(exam);
-    if (!keyed) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("the exam's answer key is missing"));
+    if (!keyed)
+      throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("the exam's answer key is missing"));
     co_await recountInTransaction(*keyed, stats, changed);
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
@@ -135,7 +140,9 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   }
   if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
   try {
-    co_await online_exam_collections::posts().doc(exam.postDocId).update(online_exam_collections::postUpdateNamingNoExam(exam, stats->toFields("onlineExamSummary.")));
+    co_await online_exam_collections::posts()
+        .doc(exam.postDocId)
+        .update(online_exam_collections::postUpdateNamingNoExam(exam, stats->toFields("onlineExamSummary.")));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
@@ -143,16 +150,18 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   co_return *stats;
 }
 
-QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) { co_await recomputeExamStats(std::move(exam)); }
+QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) {
+  co_await recomputeExamStats(std::move(exam));
+}
 
 QCoro::Task<> OnlineExamService::deleteSubmission(OnlineExamData exam, QString submissionId) {
   co_await online_exam_collections::submissionsOf(exam.id).doc(submissionId).remove();
   co_await recomputeExamStats(exam);
 }
 
-ListenerRegistration OnlineExamService::streamLeaderboard(const OnlineExamData &exam, QObject *context,
-                                                          std::function<void(const QList<OnlineExamSubmission> &)> onList,
-                                                          ErrorCallback onError) {
+ListenerRegistration OnlineExamService::streamLeaderboard(
+    const OnlineExamData &exam, QObject *context, std::function<void(const QList<OnlineExamSubmission> &)> onList,
+    ErrorCallback onError) {
   return online_exam_collections::submissionsOf(exam.id)
       .limit(kLeaderboardLimit)
       .snapshots(
@@ -169,7 +178,8 @@ ListenerRegistration OnlineExamService::streamLeaderboard(const OnlineExamData &
           onError);
 }
 
-QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAttemptForActor(OnlineExamData exam, QString actorKey) {
+QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAttemptForActor(OnlineExamData exam,
+                                                                                             QString actorKey) {
   std::optional<OnlineExamSubmission> best;
   std::optional<QString> failure;
   try {

@@ -64,7 +64,8 @@ QList<OnlineExamQuestion> unitQuestions(const QString &gradeId, const BankUnit &
     if (choices.size() < 2) continue;
     int correct = indexOfAnswer(choices, mcq.answerText);
     if (correct < 0) correct = labelIndex(mcq.answerLabel);
-    OnlineExamQuestion q = choiceQuestion(idBase + QStringLiteral("_mcq_") + QString::number(i), prompt, choices, correct);
+    OnlineExamQuestion q =
+        choiceQuestion(idBase + QStringLiteral("_mcq_") + QString::number(i), prompt, choices, correct);
     q.marks = std::clamp(mcq.marks, 1, 5);
     q.explanationAr = mcq.explanationAr;
     q.sourceLabel = mcq.focus.isEmpty() ? QStringLiteral(u"بنك الأسئلة") : mcq.focus;
@@ -95,12 +96,13 @@ QList<OnlineExamQuestion> unitQuestions(const QString &gradeId, const BankUnit &
         if (prompt.isEmpty()) prompt = exam_map::text(item, "question");
         if (prompt.isEmpty()) prompt = exam_map::text(item, "q");
         prompt = prompt.trimmed();
-        if (prompt.isEmpty() || !item.contains("options") || item["options"].is_null() || !firstSight(seen, prompt)) continue;
+        if (prompt.isEmpty() || !item.contains("options") || item["options"].is_null() || !firstSight(seen, prompt))
+          continue;
         const BankMcq mcq = BankMcq::fromJson(item);
         const QStringList choices = choicesOf(mcq, QStringLiteral("ABCD"));
         if (choices.size() < 2) continue;
-        OnlineExamQuestion q = choiceQuestion(idBase + QStringLiteral("_mock_") + QString::number(taken), prompt, choices,
-                                              std::max(0, indexOfAnswer(choices, mcq.answerText)));
+        OnlineExamQuestion q = choiceQuestion(idBase + QStringLiteral("_mock_") + QString::number(taken), prompt,
+                                              choices, std::max(0, indexOfAnswer(choices, mcq.answerText)));
         q.explanationAr = mcq.explanationAr;
         q.sourceLabel = QStringLiteral(u"الامتحان التجريبي");
         out.append(q);
@@ -125,9 +127,10 @@ QList<BankQuestionUnitGroup> curriculumGroups(const QString &bankGradeId) {
         if (!text.trimmed().isEmpty()) choices.append(text);
       }
       if (prompt.isEmpty() || choices.size() < 2) continue;
-      OnlineExamQuestion q = choiceQuestion(QStringLiteral("cb_") + gradeId + QStringLiteral("_u") + QString::number(unit->unitNumber) +
-                                                QLatin1Char('_') + QString::number(i),
-                                            prompt, choices, exam_map::integer(item, "correct", 0));
+      OnlineExamQuestion q =
+          choiceQuestion(QStringLiteral("cb_") + gradeId + QStringLiteral("_u") + QString::number(unit->unitNumber) +
+                             QLatin1Char('_') + QString::number(i),
+                         prompt, choices, exam_map::integer(item, "correct", 0));
       QString reason = exam_map::text(item, "ar_reason");
       if (reason.isEmpty()) reason = exam_map::text(item, "explanation_ar");
       q.explanationAr = reason;
@@ -167,9 +170,9 @@ QString OnlineExamService::bankGradeIdFromTitle(const QString &title) {
     const char16_t *second;
     const char *id;
   } rules[] = {
-      {u"ثالث", u"ثانوي", "sec3"},  {u"ثاني", u"ثانوي", "sec2_bac"}, {u"أول", u"ثانوي", "sec1"},
-      {u"ثالث", u"إعدادي", "prep3"}, {u"ثاني", u"إعدادي", "prep2"}, {u"أول", u"إعدادي", "prep1"},
-      {u"سادس", nullptr, "primary6"}, {u"خامس", nullptr, "primary5"}, {u"رابع", nullptr, "primary4"},
+      {u"ثالث", u"ثانوي", "sec3"},       {u"ثاني", u"ثانوي", "sec2_bac"}, {u"أول", u"ثانوي", "sec1"},
+      {u"ثالث", u"إعدادي", "prep3"},     {u"ثاني", u"إعدادي", "prep2"},   {u"أول", u"إعدادي", "prep1"},
+      {u"سادس", nullptr, "primary6"},    {u"خامس", nullptr, "primary5"},  {u"رابع", nullptr, "primary4"},
       {u"ابتدائي", nullptr, "primary6"},
   };
   for (const auto &r : rules)
@@ -186,7 +189,8 @@ QCoro::Task<QList<BankQuestionUnitGroup>> OnlineExamService::loadQuestionBankCho
     if (!questions.isEmpty()) groups.append({unit.unitNumber, unit.cleanEnglishUnitHeader(), std::move(questions)});
   }
   if (groups.isEmpty()) groups = curriculumGroups(bankGradeId);
-  std::stable_sort(groups.begin(), groups.end(),
-                   [](const BankQuestionUnitGroup &a, const BankQuestionUnitGroup &b) { return a.unitNumber < b.unitNumber; });
+  std::stable_sort(groups.begin(), groups.end(), [](const BankQuestionUnitGroup &a, const BankQuestionUnitGroup &b) {
+    return a.unitNumber < b.unitNumber;
+  });
   co_return groups;
 }

@@ -5,7 +5,8 @@
 #include "online_exams/online_exam_wrong_answers.h"
 #include "online_exams/student_performance_tier.h"
 
-OnlineExamClassFigures OnlineExamClassFigures::compute(const OnlineExamData &exam, const QList<OnlineExamSubmission> &submissions) {
+OnlineExamClassFigures OnlineExamClassFigures::compute(const OnlineExamData &exam,
+                                                       const QList<OnlineExamSubmission> &submissions) {
   OnlineExamClassFigures f;
   const QList<StudentPerformanceTier> &tiers = StudentPerformanceTier::all();
   f.tierCounts = QList<int>(tiers.size(), 0);
@@ -31,15 +32,16 @@ const QString kStopwatch = QString(QChar(0x23F1)) + QChar(0xFE0F);
 }  // namespace
 
 QString text(const OnlineExamData &exam, const QList<OnlineExamSubmission> &ranked) {
-  QString sheet = QStringLiteral(u"🏆 لوحة شرف اختبار: ") + exam.title + QLatin1Char('\n') + QStringLiteral(u"📚 الصف: ") +
-                  exam.gradeTitle + QLatin1Char('\n') + QStringLiteral(u"إعداد: ") + exam.teacherName + QLatin1Char('\n') +
-                  QString(19, QLatin1Char('-')) + QLatin1Char('\n');
+  QString sheet = QStringLiteral(u"🏆 لوحة شرف اختبار: ") + exam.title + QLatin1Char('\n') +
+                  QStringLiteral(u"📚 الصف: ") + exam.gradeTitle + QLatin1Char('\n') + QStringLiteral(u"إعداد: ") +
+                  exam.teacherName + QLatin1Char('\n') + QString(19, QLatin1Char('-')) + QLatin1Char('\n');
   for (qsizetype i = 0; i < ranked.size(); ++i) {
     const OnlineExamSubmission &s = ranked[i];
-    sheet += QString::number(i + 1) + QStringLiteral(") ") + s.studentName + QStringLiteral(u" — ") + QString::number(s.score) +
-             QLatin1Char('/') + QString::number(s.totalMarks) + QStringLiteral(" (") + QString::number(std::lround(s.percent)) +
-             QStringLiteral(u"% • ") + StudentPerformanceTier::forPercent(s.percent).label + QStringLiteral(") ") + kStopwatch + QLatin1Char(' ') +
-             s.formattedDuration() + QLatin1Char('\n');
+    sheet += QString::number(i + 1) + QStringLiteral(") ") + s.studentName + QStringLiteral(u" — ") +
+             QString::number(s.score) + QLatin1Char('/') + QString::number(s.totalMarks) + QStringLiteral(" (") +
+             QString::number(std::lround(s.percent)) + QStringLiteral(u"% • ") +
+             StudentPerformanceTier::forPercent(s.percent).label + QStringLiteral(") ") + kStopwatch +
+             QLatin1Char(' ') + s.formattedDuration() + QLatin1Char('\n');
   }
   return sheet.trimmed();
 }

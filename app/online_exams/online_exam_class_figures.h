@@ -14,9 +14,9 @@ struct OnlineExamClassFigures {
   int count = 0;
   double average = 0;  // not rounded
   int passed = 0;
-  int passRate = 0;             // whole percent, halves away from zero
-  QList<int> tierCounts;        // per tier, best first, as StudentPerformanceTier::all()
-  QList<int> questionMastery;   // per question in the exam's order; empty without attempts
+  int passRate = 0;            // whole percent, halves away from zero
+  QList<int> tierCounts;       // per tier, best first, as StudentPerformanceTier::all()
+  QList<int> questionMastery;  // per question in the exam's order; empty without attempts
 
   static OnlineExamClassFigures compute(const OnlineExamData &exam, const QList<OnlineExamSubmission> &submissions);
 };

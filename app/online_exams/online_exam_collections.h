@@ -5,12 +5,21 @@
 #include "platform/cloud/documents.h"
 
 namespace online_exam_collections {
-inline CollectionReference exams() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::examsCollection)); }
-inline CollectionReference posts() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::postsCollection)); }
-inline CollectionReference codes() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::codesCollection)); }
+inline CollectionReference exams() {
+  return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::examsCollection));
+}
+inline CollectionReference posts() {
+  return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::postsCollection));
+}
+inline CollectionReference codes() {
+  return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::codesCollection));
+}
 // The one document of an exam's sealed answer key.
 inline DocumentReference answerKeyOf(const QString &examId) {
-  return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::answerKeyCollection)).doc(QStringLiteral("answers"));
+  return exams()
+      .doc(examId)
+      .collection(QString::fromLatin1(OnlineExamService::answerKeyCollection))
+      .doc(QStringLiteral("answers"));
 }
 // The sealed questions of an exam with a passcode, each under the key of its code.
 inline CollectionReference sealedOf(const QString &examId) {

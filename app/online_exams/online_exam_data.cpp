@@ -132,7 +132,8 @@ Json OnlineExamData::answerKeyMap() const {
 
 OnlineExamData OnlineExamData::withAnswerKey(const Json &key) const {
   OnlineExamData copy = *this;
-  const Json entries = key.is_object() && key.contains("questions") && key["questions"].is_object() ? key["questions"] : Json::object();
+  const Json entries =
+      key.is_object() && key.contains("questions") && key["questions"].is_object() ? key["questions"] : Json::object();
   for (OnlineExamQuestion &q : copy.questions) {
     const auto found = entries.find(json::toStd(q.id));
     q.applyKey(found != entries.end() && found->is_object() ? *found : Json::object());
@@ -172,7 +173,9 @@ OnlineExamSummary OnlineExamData::toSummary() const {
   return s;
 }
 
-int OnlineExamData::questionCount() const { return questionsAwaitCode() ? storedQuestionCount : static_cast<int>(questions.size()); }
+int OnlineExamData::questionCount() const {
+  return questionsAwaitCode() ? storedQuestionCount : static_cast<int>(questions.size());
+}
 
 int OnlineExamData::totalMarks() const {
   if (questionsAwaitCode()) return storedTotalMarks;
@@ -184,7 +187,8 @@ int OnlineExamData::totalMarks() const {
 bool OnlineExamData::hasPasscode() const { return passcodeSealed || (passcode && !passcode->trimmed().isEmpty()); }
 
 bool OnlineExamData::passcodeMatches(const QString &typed) const {
-  return !passcodeSealed && passcode && !passcode->trimmed().isEmpty() && online_exam_passcode::matches(*passcode, typed);
+  return !passcodeSealed && passcode && !passcode->trimmed().isEmpty() &&
+         online_exam_passcode::matches(*passcode, typed);
 }
 
 QString OnlineExamData::webLink() const {
@@ -202,23 +206,27 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
   lines << QStringLiteral(u"📝 اختبار إلكتروني تفاعلي عبر «Tarnavelo»") << QStringLiteral(u"أعدّه: ") + teacherName
         << QStringLiteral(u"📌 العنوان: ") + title << QStringLiteral(u"🎓 الصف: ") + gradeTitle;
   if (!unitLabel.trimmed().isEmpty()) lines << QStringLiteral(u"📚 الوحدة: ") + unitLabel;
-  const QString time = timeLimitMinutes < 1 ? QStringLiteral(u"⏱️ بدون وقت محدد")
-                                            : QStringLiteral(u"⏱️ المدة: ") + arabicCount(timeLimitMinutes, arabic_nouns::minute);
-  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questionCount(), arabic_nouns::question) + QStringLiteral(u" • الدرجة النهائية: ") +
-               QString::number(totalMarks()) + QStringLiteral(u" • ") + time;
+  const QString time = timeLimitMinutes < 1
+                           ? QStringLiteral(u"⏱️ بدون وقت محدد")
+                           : QStringLiteral(u"⏱️ المدة: ") + arabicCount(timeLimitMinutes, arabic_nouns::minute);
+  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questionCount(), arabic_nouns::question) +
+               QStringLiteral(u" • الدرجة النهائية: ") + QString::number(totalMarks()) + QStringLiteral(u" • ") + time;
   lines << QString();
   if (highlight && !highlight->trimmed().isEmpty()) lines << QStringLiteral(u"🏆 ") + *highlight << QString();
-  lines << QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: ") + shareCode << QStringLiteral(u"🔗 رابط فتح الاختبار مباشرة:")
-        << webLink() << QString() << QStringLiteral(u"📱 أو افتح داخل التطبيق مباشرة:") << appDeepLink() << QString()
+  lines << QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: ") + shareCode
+        << QStringLiteral(u"🔗 رابط فتح الاختبار مباشرة:") << webLink() << QString()
+        << QStringLiteral(u"📱 أو افتح داخل التطبيق مباشرة:") << appDeepLink() << QString()
         << QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀");
   return lines.join(QLatin1Char('\n')).trimmed();
 }
 
 QString OnlineExamData::textLengthRefusal() const {
   QString refusal = text_limits::refusal(QStringLiteral(u"عنوان الاختبار"), title, kExamTitleMaxChars);
-  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"وصف الاختبار"), description, kExamDescriptionMaxChars);
+  if (refusal.isEmpty())
+    refusal = text_limits::refusal(QStringLiteral(u"وصف الاختبار"), description, kExamDescriptionMaxChars);
   if (refusal.isEmpty() && questions.size() > kExamMostQuestions)
-    refusal = QStringLiteral(u"عدد الأسئلة أكثر من المسموح (%1 والحد %2)").arg(questions.size()).arg(kExamMostQuestions);
+    refusal =
+        QStringLiteral(u"عدد الأسئلة أكثر من المسموح (%1 والحد %2)").arg(questions.size()).arg(kExamMostQuestions);
   for (qsizetype i = 0; i < questions.size() && refusal.isEmpty(); ++i) {
     const QString question = questions[i].textLengthRefusal();
     if (!question.isEmpty()) refusal = QStringLiteral(u"السؤال %1: ").arg(i + 1) + question;

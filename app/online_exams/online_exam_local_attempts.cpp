@@ -17,7 +17,8 @@ std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QS
     if (!map || !map->is_object()) return std::nullopt;
     return OnlineExamSubmission::fromMap(*map);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadLocalAttempt"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadLocalAttempt"),
+                   QString::fromUtf8(e.what()));
     return std::nullopt;
   }
 }
@@ -26,7 +27,8 @@ void OnlineExamService::saveLocalAttempt(const OnlineExamSubmission &submission)
   try {
     Preferences::setString(attemptKey(submission.examId), json::dumpText(submission.toMap()));
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveLocalAttempt"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveLocalAttempt"),
+                   QString::fromUtf8(e.what()));
   }
 }
 
@@ -40,7 +42,8 @@ void OnlineExamService::saveStudentProfile(const QString &group, const QString &
     Preferences::setString(kNameKey, name.trimmed());
     Preferences::setString(kGroupKey, group.trimmed());
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveStudentProfile"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveStudentProfile"),
+                   QString::fromUtf8(e.what()));
   }
 }
 
@@ -48,7 +51,8 @@ SavedStudentProfile OnlineExamService::loadSavedStudentProfile() {
   try {
     return {.group = Preferences::getString(kGroupKey, QString()), .name = Preferences::getString(kNameKey, QString())};
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadSavedStudentProfile"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadSavedStudentProfile"),
+                   QString::fromUtf8(e.what()));
     return {};
   }
 }

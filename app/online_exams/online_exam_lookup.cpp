@@ -84,7 +84,8 @@ OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringLis
     }
   }
   // A short code, or a full one with its secret (spaces or dashes between the groups).
-  static const QRegularExpression codeForm(QStringLiteral("^(VX[-\\s]?)?\\d{4,6}([-\\s]*[0-9A-Z]{5}[-\\s]*[0-9A-Z]{5})?$"));
+  static const QRegularExpression codeForm(
+      QStringLiteral("^(VX[-\\s]?)?\\d{4,6}([-\\s]*[0-9A-Z]{5}[-\\s]*[0-9A-Z]{5})?$"));
   if (codeForm.match(text.toUpper()).hasMatch()) return {std::nullopt, normalizeShareCode(text)};
   return {text, std::nullopt};
 }

@@ -15,7 +15,8 @@ QString sealedKey(const QString &examId, const QString &typed) {
   const QString code = typed.trimmed();
   if (code.isEmpty()) return {};
   const QByteArray material = (examId + QLatin1Char('\n') + code).toUtf8();
-  return QStringLiteral("pc_") + QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
+  return QStringLiteral("pc_") +
+         QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
 }
 
 QString sealedKeyPattern() { return QStringLiteral("pc_[0-9a-f]{64}"); }
@@ -28,7 +29,9 @@ QString seal(const QString &clearPasscode) {
          QLatin1Char('$') + QString::fromLatin1(hashed.hashHex);
 }
 
-bool isSealed(const QString &stored) { return stored.startsWith(kPrefix) && stored.split(QLatin1Char('$')).size() == 4; }
+bool isSealed(const QString &stored) {
+  return stored.startsWith(kPrefix) && stored.split(QLatin1Char('$')).size() == 4;
+}
 
 bool matches(const QString &stored, const QString &typed) {
   const QString given = typed.trimmed();

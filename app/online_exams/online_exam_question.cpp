@@ -9,9 +9,12 @@
 namespace online_exam_question_type {
 QString name(OnlineExamQuestionType type) {
   switch (type) {
-    case OnlineExamQuestionType::mcq: return QStringLiteral("mcq");
-    case OnlineExamQuestionType::trueFalse: return QStringLiteral("trueFalse");
-    case OnlineExamQuestionType::shortAnswer: return QStringLiteral("shortAnswer");
+    case OnlineExamQuestionType::mcq:
+      return QStringLiteral("mcq");
+    case OnlineExamQuestionType::trueFalse:
+      return QStringLiteral("trueFalse");
+    case OnlineExamQuestionType::shortAnswer:
+      return QStringLiteral("shortAnswer");
   }
   return QStringLiteral("mcq");
 }
@@ -101,7 +104,8 @@ OnlineExamQuestion OnlineExamQuestion::copyWith(const QStringList &newOptions, i
 
 QString OnlineExamQuestion::normalizeAnswer(const QString &answer) {
   static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
-  static const QRegularExpression outerMarks = text::ecmaRegex(QStringLiteral("^[\\.\\,\\!\\?\\:\\;]+|[\\.\\,\\!\\?\\:\\;]+$"));
+  static const QRegularExpression outerMarks =
+      text::ecmaRegex(QStringLiteral("^[\\.\\,\\!\\?\\:\\;]+|[\\.\\,\\!\\?\\:\\;]+$"));
   QString s = answer.trimmed().toLower();
   s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
   s.replace(QChar(0x201C), QLatin1Char('"')).replace(QChar(0x201D), QLatin1Char('"'));
@@ -115,7 +119,8 @@ bool OnlineExamQuestion::isAnswerCorrect(const std::optional<QString> &answer) c
   const QString given = normalizeAnswer(*answer);
   if (given.isEmpty()) return false;
   if (type != OnlineExamQuestionType::shortAnswer) {
-    if (correctIndex >= 0 && correctIndex < options.size() && given == normalizeAnswer(options[correctIndex])) return true;
+    if (correctIndex >= 0 && correctIndex < options.size() && given == normalizeAnswer(options[correctIndex]))
+      return true;
     return given == normalizeAnswer(correctAnswer);
   }
   QStringList accepted{correctAnswer};
@@ -134,13 +139,19 @@ QString OnlineExamQuestion::textLengthRefusal() const {
   QStringList answers = options;
   answers << correctAnswer << acceptableAnswers;
   for (const QString &answer : answers) {
-    if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص الاختيار أو الإجابة"), answer, kQuestionOptionMaxChars);
+    if (refusal.isEmpty())
+      refusal = text_limits::refusal(QStringLiteral(u"نص الاختيار أو الإجابة"), answer, kQuestionOptionMaxChars);
   }
-  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"شرح الإجابة"), explanationAr, kQuestionExplanationMaxChars);
-  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"مصدر السؤال"), sourceLabel, kQuestionLabelMaxChars);
+  if (refusal.isEmpty())
+    refusal = text_limits::refusal(QStringLiteral(u"شرح الإجابة"), explanationAr, kQuestionExplanationMaxChars);
+  if (refusal.isEmpty())
+    refusal = text_limits::refusal(QStringLiteral(u"مصدر السؤال"), sourceLabel, kQuestionLabelMaxChars);
   if (refusal.isEmpty() && options.size() > kQuestionMostOptions)
-    refusal = QStringLiteral(u"عدد الاختيارات أكثر من المسموح (%1 والحد %2)").arg(options.size()).arg(kQuestionMostOptions);
+    refusal =
+        QStringLiteral(u"عدد الاختيارات أكثر من المسموح (%1 والحد %2)").arg(options.size()).arg(kQuestionMostOptions);
   if (refusal.isEmpty() && acceptableAnswers.size() > kQuestionMostOptions)
-    refusal = QStringLiteral(u"عدد الإجابات المقبولة أكثر من المسموح (%1 والحد %2)").arg(acceptableAnswers.size()).arg(kQuestionMostOptions);
+    refusal = QStringLiteral(u"عدد الإجابات المقبولة أكثر من المسموح (%1 والحد %2)")
+                  .arg(acceptableAnswers.size())
+                  .arg(kQuestionMostOptions);
   return refusal;
 }

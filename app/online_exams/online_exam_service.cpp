@@ -20,7 +20,8 @@
 
 namespace {
 const QString kService = QStringLiteral("OnlineExamService");
-const QString kDefaultPostText = QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.");
+const QString kDefaultPostText =
+    QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.");
 const QString kAllStages = QStringLiteral(u"جميع المراحل / تأسيس عام");
 // A batch holds at most this many writes in the online cloud.
 constexpr int kBatchWrites = 450;
@@ -108,7 +109,8 @@ void requireOwner(const OnlineExamData &exam) {
 }
 
 void sortNewestFirst(QList<OnlineExamData> &exams) {
-  std::stable_sort(exams.begin(), exams.end(), [](const OnlineExamData &a, const OnlineExamData &b) { return a.createdAtIso > b.createdAtIso; });
+  std::stable_sort(exams.begin(), exams.end(),
+                   [](const OnlineExamData &a, const OnlineExamData &b) { return a.createdAtIso > b.createdAtIso; });
 }
 
 // A later copy of the same exam replaces the earlier one in place.
@@ -146,14 +148,16 @@ QCoro::Task<QString> OnlineExamService::generateUniqueShareCode() {
 QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, QString postText, QString passcode) {
   // Nothing outsized reaches the students' screens: the teacher is told what to shorten.
   QString refusal = exam.textLengthRefusal();
-  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), postText, kExamDescriptionMaxChars);
+  if (refusal.isEmpty())
+    refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), postText, kExamDescriptionMaxChars);
   if (!refusal.isEmpty()) throw UserFacingError(refusal);
   const DocumentReference examRef = exams().doc();
   QString code = co_await generateUniqueShareCode();
   if (isLinkOnly(exam)) code = online_exam_lookup::fullShareCode(code, typed_secret::newSecret());
   const QString now = Clock::isoLocal(Clock::now());
   const DocumentReference postRef = posts().doc();
-  OnlineExamData stored = exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});
+  OnlineExamData stored =
+      exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});
   stored.isVerifiedTeacher = false;  // the badge is the profile's, never the exam's
   stored.answersSealed = true;
   stored.hasAnswerKey = true;
@@ -166,12 +170,14 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   // with their exam; the key after its exam, whose owner its rule checks.
   WriteBatch codeAndExam = Cloud::documents().batch();
   codeAndExam.set(online_exam_collections::codes().doc(code), codeClaim(stored)).set(examRef, stored.toPublicMap());
-  if (stored.passcodeSealed) codeAndExam.set(online_exam_collections::sealedOf(stored.id).doc(stored.passcodeKey), stored.sealedQuestionsMap());
+  if (stored.passcodeSealed)
+    codeAndExam.set(online_exam_collections::sealedOf(stored.id).doc(stored.passcodeKey), stored.sealedQuestionsMap());
   co_await codeAndExam.commit();
   co_await online_exam_collections::answerKeyOf(stored.id).set(stored.answerKeyMap());
   // The post names its teacher as the teacher's own name claim spells it, as posts must.
   OnlineExamData posted = stored;
-  const std::optional<QString> claimed = co_await teacher_name_claims::nameClaimedBy(stored.teacherUid, stored.teacherKey);
+  const std::optional<QString> claimed =
+      co_await teacher_name_claims::nameClaimedBy(stored.teacherUid, stored.teacherKey);
   if (claimed) posted.teacherName = *claimed;
   co_await postRef.set(postFor(posted, postText));
   co_return stored;
@@ -283,8 +289,10 @@ QCoro::Task<bool> OnlineExamService::isTeacherVerified(QString teacherUid) {
   std::optional<QString> failure;
   bool verified = false;
   try {
-    const DocumentSnapshot profile = co_await Cloud::documents().collection(QStringLiteral("teachers")).doc(teacherUid).get();
-    verified = profile.exists && profile.data.is_object() && profile.data.value("isVerified", Json(false)) == Json(true);
+    const DocumentSnapshot profile =
+        co_await Cloud::documents().collection(QStringLiteral("teachers")).doc(teacherUid).get();
+    verified =
+        profile.exists && profile.data.is_object() && profile.data.value("isVerified", Json(false)) == Json(true);
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
@@ -299,7 +307,10 @@ QCoro::Task<> OnlineExamService::toggleExamClosed(OnlineExamData exam, bool clos
   // The post may have been deleted by its author; the exam is closed all the same.
   std::optional<QString> failure;
   try {
-    co_await posts().doc(exam.postDocId).update(online_exam_collections::postUpdateNamingNoExam(exam, closedField("onlineExamSummary.isClosed", closed)));
+    co_await posts()
+        .doc(exam.postDocId)
+        .update(
+            online_exam_collections::postUpdateNamingNoExam(exam, closedField("onlineExamSummary.isClosed", closed)));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }

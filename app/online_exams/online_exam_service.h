@@ -98,8 +98,8 @@ class OnlineExamService {
   // retakes are off; a closed exam is refused there too. The owner's own attempt refreshes the
   // exam's figures.
   static QCoro::Task<OnlineExamSubmission> submitAttempt(QMap<QString, QString> answers, int durationSeconds,
-                                                         OnlineExamData exam, QString studentGrade, QString studentGroup,
-                                                         QString studentName);
+                                                         OnlineExamData exam, QString studentGrade,
+                                                         QString studentGroup, QString studentName);
   // The owner's recount: the exam's figures from its stored answers and key (at most 300
   // attempts), written to the exam and its post when they changed; only the owner may write
   // them. The exam's write is a transaction over the exam document, so two recounts together
@@ -119,7 +119,8 @@ class OnlineExamService {
                                                 ErrorCallback onError = {});
   // The best of (at most five of) the actor's stored attempts, scored with the exam's key when
   // it has one (unscored otherwise); none on any failure.
-  static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(OnlineExamData exam, QString actorKey);
+  static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(OnlineExamData exam,
+                                                                                   QString actorKey);
   // "uid_" + the signed-in account's id, else "dev_" + this device's id.
   static QString getCurrentActorKey();
   static void saveStudentProfile(const QString &group, const QString &name);

@@ -24,7 +24,8 @@ OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QStrin
   if (map.is_object() && map.contains("answers") && !map["answers"].is_null()) {
     const Json &answers = map["answers"];
     if (!answers.is_object()) throw OnlineExamFormatError("submission answers are not a map");
-    for (auto it = answers.begin(); it != answers.end(); ++it) s.answers.insert(json::toQ(it.key()), exam_map::textOf(it.value()));
+    for (auto it = answers.begin(); it != answers.end(); ++it)
+      s.answers.insert(json::toQ(it.key()), exam_map::textOf(it.value()));
   }
   s.submittedAt = exam_map::text(map, "submittedAt", Clock::isoLocal(Clock::now()));
   return s;

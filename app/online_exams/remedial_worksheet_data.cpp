@@ -32,11 +32,14 @@ RemedialWorksheetData headerOf(const OnlineExamData &exam) {
 }
 
 QString personalNote(bool anyItem, double percent) {
-  if (!anyItem) return QStringLiteral(u"أداء ممتاز بدون أخطاء؛ يمكنك استخدام هذا التقرير للمراجعة السريعة وتثبيت التميز.");
+  if (!anyItem)
+    return QStringLiteral(u"أداء ممتاز بدون أخطاء؛ يمكنك استخدام هذا التقرير للمراجعة السريعة وتثبيت التميز.");
   if (percent >= 80)
-    return QStringLiteral(u"مستواك جيد جداً! راجع النقاط القليلة التالية بدقة لتصل إلى الدرجة النهائية في المرة القادمة.");
+    return QStringLiteral(
+        u"مستواك جيد جداً! راجع النقاط القليلة التالية بدقة لتصل إلى الدرجة النهائية في المرة القادمة.");
   if (percent >= 50)
-    return QStringLiteral(u"أنت على الطريق الصحيح؛ ركّز على فهم سبب كل خطأ أدناه ثم أعد حل التدريب العلاجي دون النظر للحل.");
+    return QStringLiteral(
+        u"أنت على الطريق الصحيح؛ ركّز على فهم سبب كل خطأ أدناه ثم أعد حل التدريب العلاجي دون النظر للحل.");
   return QStringLiteral(
       u"خطة تقوية مركزة: اقرأ تصحيح كل سؤال وتفسيره بالعربية بعناية، ثم أعد حل التدريبات العلاجية مرتين لتثبيت القاعدة.");
 }
@@ -48,7 +51,8 @@ RemedialWorksheetData RemedialWorksheetData::fromClassAnalytics(const OnlineExam
   RemedialWorksheetData data = headerOf(exam);
   data.isClassReport = true;
   data.analyzedCount = static_cast<int>(submissions.size());
-  data.coachNote = QStringLiteral(u"تم إعداد هذه الورقة العلاجية تلقائياً للتركيز على النقاط التي حققت أقل نسبة إتقان في الفصل.");
+  data.coachNote =
+      QStringLiteral(u"تم إعداد هذه الورقة العلاجية تلقائياً للتركيز على النقاط التي حققت أقل نسبة إتقان في الفصل.");
   if (submissions.isEmpty()) return data;
 
   struct Record {

@@ -41,6 +41,8 @@ struct RemedialWorksheetData {
   static constexpr int strongClassItems = 5;
   static constexpr int maxClassItems = 10;
 
-  static RemedialWorksheetData fromClassAnalytics(const OnlineExamData &exam, const QList<OnlineExamSubmission> &submissions);
-  static RemedialWorksheetData fromStudentSubmission(const OnlineExamData &exam, const OnlineExamSubmission &submission);
+  static RemedialWorksheetData fromClassAnalytics(const OnlineExamData &exam,
+                                                  const QList<OnlineExamSubmission> &submissions);
+  static RemedialWorksheetData fromStudentSubmission(const OnlineExamData &exam,
+                                                     const OnlineExamSubmission &submission);
 };

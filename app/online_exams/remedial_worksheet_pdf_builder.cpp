@@ -45,7 +45,8 @@ class WorksheetLayout {
     pdf::Document doc(pdf::PageFormat::a4Portrait(), {26, 22, 26, 24});
     doc.setInfo({SharedPdfFonts::clean(self->d_.examTitle) + QStringLiteral(" - Remedial Worksheet"),
                  SharedPdfFonts::clean(self->d_.teacherName), QStringLiteral("Tarnavelo")});
-    doc.setHeader([self](int page, int count) { return page == 1 ? self->banner() : self->runningHeader(page, count); });
+    doc.setHeader(
+        [self](int page, int count) { return page == 1 ? self->banner() : self->runningHeader(page, count); });
     doc.setFooter([self](int page, int count) { return self->footer(page, count); });
     for (const BoxPtr &box : self->body()) doc.add(box);
     return doc;
@@ -56,8 +57,10 @@ class WorksheetLayout {
                                        std::optional<pdf::TextAlign> align = std::nullopt) const {
     return SharedPdfFonts::smartText(f_, text, size, align, bold, color);
   }
-  std::shared_ptr<pdf::RichText> english(const QString &text, qreal size, const QColor &color, bool bold = false) const {
-    return pdf::text(text, SharedPdfFonts::enStyle(f_, color, size, bold), {.direction = pdf::TextDirection::leftToRight});
+  std::shared_ptr<pdf::RichText> english(const QString &text, qreal size, const QColor &color,
+                                         bool bold = false) const {
+    return pdf::text(text, SharedPdfFonts::enStyle(f_, color, size, bold),
+                     {.direction = pdf::TextDirection::leftToRight});
   }
 
   static QString scoreLine(const RemedialWorksheetData &d) {
@@ -70,10 +73,11 @@ class WorksheetLayout {
                                      smart(d_.gradeTitle, 9.4, kGradeLine, false, pdf::TextAlign::left)});
     const QString kind = d_.isClassReport ? QStringLiteral(u"الورقة العلاجية الجماعية للفصل")
                                           : QStringLiteral(u"الورقة العلاجية الشخصية للطالب");
-    const BoxPtr pair = d_.isClassReport
-                            ? SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"تحليل أداء الفصل:"), kLabelAmber, kWhite,
-                                                               QString::number(d_.analyzedCount), 9.2)
-                            : SharedPdfFonts::rtlLabelLtrValue(f_, d_.studentName, kLabelAmber, kWhite, scoreLine(d_), 9.2);
+    const BoxPtr pair =
+        d_.isClassReport
+            ? SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"تحليل أداء الفصل:"), kLabelAmber, kWhite,
+                                               QString::number(d_.analyzedCount), 9.2)
+            : SharedPdfFonts::rtlLabelLtrValue(f_, d_.studentName, kLabelAmber, kWhite, scoreLine(d_), 9.2);
     const BoxPtr right = pdf::column({smart(kind, 11.2, kWhite, true, pdf::TextAlign::right), pdf::gap(0, 3), pair},
                                      {.cross = pdf::Align::end});
     pdf::ContainerStyle band;
@@ -87,7 +91,8 @@ class WorksheetLayout {
   }
 
   BoxPtr runningHeader(int page, int count) const {
-    return SharedPdfFonts::runningHeader(f_, page, count, kNavy, d_.examTitle + QStringLiteral(" — Remedial Worksheet"));
+    return SharedPdfFonts::runningHeader(f_, page, count, kNavy,
+                                         d_.examTitle + QStringLiteral(" — Remedial Worksheet"));
   }
 
   BoxPtr footer(int page, int count) const {
@@ -95,11 +100,11 @@ class WorksheetLayout {
     rule.border.top = {.width = 0.6, .color = kRuleGrey};
     rule.margin.top = 6;
     rule.padding.top = 4;
-    return pdf::container(
-        pdf::row({smart(d_.teacherName, 8.8, kFooterGrey), smart(QStringLiteral(u"الورقة العلاجية الذكية • Tarnavelo"), 8.8, kFooterGrey),
-                  english(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.8, kFooterGrey)},
-                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center, .spacing = 8}),
-        rule);
+    return pdf::container(pdf::row({smart(d_.teacherName, 8.8, kFooterGrey),
+                                    smart(QStringLiteral(u"الورقة العلاجية الذكية • Tarnavelo"), 8.8, kFooterGrey),
+                                    english(QStringLiteral("Page %1 / %2").arg(page).arg(count), 8.8, kFooterGrey)},
+                                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center, .spacing = 8}),
+                          rule);
   }
 
   QList<BoxPtr> body() const {
@@ -110,7 +115,8 @@ class WorksheetLayout {
                                               QString::number(d_.weakItems.size()) + QStringLiteral(" Items"));
     for (const RemedialWeakItem &item : d_.weakItems) boxes << reviewCard(item);
     if (d_.weakItems.isEmpty()) return boxes;
-    boxes << SharedPdfFonts::sectionAccentBar(f_, kNavy, kSoft, QStringLiteral(u"ثانياً: تدريب علاجي للتطبيق (حل بدون النظر للإجابة)"),
+    boxes << SharedPdfFonts::sectionAccentBar(f_, kNavy, kSoft,
+                                              QStringLiteral(u"ثانياً: تدريب علاجي للتطبيق (حل بدون النظر للإجابة)"),
                                               QStringLiteral("2. Remedial Re-Practice Sheet"));
     const QList<RemedialWeakItem> practice = RemedialWorksheetPdfBuilder::practiceOrder(d_.weakItems);
     for (qsizetype i = 0; i < practice.size(); ++i) boxes << practiceEntry(static_cast<int>(i + 1), practice[i]);
@@ -132,15 +138,17 @@ class WorksheetLayout {
         item.classMasteryPercent
             ? SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"نسبة إتقان الفصل:"), kAmber, kAmber,
                                                QString::number(*item.classMasteryPercent) + QStringLiteral("%"), 9.1)
-            : SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"إجابتك:"), kWrongRed, kWrongRed, item.studentAnswer, 9.1);
+            : SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"إجابتك:"), kWrongRed, kWrongRed, item.studentAnswer,
+                                               9.1);
     QList<BoxPtr> lines = {
-        pdf::row({english(QStringLiteral("Question #") + QString::number(item.questionNumber), 9.2, kNavy, true), pdf::gap(8),
-                  pdf::flex(standing)},
+        pdf::row({english(QStringLiteral("Question #") + QString::number(item.questionNumber), 9.2, kNavy, true),
+                  pdf::gap(8), pdf::flex(standing)},
                  {.cross = pdf::Align::center}),
         smart(item.questionText, 9.8, kBlack, true)};
     const QString answer = SharedPdfFonts::clean(item.correctAnswer);
     lines << (pdf::containsArabicScript(answer)
-                  ? SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"الإجابة الصحيحة:"), kRightGreen, kRightGreen, answer, 9.4)
+                  ? SharedPdfFonts::rtlLabelLtrValue(f_, QStringLiteral(u"الإجابة الصحيحة:"), kRightGreen, kRightGreen,
+                                                     answer, 9.4)
                   : BoxPtr(english(QStringLiteral("Correct Answer: ") + answer, 9.4, kRightGreen, true)));
     if (!item.explanation.isEmpty())
       lines << pdf::text(QStringLiteral(u"التفسير: ") + SharedPdfFonts::clean(item.explanation),
@@ -162,9 +170,9 @@ class WorksheetLayout {
       QList<BoxPtr> options;
       for (qsizetype i = 0; i < item.options.size() && i < kMaxPracticeOptions; ++i) {
         const QString text = kLetters.at(i) + QStringLiteral(") ") + SharedPdfFonts::clean(item.options[i]);
-        options << (pdf::containsArabicScript(text)
-                        ? pdf::text(text, SharedPdfFonts::arStyle(f_, false, kBlack, 9.4), {.direction = pdf::TextDirection::rightToLeft})
-                        : english(text, 9.4, kBlack));
+        options << (pdf::containsArabicScript(text) ? pdf::text(text, SharedPdfFonts::arStyle(f_, false, kBlack, 9.4),
+                                                                {.direction = pdf::TextDirection::rightToLeft})
+                                                    : english(text, 9.4, kBlack));
       }
       answerArea = pdf::wrap(options, {.spacing = 16, .runSpacing = 2.5});
     }

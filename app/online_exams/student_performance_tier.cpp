@@ -9,8 +9,8 @@ const QList<StudentPerformanceTier> &StudentPerformanceTier::all() {
       {QStringLiteral(u"جيد جداً"), QStringLiteral(u"أداء متميز ⭐"), QColor(0x02, 0x84, 0xC7), Icon::premiumBadge, 80},
       {QStringLiteral(u"جيد"), QStringLiteral(u"مستوى طيب 👍"), QColor(0x7C, 0x3A, 0xED), Icon::thumbsUp, 65},
       {QStringLiteral(u"مقبول"), QStringLiteral(u"ناجح 💪"), QColor(0xD9, 0x77, 0x06), Icon::risingTrend, 50},
-      {QStringLiteral(u"يحتاج مراجعة"), QStringLiteral(u"راجع الأخطاء وأعد المحاولة"), QColor(0xDC, 0x26, 0x26), Icon::refresh,
-       -INFINITY},
+      {QStringLiteral(u"يحتاج مراجعة"), QStringLiteral(u"راجع الأخطاء وأعد المحاولة"), QColor(0xDC, 0x26, 0x26),
+       Icon::refresh, -INFINITY},
   };
   return tiers;
 }

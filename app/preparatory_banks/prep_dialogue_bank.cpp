@@ -60,7 +60,9 @@ QList<Json> unionCopy(const QList<QList<Json>> &models) {
   QList<Json> out;
   for (const QList<Json> &model : models) {
     for (const Json &item : model) {
-      const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const Json &taken) { return taken["raw"] == item.value("raw", std::string()); });
+      const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const Json &taken) {
+        return taken["raw"] == item.value("raw", std::string());
+      });
       if (!seen) out << itemCopy(item);
     }
   }

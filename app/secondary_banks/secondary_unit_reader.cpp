@@ -68,7 +68,8 @@ Json listening(const Json &set) {
   Json questions = mapped(member(set, "questions"), [](const Json &q) {
     return Json{{"q", text(at(q, 0))}, {"ans", at(q, 1).is_boolean() && at(q, 1).get<bool>() ? "True" : "False"}};
   });
-  return Json{{"name", text(member(set, "name"))}, {"material", text(member(set, "material"))}, {"questions", questions}};
+  return Json{
+      {"name", text(member(set, "name"))}, {"material", text(member(set, "material"))}, {"questions", questions}};
 }
 
 // Speaker names are padded to the widest one so that the colons line up.
@@ -96,7 +97,9 @@ Json boxFill(const Json &set, int gapDots) {
 Json rawAnswer(const Json &pair) { return Json{{"raw", text(at(pair, 0))}, {"ans", text(at(pair, 1))}}; }
 
 Json passage(const Json &p) {
-  Json open = mapped(member(p, "open"), [](const Json &q) { return Json{{"q", text(at(q, 0))}, {"ans", text(at(q, 1))}}; });
+  Json open = mapped(member(p, "open"), [](const Json &q) {
+    return Json{{"q", text(at(q, 0))}, {"ans", text(at(q, 1))}};
+  });
   return Json{{"title", text(member(p, "title"))},
               {"passage", joinLines(member(p, "passage"))},
               {"mcqs", mapped(member(p, "mcqs"), mcq)},

@@ -79,7 +79,8 @@ QCoro::Task<> AppAudioService::playSfx(QString name) {
   if (!audio) {
     // Without an audio service there is nothing to play effects on for the rest of the run.
     s.pluginMissing = true;
-    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): MissingPluginException"));
+    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
+                  QStringLiteral("): MissingPluginException"));
     co_return;
   }
   if (!s.sfxPlayer) {
@@ -95,10 +96,12 @@ QCoro::Task<> AppAudioService::playSfx(QString name) {
   if (s.sfxPlayer->outputMissing()) {
     // A machine without a speaker says so once; later effects are skipped like a missing plug-in.
     s.pluginMissing = true;
-    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): no audio output on this machine"));
+    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
+                  QStringLiteral("): no audio output on this machine"));
     co_return;
   }
-  logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): the sound could not be played"));
+  logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
+                QStringLiteral("): the sound could not be played"));
 }
 
 void AppAudioService::init() {
@@ -156,7 +159,8 @@ QCoro::Task<> AppAudioService::playVocabAudio(QString word) {
 }
 
 QCoro::Task<> AppAudioService::playParagraphAudio(QString gradeId, int unitNumber, int paragraphNumber, QString text) {
-  return playAudioOrTts(QStringLiteral("paragraphs/%1_u%2_e%3").arg(gradeId).arg(unitNumber).arg(paragraphNumber), text);
+  return playAudioOrTts(QStringLiteral("paragraphs/%1_u%2_e%3").arg(gradeId).arg(unitNumber).arg(paragraphNumber),
+                        text);
 }
 
 QCoro::Task<> AppAudioService::playPassageAudio(QString gradeId, int unitNumber, QString text, int passageNumber) {

@@ -122,8 +122,8 @@ QString CloudTtsService::cacheSlug(const QString &text) {
 }
 
 QString CloudTtsService::cacheFileName(const QString &text, const QString &voice, bool slow) {
-  return cacheSlug(text) + QLatin1Char('_') + voice + QLatin1Char('_') + (slow ? QStringLiteral("slow") : QStringLiteral("norm")) +
-         QStringLiteral(".mp3");
+  return cacheSlug(text) + QLatin1Char('_') + voice + QLatin1Char('_') +
+         (slow ? QStringLiteral("slow") : QStringLiteral("norm")) + QStringLiteral(".mp3");
 }
 
 bool CloudTtsService::isEnabled() { return cloudState().enabled && !cloudState().key.trimmed().isEmpty(); }

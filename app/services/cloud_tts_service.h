@@ -11,7 +11,6 @@
 
 #include "platform/core/observable.h"
 
-
 class CloudTtsService {
  public:
   static constexpr double defaultRate = 0.46;

@@ -83,10 +83,12 @@ QString GeminiProxyService::notConfiguredMessage() {
   // An address of another scheme (file:, ftp:, plain http to another machine) is there but
   // cannot be used: telling the user it is missing would send them looking for the wrong fault.
   if (addressUnusable())
-    return QStringLiteral(u"خدمة الذكاء الاصطناعي غير متاحة على هذا الجهاز: عنوان خادم الذكاء الاصطناعي في إعدادات"
-                          u" التشغيل ليس عنواناً صالحاً للاستخدام (يلزم عنوان يبدأ بـ https). باقي أدوات الاستوديو تعمل كالمعتاد.");
-  return QStringLiteral(u"خدمة الذكاء الاصطناعي غير مُعدّة على هذا الجهاز: لم يُضبط عنوان خادم الذكاء الاصطناعي"
-                        u" ورمز التطبيق في إعدادات التشغيل. باقي أدوات الاستوديو تعمل كالمعتاد.");
+    return QStringLiteral(
+        u"خدمة الذكاء الاصطناعي غير متاحة على هذا الجهاز: عنوان خادم الذكاء الاصطناعي في إعدادات"
+        u" التشغيل ليس عنواناً صالحاً للاستخدام (يلزم عنوان يبدأ بـ https). باقي أدوات الاستوديو تعمل كالمعتاد.");
+  return QStringLiteral(
+      u"خدمة الذكاء الاصطناعي غير مُعدّة على هذا الجهاز: لم يُضبط عنوان خادم الذكاء الاصطناعي"
+      u" ورمز التطبيق في إعدادات التشغيل. باقي أدوات الاستوديو تعمل كالمعتاد.");
 }
 
 Json GeminiProxyService::requestBody(const Json &contents, const QStringList &models,
@@ -126,16 +128,16 @@ QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json conten
   try {
     const QUrl url = endpoint();
     const QString tag = clientTag();
-    if (addressUnusable()) throw std::runtime_error("the AI address in the deployment settings is not a usable address");
+    if (addressUnusable())
+      throw std::runtime_error("the AI address in the deployment settings is not a usable address");
     if (url.isEmpty() || tag.isEmpty()) throw std::runtime_error("AI is not set up in the deployment settings");
     HttpRequestOptions http;
     http.timeoutMs = options.timeoutMs;
     http.maxBytes = maxAnswerBytes;
     http.headers = {{"X-Vespra-Client", tag.toUtf8()}};
     // The body may hold pupils' text: it is sent, never printed.
-    const HttpResponse response =
-        co_await HttpClient::post(url, json::dump(requestBody(contents, models, options)),
-                                  "application/json; charset=utf-8", http);
+    const HttpResponse response = co_await HttpClient::post(url, json::dump(requestBody(contents, models, options)),
+                                                            "application/json; charset=utf-8", http);
     if (!response.error.isEmpty()) throw std::runtime_error(scrubbed(response.error).toStdString());
     if (response.status != 200 || response.body.isEmpty()) {
       logging::line(QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +

@@ -29,8 +29,12 @@ const Stage &stageFor(const QString &title) {
 
 GradeOption option(const char *id, const char16_t *title, const char16_t *stage, const char16_t *label) {
   const Stage &s = stageFor(QString::fromUtf16(stage));
-  return {QString::fromLatin1(id), QString::fromUtf16(title), QString::fromUtf16(stage), QString::fromUtf16(label),
-          s.icon, s.color};
+  return {QString::fromLatin1(id),
+          QString::fromUtf16(title),
+          QString::fromUtf16(stage),
+          QString::fromUtf16(label),
+          s.icon,
+          s.color};
 }
 }  // namespace
 
@@ -77,8 +81,8 @@ const QList<GradeDef> &libraryGrades() {
       {QStringLiteral("s1"), QStringLiteral(u"الصف الأول الثانوي"), secondary, QStringLiteral(u"1 ثانوي")},
       {QStringLiteral("s2"), QStringLiteral(u"الصف الثاني الثانوي"), secondary, QStringLiteral(u"2 ثانوي")},
       {QStringLiteral("s3"), QStringLiteral(u"الصف الثالث الثانوي"), secondary, QStringLiteral(u"3 ثانوي")},
-      {QStringLiteral("general"), QStringLiteral(u"كورس التأسيس والمهارات العامة"), QStringLiteral(u"التأسيس والمهارات"),
-       QStringLiteral(u"تأسيس")},
+      {QStringLiteral("general"), QStringLiteral(u"كورس التأسيس والمهارات العامة"),
+       QStringLiteral(u"التأسيس والمهارات"), QStringLiteral(u"تأسيس")},
   };
   return list;
 }

@@ -8,7 +8,8 @@ QCoro::Task<QByteArray> ImageCompressionService::compressImage(QByteArray bytes,
   try {
     QByteArray smaller = co_await ImageCodec::shrinkToJpegInBackground(bytes, maxDimension, quality);
     if (!smaller.isEmpty()) co_return smaller;
-    logging::line(QStringLiteral("ImageCompressionService compress error: the picture could not be decoded or written"));
+    logging::line(
+        QStringLiteral("ImageCompressionService compress error: the picture could not be decoded or written"));
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("ImageCompressionService compress error: ") + QString::fromUtf8(e.what()));
   }

@@ -48,7 +48,9 @@ InboxState &inboxState() {
 
 bool isLikeType(const QString &type) { return type == QLatin1String("like") || type == QLatin1String("profile_like"); }
 
-QString snippet(const QString &text) { return text.size() > kSnippet ? text.left(kSnippet) + QStringLiteral("...") : text; }
+QString snippet(const QString &text) {
+  return text.size() > kSnippet ? text.left(kSnippet) + QStringLiteral("...") : text;
+}
 
 QString field(const Json &map, const char *key) { return json::string(map, key); }
 
@@ -99,7 +101,8 @@ void sortAndNotify() {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const InAppNotification &a, const InAppNotification &b) { return a.timestamp > b.timestamp; });
   capEntries();
-  const int unread = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return !e.isRead; }));
+  const int unread =
+      static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return !e.isRead; }));
   InAppNotificationService::unreadCountNotifier().set(unread);
   InAppNotificationService::notificationsNotifier().set(entries);
 }
@@ -107,7 +110,8 @@ void sortAndNotify() {
 void save() {
   Json list = Json::array();
   const auto &entries = inboxState().entries;
-  for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i) list.push_back(entries[i].toJson());
+  for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i)
+    list.push_back(entries[i].toJson());
   Preferences::setString(kStoreKey, json::dumpText(list));
 }
 
@@ -129,7 +133,8 @@ QCoro::Task<> quietly(QCoro::Task<> write) {
     co_await std::move(write);
   } catch (...) {
     // The local inbox already holds the change; the cloud catches up with the next write.
-    logging::line(QStringLiteral("InAppNotificationService cloud write error: ") + logging::describe(std::current_exception()));
+    logging::line(QStringLiteral("InAppNotificationService cloud write error: ") +
+                  logging::describe(std::current_exception()));
   }
 }
 
@@ -138,7 +143,9 @@ QCoro::Task<> markRemoteRead(QString docId) {
   co_await Cloud::documents().doc(kCollection + QLatin1Char('/') + docId).update(fields);
 }
 
-QCoro::Task<> removeRemote(QString docId) { co_await Cloud::documents().doc(kCollection + QLatin1Char('/') + docId).remove(); }
+QCoro::Task<> removeRemote(QString docId) {
+  co_await Cloud::documents().doc(kCollection + QLatin1Char('/') + docId).remove();
+}
 
 void loadStored() {
   const QString stored = Preferences::getString(kStoreKey, QString());
@@ -196,8 +203,10 @@ void onSnapshot(const QuerySnapshot &snapshot) {
     const Json &data = doc->data;
     const QString type = optionalField(data, "type").value_or(QStringLiteral("comment"));
     if (s.hooks.isMuted && s.hooks.isMuted(type)) continue;
-    const Json actor{{"name", json::toStd(field(data, "actorName"))},     {"role", json::toStd(field(data, "actorRole"))},
-                     {"uid", json::toStd(field(data, "actorUid"))},       {"deviceId", json::toStd(field(data, "actorDeviceId"))},
+    const Json actor{{"name", json::toStd(field(data, "actorName"))},
+                     {"role", json::toStd(field(data, "actorRole"))},
+                     {"uid", json::toStd(field(data, "actorUid"))},
+                     {"deviceId", json::toStd(field(data, "actorDeviceId"))},
                      {"key", json::toStd(field(data, "actorKey"))}};
     if (blocked(actor)) continue;
 
@@ -295,23 +304,26 @@ QCoro::Task<> InAppNotificationService::syncTeacherRealtimeListener() {
     s.signature = signature;
     try {
       s.listenerContext = std::make_unique<QObject>();
-      s.subscription = Cloud::documents()
-                           .collection(kCollection)
-                           .where(QStringLiteral("recipientKeys"), WhereOp::arrayContainsAny, Json::array({json::toStd(key)}))
-                           .limit(liveQueryLimit)
-                           .snapshots(s.listenerContext.get(), onSnapshot, [](const CloudError &error) {
-                             logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
-                                           QString::fromUtf8(error.what()));
-                           });
+      s.subscription =
+          Cloud::documents()
+              .collection(kCollection)
+              .where(QStringLiteral("recipientKeys"), WhereOp::arrayContainsAny, Json::array({json::toStd(key)}))
+              .limit(liveQueryLimit)
+              .snapshots(s.listenerContext.get(), onSnapshot, [](const CloudError &error) {
+                logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                              QString::fromUtf8(error.what()));
+              });
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") + QString::fromUtf8(e.what()));
+      logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                    QString::fromUtf8(e.what()));
     }
     co_return;
   }
   if (s.signature.isEmpty()) co_return;
   stopListening();
-  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto &e) { return e.firestoreDocId.has_value(); }),
-                  s.entries.end());
+  s.entries.erase(
+      std::remove_if(s.entries.begin(), s.entries.end(), [](const auto &e) { return e.firestoreDocId.has_value(); }),
+      s.entries.end());
   publishAndSave();
 }
 
@@ -347,13 +359,13 @@ QCoro::Task<> InAppNotificationService::checkNewReplies(QList<Json> comments, QS
     // Built as a named value first: temporaries inside a co_await expression do not live
     // long enough with this compiler.
     LocalNotificationFields reply{.id = QStringLiteral("reply_") + postId + QLatin1Char('_') + id,
-                              .title = QStringLiteral(u"رد جديد من ") + author,
-                              .body = QStringLiteral(u"في منشور أ/ ") + postAuthorName + QStringLiteral(": \"") +
-                                      snippet(field(comment, "text")) + QLatin1Char('"'),
-                              .type = QStringLiteral("comment"),
-                              .timestamp = notification_time::parseOrNow(field(comment, "createdAt")),
-                              .targetPostId = postId,
-                              .teacherName = postAuthorName};
+                                  .title = QStringLiteral(u"رد جديد من ") + author,
+                                  .body = QStringLiteral(u"في منشور أ/ ") + postAuthorName + QStringLiteral(": \"") +
+                                          snippet(field(comment, "text")) + QLatin1Char('"'),
+                                  .type = QStringLiteral("comment"),
+                                  .timestamp = notification_time::parseOrNow(field(comment, "createdAt")),
+                                  .targetPostId = postId,
+                                  .teacherName = postAuthorName};
     co_await addNotification(std::move(reply));
   }
 }
@@ -367,7 +379,8 @@ QCoro::Task<> InAppNotificationService::checkFollowedTeachersPosts(QSet<QString>
     const QString key = field(post, "teacherKey");
     const QString name = field(post, "teacherName");
     const QString authorUid = field(post, "authorUid");
-    const Json actor{{"name", json::toStd(name)}, {"role", "teacher"}, {"uid", json::toStd(authorUid)}, {"key", json::toStd(key)}};
+    const Json actor{
+        {"name", json::toStd(name)}, {"role", "teacher"}, {"uid", json::toStd(authorUid)}, {"key", json::toStd(key)}};
     if (blocked(actor) || blocksMe(actor)) continue;
     if (!followedKeys.contains(key) || id.isEmpty() || isOwnPost(authorUid, key)) continue;
     const bool poll = carriesPoll(post);
@@ -379,12 +392,12 @@ QCoro::Task<> InAppNotificationService::checkFollowedTeachersPosts(QSet<QString>
       body = snippet(text);
     }
     LocalNotificationFields followed{.id = QStringLiteral("followed_post_") + id,
-                              .title = QStringLiteral(u"منشور جديد من أ/ ") + name,
-                              .body = body,
-                              .type = poll ? QStringLiteral("poll") : QStringLiteral("post"),
-                              .timestamp = notification_time::parseOrNow(field(post, "createdAt")),
-                              .targetPostId = id,
-                              .teacherName = name};
+                                     .title = QStringLiteral(u"منشور جديد من أ/ ") + name,
+                                     .body = body,
+                                     .type = poll ? QStringLiteral("poll") : QStringLiteral("post"),
+                                     .timestamp = notification_time::parseOrNow(field(post, "createdAt")),
+                                     .targetPostId = id,
+                                     .teacherName = name};
     co_await addNotification(std::move(followed));
   }
 }
@@ -416,7 +429,8 @@ QCoro::Task<> InAppNotificationService::deleteNotification(QString id) {
   auto &s = inboxState();
   const int at = indexOf(id);
   const std::optional<QString> docId = at >= 0 ? s.entries[at].firestoreDocId : std::nullopt;
-  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [&](const auto &e) { return e.id == id; }), s.entries.end());
+  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [&](const auto &e) { return e.id == id; }),
+                  s.entries.end());
   publishAndSave();
   if (!docId || docId->isEmpty()) co_return;
   s.knownRemoteDocIds.remove(*docId);
@@ -440,13 +454,14 @@ QCoro::Task<> InAppNotificationService::clearAll() {
 void InAppNotificationService::purgeBlockedUser(const QString &blockedName, const QString &blockedRole) {
   const QString blockedKey = nameKey(blockedName);
   auto &entries = inboxState().entries;
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const InAppNotification &e) {
-                                 if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
-                                   return nameKey(*e.teacherName) == blockedKey;
-                                 return e.title.contains(blockedName);
-                               }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(),
+                     [&](const InAppNotification &e) {
+                       if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
+                         return nameKey(*e.teacherName) == blockedKey;
+                       return e.title.contains(blockedName);
+                     }),
+      entries.end());
   publishAndSave();
 }
 

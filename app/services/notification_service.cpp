@@ -9,7 +9,9 @@ QCoro::Task<> NotificationService::syncSubscriptions() { co_return; }
 
 bool NotificationService::isEnabled() { return Preferences::getBool(QStringLiteral("notifications_enabled"), true); }
 
-bool NotificationService::isAllGrades() { return Preferences::getBool(QStringLiteral("notifications_all_grades"), true); }
+bool NotificationService::isAllGrades() {
+  return Preferences::getBool(QStringLiteral("notifications_all_grades"), true);
+}
 
 QStringList NotificationService::getSelectedGrades() {
   return Preferences::getStringList(QStringLiteral("notifications_selected_grades")).value_or(QStringList{});

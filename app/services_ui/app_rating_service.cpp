@@ -45,9 +45,10 @@ void AppRatingService::showRatingDialog(QWidget *context) {
   auto *title = new QLabel(QStringLiteral(u"⭐ رأيك يهمنا جداً!"), dialog);
   setTextRole(title, TextRole::title);
   layout->addWidget(title);
-  auto *text = new QLabel(QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\nتقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب "
-                                         u"والمعلمين في الوصول للمحتوى التعليمي مجاناً."),
-                          dialog);
+  auto *text = new QLabel(
+      QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\nتقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب "
+                     u"والمعلمين في الوصول للمحتوى التعليمي مجاناً."),
+      dialog);
   text->setWordWrap(true);
   layout->addWidget(text);
   auto *buttons = new QHBoxLayout;
@@ -86,6 +87,7 @@ QCoro::Task<> AppRatingService::openPlayStore() {
     launcher->open(app_identity::storePageUrl());
   } catch (...) {
     // Without a browser the prompt simply closes; there is nothing else to open.
-    logging::line(QStringLiteral("AppRatingService openPlayStore error: ") + logging::describe(std::current_exception()));
+    logging::line(QStringLiteral("AppRatingService openPlayStore error: ") +
+                  logging::describe(std::current_exception()));
   }
 }

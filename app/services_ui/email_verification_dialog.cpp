@@ -33,11 +33,12 @@ class VerificationDialog : public QDialog {
     setTextRole(title, TextRole::subtitle);
     column->addWidget(title);
     const QString outbox = QDir::toNativeSeparators(QDir(Folders::appData()).filePath(QStringLiteral("cloud_outbox")));
-    auto *text = new QLabel(QStringLiteral(u"البيانات محفوظة على هذا الجهاز ولا يُرسَل منه بريد، فحُفظت رسالة التفعيل إلى (") +
-                                bidi::isolateLeftToRight(email) + QStringLiteral(u") ملفاً في المجلد:\n") +
-                                bidi::isolateLeftToRight(outbox) +
-                                QStringLiteral(u"\n\nافتح الرسالة وانسخ رمز التفعيل أو الرابط كاملاً والصقه هنا."),
-                            this);
+    auto *text =
+        new QLabel(QStringLiteral(u"البيانات محفوظة على هذا الجهاز ولا يُرسَل منه بريد، فحُفظت رسالة التفعيل إلى (") +
+                       bidi::isolateLeftToRight(email) + QStringLiteral(u") ملفاً في المجلد:\n") +
+                       bidi::isolateLeftToRight(outbox) +
+                       QStringLiteral(u"\n\nافتح الرسالة وانسخ رمز التفعيل أو الرابط كاملاً والصقه هنا."),
+                   this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);

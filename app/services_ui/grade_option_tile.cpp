@@ -37,11 +37,13 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   const QColor accent = readableAccent(AppTheme::colors(dark_), accent_);
   const ThemeColors colors = AppTheme::colors(dark_);
   const QColor border = marked_ ? accent : colors.divider;
-  const QColor fill = marked_ ? withAlpha(accent, 0.10) : (underMouse() ? withAlpha(accent, 0.05) : QColor(Qt::transparent));
+  const QColor fill =
+      marked_ ? withAlpha(accent, 0.10) : (underMouse() ? withAlpha(accent, 0.05) : QColor(Qt::transparent));
   const qreal borderWidth = marked_ ? 2.0 : 1.0;
   painter.setPen(QPen(border, borderWidth));
   painter.setBrush(fill);
-  painter.drawRoundedRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 14, 14);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2),
+                          14, 14);
 
   const QRect square(kPadding, (height - kSquare) / 2, kSquare, kSquare);
   const QColor iconColor = readableAccent(AppTheme::colors(dark_), option_.color);

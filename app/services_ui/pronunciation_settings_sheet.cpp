@@ -85,7 +85,8 @@ PronunciationSettingsSheet::PronunciationSettingsSheet(SpeakFn speak, QWidget *p
   }
 
   column->addWidget(new QLabel(QStringLiteral(u"سرعة النطق العادي:"), this));
-  rates_ = new ChoiceChips({QStringLiteral(u"بطيء وواضح"), QStringLiteral(u"متوسط"), QStringLiteral(u"سريع")}, ChoiceChips::Mode::single, this);
+  rates_ = new ChoiceChips({QStringLiteral(u"بطيء وواضح"), QStringLiteral(u"متوسط"), QStringLiteral(u"سريع")},
+                           ChoiceChips::Mode::single, this);
   rates_->setObjectName(QStringLiteral("speechRateChoice"));
   rates_->fillWidthEqually();
   const double segment = segmentFor(speechRate_);
@@ -115,8 +116,9 @@ void PronunciationSettingsSheet::refreshAccents() {
   for (QPushButton *card : accentCards_) {
     const bool chosen = card->objectName() == QStringLiteral("accent_") + selectedAccent_;
     card->setChecked(chosen);
-    card->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + card->property("badge").toString() + QStringLiteral("  ") +
-                  card->property("titleText").toString() + QLatin1Char('\n') + card->property("subtitleText").toString());
+    card->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + card->property("badge").toString() +
+                  QStringLiteral("  ") + card->property("titleText").toString() + QLatin1Char('\n') +
+                  card->property("subtitleText").toString());
     applyTileLook(card, chosen, {}, 14);
     setTextOnReadingSide(card);
   }
@@ -143,7 +145,8 @@ QCoro::Task<> PronunciationSettingsSheet::runTest() {
     co_await speak_(testText);
   } catch (...) {
     // A trial that cannot speak is heard as silence; the button comes back below for another try.
-    logging::line(QStringLiteral("PronunciationSettingsSheet test error: ") + logging::describe(std::current_exception()));
+    logging::line(QStringLiteral("PronunciationSettingsSheet test error: ") +
+                  logging::describe(std::current_exception()));
   }
   if (!self) co_return;
   testing_ = false;

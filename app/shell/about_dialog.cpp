@@ -12,7 +12,6 @@
 #include "shell/app_icon_picture.h"
 #include "services/app_identity.h"
 
-
 void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   auto *dialog = new QDialog(parent ? parent->window() : nullptr);
   dialog->setObjectName(QStringLiteral("aboutDialog"));
@@ -30,9 +29,10 @@ void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   setTextRole(name, TextRole::title);
   title->addWidget(name, 1);
   layout->addLayout(title);
-  auto *text = new QLabel(QStringLiteral(u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج "
-                                         u"والمذكرات والاختبارات الإلكترونية وحجز المعلمين وإدارة المجموعات في مصر والوطن العربي."),
-                          dialog);
+  auto *text = new QLabel(
+      QStringLiteral(u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج "
+                     u"والمذكرات والاختبارات الإلكترونية وحجز المعلمين وإدارة المجموعات في مصر والوطن العربي."),
+      dialog);
   text->setWordWrap(true);
   layout->addWidget(text);
   auto *version = new QLabel(QStringLiteral(u"الإصدار: ") + app_identity::versionText, dialog);

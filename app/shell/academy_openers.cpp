@@ -42,11 +42,15 @@ void ShellScreenOpeners::installAcademyHooks() {
       [](const QString &toolId, const AcademyToolRequest &r) -> QWidget * {
         const QString grade = r.gradeId.value_or(QString());
         if (toolId == QLatin1String("games")) {
-          return educationalGamesPage({.gradeId = grade, .unitNumber = r.unitNumber, .lessonNumber = r.lessonNumber, .studentName = r.studentName});
+          return educationalGamesPage({.gradeId = grade,
+                                       .unitNumber = r.unitNumber,
+                                       .lessonNumber = r.lessonNumber,
+                                       .studentName = r.studentName});
         }
         if (toolId == QLatin1String("dictionary")) return new CurriculumTalkingDictionaryPage(grade, r.unitNumber);
         if (toolId == QLatin1String("dictation")) {
-          return new VocabularyDictationPage({.gradeId = r.gradeId, .unitNumber = r.unitNumber, .studentName = r.studentName});
+          return new VocabularyDictationPage(
+              {.gradeId = r.gradeId, .unitNumber = r.unitNumber, .studentName = r.studentName});
         }
         if (toolId == QLatin1String("qbank")) return questionBankHubPage(grade);
         if (toolId == QLatin1String("ai")) {

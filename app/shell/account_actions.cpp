@@ -34,9 +34,10 @@ QCoro::Task<> navigateToRoleSelectionAfterLogout() {
 }
 
 QCoro::Task<> confirmTeacherSignOut(QPointer<QWidget> page) {
-  if (!co_await ask(page, QStringLiteral(u"تسجيل الخروج من حساب المعلم"),
-                    QStringLiteral(u"هل تريد تسجيل الخروج من حسابك الحالي كمعلم؟ يمكنك تسجيل الدخول مرة أخرى في أي وقت."),
-                    QStringLiteral(u"تسجيل الخروج")))
+  if (!co_await ask(
+          page, QStringLiteral(u"تسجيل الخروج من حساب المعلم"),
+          QStringLiteral(u"هل تريد تسجيل الخروج من حسابك الحالي كمعلم؟ يمكنك تسجيل الدخول مرة أخرى في أي وقت."),
+          QStringLiteral(u"تسجيل الخروج")))
     co_return;
   try {
     co_await TeacherAuthService::signOut();
@@ -49,7 +50,8 @@ QCoro::Task<> confirmTeacherSignOut(QPointer<QWidget> page) {
 
 QCoro::Task<> confirmTeacherDeleteAccount(QPointer<QWidget> page) {
   if (!co_await ask(page, QStringLiteral(u"حذف الحساب نهائياً"),
-                    QStringLiteral(u"سيتم حذف حساب المعلم وملفك الشخصي نهائياً ولا يمكن التراجع عن هذا الإجراء. هل تريد المتابعة؟"),
+                    QStringLiteral(
+                        u"سيتم حذف حساب المعلم وملفك الشخصي نهائياً ولا يمكن التراجع عن هذا الإجراء. هل تريد المتابعة؟"),
                     QStringLiteral(u"حذف نهائي")))
     co_return;
   bool deleted = false;
@@ -69,7 +71,8 @@ QCoro::Task<> confirmTeacherDeleteAccount(QPointer<QWidget> page) {
 QCoro::Task<> confirmStudentSignOut(QPointer<QWidget> page, const StudentAccountActions &actions) {
   const auto signOut = actions.signOut;
   if (!co_await ask(page, QStringLiteral(u"تسجيل الخروج من حساب الطالب"),
-                    QStringLiteral(u"هل تريد تسجيل الخروج من حساب الطالب على هذا الجهاز؟"), QStringLiteral(u"تسجيل الخروج")))
+                    QStringLiteral(u"هل تريد تسجيل الخروج من حساب الطالب على هذا الجهاز؟"),
+                    QStringLiteral(u"تسجيل الخروج")))
     co_return;
   if (signOut) co_await signOut();
   if (page) co_await navigateToRoleSelectionAfterLogout();
@@ -77,9 +80,11 @@ QCoro::Task<> confirmStudentSignOut(QPointer<QWidget> page, const StudentAccount
 
 QCoro::Task<> confirmStudentDeleteAccount(QPointer<QWidget> page, const StudentAccountActions &actions) {
   const auto remove = actions.deleteAccount;
-  if (!co_await ask(page, QStringLiteral(u"حذف حساب الطالب نهائياً"),
-                    QStringLiteral(u"سيتم حذف حساب الطالب وجميع بياناته السحابية نهائياً ولا يمكن التراجع عن هذا الإجراء. هل تريد المتابعة؟"),
-                    QStringLiteral(u"حذف نهائي")))
+  if (!co_await ask(
+          page, QStringLiteral(u"حذف حساب الطالب نهائياً"),
+          QStringLiteral(
+              u"سيتم حذف حساب الطالب وجميع بياناته السحابية نهائياً ولا يمكن التراجع عن هذا الإجراء. هل تريد المتابعة؟"),
+          QStringLiteral(u"حذف نهائي")))
     co_return;
   bool deleted = false;
   try {

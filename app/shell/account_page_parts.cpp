@@ -77,8 +77,9 @@ void MoreTile::mouseReleaseEvent(QMouseEvent *event) {
   QFrame::mouseReleaseEvent(event);
 }
 
-CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon, const QString &subtitle,
-                                               const QString &title, const QColor &accent, bool initiallyExpanded, QWidget *parent)
+CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon,
+                                               const QString &subtitle, const QString &title, const QColor &accent,
+                                               bool initiallyExpanded, QWidget *parent)
     : QFrame(parent), title_(title) {
   setObjectName(QStringLiteral("moreSection"));
   setProperty("role", QStringLiteral("card"));

@@ -12,8 +12,8 @@ struct MoreTileOptions {
   QString subtitle;
   QWidget *subtitleWidget = nullptr;  // used instead of subtitle
   std::optional<QColor> titleColor;
-  QWidget *trailing = nullptr;        // instead of the chevron
-  QWidget *leading = nullptr;         // instead of the icon badge (a picture)
+  QWidget *trailing = nullptr;  // instead of the chevron
+  QWidget *leading = nullptr;   // instead of the icon badge (a picture)
 };
 
 // One entry: the icon in a tinted rounded square, the title and its line, and a chevron (or
@@ -38,8 +38,9 @@ class MoreTile : public QFrame {
 class CollapsibleMoreSection : public QFrame {
   Q_OBJECT
  public:
-  CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon, const QString &subtitle, const QString &title,
-                         const QColor &accent = QColor(BrandColors::navy), bool initiallyExpanded = false, QWidget *parent = nullptr);
+  CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon, const QString &subtitle,
+                         const QString &title, const QColor &accent = QColor(BrandColors::navy),
+                         bool initiallyExpanded = false, QWidget *parent = nullptr);
   bool isExpanded() const;
   void setExpanded(bool expanded);
   QVBoxLayout *entries() const { return entries_; }

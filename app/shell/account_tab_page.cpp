@@ -104,8 +104,10 @@ QCoro::Task<> editTeacherProfile(QPointer<QWidget> page) {
 
 QString claimLine(const std::optional<TeacherAuthService::ClaimState> &claim) {
   if (!claim) return QStringLiteral(u"اربط اسمك في دليل المعلمين بحسابك لتوثيق مذكراتك");
-  if (claim->status == QLatin1String("pending")) return QStringLiteral(u"طلبك لاسم «%1» قيد المراجعة").arg(claim->claimedName);
-  if (claim->status == QLatin1String("approved")) return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
+  if (claim->status == QLatin1String("pending"))
+    return QStringLiteral(u"طلبك لاسم «%1» قيد المراجعة").arg(claim->claimedName);
+  if (claim->status == QLatin1String("approved"))
+    return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
   return QStringLiteral(u"طلب ربط «%1»: %2").arg(claim->claimedName, claim->status);
 }
 
@@ -120,7 +122,6 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
   co_await ClaimTeacherProfileDialog::show(page);
   co_await showClaimState(line);
 }
-
 
 // What this device recorded of the student's reading, downloads and quizzes.
 void openActivityDashboard() { root_screen::push(new ParentActivityDashboardPage()); }
@@ -142,7 +143,8 @@ void setTheme(ThemeMode mode) {
 }
 
 QString shareText() {
-  return QStringLiteral(u"تطبيق «Tarnavelo» (تارنافيلو) التعليمي المجاني\nمذكرات، اختبارات إلكترونية، وحجز معلمين لجميع الصفوف الدراسية:\n") +
+  return QStringLiteral(
+             u"تطبيق «Tarnavelo» (تارنافيلو) التعليمي المجاني\nمذكرات، اختبارات إلكترونية، وحجز معلمين لجميع الصفوف الدراسية:\n") +
          app_identity::storePageUrl().toString();
 }
 
@@ -167,9 +169,10 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
   scroll_->setFrameShape(QFrame::NoFrame);
   layout->addWidget(scroll_);
   rebuild();
-  for (auto *notifier : {TeacherAuthService::currentProfileNotifier().notifier(), GradePreferenceService::currentGradeNotifier().notifier(),
-                         UserRoleService::currentRoleNotifier().notifier(), StudentAuthService::currentStudentNotifier().notifier(),
-                         ThemeModeController::themeModeNotifier().notifier()})
+  for (auto *notifier :
+       {TeacherAuthService::currentProfileNotifier().notifier(),
+        GradePreferenceService::currentGradeNotifier().notifier(), UserRoleService::currentRoleNotifier().notifier(),
+        StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier()})
     connect(notifier, &ObservableNotifier::changed, this, [this] { rebuild(); });
   AppTheme::onSwitch(this, [this] { rebuild(); });
 }
@@ -192,10 +195,16 @@ void AccountTabPage::rebuild() {
                                                        : QStringLiteral(u"تلقائي حسب الجهاز");
   // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
   // before they arrive.
-  auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"), [self] {
-    if (self) runDetached(PronunciationSettingsSheet::open(self, [](QString text) { return TtsService::speakWord(text); }));
-  }, QStringLiteral(u"إعدادات النطق واللكنة"), {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
-  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine, QStringLiteral(u"المظهر والعرض")));
+  auto *pronunciation = new MoreTile(
+      kViolet, QStringLiteral(u"🔊"),
+      [self] {
+        if (self)
+          runDetached(PronunciationSettingsSheet::open(self, [](QString text) { return TtsService::speakWord(text); }));
+      },
+      QStringLiteral(u"إعدادات النطق واللكنة"),
+      {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
+  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine,
+                                              QStringLiteral(u"المظهر والعرض")));
 
   QList<QWidget *> account = teacher ? teacherBlock() : studentBlock();
   account << identityEntry();
@@ -206,53 +215,89 @@ void AccountTabPage::rebuild() {
   const bool preview = shell && shell->studentPreview();
   if (teacher) {
     QList<QWidget *> publishing{
-        new MoreTile(kTeal, QStringLiteral(u"👁"), [shell, preview] { if (shell) shell->setStudentPreview(!preview); },
+        new MoreTile(kTeal, QStringLiteral(u"👁"),
+                     [shell, preview] {
+                       if (shell) shell->setStudentPreview(!preview);
+                     },
                      preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
                      {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
                                           : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
         new MoreTile(kSky, QStringLiteral(u"📤"), &ShellScreenOpeners::openTeacherPublishScreen,
-                     QStringLiteral(u"انشر مذكرتك معنا"), {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
-    list_->addWidget(new CollapsibleMoreSection(publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
-                                                teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
+                     QStringLiteral(u"انشر مذكرتك معنا"),
+                     {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
+    list_->addWidget(new CollapsibleMoreSection(
+        publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
+        teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
   }
 
   const int downloads = shell ? shell->downloadedCount() : 0;
   const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
   QList<QWidget *> files{
-      new MoreTile(kNavy, QStringLiteral(u"⬇"), [shell] { if (shell) shell->openers().openDownloads(); },
-                   QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
-                   {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
-                                              : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
-      new MoreTile(kRed, QStringLiteral(u"♥"), [shell] { if (shell) shell->openLibraryFavorites(); },
-                   QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites), {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
+      new MoreTile(
+          kNavy, QStringLiteral(u"⬇"),
+          [shell] {
+            if (shell) shell->openers().openDownloads();
+          },
+          QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
+          {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
+                                     : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
+      new MoreTile(kRed, QStringLiteral(u"♥"),
+                   [shell] {
+                     if (shell) shell->openLibraryFavorites();
+                   },
+                   QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites),
+                   {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
   if (!teacher)
     files << new MoreTile(kViolet, QStringLiteral(u"📈"), openActivityDashboard,
-                          QStringLiteral(u"إحصائيات نشاطي على الهاتف"), {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
+                          QStringLiteral(u"إحصائيات نشاطي على الهاتف"),
+                          {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
   files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { root_screen::push(new NotificationSettingsPage); },
-                        QStringLiteral(u"إعدادات الإشعارات والتنبيهات"), {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
-  files << new MoreTile(kTeal, QStringLiteral(u"🧹"), [self] { clearPreviewCache(self); }, QStringLiteral(u"مسح ملفات المعاينة المؤقتة"),
+                        QStringLiteral(u"إعدادات الإشعارات والتنبيهات"),
+                        {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
+  files << new MoreTile(kTeal, QStringLiteral(u"🧹"), [self] { clearPreviewCache(self); },
+                        QStringLiteral(u"مسح ملفات المعاينة المؤقتة"),
                         {.subtitle = QStringLiteral(u"يحرّر المساحة المؤقتة ولا يحذف الملفات المحفوظة أوفلاين")});
-  list_->addWidget(new CollapsibleMoreSection(files, QStringLiteral(u"📁"), QStringLiteral(u"التحميلات، المفضلة، وتنبيهات الصفوف"),
+  list_->addWidget(new CollapsibleMoreSection(files, QStringLiteral(u"📁"),
+                                              QStringLiteral(u"التحميلات، المفضلة، وتنبيهات الصفوف"),
                                               QStringLiteral(u"ملفاتي المحفوظة والإشعارات")));
 
   QList<QWidget *> support{
-      new MoreTile(kNavy, QStringLiteral(u"🧭"), [shell] { if (shell) librarian_tour::open(shell); },
-                   QStringLiteral(u"الجولة التعريفية بالتطبيق"), {.subtitle = QStringLiteral(u"تعرف على مميزات المكتبة برفقة أمين المكتبة")}),
-      new MoreTile(kSky, QStringLiteral(u"📝"), [self] { if (self) runDetached(BookRequestSheet::show(self, std::nullopt)); },
-                   QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"), {.subtitle = QStringLiteral(u"أخبرنا بما تبحث عنه وسنوفره لك في المكتبة")}),
+      new MoreTile(kNavy, QStringLiteral(u"🧭"),
+                   [shell] {
+                     if (shell) librarian_tour::open(shell);
+                   },
+                   QStringLiteral(u"الجولة التعريفية بالتطبيق"),
+                   {.subtitle = QStringLiteral(u"تعرف على مميزات المكتبة برفقة أمين المكتبة")}),
+      new MoreTile(kSky, QStringLiteral(u"📝"),
+                   [self] {
+                     if (self) runDetached(BookRequestSheet::show(self, std::nullopt));
+                   },
+                   QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"),
+                   {.subtitle = QStringLiteral(u"أخبرنا بما تبحث عنه وسنوفره لك في المكتبة")}),
       new MoreTile(kOrange, QStringLiteral(u"★"), [] { runDetached(AppRatingService::openPlayStore()); },
-                   QStringLiteral(u"تقييم التطبيق على متجر Google Play"), {.subtitle = QStringLiteral(u"رأيك يسعدنا ويدعم استمرار التطبيق مجاناً")}),
-      new MoreTile(kTeal, QStringLiteral(u"↗"),
-                   [] { runDetached(shareApp()); },
-                   QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"), {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
-      new MoreTile(kNavy, QStringLiteral(u"🛡"), [shell] { if (shell) shell->links().openPrivacyPolicy(); },
-                   QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
-      new MoreTile(kSky, QStringLiteral(u"ℹ"), [shell] { if (shell) shell->links().showAboutDialog(); }, QStringLiteral(u"عن منصة Tarnavelo"),
+                   QStringLiteral(u"تقييم التطبيق على متجر Google Play"),
+                   {.subtitle = QStringLiteral(u"رأيك يسعدنا ويدعم استمرار التطبيق مجاناً")}),
+      new MoreTile(kTeal, QStringLiteral(u"↗"), [] { runDetached(shareApp()); },
+                   QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"),
+                   {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
+      new MoreTile(kNavy, QStringLiteral(u"🛡"),
+                   [shell] {
+                     if (shell) shell->links().openPrivacyPolicy();
+                   },
+                   QStringLiteral(u"سياسة الخصوصية وحماية البيانات"),
+                   {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
+      new MoreTile(kSky, QStringLiteral(u"ℹ"),
+                   [shell] {
+                     if (shell) shell->links().showAboutDialog();
+                   },
+                   QStringLiteral(u"عن منصة Tarnavelo"),
                    {.subtitle = QStringLiteral(u"المرجع التعليمي الشامل لمناهج اللغة الإنجليزية")})};
-  list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"), QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
+  list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"),
+                                              QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
 
-  auto *footer = new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
+  auto *footer =
+      new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
   footer->setProperty("role", QStringLiteral("secondaryText"));
@@ -265,8 +310,9 @@ void AccountTabPage::rebuild() {
 }
 
 QWidget *AccountTabPage::headerCard() {
-  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
-                                 GradientCard::From::topLeft, nullptr, 18);
+  auto *card = new GradientCard(
+      {[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
+      GradientCard::From::topLeft, nullptr, 18);
   card->setObjectName(QStringLiteral("accountHeaderCard"));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
@@ -284,14 +330,17 @@ QWidget *AccountTabPage::headerCard() {
       name = teacherPageName(*profile);
       if (name.isEmpty()) name = QStringLiteral(u"معلم اللغة الإنجليزية");
       if (profile->isVerified) name += QStringLiteral(u" ✔");
-      line = (profile->isVerified ? QStringLiteral(u"حساب معلم موثق • الإصدار ") : QStringLiteral(u"حساب معلم • الإصدار ")) + version;
+      line = (profile->isVerified ? QStringLiteral(u"حساب معلم موثق • الإصدار ")
+                                  : QStringLiteral(u"حساب معلم • الإصدار ")) +
+             version;
     } else {
       name = QStringLiteral(u"وضع المعلم");
       line = QStringLiteral(u"استوديو المعلم • الإصدار ") + version;
     }
   } else {
     const auto &student = StudentAuthService::currentStudentNotifier().value();
-    name = student && !student->displayName.trimmed().isEmpty() ? student->displayName.trimmed() : QStringLiteral(u"حساب الطالب");
+    name = student && !student->displayName.trimmed().isEmpty() ? student->displayName.trimmed()
+                                                                : QStringLiteral(u"حساب الطالب");
     const auto &grade = GradePreferenceService::currentGradeNotifier().value();
     line = grade ? grade->gradeTitle + QStringLiteral(u" • الإصدار ") + version
                  : QStringLiteral(u"اختر صفك الدراسي لتخصيص المكتبة • ") + version;
@@ -309,17 +358,38 @@ QWidget *AccountTabPage::headerCard() {
   auto *pills = new QHBoxLayout;
   QPointer<LibraryShell> shell = shell_;
   QPointer<QWidget> self(this);
-  if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }, card));
-  pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
-                        [shell] { if (shell) shell->openers().openDownloads(); }, card));
-  if (!teacher) pills->addWidget(pill(arabicCount(WordbookService::wordbookCountNotifier().value(), arabic_nouns::word), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
+  if (teacher)
+    pills->addWidget(pill(
+        QStringLiteral(u"صفحتي العامة"),
+        [shell] {
+          if (shell) shell->openers().openCurrentTeacherPersonalProfile();
+        },
+        card));
+  pills->addWidget(pill(
+      QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
+      [shell] {
+        if (shell) shell->openers().openDownloads();
+      },
+      card));
+  if (!teacher)
+    pills->addWidget(pill(
+        arabicCount(WordbookService::wordbookCountNotifier().value(), arabic_nouns::word),
+        [shell] {
+          if (shell) shell->openers().openWordbookModal();
+        },
+        card));
   if (teacher) {
     const bool preview = shell && shell->studentPreview();
-    pills->addWidget(pill(preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),
-                          [shell, preview] { if (shell) shell->setStudentPreview(!preview); }, card));
+    pills->addWidget(pill(
+        preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),
+        [shell, preview] {
+          if (shell) shell->setStudentPreview(!preview);
+        },
+        card));
   } else {
     const auto &grade = GradePreferenceService::currentGradeNotifier().value();
-    pills->addWidget(pill(grade ? grade->shortLabel : QStringLiteral(u"اختر صفك"), [self] { runDetached(changeGrade(self)); }, card));
+    pills->addWidget(pill(
+        grade ? grade->shortLabel : QStringLiteral(u"اختر صفك"), [self] { runDetached(changeGrade(self)); }, card));
   }
   pills->addStretch();
   column->addLayout(pills);
@@ -334,8 +404,11 @@ QWidget *AccountTabPage::themeSelector() {
   connect(chips, &ChoiceChips::selectionChanged, chips, [](const QList<int> &picked) {
     const int i = picked.value(0, 2);
     // Later, so the chips that were clicked are not rebuilt from under their own signal.
-    QMetaObject::invokeMethod(qApp, [i] { setTheme(i == 0 ? ThemeMode::light : i == 1 ? ThemeMode::dark : ThemeMode::system); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [i] { setTheme(i == 0   ? ThemeMode::light
+                             : i == 1 ? ThemeMode::dark
+                                      : ThemeMode::system); },
+        Qt::QueuedConnection);
   });
   return chips;
 }
@@ -344,28 +417,40 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   QPointer<QWidget> self(this);
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
-    return {new MoreTile(kNavy, QStringLiteral(u"🔑"), [self] { runDetached(teacherSignIn(self)); },
-                         QStringLiteral(u"تسجيل الدخول بحساب معلم"),
-                         {.subtitle = QStringLiteral(u"اربط صفحتك وانشر مذكراتك وتابع التفاعلات"),
-                          .trailing = rowButton(QStringLiteral(u"دخول"), [self] { runDetached(teacherSignIn(self)); })})};
+    return {
+        new MoreTile(kNavy, QStringLiteral(u"🔑"), [self] { runDetached(teacherSignIn(self)); },
+                     QStringLiteral(u"تسجيل الدخول بحساب معلم"),
+                     {.subtitle = QStringLiteral(u"اربط صفحتك وانشر مذكراتك وتابع التفاعلات"),
+                      .trailing = rowButton(QStringLiteral(u"دخول"), [self] { runDetached(teacherSignIn(self)); })})};
   }
   QPointer<LibraryShell> shell = shell_;
   const QString pageName = teacherPageName(*profile);
   const QString status = profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم");
   return {
-      new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {}, pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
+      new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {},
+                   pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
                    {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
-                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }),
+                    .trailing = rowButton(QStringLiteral(u"صفحتي"),
+                                          [shell] {
+                                            if (shell) shell->openers().openCurrentTeacherPersonalProfile();
+                                          }),
                     .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
-      new MoreTile(kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); }, QStringLiteral(u"تعديل صفحتي وبياناتي"),
-                   {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
-                    .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
+      new MoreTile(
+          kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); },
+          QStringLiteral(u"تعديل صفحتي وبياناتي"),
+          {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
+           .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
       claimEntry(),
-      new MoreTile(kViolet, QStringLiteral(u"🚫"), [self] { if (self) BlockedUsersSheet::show(self->window()); },
-                   QStringLiteral(u"قائمة المحظورين"), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
+      new MoreTile(kViolet, QStringLiteral(u"🚫"),
+                   [self] {
+                     if (self) BlockedUsersSheet::show(self->window());
+                   },
+                   QStringLiteral(u"قائمة المحظورين"),
+                   {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
       new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
-      new MoreTile(kRed, QStringLiteral(u"🗑"), [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },
+      new MoreTile(kRed, QStringLiteral(u"🗑"),
+                   [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },
                    QStringLiteral(u"حذف الحساب نهائياً"),
                    {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
   };
@@ -402,15 +487,20 @@ QList<QWidget *> AccountTabPage::studentBlock() {
   QList<QWidget *> block{
       new MoreTile(kNavy, QStringLiteral(u"🎓"), [self] { runDetached(studentSignIn(self)); }, title,
                    {.subtitle = subtitle,
-                    .trailing = rowButton(cloud ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول"), [self] { runDetached(studentSignIn(self)); })}),
+                    .trailing = rowButton(cloud ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول"),
+                                          [self] { runDetached(studentSignIn(self)); })}),
       new MoreTile(kTeal, QStringLiteral(u"📊"), openActivityDashboard,
-                   QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"), {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
+                   QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"),
+                   {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
   if (student) {
-    block << new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
+    block << new MoreTile(kOrange, QStringLiteral(u"⎋"),
+                          [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
                           QStringLiteral(u"تسجيل الخروج من حساب الطالب"), {.titleColor = kOrange});
-    block << new MoreTile(kRed, QStringLiteral(u"🗑"), [self] { runDetached(account_actions::confirmStudentDeleteAccount(self, studentActions())); },
-                          QStringLiteral(u"حذف حساب الطالب نهائياً"),
-                          {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
+    block << new MoreTile(
+        kRed, QStringLiteral(u"🗑"),
+        [self] { runDetached(account_actions::confirmStudentDeleteAccount(self, studentActions())); },
+        QStringLiteral(u"حذف حساب الطالب نهائياً"),
+        {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
   }
   return block;
 }

@@ -33,7 +33,8 @@ void AppAnalyticsService::logParentAction(const QString &action) {
 }
 
 void AppAnalyticsService::logBookingAction(const QString &action, const QString &teacherSlug) {
-  const QString detail = teacherSlug.trimmed().isEmpty() ? QString() : QStringLiteral("teacher_") + sanitizeKey(teacherSlug);
+  const QString detail =
+      teacherSlug.trimmed().isEmpty() ? QString() : QStringLiteral("teacher_") + sanitizeKey(teacherSlug);
   runDetached(recordAsync(QStringLiteral("booking_") + sanitizeKey(action), detail));
 }
 

@@ -42,9 +42,8 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::untilDismissed, label, std::move(action));
   });
   // A desktop without a file manager or a program for the file: the user learns where it is.
-  WorkspaceFiles::setNotShownHandler([](const QString &message) {
-    SnackBar::show(message, SnackBarKind::warning, kStoreNoticeMs);
-  });
+  WorkspaceFiles::setNotShownHandler(
+      [](const QString &message) { SnackBar::show(message, SnackBarKind::warning, kStoreNoticeMs); });
   ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
@@ -71,8 +70,9 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     co_return profile.has_value();
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
-  AccountTabPage::setStudentAccountActions({.signOut = [] { return StudentAuthService::signOut(); },
-                                            .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
+  AccountTabPage::setStudentAccountActions(
+      {.signOut = [] { return StudentAuthService::signOut(); },
+       .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
   installScreenHandOvers();
   installStudentActivityHooks();
   CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
@@ -80,11 +80,11 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content.
-  Preferences::setNoticeHandler([](const QString &message) {
-    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
-  });
+  Preferences::setNoticeHandler(
+      [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
   // Every save that ends without a file says why on screen, whichever screen asked for it.
-  WorkspaceFiles::setFailureHandler([](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
+  WorkspaceFiles::setFailureHandler(
+      [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
   co_await showSettingsNotice(window);
   if (!window) co_return;
   co_await showStoreNotice(window);

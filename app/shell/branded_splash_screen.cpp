@@ -62,12 +62,12 @@ void BrandedSplashScreen::leave() {
   if (!Navigator::root() || Navigator::root()->current() != this) return;  // no longer shown
   if (!UserRoleService::onboardingCompletedNotifier().value()) {
     replaceRootWithFade(routes_.onboarding([shell = routes_.shell] {
-                          Navigator *navigator = Navigator::root();
-                          if (!navigator) return;
-                          auto *page = shell();
-                          page->setLayoutDirection(Qt::RightToLeft);
-                          navigator->replaceRoot(page);
-                        }),
+      Navigator *navigator = Navigator::root();
+      if (!navigator) return;
+      auto *page = shell();
+      page->setLayoutDirection(Qt::RightToLeft);
+      navigator->replaceRoot(page);
+    }),
                         fadeMs);
   } else {
     replaceRootWithFade(routes_.shell(), fadeMs);

@@ -32,7 +32,7 @@ ChooserSheet::ChooserSheet(const QString &title, const QList<ChooserEntry> &entr
 }
 
 QCoro::Task<std::optional<int>> ChooserSheet::show(QWidget *context, const QString &title,
-                                                    const QList<ChooserEntry> &entries) {
+                                                   const QList<ChooserEntry> &entries) {
   co_return co_await BottomSheet::show<int>(context, new ChooserSheet(title, entries));
 }
 

@@ -50,8 +50,9 @@ CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget
 }
 
 QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav) {
-  auto *hero = new GradientCard({GradientCard::fixed(QColor(BrandColors::navy)), GradientCard::fixed(QColor(ThemeAccents::heroNavy))},
-                                 GradientCard::From::topRight, nullptr, 18);
+  auto *hero = new GradientCard(
+      {GradientCard::fixed(QColor(BrandColors::navy)), GradientCard::fixed(QColor(ThemeAccents::heroNavy))},
+      GradientCard::From::topRight, nullptr, 18);
   hero->setObjectName(QStringLiteral("communityHeader"));
   auto *column = new QVBoxLayout(hero);
   column->setContentsMargins(18, 14, 18, 14);
@@ -89,20 +90,24 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("groups"), hero);
   connect(book, &QPushButton::clicked, this, [guarded, teacherNav] {
     if (!guarded) return;
-    if (teacherNav) guarded->openers().openBookTeacherPage();
-    else guarded->setActiveTab(3);
+    if (teacherNav)
+      guarded->openers().openBookTeacherPage();
+    else
+      guarded->setActiveTab(3);
   });
   auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
   saved->setObjectName(QStringLiteral("openSavedPosts"));
   connect(saved, &QPushButton::clicked, this, [guarded] {
-    if (guarded && Navigator::root()) Navigator::root()->push(new SavedPostsPage(guarded->posts(), guarded->favoriteIds()));
+    if (guarded && Navigator::root())
+      Navigator::root()->push(new SavedPostsPage(guarded->posts(), guarded->favoriteIds()));
   });
   QPushButton *third = nullptr;
   if (teacherNav) {
     third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("add_circle"), hero);
     connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
-    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red), QStringLiteral("check_circle"), hero);
+    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
+                 QStringLiteral("check_circle"), hero);
     connect(third, &QPushButton::clicked, this, [guarded] {
       if (guarded) guarded->openLibraryFavorites();
     });

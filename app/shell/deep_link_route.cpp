@@ -44,7 +44,8 @@ bool isMakerHost(const QString &host, const QStringList &domains) {
 bool isWebAddress(const QString &address) {
   const QUrl url(address, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+         !url.host().isEmpty();
 }
 
 DeepLinkRoute route(const QString &link, const QStringList &domains) {
@@ -69,14 +70,15 @@ DeepLinkRoute route(const QString &link, const QStringList &domains) {
   }
 
   QString slug = (q.hasQueryItem(QStringLiteral("teacher")) ? query(q, QStringLiteral("teacher"))
-                                                             : query(q, QStringLiteral("teacherSlug")))
+                                                            : query(q, QStringLiteral("teacherSlug")))
                      .value_or(QString())
                      .trimmed();
   const bool appPath = path.startsWith(QLatin1String("/t/")) || path.startsWith(QLatin1String("/app/"));
   if (slug.isEmpty() && appPath) {
     const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.size() >= 2) {
-      static const QStringList notSlugs{QStringLiteral("icon.png"), QStringLiteral("manifest.json"), QStringLiteral("api")};
+      static const QStringList notSlugs{QStringLiteral("icon.png"), QStringLiteral("manifest.json"),
+                                        QStringLiteral("api")};
       if (segments.size() < 3 || !notSlugs.contains(segments[2].toLower())) slug = segments[1];
     }
   }
@@ -84,14 +86,15 @@ DeepLinkRoute route(const QString &link, const QStringList &domains) {
     out.kind = DeepLinkRoute::Kind::academy;
     out.teacherSlug = slug;
     out.studentCode = trimmedOrNone(q.hasQueryItem(QStringLiteral("sc")) ? query(q, QStringLiteral("sc"))
-                                                                          : query(q, QStringLiteral("studentCode")));
+                                                                         : query(q, QStringLiteral("studentCode")));
     out.initialTool = trimmedOrNone(query(q, QStringLiteral("tool")));
     return out;
   }
 
   if (!isOwnScheme(scheme)) {
     // Only the maker's own web pages, over the web's own schemes, lead anywhere.
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !isMakerHost(url.host(), domains)) return out;
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !isMakerHost(url.host(), domains))
+      return out;
     if (path.contains(QLatin1String("privacy"))) {
       out.kind = DeepLinkRoute::Kind::privacy;
       return out;

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 
-
 DesktopContentContainer::DesktopContentContainer(QWidget *content, int maxWidth, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("desktopContentContainer"));
   // Painted by the theme's style sheet in its canvas colour.

@@ -88,14 +88,17 @@ QLabel *brandBadge(QWidget *parent) {
 }  // namespace
 
 DesktopSidebar::DesktopSidebar(DesktopSidebarInput input, QWidget *parent)
-    : QFrame(parent), input_(std::move(input)), frameLayout_(new QVBoxLayout(this)),
+    : QFrame(parent),
+      input_(std::move(input)),
+      frameLayout_(new QVBoxLayout(this)),
       widthAnimation_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("desktopSidebar"));
   setAttribute(Qt::WA_StyledBackground);
   frameLayout_->setContentsMargins(0, 0, 0, 0);
   frameLayout_->setSpacing(0);
   widthAnimation_->setEasingCurve(QEasingCurve::OutCubic);
-  connect(widthAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setFixedWidth(v.toInt()); });
+  connect(widthAnimation_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant &v) { setFixedWidth(v.toInt()); });
   DesktopWorkspaceController::sidebarCollapsedNotifier().listen(this, [this] { refresh(); });
   refresh();
 }
@@ -132,7 +135,11 @@ void DesktopSidebar::changeEvent(QEvent *event) {
   // once the switch has reached every widget (building widgets while it runs is not safe).
   if (event->type() == QEvent::PaletteChange && built_ && AppTheme::isDark() != dark_) {
     QMetaObject::invokeMethod(
-        this, [this] { if (AppTheme::isDark() != dark_) rebuild(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (AppTheme::isDark() != dark_) rebuild();
+        },
+        Qt::QueuedConnection);
   }
   QFrame::changeEvent(event);
 }
@@ -193,8 +200,9 @@ void DesktopSidebar::rebuild() {
   column->addWidget(new Divider(content_));
   column->addWidget(buildList(content_), 1);
   column->addWidget(new Divider(content_));
-  SidebarAccountFooterLook footer{input_.displayName, input_.accountLine, input_.photoUrl.trimmed(),
-                                  initialChar(input_.displayName), drawnCollapsed_, dark_};
+  SidebarAccountFooterLook footer{input_.displayName,        input_.accountLine,
+                                  input_.photoUrl.trimmed(), initialChar(input_.displayName),
+                                  drawnCollapsed_,           dark_};
   auto *account = new SidebarAccountFooter(footer, content_);
   connect(account, &QAbstractButton::clicked, this, &DesktopSidebar::accountRequested);
   column->addWidget(account);
@@ -210,7 +218,8 @@ QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
   row->setContentsMargins(12, 14, 12, 14);
   row->setSpacing(10);
   if (drawnCollapsed_) {
-    auto *expand = iconButton(QStringLiteral("menu"), colors.slate, QStringLiteral(u"توسيع القائمة الجانبية (Ctrl+B)"), header);
+    auto *expand =
+        iconButton(QStringLiteral("menu"), colors.slate, QStringLiteral(u"توسيع القائمة الجانبية (Ctrl+B)"), header);
     expand->setObjectName(QStringLiteral("sidebarToggle"));
     connect(expand, &QToolButton::clicked, this, &DesktopSidebar::toggle);
     row->addWidget(expand, 0, Qt::AlignCenter);
@@ -226,7 +235,8 @@ QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
   mode->setMaximumHeight(2 * mode->fontMetrics().lineSpacing());
   titles->addWidget(mode);
   row->addLayout(titles, 1);
-  auto *collapse = iconButton(QStringLiteral("menu_open"), colors.slate, QStringLiteral(u"طيّ القائمة الجانبية (Ctrl+B)"), header);
+  auto *collapse =
+      iconButton(QStringLiteral("menu_open"), colors.slate, QStringLiteral(u"طيّ القائمة الجانبية (Ctrl+B)"), header);
   collapse->setObjectName(QStringLiteral("sidebarToggle"));
   connect(collapse, &QToolButton::clicked, this, &DesktopSidebar::toggle);
   row->addWidget(collapse, 0, Qt::AlignTop);

@@ -45,10 +45,8 @@ const QList<DesktopSidebarItem> &DesktopSidebarInput::teacherItems() {
 
 const QList<DesktopSidebarItem> &DesktopSidebarInput::studentItems() {
   static const QList<DesktopSidebarItem> list{
-      item("forum", u"الرئيسية والمجتمع"),
-      item("menu_book", u"المكتبة والمذكرات"),
-      item("auto_awesome", u"مركز المذاكرة الذكي"),
-      item("school", u"معلمي والحجوزات"),
+      item("forum", u"الرئيسية والمجتمع"),          item("menu_book", u"المكتبة والمذكرات"),
+      item("auto_awesome", u"مركز المذاكرة الذكي"), item("school", u"معلمي والحجوزات"),
       item("person", u"حسابي وإعداداتي"),
   };
   return list;

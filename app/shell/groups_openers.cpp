@@ -22,7 +22,9 @@ QWidget *companionScreen(const GroupCompanionRequest &request) {
 
 }  // namespace
 
-QWidget *ShellScreenOpeners::groupCompanionPage(const GroupCompanionRequest &request) { return companionScreen(request); }
+QWidget *ShellScreenOpeners::groupCompanionPage(const GroupCompanionRequest &request) {
+  return companionScreen(request);
+}
 
 QWidget *ShellScreenOpeners::teacherGroupsTab() {
   TeacherGroupsPageInputs inputs;

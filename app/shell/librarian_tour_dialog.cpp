@@ -45,25 +45,34 @@ struct TourPage {
 
 const QList<TourPage> &tourPages() {
   static const QList<TourPage> pages{
-      {u"الترحيب والتعارف", u"أهلاً بك في Tarnavelo!",
+      {u"الترحيب والتعارف",
+       u"أهلاً بك في Tarnavelo!",
        u"أنا «أمين المكتبة»، رفيقك ومساعدك الشخصي في رحلتك التعليمية. تم تصميم التطبيق خصيصاً ليجمع لك كل ما تحتاجه في مناهج اللغة الإنجليزية مجاناً وبأعلى جودة.",
        {{u"🏫", u"شامل لجميع المراحل الدراسية", u"من رياض الأطفال وحتى الثانوية العامة وفق أحدث المناهج المصرية."},
         {u"📴", u"يعمل أوفلاين بدون إنترنت", u"حمّل مذكراتك وكتبك واقرأها في أي وقت ومكان بدون استهلاك الباقة."}}},
-      {u"المكتبة والمستودع", u"المكتبة الشاملة ومستودع الامتحانات",
+      {u"المكتبة والمستودع",
+       u"المكتبة الشاملة ومستودع الامتحانات",
        u"آلاف المذكرات والكتب المدرسية والملخصات لجميع الصفوف الدراسية مع روابط تحميل سريعة ومباشرة.",
        {{u"📝", u"مستودع الامتحانات الشامل", u"امتحانات مصنفة حسب الصف والوحدة ومراجعات نهائية مع نماذج الإجابة."},
-        {u"📖", u"قارئ كتب ومعاينة احترافية", u"قراءة سلسة مع حفظ تلقائي لآخر صفحة توقفت عندها لاستئناف القراءة فوراً."}}},
-      {u"المساعد الذكي", u"اسألني وسأشرح لك أو أحضر لك أي مذكرة",
+        {u"📖", u"قارئ كتب ومعاينة احترافية",
+         u"قراءة سلسة مع حفظ تلقائي لآخر صفحة توقفت عندها لاستئناف القراءة فوراً."}}},
+      {u"المساعد الذكي",
+       u"اسألني وسأشرح لك أو أحضر لك أي مذكرة",
        u"مدعوم بأحدث تقنيات Google Gemini للذكاء الاصطناعي، يفهمك بدقة وسرعة ويساعدك في المذاكرة والبحث.",
-       {{u"🧠", u"شرح فوري لقواعد اللغة والكلمات", u"شرح تربوي مبسط يفصل العربي عن الإنجليزي مع إمكانية الاستماع لنطق الأمثلة صوتياً."},
-        {u"🔎", u"جلب أي مذكرة أو كتاب بالاسم", u"اطلب مني مذكرة أي معلم أو كتاب لأي صف وسأبحث لك وأجلبه لك بضغطة زر."}}},
-      {u"أدوات تفاعلية متقدمة", u"أدوات مخصصة للطلاب والمعلمين وأولياء الأمور",
+       {{u"🧠", u"شرح فوري لقواعد اللغة والكلمات",
+         u"شرح تربوي مبسط يفصل العربي عن الإنجليزي مع إمكانية الاستماع لنطق الأمثلة صوتياً."},
+        {u"🔎", u"جلب أي مذكرة أو كتاب بالاسم",
+         u"اطلب مني مذكرة أي معلم أو كتاب لأي صف وسأبحث لك وأجلبه لك بضغطة زر."}}},
+      {u"أدوات تفاعلية متقدمة",
+       u"أدوات مخصصة للطلاب والمعلمين وأولياء الأمور",
        u"باقة أدوات ذكية تجعل التعلم والمتابعة أكثر سهولة وتنظيماً:",
        {{u"🗓", u"مخطط وجدول المذاكرة الأسبوعي", u"نظّم ساعات مذاكرتك لكل وحدة وتابع إنجازك الدراسي بسهولة."},
         {u"✅", u"اختبارات إلكترونية تفاعلية", u"اختبر نفسك بأسئلة متنوعة مع تصحيح وشرح تفصيلي فوري للإجابات."},
         {u"👥", u"دليل المعلمين وصفحات مخصصة", u"صفحة خاصة لكل معلم لعرض مذكراته وأعماله وأغلفة مذكراته بدقة وسرعة."}}},
-      {u"جاهزون للانطلاق", u"أخبرني: كيف تحب أن نبدأ رحلتنا؟",
-       u"اختر صفتك لنخصص لك الأقسام والأدوات والرسائل الترحيبية الأنسب لك داخل التطبيق:", {}},
+      {u"جاهزون للانطلاق",
+       u"أخبرني: كيف تحب أن نبدأ رحلتنا؟",
+       u"اختر صفتك لنخصص لك الأقسام والأدوات والرسائل الترحيبية الأنسب لك داخل التطبيق:",
+       {}},
   };
   return pages;
 }
@@ -111,7 +120,8 @@ QPixmap librarianPicture(int side) {
 
 }  // namespace
 
-LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *parent) : QDialog(parent), onFinish_(std::move(onFinish)) {
+LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *parent)
+    : QDialog(parent), onFinish_(std::move(onFinish)) {
   setObjectName(QStringLiteral("librarianTourDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أمين المكتبة"));
@@ -212,12 +222,13 @@ QWidget *LibrarianTourDialog::roleCards() {
     const bool chosen = role == chosenRole_;
     const QColor color(card.color);
     auto *button = new QPushButton(roleBox_);
-    button->setObjectName(QStringLiteral("tourRole_") + (role == QStringLiteral(u"معلم") ? QStringLiteral("teacher") : QStringLiteral("student")));
+    button->setObjectName(QStringLiteral("tourRole_") +
+                          (role == QStringLiteral(u"معلم") ? QStringLiteral("teacher") : QStringLiteral("student")));
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(72);
-    button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) + QStringLiteral("\n") +
-                    QString::fromUtf16(card.description));
+    button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) +
+                    QStringLiteral("\n") + QString::fromUtf16(card.description));
     applyTileLook(button, chosen, color, 14);
     setTextOnReadingSide(button);
     connect(button, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
@@ -268,7 +279,8 @@ namespace librarian_tour {
 
 void open(QWidget *shell) {
   if (!shell) return;
-  auto *dialog = new LibrarianTourDialog([](const QString &) { Preferences::setBool(kSeenKey, true); }, shell->window());
+  auto *dialog =
+      new LibrarianTourDialog([](const QString &) { Preferences::setBool(kSeenKey, true); }, shell->window());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->show();

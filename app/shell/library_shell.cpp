@@ -78,7 +78,9 @@ const QList<ShellTab> &LibraryShell::studentTabs() {
 }
 
 LibraryShell::LibraryShell(QWidget *parent)
-    : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)), links_(std::make_unique<ShellLinkRouter>(this)) {
+    : QWidget(parent),
+      openers_(std::make_unique<ShellScreenOpeners>(this)),
+      links_(std::make_unique<ShellLinkRouter>(this)) {
   setObjectName(QStringLiteral("libraryShell"));
   setLayoutDirection(Qt::RightToLeft);
   auto *row = new QHBoxLayout(this);
@@ -121,9 +123,12 @@ LibraryShell::LibraryShell(QWidget *parent)
   ShellScreenOpeners::installGameResultHook();
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
-  TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };
+  TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) {
+    TeacherNotificationPrefsSheet::show(from->window());
+  };
   const auto followBlockCount = [] {
-    TeacherEditorHooks::blockedUsersCount().set(static_cast<int>(TeacherModerationService::myBlockedUsersNotifier().value().size()));
+    TeacherEditorHooks::blockedUsersCount().set(
+        static_cast<int>(TeacherModerationService::myBlockedUsersNotifier().value().size()));
   };
   followBlockCount();
   TeacherModerationService::myBlockedUsersNotifier().listen(this, followBlockCount);
@@ -205,8 +210,8 @@ void LibraryShell::saveLastTab(int index) {
 }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  const int saved = static_cast<int>(std::clamp<qint64>(
-      Preferences::getInt(QStringLiteral("last_main_tab_") + navRoleKey(), 0), 0, 4));
+  const int saved = static_cast<int>(
+      std::clamp<qint64>(Preferences::getInt(QStringLiteral("last_main_tab_") + navRoleKey(), 0), 0, 4));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();
@@ -274,7 +279,8 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     loadError_ = failure;
     loading_ = false;
   } else if (isRefresh) {
-    SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error, 3000);
+    SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error,
+                   3000);
   }
   catalogueStateChanged();
 }

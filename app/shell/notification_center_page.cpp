@@ -43,7 +43,9 @@ bool cloudUserSignedIn() {
   }
 }
 
-bool isPageType(const QString &type) { return type == QLatin1String("testimonial") || type == QLatin1String("profile_like"); }
+bool isPageType(const QString &type) {
+  return type == QLatin1String("testimonial") || type == QLatin1String("profile_like");
+}
 
 bool hasTarget(const InAppNotification &entry) {
   return (entry.targetPostId && !entry.targetPostId->isEmpty()) || isPageType(entry.type);
@@ -58,7 +60,9 @@ bool isInteraction(const InAppNotification &e) {
 // Runs fn when the widget is clicked (pressed and released inside it).
 class CardClick : public QObject {
  public:
-  CardClick(QWidget *card, std::function<void()> fn) : QObject(card), fn_(std::move(fn)) { card->installEventFilter(this); }
+  CardClick(QWidget *card, std::function<void()> fn) : QObject(card), fn_(std::move(fn)) {
+    card->installEventFilter(this);
+  }
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::MouseButtonRelease) {
       auto *mouse = static_cast<QMouseEvent *>(event);
@@ -98,16 +102,18 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   auto *bar = new PageAppBar(QStringLiteral(u"مركز الإشعارات"), this);
   QPointer<QWidget> self(this);
   if (signedIn_) {
-    connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"), QStringLiteral("interactionPrefsButton")),
+    connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"),
+                           QStringLiteral("interactionPrefsButton")),
             &QToolButton::clicked, this, [this] { TeacherNotificationPrefsSheet::show(window()); });
   }
-  connect(bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
-          &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
-  QToolButton *more = bar->addAction(QStringLiteral(u"⋮"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
+  connect(
+      bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
+      &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
+  QToolButton *more =
+      bar->addAction(QStringLiteral(u"⋮"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
   auto *menu = new QMenu(more);
   if (signedIn_) {
-    menu->addAction(QStringLiteral(u"قائمة المحظورين"), this,
-                    [this] { BlockedUsersSheet::show(window()); });
+    menu->addAction(QStringLiteral(u"قائمة المحظورين"), this, [this] { BlockedUsersSheet::show(window()); });
   }
   menu->addAction(QStringLiteral(u"مسح كافة الإشعارات"), this, [self] { runDetached(confirmClearAll(self)); });
   more->setMenu(menu);
@@ -162,16 +168,19 @@ void NotificationCenterPage::rebuildList() {
     auto *column = new QVBoxLayout(empty);
     QLabel *icon = glyphLabel(QStringLiteral(u"🔕"), 44, empty);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    const QString heading = filter_ == Filter::unread         ? QStringLiteral(u"لا توجد إشعارات غير مقروءة")
+    const QString heading = filter_ == Filter::unread ? QStringLiteral(u"لا توجد إشعارات غير مقروءة")
                             : filter_ == Filter::interactions ? QStringLiteral(u"لا توجد تفاعلات على منشوراتك بعد")
                                                               : QStringLiteral(u"سجل الإشعارات فارغ حالياً");
     auto *title = new QLabel(heading, empty);
     title->setObjectName(QStringLiteral("emptyHeading"));
     setTextRole(title, TextRole::subtitle);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto *hint = new QLabel(signedIn_ ? QStringLiteral(u"ستصلك هنا تنبيهات فورية عند إعجاب أي مستخدم بمنشوراتك أو كتابة تعليق أو تقييم جديد.")
-                                      : QStringLiteral(u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك."),
-                            empty);
+    auto *hint = new QLabel(
+        signedIn_
+            ? QStringLiteral(u"ستصلك هنا تنبيهات فورية عند إعجاب أي مستخدم بمنشوراتك أو كتابة تعليق أو تقييم جديد.")
+            : QStringLiteral(
+                  u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك."),
+        empty);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
     hint->setProperty("role", QStringLiteral("secondaryText"));
@@ -229,7 +238,8 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   meta->addWidget(age);
   meta->addStretch();
   if (hasTarget(entry)) {
-    QLabel *go = textLabel(isPageType(entry.type) ? QStringLiteral(u"عرض الصفحة ←") : QStringLiteral(u"عرض المنشور ←"), TextRole::tag, card);
+    QLabel *go = textLabel(isPageType(entry.type) ? QStringLiteral(u"عرض الصفحة ←") : QStringLiteral(u"عرض المنشور ←"),
+                           TextRole::tag, card);
     go->setObjectName(QStringLiteral("notificationLink"));
     setLabelColor(go, [](const ThemeColors &t) { return t.primary; });
     meta->addWidget(go);

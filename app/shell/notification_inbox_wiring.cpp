@@ -14,7 +14,8 @@ bool isMutedType(const QString &type) {
   if (type == QLatin1String("like") || type == QLatin1String("profile_like"))
     return TeacherModerationService::muteLikeNotificationsNotifier().value();
   if (type == QLatin1String("comment")) return TeacherModerationService::muteCommentNotificationsNotifier().value();
-  if (type == QLatin1String("testimonial")) return TeacherModerationService::muteTestimonialNotificationsNotifier().value();
+  if (type == QLatin1String("testimonial"))
+    return TeacherModerationService::muteTestimonialNotificationsNotifier().value();
   return false;
 }
 
@@ -42,13 +43,16 @@ QCoro::Task<> startNotificationInbox() {
   hooks.recipientUid = signedInTeacherUid;
   hooks.isMuted = isMutedType;
   hooks.isBlocked = [](const Json &actor) {
-    return TeacherModerationService::isUserBlockedByMe(CommunityUserRef{json::string(actor, "name"), json::string(actor, "role"),
-                                                                        json::string(actor, "uid"), json::string(actor, "deviceId"),
-                                                                        json::string(actor, "key"), {}});
+    return TeacherModerationService::isUserBlockedByMe(CommunityUserRef{json::string(actor, "name"),
+                                                                        json::string(actor, "role"),
+                                                                        json::string(actor, "uid"),
+                                                                        json::string(actor, "deviceId"),
+                                                                        json::string(actor, "key"),
+                                                                        {}});
   };
   hooks.blocksMe = [](const Json &teacher) {
-    return TeacherModerationService::isMeBlockedByTeacherSync(json::string(teacher, "key"), json::string(teacher, "name"),
-                                                              json::string(teacher, "uid"));
+    return TeacherModerationService::isMeBlockedByTeacherSync(
+        json::string(teacher, "key"), json::string(teacher, "name"), json::string(teacher, "uid"));
   };
   hooks.ownTeacherKeys = ownTeacherKeys;
   hooks.teacherKey = community::normalizeTeacherKey;

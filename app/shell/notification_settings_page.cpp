@@ -81,10 +81,12 @@ void NotificationSettingsPage::changed() {
 
 void NotificationSettingsPage::rebuild() {
   clearLayout(content_);
-  content_->addWidget(settingsCard(QStringLiteral(u"تنبيهات الملفات الجديدة"),
-                                   QStringLiteral(u"خصّص الإشعارات لتصلك فقط بالصفوف والمراحل الدراسية التي تهمك فور نشر أي مذكرة جديدة.")));
-  auto *switchCard = settingsCard(QStringLiteral(u"تفعيل الإشعارات"),
-                                  enabled_ ? QStringLiteral(u"الإشعارات مفعلة ونشطة") : QStringLiteral(u"الإشعارات متوقفة تماماً"));
+  content_->addWidget(settingsCard(
+      QStringLiteral(u"تنبيهات الملفات الجديدة"),
+      QStringLiteral(u"خصّص الإشعارات لتصلك فقط بالصفوف والمراحل الدراسية التي تهمك فور نشر أي مذكرة جديدة.")));
+  auto *switchCard =
+      settingsCard(QStringLiteral(u"تفعيل الإشعارات"),
+                   enabled_ ? QStringLiteral(u"الإشعارات مفعلة ونشطة") : QStringLiteral(u"الإشعارات متوقفة تماماً"));
   auto *toggle = new QCheckBox(switchCard);
   toggle->setObjectName(QStringLiteral("notificationsEnabledSwitch"));
   toggle->setChecked(enabled_);
@@ -98,8 +100,9 @@ void NotificationSettingsPage::rebuild() {
     content_->addStretch();
     return;
   }
-  auto *test = settingsCard(QStringLiteral(u"التأكد من تفعيل الإشعارات بهاتفك"),
-                            QStringLiteral(u"اضغط للتحقق الفعلي وتجربة وصول الإشعار مع الصوت والاهتزاز أعلى شاشة الهاتف فوراً."));
+  auto *test =
+      settingsCard(QStringLiteral(u"التأكد من تفعيل الإشعارات بهاتفك"),
+                   QStringLiteral(u"اضغط للتحقق الفعلي وتجربة وصول الإشعار مع الصوت والاهتزاز أعلى شاشة الهاتف فوراً."));
   test->setObjectName(QStringLiteral("testNotificationCard"));
   auto *send = new QPushButton(QStringLiteral(u"إرسال إشعار تجريبي الآن"), test);
   connect(send, &QPushButton::clicked, this, [this] { runDetached(sendTest(QPointer<QWidget>(this))); });

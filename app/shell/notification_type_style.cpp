@@ -7,12 +7,18 @@
 
 NotificationTypeStyle notificationTypeStyle(const QString &type) {
   // The type colours are fixed, the same in both modes.
-  if (type == QLatin1String("like")) return {QStringLiteral(u"إعجاب بمنشور"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
-  if (type == QLatin1String("profile_like")) return {QStringLiteral(u"تقدير لصفحتك"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
-  if (type == QLatin1String("testimonial")) return {QStringLiteral(u"تقييم جديد"), QStringLiteral(u"★"), QColor(ThemeAccents::gold)};
-  if (type == QLatin1String("comment")) return {QStringLiteral(u"تعليق"), QStringLiteral(u"💬"), QColor(ThemeAccents::mint)};
-  if (type == QLatin1String("poll")) return {QStringLiteral(u"استطلاع"), QStringLiteral(u"📊"), QColor(ThemeAccents::lavender)};
-  if (type == QLatin1String("announcement")) return {QStringLiteral(u"تنبيه"), QStringLiteral(u"📢"), QColor(ThemeAccents::gold)};
+  if (type == QLatin1String("like"))
+    return {QStringLiteral(u"إعجاب بمنشور"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
+  if (type == QLatin1String("profile_like"))
+    return {QStringLiteral(u"تقدير لصفحتك"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
+  if (type == QLatin1String("testimonial"))
+    return {QStringLiteral(u"تقييم جديد"), QStringLiteral(u"★"), QColor(ThemeAccents::gold)};
+  if (type == QLatin1String("comment"))
+    return {QStringLiteral(u"تعليق"), QStringLiteral(u"💬"), QColor(ThemeAccents::mint)};
+  if (type == QLatin1String("poll"))
+    return {QStringLiteral(u"استطلاع"), QStringLiteral(u"📊"), QColor(ThemeAccents::lavender)};
+  if (type == QLatin1String("announcement"))
+    return {QStringLiteral(u"تنبيه"), QStringLiteral(u"📢"), QColor(ThemeAccents::gold)};
   return {QStringLiteral(u"تنبيه"), QStringLiteral(u"🏫"), QColor(ThemeAccents::skyBlue)};
 }
 

@@ -37,9 +37,9 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   titleRow->addStretch(1);
   auto *chevron = new QLabel(this);
   // The chevron at the end edge points onwards, into the reading direction.
-  chevron->setPixmap(Icons::pixmap(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                          : QStringLiteral("chevron_right"),
-                                   accent, 22, devicePixelRatioF()));
+  chevron->setPixmap(Icons::pixmap(
+      layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), accent,
+      22, devicePixelRatioF()));
   titleRow->addWidget(chevron);
   texts->addLayout(titleRow);
   texts->addWidget(new StatusChip(look.tag, look.color, this, 11), 0, Qt::AlignLeading);

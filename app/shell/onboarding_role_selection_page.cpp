@@ -101,7 +101,8 @@ OnboardingRoleSelectionPage::OnboardingRoleSelectionPage(std::function<void()> o
   setLayoutDirection(Qt::RightToLeft);
   if (hooks().currentStudentName) name_ = hooks().currentStudentName();
   // The preferred grade, else the third preparatory year (the fourth option).
-  selectedGrade_ = GradePreferenceService::currentGradeNotifier().value().value_or(GradePreferenceService::allGrades()[3]);
+  selectedGrade_ =
+      GradePreferenceService::currentGradeNotifier().value().value_or(GradePreferenceService::allGrades()[3]);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   build();
@@ -113,7 +114,11 @@ void OnboardingRoleSelectionPage::changeEvent(QEvent *event) {
   // Deferred: building widgets while the switch walks every widget is not safe.
   if (event->type() == QEvent::PaletteChange && root_ && AppTheme::isDark() != dark_) {
     QMetaObject::invokeMethod(
-        this, [this] { if (AppTheme::isDark() != dark_) build(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (AppTheme::isDark() != dark_) build();
+        },
+        Qt::QueuedConnection);
   }
   QWidget::changeEvent(event);
 }
@@ -204,9 +209,10 @@ QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
   bookTile->setCornerRadius(22);
   bookTile->setIconName(QStringLiteral("menu_book"), 38);
   column->addWidget(bookTile, 0, Qt::AlignHCenter);
-  column->addWidget(wrappedLabel(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
-  column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14, QFont::Medium,
-                         look.muted, content, Qt::AlignHCenter));
+  column->addWidget(
+      wrappedLabel(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
+  column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14,
+                                 QFont::Medium, look.muted, content, Qt::AlignHCenter));
   column->addSpacing(8);
   column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع الحساب:"), 15, QFont::ExtraBold, look.body, content));
   const OnboardingRoleCardLook cards[] = {
@@ -237,9 +243,11 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   column->addWidget(wrappedLabel(QStringLiteral(u"أهلاً بك! حدد صفك الدراسي"), 20, QFont::Black, look.title, page));
-  column->addWidget(wrappedLabel(QStringLiteral(u"سيتم تخصيص المكتبة، الألعاب، القاموس الناطق، وحجز المعلمين تلقائياً لصفك المختار"),
-                         13, QFont::Medium, look.muted, page));
-  column->addWidget(wrappedLabel(QStringLiteral(u"اسم الطالب (اختياري — يظهر في شهاداتك ونتائجك)"), 12, QFont::Bold, look.body, page));
+  column->addWidget(
+      wrappedLabel(QStringLiteral(u"سيتم تخصيص المكتبة، الألعاب، القاموس الناطق، وحجز المعلمين تلقائياً لصفك المختار"),
+                   13, QFont::Medium, look.muted, page));
+  column->addWidget(wrappedLabel(QStringLiteral(u"اسم الطالب (اختياري — يظهر في شهاداتك ونتائجك)"), 12, QFont::Bold,
+                                 look.body, page));
   nameField_ = new QLineEdit(name_, page);
   nameField_->setObjectName(QStringLiteral("studentNameField"));
   nameField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد"));
@@ -269,10 +277,12 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   column->addWidget(studentGoogle_);
   auto *pair = new QHBoxLayout;
   pair->setSpacing(10);
-  studentEmail_ = button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined, look.navy, page);
+  studentEmail_ =
+      button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined, look.navy, page);
   studentEmail_->setObjectName(QStringLiteral("studentEmailButton"));
   connect(studentEmail_, &QPushButton::clicked, this, [this] { runDetached(openStudentEmailSheet()); });
-  studentQuick_ = button(QString(), QStringLiteral("bolt"), AccentLook::tinted, QColor(ThemeAccents::darkEmerald), page);
+  studentQuick_ =
+      button(QString(), QStringLiteral("bolt"), AccentLook::tinted, QColor(ThemeAccents::darkEmerald), page);
   studentQuick_->setObjectName(QStringLiteral("studentQuickButton"));
   connect(studentQuick_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   pair->addWidget(studentEmail_, 1);
@@ -322,12 +332,13 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
   connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
   column->addWidget(teacherGoogle_);
-  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined, green, content);
+  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined,
+                         green, content);
   teacherEmail_->setObjectName(QStringLiteral("teacherEmailButton"));
   connect(teacherEmail_, &QPushButton::clicked, this, [this] { runDetached(openTeacherEmailSheet()); });
   column->addWidget(teacherEmail_);
-  teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), AccentLook::outlined, look.navy,
-                         content);
+  teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), AccentLook::outlined,
+                         look.navy, content);
   teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
   connect(teacherLater_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(false)); });
   column->addWidget(teacherLater_);
@@ -431,9 +442,10 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
   if (signedIn) {
     complete();
   } else if (failure) {
-    logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("studentGoogleSignIn"), logging::describe(failure));
-    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + cloud_error_text::forFailure(failure), SnackBarKind::error,
-                   SnackBar::defaultDurationMs);
+    logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("studentGoogleSignIn"),
+                   logging::describe(failure));
+    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + cloud_error_text::forFailure(failure),
+                   SnackBarKind::error, SnackBar::defaultDurationMs);
   }
   if (self) setBusy(false);
 }
@@ -487,9 +499,10 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
       co_return;
     }
     if (failure && self) {
-      logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("teacherGoogleSignIn"), logging::describe(failure));
-      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + cloud_error_text::forFailure(failure), SnackBarKind::error,
-                     SnackBar::defaultDurationMs);
+      logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("teacherGoogleSignIn"),
+                     logging::describe(failure));
+      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + cloud_error_text::forFailure(failure),
+                     SnackBarKind::error, SnackBar::defaultDurationMs);
     }
     if (self) setBusy(false);
   }

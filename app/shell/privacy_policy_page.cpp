@@ -73,13 +73,14 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   list->setContentsMargins(20, 16, 20, 24);
   list->setSpacing(12);
 
-  auto *header = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
-                                   GradientCard::From::topLeft, content);
+  auto *header = new GradientCard(
+      {[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
+      GradientCard::From::topLeft, content);
   header->setObjectName(QStringLiteral("privacyHeader"));
   auto *headerLines = new QVBoxLayout(header);
-  for (const QString &line : {QStringLiteral("Tarnavelo • Morvane Apps"),
-                              QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
-                              QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
+  for (const QString &line :
+       {QStringLiteral("Tarnavelo • Morvane Apps"), QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
+        QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
     headerLines->addWidget(textLabel(line, TextRole::label, header));
   }
   auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);
@@ -92,11 +93,12 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
 
   for (const PolicySection &section : kSections)
     list->addWidget(policySection(QString::fromUtf16(section.heading), QString::fromUtf16(section.body),
-                                   QString::fromUtf16(section.icon)));
+                                  QString::fromUtf16(section.icon)));
   list->addWidget(policySection(QStringLiteral(u"7. التواصل مع المطوّر"),
-                                 QStringLiteral(u"المطور: Morvane Apps\nالبريد الإلكتروني: ") + app_identity::supportEmail() +
-                                     QStringLiteral(u"\nالموقع الرسمي: ") + app_identity::siteAddress(),
-                                 QStringLiteral(u"✉")));
+                                QStringLiteral(u"المطور: Morvane Apps\nالبريد الإلكتروني: ") +
+                                    app_identity::supportEmail() + QStringLiteral(u"\nالموقع الرسمي: ") +
+                                    app_identity::siteAddress(),
+                                QStringLiteral(u"✉")));
   auto *address = new QLabel(app_identity::privacyPolicyUrl().toString(), content);
   address->setProperty("role", QStringLiteral("secondaryText"));
   address->setAlignment(Qt::AlignCenter);

@@ -11,7 +11,9 @@
 
 void reader_dictionary_hooks::install(ShellScreenOpeners *openers) {
   LibraryScreenHooks &hooks = LibraryScreenHooks::instance();
-  auto askTeacher = [openers](const QString &prompt) { openers->openAiSmartTeacherPage(prompt, QStringLiteral(u"طالب")); };
+  auto askTeacher = [openers](const QString &prompt) {
+    openers->openAiSmartTeacherPage(prompt, QStringLiteral(u"طالب"));
+  };
   hooks.askTeacher = askTeacher;
   hooks.openQuickWordSheet = [askTeacher](QWidget *context, const QString &word, const QString &title) {
     runDetached(QuickVocabBottomSheet::show(context, word, title, askTeacher));

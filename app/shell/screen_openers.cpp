@@ -80,7 +80,7 @@ TeacherProfilePageInputs teacherPageInputs(QPointer<LibraryShell> shell, const Q
 }  // namespace
 
 QCoro::Task<> ShellScreenOpeners::openAiExamGeneratorPage(std::optional<QString> gradeId,
-                                                           std::optional<int> unitNumber) {
+                                                          std::optional<int> unitNumber) {
   if (!isTeacherOrSay(QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."))) co_return;
   QPointer<LibraryShell> shell = shell_;
   if (!co_await mergeBanksWhileShown(shell)) co_return;
@@ -89,7 +89,8 @@ QCoro::Task<> ShellScreenOpeners::openAiExamGeneratorPage(std::optional<QString>
 
   AiExamGeneratorInputs inputs;
   // The account's own name: the claimed library name is for the teacher's public page.
-  if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value()) inputs.teacherName = teacher->displayName;
+  if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value())
+    inputs.teacherName = teacher->displayName;
   if (gradeId) {
     inputs.gradeId = gradeId;
   } else if (const auto libraryGrade = shell->libraryGrade()) {
@@ -115,7 +116,8 @@ void installScreenHandOvers() {
     root_screen::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
   });
   // Every way into a published exam ends on the take screen.
-  online_exam_take_route::install([](const OnlineExamTakeRequest &request) { root_screen::push(new OnlineExamTakePage(request)); });
+  online_exam_take_route::install(
+      [](const OnlineExamTakeRequest &request) { root_screen::push(new OnlineExamTakePage(request)); });
   // Its results show the corrected answers and the owner's analytics.
   online_exam_result_tabs::installMyResultTab(online_exam_result_review::build);
   online_exam_result_tabs::installAnalyticsTab(online_exam_teacher_analytics::build);
@@ -136,7 +138,7 @@ void ShellScreenOpeners::openOnlineExamsManagerPage() {
 }
 
 void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPrompt,
-                                                 std::optional<QString> initialRole) {
+                                                std::optional<QString> initialRole) {
   AiSmartTeacherInputs inputs;
   if (shell_) {
     inputs.posts = shell_->posts();
@@ -199,7 +201,8 @@ QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest 
 
 void ShellScreenOpeners::installGameResultHook() {
   GameResultReporter::setHook([](GameResultReport report) -> QCoro::Task<bool> {
-    co_return co_await InteractiveAssignmentService::recordGameResult(report.assignmentCode, report.studentName, report.score);
+    co_return co_await InteractiveAssignmentService::recordGameResult(report.assignmentCode, report.studentName,
+                                                                      report.score);
   });
 }
 
@@ -229,7 +232,9 @@ QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool 
   return new TeacherBankAndAssignmentsPage(std::move(inputs));
 }
 
-void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { root_screen::push(teacherBankAndAssignmentsPage(1, true)); }
+void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() {
+  root_screen::push(teacherBankAndAssignmentsPage(1, true));
+}
 
 void ShellScreenOpeners::openBookTeacherPage() {
   ShellScreenOpeners *self = this;
@@ -266,7 +271,9 @@ void ShellScreenOpeners::openTeachersDirectoryPage() {
   root_screen::push(new TeachersDirectoryPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { root_screen::push(questionBankHubPage(gradeId)); }
+void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) {
+  root_screen::push(questionBankHubPage(gradeId));
+}
 
 QWidget *ShellScreenOpeners::talkingDictionaryPage() { return new CurriculumTalkingDictionaryPage; }
 
@@ -285,7 +292,8 @@ void ShellScreenOpeners::openTeacherAcademyPortal() { openAcademyPortal(); }
 void ShellScreenOpeners::openDownloads() {
   auto *page = new DownloadsPage;
   // Back in the library, the badges follow what was deleted here.
-  QObject::connect(page, &QObject::destroyed, [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
+  QObject::connect(page, &QObject::destroyed,
+                   [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
   Navigator::root()->push(page);
 }
 
@@ -311,7 +319,9 @@ void ShellScreenOpeners::openCurrentTeacherPersonalProfile() {
     const auto &profile = TeacherAuthService::currentProfileNotifier().value();
     if (!user) co_return;
     QString name;
-    if (profile) name = !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+    if (profile)
+      name = !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed()
+                                                              : profile->displayName.trimmed();
     if (name.isEmpty()) name = QStringLiteral(u"معلم لغة إنجليزية");
     TeacherProfilePageInputs inputs = teacherPageInputs(shell, name);
     inputs.accountUid = user->uid;

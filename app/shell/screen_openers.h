@@ -32,7 +32,7 @@ class ShellScreenOpeners {
 
   // The three teacher exam screens: the role message for anybody else.
   QCoro::Task<> openAiExamGeneratorPage(std::optional<QString> gradeId = std::nullopt,
-                                         std::optional<int> unitNumber = std::nullopt);
+                                        std::optional<int> unitNumber = std::nullopt);
   QCoro::Task<> openFreeExamBuilderPage();
   QCoro::Task<> openOnlineExamBuilderPage();
   // Teachers get their exams list; anybody else the join-by-code sheet, without a message.
@@ -41,7 +41,7 @@ class ShellScreenOpeners {
   static void openTeacherPublishScreen();
 
   void openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
-                               std::optional<QString> initialRole = std::nullopt);
+                              std::optional<QString> initialRole = std::nullopt);
   void openQuizzesPage();
   // The tool screens as pages, for the openers below and for the studio, which pushes them
   // itself to refresh its figures when they close.
@@ -77,7 +77,8 @@ class ShellScreenOpeners {
   void openTeacherAcademyPortal();
   // A teacher's academy full-screen, by slug, id or link, with a student's code and a tool to
   // open once it shows.
-  static void openAcademyPortal(std::optional<QString> teacherSlug = std::nullopt, std::optional<QString> studentCode = std::nullopt,
+  static void openAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
+                                std::optional<QString> studentCode = std::nullopt,
                                 std::optional<QString> initialTool = std::nullopt);
   // The student's and parent's my-teacher tab (student tab 3).
   QWidget *myTeacherTab();

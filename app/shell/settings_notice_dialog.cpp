@@ -11,8 +11,9 @@ QString settingsNoticeText() {
   const bool online = Cloud::app().options().backend == QLatin1String("firebase");
   const QString backend = online ? QStringLiteral(u"السحابة الإلكترونية (Firebase)")
                                  : QStringLiteral(u"التخزين المحلي المدمج على هذا الجهاز فقط (لا مزامنة مع السحابة)");
-  return QStringLiteral(u"تعذرت قراءة ملف إعدادات التشغيل (فيه خطأ في الصيغة أو لا يمكن فتحه)، فيعمل التطبيق "
-                        u"بالإعدادات الافتراضية. البيانات في هذه الجلسة محفوظة في: ") +
+  return QStringLiteral(
+             u"تعذرت قراءة ملف إعدادات التشغيل (فيه خطأ في الصيغة أو لا يمكن فتحه)، فيعمل التطبيق "
+             u"بالإعدادات الافتراضية. البيانات في هذه الجلسة محفوظة في: ") +
          backend + QStringLiteral(u". صحّح الملف ثم أعد تشغيل التطبيق. الملف في:");
 }
 

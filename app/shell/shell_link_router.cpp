@@ -35,7 +35,8 @@ QString httpsFirst(QString address) {
   return address;
 }
 
-std::optional<Post> findLoaded(const PostList &posts, const std::optional<QString> &postId, const std::optional<QString> &address) {
+std::optional<Post> findLoaded(const PostList &posts, const std::optional<QString> &postId,
+                               const std::optional<QString> &address) {
   if (postId && !postId->isEmpty()) {
     for (const Post &post : posts)
       if (post.id == *postId || post.id.endsWith(*postId)) return post;
@@ -125,7 +126,7 @@ void ShellLinkRouter::openPost(const Post &post) {
 }
 
 void ShellLinkRouter::openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
-                                                std::optional<QString> initialTool) {
+                                               std::optional<QString> initialTool) {
   if (!shell_) return;
   QTimer::singleShot(0, shell_, [teacherSlug, studentCode, initialTool] {
     ShellScreenOpeners::openAcademyPortal(teacherSlug, studentCode, initialTool);
@@ -150,13 +151,15 @@ void ShellLinkRouter::initNotifications() {
   community_ui::teacherPageOpener() = [shell](QWidget *, const QString &teacherName) {
     if (shell) shell->openers().openTeacherPage(teacherName);
   };
-  hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName, QString type) {
+  hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName,
+                                       QString type) {
     if (shell) openTeacherActivityFromNotification(postId, teacherName, type);
   };
 }
 
 void ShellLinkRouter::openTeacherActivityFromNotification(std::optional<QString> targetPostId,
-                                                           std::optional<QString> teacherName, std::optional<QString> type) {
+                                                          std::optional<QString> teacherName,
+                                                          std::optional<QString> type) {
   if (!shell_) return;
   const QString kind = type.value_or(QString());
   const QString teacher = nonBlank(teacherName);

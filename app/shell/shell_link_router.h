@@ -18,13 +18,13 @@ class ShellLinkRouter {
   QCoro::Task<> navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
   void openPost(const Post &post);
   void openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
-                                 std::optional<QString> studentCode = std::nullopt,
-                                 std::optional<QString> initialTool = std::nullopt);
+                                std::optional<QString> studentCode = std::nullopt,
+                                std::optional<QString> initialTool = std::nullopt);
   void navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode);
   // Installs the inbox's alert and open hooks for this shell.
   void initNotifications();
   void openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
-                                            std::optional<QString> type);
+                                           std::optional<QString> type);
   void openPrivacyPolicy();
   void showAboutDialog();
 

@@ -50,8 +50,8 @@ SidebarAccountFooter::SidebarAccountFooter(const SidebarAccountFooterLook &look,
   texts->addWidget(line);
   auto *chevron = new QLabel(this);
   // Points back to the start edge, towards the avatar.
-  const QString chevronName = layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right")
-                                                                    : QStringLiteral("chevron_left");
+  const QString chevronName =
+      layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left");
   chevron->setPixmap(Icons::pixmap(chevronName, lineColor, 18, devicePixelRatioF()));
   row->addWidget(avatar_);
   row->addLayout(texts, 1);

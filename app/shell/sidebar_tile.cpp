@@ -80,8 +80,8 @@ void SidebarTile::paintEvent(QPaintEvent *) {
   painter.setPen(look_.textColor);
   const QString shown = fontMetrics().elidedText(look_.label, Qt::ElideRight, textRect.width());
   const QRect textBox = fontMetrics().boundingRect(textRect, Qt::AlignVCenter | Qt::AlignLeft, shown);
-  painter.drawText(QStyle::visualRect(dir, rect(), textRect), QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter,
-                   shown);
+  painter.drawText(QStyle::visualRect(dir, rect(), textRect),
+                   QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter, shown);
   if (look_.selected) {
     const QRect dot(textStart + textBox.width() + kGap / 2, (height() - kDot) / 2, kDot, kDot);
     painter.setPen(Qt::NoPen);

@@ -14,8 +14,8 @@ struct SidebarTileLook {
   int iconSize = 20;
   QColor iconColor;
   QColor textColor;
-  QColor fill;   // invalid: no fill
-  QColor hover;  // the pointer over an unfilled row
+  QColor fill;              // invalid: no fill
+  QColor hover;             // the pointer over an unfilled row
   int tooltipDelayMs = -1;  // -1: the system's delay
 };
 

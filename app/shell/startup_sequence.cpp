@@ -36,8 +36,8 @@ StartupSteps StartupSteps::defaults() {
   s.initGrade = &GradePreferenceService::init;
   s.startTeacherAuth = &TeacherAuthService::init;
   s.initStudentAuth = &StudentAuthService::init;
-  s.backgroundInits = {&SavedPostsService::init, &PollService::init,         &FeedCacheService::init,
-                       &ReportService::init,     &startNotificationInbox, &StudyToolsService::init,
+  s.backgroundInits = {&SavedPostsService::init,  &PollService::init,      &FeedCacheService::init,
+                       &ReportService::init,      &startNotificationInbox, &StudyToolsService::init,
                        &PasscodePostService::init};
   s.initModeration = &TeacherModerationService::init;
   return s;
@@ -58,9 +58,8 @@ void StartupSequence::bindThemeAndSidebarPreferences() {
   });
   auto &collapsed = DesktopWorkspaceController::sidebarCollapsedNotifier();
   collapsed.set(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed"), false));
-  collapsed.listen(QCoreApplication::instance(), [](bool value) {
-    Preferences::setBool(QStringLiteral("desktop_sidebar_collapsed"), value);
-  });
+  collapsed.listen(QCoreApplication::instance(),
+                   [](bool value) { Preferences::setBool(QStringLiteral("desktop_sidebar_collapsed"), value); });
 }
 
 QCoro::Task<> StartupSequence::run(StartupSteps steps) {

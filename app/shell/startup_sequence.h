@@ -7,13 +7,13 @@
 
 struct StartupSteps {
   using Step = std::function<QCoro::Task<>()>;
-  Step initCloud;        // may throw; the rest of the guarded block is skipped then
+  Step initCloud;  // may throw; the rest of the guarded block is skipped then
   Step initRole;
   Step initGrade;
   std::function<void()> startTeacherAuth;
-  Step initStudentAuth;  // awaited at most 2 s
+  Step initStudentAuth;         // awaited at most 2 s
   QList<Step> backgroundInits;  // started without waiting, in order
-  Step initModeration;   // awaited at most 2 s
+  Step initModeration;          // awaited at most 2 s
 
   static StartupSteps defaults();
 };

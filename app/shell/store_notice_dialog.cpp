@@ -6,6 +6,6 @@
 QCoro::Task<> showStoreNotice(QWidget *window) {
   const StoreNotice &notice = Cloud::app().storeNotice();
   if (notice.kind == StoreNotice::Kind::none || !window) co_return;
-  co_await showStartupNotice(window, QStringLiteral("storeNotice"), QStringLiteral(u"مخزن بيانات التطبيق"), notice.message(),
-                             notice.shownPath());
+  co_await showStartupNotice(window, QStringLiteral("storeNotice"), QStringLiteral(u"مخزن بيانات التطبيق"),
+                             notice.message(), notice.shownPath());
 }

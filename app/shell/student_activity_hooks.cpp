@@ -31,6 +31,7 @@ void installStudentActivityHooks() {
   // A passed online exam is one of the passed exams the parent's dashboard counts.
   OnlineExamTakePage::setAttemptScoredHook([](const OnlineExamData &exam, const OnlineExamSubmission &scored) {
     if (scored.percent < OnlineExamClassFigures::passPercent) return;
-    keepingOn("recordQuizResult", [&] { ActivityLogService::recordQuizResult(scored.score, exam.title, scored.totalMarks); });
+    keepingOn("recordQuizResult",
+              [&] { ActivityLogService::recordQuizResult(scored.score, exam.title, scored.totalMarks); });
   });
 }

@@ -40,21 +40,26 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
   };
   s.appBuilder = [] { return new TeacherAppBuilderPage; };
   s.scheduleAndCards = [](int tab, int view) {
-    return groupCompanionPage({.screen = GroupCompanionScreen::scheduleAndCards, .initialTab = tab, .scheduleMode = view});
+    return groupCompanionPage(
+        {.screen = GroupCompanionScreen::scheduleAndCards, .initialTab = tab, .scheduleMode = view});
   };
   s.communicationHub = [] { return groupCompanionPage({.screen = GroupCompanionScreen::communicationHub}); };
   s.financeLedger = [] { return groupCompanionPage({.screen = GroupCompanionScreen::financeLedger}); };
   s.bankAndAssignments = [](int tab) { return teacherBankAndAssignmentsPage(tab, false); };
   s.classroomPrepStudio = [](int tab, const QString &gradeId, int unit, int lesson, int week) -> QWidget * {
-    return new ClassroomPrepStudioPage({.initialTab = tab, .gradeId = gradeId, .unit = unit, .lesson = lesson, .week = week});
+    return new ClassroomPrepStudioPage(
+        {.initialTab = tab, .gradeId = gradeId, .unit = unit, .lesson = lesson, .week = week});
   };
   s.unitRevisionSheet = unitRevisionSheetPage;
   s.vocabularyDictation = vocabularyDictationPage;
   s.examSkillsStudio = examSkillsStudioPage;
   s.questionBankHub = questionBankHubPage;
   s.educationalGames = [](const QString &gradeId, int unit, int lesson, std::optional<QString> groupId) {
-    return educationalGamesPage(
-        {.gradeId = gradeId, .unitNumber = unit, .lessonNumber = lesson, .groupId = std::move(groupId), .classroomTeamMode = true});
+    return educationalGamesPage({.gradeId = gradeId,
+                                 .unitNumber = unit,
+                                 .lessonNumber = lesson,
+                                 .groupId = std::move(groupId),
+                                 .classroomTeamMode = true});
   };
   s.talkingDictionary = talkingDictionaryPage;
   s.englishDictionary = englishDictionaryPage;

@@ -18,18 +18,24 @@ void ShellScreenOpeners::installStudyScreenHooks() {
   QPointer<LibraryShell> shell = shell_;
   StudyScreenHooks hooks;
   hooks.openEnglishDictionary = [] { root_screen::push(englishDictionaryPage()); };
-  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) { root_screen::push(new UnitTalkingLessonsPage(grade, unit)); };
+  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) {
+    root_screen::push(new UnitTalkingLessonsPage(grade, unit));
+  };
   hooks.openGames = [](const QString &grade, int unit, bool teamMode) {
     root_screen::push(educationalGamesPage({.gradeId = grade, .unitNumber = unit, .classroomTeamMode = teamMode}));
   };
-  hooks.openRevisionSheet = [](const QString &grade, int unit) { root_screen::push(unitRevisionSheetPage(grade, unit)); };
+  hooks.openRevisionSheet = [](const QString &grade, int unit) {
+    root_screen::push(unitRevisionSheetPage(grade, unit));
+  };
   hooks.openDictation = [](const QString &grade, int unit) { root_screen::push(vocabularyDictationPage(grade, unit)); };
   hooks.openExamGenerator = [self, shell](const QString &grade, std::optional<int> unit) {
     if (shell) runDetached(self->openAiExamGeneratorPage(grade, unit));
   };
   hooks.explain = [self, shell](const QString &text) {
     if (!shell) return;
-    self->openAiSmartTeacherPage(QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\n") + text, QStringLiteral(u"طالب"));
+    self->openAiSmartTeacherPage(
+        QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\n") + text,
+        QStringLiteral(u"طالب"));
   };
   StudyScreenHooks::install(std::move(hooks));
 }

@@ -16,9 +16,12 @@ ThemeMode ThemeModeController::parse(const QString &stored) {
 
 QString ThemeModeController::name(ThemeMode mode) {
   switch (mode) {
-    case ThemeMode::dark: return QStringLiteral("dark");
-    case ThemeMode::system: return QStringLiteral("system");
-    case ThemeMode::light: break;
+    case ThemeMode::dark:
+      return QStringLiteral("dark");
+    case ThemeMode::system:
+      return QStringLiteral("system");
+    case ThemeMode::light:
+      break;
   }
   return QStringLiteral("light");
 }

@@ -77,24 +77,33 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.openDownloads = [self] { self->openDownloads(); };
     in.openWordbook = [self] { self->openWordbookModal(); };
     in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
-    in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->openAiSmartTeacherPage(); });
+    in.aiLibrarian =
+        counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
-        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
+        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"),
+        std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
     using GradeUnit = std::function<void(const QString &, int)>;
     in.dictation = countedWith<const QString &, int>(
-        "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
+        "dictation", QStringLiteral(u"تسميع الكلمات"),
+        GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
     in.games = countedWith<const QString &, int>(
-        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }));
+        "games", QStringLiteral(u"لعبة الدرس"),
+        GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }));
     in.unitRevision = countedWith<const QString &, int>(
-        "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
+        "unit_revision", QStringLiteral(u"كبسولة A4"),
+        GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
-        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
-    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
-    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
-    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });
-    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
+        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"),
+        GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
+    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"),
+                                   [self] { self->openTalkingDictionaryPage(); });
+    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"),
+                                   [self] { self->openEnglishDictionaryPage(); });
+    in.quickQuizzes =
+        counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });
+    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"),
+                               [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
     return in;
   };
   return new ToolsHubTab(inputs);
 }
-

@@ -9,9 +9,10 @@ void addUsageCounterAccessRules(CloudRuleSet &rules) {
   // named fields of bounded size, and is never changed or removed: no copy can rewrite the
   // figures of another.
   rules.document(QStringLiteral("app_telemetry/{day}/events/{id}"))
-      .allow({Op::create}, rule::allOf({rule::idIsJoined(QStringLiteral("day"), {QStringLiteral("daily_"), QStringLiteral("{field:date}")}),
-                                        rule::keysOnly({QStringLiteral("date"), QStringLiteral("event"), QStringLiteral("detail"),
-                                                        QStringLiteral("createdAt")}),
+      .allow({Op::create}, rule::allOf({rule::idIsJoined(QStringLiteral("day"),
+                                                         {QStringLiteral("daily_"), QStringLiteral("{field:date}")}),
+                                        rule::keysOnly({QStringLiteral("date"), QStringLiteral("event"),
+                                                        QStringLiteral("detail"), QStringLiteral("createdAt")}),
                                         rule::textAtMost(QStringLiteral("date"), 10),
                                         rule::textAtMost(QStringLiteral("event"), kUsageKeyMaxChars),
                                         rule::textAtMost(QStringLiteral("detail"), kUsageKeyMaxChars),

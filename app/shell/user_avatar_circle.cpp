@@ -60,10 +60,11 @@ void UserAvatarCircle::paintEvent(QPaintEvent *) {
   painter.fillPath(circle, QColor(BrandColors::midNavy));
   if (!picture_.isNull()) {
     painter.setClipPath(circle);
-    const QImage scaled = picture_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding,
-                                          Qt::SmoothTransformation);
-    QRectF source((scaled.width() - width() * devicePixelRatioF()) / 2, (scaled.height() - height() * devicePixelRatioF()) / 2,
-                  width() * devicePixelRatioF(), height() * devicePixelRatioF());
+    const QImage scaled =
+        picture_.scaled(size() * devicePixelRatioF(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QRectF source((scaled.width() - width() * devicePixelRatioF()) / 2,
+                  (scaled.height() - height() * devicePixelRatioF()) / 2, width() * devicePixelRatioF(),
+                  height() * devicePixelRatioF());
     painter.drawImage(QRectF(rect()), scaled, source);
     return;
   }

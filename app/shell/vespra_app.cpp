@@ -30,9 +30,8 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
   // The window around this widget existed before the theme's font was set: let it take the font
   // now, so that the frame built below is styled in it from the start, not only after a switch.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
-  ThemeModeController::themeModeNotifier().listen(this, [this, applyTheme](ThemeMode mode) {
-    ThemeChangeFade::run(this, [&] { applyTheme(mode); });
-  });
+  ThemeModeController::themeModeNotifier().listen(
+      this, [this, applyTheme](ThemeMode mode) { ThemeChangeFade::run(this, [&] { applyTheme(mode); }); });
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

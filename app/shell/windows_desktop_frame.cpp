@@ -78,9 +78,8 @@ WindowsDesktopFrame::WindowsDesktopFrame(Navigator *content, QWidget *parent) : 
   addShortcut(QKeySequence(Qt::Key_F1), [this] { showShortcutsDialog(); });
 
   // The back button follows the navigator after the frame in which it changed.
-  navigator_->canGoBack.listen(this, [this](bool can) {
-    QTimer::singleShot(0, this, [this, can] { backButton_->setVisible(can); });
-  });
+  navigator_->canGoBack.listen(
+      this, [this](bool can) { QTimer::singleShot(0, this, [this, can] { backButton_->setVisible(can); }); });
   ThemeModeController::themeModeNotifier().listen(this, [this](ThemeMode mode) {
     themeButton_->setText(ThemeModeController::isDark(mode) ? QStringLiteral(u"☀") : QStringLiteral(u"☾"));
   });
@@ -155,10 +154,10 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   keys->setToolTip(QStringLiteral(u"اختصارات لوحة المفاتيح (F1)"));
   connect(keys, &QPushButton::clicked, this, [this] { showShortcutsDialog(); });
   row->addWidget(keys);
-  themeButton_ = barButton(ThemeModeController::isDark(ThemeModeController::themeModeNotifier().value())
-                               ? QStringLiteral(u"☀")
-                               : QStringLiteral(u"☾"),
-                           bar);
+  themeButton_ =
+      barButton(ThemeModeController::isDark(ThemeModeController::themeModeNotifier().value()) ? QStringLiteral(u"☀")
+                                                                                              : QStringLiteral(u"☾"),
+                bar);
   themeButton_->setObjectName(QStringLiteral("themeButton"));
   themeButton_->setToolTip(QStringLiteral(u"تبديل الوضع الليلي (Ctrl+D)"));
   connect(themeButton_, &QPushButton::clicked, this, [this] { toggleTheme(); });
@@ -195,8 +194,9 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;
     // Key names read left to right even inside the Arabic dialog (an isolated LTR run).
-    auto *keyChip = new StatusChip(QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"),
-                                   [](const ThemeColors &c) { return c.primary; }, dialog);
+    auto *keyChip = new StatusChip(
+        QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"), [](const ThemeColors &c) { return c.primary; },
+        dialog);
     keyChip->setObjectName(QStringLiteral("shortcutKeys"));
     QFont mono = keyChip->font();
     mono.setFamily(QStringLiteral("monospace"));

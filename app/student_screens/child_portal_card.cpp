@@ -78,7 +78,9 @@ void ChildPortalCard::buildError(const ChildPortalSnapshot &snapshot) {
   remove->setObjectName(QStringLiteral("removeChild"));
   remove->setIcon(Icons::icon(QStringLiteral("close"), danger));
   remove->setToolTip(QStringLiteral(u"إزالة"));
-  connect(remove, &QToolButton::clicked, this, [this] { if (actions_.remove) actions_.remove(); });
+  connect(remove, &QToolButton::clicked, this, [this] {
+    if (actions_.remove) actions_.remove();
+  });
   row->addWidget(remove);
 }
 
@@ -127,7 +129,9 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   auto *menu = new QMenu(menuButton);
   QAction *unlink = menu->addAction(QStringLiteral(u"إلغاء ربط هذا الطالب"));
   unlink->setObjectName(QStringLiteral("unlinkChild"));
-  connect(unlink, &QAction::triggered, this, [this] { if (actions_.remove) actions_.remove(); });
+  connect(unlink, &QAction::triggered, this, [this] {
+    if (actions_.remove) actions_.remove();
+  });
   menuButton->setMenu(menu);
   headRow->addWidget(menuButton);
   column->addWidget(head);
@@ -139,8 +143,9 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
     bannerBox->setBorder({});
     auto *bannerRow = new QVBoxLayout(bannerBox);
     bannerRow->setContentsMargins(8, 8, 8, 8);
-    auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") + bidi::isolateLeftToRight(date) + QStringLiteral(")"), red.darker(130),
-                            bannerBox);
+    auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") +
+                                bidi::isolateLeftToRight(date) + QStringLiteral(")"),
+                            red.darker(130), bannerBox);
     banner->setObjectName(QStringLiteral("absenceBanner"));
     bannerRow->addWidget(banner);
     column->addWidget(bannerBox);
@@ -149,17 +154,20 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   auto *grid = new QGridLayout;
   grid->setSpacing(8);
   const QColor attendanceColor(v.attendancePercent >= kGoodPercent ? ThemeAccents::emerald : ThemeAccents::amber);
-  grid->addWidget(kpiBox(QStringLiteral(u"نسبة الحضور"), percentText(v.attendancePercent),
-                         QStringLiteral(u"%1 حضور • %2 غياب").arg(v.presentCount).arg(v.absentCount), attendanceColor, this),
-                  0, 0);
-  grid->addWidget(kpiBox(QStringLiteral(u"متوسط الدرجات"), v.grades.isEmpty() ? QStringLiteral(u"—") : percentText(v.averagePercent),
+  grid->addWidget(
+      kpiBox(QStringLiteral(u"نسبة الحضور"), percentText(v.attendancePercent),
+             QStringLiteral(u"%1 حضور • %2 غياب").arg(v.presentCount).arg(v.absentCount), attendanceColor, this),
+      0, 0);
+  grid->addWidget(kpiBox(QStringLiteral(u"متوسط الدرجات"),
+                         v.grades.isEmpty() ? QStringLiteral(u"—") : percentText(v.averagePercent),
                          QStringLiteral(u"%1 تقييم مسجّل").arg(v.grades.size()), brand, this),
                   0, 1);
-  grid->addWidget(kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), QStringLiteral("#%1 / %2").arg(v.groupRank).arg(v.groupSize),
-                         QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),
-                  1, 0);
-  grid->addWidget(kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+%1").arg(v.bonusPoints), QStringLiteral(u"تشجيع ومشاركة"),
-                         QColor(ThemeAccents::darkAmber), this),
+  grid->addWidget(
+      kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), QStringLiteral("#%1 / %2").arg(v.groupRank).arg(v.groupSize),
+             QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),
+      1, 0);
+  grid->addWidget(kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+%1").arg(v.bonusPoints),
+                         QStringLiteral(u"تشجيع ومشاركة"), QColor(ThemeAccents::darkAmber), this),
                   1, 1);
   column->addLayout(grid);
 
@@ -168,8 +176,8 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   if (showFees && !v.feeStatus.isEmpty()) {
     const bool paid = v.feeStatus == QStringLiteral("paid");
     const QString text = paid ? QStringLiteral(u"✓ حالة الاشتراك الشهري: تم السداد")
-                              : v.feeStatus == QStringLiteral("exempt") ? QStringLiteral(u"⏱ حالة الاشتراك الشهري: معفي")
-                                                                        : QStringLiteral(u"⏱ حالة الاشتراك الشهري: متبقي");
+                         : v.feeStatus == QStringLiteral("exempt") ? QStringLiteral(u"⏱ حالة الاشتراك الشهري: معفي")
+                                                                   : QStringLiteral(u"⏱ حالة الاشتراك الشهري: متبقي");
     auto *fee = coloured(text, QColor(paid ? ThemeAccents::emerald : ThemeAccents::darkAmber), this, TextRole::label);
     fee->setObjectName(QStringLiteral("feeLine"));
     column->addWidget(fee);
@@ -208,7 +216,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
         const PortalAttendance &a = v.attendance[i];
         const QRgb color = a.status == QStringLiteral("absent") ? ThemeAccents::alertRed
                            : a.status == QStringLiteral("late") ? ThemeAccents::amber
-                                                                 : ThemeAccents::emerald;
+                                                                : ThemeAccents::emerald;
         rows->addWidget(new QLabel(a.date, details), r, 0);
         rows->addWidget(coloured(PortalValues::statusLabel(a.status), QColor(color), details), r++, 1, Qt::AlignLeft);
       }
@@ -224,20 +232,26 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
     auto *wa = new QPushButton(QStringLiteral(u"واتساب المعلم"), this);
     wa->setObjectName(QStringLiteral("whatsappTeacher"));
     setButtonFill(wa, QColor(ThemeAccents::emerald), AppTheme::current().onBrand);
-    connect(wa, &QPushButton::clicked, this, [this] { if (actions_.whatsapp) actions_.whatsapp(); });
+    connect(wa, &QPushButton::clicked, this, [this] {
+      if (actions_.whatsapp) actions_.whatsapp();
+    });
     actionsRow->addWidget(wa);
   }
   report_ = new QPushButton(QStringLiteral(u"تقرير PDF"), this);
   report_->setObjectName(QStringLiteral("childReport"));
   report_->setIcon(Icons::icon(QStringLiteral("print"), brand));
-  connect(report_, &QPushButton::clicked, this, [this] { if (actions_.report) actions_.report(); });
+  connect(report_, &QPushButton::clicked, this, [this] {
+    if (actions_.report) actions_.report();
+  });
   actionsRow->addWidget(report_);
   actionsRow->addStretch(1);
   auto *academy = new QToolButton(this);
   academy->setObjectName(QStringLiteral("openAcademy"));
   academy->setIcon(Icons::icon(QStringLiteral("school"), brand));
   academy->setToolTip(QStringLiteral(u"فتح أكاديمية المعلم"));
-  connect(academy, &QToolButton::clicked, this, [this] { if (actions_.openAcademy) actions_.openAcademy(); });
+  connect(academy, &QToolButton::clicked, this, [this] {
+    if (actions_.openAcademy) actions_.openAcademy();
+  });
   actionsRow->addWidget(academy);
   column->addLayout(actionsRow);
 }

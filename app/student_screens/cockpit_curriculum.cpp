@@ -12,23 +12,23 @@ std::shared_ptr<const CockpitCurriculum> &installed() {
 }
 
 const QHash<QString, QString> &gradeTitles() {
-  static const QHash<QString, QString> titles = {
-      {QStringLiteral("p4"), QStringLiteral(u"الصف الرابع الابتدائي")},
-      {QStringLiteral("p5"), QStringLiteral(u"الصف الخامس الابتدائي")},
-      {QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي")},
-      {QStringLiteral("prep1"), QStringLiteral(u"الصف الأول الإعدادي")},
-      {QStringLiteral("prep2"), QStringLiteral(u"الصف الثاني الإعدادي")},
-      {QStringLiteral("prep3"), QStringLiteral(u"الصف الثالث الإعدادي")},
-      {QStringLiteral("sec1"), QStringLiteral(u"الصف الأول الثانوي")},
-      {QStringLiteral("sec2_bac"), QStringLiteral(u"الصف الثاني الثانوي")},
-      {QStringLiteral("sec3"), QStringLiteral(u"الصف الثالث الثانوي")}};
+  static const QHash<QString, QString> titles = {{QStringLiteral("p4"), QStringLiteral(u"الصف الرابع الابتدائي")},
+                                                 {QStringLiteral("p5"), QStringLiteral(u"الصف الخامس الابتدائي")},
+                                                 {QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي")},
+                                                 {QStringLiteral("prep1"), QStringLiteral(u"الصف الأول الإعدادي")},
+                                                 {QStringLiteral("prep2"), QStringLiteral(u"الصف الثاني الإعدادي")},
+                                                 {QStringLiteral("prep3"), QStringLiteral(u"الصف الثالث الإعدادي")},
+                                                 {QStringLiteral("sec1"), QStringLiteral(u"الصف الأول الثانوي")},
+                                                 {QStringLiteral("sec2_bac"), QStringLiteral(u"الصف الثاني الثانوي")},
+                                                 {QStringLiteral("sec3"), QStringLiteral(u"الصف الثالث الثانوي")}};
   return titles;
 }
 }  // namespace
 
 QStringList CockpitCurriculum::gradeIds() const {
-  return {QStringLiteral("prep1"), QStringLiteral("prep2"), QStringLiteral("prep3"), QStringLiteral("p4"), QStringLiteral("p5"),
-          QStringLiteral("p6"),    QStringLiteral("sec1"),  QStringLiteral("sec2_bac"), QStringLiteral("sec3")};
+  return {QStringLiteral("prep1"), QStringLiteral("prep2"),    QStringLiteral("prep3"),
+          QStringLiteral("p4"),    QStringLiteral("p5"),       QStringLiteral("p6"),
+          QStringLiteral("sec1"),  QStringLiteral("sec2_bac"), QStringLiteral("sec3")};
 }
 
 QString CockpitCurriculum::gradeTitle(const QString &grade) const { return gradeTitles().value(grade, grade); }
@@ -74,8 +74,8 @@ int CockpitCurriculum::academicWeek(const QDate &today) {
 
 QString CockpitCurriculum::curriculumGradeFor(const QString &id) {
   static const QHash<QString, QString> named = {
-      {QStringLiteral("m1"), QStringLiteral("prep1")}, {QStringLiteral("m2"), QStringLiteral("prep2")},
-      {QStringLiteral("m3"), QStringLiteral("prep3")}, {QStringLiteral("s1"), QStringLiteral("sec1")},
+      {QStringLiteral("m1"), QStringLiteral("prep1")},    {QStringLiteral("m2"), QStringLiteral("prep2")},
+      {QStringLiteral("m3"), QStringLiteral("prep3")},    {QStringLiteral("s1"), QStringLiteral("sec1")},
       {QStringLiteral("s2"), QStringLiteral("sec2_bac")}, {QStringLiteral("s3"), QStringLiteral("sec3")},
       {QStringLiteral("primary4"), QStringLiteral("p4")}, {QStringLiteral("primary5"), QStringLiteral("p5")},
       {QStringLiteral("primary6"), QStringLiteral("p6")}, {QStringLiteral("sec2"), QStringLiteral("sec2_bac")}};

@@ -24,7 +24,8 @@ QString kindLabel(CurriculumLessonType type) {
 }
 
 CockpitLesson cockpitLesson(const CurriculumLesson &lesson) {
-  return {lesson.number, lesson.pages, lesson.titleEn, lesson.titleAr, kindLabel(lesson.type), lesson.objectives.value(0)};
+  return {lesson.number,  lesson.pages,           lesson.titleEn,
+          lesson.titleAr, kindLabel(lesson.type), lesson.objectives.value(0)};
 }
 
 std::optional<CockpitPosition> position(const std::optional<CurriculumLessonRef> &ref) {

@@ -14,7 +14,8 @@ QCoro::Task<std::optional<CockpitChoice>> CockpitLessonPicker::show(QWidget *con
   co_return co_await BottomSheet::show<CockpitChoice>(context, picker);
 }
 
-CockpitLessonPicker::CockpitLessonPicker(CockpitChoice start, QWidget *parent) : QWidget(parent), choice_(std::move(start)) {
+CockpitLessonPicker::CockpitLessonPicker(CockpitChoice start, QWidget *parent)
+    : QWidget(parent), choice_(std::move(start)) {
   setObjectName(QStringLiteral("cockpitLessonPicker"));
   setLayoutDirection(Qt::RightToLeft);
   const CockpitCurriculum &map = CockpitCurriculum::current();

@@ -33,8 +33,8 @@ EntryLook lookFor(const QString &type) {
   return {ThemeAccents::navy, "check_circle"};
 }
 
-QWidget *statCard(const QString &label, int value, const QString &third, QRgb rgb, const QString &name, const char *iconName,
-                  QWidget *parent) {
+QWidget *statCard(const QString &label, int value, const QString &third, QRgb rgb, const QString &name,
+                  const char *iconName, QWidget *parent) {
   const QColor color(rgb);
   auto *card = new CardFrame(parent, 14);
   card->setObjectName(name);
@@ -117,7 +117,10 @@ ParentActivityDashboardPage::ParentActivityDashboardPage(ReviewStatuses reviewSt
 
 QString ParentActivityDashboardPage::entryTime(const QDateTime &when) {
   const QDateTime local = when.toLocalTime();
-  return QStringLiteral("%1/%2 %3").arg(local.date().month()).arg(local.date().day()).arg(local.time().toString(QStringLiteral("HH:mm")));
+  return QStringLiteral("%1/%2 %3")
+      .arg(local.date().month())
+      .arg(local.date().day())
+      .arg(local.time().toString(QStringLiteral("HH:mm")));
 }
 
 QCoro::Task<> ParentActivityDashboardPage::loadData() {
@@ -161,15 +164,19 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   auto *grid = new QGridLayout(gridHolder);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(10);
-  grid->addWidget(statCard(QStringLiteral(u"المذكرات المحملة"), downloads, {}, ThemeAccents::emerald, QStringLiteral("downloadsCard"), "download", gridHolder), 0, 0);
-  grid->addWidget(statCard(QStringLiteral(u"صفحات PDF المقروءة"), pages, {}, ThemeAccents::navy, QStringLiteral("pagesCard"), "menu_book", gridHolder), 0, 1);
+  grid->addWidget(statCard(QStringLiteral(u"المذكرات المحملة"), downloads, {}, ThemeAccents::emerald,
+                           QStringLiteral("downloadsCard"), "download", gridHolder),
+                  0, 0);
+  grid->addWidget(statCard(QStringLiteral(u"صفحات PDF المقروءة"), pages, {}, ThemeAccents::navy,
+                           QStringLiteral("pagesCard"), "menu_book", gridHolder),
+                  0, 1);
   grid->addWidget(statCard(QStringLiteral(u"الاختبارات المجتازة"), quizzes.first,
                            quizzes.first >= 1 ? QStringLiteral(u"متوسط النتيجة: %1%").arg(quizzes.second) : QString(),
                            ThemeAccents::brightIndigo, QStringLiteral("quizzesCard"), "quiz", gridHolder),
                   1, 0);
   grid->addWidget(statCard(QStringLiteral(u"معلومات تم إتقانها"), mastered,
-                           hard >= 1 ? QStringLiteral(u"(%1 تحتاج مراجعة)").arg(hard) : QString(), ThemeAccents::darkAmber,
-                           QStringLiteral("masteredCard"), "workspace_premium", gridHolder),
+                           hard >= 1 ? QStringLiteral(u"(%1 تحتاج مراجعة)").arg(hard) : QString(),
+                           ThemeAccents::darkAmber, QStringLiteral("masteredCard"), "workspace_premium", gridHolder),
                   1, 1);
   add(gridHolder);
 
@@ -194,7 +201,10 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   timelineRow->setLayout(timeline);
   add(timelineRow);
   if (entries.isEmpty()) {
-    auto *empty = new QLabel(QStringLiteral(u"سيظهر هنا سجل تحميل المذكرات، قراءة الملفات، نتائج الاختبارات، ومراجعات أمين المكتبة أولاً بأول."), content);
+    auto *empty = new QLabel(
+        QStringLiteral(
+            u"سيظهر هنا سجل تحميل المذكرات، قراءة الملفات، نتائج الاختبارات، ومراجعات أمين المكتبة أولاً بأول."),
+        content);
     empty->setObjectName(QStringLiteral("emptyLog"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);

@@ -56,10 +56,14 @@ ParentHubPage::ParentHubPage(ParentHubInputs inputs, QWidget *parent) : QWidget(
   body_->setContentsMargins(0, 0, 0, 0);
   body_->setSpacing(12);
   column->addWidget(bodyHolder);
-  auto *tile = headerButton(QStringLiteral(u"نشاط المذاكرة على هذا الهاتف\nعدد الصفحات المقروءة، المذكرات المحمّلة، واختبارات التطبيق المحلية"),
-                            QStringLiteral("dashboardTile"), content);
+  auto *tile = headerButton(
+      QStringLiteral(
+          u"نشاط المذاكرة على هذا الهاتف\nعدد الصفحات المقروءة، المذكرات المحمّلة، واختبارات التطبيق المحلية"),
+      QStringLiteral("dashboardTile"), content);
   tile->setMinimumHeight(64);
-  connect(tile, &QPushButton::clicked, this, [this] { if (inputs_.openDashboard) inputs_.openDashboard(); });
+  connect(tile, &QPushButton::clicked, this, [this] {
+    if (inputs_.openDashboard) inputs_.openDashboard();
+  });
   column->addWidget(tile);
   column->addStretch(1);
   scroll->setWidget(content);
@@ -71,7 +75,8 @@ ParentHubPage::ParentHubPage(ParentHubInputs inputs, QWidget *parent) : QWidget(
 QWidget *ParentHubPage::buildHeader() {
   // The brand's navy into a lighter tone of it, in both modes, with white text.
   const QColor brand(BrandColors::navy);
-  auto *header = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(brand.lighter(135))}, GradientCard::From::topLeft, this, 18);
+  auto *header = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(brand.lighter(135))},
+                                  GradientCard::From::topLeft, this, 18);
   header->setObjectName(QStringLiteral("parentHubHeader"));
   auto *column = new QVBoxLayout(header);
   auto *title = new QLabel(QStringLiteral(u"متابعة أبنائي"), header);
@@ -85,7 +90,9 @@ QWidget *ParentHubPage::buildHeader() {
   link_ = headerButton(QString(), QStringLiteral("linkButton"), header);
   connect(link_, &QPushButton::clicked, this, [this] { runDetached(showLinkChildSheet()); });
   auto *book = headerButton(QStringLiteral(u"احجز مع معلم"), QStringLiteral("bookButton"), header);
-  connect(book, &QPushButton::clicked, this, [this] { if (inputs_.bookTeacher) inputs_.bookTeacher(); });
+  connect(book, &QPushButton::clicked, this, [this] {
+    if (inputs_.bookTeacher) inputs_.bookTeacher();
+  });
   row->addWidget(link_, 1);
   row->addWidget(book);
   row->addWidget(refresh_);
@@ -114,7 +121,10 @@ void ParentHubPage::rebuildBody() {
     auto *title = new QLabel(QStringLiteral(u"لم تربط حساب ابنك بعد"), empty);
     setTextRole(title, TextRole::subtitle);
     column->addWidget(title);
-    auto *text = new QLabel(QStringLiteral(u"أدخل كود المعلم وكود ابنك الشخصي (ST-xxxx) لمتابعة نسبة حضوره وغيابه، درجات التسميع والامتحانات، وترتيبه في المجموعة وملاحظات المعلم لحظياً."), empty);
+    auto *text = new QLabel(
+        QStringLiteral(
+            u"أدخل كود المعلم وكود ابنك الشخصي (ST-xxxx) لمتابعة نسبة حضوره وغيابه، درجات التسميع والامتحانات، وترتيبه في المجموعة وملاحظات المعلم لحظياً."),
+        empty);
     text->setWordWrap(true);
     text->setProperty("role", QStringLiteral("secondaryText"));
     column->addWidget(text);
@@ -128,9 +138,15 @@ void ParentHubPage::rebuildBody() {
   QPointer<ParentHubPage> self(this);
   for (const ChildPortalSnapshot &snapshot : snapshots_) {
     ChildPortalCardActions actions;
-    actions.remove = [self, child = snapshot.child] { if (self) self->removeChild(child); };
-    actions.whatsapp = [self, snapshot] { if (self) self->messageTeacher(snapshot); };
-    actions.report = [self, snapshot] { if (self) runDetached(self->exportChildReportPdf(snapshot)); };
+    actions.remove = [self, child = snapshot.child] {
+      if (self) self->removeChild(child);
+    };
+    actions.whatsapp = [self, snapshot] {
+      if (self) self->messageTeacher(snapshot);
+    };
+    actions.report = [self, snapshot] {
+      if (self) runDetached(self->exportChildReportPdf(snapshot));
+    };
     actions.openAcademy = [self, child = snapshot.child] {
       if (self && self->inputs_.openAcademy) self->inputs_.openAcademy(child.teacherSlug, child.studentCode);
     };
@@ -175,8 +191,10 @@ void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
   ParentFollowUp::recordAction(QStringLiteral("whatsapp_teacher"));
   const QString number = ParentFollowUp::cleanPhoneForWa(snapshot.teacherWhatsapp);
   const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
-  const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName + QStringLiteral(u"، أنا ولي أمر الطالب ") + childName +
-                          QStringLiteral(" (") + student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(u"). أود الاطمئنان على مستواه.");
+  const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName +
+                          QStringLiteral(u"، أنا ولي أمر الطالب ") + childName + QStringLiteral(" (") +
+                          student_portal_code::shortCode(snapshot.child.studentCode) +
+                          QStringLiteral(u"). أود الاطمئنان على مستواه.");
   // A teacher without a number still gets the message, through WhatsApp's own share screen.
   if (number.isEmpty()) {
     WhatsAppLaunchHelper::openShareText(message);
@@ -212,7 +230,9 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
     }
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("ParentHubPage exportChildReportPdf error: ") + QString::fromUtf8(e.what()));
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error, kReportFailureMs);
+    if (self)
+      SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + cloud_error_text::forCurrentFailure(),
+                     SnackBarKind::error, kReportFailureMs);
   }
   if (!self) co_return;
   reportBusy_ = false;

@@ -15,7 +15,8 @@
 #include "students/parent_follow_up.h"
 
 namespace {
-QLineEdit *ltrField(const QString &objectName, const QString &label, const QString &hint, QVBoxLayout *column, QWidget *parent) {
+QLineEdit *ltrField(const QString &objectName, const QString &label, const QString &hint, QVBoxLayout *column,
+                    QWidget *parent) {
   auto *caption = new QLabel(label, parent);
   caption->setProperty("role", QStringLiteral("secondaryText"));
   column->addWidget(caption);
@@ -29,7 +30,8 @@ QLineEdit *ltrField(const QString &objectName, const QString &label, const QStri
 }
 }  // namespace
 
-QCoro::Task<std::optional<ChildPortalSnapshot>> ParentLinkChildSheet::show(QWidget *context, QList<LinkedChildRef> linked) {
+QCoro::Task<std::optional<ChildPortalSnapshot>> ParentLinkChildSheet::show(QWidget *context,
+                                                                           QList<LinkedChildRef> linked) {
   co_return co_await BottomSheet::show<ChildPortalSnapshot>(context, new ParentLinkChildSheet(std::move(linked)));
 }
 
@@ -57,8 +59,8 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   column->addLayout(header);
   slug_ = ltrField(QStringLiteral("teacherSlugField"), QStringLiteral(u"رابط أو كود تطبيق المعلم *"),
                    QStringLiteral(u"مثال: mr-ahmed أو الصق رابط تطبيق المعلم (…/t/mr-ahmed)"), column, this);
-  code_ = ltrField(QStringLiteral("studentCodeField"), QStringLiteral(u"كود الطالب الشخصي *"), QStringLiteral(u"مثال: ST-4821-K7QFM-2XD9P (كما في بطاقة الطالب)"),
-                   column, this);
+  code_ = ltrField(QStringLiteral("studentCodeField"), QStringLiteral(u"كود الطالب الشخصي *"),
+                   QStringLiteral(u"مثال: ST-4821-K7QFM-2XD9P (كما في بطاقة الطالب)"), column, this);
   errorLabel_ = new QLabel(this);
   errorLabel_->setObjectName(QStringLiteral("errorLabel"));
   errorLabel_->setWordWrap(true);
@@ -83,7 +85,8 @@ void ParentLinkChildSheet::refresh() {
 QCoro::Task<> ParentLinkChildSheet::confirm() {
   if (busy_) co_return;
   QPointer<ParentLinkChildSheet> self(this);
-  const LinkedChildRef child{ParentFollowUp::extractSlug(slug_->text()), ParentFollowUp::normalizeStudentCode(code_->text())};
+  const LinkedChildRef child{ParentFollowUp::extractSlug(slug_->text()),
+                             ParentFollowUp::normalizeStudentCode(code_->text())};
   if (child.teacherSlug.isEmpty() || child.studentCode.isEmpty()) {
     error_ = QStringLiteral(u"يرجى إدخال كود المعلم وكود الطالب معاً.");
     refresh();

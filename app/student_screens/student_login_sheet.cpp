@@ -108,11 +108,12 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
                         QStringLiteral(u"مثال: أحمد محمود"), this);
   auto *pair = new QHBoxLayout;
   auto *governorateColumn = new QVBoxLayout;
-  governorate_ = labelledField(governorateColumn, QStringLiteral("governorateField"), QStringLiteral(u"المحافظة (اختياري)"),
-                               QStringLiteral(u"مثال: القاهرة"), this);
+  governorate_ = labelledField(governorateColumn, QStringLiteral("governorateField"),
+                               QStringLiteral(u"المحافظة (اختياري)"), QStringLiteral(u"مثال: القاهرة"), this);
   auto *phoneColumn = new QVBoxLayout;
-  parentPhone_ = leftToRight(labelledField(phoneColumn, QStringLiteral("parentPhoneField"),
-                                           QStringLiteral(u"واتساب ولي الأمر (اختياري)"), QStringLiteral("01xxxxxxxxx"), this));
+  parentPhone_ =
+      leftToRight(labelledField(phoneColumn, QStringLiteral("parentPhoneField"),
+                                QStringLiteral(u"واتساب ولي الأمر (اختياري)"), QStringLiteral("01xxxxxxxxx"), this));
   parentPhone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   pair->addLayout(governorateColumn, 1);
   pair->addLayout(phoneColumn, 1);
@@ -152,9 +153,9 @@ QWidget *StudentLoginSheet::buildHeader() {
   badge->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::current().primary, 30));
   row->addWidget(badge);
   auto *texts = new QVBoxLayout;
-  auto *title = new QLabel(cloudAccount_ ? QStringLiteral(u"تعديل بيانات حساب الطالب وصفّه")
-                                         : QStringLiteral(u"تسجيل دخول حساب الطالب"),
-                           header);
+  auto *title = new QLabel(
+      cloudAccount_ ? QStringLiteral(u"تعديل بيانات حساب الطالب وصفّه") : QStringLiteral(u"تسجيل دخول حساب الطالب"),
+      header);
   title->setObjectName(QStringLiteral("title"));
   setTextRole(title, TextRole::title);
   texts->addWidget(title);
@@ -186,9 +187,11 @@ QWidget *StudentLoginSheet::buildEmailFields() {
     refresh();
   });
   column->addWidget(accountChips_);
-  email_ = leftToRight(labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QString(), view));
+  email_ = leftToRight(
+      labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QString(), view));
   email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-  password_ = leftToRight(labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QString(), view));
+  password_ = leftToRight(
+      labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QString(), view));
   password_->setEchoMode(QLineEdit::Password);
   return view;
 }
@@ -254,7 +257,7 @@ void StudentLoginSheet::refresh() {
                                : QStringLiteral(u"تسجيل الدخول بحساب Google وتخصيص ") + grade_.shortLabel);
   emailButton_->setVisible(email);
   backToGoogle_->setVisible(email);
-  emailButton_->setText(busy_        ? QStringLiteral(u"جارٍ الدخول...")
+  emailButton_->setText(busy_         ? QStringLiteral(u"جارٍ الدخول...")
                         : newAccount_ ? QStringLiteral(u"إنشاء حساب طالب وتخصيص الصف")
                                       : QStringLiteral(u"تسجيل الدخول وتخصيص الصف"));
   for (QPushButton *action : {saveButton_, googleButton_, emailEntry_, quickButton_, emailButton_, backToGoogle_}) {
@@ -291,9 +294,8 @@ QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   error_.clear();
   setBusy(true);
   try {
-    const auto profile = co_await StudentAuthService::signInWithGoogle(name_->text().trimmed(), grade_,
-                                                                       governorate_->text().trimmed(),
-                                                                       parentPhone_->text().trimmed());
+    const auto profile = co_await StudentAuthService::signInWithGoogle(
+        name_->text().trimmed(), grade_, governorate_->text().trimmed(), parentPhone_->text().trimmed());
     if (!self) co_return;
     if (profile) {
       if (onSuccess_) onSuccess_();
@@ -319,9 +321,9 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
   error_.clear();
   setBusy(true);
   try {
-    const auto profile = co_await StudentAuthService::signInWithEmail(name_->text().trimmed(), email,
-                                                                      governorate_->text().trimmed(), grade_, newAccount_,
-                                                                      parentPhone_->text().trimmed(), password);
+    const auto profile =
+        co_await StudentAuthService::signInWithEmail(name_->text().trimmed(), email, governorate_->text().trimmed(),
+                                                     grade_, newAccount_, parentPhone_->text().trimmed(), password);
     if (!self) co_return;
     if (profile) {
       // A new account on this computer's own store is verified with the code from the outbox.

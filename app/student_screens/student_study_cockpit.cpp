@@ -105,15 +105,18 @@ QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
   heroLine_->setProperty("role", QStringLiteral("secondaryText"));
   column->addWidget(heroLine_);
   auto *buttons = new QHBoxLayout;
-  buttons->addWidget(actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero));
-  buttons->addWidget(actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero));
+  buttons->addWidget(
+      actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero));
+  buttons->addWidget(
+      actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero));
   column->addLayout(buttons);
   column->addWidget(new Divider(hero));
   auto *metrics = new QHBoxLayout;
-  metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount), QStringLiteral("downloadsMetric"),
-                                  inputs_.openDownloads, hero));
-  metrics->addWidget(actionButton(QStringLiteral(u"دفتر كلماتي\n") + arabicCount(inputs_.wordbookCount, arabic_nouns::word),
-                                  QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero));
+  metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount),
+                                  QStringLiteral("downloadsMetric"), inputs_.openDownloads, hero));
+  metrics->addWidget(
+      actionButton(QStringLiteral(u"دفتر كلماتي\n") + arabicCount(inputs_.wordbookCount, arabic_nouns::word),
+                   QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero));
   column->addLayout(metrics);
   return hero;
 }
@@ -158,8 +161,12 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   titles->addWidget(line);
   header->addLayout(titles, 1);
   QPointer<StudentStudyCockpit> self(this);
-  auto *change = actionButton(QStringLiteral(u"تغيير ▾"), QStringLiteral("changeLesson"),
-                              [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
+  auto *change = actionButton(
+      QStringLiteral(u"تغيير ▾"), QStringLiteral("changeLesson"),
+      [self] {
+        if (self) runDetached(self->showLessonPickerSheet());
+      },
+      card);
   change->setProperty("role", QStringLiteral("text"));
   header->addWidget(change, 0, Qt::AlignTop);
   column->addLayout(header);
@@ -175,9 +182,16 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   column->addWidget(progressText_);
 
   auto *stepper = new QHBoxLayout;
-  previous_ = actionButton(QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
-  next_ = actionButton(QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
-  middle_ = actionButton(QString(), QStringLiteral("lessonMiddle"), [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
+  previous_ = actionButton(
+      QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
+  next_ = actionButton(
+      QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
+  middle_ = actionButton(
+      QString(), QStringLiteral("lessonMiddle"),
+      [self] {
+        if (self) runDetached(self->showLessonPickerSheet());
+      },
+      card);
   // Two lines of bold text and the button's padding: less cuts the first and last line.
   middle_->setMinimumHeight(64);
   for (QPushButton *b : {previous_, next_}) b->setFixedWidth(44);
@@ -189,17 +203,24 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   objective_->setObjectName(QStringLiteral("lessonObjective"));
   column->addWidget(objective_);
 
-  column->addWidget(actionButton(QStringLiteral(u"تدرّب الآن على بنك أسئلة الوحدة"), QStringLiteral("questionBank"),
-                                 [this] { if (inputs_.questionBank) inputs_.questionBank(gradeId_); }, card));
+  column->addWidget(actionButton(
+      QStringLiteral(u"تدرّب الآن على بنك أسئلة الوحدة"), QStringLiteral("questionBank"),
+      [this] {
+        if (inputs_.questionBank) inputs_.questionBank(gradeId_);
+      },
+      card));
   auto *three = new QHBoxLayout;
   auto withUnit = [this](std::function<void(const QString &, int)> StudentStudyCockpitInputs::*member) {
     return [this, member] {
       if (inputs_.*member) (inputs_.*member)(gradeId_, unitNumber_);
     };
   };
-  three->addWidget(actionButton(QStringLiteral(u"تسميع الكلمات"), QStringLiteral("dictation"), withUnit(&StudentStudyCockpitInputs::dictation), card));
-  three->addWidget(actionButton(QStringLiteral(u"لعبة الدرس"), QStringLiteral("games"), withUnit(&StudentStudyCockpitInputs::games), card));
-  three->addWidget(actionButton(QStringLiteral(u"كبسولة A4"), QStringLiteral("unitRevision"), withUnit(&StudentStudyCockpitInputs::unitRevision), card));
+  three->addWidget(actionButton(QStringLiteral(u"تسميع الكلمات"), QStringLiteral("dictation"),
+                                withUnit(&StudentStudyCockpitInputs::dictation), card));
+  three->addWidget(actionButton(QStringLiteral(u"لعبة الدرس"), QStringLiteral("games"),
+                                withUnit(&StudentStudyCockpitInputs::games), card));
+  three->addWidget(actionButton(QStringLiteral(u"كبسولة A4"), QStringLiteral("unitRevision"),
+                                withUnit(&StudentStudyCockpitInputs::unitRevision), card));
   column->addLayout(three);
   return card;
 }
@@ -214,16 +235,25 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   column->addWidget(subtitle);
 
   const ToolTile tiles[] = {
-      {u"مهارات", u"استوديو مهارات الامتحان", u"البراجراف • المحادثة • Rewrite", ThemeAccents::brightIndigo, "examSkills"},
+      {u"مهارات", u"استوديو مهارات الامتحان", u"البراجراف • المحادثة • Rewrite", ThemeAccents::brightIndigo,
+       "examSkills"},
       {u"صوتي", u"القاموس الناطق للمناهج", u"نطق كلمات كل درس تلقائياً", ThemeAccents::deepTeal, "talkingDictionary"},
       {u"معجم", u"القاموس الإنجليزي الشامل", u"بحث عربي/إنجليزي وتصريفات", ThemeAccents::navy, "englishDictionary"},
       {u"سريع", u"الاختبارات الفورية السريعة", u"تدريب سريع بتصحيح فوري", ThemeAccents::emerald, "quickQuizzes"},
   };
   const std::function<void()> actions[] = {
-      [this] { if (inputs_.examSkills) inputs_.examSkills(gradeId_, unitNumber_); },
-      [this] { if (inputs_.talkingDictionary) inputs_.talkingDictionary(); },
-      [this] { if (inputs_.englishDictionary) inputs_.englishDictionary(); },
-      [this] { if (inputs_.quickQuizzes) inputs_.quickQuizzes(); },
+      [this] {
+        if (inputs_.examSkills) inputs_.examSkills(gradeId_, unitNumber_);
+      },
+      [this] {
+        if (inputs_.talkingDictionary) inputs_.talkingDictionary();
+      },
+      [this] {
+        if (inputs_.englishDictionary) inputs_.englishDictionary();
+      },
+      [this] {
+        if (inputs_.quickQuizzes) inputs_.quickQuizzes();
+      },
   };
   toolGrid_ = new QGridLayout;
   toolGrid_->setSpacing(10);
@@ -250,8 +280,9 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   column->addLayout(toolGrid_);
   // Tiles read as cards, not as filled buttons: dark text on the surface colour.
   for (QPushButton *tile : tiles_) applyTileLook(tile, false, {}, 16);
-  auto *wide = actionButton(QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
-                            QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
+  auto *wide = actionButton(
+      QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
+      QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
   wide->setMinimumHeight(80);
   setButtonFill(wide, QColor(ThemeAccents::amber), AppTheme::current().onBrand);
   column->addWidget(wide);
@@ -324,40 +355,48 @@ void StudentStudyCockpit::refreshLesson() {
   if (!middle_) return;
   const CockpitCurriculum &map = CockpitCurriculum::current();
   const ThemeColors colors = AppTheme::current();
-  heroLine_->setText(map.gradeTitle(gradeId_) + QStringLiteral(u" • الأسبوع الدراسي ") + QString::number(map.currentWeek()));
+  heroLine_->setText(map.gradeTitle(gradeId_) + QStringLiteral(u" • الأسبوع الدراسي ") +
+                     QString::number(map.currentWeek()));
   for (QPushButton *chip : gradeChips_) {
     const bool on = chip->property("gradeId").toString() == gradeId_;
     chip->setChecked(on);
-    chip->setText((on ? QStringLiteral("● ") : QString()) + CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
+    chip->setText((on ? QStringLiteral("● ") : QString()) +
+                  CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
     // The grade in use in the brand's navy, the others in the theme's filled button colour.
     applyAccentLook(chip, on ? colors.brand : colors.primary, AccentLook::filled, {}, 18, AccentPadding::tight);
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
   progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس %1/%2 (%3%)")
-                                                  .arg(progress.position)
-                                                  .arg(progress.total)
-                                                  .arg(std::lround(progress.fraction * 100))));
+                                                   .arg(progress.position)
+                                                   .arg(progress.total)
+                                                   .arg(std::lround(progress.fraction * 100))));
   const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
   const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
   previous_->setEnabled(canGoBack);
   next_->setEnabled(canGoOn);
   // A step that cannot be taken shows only its arrow; the next lesson is teal.
-  if (canGoBack) clearAccentLook(previous_);
-  else applyAccentLook(previous_, colors.onSurfaceVariant, AccentLook::text, {}, 10);
-  applyAccentLook(next_, canGoOn ? QColor(ThemeAccents::teal) : colors.onSurfaceVariant, canGoOn ? AccentLook::filled : AccentLook::text, {}, 10);
+  if (canGoBack)
+    clearAccentLook(previous_);
+  else
+    applyAccentLook(previous_, colors.onSurfaceVariant, AccentLook::text, {}, 10);
+  applyAccentLook(next_, canGoOn ? QColor(ThemeAccents::teal) : colors.onSurfaceVariant,
+                  canGoOn ? AccentLook::filled : AccentLook::text, {}, 10);
 
   QString text = QStringLiteral("Unit %1 • Lesson %2").arg(unitNumber_).arg(lessonNumber_);
   const auto lesson = map.lessonAt(gradeId_, unitNumber_, lessonNumber_);
   if (lesson) {
     text += QStringLiteral(" (") + lesson->pages + QStringLiteral(")\n");
-    text += lesson->titleEn + QStringLiteral(" • ") + (lesson->titleAr.trimmed().isEmpty() ? lesson->kindLabel : lesson->titleAr);
+    text += lesson->titleEn + QStringLiteral(" • ") +
+            (lesson->titleAr.trimmed().isEmpty() ? lesson->kindLabel : lesson->titleAr);
   }
   middle_->setText(text);
   const bool hasObjective = lesson && !lesson->firstObjective.isEmpty();
   objective_->setVisible(hasObjective);
   // The objective is an English sentence: it is laid out whole, its closing stop with it.
-  if (hasObjective) objective_->setText(bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(lesson->firstObjective)));
+  if (hasObjective)
+    objective_->setText(
+        bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(lesson->firstObjective)));
 }
 
 #include "moc_student_study_cockpit.cpp"

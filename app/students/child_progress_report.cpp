@@ -42,7 +42,8 @@ BoxPtr kpi(const PdfFontSet &fonts, const QString &label, const QString &value, 
 }  // namespace
 
 QString ChildProgressReport::fileName(const ChildPortalSnapshot &snapshot) {
-  return QStringLiteral("parent_report_") + student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(".pdf");
+  return QStringLiteral("parent_report_") + student_portal_code::shortCode(snapshot.child.studentCode) +
+         QStringLiteral(".pdf");
 }
 
 QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPortalSnapshot snapshot) {
@@ -60,22 +61,24 @@ QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPort
                                                    TextAlign::right, false, kHeaderLine)}),
                  12, 16, brand, false);
   content << gap(0, 14);
-  content << box(column({SharedPdfFonts::smartText(fonts,
-                                                   QStringLiteral(u"اسم الطالب: ") + v.name + QStringLiteral(" (") +
-                                                       student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(")"),
-                                                   13.5, TextAlign::right, true),
-                         gap(0, 4),
-                         SharedPdfFonts::smartText(fonts,
-                                                   QStringLiteral(u"الصف والمجموعة: ") + v.gradeLabel +
-                                                       QStringLiteral(u" — ") + v.groupName,
-                                                   11.5, TextAlign::right, false, kMuted)}),
-                 10, 12, std::nullopt, true);
+  content << box(
+      column({SharedPdfFonts::smartText(fonts,
+                                        QStringLiteral(u"اسم الطالب: ") + v.name + QStringLiteral(" (") +
+                                            student_portal_code::shortCode(snapshot.child.studentCode) +
+                                            QStringLiteral(")"),
+                                        13.5, TextAlign::right, true),
+              gap(0, 4),
+              SharedPdfFonts::smartText(
+                  fonts, QStringLiteral(u"الصف والمجموعة: ") + v.gradeLabel + QStringLiteral(u" — ") + v.groupName,
+                  11.5, TextAlign::right, false, kMuted)}),
+      10, 12, std::nullopt, true);
   content << gap(0, 12);
   const QString attendance = QStringLiteral(u"%1% (%2 حضور / %3 غياب)")
                                  .arg(std::lround(v.attendancePercent))
                                  .arg(v.presentCount)
                                  .arg(v.absentCount);
-  const QString average = v.grades.isEmpty() ? QStringLiteral(u"—") : QStringLiteral("%1%").arg(std::lround(v.averagePercent));
+  const QString average =
+      v.grades.isEmpty() ? QStringLiteral(u"—") : QStringLiteral("%1%").arg(std::lround(v.averagePercent));
   const QString rank = QStringLiteral(u"#%1 من %2 (+%3)").arg(v.groupRank).arg(v.groupSize).arg(v.bonusPoints);
   // Right to left: attendance first at the right edge.
   content << row({flex(kpi(fonts, QStringLiteral(u"الترتيب والنقاط"), rank, brand)),
@@ -90,8 +93,8 @@ QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPort
   }
   if (!v.grades.isEmpty()) {
     content << gap(0, 14)
-            << SharedPdfFonts::smartText(fonts, QStringLiteral(u"أحدث درجات التسميع والامتحانات:"), 12.5, TextAlign::right,
-                                         true, brand)
+            << SharedPdfFonts::smartText(fonts, QStringLiteral(u"أحدث درجات التسميع والامتحانات:"), 12.5,
+                                         TextAlign::right, true, brand)
             << gap(0, 6);
     for (qsizetype i = 0; i < v.grades.size() && i < maxGradeRows; ++i) {
       const PortalGrade &g = v.grades[i];
@@ -102,17 +105,17 @@ QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPort
   }
   if (!v.attendance.isEmpty()) {
     content << gap(0, 14)
-            << SharedPdfFonts::smartText(fonts, QStringLiteral(u"سجل الحضور الأخير:"), 12.5, TextAlign::right, true, brand)
+            << SharedPdfFonts::smartText(fonts, QStringLiteral(u"سجل الحضور الأخير:"), 12.5, TextAlign::right, true,
+                                         brand)
             << gap(0, 6);
     for (qsizetype i = 0; i < v.attendance.size() && i < maxAttendanceRows; ++i) {
-      content << lineRow(fonts, v.attendance[i].date, PortalValues::statusLabel(v.attendance[i].status), 10.5) << gap(0, 3);
+      content << lineRow(fonts, v.attendance[i].date, PortalValues::statusLabel(v.attendance[i].status), 10.5)
+              << gap(0, 3);
     }
   }
   auto document = std::make_shared<Document>(PageFormat::a4Portrait(), Edges::all(24));
   document->setInfo({fileName(snapshot), teacher, QStringLiteral("Tarnavelo")});
-  document->addFixedPage([content](int, int) {
-    return padded(column(content), Edges::all(24));
-  });
+  document->addFixedPage([content](int, int) { return padded(column(content), Edges::all(24)); });
   co_return document;
 }
 

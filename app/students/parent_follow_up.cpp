@@ -92,7 +92,9 @@ std::function<void(const QString &)> &actionRecorder() {
 }
 }  // namespace
 
-void ParentFollowUp::setActionRecorder(std::function<void(const QString &)> recorder) { actionRecorder() = std::move(recorder); }
+void ParentFollowUp::setActionRecorder(std::function<void(const QString &)> recorder) {
+  actionRecorder() = std::move(recorder);
+}
 
 void ParentFollowUp::recordAction(const QString &action) {
   if (actionRecorder()) actionRecorder()(action);
@@ -135,7 +137,8 @@ void ParentFollowUp::saveRefs(const QList<LinkedChildRef> &refs) {
 QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QList<LinkedChildRef> &refs) {
   QList<LinkedChildRef> next{child};
   for (const LinkedChildRef &ref : refs) {
-    const bool same = ref.teacherSlug.compare(child.teacherSlug, Qt::CaseInsensitive) == 0 && ref.studentCode == child.studentCode;
+    const bool same =
+        ref.teacherSlug.compare(child.teacherSlug, Qt::CaseInsensitive) == 0 && ref.studentCode == child.studentCode;
     if (!same) next.push_back(ref);
   }
   saveRefs(next);
@@ -158,8 +161,8 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
   try {
     const auto teacher = co_await findTeacher(child.teacherSlug);
     if (!teacher || !teacher->data.is_object() || teacher->data.empty()) {
-      co_return withoutPortal(child, QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (") + child.teacherSlug +
-                                         QStringLiteral(")."));
+      co_return withoutPortal(
+          child, QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (") + child.teacherSlug + QStringLiteral(")."));
     }
     const Json &data = teacher->data;
     ChildPortalSnapshot snapshot;
@@ -173,42 +176,48 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     const QString code = normalizeStudentCode(child.studentCode);
     // The short code alone opens nothing: the portal is found by the full code's secret.
     if (!student_portal_code::isFull(code)) {
-      snapshot.errorText = QStringLiteral(u"كود الطالب (") + code +
-                           QStringLiteral(u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P) أو افتح رابط البطاقة.");
+      snapshot.errorText =
+          QStringLiteral(u"كود الطالب (") + code +
+          QStringLiteral(
+              u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P) أو افتح رابط البطاقة.");
       co_return snapshot;
     }
-    const DocumentSnapshot portal = co_await Cloud::documents()
-                                        .doc(QStringLiteral("teachers/") + teacher->id + QStringLiteral("/student_portals/") +
-                                             student_portal_code::documentId(code))
-                                        .get();
+    const DocumentSnapshot portal =
+        co_await Cloud::documents()
+            .doc(QStringLiteral("teachers/") + teacher->id + QStringLiteral("/student_portals/") +
+                 student_portal_code::documentId(code))
+            .get();
     if (portal.exists) snapshot.portal = portal.data;
     if (snapshot.portal) {
       snapshot.alertLabel = checkAndNotifyChanges(*snapshot.portal, code, teacher->id);
     } else {
-      snapshot.errorText = QStringLiteral(u"لم يُعثر على كود الطالب (") + code + QStringLiteral(u") لدى ") + snapshot.teacherName +
-                           QStringLiteral(u" — تأكد من الكود ومزامنة المعلم لطلابه.");
+      snapshot.errorText = QStringLiteral(u"لم يُعثر على كود الطالب (") + code + QStringLiteral(u") لدى ") +
+                           snapshot.teacherName + QStringLiteral(u" — تأكد من الكود ومزامنة المعلم لطلابه.");
     }
     co_return snapshot;
   } catch (const CloudError &e) {
     logging::line(QStringLiteral("ParentFollowUp fetchChildSnapshot error: ") + e.text());
     if (e.code() == QStringLiteral("resource-exhausted")) {
-      ChildPortalSnapshot snapshot =
-          withoutPortal(child, cloud_error_text::tooManyWrongCodes());
+      ChildPortalSnapshot snapshot = withoutPortal(child, cloud_error_text::tooManyWrongCodes());
       snapshot.throttled = true;
       co_return snapshot;
     }
-    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + cloud_error_text::sentence(e));
+    co_return withoutPortal(child,
+                            QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + cloud_error_text::sentence(e));
   } catch (const std::exception &) {
-    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
-                                       cloud_error_text::forCurrentFailure(QStringLiteral("ParentFollowUp fetchChildSnapshot")));
+    co_return withoutPortal(
+        child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
+                   cloud_error_text::forCurrentFailure(QStringLiteral("ParentFollowUp fetchChildSnapshot")));
   }
 }
 
-QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString &studentCode, const QString &teacherDocId) {
+QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString &studentCode,
+                                              const QString &teacherDocId) {
   const QString key = QStringLiteral("parent_child_state_v1_") + teacherDocId + QLatin1Char('_') + studentCode;
   try {
     const int absences = wholeNumber(portal, "absentCount");
-    const int gradesCount = portal.contains("grades") && portal.at("grades").is_array() ? static_cast<int>(portal.at("grades").size()) : 0;
+    const int gradesCount =
+        portal.contains("grades") && portal.at("grades").is_array() ? static_cast<int>(portal.at("grades").size()) : 0;
     QString lastAbsent;
     if (portal.contains("attendanceHistory") && portal.at("attendanceHistory").is_array()) {
       for (const Json &entry : portal.at("attendanceHistory")) {
@@ -283,4 +292,6 @@ QString ParentFollowUp::cleanPhoneForWa(const QString &phone) {
   return digits;
 }
 
-QCoro::Task<std::optional<DocumentSnapshot>> ParentFollowUp::findTeacher(QString slug) { return findTeacherBySlug(std::move(slug)); }
+QCoro::Task<std::optional<DocumentSnapshot>> ParentFollowUp::findTeacher(QString slug) {
+  return findTeacherBySlug(std::move(slug));
+}

@@ -35,7 +35,8 @@ PortalValues PortalValues::read(const Json &portal) {
   v.groupRank = static_cast<int>(numberOr(portal, "groupRank", 1));
   v.groupSize = static_cast<int>(numberOr(portal, "groupSize", 1));
   for (const Json &g : listOr(portal, "grades")) {
-    v.grades.push_back({cleanText(g, "title"), numberOr(g, "score", 0), numberOr(g, "maxScore", 10), numberOr(g, "percent", 0)});
+    v.grades.push_back(
+        {cleanText(g, "title"), numberOr(g, "score", 0), numberOr(g, "maxScore", 10), numberOr(g, "percent", 0)});
   }
   for (const Json &a : listOr(portal, "attendanceHistory")) {
     v.attendance.push_back({cleanText(a, "date"), cleanText(a, "status")});

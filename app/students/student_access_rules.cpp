@@ -25,11 +25,13 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   // platform's administrator also writes a summary (of derived form) when it confirms a paid
   // booking, which opens the teacher's academy to the student.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
-  const RuleCondition derivedId = rule::bindingMatches(QStringLiteral("code"), student_portal_code::documentIdPattern());
+  const RuleCondition derivedId =
+      rule::bindingMatches(QStringLiteral("code"), student_portal_code::documentIdPattern());
   rules.document(QStringLiteral("teachers/{uid}/student_portals/{code}"))
       .allow({Op::get}, derivedId)
       .allow(rule_ops::read, owner)
       .allow({Op::remove}, owner)
-      .allow({Op::create, Op::update}, rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
 }

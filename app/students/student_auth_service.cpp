@@ -13,7 +13,9 @@
 namespace {
 const QString kCacheKey = QStringLiteral("student_profile_cache_v1");
 
-void saveLocalCache(const StudentProfile &profile) { Preferences::setString(kCacheKey, json::dumpText(profile.toMap())); }
+void saveLocalCache(const StudentProfile &profile) {
+  Preferences::setString(kCacheKey, json::dumpText(profile.toMap()));
+}
 
 void clearLocalCache() { Preferences::remove(kCacheKey); }
 
@@ -38,7 +40,8 @@ QCoro::Task<> mergeIntoOwnDocument(Json fields, QString operation) {
   try {
     co_await student_documents::of(user->uid).set(fields, SetOptions::withMerge());
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService ") + operation + QStringLiteral(" notice: ") + QString::fromUtf8(e.what()));
+    logging::line(QStringLiteral("StudentAuthService ") + operation + QStringLiteral(" notice: ") +
+                  QString::fromUtf8(e.what()));
   }
 }
 }  // namespace
@@ -95,7 +98,7 @@ QCoro::Task<> StudentAuthService::init() {
 }
 
 QCoro::Task<StudentProfile> StudentAuthService::saveQuickStudentProfile(GradeOption grade, QString name,
-                                                                         QString governorate, QString parentPhone) {
+                                                                        QString governorate, QString parentPhone) {
   const std::optional<StudentProfile> old = currentStudentNotifier().value();
   StudentProfile profile;
   profile.uid = old && !old->uid.isEmpty() ? old->uid : QStringLiteral("local_%1").arg(Clock::nowMs());

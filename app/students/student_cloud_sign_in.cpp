@@ -73,7 +73,8 @@ QCoro::Task<std::optional<StudentProfile>> StudentAuthService::signInWithGoogle(
   co_await becomeStudent();
   const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("student"));
   if (!credential) co_return std::nullopt;
-  const CloudUser user = co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
+  const CloudUser user =
+      co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
   if (user.uid.isEmpty()) co_return std::nullopt;
   co_return co_await upsertCloudStudent(name, governorate, grade, parentPhone, user);
 }

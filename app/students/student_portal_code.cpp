@@ -14,7 +14,9 @@ const QString kPrefix = QStringLiteral("ST-");
 
 QString newSecret() { return typed_secret::newSecret(); }
 
-QString fullCode(const QString &shortCode, const QString &secret) { return shortCode + QLatin1Char('-') + typed_secret::grouped(secret); }
+QString fullCode(const QString &shortCode, const QString &secret) {
+  return shortCode + QLatin1Char('-') + typed_secret::grouped(secret);
+}
 
 QString normalize(const QString &typed) {
   static const QRegularExpression space(QStringLiteral("\\s+"));
@@ -51,7 +53,8 @@ bool isFull(const QString &code) {
 }
 
 QString documentId(const QString &code) {
-  return QStringLiteral("sp_") + QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256).toHex());
+  return QStringLiteral("sp_") +
+         QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 QString documentIdPattern() { return QStringLiteral("sp_[0-9a-f]{64}"); }

@@ -14,7 +14,8 @@ QString studentEmailSignInErrorText(const std::exception_ptr &failure) {
     if (code == QStringLiteral("wrong-password") || code == QStringLiteral("invalid-credential")) {
       return QStringLiteral(u"البريد الإلكتروني أو كلمة المرور غير صحيحة.");
     }
-    if (code == QStringLiteral("user-not-found")) return QStringLiteral(u"لا يوجد حساب بهذا البريد — اختر «حساب جديد».");
+    if (code == QStringLiteral("user-not-found"))
+      return QStringLiteral(u"لا يوجد حساب بهذا البريد — اختر «حساب جديد».");
     // The cloud's own reason is English and stays in the log; the user reads its Arabic sentence.
     return QStringLiteral(u"تعذر إتمام التسجيل: ") + cloud_error_text::sentence(e);
   } catch (...) {

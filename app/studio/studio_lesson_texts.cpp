@@ -22,7 +22,8 @@ LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNu
   if (!lesson) return caption;
   caption.first += QStringLiteral(" (") + lesson->pages + QStringLiteral(")");
   const QString arabic = lesson->titleAr.trimmed();
-  caption.second = lesson->titleEn + QStringLiteral(u" • ") + (arabic.isEmpty() ? curriculumLessonTypeCaption(lesson->type) : arabic);
+  caption.second = lesson->titleEn + QStringLiteral(u" • ") +
+                   (arabic.isEmpty() ? curriculumLessonTypeCaption(lesson->type) : arabic);
   return caption;
 }
 
@@ -59,8 +60,10 @@ QString periodOrdinal(int period) {
 QString todayLine(const QString &weekdayName, int schoolPeriodsToday, int groupsToday) {
   QStringList parts;
   if (schoolPeriodsToday > 0) parts << QStringLiteral(u"%1 حصص بالمدرسة").arg(schoolPeriodsToday);
-  if (groupsToday == 1) parts << QStringLiteral(u"مجموعة واحدة");
-  else if (groupsToday > 1) parts << QStringLiteral(u"%1 مجموعات").arg(groupsToday);
+  if (groupsToday == 1)
+    parts << QStringLiteral(u"مجموعة واحدة");
+  else if (groupsToday > 1)
+    parts << QStringLiteral(u"%1 مجموعات").arg(groupsToday);
   if (parts.isEmpty()) return weekdayName + QStringLiteral(u" • اضغط لتنظيم جدولك الأسبوعي");
   return weekdayName + QStringLiteral(u" • اليوم: ") + parts.join(QStringLiteral(u" و "));
 }

@@ -63,7 +63,8 @@ struct StudioToolActions {
 };
 
 namespace studio_catalogue {
-QList<StudioToolItem> buildAllTools(const StudioToolContext &context, int pendingBookings, const StudioToolActions &actions);
+QList<StudioToolItem> buildAllTools(const StudioToolContext &context, int pendingBookings,
+                                    const StudioToolActions &actions);
 // The five categories in order, each with its tools in catalogue order.
 QList<StudioToolGroup> buildToolGroups(const QList<StudioToolItem> &tools);
 // The short label of a category card's pill.

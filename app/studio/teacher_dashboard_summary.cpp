@@ -4,7 +4,8 @@
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/school_timetable_service.h"
 
-TeacherDashboardSummary TeacherDashboardSummary::fromSources(QList<TeacherGroup> groups, QList<SchoolTimetableSlot> timetableSlots,
+TeacherDashboardSummary TeacherDashboardSummary::fromSources(QList<TeacherGroup> groups,
+                                                             QList<SchoolTimetableSlot> timetableSlots,
                                                              const QList<InteractiveAssignmentData> &assignments) {
   TeacherDashboardSummary summary;
   double percentSum = 0;

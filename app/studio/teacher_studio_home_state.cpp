@@ -118,7 +118,8 @@ QCoro::Task<> TeacherStudioHomeState::syncCurrentGradeToSchedule() {
   co_return;
 }
 
-QCoro::Task<> TeacherStudioHomeState::updateNextLesson(int lessonNumber, int unitNumber, std::optional<QString> gradeId) {
+QCoro::Task<> TeacherStudioHomeState::updateNextLesson(int lessonNumber, int unitNumber,
+                                                       std::optional<QString> gradeId) {
   const QString grade = curriculumGradeId(gradeId.value_or(gradeId_));
   const int lesson = studio_texts::lessonOfUnit(grade, unitNumber, lessonNumber);
   setPosition(grade, unitNumber, lesson, false);
@@ -128,14 +129,17 @@ QCoro::Task<> TeacherStudioHomeState::updateNextLesson(int lessonNumber, int uni
 
 QCoro::Task<> TeacherStudioHomeState::advanceToNextLesson() {
   QPointer<TeacherStudioHomeState> self(this);
-  const std::optional<CurriculumLessonRef> next = CurriculumMapService::nextSequentialLesson(gradeId_, unitNumber_, lessonNumber_);
+  const std::optional<CurriculumLessonRef> next =
+      CurriculumMapService::nextSequentialLesson(gradeId_, unitNumber_, lessonNumber_);
   if (!next) {
     emit message(QStringLiteral(u"أحسنت! وصلت إلى نهاية آخر وحدة في خريطة هذا الصف."));
     co_return;
   }
   co_await updateNextLesson(next->lessonNumber, next->unitNumber);
   if (!self) co_return;
-  emit message(QStringLiteral(u"تم الانتقال إلى الحصة التالية: الوحدة %1 • الدرس %2").arg(next->unitNumber).arg(next->lessonNumber));
+  emit message(QStringLiteral(u"تم الانتقال إلى الحصة التالية: الوحدة %1 • الدرس %2")
+                   .arg(next->unitNumber)
+                   .arg(next->lessonNumber));
 }
 
 QCoro::Task<> TeacherStudioHomeState::retreatToPreviousLesson() {
@@ -180,7 +184,9 @@ void TeacherStudioHomeState::setActiveGroupId(const QString &groupId) {
   emit changed();
 }
 
-QString TeacherStudioHomeState::groupGradeId(const TeacherGroup &group) { return curriculumGradeId(group.effectiveGradeId()); }
+QString TeacherStudioHomeState::groupGradeId(const TeacherGroup &group) {
+  return curriculumGradeId(group.effectiveGradeId());
+}
 
 QCoro::Task<> TeacherStudioHomeState::advancePrivateGroupLesson(TeacherGroup group) {
   QPointer<TeacherStudioHomeState> self(this);
@@ -190,7 +196,10 @@ QCoro::Task<> TeacherStudioHomeState::advancePrivateGroupLesson(TeacherGroup gro
   if (!next) co_return;
   co_await updatePrivateGroupLesson(group, grade, next->lessonNumber, next->unitNumber);
   if (!self) co_return;
-  emit message(QStringLiteral(u"تم تحديث تقدم «%1» إلى: الوحدة %2 • الدرس %3").arg(group.name).arg(next->unitNumber).arg(next->lessonNumber));
+  emit message(QStringLiteral(u"تم تحديث تقدم «%1» إلى: الوحدة %2 • الدرس %3")
+                   .arg(group.name)
+                   .arg(next->unitNumber)
+                   .arg(next->lessonNumber));
 }
 
 QCoro::Task<> TeacherStudioHomeState::retreatPrivateGroupLesson(TeacherGroup group) {
@@ -200,7 +209,8 @@ QCoro::Task<> TeacherStudioHomeState::retreatPrivateGroupLesson(TeacherGroup gro
   if (previous) co_await updatePrivateGroupLesson(group, grade, previous->lessonNumber, previous->unitNumber);
 }
 
-QCoro::Task<> TeacherStudioHomeState::updatePrivateGroupLesson(TeacherGroup group, QString gradeId, int lessonNumber, int unitNumber) {
+QCoro::Task<> TeacherStudioHomeState::updatePrivateGroupLesson(TeacherGroup group, QString gradeId, int lessonNumber,
+                                                               int unitNumber) {
   QPointer<TeacherStudioHomeState> self(this);
   const QString grade = curriculumGradeId(gradeId);
   const int lesson = studio_texts::lessonOfUnit(grade, unitNumber, lessonNumber);

@@ -56,15 +56,16 @@ std::optional<Json> storedObject(const QString &key) {
 // A slot number; a stored value of another kind is kept aside and reads as none.
 std::optional<qint64> storedSlotNumber(const QString &key) {
   const std::optional<qint64> number = Preferences::getInt(key);
-  if (!number && Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QStringLiteral("not a number"));
+  if (!number && Preferences::containsKey(key))
+    preference_aside::keepAside(key, kReader, QStringLiteral("not a number"));
   return number;
 }
 
 // The preferred grade's id in the curriculum's spelling ("m2" is "prep2").
 QString curriculumIdOfPreferredGrade(const QString &id) {
   static const QHash<QString, QString> forms = {
-      {QStringLiteral("m1"), QStringLiteral("prep1")}, {QStringLiteral("m2"), QStringLiteral("prep2")},
-      {QStringLiteral("m3"), QStringLiteral("prep3")}, {QStringLiteral("s1"), QStringLiteral("sec1")},
+      {QStringLiteral("m1"), QStringLiteral("prep1")},    {QStringLiteral("m2"), QStringLiteral("prep2")},
+      {QStringLiteral("m3"), QStringLiteral("prep3")},    {QStringLiteral("s1"), QStringLiteral("sec1")},
       {QStringLiteral("s2"), QStringLiteral("sec2_bac")}, {QStringLiteral("s3"), QStringLiteral("sec3")},
   };
   return forms.value(id, id);
@@ -81,14 +82,17 @@ void TeacherStudioPreferences::saveTeachingTrack(TeacherTeachingTrack track) {
 }
 
 StudioSchedulePosition TeacherStudioPreferences::schedulePosition(const QString &gradeId) {
-  const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(curriculumGradeId(gradeId));
+  const CurriculumRecommendedLesson recommended =
+      CurriculumMapService::recommendedLessonFor(curriculumGradeId(gradeId));
   return {recommended.unitNumber, recommended.lessonNumber, recommended.currentWeek};
 }
 
-StudioGradePosition TeacherStudioPreferences::clampToGradeBounds(const QString &gradeId, int unitNumber, int lessonNumber) {
+StudioGradePosition TeacherStudioPreferences::clampToGradeBounds(const QString &gradeId, int unitNumber,
+                                                                 int lessonNumber) {
   const QString grade = curriculumGradeId(gradeId);
   int unitBound = 0;
-  for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(grade)) unitBound = std::max(unitBound, unit.number);
+  for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(grade))
+    unitBound = std::max(unitBound, unit.number);
   if (unitBound < 1) unitBound = 12;
   const int unit = std::clamp(unitNumber, 1, unitBound);
   int lessonBound = 0;
@@ -106,14 +110,18 @@ QList<std::pair<QString, StudioGradePosition>> TeacherStudioPreferences::decodeB
     for (const auto &item : stored->items()) {
       const Json &value = item.value();
       if (!value.is_object()) continue;
-      const auto member = [&value](const char *key) { return value.contains(key) ? storedNumber(value.at(key)) : std::optional<int>(); };
+      const auto member = [&value](const char *key) {
+        return value.contains(key) ? storedNumber(value.at(key)) : std::optional<int>();
+      };
       const std::optional<int> unit = member("unit");
       const std::optional<int> lesson = member("lesson");
       if (!unit || !lesson) continue;
       const QString grade = curriculumGradeId(json::toQ(item.key()));
       const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
-      if (same != map.end()) same->second = {*unit, *lesson};
-      else map.append({grade, {*unit, *lesson}});
+      if (same != map.end())
+        same->second = {*unit, *lesson};
+      else
+        map.append({grade, {*unit, *lesson}});
     }
   } catch (const NotANumber &) {
     preference_aside::keepAside(byGradeKey, kReader, QStringLiteral("a position that is not a number"));
@@ -170,8 +178,10 @@ void TeacherStudioPreferences::saveNextLesson(const QString &gradeId, int unitNu
   if (!persistManualForGrade) return;
   auto map = decodeByGradeMap();
   const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
-  if (same != map.end()) same->second = {unitNumber, lessonNumber};
-  else map.append({grade, {unitNumber, lessonNumber}});
+  if (same != map.end())
+    same->second = {unitNumber, lessonNumber};
+  else
+    map.append({grade, {unitNumber, lessonNumber}});
   writeByGradeMap(map);
 }
 
@@ -208,17 +218,21 @@ int TeacherStudioPreferences::usageCount(const StudioUsageCounts &counts, const 
 
 StudioUsageCounts TeacherStudioPreferences::recordToolUsage(const QString &toolId) {
   StudioUsageCounts counts = loadUsageCounts();
-  const auto same = std::find_if(counts.begin(), counts.end(), [&](const auto &entry) { return entry.first == toolId; });
-  if (same != counts.end()) same->second = same->second == INT_MAX ? INT_MAX : same->second + 1;
-  else counts.append({toolId, 1});
+  const auto same =
+      std::find_if(counts.begin(), counts.end(), [&](const auto &entry) { return entry.first == toolId; });
+  if (same != counts.end())
+    same->second = same->second == INT_MAX ? INT_MAX : same->second + 1;
+  else
+    counts.append({toolId, 1});
   Json object = Json::object();
   for (const auto &[id, count] : counts) object[json::toStd(id)] = count;
   Preferences::setString(usageKey, json::dumpText(object));
   return counts;
 }
 
-QList<StudioToolItem> TeacherStudioPreferences::topTools(const QList<StudioToolItem> &tools, const StudioUsageCounts &counts,
-                                                         const QSet<QString> &excluded, const QStringList &preferred) {
+QList<StudioToolItem> TeacherStudioPreferences::topTools(const QList<StudioToolItem> &tools,
+                                                         const StudioUsageCounts &counts, const QSet<QString> &excluded,
+                                                         const QStringList &preferred) {
   struct Ranked {
     const StudioToolItem *tool;
     int count;

@@ -23,12 +23,12 @@ using StudioUsageCounts = QList<std::pair<QString, int>>;
 
 class TeacherStudioPreferences {
  public:
-  static const QString usageKey;         // "studio_tool_usage_v1"
-  static const QString trackKey;         // "studio_teaching_track_v1"
-  static const QString nextGradeKey;     // "studio_next_grade_v1"
-  static const QString nextUnitKey;      // "studio_next_unit_v1"
-  static const QString nextLessonKey;    // "studio_next_lesson_v1"
-  static const QString byGradeKey;       // "studio_next_lessons_by_grade_v1"
+  static const QString usageKey;       // "studio_tool_usage_v1"
+  static const QString trackKey;       // "studio_teaching_track_v1"
+  static const QString nextGradeKey;   // "studio_next_grade_v1"
+  static const QString nextUnitKey;    // "studio_next_unit_v1"
+  static const QString nextLessonKey;  // "studio_next_lesson_v1"
+  static const QString byGradeKey;     // "studio_next_lessons_by_grade_v1"
 
   static TeacherTeachingTrack loadTeachingTrack();
   static void saveTeachingTrack(TeacherTeachingTrack track);
@@ -38,7 +38,8 @@ class TeacherStudioPreferences {
   static StudioNextLesson loadNextLesson();
   static StudioNextLesson loadNextLessonForGrade(const QString &gradeId);
   // Stores the position as given; with persistManualForGrade the grade remembers it too.
-  static void saveNextLesson(const QString &gradeId, int unitNumber, int lessonNumber, bool persistManualForGrade = true);
+  static void saveNextLesson(const QString &gradeId, int unitNumber, int lessonNumber,
+                             bool persistManualForGrade = true);
   // Forgets the grade's manual position and stores its calendar position, which it returns.
   static StudioSchedulePosition resetGradeToSchedule(const QString &gradeId);
   // The calendar's lesson for this week.

@@ -40,11 +40,14 @@ QWidget *invitation(const StudioStageActions &actions, QWidget *parent) {
   auto *icon = new QLabel(card);
   icon->setPixmap(Icons::pixmap(QStringLiteral("groups"), kGroupsAccent, 32, card->devicePixelRatioF()));
   column->addWidget(icon, 0, Qt::AlignHCenter);
-  auto *title = textLabel(QStringLiteral(u"ابدأ مسار الدروس الخصوصية بإنشاء أول مجموعة"), TextRole::subtitle, card, true);
+  auto *title =
+      textLabel(QStringLiteral(u"ابدأ مسار الدروس الخصوصية بإنشاء أول مجموعة"), TextRole::subtitle, card, true);
   title->setAlignment(Qt::AlignCenter);
   column->addWidget(title);
-  auto *text = captionLabel(QStringLiteral(u"سيتابع التطبيق تقدم المنهج لكل مجموعة على حدة، ويعرض لك مجموعات اليوم، ويهيئ شيت التسميع والمراجعة بضغطة واحدة."),
-                            card, true);
+  auto *text = captionLabel(
+      QStringLiteral(
+          u"سيتابع التطبيق تقدم المنهج لكل مجموعة على حدة، ويعرض لك مجموعات اليوم، ويهيئ شيت التسميع والمراجعة بضغطة واحدة."),
+      card, true);
   text->setAlignment(Qt::AlignCenter);
   column->addWidget(text);
   auto *create = new QPushButton(QStringLiteral(u"إنشاء أول مجموعة دروس خصوصية"), card);
@@ -58,8 +61,8 @@ QWidget *invitation(const StudioStageActions &actions, QWidget *parent) {
   return card;
 }
 
-QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &sorted, const TeacherGroup &active, const QDate &today,
-                    const StudioStageActions &actions, QWidget *parent) {
+QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &sorted, const TeacherGroup &active,
+                    const QDate &today, const StudioStageActions &actions, QWidget *parent) {
   auto *holder = new QWidget(parent);
   auto *outer = new QHBoxLayout(holder);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +79,8 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
     chip->setObjectName(QStringLiteral("studioGroupChip_") + group.id);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(32);
-    applyAccentLook(chip, kGroupsAccent, isActive ? AccentLook::filled : (meetsToday ? AccentLook::outlined : AccentLook::neutral), {}, 16);
+    applyAccentLook(chip, kGroupsAccent,
+                    isActive ? AccentLook::filled : (meetsToday ? AccentLook::outlined : AccentLook::neutral), {}, 16);
     QObject::connect(chip, &QPushButton::clicked, chips, [guarded, id = group.id] {
       if (guarded) guarded->setActiveGroupId(id);
     });
@@ -104,7 +108,8 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
 }
 }  // namespace
 
-QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &today, const StudioStageActions &actions, QWidget *parent) {
+QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &today, const StudioStageActions &actions,
+                                QWidget *parent) {
   const QList<TeacherGroup> sorted = state->sortedStudioGroups(today);
   const std::optional<TeacherGroup> found = state->activeStudioGroup(today);
   if (!found) return invitation(actions, parent);
@@ -121,10 +126,13 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   const int lesson = group.currentLessonNumber;
   auto *header = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
-  auto *title = textLabel(bidi::rightToLeftLine(group.matchesWeekday(today) ? QStringLiteral(u"حصة اليوم • ") + group.name : group.name), TextRole::subtitle, body);
+  auto *title = textLabel(
+      bidi::rightToLeftLine(group.matchesWeekday(today) ? QStringLiteral(u"حصة اليوم • ") + group.name : group.name),
+      TextRole::subtitle, body);
   title->setObjectName(QStringLiteral("studioGroupTitle"));
   titles->addWidget(title);
-  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • ") + arabicCount(group.students.size(), arabic_nouns::student);
+  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • ") +
+                 arabicCount(group.students.size(), arabic_nouns::student);
   if (!group.scheduleLabel.trimmed().isEmpty()) line += QStringLiteral(u" • ") + group.scheduleLabel;
   titles->addWidget(captionLabel(bidi::rightToLeftLine(line), body));
   header->addLayout(titles, 1);
@@ -138,7 +146,8 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   column->addLayout(header);
 
   const CurriculumLessonProgress progress = CurriculumMapService::lessonProgress(grade, unit, lesson);
-  column->addWidget(progressRow(studio_texts::progressText(QStringLiteral(u"تقدم المجموعة: "), progress), progress.fraction, kGroupsAccent, body));
+  column->addWidget(progressRow(studio_texts::progressText(QStringLiteral(u"تقدم المجموعة: "), progress),
+                                progress.fraction, kGroupsAccent, body));
 
   QPointer<TeacherStudioHomeState> guarded(state);
   const studio_texts::LessonCaption caption = studio_texts::lessonCaption(grade, unit, lesson);
@@ -160,7 +169,8 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   };
   column->addWidget(lessonBox(box, kGroupsAccent, body));
 
-  auto *start = new QPushButton(QStringLiteral(u"بدء حصة «") + group.name + QStringLiteral(u"» (الحضور والدرجات)"), body);
+  auto *start =
+      new QPushButton(QStringLiteral(u"بدء حصة «") + group.name + QStringLiteral(u"» (الحضور والدرجات)"), body);
   start->setObjectName(QStringLiteral("studioStartGroupLesson"));
   start->setMinimumHeight(44);
   applyAccentLook(start, kGroupsAccent, AccentLook::filled, QStringLiteral("groups"));
@@ -170,20 +180,22 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   column->addWidget(start);
   auto *tiles = new QHBoxLayout;
   tiles->setSpacing(8);
-  auto *dictation = tonalLessonButton(QColor::fromRgb(ThemeAccents::deepTeal), QStringLiteral("check_box"), QStringLiteral(u"شيت تسميع A/B"),
-                                      [launch = actions.launchGroupDictation, group] {
-                                        if (launch) launch(group);
-                                      },
-                                      body);
+  auto *dictation = tonalLessonButton(
+      QColor::fromRgb(ThemeAccents::deepTeal), QStringLiteral("check_box"), QStringLiteral(u"شيت تسميع A/B"),
+      [launch = actions.launchGroupDictation, group] {
+        if (launch) launch(group);
+      },
+      body);
   dictation->setObjectName(QStringLiteral("studioGroupDictation"));
-  auto *capsule = tonalLessonButton(AppTheme::current().primary, QStringLiteral("view_agenda"), QStringLiteral(u"كبسولة الشرح"),
-                                    [launch = actions.launchGroupRevisionSheet, group] {
-                                      if (launch) launch(group);
-                                    },
-                                    body);
+  auto *capsule = tonalLessonButton(
+      AppTheme::current().primary, QStringLiteral("view_agenda"), QStringLiteral(u"كبسولة الشرح"),
+      [launch = actions.launchGroupRevisionSheet, group] {
+        if (launch) launch(group);
+      },
+      body);
   capsule->setObjectName(QStringLiteral("studioGroupCapsule"));
-  auto *homework = tonalLessonButton(QColor::fromRgb(ThemeAccents::brightIndigo), QStringLiteral("badge"), QStringLiteral(u"واجب بالكود"),
-                                     actions.launchGroupAssignments, body);
+  auto *homework = tonalLessonButton(QColor::fromRgb(ThemeAccents::brightIndigo), QStringLiteral("badge"),
+                                     QStringLiteral(u"واجب بالكود"), actions.launchGroupAssignments, body);
   homework->setObjectName(QStringLiteral("studioGroupAssignments"));
   tiles->addWidget(dictation, 1);
   tiles->addWidget(capsule, 1);

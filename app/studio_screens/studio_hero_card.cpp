@@ -33,8 +33,8 @@ QLabel *onBrand(QLabel *label, bool quiet = false) {
   return label;
 }
 
-QWidget *circleAction(const QString &name, const QString &icon, const QString &tooltip, int badge, const std::function<void()> &tap,
-                      QWidget *parent) {
+QWidget *circleAction(const QString &name, const QString &icon, const QString &tooltip, int badge,
+                      const std::function<void()> &tap, QWidget *parent) {
   auto *holder = new QWidget(parent);
   holder->setFixedSize(44, 44);
   auto *button = new QToolButton(holder);
@@ -52,8 +52,8 @@ QWidget *circleAction(const QString &name, const QString &icon, const QString &t
   return holder;
 }
 
-QWidget *figureCell(const QString &name, const QString &icon, const QString &label, const Cell &cell, const std::function<void()> &tap,
-                    const std::function<void()> &copy, QWidget *parent) {
+QWidget *figureCell(const QString &name, const QString &icon, const QString &label, const Cell &cell,
+                    const std::function<void()> &tap, const std::function<void()> &copy, QWidget *parent) {
   auto *button = new QPushButton(parent);
   button->setObjectName(name);
   button->setMinimumHeight(92);
@@ -95,7 +95,8 @@ QWidget *figureCell(const QString &name, const QString &icon, const QString &lab
 QString badgeText(int pending) { return pending > 9 ? QStringLiteral("9+") : QString::number(pending); }
 
 QString bookingsTooltip(int pending) {
-  return pending == 0 ? QStringLiteral(u"طلبات الحجز ومحفظة الأرباح") : QStringLiteral(u"لديك %1 طلب حجز جديد").arg(pending);
+  return pending == 0 ? QStringLiteral(u"طلبات الحجز ومحفظة الأرباح")
+                      : QStringLiteral(u"لديك %1 طلب حجز جديد").arg(pending);
 }
 
 Cell studentsCell(const std::optional<TeacherDashboardSummary> &summary) {
@@ -150,14 +151,15 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   identityLayout->addLayout(names);
   identityLayout->addStretch(1);
   identityRow->addWidget(identity, 1);
-  identityRow->addWidget(circleAction(QStringLiteral("studioHeroBookings"), QStringLiteral("mail"), bookingsTooltip(data.pendingBookings),
-                                      data.pendingBookings, actions.openBookings, card));
+  identityRow->addWidget(circleAction(QStringLiteral("studioHeroBookings"), QStringLiteral("mail"),
+                                      bookingsTooltip(data.pendingBookings), data.pendingBookings, actions.openBookings,
+                                      card));
   identityRow->addWidget(circleAction(QStringLiteral("studioHeroAppBuilder"), QStringLiteral("download"),
                                       QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)"), 0, actions.openAppBuilder, card));
   identityRow->addWidget(circleAction(QStringLiteral("studioHeroSearch"), QStringLiteral("search"),
                                       QStringLiteral(u"بحث سريع في الأدوات"), 0, actions.openSearch, card));
-  identityRow->addWidget(circleAction(QStringLiteral("studioHeroProfile"), QStringLiteral("person"), QStringLiteral(u"الملف الشخصي"), 0,
-                                      actions.openProfile, card));
+  identityRow->addWidget(circleAction(QStringLiteral("studioHeroProfile"), QStringLiteral("person"),
+                                      QStringLiteral(u"الملف الشخصي"), 0, actions.openProfile, card));
   column->addLayout(identityRow);
 
   auto *today = new QPushButton(card);
@@ -167,13 +169,15 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   auto *todayLayout = new QHBoxLayout(today);
   todayLayout->setContentsMargins(4, 2, 4, 2);
   auto *calendar = new QLabel(today);
-  calendar->setPixmap(Icons::pixmap(QStringLiteral("event"), AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
+  calendar->setPixmap(
+      Icons::pixmap(QStringLiteral("event"), AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
   todayLayout->addWidget(calendar);
   auto *todayText = onBrand(textLabel(data.todayLine, TextRole::body, today));
   todayText->setObjectName(QStringLiteral("studioHeroTodayText"));
   todayLayout->addWidget(todayText, 1);
   auto *arrow = new QLabel(today);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
+  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onBrandVariant, 16,
+                                 today->devicePixelRatioF()));
   todayLayout->addWidget(arrow);
   for (QLabel *child : today->findChildren<QLabel *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   today->setMinimumHeight(todayText->sizeHint().height() + 8);
@@ -182,16 +186,21 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   auto *cells = new QHBoxLayout;
   cells->setSpacing(8);
   cells->addWidget(figureCell(QStringLiteral("studioHeroStudents"), QStringLiteral("groups"), QStringLiteral(u"الطلاب"),
-                              studentsCell(data.summary), actions.openGroups, {}, card), 1);
-  cells->addWidget(figureCell(QStringLiteral("studioHeroAttendance"), QStringLiteral("check_circle"), QStringLiteral(u"متوسط الحضور"),
-                              attendanceCell(data.summary), actions.openGroups, {}, card), 1);
+                              studentsCell(data.summary), actions.openGroups, {}, card),
+                   1);
+  cells->addWidget(
+      figureCell(QStringLiteral("studioHeroAttendance"), QStringLiteral("check_circle"),
+                 QStringLiteral(u"متوسط الحضور"), attendanceCell(data.summary), actions.openGroups, {}, card),
+      1);
   std::function<void()> copy;
   if (data.summary && data.summary->latestAssignment)
     copy = [code = data.summary->latestAssignment->code, copyCode = actions.copyCode] {
       if (copyCode) copyCode(code);
     };
-  cells->addWidget(figureCell(QStringLiteral("studioHeroAssignment"), QStringLiteral("badge"), QStringLiteral(u"آخر واجب بالكود"),
-                              assignmentCell(data.summary), actions.openAssignments, copy, card), 1);
+  cells->addWidget(
+      figureCell(QStringLiteral("studioHeroAssignment"), QStringLiteral("badge"), QStringLiteral(u"آخر واجب بالكود"),
+                 assignmentCell(data.summary), actions.openAssignments, copy, card),
+      1);
   column->addLayout(cells);
   return card;
 }

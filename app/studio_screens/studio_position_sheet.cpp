@@ -16,12 +16,15 @@ namespace {
 // The sheet's content: its pending position and the selector drawn from it.
 class PositionSheet : public SheetFrame {
  public:
-  explicit PositionSheet(StudioPositionSheetSetup setup) : SheetFrame(setup.title), setup_(std::move(setup)), pending_(setup_.start) {
+  explicit PositionSheet(StudioPositionSheetSetup setup)
+      : SheetFrame(setup.title), setup_(std::move(setup)), pending_(setup_.start) {
     setObjectName(QStringLiteral("studioPositionSheet"));
     setLayoutDirection(Qt::RightToLeft);
     if (setup_.weekButtonLabel) {
       QPushButton *week = addHeaderButton(*setup_.weekButtonLabel, QStringLiteral("studioSheetWeek"));
-      QObject::connect(week, &QPushButton::clicked, this, [this] { BottomSheet::finish(this, StudioPositionChoice{pending_, true}); });
+      QObject::connect(week, &QPushButton::clicked, this, [this] {
+        BottomSheet::finish(this, StudioPositionChoice{pending_, true});
+      });
     }
     selector_ = new UnifiedCurriculumSelector(inputs(), this);
     column()->addWidget(selector_);
@@ -29,7 +32,9 @@ class PositionSheet : public SheetFrame {
     apply->setObjectName(QStringLiteral("studioSheetApply"));
     apply->setMinimumHeight(44);
     applyAccentLook(apply, AppTheme::current().brand, AccentLook::filled, QStringLiteral("check"));
-    QObject::connect(apply, &QPushButton::clicked, this, [this] { BottomSheet::finish(this, StudioPositionChoice{pending_, false}); });
+    QObject::connect(apply, &QPushButton::clicked, this, [this] {
+      BottomSheet::finish(this, StudioPositionChoice{pending_, false});
+    });
     column()->addWidget(apply);
   }
 
@@ -61,16 +66,19 @@ class PositionSheet : public SheetFrame {
 
   void correct() {
     const QList<CurriculumUnitMap> &units = CurriculumMapService::unitsFor(pending_.gradeId);
-    const bool hasUnit = std::any_of(units.begin(), units.end(), [&](const auto &u) { return u.number == pending_.unitNumber; });
+    const bool hasUnit =
+        std::any_of(units.begin(), units.end(), [&](const auto &u) { return u.number == pending_.unitNumber; });
     if (!hasUnit && !units.isEmpty()) pending_.unitNumber = units.constFirst().number;
     const QList<CurriculumLesson> lessons = CurriculumMapService::lessonsFor(pending_.gradeId, pending_.unitNumber);
-    const bool hasLesson = std::any_of(lessons.begin(), lessons.end(), [&](const auto &l) { return l.number == pending_.lessonNumber; });
+    const bool hasLesson =
+        std::any_of(lessons.begin(), lessons.end(), [&](const auto &l) { return l.number == pending_.lessonNumber; });
     if (!hasLesson && !lessons.isEmpty()) pending_.lessonNumber = lessons.constFirst().number;
   }
 
   // The selector's handlers run inside its own field's signal: it redraws a turn later.
   void redraw() {
-    QMetaObject::invokeMethod(this, [this] { selector_->setInputs(inputs()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { selector_->setInputs(inputs()); }, Qt::QueuedConnection);
   }
 
   StudioPositionSheetSetup setup_;

@@ -60,8 +60,8 @@ QWidget *gradeRibbon(TeacherStudioHomeState *state, QWidget *parent) {
 }
 }  // namespace
 
-QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods &periods, const StudioStageActions &actions,
-                         QWidget *parent) {
+QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods &periods,
+                         const StudioStageActions &actions, QWidget *parent) {
   const QColor kSchoolAccent = schoolAccent();
   auto *body = new QWidget(parent);
   body->setObjectName(QStringLiteral("studioSchoolBody"));
@@ -78,9 +78,10 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   auto *titles = new QVBoxLayout;
   titles->addWidget(textLabel(QStringLiteral(u"حصتي القادمة"), TextRole::subtitle, body));
   const QString gradeTitle = CurriculumMapService::gradeMapFor(grade).titleAr;
-  auto *weekLine = captionLabel(gradeTitle + (state->showsScheduleWeek() ? QStringLiteral(u" • الأسبوع %1").arg(week)
-                                                                        : QStringLiteral(u" • مخصّص (الأسبوع %1)").arg(week)),
-                                body);
+  auto *weekLine =
+      captionLabel(gradeTitle + (state->showsScheduleWeek() ? QStringLiteral(u" • الأسبوع %1").arg(week)
+                                                            : QStringLiteral(u" • مخصّص (الأسبوع %1)").arg(week)),
+                   body);
   weekLine->setObjectName(QStringLiteral("studioSchoolWeekLine"));
   titles->addWidget(weekLine);
   header->addLayout(titles, 1);
@@ -111,7 +112,8 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   column->addWidget(strip);
 
   const CurriculumLessonProgress progress = CurriculumMapService::lessonProgress(grade, unit, lesson);
-  column->addWidget(progressRow(studio_texts::progressText(QStringLiteral(u"الدرس "), progress), progress.fraction, kSchoolAccent, body));
+  column->addWidget(progressRow(studio_texts::progressText(QStringLiteral(u"الدرس "), progress), progress.fraction,
+                                kSchoolAccent, body));
 
   QPointer<TeacherStudioHomeState> guarded(state);
   const studio_texts::LessonCaption caption = studio_texts::lessonCaption(grade, unit, lesson);
@@ -119,7 +121,9 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   box.firstLine = caption.first;
   box.secondLine = caption.second;
   if (const std::optional<CurriculumLesson> found = CurriculumMapService::lessonFor(grade, unit, lesson))
-    if (!found->objectives.isEmpty()) box.objective = bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(found->objectives.constFirst()));
+    if (!found->objectives.isEmpty())
+      box.objective =
+          bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(found->objectives.constFirst()));
   box.hasPrevious = state->hasPreviousLesson();
   box.hasNext = state->hasNextLesson();
   box.previousTooltip = QStringLiteral(u"الدرس السابق");
@@ -143,20 +147,22 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   column->addWidget(prep);
   auto *tiles = new QHBoxLayout;
   tiles->setSpacing(8);
-  auto *weekly = tonalLessonButton(QColor::fromRgb(ThemeAccents::amber), QStringLiteral("check_circle"), QStringLiteral(u"تقييم الأسبوع"),
-                                   [launch = actions.launchPrepStudio] {
-                                     if (launch) launch(1);
-                                   },
-                                   body);
+  auto *weekly = tonalLessonButton(
+      QColor::fromRgb(ThemeAccents::amber), QStringLiteral("check_circle"), QStringLiteral(u"تقييم الأسبوع"),
+      [launch = actions.launchPrepStudio] {
+        if (launch) launch(1);
+      },
+      body);
   weekly->setObjectName(QStringLiteral("studioWeeklyAssessment"));
-  auto *cards = tonalLessonButton(kSchoolAccent, QStringLiteral("view_carousel"), QStringLiteral(u"بطاقات الكلمات"),
-                                  [launch = actions.launchPrepStudio] {
-                                    if (launch) launch(2);
-                                  },
-                                  body);
+  auto *cards = tonalLessonButton(
+      kSchoolAccent, QStringLiteral("view_carousel"), QStringLiteral(u"بطاقات الكلمات"),
+      [launch = actions.launchPrepStudio] {
+        if (launch) launch(2);
+      },
+      body);
   cards->setObjectName(QStringLiteral("studioFlashcards"));
-  auto *game = tonalLessonButton(QColor::fromRgb(ThemeAccents::brightIndigo), QStringLiteral("shuffle"), QStringLiteral(u"لعبة الفصل"),
-                                 actions.launchLessonGame, body);
+  auto *game = tonalLessonButton(QColor::fromRgb(ThemeAccents::brightIndigo), QStringLiteral("shuffle"),
+                                 QStringLiteral(u"لعبة الفصل"), actions.launchLessonGame, body);
   game->setObjectName(QStringLiteral("studioLessonGame"));
   tiles->addWidget(weekly, 1);
   tiles->addWidget(cards, 1);

@@ -45,7 +45,8 @@ QPushButton *resultRow(const StudioToolItem &tool, QWidget *parent) {
   texts->addWidget(subtitle);
   layout->addLayout(texts, 1);
   auto *arrow = new QLabel(row);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onSurfaceVariant, 18, row->devicePixelRatioF()));
+  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onSurfaceVariant, 18,
+                                 row->devicePixelRatioF()));
   layout->addWidget(arrow);
   for (QWidget *child : row->findChildren<QWidget *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
@@ -63,7 +64,8 @@ QWidget *content(QList<StudioToolItem> tools, QWidget *host) {
   auto *field = new QLineEdit(frame);
   field->setObjectName(QStringLiteral("studioSearchField"));
   field->setPlaceholderText(QStringLiteral(u"ابحث عن: تحضير، امتحان، تسميع، واتساب..."));
-  field->addAction(Icons::icon(QStringLiteral("search"), AppTheme::current().onSurfaceVariant), QLineEdit::LeadingPosition);
+  field->addAction(Icons::icon(QStringLiteral("search"), AppTheme::current().onSurfaceVariant),
+                   QLineEdit::LeadingPosition);
   field->setClearButtonEnabled(true);
   frame->column()->addWidget(field);
   QVBoxLayout *results = frame->addScrollingBody();

@@ -13,4 +13,4 @@ namespace studio_search_sheet {
 QCoro::Task<std::optional<StudioToolItem>> show(QWidget *host, QList<StudioToolItem> tools);
 // The sheet's content alone, for a test that types into it.
 QWidget *content(QList<StudioToolItem> tools, QWidget *host);
-}
+}  // namespace studio_search_sheet

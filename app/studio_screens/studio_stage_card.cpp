@@ -14,7 +14,8 @@ namespace studio_stage {
 
 QString timetableStripText(const StudioTodayPeriods &periods) {
   if (periods.count == 0) return QStringLiteral(u"جدول حصص المدرسة: اضغط لإدخال حصصك الرسمية وطباعته PDF");
-  return QStringLiteral(u"حصصك اليوم بالمدرسة (%1): ").arg(periods.count) + periods.firstThree.join(QStringLiteral(u" • "));
+  return QStringLiteral(u"حصصك اليوم بالمدرسة (%1): ").arg(periods.count) +
+         periods.firstThree.join(QStringLiteral(u" • "));
 }
 
 QWidget *stageCard(TeacherStudioHomeState *state, const QDate &today, const StudioTodayPeriods &periods,
@@ -33,8 +34,9 @@ QWidget *stageCard(TeacherStudioHomeState *state, const QDate &today, const Stud
       if (guarded) runDetached(guarded->setTeachingTrack(track));
     };
   };
-  QPushButton *schoolPill = trackTogglePill(AppTheme::current().primary, QStringLiteral("school"),
-                                            QStringLiteral(u"مسار المدرسة"), school, choose(TeacherTeachingTrack::school), card);
+  QPushButton *schoolPill =
+      trackTogglePill(AppTheme::current().primary, QStringLiteral("school"), QStringLiteral(u"مسار المدرسة"), school,
+                      choose(TeacherTeachingTrack::school), card);
   schoolPill->setObjectName(QStringLiteral("studioTrackSchool"));
   QPushButton *groupsPill = trackTogglePill(QColor::fromRgb(ThemeAccents::emerald), QStringLiteral("groups"),
                                             QStringLiteral(u"مسار المجموعات والدروس"), !school,
@@ -43,7 +45,8 @@ QWidget *stageCard(TeacherStudioHomeState *state, const QDate &today, const Stud
   toggle->addWidget(schoolPill, 1);
   toggle->addWidget(groupsPill, 1);
   column->addLayout(toggle);
-  column->addWidget(school ? schoolTrackBody(state, periods, actions, card) : privateGroupsTrackBody(state, today, actions, card));
+  column->addWidget(school ? schoolTrackBody(state, periods, actions, card)
+                           : privateGroupsTrackBody(state, today, actions, card));
   return card;
 }
 

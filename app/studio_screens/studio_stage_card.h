@@ -36,9 +36,10 @@ struct StudioTodayPeriods {
 namespace studio_stage {
 QWidget *stageCard(TeacherStudioHomeState *state, const QDate &today, const StudioTodayPeriods &periods,
                    const StudioStageActions &actions, QWidget *parent);
-QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods &periods, const StudioStageActions &actions,
-                         QWidget *parent);
-QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &today, const StudioStageActions &actions, QWidget *parent);
+QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods &periods,
+                         const StudioStageActions &actions, QWidget *parent);
+QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &today, const StudioStageActions &actions,
+                                QWidget *parent);
 // "حصصك اليوم بالمدرسة (5): 1/A (1st) • ..." or the prompt to enter the timetable.
 QString timetableStripText(const StudioTodayPeriods &periods);
 }  // namespace studio_stage

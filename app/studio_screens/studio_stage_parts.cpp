@@ -49,8 +49,8 @@ QToolButton *lessonStepperButton(bool enabled, const QString &icon, const QStrin
   return button;
 }
 
-QPushButton *tonalLessonButton(const QColor &accent, const QString &icon, const QString &label, std::function<void()> tap,
-                               QWidget *parent) {
+QPushButton *tonalLessonButton(const QColor &accent, const QString &icon, const QString &label,
+                               std::function<void()> tap, QWidget *parent) {
   auto *tile = new QPushButton(label, parent);
   tile->setMinimumHeight(44);
   tile->setToolTip(label);
@@ -109,7 +109,8 @@ QWidget *lessonBox(const LessonBox &box, const QColor &accent, QWidget *parent) 
     if (tap) tap();
   });
   row->addWidget(caption, 1);
-  auto *next = lessonStepperButton(box.hasNext, QStringLiteral("chevron_right"), box.nextTooltip, true, box.onNext, frame);
+  auto *next =
+      lessonStepperButton(box.hasNext, QStringLiteral("chevron_right"), box.nextTooltip, true, box.onNext, frame);
   next->setObjectName(QStringLiteral("studioNextLesson"));
   if (box.hasNext) applyAccentLook(next, accent, AccentLook::filled, QStringLiteral("chevron_right"), 8);
   row->addWidget(next);

@@ -16,8 +16,8 @@ QPushButton *trackTogglePill(const QColor &accent, const QString &icon, const QS
 // 32 x 32; disabled it ignores taps and shows dimmed, highlighted it is filled.
 QToolButton *lessonStepperButton(bool enabled, const QString &icon, const QString &tooltip, bool highlight,
                                  std::function<void()> tap, QWidget *parent);
-QPushButton *tonalLessonButton(const QColor &accent, const QString &icon, const QString &label, std::function<void()> tap,
-                               QWidget *parent);
+QPushButton *tonalLessonButton(const QColor &accent, const QString &icon, const QString &label,
+                               std::function<void()> tap, QWidget *parent);
 QWidget *progressRow(const QString &text, double fraction, const QColor &accent, QWidget *parent);
 
 struct LessonBox {

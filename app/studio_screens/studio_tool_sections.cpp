@@ -59,7 +59,9 @@ QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const stu
                    const studio_sections::OpenGroup &open, QWidget *parent) {
   auto *card = new ToolGroupCard([open, group] { open(group); }, parent);
   card->setObjectName(QStringLiteral("studioGroupCard_%1").arg(index));
-  card->setFill([color = group.color](const ThemeColors &c) { return withAlpha(readableAccent(c, color), c.dark ? 0.12 : 0.08); });
+  card->setFill([color = group.color](const ThemeColors &c) {
+    return withAlpha(readableAccent(c, color), c.dark ? 0.12 : 0.08);
+  });
   card->setBorder(CardFrame::lifted(group.color, 0.35));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
@@ -87,7 +89,8 @@ QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const stu
   column->addStretch(1);
   auto *pills = new QHBoxLayout;
   pills->setSpacing(6);
-  for (qsizetype i = 0; i < group.tools.size() && i < (wide ? 3 : 2); ++i) pills->addWidget(toolPill(group.tools.at(i), launch, card));
+  for (qsizetype i = 0; i < group.tools.size() && i < (wide ? 3 : 2); ++i)
+    pills->addWidget(toolPill(group.tools.at(i), launch, card));
   pills->addStretch(1);
   column->addLayout(pills);
   if (!wide) card->setFixedHeight(138);
@@ -133,14 +136,16 @@ QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool 
   return section;
 }
 
-QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width, QWidget *parent) {
+QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width,
+                           QWidget *parent) {
   auto *section = new QWidget(parent);
   section->setObjectName(QStringLiteral("studioToolGroups"));
   auto *column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
   column->addWidget(textLabel(QStringLiteral(u"أقسام أدوات المعلم"), TextRole::title, section));
-  column->addWidget(captionLabel(QStringLiteral(u"اضغط على أي أداة مصغّرة للتشغيل الفوري أو على البطاقة للقسم كاملاً"), section, true));
+  column->addWidget(
+      captionLabel(QStringLiteral(u"اضغط على أي أداة مصغّرة للتشغيل الفوري أو على البطاقة للقسم كاملاً"), section, true));
   auto *grid = new QGridLayout;
   grid->setSpacing(10);
   const int columns = width >= 280 ? 2 : 1;

@@ -15,5 +15,6 @@ using OpenGroup = std::function<void(const StudioToolGroup &group)>;
 
 QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool launch, QWidget *parent);
 // Two columns when the grid has at least 280 pixels, one below that.
-QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width, QWidget *parent);
+QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width,
+                           QWidget *parent);
 }  // namespace studio_sections

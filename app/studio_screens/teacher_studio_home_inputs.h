@@ -29,7 +29,8 @@ struct TeacherStudioHomeInputs {
     std::function<QWidget *(const QString &gradeId, int unit)> vocabularyDictation;
     std::function<QWidget *(const QString &gradeId, int unit)> examSkillsStudio;
     std::function<QWidget *(const QString &gradeId)> questionBankHub;
-    std::function<QWidget *(const QString &gradeId, int unit, int lesson, std::optional<QString> groupId)> educationalGames;
+    std::function<QWidget *(const QString &gradeId, int unit, int lesson, std::optional<QString> groupId)>
+        educationalGames;
     std::function<QWidget *()> talkingDictionary;
     std::function<QWidget *()> englishDictionary;
     std::function<QWidget *()> certificates;

@@ -45,7 +45,10 @@ std::function<void()> call(const F &action) {
 }  // namespace
 
 TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeInputs inputs, QWidget *parent)
-    : QWidget(parent), inputs_(std::move(inputs)), state_(new TeacherStudioHomeState(this)), scroll_(new QScrollArea(this)) {
+    : QWidget(parent),
+      inputs_(std::move(inputs)),
+      state_(new TeacherStudioHomeState(this)),
+      scroll_(new QScrollArea(this)) {
   setObjectName(QStringLiteral("teacherStudioHomePage"));
   setLayoutDirection(Qt::RightToLeft);
   auto *layout = new QVBoxLayout(this);
@@ -56,7 +59,8 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeInputs inputs, QWi
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(scroll_);
   connect(state_, &TeacherStudioHomeState::changed, this, &TeacherStudioHomePage::scheduleRebuild);
-  connect(state_, &TeacherStudioHomeState::message, this, [](const QString &text) { SnackBar::show(text, SnackBarKind::info, kMessageMs); });
+  connect(state_, &TeacherStudioHomeState::message, this,
+          [](const QString &text) { SnackBar::show(text, SnackBarKind::info, kMessageMs); });
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { scheduleRebuild(); });
   AppTheme::onSwitch(this, [this] { scheduleRebuild(); });
   // The desktop's pull to refresh.
@@ -67,7 +71,8 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeInputs inputs, QWi
 }
 
 QList<StudioToolItem> TeacherStudioHomePage::buildAllTools() const {
-  return studio_catalogue::buildAllTools(state_->activeContext(Clock::now().date()), state_->pendingBookingsCount(), toolActions());
+  return studio_catalogue::buildAllTools(state_->activeContext(Clock::now().date()), state_->pendingBookingsCount(),
+                                         toolActions());
 }
 
 void TeacherStudioHomePage::launchTool(const StudioToolItem &tool) { state_->launchTool(tool.id, tool.onOpen); }
@@ -102,7 +107,8 @@ void TeacherStudioHomePage::openPrepStudio(int tab) const {
   const QString grade = state_->gradeId();
   const int unit = state_->unitNumber();
   const int lesson = state_->lessonNumber();
-  pushMade(inputs_.screens.classroomPrepStudio, tab, grade, unit, lesson, studio_texts::prepStudioWeek(grade, unit, lesson));
+  pushMade(inputs_.screens.classroomPrepStudio, tab, grade, unit, lesson,
+           studio_texts::prepStudioWeek(grade, unit, lesson));
 }
 
 StudioToolActions TeacherStudioHomePage::toolActions() const {
@@ -120,7 +126,8 @@ StudioToolActions TeacherStudioHomePage::toolActions() const {
     if (self) self->pushMade(self->inputs_.screens.questionBankHub, grade);
   };
   a.openLessonGames = [self](const StudioToolContext &c) {
-    if (self) self->pushMade(self->inputs_.screens.educationalGames, c.gradeId, c.unitNumber, c.lessonNumber, c.groupId);
+    if (self)
+      self->pushMade(self->inputs_.screens.educationalGames, c.gradeId, c.unitNumber, c.lessonNumber, c.groupId);
   };
   a.openDictation = [self](const QString &grade, int unit) {
     if (self) self->pushMade(self->inputs_.screens.vocabularyDictation, grade, unit);
@@ -232,13 +239,16 @@ QCoro::Task<> TeacherStudioHomePage::showPrivateGroupLessonPicker(TeacherGroup g
 StudioTodayPeriods TeacherStudioHomePage::todayPeriods(const QDate &today) const {
   StudioTodayPeriods periods;
   if (!state_->summary()) return periods;
-  const QList<SchoolTimetableSlot> taught = SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
+  const QList<SchoolTimetableSlot> taught =
+      SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
   periods.count = int(taught.size());
   for (qsizetype i = 0; i < taught.size() && i < 3; ++i) {
     // "3/5 (1st)" keeps its order inside the Arabic line; an Arabic class name reads as Arabic.
-    const QString item = taught[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(taught[i].period) + QLatin1Char(')');
-    periods.firstThree << (bidi::firstStrongDirection(taught[i].classLabel) == bidi::Direction::rightToLeft ? bidi::isolateRightToLeft(item)
-                                                                                                           : bidi::isolateLeftToRight(item));
+    const QString item =
+        taught[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(taught[i].period) + QLatin1Char(')');
+    periods.firstThree << (bidi::firstStrongDirection(taught[i].classLabel) == bidi::Direction::rightToLeft
+                               ? bidi::isolateRightToLeft(item)
+                               : bidi::isolateLeftToRight(item));
   }
   return periods;
 }
@@ -297,7 +307,8 @@ void TeacherStudioHomePage::rebuild() {
 
   StudioHeroCardData hero;
   hero.teacherName = teacherName();
-  if (const std::optional<TeacherProfile> &profile = TeacherAuthService::currentProfileNotifier().value()) hero.photoUrl = profile->photoUrl;
+  if (const std::optional<TeacherProfile> &profile = TeacherAuthService::currentProfileNotifier().value())
+    hero.photoUrl = profile->photoUrl;
   hero.pendingBookings = state_->pendingBookingsCount();
   hero.todayLine = studio_texts::todayLine(TeacherGroupsService::arabicWeekdayName(today), periods.count, groupsToday);
   hero.summary = summary;
@@ -362,14 +373,16 @@ void TeacherStudioHomePage::rebuild() {
     });
   };
   stage.launchGroupDictation = [self, launchThen](const TeacherGroup &group) {
-    launchThen(QStringLiteral("dictation"), [self, grade = TeacherStudioHomeState::groupGradeId(group), unit = group.currentUnitNumber] {
-      if (self) self->pushMade(self->inputs_.screens.vocabularyDictation, grade, unit);
-    });
+    launchThen(QStringLiteral("dictation"),
+               [self, grade = TeacherStudioHomeState::groupGradeId(group), unit = group.currentUnitNumber] {
+                 if (self) self->pushMade(self->inputs_.screens.vocabularyDictation, grade, unit);
+               });
   };
   stage.launchGroupRevisionSheet = [self, launchThen](const TeacherGroup &group) {
-    launchThen(QStringLiteral("revision_sheet"), [self, grade = TeacherStudioHomeState::groupGradeId(group), unit = group.currentUnitNumber] {
-      if (self) self->pushMade(self->inputs_.screens.unitRevisionSheet, grade, unit);
-    });
+    launchThen(QStringLiteral("revision_sheet"),
+               [self, grade = TeacherStudioHomeState::groupGradeId(group), unit = group.currentUnitNumber] {
+                 if (self) self->pushMade(self->inputs_.screens.unitRevisionSheet, grade, unit);
+               });
   };
   stage.launchGroupAssignments = [self, launchThen] {
     launchThen(QStringLiteral("teacher_bank_codes"), [self] {

@@ -33,7 +33,8 @@ QString quizSkillOfCode(const QString &code) {
 }
 
 QList<QuizQuestion> readQuizPool() {
-  const std::optional<Json> parsed = curriculum_content::readJsonFile(QStringLiteral(":/study_tools/content/english_quiz_pool.json"), QStringLiteral("EnglishQuiz"));
+  const std::optional<Json> parsed = curriculum_content::readJsonFile(
+      QStringLiteral(":/study_tools/content/english_quiz_pool.json"), QStringLiteral("EnglishQuiz"));
   if (!parsed || !parsed->is_array()) return {};
   QList<QuizQuestion> pool;
   for (const Json &row : *parsed) {
@@ -60,8 +61,10 @@ const QList<QuizQuestion> &builtInPool() {
 QString stageForGradeId(const QString &gradeId) {
   const QString id = gradeId.trimmed().toLower();
   if (id == QLatin1String("kg")) return kindergartenStage();
-  if (id.size() == 2 && id[0] == QLatin1Char('p') && id[1] >= QLatin1Char('1') && id[1] <= QLatin1Char('6')) return primaryStage();
-  if (id.size() == 2 && id[0] == QLatin1Char('m') && id[1] >= QLatin1Char('1') && id[1] <= QLatin1Char('3')) return preparatoryStage();
+  if (id.size() == 2 && id[0] == QLatin1Char('p') && id[1] >= QLatin1Char('1') && id[1] <= QLatin1Char('6'))
+    return primaryStage();
+  if (id.size() == 2 && id[0] == QLatin1Char('m') && id[1] >= QLatin1Char('1') && id[1] <= QLatin1Char('3'))
+    return preparatoryStage();
   return secondaryStage();
 }
 
@@ -98,12 +101,13 @@ QList<QuizQuestion> buildFullPool(const QString &stage, const UnitList &units) {
         question.q = q;
         question.options = placed;
         question.correctIndex = static_cast<int>(placed.indexOf(right));
-        question.skill = quizFocusIsVocabulary(json::string(item, "focus")) || i < n / 2 ? vocabularySkill() : grammarSkill();
+        question.skill =
+            quizFocusIsVocabulary(json::string(item, "focus")) || i < n / 2 ? vocabularySkill() : grammarSkill();
         // An empty explanation would leave the answer unexplained: it takes the general one too.
         question.explanationAr = json::string(item, "explanation_ar").trimmed();
         if (question.explanationAr.isEmpty())
-          question.explanationAr = QStringLiteral(u"الإجابة الصحيحة هي (") + right + QStringLiteral(u") طبقاً لمنهج ") + unit->gradeNameAr +
-                                   QStringLiteral(" (") + unit->unitTitleEn + QStringLiteral(").");
+          question.explanationAr = QStringLiteral(u"الإجابة الصحيحة هي (") + right + QStringLiteral(u") طبقاً لمنهج ") +
+                                   unit->gradeNameAr + QStringLiteral(" (") + unit->unitTitleEn + QStringLiteral(").");
         pool.push_back(question);
         seen.insert(q.toLower());
       }
@@ -139,6 +143,8 @@ QString resultMessage(int score, int total) {
   return QStringLiteral(u"محاولة جيدة! راجع الشرح التفصيلي أو اسأل أمين المكتبة");
 }
 
-QString resultTitle(const QString &stage, const QString &skill) { return stage + QStringLiteral(" (") + skill + QStringLiteral(")"); }
+QString resultTitle(const QString &stage, const QString &skill) {
+  return stage + QStringLiteral(" (") + skill + QStringLiteral(")");
+}
 
 }  // namespace english_quiz

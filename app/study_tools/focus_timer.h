@@ -44,5 +44,5 @@ class FocusTimer : public QObject {
   Mode mode_ = Mode::focus;
   bool running_ = false;
   qint64 remainingMs_ = focusSeconds * 1000LL;  // while stopped
-  qint64 endsAtMs_ = 0;                          // while running
+  qint64 endsAtMs_ = 0;                         // while running
 };

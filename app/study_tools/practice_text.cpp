@@ -3,11 +3,11 @@
 namespace practice_text {
 namespace {
 bool ptIsArabic(QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }
-bool ptIsLatinLetter(QChar c) { return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); }
-bool ptIsLatinAlnum(QChar c) { return ptIsLatinLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }
-bool ptRunBody(QChar c) {
-  return ptIsLatinAlnum(c) || c.isSpace() || QStringLiteral("-.,:;!?()/'\"").contains(c);
+bool ptIsLatinLetter(QChar c) {
+  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
+bool ptIsLatinAlnum(QChar c) { return ptIsLatinLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')); }
+bool ptRunBody(QChar c) { return ptIsLatinAlnum(c) || c.isSpace() || QStringLiteral("-.,:;!?()/'\"").contains(c); }
 bool ptRunEnd(QChar c) { return ptIsLatinAlnum(c) || QStringLiteral(".?!)").contains(c); }
 }  // namespace
 

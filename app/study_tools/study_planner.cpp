@@ -1,6 +1,5 @@
 #include "study_tools/study_planner.h"
 
-
 #include "curriculum/curriculum_content_file.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -11,14 +10,17 @@ namespace {
 const QString kPlannerKey = QStringLiteral("study_planner_completed_v1");
 
 QList<StudyTrack> readPlannerTracks() {
-  const std::optional<Json> parsed = curriculum_content::readJsonFile(QStringLiteral(":/study_tools/content/study_tracks.json"), QStringLiteral("StudyPlanner"));
+  const std::optional<Json> parsed = curriculum_content::readJsonFile(
+      QStringLiteral(":/study_tools/content/study_tracks.json"), QStringLiteral("StudyPlanner"));
   if (!parsed || !parsed->is_array()) return {};
   QList<StudyTrack> tracks;
   for (const Json &t : *parsed) {
-    StudyTrack track{json::string(t, "id"), json::string(t, "title"), json::string(t, "audience"),
-                     QColor(json::string(t, "color")), json::string(t, "icon"), {}};
+    StudyTrack track{json::string(t, "id"),       json::string(t, "title"),
+                     json::string(t, "audience"), QColor(json::string(t, "color")),
+                     json::string(t, "icon"),     {}};
     if (t.contains("steps") && t["steps"].is_array()) {
-      for (const Json &s : t["steps"]) track.steps.push_back({json::string(s, "id"), json::string(s, "title"), json::string(s, "description")});
+      for (const Json &s : t["steps"])
+        track.steps.push_back({json::string(s, "id"), json::string(s, "title"), json::string(s, "description")});
     }
     tracks.push_back(track);
   }

@@ -41,17 +41,18 @@ std::optional<T> readOrKeepAside(const QString &key, std::optional<T> value, con
 
 const QList<ExamTarget> &StudyToolsService::defaultExams() {
   static const QList<ExamTarget> exams = {
-      {QStringLiteral(u"امتحانات الثانوية العامة"), QStringLiteral(u"الصف الثالث الثانوي (الشهادة العامة)"), QDate(2027, 6, 14),
-       QStringLiteral("workspace_premium")},
-      {QStringLiteral(u"امتحانات الشهادة الإعدادية"), QStringLiteral(u"الصف الثالث الإعدادي"), QDate(2027, 1, 14), QStringLiteral("menu_book")},
-      {QStringLiteral(u"امتحانات صفوف النقل الإعدادي والثانوي"), QStringLiteral(u"صفوف النقل الدراسي"), QDate(2027, 1, 11),
+      {QStringLiteral(u"امتحانات الثانوية العامة"), QStringLiteral(u"الصف الثالث الثانوي (الشهادة العامة)"),
+       QDate(2027, 6, 14), QStringLiteral("workspace_premium")},
+      {QStringLiteral(u"امتحانات الشهادة الإعدادية"), QStringLiteral(u"الصف الثالث الإعدادي"), QDate(2027, 1, 14),
        QStringLiteral("menu_book")},
-      {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), QStringLiteral(u"المرحلة الابتدائية (الصفوف 4 إلى 6)"), QDate(2027, 1, 10),
-       QStringLiteral("school")},
-      {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), QStringLiteral(u"الصفوف الأولى ورياض الأطفال"), QDate(2027, 1, 10),
-       QStringLiteral("child_care")},
-      {QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"), QStringLiteral(u"شامل لكافة المراحل والصفوف التعليمية"), QDate(2027, 1, 10),
-       QStringLiteral("event")},
+      {QStringLiteral(u"امتحانات صفوف النقل الإعدادي والثانوي"), QStringLiteral(u"صفوف النقل الدراسي"),
+       QDate(2027, 1, 11), QStringLiteral("menu_book")},
+      {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), QStringLiteral(u"المرحلة الابتدائية (الصفوف 4 إلى 6)"),
+       QDate(2027, 1, 10), QStringLiteral("school")},
+      {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), QStringLiteral(u"الصفوف الأولى ورياض الأطفال"),
+       QDate(2027, 1, 10), QStringLiteral("child_care")},
+      {QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"), QStringLiteral(u"شامل لكافة المراحل والصفوف التعليمية"),
+       QDate(2027, 1, 10), QStringLiteral("event")},
   };
   return exams;
 }
@@ -63,7 +64,8 @@ void StudyToolsService::load() {
   if (const auto index = readOrKeepAside(kSelectedKey, Preferences::getInt(kSelectedKey), "not an integer")) {
     state.selected = clampTargetIndex(*index);
   }
-  const QString date = readOrKeepAside(kLastDateKey, Preferences::getString(kLastDateKey), "not a text").value_or(QString());
+  const QString date =
+      readOrKeepAside(kLastDateKey, Preferences::getString(kLastDateKey), "not a text").value_or(QString());
   const qint64 count = readOrKeepAside(kCountKey, Preferences::getInt(kCountKey), "not an integer").value_or(0);
   state.sessionsDate = date;
   state.sessions = date == studyToday() ? static_cast<int>(std::max<qint64>(0, count)) : 0;
@@ -84,13 +86,16 @@ ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, c
   const QString id = gradeId->toLower();
   if (id == QLatin1String("s3")) return exams.at(0);
   if (id == QLatin1String("s1") || id == QLatin1String("s2"))
-    return {QStringLiteral(u"امتحانات المرحلة الثانوية"), gradeTitle, QDate(2027, 1, 11), QStringLiteral("workspace_premium")};
+    return {QStringLiteral(u"امتحانات المرحلة الثانوية"), gradeTitle, QDate(2027, 1, 11),
+            QStringLiteral("workspace_premium")};
   if (id == QLatin1String("m3")) return exams.at(1);
   if (id == QLatin1String("m1") || id == QLatin1String("m2"))
     return {QStringLiteral(u"امتحانات المرحلة الإعدادية"), gradeTitle, QDate(2027, 1, 11), QStringLiteral("menu_book")};
   if (id.startsWith(QLatin1Char('p')))
-    return {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), gradeTitle, QDate(2027, 1, 10), QStringLiteral("school")};
-  return {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), gradeTitle, QDate(2027, 1, 10), QStringLiteral("child_care")};
+    return {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), gradeTitle, QDate(2027, 1, 10),
+            QStringLiteral("school")};
+  return {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), gradeTitle, QDate(2027, 1, 10),
+          QStringLiteral("child_care")};
 }
 
 ExamTarget StudyToolsService::getActiveExamTarget() {

@@ -69,12 +69,15 @@ EnglishQuizPage::EnglishQuizPage(QWidget *parent) : QWidget(parent), stage_(seco
   bar_ = new PageAppBar(QString(), this);
   QPointer<EnglishQuizPage> self(this);
   if (quizIsTeacher()) {
-    connect(bar_->addIconAction(QStringLiteral("quiz"), QStringLiteral(u"فتح منشئ الامتحانات"), QStringLiteral("examGeneratorAction")),
+    connect(bar_->addIconAction(QStringLiteral("quiz"), QStringLiteral(u"فتح منشئ الامتحانات"),
+                                QStringLiteral("examGeneratorAction")),
             &QToolButton::clicked, this, [self] {
-              if (self && StudyScreenHooks::current().openExamGenerator) StudyScreenHooks::current().openExamGenerator(self->gradeId_, std::nullopt);
+              if (self && StudyScreenHooks::current().openExamGenerator)
+                StudyScreenHooks::current().openExamGenerator(self->gradeId_, std::nullopt);
             });
   }
-  connect(bar_->addIconAction(QStringLiteral("shuffle"), QStringLiteral(u"خلط الأسئلة وتوليد نموذج جديد"), QStringLiteral("shuffleAction")),
+  connect(bar_->addIconAction(QStringLiteral("shuffle"), QStringLiteral(u"خلط الأسئلة وتوليد نموذج جديد"),
+                              QStringLiteral("shuffleAction")),
           &QToolButton::clicked, this, [this] { rebuildQuiz(true); });
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));
@@ -98,7 +101,8 @@ void EnglishQuizPage::syncWithUserGradePreference() {
 }
 
 QList<QuizQuestion> EnglishQuizPage::buildFullPool() const {
-  return english_quiz::buildFullPool(stage_, stage_ == kindergartenStage() ? UnitList() : ComprehensiveCurriculumBank::getUnitsForGrade(gradeId_));
+  return english_quiz::buildFullPool(
+      stage_, stage_ == kindergartenStage() ? UnitList() : ComprehensiveCurriculumBank::getUnitsForGrade(gradeId_));
 }
 
 void EnglishQuizPage::rebuildQuiz(bool shuffle) {
@@ -152,8 +156,9 @@ void EnglishQuizPage::changeStudentGrade() {
 
 void EnglishQuizPage::rebuild() {
   const bool teacher = quizIsTeacher();
-  bar_->title()->setText(teacher ? QStringLiteral(u"بنك الاختبارات التفاعلية الشامل (للمعلم)")
-                                 : QStringLiteral(u"الاختبارات التفاعلية لـ ") + getCurriculumGradeTitle(gradeId_, false));
+  bar_->title()->setText(teacher
+                             ? QStringLiteral(u"بنك الاختبارات التفاعلية الشامل (للمعلم)")
+                             : QStringLiteral(u"الاختبارات التفاعلية لـ ") + getCurriculumGradeTitle(gradeId_, false));
   bar_->setFill(stageColor(stage_));
   clearLayout(column_);
   column_->addWidget(buildHeader());
@@ -193,7 +198,8 @@ QWidget *EnglishQuizPage::buildHeader() {
       gradeChips->setObjectName(QStringLiteral("gradeChips"));
       gradeChips->setSelected({selected});
       connect(gradeChips, &ChoiceChips::selectionChanged, this, [this, grades](const QList<int> &picked) {
-        if (!picked.isEmpty()) selectTeacherGrade(grades.at(picked.first()).examEngineGradeId(), grades.at(picked.first()).stageAr);
+        if (!picked.isEmpty())
+          selectTeacherGrade(grades.at(picked.first()).examEngineGradeId(), grades.at(picked.first()).stageAr);
       });
       col->addWidget(gradeChips);
     }
@@ -201,8 +207,10 @@ QWidget *EnglishQuizPage::buildHeader() {
   }
   auto *row = new QHBoxLayout;
   const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
-  row->addWidget(textLabel(QStringLiteral(u"أسئلة مخصصة لـ: ") + (preferred ? preferred->gradeTitle : getCurriculumGradeTitle(gradeId_, false)),
-                           TextRole::label, box, true), 1);
+  row->addWidget(textLabel(QStringLiteral(u"أسئلة مخصصة لـ: ") +
+                               (preferred ? preferred->gradeTitle : getCurriculumGradeTitle(gradeId_, false)),
+                           TextRole::label, box, true),
+                 1);
   auto *change = new QPushButton(QStringLiteral(u"تغيير الصف"), box);
   change->setObjectName(QStringLiteral("changeGradeButton"));
   applyAccentLook(change, stageColor(stage_), AccentLook::tinted);
@@ -229,11 +237,13 @@ QWidget *EnglishQuizPage::buildControls() {
   count->setObjectName(QStringLiteral("countMenuButton"));
   count->setToolTip(QStringLiteral(u"عدد أسئلة الاختبار"));
   count->setPopupMode(QToolButton::InstantPopup);
-  count->setText(count_ < 99 ? QStringLiteral(u"%1 أسئلة").arg(count_) : QStringLiteral(u"الكل (%1)").arg(fullPoolSize_));
+  count->setText(count_ < 99 ? QStringLiteral(u"%1 أسئلة").arg(count_)
+                             : QStringLiteral(u"الكل (%1)").arg(fullPoolSize_));
   auto *menu = new QMenu(count);
-  const QList<std::pair<QString, int>> choices = {{QStringLiteral(u"اختبار سريع (10 أسئلة)"), 10},
-                                                  {QStringLiteral(u"اختبار متوسط (15 سؤالاً)"), 15},
-                                                  {QStringLiteral(u"الاختبار الشامل الكامل (%1 سؤالاً)").arg(fullPoolSize_), 999}};
+  const QList<std::pair<QString, int>> choices = {
+      {QStringLiteral(u"اختبار سريع (10 أسئلة)"), 10},
+      {QStringLiteral(u"اختبار متوسط (15 سؤالاً)"), 15},
+      {QStringLiteral(u"الاختبار الشامل الكامل (%1 سؤالاً)").arg(fullPoolSize_), 999}};
   for (const auto &[text, value] : choices) {
     const int v = value;
     connect(menu->addAction(text), &QAction::triggered, this, [this, v] { setCount(v); });
@@ -243,10 +253,14 @@ QWidget *EnglishQuizPage::buildControls() {
   col->addLayout(row);
   // A grade whose pool cannot fill the quiz asked for says so instead of quietly giving less.
   if (run_.total() == 0) {
-    col->addWidget(StatusChip::container(QStringLiteral(u"لا توجد أسئلة متاحة لهذا الاختيار"), &StatusColors::warning, box));
+    col->addWidget(
+        StatusChip::container(QStringLiteral(u"لا توجد أسئلة متاحة لهذا الاختيار"), &StatusColors::warning, box));
   } else if (count_ < 999 && run_.total() < count_) {
-    auto *note = StatusChip::container(QStringLiteral(u"لا يتوفر لهذا الاختيار سوى %1 من الأسئلة، فالاختبار أقصر من %2 سؤالاً").arg(run_.total()).arg(count_),
-                                       &StatusColors::warning, box);
+    auto *note =
+        StatusChip::container(QStringLiteral(u"لا يتوفر لهذا الاختيار سوى %1 من الأسئلة، فالاختبار أقصر من %2 سؤالاً")
+                                  .arg(run_.total())
+                                  .arg(count_),
+                              &StatusColors::warning, box);
     note->setObjectName(QStringLiteral("shortQuizNote"));
     col->addWidget(note);
   }
@@ -260,7 +274,8 @@ QWidget *EnglishQuizPage::buildQuestionCard() {
   card->setObjectName(QStringLiteral("questionCard"));
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  auto *position = textLabel(QStringLiteral(u"السؤال %1 من %2").arg(run_.index() + 1).arg(run_.total()), TextRole::label, card);
+  auto *position =
+      textLabel(QStringLiteral(u"السؤال %1 من %2").arg(run_.index() + 1).arg(run_.total()), TextRole::label, card);
   position->setObjectName(QStringLiteral("questionPosition"));
   head->addWidget(position);
   head->addWidget(practice_widgets::tag(q.skill, accent, card));
@@ -322,20 +337,22 @@ QWidget *EnglishQuizPage::buildQuestionCard() {
     auto *box = practice_widgets::tintedBox(QColor(ThemeAccents::gold), card);
     box->setObjectName(QStringLiteral("explanationPanel"));
     auto *bc = new QVBoxLayout(box);
-    auto *explanation = textLabel(QStringLiteral(u"💡 ") + practice_text::formatBidiArabic(q.explanationAr), TextRole::body, box, true);
+    auto *explanation =
+        textLabel(QStringLiteral(u"💡 ") + practice_text::formatBidiArabic(q.explanationAr), TextRole::body, box, true);
     explanation->setObjectName(QStringLiteral("explanationText"));
     bc->addWidget(explanation);
     auto *ask = new QPushButton(QStringLiteral(u"اسأل أمين المكتبة لشرح أعمق"), box);
     ask->setObjectName(QStringLiteral("askLibrarianButton"));
     applyAccentLook(ask, accent, AccentLook::outlined);
-    const QString prompt = QStringLiteral(u"اشرح لي هذا السؤال بالتفصيل مع أمثلة إضافية:\n") + q.q + QStringLiteral(u"\nالإجابة الصحيحة: ") +
-                           q.options.value(q.correctIndex);
+    const QString prompt = QStringLiteral(u"اشرح لي هذا السؤال بالتفصيل مع أمثلة إضافية:\n") + q.q +
+                           QStringLiteral(u"\nالإجابة الصحيحة: ") + q.options.value(q.correctIndex);
     connect(ask, &QPushButton::clicked, this, [prompt] {
       if (StudyScreenHooks::current().explain) StudyScreenHooks::current().explain(prompt);
     });
     bc->addWidget(ask);
     col->addWidget(box);
-    auto *next = new QPushButton(run_.isLast() ? QStringLiteral(u"عرض النتيجة النهائية") : QStringLiteral(u"السؤال التالي"), card);
+    auto *next = new QPushButton(
+        run_.isLast() ? QStringLiteral(u"عرض النتيجة النهائية") : QStringLiteral(u"السؤال التالي"), card);
     next->setObjectName(QStringLiteral("nextButton"));
     applyAccentLook(next, accent, AccentLook::filled);
     connect(next, &QPushButton::clicked, this, [this] { nextQuestion(); });
@@ -360,7 +377,8 @@ QWidget *EnglishQuizPage::buildResultCard() {
   };
   centred(QStringLiteral(u"نتيجتك في اختبار ") + stage_, TextRole::title, QStringLiteral("resultTitle"));
   centred(QStringLiteral("%1 / %2").arg(score).arg(total), TextRole::display, QStringLiteral("resultScore"));
-  centred(QStringLiteral(u"النسبة المئوية: %1%").arg(percent(score, total)), TextRole::label, QStringLiteral("resultPercent"));
+  centred(QStringLiteral(u"النسبة المئوية: %1%").arg(percent(score, total)), TextRole::label,
+          QStringLiteral("resultPercent"));
   centred(resultMessage(score, total), TextRole::body, QStringLiteral("resultMessage"));
   auto *buttons = new QHBoxLayout;
   auto *fresh = new QPushButton(QStringLiteral(u"نموذج جديد بأسئلة مختلفة"), card);

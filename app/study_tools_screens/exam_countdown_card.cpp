@@ -89,8 +89,9 @@ void ExamCountdownCard::rebuild() {
   icon_->setPixmap(Icons::pixmap(target.icon, Qt::white, 24, devicePixelRatioF()));
   title_->setText(target.title);
   subtitle_->setText(target.subtitle);
-  strip_->setText(QStringLiteral(u"متبقي: <b style='color:%3; font-size:18px'>%1</b>%2")
-                      .arg(countText(days).toHtmlEscaped(), suffixText(days).toHtmlEscaped(), QColor(ThemeAccents::gold).name()));
+  strip_->setText(
+      QStringLiteral(u"متبقي: <b style='color:%3; font-size:18px'>%1</b>%2")
+          .arg(countText(days).toHtmlEscaped(), suffixText(days).toHtmlEscaped(), QColor(ThemeAccents::gold).name()));
 }
 
 QCoro::Task<> ExamCountdownCard::showTargetPicker() {
@@ -105,7 +106,8 @@ QCoro::Task<> ExamCountdownCard::showTargetPicker() {
     const bool current = t.title == activeTitle;
     auto *row = new QPushButton(frame);
     row->setObjectName(QStringLiteral("examTarget_%1").arg(i));
-    row->setText(t.title + QLatin1Char('\n') + t.subtitle + QStringLiteral("   ") + arabicCount(t.daysRemaining(), arabic_nouns::day));
+    row->setText(t.title + QLatin1Char('\n') + t.subtitle + QStringLiteral("   ") +
+                 arabicCount(t.daysRemaining(), arabic_nouns::day));
     row->setCheckable(true);
     row->setChecked(current);
     setTextOnReadingSide(row, ButtonPadding::roomy);

@@ -36,8 +36,8 @@
 
 namespace {
 const QStringList &hubStages() {
-  static const QStringList stages = {QStringLiteral(u"الكل"), QStringLiteral(u"المرحلة الثانوية"), QStringLiteral(u"المرحلة الإعدادية"),
-                                     QStringLiteral(u"المرحلة الابتدائية")};
+  static const QStringList stages = {QStringLiteral(u"الكل"), QStringLiteral(u"المرحلة الثانوية"),
+                                     QStringLiteral(u"المرحلة الإعدادية"), QStringLiteral(u"المرحلة الابتدائية")};
   return stages;
 }
 
@@ -64,7 +64,8 @@ class HubUnitCard : public CardFrame {
   std::function<void()> open_;
 };
 
-QPushButton *hubAction(const QString &text, const QColor &accent, const QString &name, QWidget *parent, std::function<void()> action) {
+QPushButton *hubAction(const QString &text, const QColor &accent, const QString &name, QWidget *parent,
+                       std::function<void()> action) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
   applyAccentLook(button, accent, AccentLook::tinted, {}, 10);
@@ -122,7 +123,8 @@ void QuestionBankHubPage::syncSelectedGrade(const QString &initialOverride) {
 void QuestionBankHubPage::onRoleOrGradeChanged() {
   const QString before = selectedGradeId_;
   const QList<BankGradeInfo> grades = userGrades();
-  const bool kept = std::any_of(grades.begin(), grades.end(), [&](const BankGradeInfo &g) { return g.hubId == before; });
+  const bool kept =
+      std::any_of(grades.begin(), grades.end(), [&](const BankGradeInfo &g) { return g.hubId == before; });
   if (!kept) selectedGradeId_ = grades.first().hubId;
   if (selectedGradeId_ != before) {
     loadUnits();
@@ -146,7 +148,8 @@ void QuestionBankHubPage::selectStage(const QString &stage) {
     rebuild();
     return;
   }
-  const bool kept = std::any_of(inStage.begin(), inStage.end(), [&](const BankGradeInfo &g) { return g.hubId == selectedGradeId_; });
+  const bool kept =
+      std::any_of(inStage.begin(), inStage.end(), [&](const BankGradeInfo &g) { return g.hubId == selectedGradeId_; });
   if (kept) {
     rebuild();
   } else {
@@ -185,7 +188,8 @@ void QuestionBankHubPage::openUnit(const BankUnit &unit) {
 void QuestionBankHubPage::rebuild() {
   const bool teacher = hubIsTeacher();
   const BankGradeInfo grade = currentGradeInfo();
-  bar_->title()->setText(teacher ? QStringLiteral(u"بنوك الأسئلة الشاملة للمعلم") : QStringLiteral(u"بنك الأسئلة والاختبارات التفاعلية"));
+  bar_->title()->setText(teacher ? QStringLiteral(u"بنوك الأسئلة الشاملة للمعلم")
+                                 : QStringLiteral(u"بنك الأسئلة والاختبارات التفاعلية"));
   bar_->setSubtitle(teacher ? QStringLiteral(u"جميع الصفوف متاحة • مربوطة مباشرة بمنشئ الامتحانات")
                             : QStringLiteral(u"مُخصّص لمنهج ") + grade.titleAr);
   delete barAction_;
@@ -201,7 +205,8 @@ void QuestionBankHubPage::rebuild() {
     bar_->row()->addWidget(button);
     barAction_ = button;
   } else {
-    QToolButton *change = bar_->addIconAction(QStringLiteral("school"), QStringLiteral(u"تغيير الصف الدراسي المختار"), QStringLiteral("changeGradeAction"));
+    QToolButton *change = bar_->addIconAction(QStringLiteral("school"), QStringLiteral(u"تغيير الصف الدراسي المختار"),
+                                              QStringLiteral("changeGradeAction"));
     connect(change, &QToolButton::clicked, this, [self] {
       if (self) self->changeStudentGrade();
     });
@@ -262,11 +267,13 @@ QWidget *QuestionBankHubPage::buildStudentHeader() {
   const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
   row->addWidget(textLabel(preferred ? QStringLiteral(u"صفك الدراسي: ") + preferred->gradeTitle
                                      : QStringLiteral(u"الصف الحالي: ") + currentGradeInfo().titleAr,
-                           TextRole::label, card, true), 1);
+                           TextRole::label, card, true),
+                 1);
   QPointer<QuestionBankHubPage> self(this);
-  row->addWidget(hubAction(QStringLiteral(u"تغيير الصف"), QColor(ThemeAccents::blue), QStringLiteral("changeGradeButton"), card, [self] {
-    if (self) self->changeStudentGrade();
-  }));
+  row->addWidget(hubAction(QStringLiteral(u"تغيير الصف"), QColor(ThemeAccents::blue),
+                           QStringLiteral("changeGradeButton"), card, [self] {
+                             if (self) self->changeStudentGrade();
+                           }));
   col->addLayout(row);
   const QList<BankGradeInfo> grades = userGrades();
   if (grades.size() >= 2) {
@@ -310,10 +317,11 @@ QWidget *QuestionBankHubPage::buildBanner() {
     novelQs += static_cast<int>(u.novelQuestions.size());
   }
   auto *stats = new QHBoxLayout;
-  const QList<std::tuple<int, QString, QString>> figures = {{static_cast<int>(units_.size()), QStringLiteral(u"وحدات دراسية"), QStringLiteral("statUnits")},
-                                                            {mcqs, QStringLiteral(u"سؤال اختياري"), QStringLiteral("statMcqs")},
-                                                            {vocab, QStringLiteral(u"مفردة ومصطلح"), QStringLiteral("statVocab")},
-                                                            {novelQs, QStringLiteral(u"سؤال قصة وتفكير"), QStringLiteral("statNovel")}};
+  const QList<std::tuple<int, QString, QString>> figures = {
+      {static_cast<int>(units_.size()), QStringLiteral(u"وحدات دراسية"), QStringLiteral("statUnits")},
+      {mcqs, QStringLiteral(u"سؤال اختياري"), QStringLiteral("statMcqs")},
+      {vocab, QStringLiteral(u"مفردة ومصطلح"), QStringLiteral("statVocab")},
+      {novelQs, QStringLiteral(u"سؤال قصة وتفكير"), QStringLiteral("statNovel")}};
   for (const auto &[value, label, name] : figures) {
     auto *cell = new QVBoxLayout;
     auto *number = textLabel(QString::number(value), TextRole::display, banner);
@@ -331,26 +339,31 @@ QWidget *QuestionBankHubPage::buildBanner() {
 
 QWidget *QuestionBankHubPage::buildUnitCard(const BankUnit &unit, bool teacher) {
   QPointer<QuestionBankHubPage> self(this);
-  auto *card = new HubUnitCard([self, unit] {
-    if (self) self->openUnit(unit);
-  }, this);
+  auto *card = new HubUnitCard(
+      [self, unit] {
+        if (self) self->openUnit(unit);
+      },
+      this);
   card->setObjectName(QStringLiteral("unitCard_%1").arg(unit.unitNumber));
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  head->addWidget(practice_widgets::tag(QStringLiteral("Unit %1").arg(unit.unitNumber), QColor(ThemeAccents::blue), card));
+  head->addWidget(
+      practice_widgets::tag(QStringLiteral("Unit %1").arg(unit.unitNumber), QColor(ThemeAccents::blue), card));
   auto *title = practice_widgets::directedLabel(unit.title, card);
   setTextRole(title, TextRole::subtitle);
   head->addWidget(title, 1);
   col->addLayout(head);
   if (!unit.chapterTitle.isEmpty()) {
-    auto *chapter = textLabel(QStringLiteral(u"📖 Ch.%1: %2").arg(unit.assignedChapter).arg(unit.chapterTitle), TextRole::caption, card, true);
+    auto *chapter = textLabel(QStringLiteral(u"📖 Ch.%1: %2").arg(unit.assignedChapter).arg(unit.chapterTitle),
+                              TextRole::caption, card, true);
     chapter->setLayoutDirection(Qt::LeftToRight);
     chapter->setAlignment(Qt::AlignLeft);
     col->addWidget(chapter);
   }
   if (!unit.grammarFocus.isEmpty()) {
     auto *tags = new FlowLayout;
-    for (const QString &focus : unit.grammarFocus.mid(0, 3)) tags->addWidget(practice_widgets::tag(QStringLiteral(u"⚡ ") + focus, QColor(ThemeAccents::violet), card));
+    for (const QString &focus : unit.grammarFocus.mid(0, 3))
+      tags->addWidget(practice_widgets::tag(QStringLiteral(u"⚡ ") + focus, QColor(ThemeAccents::violet), card));
     col->addLayout(tags);
   }
   col->addWidget(new Divider(card));
@@ -358,27 +371,40 @@ QWidget *QuestionBankHubPage::buildUnitCard(const BankUnit &unit, bool teacher) 
   const StudyScreenHooks &hooks = StudyScreenHooks::current();
   const int n = unit.unitNumber;
   auto *actions = new FlowLayout;
-  actions->addWidget(practice_widgets::tag(QString::number(unit.mcqs.size()) + QStringLiteral(u" اختياري"), QColor(ThemeAccents::blue), card));
-  actions->addWidget(practice_widgets::tag(arabicCount(unit.vocabulary.size(), arabic_nouns::vocabularyItem), QColor(ThemeAccents::teal), card));
-  actions->addWidget(hubAction(QStringLiteral(u"القاموس الناطق 🔊"), QColor(ThemeAccents::teal), QStringLiteral("talkingAction"), card, [grade, unit] {
-    if (StudyScreenHooks::current().openTalkingLessons) StudyScreenHooks::current().openTalkingLessons(grade, unit);
-  }));
-  actions->addWidget(practice_widgets::tag(QString::number(unit.novelQuestions.size()) + QStringLiteral(u" قصة"), QColor(ThemeAccents::amber), card));
-  actions->addWidget(hubAction(QStringLiteral(u"ألعاب الوحدة"), QColor(ThemeAccents::violet), QStringLiteral("gamesAction"), card, [grade, n, teacher] {
-    if (StudyScreenHooks::current().openGames) StudyScreenHooks::current().openGames(grade.hubId, n, teacher);
-  }));
-  actions->addWidget(hubAction(QStringLiteral(u"كبسولة الوحدة A4"), QColor(ThemeAccents::orange), QStringLiteral("capsuleAction"), card, [grade, n] {
-    if (StudyScreenHooks::current().openRevisionSheet) StudyScreenHooks::current().openRevisionSheet(grade.hubId, n);
-  }));
-  actions->addWidget(hubAction(QStringLiteral(u"تسميع الكلمات"), QColor(ThemeAccents::emerald), QStringLiteral("dictationAction"), card, [grade, n] {
-    if (StudyScreenHooks::current().openDictation) StudyScreenHooks::current().openDictation(grade.hubId, n);
-  }));
+  actions->addWidget(practice_widgets::tag(QString::number(unit.mcqs.size()) + QStringLiteral(u" اختياري"),
+                                           QColor(ThemeAccents::blue), card));
+  actions->addWidget(practice_widgets::tag(arabicCount(unit.vocabulary.size(), arabic_nouns::vocabularyItem),
+                                           QColor(ThemeAccents::teal), card));
+  actions->addWidget(hubAction(QStringLiteral(u"القاموس الناطق 🔊"), QColor(ThemeAccents::teal),
+                               QStringLiteral("talkingAction"), card, [grade, unit] {
+                                 if (StudyScreenHooks::current().openTalkingLessons)
+                                   StudyScreenHooks::current().openTalkingLessons(grade, unit);
+                               }));
+  actions->addWidget(practice_widgets::tag(QString::number(unit.novelQuestions.size()) + QStringLiteral(u" قصة"),
+                                           QColor(ThemeAccents::amber), card));
+  actions->addWidget(hubAction(QStringLiteral(u"ألعاب الوحدة"), QColor(ThemeAccents::violet),
+                               QStringLiteral("gamesAction"), card, [grade, n, teacher] {
+                                 if (StudyScreenHooks::current().openGames)
+                                   StudyScreenHooks::current().openGames(grade.hubId, n, teacher);
+                               }));
+  actions->addWidget(hubAction(QStringLiteral(u"كبسولة الوحدة A4"), QColor(ThemeAccents::orange),
+                               QStringLiteral("capsuleAction"), card, [grade, n] {
+                                 if (StudyScreenHooks::current().openRevisionSheet)
+                                   StudyScreenHooks::current().openRevisionSheet(grade.hubId, n);
+                               }));
+  actions->addWidget(hubAction(QStringLiteral(u"تسميع الكلمات"), QColor(ThemeAccents::emerald),
+                               QStringLiteral("dictationAction"), card, [grade, n] {
+                                 if (StudyScreenHooks::current().openDictation)
+                                   StudyScreenHooks::current().openDictation(grade.hubId, n);
+                               }));
   if (unit.mockExam)
-    actions->addWidget(practice_widgets::tag(QStringLiteral(u"امتحان (%1)").arg(arabicCount(unit.mockExam->totalMarks, arabic_nouns::mark)), QColor(ThemeAccents::red), card));
+    actions->addWidget(practice_widgets::tag(
+        QStringLiteral(u"امتحان (%1)").arg(arabicCount(unit.mockExam->totalMarks, arabic_nouns::mark)),
+        QColor(ThemeAccents::red), card));
   if (teacher && hooks.openExamGenerator) {
-    actions->addWidget(hubAction(QStringLiteral(u"توليد امتحان للوحدة"), QColor(ThemeAccents::gold), QStringLiteral("generateAction"), card, [grade, n] {
-      StudyScreenHooks::current().openExamGenerator(grade.examEngineGradeId(), n);
-    }));
+    actions->addWidget(
+        hubAction(QStringLiteral(u"توليد امتحان للوحدة"), QColor(ThemeAccents::gold), QStringLiteral("generateAction"),
+                  card, [grade, n] { StudyScreenHooks::current().openExamGenerator(grade.examEngineGradeId(), n); }));
   }
   col->addLayout(actions);
   return card;

@@ -90,7 +90,8 @@ void StudyPlannerPage::build() {
       box->setObjectName(QStringLiteral("step_") + step.id);
       boxes_.insert(step.id, box);
       setTextRole(box, TextRole::label);
-      box->setText(QString(step.title).replace(QLatin1Char('&'), QStringLiteral("&&")));  // "&" is no shortcut mark here
+      box->setText(
+          QString(step.title).replace(QLatin1Char('&'), QStringLiteral("&&")));  // "&" is no shortcut mark here
       setCheckAccent(box, color);
       const QString id = step.id;
       connect(box, &QCheckBox::clicked, this, [this, id] { toggleStep(id); });

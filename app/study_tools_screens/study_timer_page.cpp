@@ -47,7 +47,8 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"مؤقت التركيز وبومودورو"), this);
-  connect(bar->addIconAction(QStringLiteral("menu_book"), QStringLiteral(u"القاموس الإنجليزي"), QStringLiteral("dictionaryButton")),
+  connect(bar->addIconAction(QStringLiteral("menu_book"), QStringLiteral(u"القاموس الإنجليزي"),
+                             QStringLiteral("dictionaryButton")),
           &QToolButton::clicked, this, [] {
             if (const auto &open = StudyScreenHooks::current().openEnglishDictionary) open();
           });
@@ -150,7 +151,8 @@ void StudyTimerPage::refresh() {
                   QStringLiteral(u" جلسات تركيز"));
   const bool running = timer_->isRunning();
   startPause_->setText(running ? QStringLiteral(u"إيقاف مؤقت") : QStringLiteral(u"ابدأ التركيز"));
-  applyAccentLook(startPause_, color, AccentLook::filled, running ? QStringLiteral("stop") : QStringLiteral("arrow_left"));
+  applyAccentLook(startPause_, color, AccentLook::filled,
+                  running ? QStringLiteral("stop") : QStringLiteral("arrow_left"));
 }
 
 void StudyTimerPage::showCompletionDialog() {
@@ -160,8 +162,9 @@ void StudyTimerPage::showCompletionDialog() {
   dialog->setWindowTitle(QStringLiteral(u"اكتملت الجلسة بنجاح"));
   auto *column = new QVBoxLayout(dialog);
   column->addWidget(textLabel(QStringLiteral(u"✅ اكتملت الجلسة بنجاح"), TextRole::title, dialog));
-  column->addWidget(textLabel(QStringLiteral(u"أكملت جلسة تركيز كاملة بنجاح (25 دقيقة).\nحان الآن وقت استراحة سريعة لمدة 5 دقائق لتنشيط عقلك."),
-                              TextRole::body, dialog, true));
+  column->addWidget(textLabel(
+      QStringLiteral(u"أكملت جلسة تركيز كاملة بنجاح (25 دقيقة).\nحان الآن وقت استراحة سريعة لمدة 5 دقائق لتنشيط عقلك."),
+      TextRole::body, dialog, true));
   auto *start = new QPushButton(QStringLiteral(u"بدء الاستراحة (5 دقائق)"), dialog);
   start->setObjectName(QStringLiteral("startBreakButton"));
   applyAccentLook(start, QColor(ThemeAccents::mint), AccentLook::filled);

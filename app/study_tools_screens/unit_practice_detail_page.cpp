@@ -82,16 +82,20 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   bar->setSubtitle(gradeInfo_.titleAr);
   const QString hubId = gradeInfo_.hubId;
   const int n = unit_.unitNumber;
-  connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"), QStringLiteral("gamesAction")), &QToolButton::clicked,
-          this, [hubId, n] {
-            if (StudyScreenHooks::current().openGames) StudyScreenHooks::current().openGames(hubId, n, practiceIsTeacher());
+  connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
+                         QStringLiteral("gamesAction")),
+          &QToolButton::clicked, this, [hubId, n] {
+            if (StudyScreenHooks::current().openGames)
+              StudyScreenHooks::current().openGames(hubId, n, practiceIsTeacher());
           });
-  connect(bar->addAction(QStringLiteral(u"📄"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"), QStringLiteral("capsuleAction")),
+  connect(bar->addAction(QStringLiteral(u"📄"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"),
+                         QStringLiteral("capsuleAction")),
           &QToolButton::clicked, this, [hubId, n] {
             if (StudyScreenHooks::current().openRevisionSheet) StudyScreenHooks::current().openRevisionSheet(hubId, n);
           });
   if (practiceIsTeacher()) {
-    connect(bar->addIconAction(QStringLiteral("quiz"), QStringLiteral(u"توليد امتحان رسمي من هذه الوحدة في منشئ الامتحانات"),
+    connect(bar->addIconAction(QStringLiteral("quiz"),
+                               QStringLiteral(u"توليد امتحان رسمي من هذه الوحدة في منشئ الامتحانات"),
                                QStringLiteral("examGeneratorAction")),
             &QToolButton::clicked, this, [this] { openInExamGenerator(); });
   }
@@ -103,7 +107,8 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   tabs_->setDocumentMode(true);
   layout->addWidget(tabs_, 1);
   const QStringList titles = {
-      QStringLiteral(u"اختياري (%1)").arg(unit_.mcqs.size()), QStringLiteral(u"مفردات (%1)").arg(unit_.vocabulary.size()),
+      QStringLiteral(u"اختياري (%1)").arg(unit_.mcqs.size()),
+      QStringLiteral(u"مفردات (%1)").arg(unit_.vocabulary.size()),
       QStringLiteral(u"القصة (%1)").arg(unit_.novelQuestions.size()),
       QStringLiteral(u"مفاهيم ومصطلحات (%1)").arg(unit_.conceptChecks.size() + unit_.terminologyTasks.size()),
       QStringLiteral(u"الامتحان التجريبي الشامل")};
@@ -146,7 +151,8 @@ std::pair<int, int> UnitPracticeDetailPage::mcqCounts() const {
   int answered = 0;
   for (auto it = selectedAnswers_.begin(); it != selectedAnswers_.end(); ++it) answered += ids.contains(it.key());
   int correct = 0;
-  for (const BankMcq &q : unit_.mcqs) correct += selectedAnswers_.contains(q.id) && selectedAnswers_.value(q.id) == q.answerLabel;
+  for (const BankMcq &q : unit_.mcqs)
+    correct += selectedAnswers_.contains(q.id) && selectedAnswers_.value(q.id) == q.answerLabel;
   return {answered, correct};
 }
 
@@ -190,7 +196,8 @@ void UnitPracticeDetailPage::rebuild() {
   QPointer<UnitPracticeDetailPage> self(this);
   QTimer::singleShot(0, this, [self, offsets] {
     if (!self) return;
-    for (int i = 0; i < self->scrolls_.size() && i < offsets.size(); ++i) self->scrolls_[i]->verticalScrollBar()->setValue(offsets[i]);
+    for (int i = 0; i < self->scrolls_.size() && i < offsets.size(); ++i)
+      self->scrolls_[i]->verticalScrollBar()->setValue(offsets[i]);
   });
 }
 
@@ -198,14 +205,17 @@ void UnitPracticeDetailPage::fillMcqTab(QVBoxLayout *column, QWidget *panelHost)
   QWidget *host = column->parentWidget();
   if (unit_.mcqs.isEmpty()) {
     panelHost->hide();
-    column->addWidget(practiceCentred(QStringLiteral(u"لا توجد أسئلة اختيار من متعدد في هذه الوحدة"), QStringLiteral("noMcqMessage"), host));
+    column->addWidget(practiceCentred(QStringLiteral(u"لا توجد أسئلة اختيار من متعدد في هذه الوحدة"),
+                                      QStringLiteral("noMcqMessage"), host));
     return;
   }
   auto *panel = panelHost->layout();
   const auto [answered, correct] = mcqCounts();
   const int total = practiceCount(unit_.mcqs.size());
   auto *line = new QHBoxLayout;
-  auto *counts = textLabel(QStringLiteral(u"أجبت على %1 من %2 • الإجابات الصحيحة: %3").arg(answered).arg(total).arg(correct), TextRole::label, panelHost);
+  auto *counts =
+      textLabel(QStringLiteral(u"أجبت على %1 من %2 • الإجابات الصحيحة: %3").arg(answered).arg(total).arg(correct),
+                TextRole::label, panelHost);
   counts->setObjectName(QStringLiteral("mcqCounts"));
   line->addWidget(counts, 1);
   if (answered > 0) {
@@ -226,8 +236,9 @@ void UnitPracticeDetailPage::fillMcqTab(QVBoxLayout *column, QWidget *panelHost)
   setProgressAccent(progress, QColor(ThemeAccents::mint));
   panel->addWidget(progress);
   const QStringList keys = {QStringLiteral(u"الكل"), QStringLiteral("Vocabulary"), QStringLiteral("Grammar")};
-  auto *filters = new ChoiceChips({QStringLiteral(u"جميع الأسئلة"), QStringLiteral(u"المفردات والمصطلحات"), QStringLiteral(u"القواعد والتراكيب")},
-                                  ChoiceChips::Mode::single, panelHost);
+  auto *filters = new ChoiceChips(
+      {QStringLiteral(u"جميع الأسئلة"), QStringLiteral(u"المفردات والمصطلحات"), QStringLiteral(u"القواعد والتراكيب")},
+      ChoiceChips::Mode::single, panelHost);
   filters->setObjectName(QStringLiteral("mcqFilters"));
   filters->setSelected({static_cast<int>(keys.indexOf(mcqFilter_))});
   connect(filters, &ChoiceChips::selectionChanged, this, [this, keys](const QList<int> &picked) {
@@ -253,9 +264,13 @@ QWidget *UnitPracticeDetailPage::mcqCard(const BankMcq &question, int number, QW
   auto *head = new QHBoxLayout;
   head->setDirection(QBoxLayout::LeftToRight);
   head->addWidget(tag(QStringLiteral("Q%1").arg(number), kPracticeBlue, card));
-  if (!question.focus.isEmpty()) head->addWidget(practiceLtr(question.focus, TextRole::caption, card), 1);
-  else head->addStretch(1);
-  head->addWidget(tag(QStringLiteral("%1 %2").arg(question.marks).arg(question.marks == 1 ? QStringLiteral("Mark") : QStringLiteral("Marks")),
+  if (!question.focus.isEmpty())
+    head->addWidget(practiceLtr(question.focus, TextRole::caption, card), 1);
+  else
+    head->addStretch(1);
+  head->addWidget(tag(QStringLiteral("%1 %2")
+                          .arg(question.marks)
+                          .arg(question.marks == 1 ? QStringLiteral("Mark") : QStringLiteral("Marks")),
                       QColor(ThemeAccents::silver), card));
   col->addLayout(head);
   auto *text = directedLabel(question.q, card, true);
@@ -278,7 +293,8 @@ QWidget *UnitPracticeDetailPage::mcqCard(const BankMcq &question, int number, QW
       accent = kPracticeRed;
     }
     const bool arabic = practice_text::startsWithArabic(optionText);
-    row->setText(QStringLiteral("(%1)  %2%3").arg(label, arabic ? practice_text::formatBidiArabic(optionText) : optionText, mark));
+    row->setText(QStringLiteral("(%1)  %2%3")
+                     .arg(label, arabic ? practice_text::formatBidiArabic(optionText) : optionText, mark));
     row->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     setTextOnReadingSide(row, ButtonPadding::roomy);
     applyAccentLook(row, accent, look, {}, 10);
@@ -298,10 +314,14 @@ QWidget *UnitPracticeDetailPage::mcqCard(const BankMcq &question, int number, QW
 void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
   QWidget *host = column->parentWidget();
   if (unit_.vocabulary.isEmpty()) {
-    column->addWidget(practiceCentred(QStringLiteral(u"لا توجد مفردات مسجلة في هذه الوحدة"), QStringLiteral("noVocabMessage"), host));
+    column->addWidget(
+        practiceCentred(QStringLiteral(u"لا توجد مفردات مسجلة في هذه الوحدة"), QStringLiteral("noVocabMessage"), host));
     return;
   }
-  auto *banner = new QPushButton(QStringLiteral(u"فتح القاموس الناطق لهذه الوحدة 🔊\nتقسيم بالدروس (1&2، 3&4، 5&6) • نطق صوتي • مشغل تلقائي • بطاقات استذكار"), host);
+  auto *banner = new QPushButton(
+      QStringLiteral(
+          u"فتح القاموس الناطق لهذه الوحدة 🔊\nتقسيم بالدروس (1&2، 3&4، 5&6) • نطق صوتي • مشغل تلقائي • بطاقات استذكار"),
+      host);
   banner->setObjectName(QStringLiteral("talkingLessonsBanner"));
   applyAccentLook(banner, QColor(ThemeAccents::teal), AccentLook::filled);
   const BankGradeInfo grade = gradeInfo_;
@@ -349,7 +369,8 @@ void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
     }
     if (!v.collocations.isEmpty() || !v.synonyms.isEmpty() || !v.antonyms.isEmpty()) {
       auto *tags = new FlowLayout;
-      for (const QString &t : v.collocations) tags->addWidget(tag(QStringLiteral("Collocation: ") + t, QColor(ThemeAccents::seaTeal), card));
+      for (const QString &t : v.collocations)
+        tags->addWidget(tag(QStringLiteral("Collocation: ") + t, QColor(ThemeAccents::seaTeal), card));
       for (const QString &t : v.synonyms) tags->addWidget(tag(QStringLiteral("Syn: ") + t, kPracticeGreen, card));
       for (const QString &t : v.antonyms) tags->addWidget(tag(QStringLiteral("Ant: ") + t, kPracticeRed, card));
       col->addLayout(tags);
@@ -358,7 +379,8 @@ void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
   }
 }
 
-QWidget *UnitPracticeDetailPage::revealButton(const QString &id, const QString &showText, const QString &hideText, QWidget *parent) {
+QWidget *UnitPracticeDetailPage::revealButton(const QString &id, const QString &showText, const QString &hideText,
+                                              QWidget *parent) {
   const bool shown = revealedIds_.contains(id);
   auto *button = new QPushButton(shown ? QStringLiteral(u"🙈 ") + hideText : QStringLiteral(u"👁 ") + showText, parent);
   button->setObjectName(QStringLiteral("revealButton"));
@@ -372,8 +394,11 @@ void UnitPracticeDetailPage::fillNovelTab(QVBoxLayout *column) {
   if (!unit_.facts.isEmpty()) {
     auto *box = tintedBox(kPracticeAmber, host);
     auto *bc = new QVBoxLayout(box);
-    bc->addWidget(textLabel(QStringLiteral(u"📖 أحداث ومحاور الفصل المقررة (") + unit_.chapterTitle + QStringLiteral(u"):"), TextRole::label, box, true));
-    for (const QString &fact : unit_.facts) bc->addWidget(directedLabel(QStringLiteral(u"• ") + fact, box, false, practice_text::startsWithArabic(fact)));
+    bc->addWidget(
+        textLabel(QStringLiteral(u"📖 أحداث ومحاور الفصل المقررة (") + unit_.chapterTitle + QStringLiteral(u"):"),
+                  TextRole::label, box, true));
+    for (const QString &fact : unit_.facts)
+      bc->addWidget(directedLabel(QStringLiteral(u"• ") + fact, box, false, practice_text::startsWithArabic(fact)));
     column->addWidget(box);
   }
   int number = 0;
@@ -382,9 +407,12 @@ void UnitPracticeDetailPage::fillNovelTab(QVBoxLayout *column) {
     card->setObjectName(QStringLiteral("novelCard"));
     card->setLayoutDirection(Qt::LeftToRight);
     auto *col = new QVBoxLayout(card);
-    col->addWidget(tag(QStringLiteral(u"Critical Thinking #%1 • Ch.%2").arg(++number).arg(q.chapter), QColor(ThemeAccents::amber), card), 0, Qt::AlignLeft);
+    col->addWidget(tag(QStringLiteral(u"Critical Thinking #%1 • Ch.%2").arg(++number).arg(q.chapter),
+                       QColor(ThemeAccents::amber), card),
+                   0, Qt::AlignLeft);
     col->addWidget(practiceLtr(q.question, TextRole::label, card, true));
-    col->addWidget(revealButton(q.id, QStringLiteral(u"إظهار الإجابة النموذجية والشرح"), QStringLiteral(u"إخفاء الإجابة النموذجية"), card));
+    col->addWidget(revealButton(q.id, QStringLiteral(u"إظهار الإجابة النموذجية والشرح"),
+                                QStringLiteral(u"إخفاء الإجابة النموذجية"), card));
     if (revealedIds_.contains(q.id)) {
       auto *box = tintedBox(kPracticeGreen, card);
       auto *bc = new QVBoxLayout(box);
@@ -396,7 +424,8 @@ void UnitPracticeDetailPage::fillNovelTab(QVBoxLayout *column) {
       if (!q.assessmentPoints.isEmpty()) {
         bc->addWidget(new Divider(box));
         bc->addWidget(practiceLtr(QStringLiteral(u"📌 Key Assessment Points:"), TextRole::label, box));
-        for (const QString &p : q.assessmentPoints) bc->addWidget(practiceLtr(QStringLiteral(u"• ") + p, TextRole::body, box));
+        for (const QString &p : q.assessmentPoints)
+          bc->addWidget(practiceLtr(QStringLiteral(u"• ") + p, TextRole::body, box));
       }
       col->addWidget(box);
     }
@@ -407,11 +436,13 @@ void UnitPracticeDetailPage::fillNovelTab(QVBoxLayout *column) {
 void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
   QWidget *host = column->parentWidget();
   if (unit_.conceptChecks.isEmpty() && unit_.terminologyTasks.isEmpty()) {
-    column->addWidget(practiceCentred(QStringLiteral(u"لا توجد تمارين إضافية في هذا القسم"), QStringLiteral("noConceptsMessage"), host));
+    column->addWidget(practiceCentred(QStringLiteral(u"لا توجد تمارين إضافية في هذا القسم"),
+                                      QStringLiteral("noConceptsMessage"), host));
     return;
   }
   if (!unit_.conceptChecks.isEmpty())
-    column->addWidget(textLabel(QStringLiteral(u"أولاً: التحقق من دقة المفاهيم اللغوية (Concept Verification)"), TextRole::subtitle, host, true));
+    column->addWidget(textLabel(QStringLiteral(u"أولاً: التحقق من دقة المفاهيم اللغوية (Concept Verification)"),
+                                TextRole::subtitle, host, true));
   int number = 0;
   for (const BankConceptVerification &check : unit_.conceptChecks) {
     auto *card = new CardFrame(host, 14);
@@ -434,9 +465,10 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
     col->addLayout(buttons);
     if (hasAnswer) {
       const bool rightChoice = trueFalseAnswers_.value(check.id) == check.isTrue;
-      auto *line = directedLabel((rightChoice ? QStringLiteral(u"✅ إجابة صحيحة!") : QStringLiteral(u"❌ إجابة غير دقيقة.")) + QLatin1Char(' ') +
-                                     check.justificationAr,
-                                 card, false, true);
+      auto *line =
+          directedLabel((rightChoice ? QStringLiteral(u"✅ إجابة صحيحة!") : QStringLiteral(u"❌ إجابة غير دقيقة.")) +
+                            QLatin1Char(' ') + check.justificationAr,
+                        card, false, true);
       line->setObjectName(QStringLiteral("conceptFeedback"));
       setAccentText(line, rightChoice ? kPracticeGreen : kPracticeRed);
       col->addWidget(line);
@@ -444,7 +476,9 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
     column->addWidget(card);
   }
   if (!unit_.terminologyTasks.isEmpty())
-    column->addWidget(textLabel(QStringLiteral(u"ثانياً: استبدال وإكمال المصطلحات في السياق (Find & Replace / Box Fill)"), TextRole::subtitle, host, true));
+    column->addWidget(
+        textLabel(QStringLiteral(u"ثانياً: استبدال وإكمال المصطلحات في السياق (Find & Replace / Box Fill)"),
+                  TextRole::subtitle, host, true));
   for (const BankTerminologyFindReplace &task : unit_.terminologyTasks) {
     auto *card = new CardFrame(host, 14);
     card->setObjectName(QStringLiteral("terminologyCard"));
@@ -465,19 +499,21 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
     auto *pc = new QVBoxLayout(paragraph);
     pc->addWidget(practiceLtr(task.paragraph, TextRole::body, paragraph, true));
     col->addWidget(paragraph);
-    col->addWidget(revealButton(task.id, QStringLiteral(u"إظهار الفقرة المصوبة والتعليل"), QStringLiteral(u"إخفاء التصويب"), card));
+    col->addWidget(revealButton(task.id, QStringLiteral(u"إظهار الفقرة المصوبة والتعليل"),
+                                QStringLiteral(u"إخفاء التصويب"), card));
     if (revealedIds_.contains(task.id)) {
       auto *box = tintedBox(kPracticeGreen, card);
       auto *bc = new QVBoxLayout(box);
       bc->addWidget(practiceLtr(task.correctedParagraph, TextRole::body, box, true));
       if (!task.answerKey.isEmpty()) bc->addWidget(new Divider(box));
       for (const auto &key : task.answerKey) {
-        auto *fix = practiceLtr(QStringLiteral(u"• ") + key.value(QStringLiteral("inaccurate_word")) + QStringLiteral(u" ➔ ") +
-                                    key.value(QStringLiteral("replacement")),
+        auto *fix = practiceLtr(QStringLiteral(u"• ") + key.value(QStringLiteral("inaccurate_word")) +
+                                    QStringLiteral(u" ➔ ") + key.value(QStringLiteral("replacement")),
                                 TextRole::label, box);
         setAccentText(fix, kPracticeGreen);
         bc->addWidget(fix);
-        if (!key.value(QStringLiteral("arabic_reason")).isEmpty()) bc->addWidget(directedLabel(key.value(QStringLiteral("arabic_reason")), box, false, true));
+        if (!key.value(QStringLiteral("arabic_reason")).isEmpty())
+          bc->addWidget(directedLabel(key.value(QStringLiteral("arabic_reason")), box, false, true));
       }
       col->addWidget(box);
     }
@@ -488,7 +524,8 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
 void UnitPracticeDetailPage::fillMockExamTab(QVBoxLayout *column) {
   QWidget *host = column->parentWidget();
   if (!unit_.mockExam) {
-    column->addWidget(practiceCentred(QStringLiteral(u"لا يوجد امتحان تجريبي مسجل لهذه الوحدة"), QStringLiteral("noMockMessage"), host));
+    column->addWidget(practiceCentred(QStringLiteral(u"لا يوجد امتحان تجريبي مسجل لهذه الوحدة"),
+                                      QStringLiteral("noMockMessage"), host));
     return;
   }
   const BankMockExam &exam = *unit_.mockExam;
@@ -497,10 +534,14 @@ void UnitPracticeDetailPage::fillMockExamTab(QVBoxLayout *column) {
   header->setFill([](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); });
   header->setTextColor([](const ThemeColors &) { return QColor(Qt::white); });
   auto *hc = new QVBoxLayout(header);
-  hc->addWidget(textLabel(QStringLiteral(u"الامتحان التجريبي الشامل للوحدة %1").arg(unit_.unitNumber), TextRole::title, header));
-  hc->addWidget(StatusChip::filledAccent(QStringLiteral(u"%1 درجة • %2 دقيقة").arg(exam.totalMarks).arg(exam.durationMinutes), kPracticeAmber, header),
-                0, Qt::AlignRight);
-  for (const QString &i : exam.instructions) hc->addWidget(practiceLtr(QStringLiteral(u"• ") + i, TextRole::caption, header));
+  hc->addWidget(
+      textLabel(QStringLiteral(u"الامتحان التجريبي الشامل للوحدة %1").arg(unit_.unitNumber), TextRole::title, header));
+  hc->addWidget(
+      StatusChip::filledAccent(QStringLiteral(u"%1 درجة • %2 دقيقة").arg(exam.totalMarks).arg(exam.durationMinutes),
+                               kPracticeAmber, header),
+      0, Qt::AlignRight);
+  for (const QString &i : exam.instructions)
+    hc->addWidget(practiceLtr(QStringLiteral(u"• ") + i, TextRole::caption, header));
   if (practiceIsTeacher()) {
     auto *print = new QPushButton(QStringLiteral(u"فتح وتخصيص هذا الامتحان للطباعة في منشئ الامتحانات"), header);
     print->setObjectName(QStringLiteral("printMockButton"));
@@ -522,7 +563,9 @@ QWidget *UnitPracticeDetailPage::mockSectionCard(const Json &section, QWidget *p
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
   head->setDirection(QBoxLayout::LeftToRight);
-  head->addWidget(practiceLtr(id.isEmpty() ? title : QStringLiteral("Section ") + id + QStringLiteral(": ") + title, TextRole::subtitle, card), 1);
+  head->addWidget(practiceLtr(id.isEmpty() ? title : QStringLiteral("Section ") + id + QStringLiteral(": ") + title,
+                              TextRole::subtitle, card),
+                  1);
   const QString marks = practiceText(section, {"total_marks"});
   if (!marks.isEmpty()) head->addWidget(tag(marks + QStringLiteral(" Marks"), kPracticeGreen, card));
   col->addLayout(head);
@@ -540,7 +583,9 @@ QWidget *UnitPracticeDetailPage::mockSectionCard(const Json &section, QWidget *p
       if (!q.is_object()) continue;
       if (q.contains("options") && (q["options"].is_object() || q["options"].is_array())) {
         Json copy = q;
-        copy["id"] = json::toStd(q.contains("id") && !q["id"].is_null() ? json::asText(q["id"]) : QStringLiteral("MOCK-%1-%2").arg(id).arg(number));
+        copy["id"] =
+            json::toStd(q.contains("id") && !q["id"].is_null() ? json::asText(q["id"])
+                                                               : QStringLiteral("MOCK-%1-%2").arg(id).arg(number));
         col->addWidget(mcqCard(BankMcq::fromJson(copy), number, card));
       } else {
         col->addWidget(mockOpenQuestion(q, id, number, card));
@@ -550,7 +595,8 @@ QWidget *UnitPracticeDetailPage::mockSectionCard(const Json &section, QWidget *p
   return card;
 }
 
-QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QString &sectionId, int number, QWidget *parent) {
+QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QString &sectionId, int number,
+                                                  QWidget *parent) {
   QString id = practiceText(question, {"id"});
   if (!question.contains("id")) id = QStringLiteral("MOCK-OPEN-%1-%2").arg(sectionId).arg(number);
   // The banks' true/false items carry a statement and its truth instead of a question and answer.
@@ -570,20 +616,24 @@ QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QS
   head->setDirection(QBoxLayout::LeftToRight);
   head->addWidget(tag(QStringLiteral("Q%1").arg(number), kPracticeBlue, box));
   if (!direction.isEmpty()) {
-    const QString label = direction == QLatin1String("en_to_ar") ? QStringLiteral("Translate into Arabic")
-                          : direction == QLatin1String("ar_to_en") ? QStringLiteral("Translate into English") : direction;
+    const QString label = direction == QLatin1String("en_to_ar")   ? QStringLiteral("Translate into Arabic")
+                          : direction == QLatin1String("ar_to_en") ? QStringLiteral("Translate into English")
+                                                                   : direction;
     head->addWidget(practiceLtr(label, TextRole::caption, box));
   }
   head->addStretch(1);
-  if (!marks.isEmpty()) head->addWidget(practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box));
+  if (!marks.isEmpty())
+    head->addWidget(practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box));
   col->addLayout(head);
   col->addWidget(questionArabic ? directedLabel(text, box, true, true) : practiceLtr(text, TextRole::body, box, true));
   if (!answer.isEmpty()) {
-    col->addWidget(revealButton(id, QStringLiteral(u"إظهار نموذج الإجابة المعتمدة"), QStringLiteral(u"إخفاء نموذج الإجابة"), box));
+    col->addWidget(
+        revealButton(id, QStringLiteral(u"إظهار نموذج الإجابة المعتمدة"), QStringLiteral(u"إخفاء نموذج الإجابة"), box));
     if (revealedIds_.contains(id)) {
       auto *green = tintedBox(kPracticeGreen, box);
       auto *gc = new QVBoxLayout(green);
-      gc->addWidget(answerArabic ? directedLabel(answer, green, true, true) : practiceLtr(answer, TextRole::body, green, true));
+      gc->addWidget(answerArabic ? directedLabel(answer, green, true, true)
+                                 : practiceLtr(answer, TextRole::body, green, true));
       col->addWidget(green);
     }
   }
@@ -592,7 +642,8 @@ QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QS
 
 void UnitPracticeDetailPage::openInExamGenerator() {
   if (!practiceIsTeacher()) return;
-  if (const auto &open = StudyScreenHooks::current().openExamGenerator) open(gradeInfo_.examEngineGradeId(), unit_.unitNumber);
+  if (const auto &open = StudyScreenHooks::current().openExamGenerator)
+    open(gradeInfo_.examEngineGradeId(), unit_.unitNumber);
 }
 
 #include "moc_unit_practice_detail_page.cpp"

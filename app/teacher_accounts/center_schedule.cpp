@@ -52,8 +52,8 @@ QString status(const Json &entry) {
   return field(entry, "status");
 }
 
-Json fromDialog(const QString &id, const QString &centerName, const QString &grade, const QString &days, const QString &time,
-                const QString &statusValue, const QString &notes) {
+Json fromDialog(const QString &id, const QString &centerName, const QString &grade, const QString &days,
+                const QString &time, const QString &statusValue, const QString &notes) {
   Json entry = Json::object();
   entry["id"] = json::toStd(id.isEmpty() ? QString::number(Clock::nowMs()) : id);
   entry["centerName"] = json::toStd(centerName.trimmed());
@@ -82,9 +82,8 @@ ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup>
     const QString key = takenKey(group.name, group.gradeLabel);
     if (taken.contains(key)) continue;
     taken.insert(key);
-    const QString notes = group.studentCount > 0
-                              ? QStringLiteral(u"مجموعة نشطة (%1 طلاب مسجلين)").arg(group.studentCount)
-                              : QString();
+    const QString notes =
+        group.studentCount > 0 ? QStringLiteral(u"مجموعة نشطة (%1 طلاب مسجلين)").arg(group.studentCount) : QString();
     Json entry = Json::object();
     entry["id"] = json::toStd(QStringLiteral("grp_") + group.id);
     entry["centerName"] = json::toStd(group.name.trimmed());

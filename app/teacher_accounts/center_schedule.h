@@ -33,8 +33,8 @@ QString field(const Json &entry, const char *key);
 QString status(const Json &entry);
 
 // The entry the dialog saves: the given id, or the current time in milliseconds.
-Json fromDialog(const QString &id, const QString &centerName, const QString &grade, const QString &days, const QString &time,
-                const QString &status, const QString &notes);
+Json fromDialog(const QString &id, const QString &centerName, const QString &grade, const QString &days,
+                const QString &time, const QString &status, const QString &notes);
 // The list after the dialog: replaces the entry at index when it is in range, else appends.
 QList<Json> placed(QList<Json> list, const Json &entry, int index);
 

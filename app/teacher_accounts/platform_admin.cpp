@@ -15,19 +15,22 @@ Json settingMark() {
   mark["grantedBy"] = kSettingKey;
   return mark;
 }
-}
+}  // namespace
 
 QString markPath(const QString &uid) { return QStringLiteral("admins/") + uid; }
 
 RuleCondition isSignedInAdministrator() {
-  return rule::allOf({rule::notAnonymous(),
-                      rule::anyOf({rule::documentExists(QStringLiteral("admins/{request.auth.uid}"), rule::Moment::stored),
-                                   rule::documentFieldIs(QStringLiteral("teachers/{request.auth.uid}"), QStringLiteral("isPlatformAdmin"), Json(true),
-                                                         Json(false), rule::Moment::stored)})});
+  return rule::allOf(
+      {rule::notAnonymous(),
+       rule::anyOf(
+           {rule::documentExists(QStringLiteral("admins/{request.auth.uid}"), rule::Moment::stored),
+            rule::documentFieldIs(QStringLiteral("teachers/{request.auth.uid}"), QStringLiteral("isPlatformAdmin"),
+                                  Json(true), Json(false), rule::Moment::stored)})});
 }
 
 void addAccessRules(CloudRuleSet &rules) {
-  rules.document(QStringLiteral("admins/{uid}")).allow({RuleRequest::Operation::get}, rule::uidIs(QStringLiteral("uid")));
+  rules.document(QStringLiteral("admins/{uid}"))
+      .allow({RuleRequest::Operation::get}, rule::uidIs(QStringLiteral("uid")));
 }
 
 bool listedOnThisMachine(const QString &email) {
@@ -63,7 +66,8 @@ QCoro::Task<bool> isSignedInAdmin() {
   }
   if (marked) co_return true;
   const DocumentSnapshot profile = co_await Cloud::documents().doc(QStringLiteral("teachers/") + user->uid).get();
-  co_return profile.exists && profile.data.is_object() && profile.data.value("isPlatformAdmin", Json(false)) == Json(true);
+  co_return profile.exists &&profile.data.is_object() &&
+      profile.data.value("isPlatformAdmin", Json(false)) == Json(true);
 }
 
 }  // namespace platform_admin

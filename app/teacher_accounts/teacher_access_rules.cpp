@@ -11,8 +11,10 @@ const QStringList &teacherGrantedFields() {
 }
 
 RuleCondition shownAsTeacherOnlyByATeacher() {
-  return rule::anyOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))),
-                      rule::allOf({rule::notAnonymous(), rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), rule::Moment::stored)})});
+  return rule::anyOf(
+      {rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))),
+       rule::allOf({rule::notAnonymous(),
+                    rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), rule::Moment::stored)})});
 }
 
 namespace {
@@ -25,7 +27,8 @@ constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
 // profile carries another teacher's slug.
 RuleCondition slugIsClaimed() {
   return rule::anyOf({rule::fieldsUnchanged({QStringLiteral("appSlug")}),
-                      rule::documentFieldIsUid(QStringLiteral("teacher_slugs/{field:appSlug}"), QStringLiteral("uid"), rule::Moment::afterBatch)});
+                      rule::documentFieldIsUid(QStringLiteral("teacher_slugs/{field:appSlug}"), QStringLiteral("uid"),
+                                               rule::Moment::afterBatch)});
 }
 
 // The account's own, signed up with an e-mail or Google: a guest's anonymous account has no
@@ -37,10 +40,11 @@ RuleCondition signedUpOwner() { return rule::allOf({rule::notAnonymous(), rule::
 RuleCondition profileTextsFit() {
   std::vector<RuleCondition> parts{rule::textKeptOrAtMost(QStringLiteral("displayName"), kDisplayNameMaxChars),
                                    rule::textKeptOrAtMost(QStringLiteral("bio"), kTeacherBioMaxChars)};
-  for (RuleCondition &line : rule::textsKeptOrAtMost({QStringLiteral("teachingLocations"), QStringLiteral("governorate"), QStringLiteral("schoolName"),
-                                                      QStringLiteral("examHeaderNameEn"), QStringLiteral("whatsapp"), QStringLiteral("telegram"),
-                                                      QStringLiteral("facebook"), QStringLiteral("youtube")},
-                                                     kProfileLineMaxChars)) {
+  for (RuleCondition &line : rule::textsKeptOrAtMost(
+           {QStringLiteral("teachingLocations"), QStringLiteral("governorate"), QStringLiteral("schoolName"),
+            QStringLiteral("examHeaderNameEn"), QStringLiteral("whatsapp"), QStringLiteral("telegram"),
+            QStringLiteral("facebook"), QStringLiteral("youtube")},
+           kProfileLineMaxChars)) {
     parts.push_back(std::move(line));
   }
   return rule::allOf(std::move(parts));
@@ -52,8 +56,10 @@ RuleCondition profileTextsFit() {
 RuleCondition ratingFiguresFit() {
   const QString average = QStringLiteral("ratingAvg");
   const QString count = QStringLiteral("ratingCount");
-  return rule::allOf({rule::anyOf({rule::fieldsUnchanged({average}), rule::numberInRange(average, 0, 5, rule::Absent::allowed)}),
-                      rule::anyOf({rule::fieldsUnchanged({count}), rule::numberInRange(count, 0, Q_INT64_C(1) << 53, rule::Absent::allowed)})});
+  return rule::allOf(
+      {rule::anyOf({rule::fieldsUnchanged({average}), rule::numberInRange(average, 0, 5, rule::Absent::allowed)}),
+       rule::anyOf({rule::fieldsUnchanged({count}),
+                    rule::numberInRange(count, 0, Q_INT64_C(1) << 53, rule::Absent::allowed)})});
 }
 
 void addProfileRules(CloudRuleSet &rules) {
@@ -63,8 +69,10 @@ void addProfileRules(CloudRuleSet &rules) {
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
-      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
+      .allow({Op::create},
+             rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
+      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit(),
+                                        ratingFiguresFit()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
 }
@@ -79,7 +87,8 @@ void addNameClaimRules(CloudRuleSet &rules) {
     rules.document(pattern)
         .allow({Op::get}, rule::always())
         .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine,
-                                          rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")}),
+                                          rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
+                                                                  QStringLiteral("claimedAt")}),
                                           rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
                                           rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
         .allow({Op::remove}, mine);
@@ -92,9 +101,8 @@ void addClaimRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_claims/{uid}"))
       .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), platform_admin::isSignedInAdministrator()}))
       .allow({Op::list}, platform_admin::isSignedInAdministrator())
-      .allow({Op::create, Op::update},
-             rule::allOf({signedUpOwner(), rule::fieldIsUid(QStringLiteral("uid")),
-                          rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
+      .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::fieldIsUid(QStringLiteral("uid")),
+                                                    rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
 }
 
 // The counters are public numbers. Each moves by one only together with the account's own
@@ -104,19 +112,23 @@ void addClaimRules(CloudRuleSet &rules) {
 RuleCondition countedByFan(const QString &counter) {
   using rule::Moment;
   const QString fan = QStringLiteral("teacher_stats/{key}/fans/{request.auth.uid}");
-  return rule::anyOf({rule::fieldMovesBy(counter, 0),
-                      rule::allOf({rule::fieldMovesBy(counter, 1), rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::stored),
-                                   rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::afterBatch)}),
-                      rule::allOf({rule::fieldMovesBy(counter, -1), rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
-                                   rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::stored),
-                                   rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::afterBatch)})});
+  return rule::anyOf(
+      {rule::fieldMovesBy(counter, 0),
+       rule::allOf({rule::fieldMovesBy(counter, 1),
+                    rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::stored),
+                    rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::afterBatch)}),
+       rule::allOf({rule::fieldMovesBy(counter, -1),
+                    rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
+                    rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::stored),
+                    rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::afterBatch)})});
 }
 
 RuleCondition fanFlipsWithCounter(const QString &counter) {
   const QString stats = QStringLiteral("teacher_stats/{key}");
-  return rule::anyOf({rule::fieldsUnchanged({counter}),
-                      rule::allOf({rule::fieldEquals(counter, Json(true)), rule::documentFieldMovesBy(stats, counter, 1)}),
-                      rule::allOf({rule::fieldEquals(counter, Json(false)), rule::documentFieldMovesBy(stats, counter, -1)})});
+  return rule::anyOf(
+      {rule::fieldsUnchanged({counter}),
+       rule::allOf({rule::fieldEquals(counter, Json(true)), rule::documentFieldMovesBy(stats, counter, 1)}),
+       rule::allOf({rule::fieldEquals(counter, Json(false)), rule::documentFieldMovesBy(stats, counter, -1)})});
 }
 
 void addCounterRules(CloudRuleSet &rules) {
@@ -128,7 +140,8 @@ void addCounterRules(CloudRuleSet &rules) {
              // The counts alone change: a name beside them (written by older versions) stays as
              // stored, as no writer's name is the teacher's to trust and nothing reads it.
              rule::allOf({rule::notAnonymous(), rule::onlyFieldsChange({followers, likes, QStringLiteral("updatedAt")}),
-                          rule::storeTimeOrKept(QStringLiteral("updatedAt")), countedByFan(followers), countedByFan(likes)}));
+                          rule::storeTimeOrKept(QStringLiteral("updatedAt")), countedByFan(followers),
+                          countedByFan(likes)}));
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),
@@ -143,15 +156,18 @@ void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(QStringLiteral("submissions/{id}"))
       .allow(rule_ops::read, rule::anyOf({mine, admin}))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
-                                        rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
-                                        rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
+      .allow({Op::create},
+             rule::allOf({rule::notAnonymous(), mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
+                          rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
+                          rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
   // The file waits for review in the uploader's own folder: only that account stores it (a
   // PDF of bounded size, never replaced); it and the administrators read it.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
-      .allow({Op::create}, rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
-                                        rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
+      .allow(
+          {Op::create},
+          rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
+                       rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
       .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 
@@ -164,7 +180,8 @@ void addImageRules(CloudRuleSet &rules) {
     pictureTypes.push_back(rule::fieldEquals(QStringLiteral("contentType"), Json(type)));
   }
   const RuleCondition picture =
-      rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes), rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
+      rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes),
+                   rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
   rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
       .allow({Op::get}, rule::always())
       .allow({Op::create, Op::update}, picture)

@@ -10,7 +10,9 @@
 
 namespace {
 
-DocumentReference claimDocument(const QString &uid) { return Cloud::documents().collection(QStringLiteral("teacher_claims")).doc(uid); }
+DocumentReference claimDocument(const QString &uid) {
+  return Cloud::documents().collection(QStringLiteral("teacher_claims")).doc(uid);
+}
 
 QString firstFilled(std::initializer_list<QString> values) {
   for (const QString &value : values) {
@@ -23,7 +25,8 @@ QString firstFilled(std::initializer_list<QString> values) {
 Json claimFields(const CloudUser &user, const QString &note, const QString &claimedName, const QString &contactPhone) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   const QString teacherName = firstFilled({profile ? profile->displayName : QString(), user.displayName});
-  const QString phone = firstFilled({contactPhone, profile ? profile->phone : QString(), profile ? profile->whatsapp : QString()});
+  const QString phone =
+      firstFilled({contactPhone, profile ? profile->phone : QString(), profile ? profile->whatsapp : QString()});
   return Json{{"uid", json::toStd(user.uid)},
               {"email", json::toStd(user.email)},
               {"teacherName", json::toStd(teacherName)},
@@ -37,7 +40,8 @@ Json claimFields(const CloudUser &user, const QString &note, const QString &clai
 std::optional<QString> statusFor(const DocumentSnapshot &claim, const QString &name) {
   if (!claim.exists || !claim.data.is_object()) return std::nullopt;
   const Json &claimed = claim.data.contains("claimedName") ? claim.data["claimedName"] : Json("");
-  if (!claimed.is_string() || QString::fromStdString(claimed.get<std::string>()).trimmed() != name.trimmed()) return std::nullopt;
+  if (!claimed.is_string() || QString::fromStdString(claimed.get<std::string>()).trimmed() != name.trimmed())
+    return std::nullopt;
   const auto status = claim.data.find("status");
   if (status == claim.data.end() || status->is_null()) return QStringLiteral("pending");
   if (!status->is_string()) return std::nullopt;
@@ -52,7 +56,10 @@ TeacherAuthService::ClaimState claimStateOf(const QString &name, const QString &
 }
 
 Query teachersWhere(const char *field, const QString &name, int limit) {
-  return Cloud::documents().collection(QStringLiteral("teachers")).where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name))).limit(limit);
+  return Cloud::documents()
+      .collection(QStringLiteral("teachers"))
+      .where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name)))
+      .limit(limit);
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ namespace teacher_file_grouping {
 
 QList<TeacherFileGroup> group(const QList<TeacherFileFacts> &files) {
   QList<TeacherFileGroup> groups;
-  QHash<QString, int> groupOf;                 // display name -> position in groups
+  QHash<QString, int> groupOf;  // display name -> position in groups
   QList<QSet<QString>> idsOf;
-  QList<QPair<QString, QString>> keyToName;    // in insertion order
+  QList<QPair<QString, QString>> keyToName;  // in insertion order
   const auto groupFor = [&](const QString &name) {
     if (!groupOf.contains(name)) {
       groupOf.insert(name, int(groups.size()));
@@ -99,7 +99,8 @@ QList<int> filesFor(const QString &name, const QList<TeacherFileFacts> &files, c
   }
   QList<int> out;
   for (int f = 0; f < files.size(); ++f) {
-    const bool byAuthor = TeachersService::teacherKey(TeachersService::cleanAuthorName(files[f].author, {}, files[f].title)) == k;
+    const bool byAuthor =
+        TeachersService::teacherKey(TeachersService::cleanAuthorName(files[f].author, {}, files[f].title)) == k;
     const bool byTitle = k.size() >= 5 && TeachersService::teacherKey(files[f].title).contains(k);
     if (byAuthor || byTitle) out.append(f);
   }
@@ -112,20 +113,38 @@ TeacherRankInfo rankInfo(int rank, int n) {
   if (rank == 1) {
     info = {QStringLiteral(u"المتصدر والأكثر نشراً #1"), {}, QColor(ThemeAccents::gold), QStringLiteral("trophy"), true};
   } else if (rank == 2) {
-    info = {QStringLiteral(u"وصيف النشر والتميز #2"), {}, QColor(ThemeAccents::silver), QStringLiteral("workspace_premium"), true};
+    info = {QStringLiteral(u"وصيف النشر والتميز #2"),
+            {},
+            QColor(ThemeAccents::silver),
+            QStringLiteral("workspace_premium"),
+            true};
   } else if (rank == 3) {
-    info = {QStringLiteral(u"المركز الثالث في النشر #3"), {}, QColor(ThemeAccents::amber), QStringLiteral("medal"), true};
+    info = {
+        QStringLiteral(u"المركز الثالث في النشر #3"), {}, QColor(ThemeAccents::amber), QStringLiteral("medal"), true};
   } else if (rank > 10) {
-    info = {QStringLiteral(u"الترتيب #%1 في الدليل").arg(rank), {}, QColor(BrandColors::navy), QStringLiteral("leaderboard"), false};
+    info = {QStringLiteral(u"الترتيب #%1 في الدليل").arg(rank),
+            {},
+            QColor(BrandColors::navy),
+            QStringLiteral("leaderboard"),
+            false};
   } else {
-    info = {QStringLiteral(u"من كبار المساهمين #%1").arg(rank), {}, QColor(ThemeAccents::violet), QStringLiteral("stars"), rank <= 3};
+    info = {QStringLiteral(u"من كبار المساهمين #%1").arg(rank),
+            {},
+            QColor(ThemeAccents::violet),
+            QStringLiteral("stars"),
+            rank <= 3};
   }
   const QString count = QString::number(n);
-  if (n >= 50) info.tierText = QStringLiteral(u"ناشر ماسي (%1 مذكرة)").arg(count);
-  else if (n >= 25) info.tierText = QStringLiteral(u"ناشر ذهبي (%1 مذكرة)").arg(count);
-  else if (n >= 10) info.tierText = QStringLiteral(u"ناشر فضي (%1 مذكرة)").arg(count);
-  else if (n >= 5) info.tierText = QStringLiteral(u"ناشر برونزي معتمد (%1 مذكرة)").arg(count);
-  else info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة (%1 مذكرة)").arg(count);
+  if (n >= 50)
+    info.tierText = QStringLiteral(u"ناشر ماسي (%1 مذكرة)").arg(count);
+  else if (n >= 25)
+    info.tierText = QStringLiteral(u"ناشر ذهبي (%1 مذكرة)").arg(count);
+  else if (n >= 10)
+    info.tierText = QStringLiteral(u"ناشر فضي (%1 مذكرة)").arg(count);
+  else if (n >= 5)
+    info.tierText = QStringLiteral(u"ناشر برونزي معتمد (%1 مذكرة)").arg(count);
+  else
+    info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة (%1 مذكرة)").arg(count);
   return info;
 }
 

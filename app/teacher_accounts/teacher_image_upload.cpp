@@ -44,7 +44,10 @@ QCoro::Task<> fetchDownloadUrl(QString objectPath, std::shared_ptr<QString> into
 }
 
 QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName, QString kind) {
-  const QString path = QStringLiteral("teachers/%1/%2/%3_%4").arg(uid, kind).arg(Clock::nowMs()).arg(teacher_images::safeFileName(fileName));
+  const QString path = QStringLiteral("teachers/%1/%2/%3_%4")
+                           .arg(uid, kind)
+                           .arg(Clock::nowMs())
+                           .arg(teacher_images::safeFileName(fileName));
   std::optional<UploadTask> task;
   QString failure;
   bool timedOut = false;
@@ -69,7 +72,8 @@ QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName,
   if (failure.isEmpty()) co_return url;
   if (task) task->cancel();
   if (turnsStorageOff(failure, timedOut)) storageOff() = true;
-  logging::line(QStringLiteral("Firebase Storage notice (") + failure + QStringLiteral("), using optimized inline Data URL."));
+  logging::line(QStringLiteral("Firebase Storage notice (") + failure +
+                QStringLiteral("), using optimized inline Data URL."));
   co_return QString();
 }
 
@@ -85,8 +89,8 @@ bool TeacherAuthService::storageUnavailable() { return storageOff(); }
 QCoro::Task<QString> TeacherAuthService::uploadTeacherImage(QByteArray bytes, QString fileName, QString kind,
                                                             std::optional<int> maxDim, std::optional<int> quality) {
   const bool avatar = kind == QLatin1String("avatar");
-  const QByteArray compressed =
-      co_await ImageCompressionService::compressImage(bytes, maxDim.value_or(avatar ? 280 : 800), quality.value_or(avatar ? 78 : 74));
+  const QByteArray compressed = co_await ImageCompressionService::compressImage(
+      bytes, maxDim.value_or(avatar ? 280 : 800), quality.value_or(avatar ? 78 : 74));
   const auto user = currentUser();
   if (user && !storageOff()) {
     const QString url = co_await tryStorage(user->uid, compressed, fileName, kind);

@@ -6,12 +6,24 @@ namespace teacher_images {
 
 const QList<CoverPreset> &coverPresets() {
   static const QList<CoverPreset> presets = {
-      {QStringLiteral("preset:0"), QStringLiteral(u"أزرق ملكي أكاديمي"), {QColor(0x071B36), QColor(0x0B2C59), QColor(0x1E3A8A)}},
-      {QStringLiteral("preset:1"), QStringLiteral(u"المكتبة والكتب الكلاسيكية"), {QColor(0x1C1917), QColor(0x44403C), QColor(0x78350F)}},
-      {QStringLiteral("preset:2"), QStringLiteral(u"الوسام الذهبي للتفوق"), {QColor(0x78350F), QColor(0xB45309), QColor(0xD97706)}},
-      {QStringLiteral("preset:3"), QStringLiteral(u"الفصل الدراسي الأخضر"), {QColor(0x064E3B), QColor(0x047857), QColor(0x059669)}},
-      {QStringLiteral("preset:4"), QStringLiteral(u"الإبداع البنفسجي الحديث"), {QColor(0x4C1D95), QColor(0x6D28D9), QColor(0x7C3AED)}},
-      {QStringLiteral("preset:5"), QStringLiteral(u"الماسي الليلي الفاخر"), {QColor(0x0F172A), QColor(0x1E293B), QColor(0x334155)}},
+      {QStringLiteral("preset:0"),
+       QStringLiteral(u"أزرق ملكي أكاديمي"),
+       {QColor(0x071B36), QColor(0x0B2C59), QColor(0x1E3A8A)}},
+      {QStringLiteral("preset:1"),
+       QStringLiteral(u"المكتبة والكتب الكلاسيكية"),
+       {QColor(0x1C1917), QColor(0x44403C), QColor(0x78350F)}},
+      {QStringLiteral("preset:2"),
+       QStringLiteral(u"الوسام الذهبي للتفوق"),
+       {QColor(0x78350F), QColor(0xB45309), QColor(0xD97706)}},
+      {QStringLiteral("preset:3"),
+       QStringLiteral(u"الفصل الدراسي الأخضر"),
+       {QColor(0x064E3B), QColor(0x047857), QColor(0x059669)}},
+      {QStringLiteral("preset:4"),
+       QStringLiteral(u"الإبداع البنفسجي الحديث"),
+       {QColor(0x4C1D95), QColor(0x6D28D9), QColor(0x7C3AED)}},
+      {QStringLiteral("preset:5"),
+       QStringLiteral(u"الماسي الليلي الفاخر"),
+       {QColor(0x0F172A), QColor(0x1E293B), QColor(0x334155)}},
   };
   return presets;
 }

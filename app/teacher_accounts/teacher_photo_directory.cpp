@@ -65,7 +65,8 @@ QMap<QString, QString> textMap(const QString &stored) {
   const Json map = json::parse(stored).value_or(Json());
   if (!map.is_object()) throw std::runtime_error("saved photo map does not decode");
   for (auto it = map.begin(); it != map.end(); ++it) {
-    if (it->is_string() && !it->get<std::string>().empty()) out.insert(QString::fromStdString(it.key()), QString::fromStdString(it->get<std::string>()));
+    if (it->is_string() && !it->get<std::string>().empty())
+      out.insert(QString::fromStdString(it.key()), QString::fromStdString(it->get<std::string>()));
   }
   return out;
 }
@@ -97,7 +98,8 @@ QString mapText(const QMap<QString, QString> &entries) {
 std::optional<QUrl> teachersPage() {
   const QUrl host(Config::value(QStringLiteral("endpoints.webHost")).trimmed());
   const QString scheme = host.scheme().toLower();
-  if (host.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return std::nullopt;
+  if (host.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return std::nullopt;
   QUrl page = host;
   page.setPath(QStringLiteral("/p/teachers.html"));
   page.setQuery(QString());
@@ -186,7 +188,8 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
     const bool keptAside = hadSaved && !Preferences::containsKey(kDirectoryKey);
     for (auto it = saved.begin(); it != saved.end(); ++it) setPhoto(it.key(), it.value());
     changed = co_await syncFirestoreTeacherPhotos();
-    if (hadSaved && !keptAside && Clock::nowMs() - Preferences::getInt(kSiteStampKey, 0) < kPhotoLifetimeMs) co_return changed;
+    if (hadSaved && !keptAside && Clock::nowMs() - Preferences::getInt(kSiteStampKey, 0) < kPhotoLifetimeMs)
+      co_return changed;
     const auto page = teachersPage();
     if (!page) co_return changed;
     HttpRequestOptions options;
@@ -194,14 +197,16 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
     options.maxBytes = 4 * 1024 * 1024;
     const HttpResponse response = co_await HttpClient::get(*page, options);
     if (response.status != 200 || !response.error.isEmpty()) co_return changed;
-    static const QRegularExpression entry(QStringLiteral("name\\s*:\\s*\"([^\"]+)\"[\\s\\S]*?img\\s*:\\s*\"([^\"]+)\""));
+    static const QRegularExpression entry(
+        QStringLiteral("name\\s*:\\s*\"([^\"]+)\"[\\s\\S]*?img\\s*:\\s*\"([^\"]+)\""));
     auto matches = entry.globalMatch(QString::fromUtf8(response.body));
     while (matches.hasNext()) {
       const QRegularExpressionMatch match = matches.next();
       const QString name = match.captured(1).trimmed();
       QString photo = match.captured(2).trimmed();
       if (name.isEmpty() || !photo.startsWith(QStringLiteral("http"))) continue;
-      photo.replace(QStringLiteral("/s1600/"), QStringLiteral("/s220/")).replace(QStringLiteral("/s320/"), QStringLiteral("/s220/"));
+      photo.replace(QStringLiteral("/s1600/"), QStringLiteral("/s220/"))
+          .replace(QStringLiteral("/s320/"), QStringLiteral("/s220/"));
       const QString key = teacherKey(name);
       if (photoFor(key) == photo) continue;
       if (setPhoto(key, photo)) changed = true;
@@ -223,15 +228,18 @@ QString TeachersService::getPhotoUrl(const QString &name) {
       if (!ownKey.isEmpty() && (ownKey == key || ownKey.contains(key) || key.contains(ownKey))) return own->photoUrl;
     }
   }
-  if (const auto cached = TeacherAuthService::getCachedProfileFor(name); cached && !cached->photoUrl.isEmpty()) return cached->photoUrl;
+  if (const auto cached = TeacherAuthService::getCachedProfileFor(name); cached && !cached->photoUrl.isEmpty())
+    return cached->photoUrl;
   const QString exact = photoFor(key);
   if (!exact.isEmpty()) return exact;
   for (const auto &entry : photoDirectory().entries) {
-    if (!entry.second.isEmpty() && !entry.first.isEmpty() && (entry.first.contains(key) || key.contains(entry.first))) return entry.second;
+    if (!entry.second.isEmpty() && !entry.first.isEmpty() && (entry.first.contains(key) || key.contains(entry.first)))
+      return entry.second;
   }
   for (const TeacherInfo &teacher : knownTeachers()) {
     const QString known = teacherKey(teacher.name);
-    if (!teacher.photo.isEmpty() && !known.isEmpty() && (known == key || known.contains(key) || key.contains(known))) return teacher.photo;
+    if (!teacher.photo.isEmpty() && !known.isEmpty() && (known == key || known.contains(key) || key.contains(known)))
+      return teacher.photo;
   }
   return QString();
 }

@@ -21,7 +21,9 @@ QHash<QString, QImage> &pictureCache() {
   return cache;
 }
 
-QString cacheKey(const QString &value, QSize size) { return QStringLiteral("%1x%2|").arg(size.width()).arg(size.height()) + value; }
+QString cacheKey(const QString &value, QSize size) {
+  return QStringLiteral("%1x%2|").arg(size.width()).arg(size.height()) + value;
+}
 
 QImage decodeAt(const QByteArray &bytes, QSize size) {
   QBuffer buffer;
@@ -54,7 +56,8 @@ namespace teacher_pictures {
 
 QImage ready(const QString &value, QSize decodeSize, bool inlineAfterLastComma) {
   if (value.isEmpty()) return {};
-  if (teacher_images::isInline(value)) return decodeAt(teacher_images::inlineBytes(value, inlineAfterLastComma), decodeSize);
+  if (teacher_images::isInline(value))
+    return decodeAt(teacher_images::inlineBytes(value, inlineAfterLastComma), decodeSize);
   return pictureCache().value(cacheKey(value, decodeSize));
 }
 

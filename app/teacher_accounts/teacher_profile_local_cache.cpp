@@ -18,7 +18,8 @@ std::optional<TeacherProfile> TeacherAuthService::loadLocalProfileCache(const QS
   try {
     return TeacherProfile::fromCacheMap(uid, *parsed);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("loadLocalProfileCache"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("loadLocalProfileCache"),
+                   QString::fromUtf8(e.what()));
     return std::nullopt;
   }
 }

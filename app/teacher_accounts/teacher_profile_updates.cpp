@@ -68,7 +68,9 @@ Query slugHolders(const QString &slug) {
       .limit(2);
 }
 
-Json appFields(const QString &slug, const Json &config) { return Json{{"appSlug", json::toStd(slug)}, {"appConfig", config}}; }
+Json appFields(const QString &slug, const Json &config) {
+  return Json{{"appSlug", json::toStd(slug)}, {"appConfig", config}};
+}
 
 void stampAppConfig(Json &config, const QString &slug) {
   config["slug"] = json::toStd(slug);
@@ -76,9 +78,13 @@ void stampAppConfig(Json &config, const QString &slug) {
 }
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
-Json slugClaimFields(const QString &uid) { return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}}; }
+Json slugClaimFields(const QString &uid) {
+  return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}};
+}
 
-void claimNameLater(const QString &uid, const QString &name) { runDetached(teacher_name_claims::claimNames(uid, QStringList{name})); }
+void claimNameLater(const QString &uid, const QString &name) {
+  runDetached(teacher_name_claims::claimNames(uid, QStringList{name}));
+}
 
 Json takenBy(const QString &holder) { return Json{{"takenBy", json::toStd(holder)}}; }
 
@@ -102,7 +108,8 @@ QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QSt
 }
 
 // Not a coroutine itself, so the transaction's body is no temporary of a coroutine frame.
-QCoro::Task<Json> storeAppInTransaction(const QString &uid, const QString &slug, const QString &previous, const Json &config) {
+QCoro::Task<Json> storeAppInTransaction(const QString &uid, const QString &slug, const QString &previous,
+                                        const Json &config) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [uid, slug, previous, config](Transaction &tx) {
     return storeAppWithin(tx, uid, slug, previous, config);
   };
@@ -164,7 +171,8 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   // one given up.
   const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug);
   if (owner && *owner != user->uid) {
-    co_return QStringLiteral(u"هذا الرابط (") + slug + QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+    co_return QStringLiteral(u"هذا الرابط (") + slug +
+        QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
   }
   if (!owner) {
     try {
@@ -177,7 +185,8 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
         }
       }
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"), QString::fromUtf8(e.what()));
+      logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"),
+                     QString::fromUtf8(e.what()));
     }
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
@@ -186,7 +195,8 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   const QString previous = before ? before->appSlug : QString();
   const Json stored = co_await storeAppInTransaction(user->uid, slug, previous, config);
   if (json::string(stored, "takenBy").size() > 0) {
-    co_return QStringLiteral(u"هذا الرابط (") + slug + QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+    co_return QStringLiteral(u"هذا الرابط (") + slug +
+        QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
   }
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = withApp(*current, slug, config);

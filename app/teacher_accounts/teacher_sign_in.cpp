@@ -50,7 +50,8 @@ TeacherProfile withDisplayName(const TeacherProfile &profile, const QString &nam
 void publish(const TeacherProfile &profile) {
   TeacherAuthService::currentProfileNotifier().set(profile);
   const auto user = TeacherAuthService::currentUser();
-  if (user && user->uid == profile.uid) runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
+  if (user && user->uid == profile.uid)
+    runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
 }
 
 QCoro::Task<> refreshForAccount(CloudUser user) { co_await TeacherAuthService::fetchOrCreateProfile(user, true); }
@@ -71,7 +72,9 @@ class ServiceSignInActions : public TeacherSignInActions {
                                                              std::optional<QString> displayName) override {
     return TeacherAuthService::signInWithEmail(email, password, signUp, displayName);
   }
-  QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle() override { return TeacherAuthService::signInWithGoogle(); }
+  QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle() override {
+    return TeacherAuthService::signInWithGoogle();
+  }
 };
 
 }  // namespace
@@ -205,7 +208,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle(
     google_sign_in::requireAvailable();
     const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("teacher"));
     if (!credential) co_return std::nullopt;
-    const CloudUser user = co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
+    const CloudUser user =
+        co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
     if (user.uid.isEmpty()) co_return std::nullopt;
     co_await UserRoleService::setRole(QStringLiteral("teacher"));
     const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);

@@ -40,13 +40,18 @@ StatsState &statsState() {
   return s;
 }
 
-DocumentReference statsDocument(const QString &docId) { return Cloud::documents().collection(QStringLiteral("teacher_stats")).doc(docId); }
+DocumentReference statsDocument(const QString &docId) {
+  return Cloud::documents().collection(QStringLiteral("teacher_stats")).doc(docId);
+}
 
-DocumentReference fanDocument(const QString &docId, const QString &uid) { return statsDocument(docId).collection(QStringLiteral("fans")).doc(uid); }
+DocumentReference fanDocument(const QString &docId, const QString &uid) {
+  return statsDocument(docId).collection(QStringLiteral("fans")).doc(uid);
+}
 
 void persistCache() {
   Json all = Json::object();
-  for (auto it = statsState().cache.constBegin(); it != statsState().cache.constEnd(); ++it) all[json::toStd(it.key())] = it.value().toJson();
+  for (auto it = statsState().cache.constBegin(); it != statsState().cache.constEnd(); ++it)
+    all[json::toStd(it.key())] = it.value().toJson();
   Preferences::setString(kStoredCache, QString::fromStdString(all.dump()));
 }
 
@@ -95,7 +100,8 @@ Json stampedFields() {
 // One transaction: the account's mark says what it already counted, so a second device or a
 // repeated call changes nothing; a decrement never takes the stored number below zero.
 // A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
-QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference fan, std::vector<CounterChange> changes) {
+QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference fan,
+                                      std::vector<CounterChange> changes) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [stats, fan, changes](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot mark = co_await tx.get(fan);
     const DocumentSnapshot current = co_await tx.get(stats);
@@ -175,7 +181,8 @@ void countLocally(const QString &key, const QString &docId, const char *field, q
   const bool followers = QLatin1String(field) == QLatin1String("followers");
   const qint64 old = followers ? before.followers : before.likes;
   const qint64 next = TeacherStatsService::applyDelta(old, delta);
-  TeacherStatsService::updateCached(key, followers ? before.copyWith(next, std::nullopt) : before.copyWith(std::nullopt, next));
+  TeacherStatsService::updateCached(
+      key, followers ? before.copyWith(next, std::nullopt) : before.copyWith(std::nullopt, next));
   runDetached(remoteDelta(docId, field, delta, old > 0));
 }
 
@@ -184,10 +191,16 @@ void countLocally(const QString &key, const QString &docId, const char *field, q
 // 64-bit FNV-1a of the UTF-8 bytes: the platform's text seed is that very hash.
 QString TeacherStatsService::keyHash(const QString &key) { return QString::number(SeededRandom::seedFromText(key)); }
 
-QString TeacherStatsService::followPrefKey(const QString &key) { return QStringLiteral("follow_teacher_") + keyHash(key); }
-QString TeacherStatsService::followSyncedPrefKey(const QString &key) { return QStringLiteral("follow_synced_") + keyHash(key); }
+QString TeacherStatsService::followPrefKey(const QString &key) {
+  return QStringLiteral("follow_teacher_") + keyHash(key);
+}
+QString TeacherStatsService::followSyncedPrefKey(const QString &key) {
+  return QStringLiteral("follow_synced_") + keyHash(key);
+}
 QString TeacherStatsService::likePrefKey(const QString &key) { return QStringLiteral("like_teacher_") + keyHash(key); }
-QString TeacherStatsService::likeSyncedPrefKey(const QString &key) { return QStringLiteral("like_synced_") + keyHash(key); }
+QString TeacherStatsService::likeSyncedPrefKey(const QString &key) {
+  return QStringLiteral("like_synced_") + keyHash(key);
+}
 
 QString TeacherStatsService::sanitizeDocId(const QString &key) {
   QString id = key;
@@ -208,7 +221,8 @@ ListenerRegistration TeacherStatsService::watchStats(const QString &key, QObject
       context,
       [key, onValue, onError](const DocumentSnapshot &snapshot) {
         try {
-          const TeacherStats stats = TeacherStats::fromMap(snapshot.exists ? std::optional<Json>(snapshot.data) : std::nullopt);
+          const TeacherStats stats =
+              TeacherStats::fromMap(snapshot.exists ? std::optional<Json>(snapshot.data) : std::nullopt);
           updateCached(key, stats);
           onValue(stats);
         } catch (const std::exception &e) {

@@ -29,7 +29,8 @@ class TeacherStatsService {
   static qint64 applyDelta(qint64 value, qint64 delta);
 
   // Live counters; each value also goes into the cache. An empty id gives one zero value.
-  static ListenerRegistration watchStats(const QString &key, QObject *context, std::function<void(const TeacherStats &)> onValue,
+  static ListenerRegistration watchStats(const QString &key, QObject *context,
+                                         std::function<void(const TeacherStats &)> onValue,
                                          std::function<void(const QString &)> onError = {});
   static std::optional<TeacherStats> getCached(const QString &key);
   static QCoro::Task<std::optional<TeacherStats>> getCachedOrStored(QString key);

@@ -13,7 +13,9 @@ std::optional<QString> submissionText(const Json &data, const char *key) {
   return QString::fromStdString(it->get<std::string>());
 }
 
-QString submissionTextOr(const Json &data, const char *key, const QString &fallback) { return submissionText(data, key).value_or(fallback); }
+QString submissionTextOr(const Json &data, const char *key, const QString &fallback) {
+  return submissionText(data, key).value_or(fallback);
+}
 
 Json nullableText(const std::optional<QString> &text) { return text ? Json(json::toStd(*text)) : Json(); }
 
@@ -34,9 +36,12 @@ namespace submission_status {
 
 QString toString(SubmissionStatus status) {
   switch (status) {
-    case SubmissionStatus::approved: return QStringLiteral("approved");
-    case SubmissionStatus::rejected: return QStringLiteral("rejected");
-    case SubmissionStatus::pending: break;
+    case SubmissionStatus::approved:
+      return QStringLiteral("approved");
+    case SubmissionStatus::rejected:
+      return QStringLiteral("rejected");
+    case SubmissionStatus::pending:
+      break;
   }
   return QStringLiteral("pending");
 }

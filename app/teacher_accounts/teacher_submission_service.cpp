@@ -42,15 +42,18 @@ std::optional<QString> trimmedOrNone(const QString &text) {
 
 // A refused or missing file store is told in words the teacher can act on.
 QString storageSentence(const CloudError &error) {
-  if (error.code() == QLatin1String("object-not-found") || error.text().toLower().contains(QLatin1String("object-not-found"))) {
-    return QStringLiteral(u"خدمة التخزين المباشر لـ Google Drive قيد الإعداد، وخدمة Firebase Storage تتطلب ترقية مدفوعة. يمكنك استخدام خيار «رابط Google Drive (مجاني)» لإرسال مذكرتك فوراً.");
+  if (error.code() == QLatin1String("object-not-found") ||
+      error.text().toLower().contains(QLatin1String("object-not-found"))) {
+    return QStringLiteral(
+        u"خدمة التخزين المباشر لـ Google Drive قيد الإعداد، وخدمة Firebase Storage تتطلب ترقية مدفوعة. يمكنك استخدام خيار «رابط Google Drive (مجاني)» لإرسال مذكرتك فوراً.");
   }
   // The store read the bytes and found no PDF.
   if (error.code() == QLatin1String("invalid-argument") && error.text().contains(QLatin1String("declared type"))) {
     return QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة.");
   }
   if (error.code() == QLatin1String("unauthorized") || error.code() == QLatin1String("permission-denied")) {
-    return QStringLiteral(u"صلاحيات رفع الملفات غير كافية (Security Rules). يمكنك استخدام خيار «وضع رابط درايف/خارجي» لإرسال مذكرتك فوراً.");
+    return QStringLiteral(
+        u"صلاحيات رفع الملفات غير كافية (Security Rules). يمكنك استخدام خيار «وضع رابط درايف/خارجي» لإرسال مذكرتك فوراً.");
   }
   return cloud_error_text::sentence(error);
 }
@@ -93,7 +96,9 @@ QString failureIn(const Json &answer) {
   return QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive");
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 // Outside the coroutine: g++ 12 miscompiles braced initialisers inside them.
 Json uploadBody(const QString &storedName, const QByteArray &base64, const QString &token) {
@@ -127,20 +132,26 @@ std::optional<QString> TeacherSubmissionService::getDriveUploadUrl() {
   return url;
 }
 
-QString TeacherSubmissionService::getDriveUploadToken() { return Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed(); }
+QString TeacherSubmissionService::getDriveUploadToken() {
+  return Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed();
+}
 
-QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName, SubmissionProgress onProgress) {
+QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName,
+                                                                    SubmissionProgress onProgress) {
   const auto endpoint = getDriveUploadUrl();
-  if (!endpoint) failSubmission(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
+  if (!endpoint)
+    failSubmission(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
   const QString token = getDriveUploadToken();
   reportProgress(onProgress, 0.15);
   QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) failSubmission(QStringLiteral(u"تعذر قراءة الملف المختار؛ تأكد من وجوده ثم أعد المحاولة."), file.errorString());
+  if (!file.open(QIODevice::ReadOnly))
+    failSubmission(QStringLiteral(u"تعذر قراءة الملف المختار؛ تأكد من وجوده ثم أعد المحاولة."), file.errorString());
   const QByteArray bytes = file.readAll();
   reportProgress(onProgress, 0.4);
   const QByteArray base64 = bytes.toBase64();
   reportProgress(onProgress, 0.6);
-  HttpResponse response = co_await HttpClient::postJson(QUrl(*endpoint), uploadBody(storedName, base64, token), driveOptions(0));
+  HttpResponse response =
+      co_await HttpClient::postJson(QUrl(*endpoint), uploadBody(storedName, base64, token), driveOptions(0));
   reportProgress(onProgress, 0.85);
   for (int redirects = 0; redirects < 5 && isRedirect(response.status); ++redirects) {
     const QByteArray location = response.header("location");
@@ -149,22 +160,27 @@ QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString file
     if (!HttpClient::redirectAllowed(QUrl(*endpoint), next)) break;
     response = co_await HttpClient::get(next, driveOptions(5));
   }
-  if (!response.error.isEmpty() && response.status == 0) failSubmission(QStringLiteral(u"تعذر الاتصال بخدمة الرفع؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة."), response.error);
+  if (!response.error.isEmpty() && response.status == 0)
+    failSubmission(QStringLiteral(u"تعذر الاتصال بخدمة الرفع؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة."),
+                   response.error);
   const QString body = QString::fromUtf8(response.body);
   reportProgress(onProgress, 0.95);
   if (body.trimmed().isEmpty()) {
-    failSubmission(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") + QString::number(response.status) + QLatin1Char(')'));
+    failSubmission(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") +
+                   QString::number(response.status) + QLatin1Char(')'));
   }
   const Json answer = json::parse(response.body).value_or(Json());
   if (!answer.is_object()) failSubmission(QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive"));
-  const bool success = answer.value("status", Json()) == Json("success") || answer.value("success", Json()) == Json(true);
+  const bool success =
+      answer.value("status", Json()) == Json("success") || answer.value("success", Json()) == Json(true);
   const QString link = linkIn(answer);
   if (!success || link.isEmpty()) failSubmission(failureIn(answer));
   reportProgress(onProgress, 1.0);
   co_return link;
 }
 
-QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(MaterialSubmissionInput input, SubmissionProgress onProgress) {
+QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(MaterialSubmissionInput input,
+                                                                        SubmissionProgress onProgress) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) failSubmission(QStringLiteral(u"يجب تسجيل الدخول أولاً"));
   TeacherSubmission record;
@@ -208,8 +224,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   co_return record;
 }
 
-ListenerRegistration TeacherSubmissionService::streamMySubmissions(QObject *context,
-                                                                   std::function<void(const QList<TeacherSubmission> &)> onList) {
+ListenerRegistration TeacherSubmissionService::streamMySubmissions(
+    QObject *context, std::function<void(const QList<TeacherSubmission> &)> onList) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Submissions are filed and read in an account only (a query of a device's would be refused
@@ -218,7 +234,9 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(QObject *cont
     ListenerRegistration::post(context, token, [onList] { onList({}); });
     return ListenerRegistration(token);
   }
-  const Query query = Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)));
+  const Query query = Cloud::documents()
+                          .collection(QStringLiteral("submissions"))
+                          .where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)));
   return query.snapshots(
       context,
       [onList](const QuerySnapshot &snapshot) {
@@ -229,7 +247,9 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(QObject *cont
           logging::line(QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what()));
           return;
         }
-        std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) { return a.createdAt > b.createdAt; });
+        std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) {
+          return a.createdAt > b.createdAt;
+        });
         onList(list);
       },
       [](const CloudError &error) { logging::line(QStringLiteral("Error streaming submissions: ") + error.text()); });

@@ -34,9 +34,11 @@ class TeacherSubmissionService {
 
   // Throws the Arabic sentence to show: nobody signed in, a refused or failed upload, a
   // failed record write. Nothing is noted on the device then.
-  static QCoro::Task<TeacherSubmission> submitMaterial(MaterialSubmissionInput input, SubmissionProgress onProgress = {});
+  static QCoro::Task<TeacherSubmission> submitMaterial(MaterialSubmissionInput input,
+                                                       SubmissionProgress onProgress = {});
   // The link of the file stored through the library's upload endpoint.
-  static QCoro::Task<QString> uploadToLibraryDrive(QString filePath, QString storedName, SubmissionProgress onProgress = {});
+  static QCoro::Task<QString> uploadToLibraryDrive(QString filePath, QString storedName,
+                                                   SubmissionProgress onProgress = {});
 
   // The deployment settings "submissions.driveUploadUrl" (http or https) and
   // "submissions.driveUploadToken"; none when unset.
@@ -44,5 +46,6 @@ class TeacherSubmissionService {
   static QString getDriveUploadToken();
 
   // The signed-in teacher's submissions, newest first, live; a failing query is printed.
-  static ListenerRegistration streamMySubmissions(QObject *context, std::function<void(const QList<TeacherSubmission> &)> onList);
+  static ListenerRegistration streamMySubmissions(QObject *context,
+                                                  std::function<void(const QList<TeacherSubmission> &)> onList);
 };

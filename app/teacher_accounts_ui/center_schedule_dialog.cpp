@@ -17,7 +17,8 @@
 
 namespace {
 
-QLineEdit *labelledLine(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint, QWidget *parent) {
+QLineEdit *labelledLine(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
+                        QWidget *parent) {
   auto *caption = new QLabel(label, parent);
   setTextRole(caption, TextRole::label);
   auto *edit = new QLineEdit(parent);
@@ -58,12 +59,15 @@ CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWi
 
   centerName_ = labelledLine(layout, QStringLiteral("centerName"), QStringLiteral(u"اسم السنتر / القاعة / المنصة"),
                              QStringLiteral(u"مثال: سنتر الأوائل - مدينة نصر"), this);
-  grade_ = labelledLine(layout, QStringLiteral("grade"), QStringLiteral(u"الصف الدراسي"), QStringLiteral(u"مثال: الصف الثالث الثانوي"), this);
+  grade_ = labelledLine(layout, QStringLiteral("grade"), QStringLiteral(u"الصف الدراسي"),
+                        QStringLiteral(u"مثال: الصف الثالث الثانوي"), this);
   auto *pair = new QHBoxLayout;
   auto *daysColumn = new QVBoxLayout;
   auto *timeColumn = new QVBoxLayout;
-  days_ = labelledLine(daysColumn, QStringLiteral("days"), QStringLiteral(u"أيام الحصص"), QStringLiteral(u"الأحد والأربعاء"), this);
-  time_ = labelledLine(timeColumn, QStringLiteral("time"), QStringLiteral(u"التوقيت"), QStringLiteral(u"5:00 م - 7:00 م"), this);
+  days_ = labelledLine(daysColumn, QStringLiteral("days"), QStringLiteral(u"أيام الحصص"),
+                       QStringLiteral(u"الأحد والأربعاء"), this);
+  time_ = labelledLine(timeColumn, QStringLiteral("time"), QStringLiteral(u"التوقيت"),
+                       QStringLiteral(u"5:00 م - 7:00 م"), this);
   pair->addLayout(daysColumn);
   pair->addLayout(timeColumn);
   layout->addLayout(pair);
@@ -129,8 +133,8 @@ void CenterScheduleDialog::restyleChips() {
 
 bool CenterScheduleDialog::submit() {
   if (centerName_->text().trimmed().isEmpty()) return false;
-  DialogHelper::finish<Json>(this, center_schedule::fromDialog(id_, centerName_->text(), grade_->text(), days_->text(), time_->text(),
-                                                               status_, notes_->toPlainText()));
+  DialogHelper::finish<Json>(this, center_schedule::fromDialog(id_, centerName_->text(), grade_->text(), days_->text(),
+                                                               time_->text(), status_, notes_->toPlainText()));
   return true;
 }
 

@@ -37,7 +37,8 @@ ClaimTeacherProfileDialog::ClaimTeacherProfileDialog(QWidget *parent) : QDialog(
   head->addWidget(title, 1);
   layout->addLayout(head);
   auto *explain = new QLabel(
-      QStringLiteral(u"إذا كانت لك مذكرات أو صفحة مسجلة باسمك في «دليل المعلمين»، اختر اسمك لربطه بحسابك وتوثيق ملكيتك لجميع المذكرات السابقة والجديدة."),
+      QStringLiteral(
+          u"إذا كانت لك مذكرات أو صفحة مسجلة باسمك في «دليل المعلمين»، اختر اسمك لربطه بحسابك وتوثيق ملكيتك لجميع المذكرات السابقة والجديدة."),
       this);
   explain->setWordWrap(true);
   layout->addWidget(explain);
@@ -92,7 +93,8 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
     co_return;
   }
   accept();
-  SnackBar::show(QStringLiteral(u"تم إرسال طلب ربط وتوثيق الصفحة بنجاح! سيتم مراجعته وتوثيقك بشارة المعلم المعتمد."), SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تم إرسال طلب ربط وتوثيق الصفحة بنجاح! سيتم مراجعته وتوثيقك بشارة المعلم المعتمد."),
+                 SnackBarKind::success);
 }
 
 #include "moc_claim_teacher_profile_dialog.cpp"

@@ -11,14 +11,16 @@
 
 namespace {
 
-QCoro::Task<> loadInto(QPointer<TeacherAvatarWidget> widget, QString value, QSize size, std::function<void(const QImage &)> done) {
+QCoro::Task<> loadInto(QPointer<TeacherAvatarWidget> widget, QString value, QSize size,
+                       std::function<void(const QImage &)> done) {
   const QImage image = co_await teacher_pictures::load(value, size);
   if (widget) done(image);
 }
 
 }  // namespace
 
-TeacherAvatarWidget::TeacherAvatarWidget(const QString &imageValue, double radius, bool lightBorder, QWidget *parent, Style style)
+TeacherAvatarWidget::TeacherAvatarWidget(const QString &imageValue, double radius, bool lightBorder, QWidget *parent,
+                                         Style style)
     : QWidget(parent), radius_(radius), lightBorder_(lightBorder), style_(style) {
   const int side = int(2 * radius);
   setFixedSize(side, side);
@@ -59,8 +61,10 @@ void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
   const QColor navy = readableAccent(AppTheme::current(), QColor(BrandColors::navy));
   const QColor white(Qt::white);
   const bool light = lightBorder_;
-  const QColor fill = style_ == Style::header ? withAlpha(white, 0.16) : (light ? withAlpha(white, 0.15) : withAlpha(navy, 0.10));
-  const QColor ring = style_ == Style::header ? withAlpha(white, 0.65) : (light ? withAlpha(white, 0.60) : withAlpha(navy, 0.20));
+  const QColor fill =
+      style_ == Style::header ? withAlpha(white, 0.16) : (light ? withAlpha(white, 0.15) : withAlpha(navy, 0.10));
+  const QColor ring =
+      style_ == Style::header ? withAlpha(white, 0.65) : (light ? withAlpha(white, 0.60) : withAlpha(navy, 0.20));
   const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
   QPainterPath clip;
   clip.addEllipse(circle);
@@ -76,7 +80,8 @@ void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
     const QString icon = style_ == Style::header ? QStringLiteral("person") : QStringLiteral("school");
     const QColor color = light ? white : navy;
     const int side = iconSize();
-    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), Icons::pixmap(icon, color, side, devicePixelRatioF()));
+    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side),
+                       Icons::pixmap(icon, color, side, devicePixelRatioF()));
   }
   painter.setPen(QPen(ring, 2));
   painter.setBrush(Qt::NoBrush);

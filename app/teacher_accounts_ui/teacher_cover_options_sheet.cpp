@@ -40,10 +40,12 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
   setTextRole(title, TextRole::title);
   layout->addWidget(title);
 
-  auto *upload = new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);
+  auto *upload =
+      new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);
   upload->setObjectName(QStringLiteral("uploadCover"));
   upload->setProperty("role", QStringLiteral("text"));
-  connect(upload, &QPushButton::clicked, this, [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
+  connect(upload, &QPushButton::clicked, this,
+          [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
   layout->addWidget(upload);
   layout->addWidget(new Divider(this));
   auto *caption = new QLabel(QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"), this);

@@ -81,7 +81,8 @@ QString blockListTitle(int blocked) {
 }
 
 // One row of the safety box: icon, title over its line, and a chevron; the whole row clicks.
-QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *title, const QString &line, QWidget *parent) {
+QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *title, const QString &line,
+                       QWidget *parent) {
   auto *row = new QPushButton(parent);
   row->setObjectName(objectName);
   row->setProperty("role", QStringLiteral("text"));  // a plain row, not a filled button
@@ -112,7 +113,8 @@ QString errorText() { return cloud_error_text::forCurrentFailure(QStringLiteral(
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 QList<FileFilter> imageFilters() {
-  return {{QStringLiteral(u"الصور"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
+  return {{QStringLiteral(u"الصور"),
+           {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
 }
 
 PickedImage readPicked(const QString &path) {
@@ -145,7 +147,8 @@ QCoro::Task<bool> TeacherEditProfileSheet::show(QWidget *context, TeacherProfile
   co_return saved.value_or(false);
 }
 
-TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, std::function<void()> onSaved, QWidget *parent)
+TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, std::function<void()> onSaved,
+                                                 QWidget *parent)
     : QWidget(parent), onSaved_(std::move(onSaved)) {
   setObjectName(QStringLiteral("teacherEditProfileSheet"));
   setLayoutDirection(Qt::RightToLeft);
@@ -162,30 +165,41 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   auto *body = new QWidget;
   auto *content = new QVBoxLayout(body);
   content->setSpacing(8);
-  content->addWidget(sectionTitle(QStringLiteral(u"المظهر والصور (الصورة الشخصية وصورة الغلاف)"), QStringLiteral("person"), body));
+  content->addWidget(
+      sectionTitle(QStringLiteral(u"المظهر والصور (الصورة الشخصية وصورة الغلاف)"), QStringLiteral("person"), body));
   content->addWidget(buildImages());
 
-  content->addWidget(sectionTitle(QStringLiteral(u"الهوية المهنية وترويسة الامتحانات الموحدة"), QStringLiteral("badge"), body));
-  auto *syncNote = new QLabel(QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."), body);
+  content->addWidget(
+      sectionTitle(QStringLiteral(u"الهوية المهنية وترويسة الامتحانات الموحدة"), QStringLiteral("badge"), body));
+  auto *syncNote = new QLabel(
+      QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."),
+      body);
   syncNote->setWordWrap(true);
   syncNote->setProperty("role", QStringLiteral("secondaryText"));
   content->addWidget(syncNote);
-  displayName_ = addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
-                          QStringLiteral(u"مثال: أ/ زورفيك مينارو"));
-  examHeaderNameEn_ = addField(content, QStringLiteral("examHeaderNameEn"), QStringLiteral(u"Exam Header Name (English) — لترويسة الامتحانات"),
+  displayName_ =
+      addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
+               QStringLiteral(u"مثال: أ/ زورفيك مينارو"));
+  examHeaderNameEn_ = addField(content, QStringLiteral("examHeaderNameEn"),
+                               QStringLiteral(u"Exam Header Name (English) — لترويسة الامتحانات"),
                                QStringLiteral("e.g. Mr. Zorvek Minaro"));
   examHeaderNameEn_->setLayoutDirection(Qt::LeftToRight);
   examHeaderNameEn_->setAlignment(Qt::AlignLeft);
-  schoolName_ = addField(content, QStringLiteral("schoolName"), QStringLiteral(u"اسم المدرسة أو الأكاديمية (لترويسة الامتحانات والتحضير)"),
+  schoolName_ = addField(content, QStringLiteral("schoolName"),
+                         QStringLiteral(u"اسم المدرسة أو الأكاديمية (لترويسة الامتحانات والتحضير)"),
                          QStringLiteral(u"مثال: مدرسة النيل الرسمية للغات / أكاديمية التفوق"));
 
-  content->addWidget(sectionTitle(QStringLiteral(u"مرونة التحكم وإعدادات الخصوصية"), QStringLiteral("visibility"), body));
+  content->addWidget(
+      sectionTitle(QStringLiteral(u"مرونة التحكم وإعدادات الخصوصية"), QStringLiteral("visibility"), body));
   content->addWidget(buildSwitches());
 
-  content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"), QStringLiteral("forum"), body));
-  whatsapp_ = addField(content, QStringLiteral("whatsapp"), QStringLiteral(u"رقم الواتساب للاستفسارات والحجز (WhatsApp)"),
-                       QStringLiteral(u"مثال: 01012345678"), QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
-  phone_ = addField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"), QStringLiteral(u"مثال: 01012345678"));
+  content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"),
+                                  QStringLiteral("forum"), body));
+  whatsapp_ = addField(
+      content, QStringLiteral("whatsapp"), QStringLiteral(u"رقم الواتساب للاستفسارات والحجز (WhatsApp)"),
+      QStringLiteral(u"مثال: 01012345678"), QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
+  phone_ = addField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"),
+                    QStringLiteral(u"مثال: 01012345678"));
   whatsapp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
@@ -199,14 +213,17 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   content->addWidget(buildSchedules());
 
   content->addWidget(sectionTitle(QStringLiteral(u"أماكن التدريس والنبذة التعريفية"), QStringLiteral("school"), body));
-  teachingLocations_ = addField(content, QStringLiteral("teachingLocations"), QStringLiteral(u"أماكن ومناطق وسناتر التدريس"),
-                                QStringLiteral(u"مثال: سنتر الأوائل (مدينة نصر) + مجموعات أونلاين Zoom"));
-  governorate_ = addField(content, QStringLiteral("governorate"), QStringLiteral(u"المحافظة"), QStringLiteral(u"مثال: القاهرة / الجيزة / الإسكندرية"));
+  teachingLocations_ =
+      addField(content, QStringLiteral("teachingLocations"), QStringLiteral(u"أماكن ومناطق وسناتر التدريس"),
+               QStringLiteral(u"مثال: سنتر الأوائل (مدينة نصر) + مجموعات أونلاين Zoom"));
+  governorate_ = addField(content, QStringLiteral("governorate"), QStringLiteral(u"المحافظة"),
+                          QStringLiteral(u"مثال: القاهرة / الجيزة / الإسكندرية"));
   auto *bioLabel = new QLabel(QStringLiteral(u"نبذة مختصرة عن المعلم وسلسلة مذكراتك"), body);
   setTextRole(bioLabel, TextRole::label);
   bio_ = new QPlainTextEdit(body);
   bio_->setObjectName(QStringLiteral("bio"));
-  bio_->setPlaceholderText(QStringLiteral(u"مثال: معلم أول لغة إنجليزية للمرحلة الثانوية - مؤلف سلسلة المتميز التعليمية"));
+  bio_->setPlaceholderText(
+      QStringLiteral(u"مثال: معلم أول لغة إنجليزية للمرحلة الثانوية - مؤلف سلسلة المتميز التعليمية"));
   bio_->setFixedHeight(QFontMetrics(bio_->font()).lineSpacing() * 2 + 18);
   content->addWidget(bioLabel);
   content->addWidget(bio_);
@@ -256,7 +273,8 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   auto *title = new QLabel(QStringLiteral(u"التحكم في الصفحة والخصوصية"), header);
   title->setObjectName(QStringLiteral("editProfileTitle"));
   setTextRole(title, TextRole::headline);
-  auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
+  auto *line =
+      new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   line->setProperty("role", QStringLiteral("secondaryText"));
   line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
   auto *divider = new Divider(header);
@@ -315,7 +333,8 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
   auto *card = new QWidget(this);
   card->setProperty("role", QStringLiteral("card"));
   auto *layout = new QVBoxLayout(card);
-  const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line, bool reviews) {
+  const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line,
+                             bool reviews) {
     box = new QCheckBox(title, card);
     box->setObjectName(objectName);
     setTextRole(box, TextRole::label);
@@ -327,10 +346,12 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
     layout->addWidget(box);
     layout->addWidget(line);
   };
-  addSwitch(QStringLiteral("allowReviews"), QStringLiteral(u"السماح بتقييمات وآراء الطلاب"), allowReviews_, reviewsLine_, true);
+  addSwitch(QStringLiteral("allowReviews"), QStringLiteral(u"السماح بتقييمات وآراء الطلاب"), allowReviews_,
+            reviewsLine_, true);
   auto *divider = new Divider(card);
   layout->addWidget(divider);
-  addSwitch(QStringLiteral("allowContact"), QStringLiteral(u"السماح بالتواصل وحجز الدروس"), allowContact_, contactLine_, false);
+  addSwitch(QStringLiteral("allowContact"), QStringLiteral(u"السماح بالتواصل وحجز الدروس"), allowContact_, contactLine_,
+            false);
   return card;
 }
 
@@ -338,7 +359,10 @@ QWidget *TeacherEditProfileSheet::buildSchedules() {
   auto *box = new QWidget(this);
   auto *layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto *intro = new QLabel(QStringLiteral(u"نظّم مواعيد حصصك في السناتر أو المجموعات الأونلاين ليتمكن الطلاب من الحجز معك مباشرة عبر واتساب بنقرة واحدة."), box);
+  auto *intro = new QLabel(
+      QStringLiteral(
+          u"نظّم مواعيد حصصك في السناتر أو المجموعات الأونلاين ليتمكن الطلاب من الحجز معك مباشرة عبر واتساب بنقرة واحدة."),
+      box);
   intro->setWordWrap(true);
   intro->setProperty("role", QStringLiteral("secondaryText"));
   layout->addWidget(intro);
@@ -372,14 +396,16 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   layout->setSpacing(0);
   auto *blockTitle = new QLabel(blockListTitle(TeacherEditorHooks::blockedUsersCount().value()));
   blockTitle->setObjectName(QStringLiteral("blockListTitle"));
-  TeacherEditorHooks::blockedUsersCount().listen(blockTitle, [blockTitle](int blocked) { blockTitle->setText(blockListTitle(blocked)); });
+  TeacherEditorHooks::blockedUsersCount().listen(
+      blockTitle, [blockTitle](int blocked) { blockTitle->setText(blockListTitle(blocked)); });
   auto *blocks = safetyRow(QStringLiteral("blockListRow"), QStringLiteral(u"🚫"), blockTitle,
                            QStringLiteral(u"عرض المحظورين وإلغاء الحظر عن أي معلم أو طالب أو ولي أمر"), box);
   connect(blocks, &QPushButton::clicked, this, [this] {
     if (const auto &open = TeacherEditorHooks::instance().openBlockedUsers) open(this);
   });
   auto *divider = new Divider(box);
-  auto *prefs = safetyRow(QStringLiteral("notificationPrefsRow"), QStringLiteral(u"🔔"), new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
+  auto *prefs = safetyRow(QStringLiteral("notificationPrefsRow"), QStringLiteral(u"🔔"),
+                          new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
                           QStringLiteral(u"التحكم في إشعارات الإعجابات والتعليقات"), box);
   connect(prefs, &QPushButton::clicked, this, [this] {
     if (const auto &open = TeacherEditorHooks::instance().openNotificationPrefs) open(this);
@@ -390,8 +416,8 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   return box;
 }
 
-QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
-                                             const QString &note) {
+QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label,
+                                             const QString &hint, const QString &note) {
   auto *caption = new QLabel(label);
   setTextRole(caption, TextRole::label);
   auto *edit = new QLineEdit;
@@ -430,7 +456,8 @@ void TeacherEditProfileSheet::rebuildSchedules() {
   for (int i = 0; i < centerSchedules_.size(); ++i) {
     const Json entry = centerSchedules_[i];
     auto *card = new TeacherScheduleCard(entry);
-    connect(card, &TeacherScheduleCard::editRequested, this, [this, entry, i] { runDetached(openAddOrEditScheduleDialog(entry, i)); });
+    connect(card, &TeacherScheduleCard::editRequested, this,
+            [this, entry, i] { runDetached(openAddOrEditScheduleDialog(entry, i)); });
     connect(card, &TeacherScheduleCard::removeRequested, this, [this, i] { removeSchedule(i); });
     scheduleList_->addWidget(card);
   }
@@ -438,7 +465,8 @@ void TeacherEditProfileSheet::rebuildSchedules() {
 
 void TeacherEditProfileSheet::refreshBusy() {
   saveButton_->setEnabled(!isSaving_);
-  saveButton_->setText(isSaving_ ? QStringLiteral(u"جاري حفظ الإعدادات...") : QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"));
+  saveButton_->setText(isSaving_ ? QStringLiteral(u"جاري حفظ الإعدادات...")
+                                 : QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"));
   coverButton_->setEnabled(!isUploadingCover_);
   coverButton_->setText(isUploadingCover_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير الغلاف"));
   photoBadge_->setText(isUploadingPhoto_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير"));
@@ -466,7 +494,8 @@ QCoro::Task<> TeacherEditProfileSheet::openAddOrEditScheduleDialog(std::optional
 void TeacherEditProfileSheet::importSchedulesFromGroups() {
   const QList<ScheduleGroup> groups = center_schedule::loadGroups();
   if (groups.isEmpty()) {
-    SnackBar::show(QStringLiteral(u"لا توجد مجموعات مسجلة في «مجموعاتي» بعد. يمكنك إنشاء مجموعاتك أولاً أو إضافة موعد يدوياً."));
+    SnackBar::show(
+        QStringLiteral(u"لا توجد مجموعات مسجلة في «مجموعاتي» بعد. يمكنك إنشاء مجموعاتك أولاً أو إضافة موعد يدوياً."));
     return;
   }
   const center_schedule::ImportResult result = center_schedule::importGroups(centerSchedules_, groups);
@@ -475,8 +504,9 @@ void TeacherEditProfileSheet::importSchedulesFromGroups() {
   if (result.added == 0) {
     SnackBar::show(QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
   } else {
-    SnackBar::show(QStringLiteral(u"تم استيراد %1 مواعيد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.").arg(result.added),
-                   SnackBarKind::success);
+    SnackBar::show(
+        QStringLiteral(u"تم استيراد %1 مواعيد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.").arg(result.added),
+        SnackBarKind::success);
   }
 }
 
@@ -540,19 +570,22 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
 }
 
 QString TeacherEditProfileSheet::lengthRefusal() const {
-  const std::pair<QLineEdit *, QString> lines[] = {{examHeaderNameEn_, QStringLiteral(u"الاسم الإنجليزي لترويسة الامتحانات")},
-                                                   {schoolName_, QStringLiteral(u"اسم المدرسة")},
-                                                   {whatsapp_, QStringLiteral(u"رقم الواتساب")},
-                                                   {phone_, QStringLiteral(u"رقم الهاتف")},
-                                                   {telegram_, QStringLiteral(u"رابط التليجرام")},
-                                                   {facebook_, QStringLiteral(u"رابط الفيسبوك")},
-                                                   {teachingLocations_, QStringLiteral(u"أماكن التدريس")},
-                                                   {governorate_, QStringLiteral(u"المحافظة")}};
-  QString refusal = text_limits::refusal(QStringLiteral(u"اسم المعلم"), displayName_->text().trimmed(), kDisplayNameMaxChars);
+  const std::pair<QLineEdit *, QString> lines[] = {
+      {examHeaderNameEn_, QStringLiteral(u"الاسم الإنجليزي لترويسة الامتحانات")},
+      {schoolName_, QStringLiteral(u"اسم المدرسة")},
+      {whatsapp_, QStringLiteral(u"رقم الواتساب")},
+      {phone_, QStringLiteral(u"رقم الهاتف")},
+      {telegram_, QStringLiteral(u"رابط التليجرام")},
+      {facebook_, QStringLiteral(u"رابط الفيسبوك")},
+      {teachingLocations_, QStringLiteral(u"أماكن التدريس")},
+      {governorate_, QStringLiteral(u"المحافظة")}};
+  QString refusal =
+      text_limits::refusal(QStringLiteral(u"اسم المعلم"), displayName_->text().trimmed(), kDisplayNameMaxChars);
   for (const auto &[field, what] : lines) {
     if (refusal.isEmpty()) refusal = text_limits::refusal(what, field->text().trimmed(), kProfileLineMaxChars);
   }
-  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"النبذة"), bio_->toPlainText().trimmed(), kTeacherBioMaxChars);
+  if (refusal.isEmpty())
+    refusal = text_limits::refusal(QStringLiteral(u"النبذة"), bio_->toPlainText().trimmed(), kTeacherBioMaxChars);
   return refusal;
 }
 
@@ -600,7 +633,8 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
     SnackBar::show(QStringLiteral(u"تعذر الحفظ: ") + *failure, SnackBarKind::error);
     co_return;
   }
-  SnackBar::show(QStringLiteral(u"تم تحديث صفحتك ومزامنة هويتك مع مولد الامتحانات والشهادات بنجاح"), SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تم تحديث صفحتك ومزامنة هويتك مع مولد الامتحانات والشهادات بنجاح"),
+                 SnackBarKind::success);
   if (onSaved_) onSaved_();
 }
 

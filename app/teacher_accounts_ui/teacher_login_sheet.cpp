@@ -45,7 +45,6 @@ void showMessage(QLabel *label, const QString &text) {
   label->setVisible(!text.isEmpty());
 }
 
-
 }  // namespace
 
 QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context, std::shared_ptr<TeacherSignInActions> actions) {
@@ -120,7 +119,8 @@ QWidget *TeacherLoginSheet::buildHeader() {
   setTextRole(title, TextRole::headline);
   column->addWidget(title);
   auto *subtitle = new QLabel(
-      QStringLiteral(u"سجل دخولك كمعلم لتوثيق مذكراتك باسمك، وإدارة صفحتك في دليل المعلمين، ونشر أعمالك لآلاف الطلاب في مصر."),
+      QStringLiteral(
+          u"سجل دخولك كمعلم لتوثيق مذكراتك باسمك، وإدارة صفحتك في دليل المعلمين، ونشر أعمالك لآلاف الطلاب في مصر."),
       header);
   subtitle->setWordWrap(true);
   subtitle->setAlignment(Qt::AlignCenter);
@@ -172,7 +172,8 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   nameRow_ = new QWidget(view);
   auto *nameColumn = new QVBoxLayout(nameRow_);
   nameColumn->setContentsMargins(0, 0, 0, 0);
-  nameField_ = field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
+  nameField_ =
+      field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
   nameMessage_ = fieldMessage(nameRow_);
   nameColumn->addWidget(nameField_);
   nameColumn->addWidget(nameMessage_);
@@ -310,12 +311,15 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"تم إرسال رابط التفعيل"));
   auto *column = new QVBoxLayout(dialog);
-  auto *title = new QLabel(QStringLiteral(u"<span style='color:%1'>✉✓</span>  تم إرسال رابط التفعيل").arg(QColor(ThemeAccents::emerald).name()), dialog);
+  auto *title = new QLabel(QStringLiteral(u"<span style='color:%1'>✉✓</span>  تم إرسال رابط التفعيل")
+                               .arg(QColor(ThemeAccents::emerald).name()),
+                           dialog);
   setTextRole(title, TextRole::subtitle);
   column->addWidget(title);
-  auto *text = new QLabel(QStringLiteral(u"تم إنشاء حسابك بنجاح وإرسال رابط التفعيل إلى بريدك (") + email +
-                              QStringLiteral(u").\n\nيرجى فتح بريدك والضغط على الرابط لتأكيد ملكيتك للإيميل والاستفادة من ميزات التوثيق."),
-                          dialog);
+  auto *text = new QLabel(
+      QStringLiteral(u"تم إنشاء حسابك بنجاح وإرسال رابط التفعيل إلى بريدك (") + email +
+          QStringLiteral(u").\n\nيرجى فتح بريدك والضغط على الرابط لتأكيد ملكيتك للإيميل والاستفادة من ميزات التوثيق."),
+      dialog);
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   column->addWidget(text);

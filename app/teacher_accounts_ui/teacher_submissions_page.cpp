@@ -29,9 +29,12 @@ namespace {
 
 QString statusText(SubmissionStatus status) {
   switch (status) {
-    case SubmissionStatus::approved: return QStringLiteral(u"تمت الموافقة والنشر");
-    case SubmissionStatus::rejected: return QStringLiteral(u"لم تُقبل");
-    case SubmissionStatus::pending: break;
+    case SubmissionStatus::approved:
+      return QStringLiteral(u"تمت الموافقة والنشر");
+    case SubmissionStatus::rejected:
+      return QStringLiteral(u"لم تُقبل");
+    case SubmissionStatus::pending:
+      break;
   }
   return QStringLiteral(u"قيد المراجعة");
 }
@@ -39,9 +42,12 @@ QString statusText(SubmissionStatus status) {
 QColor statusColour(SubmissionStatus status) {
   const ThemeColors colors = AppTheme::current();
   switch (status) {
-    case SubmissionStatus::approved: return colors.success;
-    case SubmissionStatus::rejected: return colors.danger;
-    case SubmissionStatus::pending: break;
+    case SubmissionStatus::approved:
+      return colors.success;
+    case SubmissionStatus::rejected:
+      return colors.danger;
+    case SubmissionStatus::pending:
+      break;
   }
   return colors.warning;
 }
@@ -54,14 +60,16 @@ QWidget *submissionRow(const TeacherSubmission &s) {
   auto *texts = new QVBoxLayout;
   auto *title = new QLabel(s.title, row);
   setTextRole(title, TextRole::label);
-  auto *line = new QLabel(QStringList({s.gradeTitle, s.term, s.materialType, s.createdAt.toString(QStringLiteral("yyyy-MM-dd"))})
-                              .filter(QRegularExpression(QStringLiteral(".")))
-                              .join(QStringLiteral(" • ")),
-                          row);
+  auto *line =
+      new QLabel(QStringList({s.gradeTitle, s.term, s.materialType, s.createdAt.toString(QStringLiteral("yyyy-MM-dd"))})
+                     .filter(QRegularExpression(QStringLiteral(".")))
+                     .join(QStringLiteral(" • ")),
+                 row);
   line->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(title);
   texts->addWidget(line);
-  if (s.status == SubmissionStatus::rejected && s.rejectionReason) texts->addWidget(new QLabel(*s.rejectionReason, row));
+  if (s.status == SubmissionStatus::rejected && s.rejectionReason)
+    texts->addWidget(new QLabel(*s.rejectionReason, row));
   layout->addLayout(texts, 1);
   const QColor colour = statusColour(s.status);
   auto *pill = new StatusChip(statusText(s.status), colour, row);
@@ -142,10 +150,11 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   QStringList grades;
   for (const GradeOption &grade : GradePreferenceService::allGrades()) grades << grade.gradeTitle;
   grade_ = choices(QStringLiteral("submissionGrade"), grades, card);
-  term_ = choices(QStringLiteral("submissionTerm"), {QStringLiteral(u"ترم أول"), QStringLiteral(u"ترم ثاني"), QStringLiteral(u"العام كامل")}, card);
+  term_ = choices(QStringLiteral("submissionTerm"),
+                  {QStringLiteral(u"ترم أول"), QStringLiteral(u"ترم ثاني"), QStringLiteral(u"العام كامل")}, card);
   kind_ = choices(QStringLiteral("submissionKind"),
-                  {QStringLiteral(u"مذكرة شرح"), QStringLiteral(u"مراجعة"), QStringLiteral(u"امتحانات"), QStringLiteral(u"قواعد"),
-                   QStringLiteral(u"كلمات"), QStringLiteral(u"براجراف")},
+                  {QStringLiteral(u"مذكرة شرح"), QStringLiteral(u"مراجعة"), QStringLiteral(u"امتحانات"),
+                   QStringLiteral(u"قواعد"), QStringLiteral(u"كلمات"), QStringLiteral(u"براجراف")},
                   card);
   row->addWidget(grade_, 2);
   row->addWidget(term_, 1);
@@ -245,7 +254,8 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   progress_->setValue(100);
   title_->clear();
   setFilePath(QString());
-  SnackBar::show(QStringLiteral(u"تم إرسال مذكرتك للمراجعة بنجاح، وستظهر في المكتبة بعد اعتمادها"), SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تم إرسال مذكرتك للمراجعة بنجاح، وستظهر في المكتبة بعد اعتمادها"),
+                 SnackBarKind::success);
   listen();
 }
 

@@ -3,9 +3,12 @@
 namespace attendance_mark {
 QString storedForm(AttendanceMark mark) {
   switch (mark) {
-    case AttendanceMark::present: return QStringLiteral("present");
-    case AttendanceMark::absent: return QStringLiteral("absent");
-    case AttendanceMark::late: return QStringLiteral("late");
+    case AttendanceMark::present:
+      return QStringLiteral("present");
+    case AttendanceMark::absent:
+      return QStringLiteral("absent");
+    case AttendanceMark::late:
+      return QStringLiteral("late");
   }
   return QStringLiteral("present");
 }

@@ -34,7 +34,7 @@ struct GroupStudent {
   QList<StudentGradeEntry> grades;  // oldest first
   QString studentCode;              // the short code as stored ("ST-" and four digits), or empty
   QString teacherNote;
-  QString feeStatus;                // empty, "paid", "due" or "exempt"
+  QString feeStatus;  // empty, "paid", "due" or "exempt"
   // The random part of the full code that opens the student's portal summary; given at the
   // first save of the ledger that finds it empty, never changed afterwards.
   QString portalSecret;

@@ -60,7 +60,8 @@ QList<TeacherGroup> withStoredCodes(QList<TeacherGroup> groups) {
 QSet<QString> codesInUse(const QList<TeacherGroup> &groups) {
   QSet<QString> codes;
   for (const TeacherGroup &group : groups)
-    for (const GroupStudent &student : group.students) codes.insert(student_portal_code::shortCode(student.effectiveStudentCode()));
+    for (const GroupStudent &student : group.students)
+      codes.insert(student_portal_code::shortCode(student.effectiveStudentCode()));
   return codes;
 }
 
@@ -70,10 +71,13 @@ QCoro::Task<QString> drawUniqueCode(QList<TeacherGroup> groups) {
   const std::optional<CloudUser> user = Cloud::auth().currentUser();
   if (user && !user->isAnonymous) {
     const QuerySnapshot portals =
-        co_await Cloud::documents().collection(QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals")).get();
+        co_await Cloud::documents()
+            .collection(QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals"))
+            .get();
     for (const DocumentSnapshot &doc : portals.docs) {
       const QString stored = doc.data.is_object() ? json::asText(doc.data.value("studentCode", Json())) : QString();
-      if (!stored.trimmed().isEmpty()) taken.insert(student_portal_code::shortCode(student_portal_code::normalize(stored)));
+      if (!stored.trimmed().isEmpty())
+        taken.insert(student_portal_code::shortCode(student_portal_code::normalize(stored)));
       // Summaries of older copies sit at the short code itself.
       if (doc.id.startsWith(QStringLiteral("ST-"))) taken.insert(student_portal_code::shortCode(doc.id));
     }

@@ -28,8 +28,9 @@ GroupStudent mergeStudent(const GroupStudent &before, const GroupStudent &after,
   s.name = pick(before.name, after.name, stored.name);
   s.parentPhone = pick(before.parentPhone, after.parentPhone, stored.parentPhone);
   // Points given meanwhile elsewhere (a classroom tool) are kept: the writer's change is a step.
-  s.bonusPoints = before.bonusPoints == after.bonusPoints ? stored.bonusPoints
-                                                          : std::clamp(stored.bonusPoints + after.bonusPoints - before.bonusPoints, 0, 9999);
+  s.bonusPoints = before.bonusPoints == after.bonusPoints
+                      ? stored.bonusPoints
+                      : std::clamp(stored.bonusPoints + after.bonusPoints - before.bonusPoints, 0, 9999);
   s.attendanceByDate = mergeAttendance(before.attendanceByDate, after.attendanceByDate, stored.attendanceByDate);
   s.grades = pick(before.grades, after.grades, stored.grades);
   s.studentCode = pick(before.studentCode, after.studentCode, stored.studentCode);
@@ -71,7 +72,8 @@ TeacherGroup merge(const TeacherGroup &before, const TeacherGroup &after, const 
   }
   // Students the writer added (or edited after another writer removed them) go last, in its order.
   for (const GroupStudent &s : after.students)
-    if (!findStudent(stored.students, s.id) && (!findStudent(before.students, s.id) || *findStudent(before.students, s.id) != s))
+    if (!findStudent(stored.students, s.id) &&
+        (!findStudent(before.students, s.id) || *findStudent(before.students, s.id) != s))
       students.append(s);
   g.students = students;
   return g;

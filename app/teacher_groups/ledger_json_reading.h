@@ -49,9 +49,10 @@ int integer(const J &map, const char *key, int fallback) {
   const J *value = field(map, key);
   if (!value) return fallback;
   if (value->is_number_integer()) {
-    const long long whole = value->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
-                                                              value->template get<unsigned long long>(), LLONG_MAX))
-                                                        : value->template get<long long>();
+    const long long whole =
+        value->is_number_unsigned()
+            ? static_cast<long long>(std::min<unsigned long long>(value->template get<unsigned long long>(), LLONG_MAX))
+            : value->template get<long long>();
     return static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
   }
   if (!value->is_number()) throw LedgerFormatError(std::string(key) + " is not a number");

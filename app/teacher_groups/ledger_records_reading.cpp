@@ -93,7 +93,9 @@ StudentGradeEntry readGrade(const Json &map) { return gradeFrom(map); }
 StudentGradeEntry readGrade(const nlohmann::json &map) { return gradeFrom(map); }
 GroupStudent readStudent(const Json &map) { return studentFrom(map); }
 GroupStudent readStudent(const nlohmann::json &map) { return studentFrom(map); }
-TeacherGroup readGroup(const Json &map, const UnreadableStudent &unreadableStudent) { return groupFrom(map, unreadableStudent); }
+TeacherGroup readGroup(const Json &map, const UnreadableStudent &unreadableStudent) {
+  return groupFrom(map, unreadableStudent);
+}
 TeacherGroup readGroup(const nlohmann::json &map, const UnreadableStudent &unreadableStudent) {
   return groupFrom(map, unreadableStudent);
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-using pdf::BoxPtr;
 using ledger_rounding::wholeText;
+using pdf::BoxPtr;
 
 const QColor kAccent(0x0B2C59);
 const QColor kLight(0xF8FAFC);
@@ -29,11 +29,12 @@ class ParentReport {
 
   static pdf::Document document(const std::shared_ptr<const ParentReport> &self) {
     pdf::Document doc(pdf::PageFormat::a4Portrait(), {26, 22, 26, 24});
-    doc.setInfo({QStringLiteral("Parent Report - ") + SharedPdfFonts::clean(self->student_.name), SharedPdfFonts::clean(self->teacher_),
-                 QStringLiteral("Tarnavelo")});
+    doc.setInfo({QStringLiteral("Parent Report - ") + SharedPdfFonts::clean(self->student_.name),
+                 SharedPdfFonts::clean(self->teacher_), QStringLiteral("Tarnavelo")});
     doc.setHeader([self](int page, int count) {
-      return page == 1 ? BoxPtr() : SharedPdfFonts::runningHeader(self->fonts_, page, count, kAccent,
-                                                               QStringLiteral(u"تقرير متابعة الطالب — ") + self->student_.name);
+      return page == 1 ? BoxPtr()
+                       : SharedPdfFonts::runningHeader(self->fonts_, page, count, kAccent,
+                                                       QStringLiteral(u"تقرير متابعة الطالب — ") + self->student_.name);
     });
     doc.setFooter([self](int page, int count) { return self->footer(page, count); });
     for (const BoxPtr &part : self->body()) doc.add(part);
@@ -58,22 +59,23 @@ class ParentReport {
     rule.border.top = {.width = 0.6, .color = kRule};
     rule.padding.top = 5;
     rule.margin.top = 6;
-    return pdf::container(
-        pdf::row({smart(QStringLiteral(u"توقيع ولي الأمر: ...................."), 8.6, kGrey),
-                  english(QStringLiteral("Page %1 / %2").arg(page).arg(pages), 8.6, kGrey),
-                  SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"توقيع المعلم:"), kGrey, kInk,
-                                                   SharedPdfFonts::clean(teacher_), 8.6)},
-                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-        rule);
+    return pdf::container(pdf::row({smart(QStringLiteral(u"توقيع ولي الأمر: ...................."), 8.6, kGrey),
+                                    english(QStringLiteral("Page %1 / %2").arg(page).arg(pages), 8.6, kGrey),
+                                    SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"توقيع المعلم:"), kGrey,
+                                                                     kInk, SharedPdfFonts::clean(teacher_), 8.6)},
+                                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                          rule);
   }
 
   BoxPtr titleBand() const {
     const QString today = Clock::now().date().toString(QStringLiteral("yyyy/MM/dd"));
-    const BoxPtr date = SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"تاريخ التقرير:"), Qt::white, kAmber, today, 9.5,
-                                                         pdf::Align::start);
+    const BoxPtr date = SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"تاريخ التقرير:"), Qt::white, kAmber,
+                                                         today, 9.5, pdf::Align::start);
     const BoxPtr titles = pdf::column(
-        {smart(QStringLiteral(u"تقرير متابعة مستوى الطالب لولي الأمر"), 15, Qt::white, true, pdf::TextAlign::right), pdf::gap(0, 4),
-         smart(QStringLiteral(u"إعداد: ") + teacher_ + QStringLiteral(u"  •  ") + group_.name, 9.5, kAmber, false, pdf::TextAlign::right)},
+        {smart(QStringLiteral(u"تقرير متابعة مستوى الطالب لولي الأمر"), 15, Qt::white, true, pdf::TextAlign::right),
+         pdf::gap(0, 4),
+         smart(QStringLiteral(u"إعداد: ") + teacher_ + QStringLiteral(u"  •  ") + group_.name, 9.5, kAmber, false,
+               pdf::TextAlign::right)},
         {.cross = pdf::Align::stretch});
     pdf::ContainerStyle band;
     band.fill = kAccent;
@@ -83,8 +85,9 @@ class ParentReport {
   }
 
   BoxPtr summaryBox() const {
-    const QString attendance = wholeText(student_.attendancePercent()) + QStringLiteral("% (") + QString::number(student_.presentCount()) +
-                               QStringLiteral("/") + QString::number(student_.totalSessions()) + QStringLiteral(")");
+    const QString attendance = wholeText(student_.attendancePercent()) + QStringLiteral("% (") +
+                               QString::number(student_.presentCount()) + QStringLiteral("/") +
+                               QString::number(student_.totalSessions()) + QStringLiteral(")");
     pdf::ContainerStyle box;
     box.fill = kLight;
     box.border = pdf::Border::all({.width = 0.6, .color = kRule});
@@ -94,7 +97,8 @@ class ParentReport {
     return pdf::container(
         pdf::row({SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"نقاط المشاركة:"), kGrey, kAccent,
                                                    QString::number(student_.bonusPoints), 10, pdf::Align::start),
-                  SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"الحضور:"), kGrey, kAccent, attendance, 10, pdf::Align::center),
+                  SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"الحضور:"), kGrey, kAccent, attendance, 10,
+                                                   pdf::Align::center),
                   SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"اسم الطالب:"), kGrey, kInk,
                                                    SharedPdfFonts::clean(student_.name), 12)},
                  {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
@@ -104,14 +108,18 @@ class ParentReport {
   BoxPtr cell(BoxPtr content) const { return pdf::padded(std::move(content), pdf::Edges::symmetric(6, 5)); }
 
   BoxPtr gradesTable() const {
-    const auto heading = [&](const QString &label) { return cell(smart(label, 9.5, Qt::white, true, pdf::TextAlign::center)); };
+    const auto heading = [&](const QString &label) {
+      return cell(smart(label, 9.5, Qt::white, true, pdf::TextAlign::center));
+    };
     QList<pdf::Table::Cells> rows = {{heading(QStringLiteral(u"التاريخ")), heading(QStringLiteral(u"النسبة")),
-                                      heading(QStringLiteral(u"الدرجة")), heading(QStringLiteral(u"التقييم / التسميع"))}};
+                                      heading(QStringLiteral(u"الدرجة")),
+                                      heading(QStringLiteral(u"التقييم / التسميع"))}};
     for (const StudentGradeEntry &g : student_.grades) {
       const QString day = g.dateIso.section(QLatin1Char('T'), 0, 0);
-      rows << pdf::Table::Cells{cell(english(day, 9, kInk)), cell(english(wholeText(g.percent()) + QStringLiteral("%"), 9, kAccent, true)),
-                                cell(english(wholeText(g.score) + QStringLiteral(" / ") + wholeText(g.maxScore), 9, kInk)),
-                                cell(smart(g.title, 9.5, kInk, false, pdf::TextAlign::right))};
+      rows << pdf::Table::Cells{
+          cell(english(day, 9, kInk)), cell(english(wholeText(g.percent()) + QStringLiteral("%"), 9, kAccent, true)),
+          cell(english(wholeText(g.score) + QStringLiteral(" / ") + wholeText(g.maxScore), 9, kInk)),
+          cell(smart(g.title, 9.5, kInk, false, pdf::TextAlign::right))};
     }
     pdf::TableStyle style{.columns = {{2}, {1.5}, {1.8}, {3.7}},
                           .headerRows = 1,
@@ -124,11 +132,12 @@ class ParentReport {
   }
 
   QList<BoxPtr> body() const {
-    QList<BoxPtr> parts = {titleBand(), summaryBox(),
-                           SharedPdfFonts::sectionAccentBar(fonts_, kAccent, kLight, QStringLiteral(u"سجل درجات التسميع والتقييمات"),
-                                                            QStringLiteral("Assessment & Dictation Record"),
-                                                            QStringLiteral("Avg: ") + wholeText(student_.averageScorePercent()) +
-                                                                QStringLiteral("%"))};
+    QList<BoxPtr> parts = {
+        titleBand(), summaryBox(),
+        SharedPdfFonts::sectionAccentBar(
+            fonts_, kAccent, kLight, QStringLiteral(u"سجل درجات التسميع والتقييمات"),
+            QStringLiteral("Assessment & Dictation Record"),
+            QStringLiteral("Avg: ") + wholeText(student_.averageScorePercent()) + QStringLiteral("%"))};
     if (student_.grades.isEmpty()) {
       parts << smart(QStringLiteral(u"لم تُرصد درجات تقييم لهذا الطالب بعد."), 10, kGrey, false, pdf::TextAlign::right);
     } else {
@@ -145,7 +154,8 @@ class ParentReport {
 
 }  // namespace
 
-QCoro::Task<QByteArray> ParentReportPdfBuilder::buildPdfBytes(TeacherGroup group, GroupStudent student, QString teacherName) {
+QCoro::Task<QByteArray> ParentReportPdfBuilder::buildPdfBytes(TeacherGroup group, GroupStudent student,
+                                                              QString teacherName) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
   pdf::Document doc = ParentReport::document(
       std::make_shared<const ParentReport>(std::move(group), std::move(student), std::move(teacherName), fonts));

@@ -14,8 +14,9 @@ QString TeacherGroupsService::buildParentWhatsAppReport(const TeacherGroup &grou
       QStringLiteral(u"الطالب/ة: ") + student.name,
       QStringLiteral(u"المجموعة: ") + group.name,
       QStringLiteral(u"نسبة الحضور: ") + wholeText(student.attendancePercent()) + QStringLiteral(u"% (حضر ") +
-          QString::number(student.presentCount()) + QStringLiteral(u" من ") + arabicCount(student.totalSessions(), arabic_nouns::session) +
-          QStringLiteral(u" • غياب: ") + QString::number(student.absentCount()) + QStringLiteral(")"),
+          QString::number(student.presentCount()) + QStringLiteral(u" من ") +
+          arabicCount(student.totalSessions(), arabic_nouns::session) + QStringLiteral(u" • غياب: ") +
+          QString::number(student.absentCount()) + QStringLiteral(")"),
       QStringLiteral(u"نقاط المشاركة والتشجيع: ") + QString::number(student.bonusPoints),
   };
   if (student.grades.isEmpty()) {
@@ -32,7 +33,8 @@ QString TeacherGroupsService::buildParentWhatsAppReport(const TeacherGroup &grou
   }
   const QString link = portalLink.trimmed();
   if (!link.isEmpty()) {
-    lines << QString() << QStringLiteral(u"رابط الدخول المباشر لتطبيق المعلم ومتابعة الحضور والدرجات والاختبارات والألعاب:") << link
+    lines << QString()
+          << QStringLiteral(u"رابط الدخول المباشر لتطبيق المعلم ومتابعة الحضور والدرجات والاختبارات والألعاب:") << link
           << QStringLiteral(u"كود الطالب الشخصي: ") + student.fullStudentCode();
   }
   return lines.join(QLatin1Char('\n')).trimmed();

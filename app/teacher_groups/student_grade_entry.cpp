@@ -8,7 +8,8 @@ StudentGradeEntry StudentGradeEntry::fromJson(const Json &map) { return ledger_r
 
 Json StudentGradeEntry::toJson() const {
   // Stored as doubles, so the numbers always carry a decimal point (10 is written 10.0).
-  return Json{{"title", json::toStd(title)}, {"score", score}, {"maxScore", maxScore}, {"dateIso", json::toStd(dateIso)}};
+  return Json{
+      {"title", json::toStd(title)}, {"score", score}, {"maxScore", maxScore}, {"dateIso", json::toStd(dateIso)}};
 }
 
 double StudentGradeEntry::percent() const {

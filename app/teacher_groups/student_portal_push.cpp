@@ -55,7 +55,8 @@ struct Turn {
 };
 
 void finish(StudentPortalPushOutcome::State state, int written, const QString &errorText = {}) {
-  outcome().set({.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
+  outcome().set(
+      {.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
 }
 
 // Holds the turn. Everything is computed from `groups` before the first commit.

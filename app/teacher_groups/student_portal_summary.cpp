@@ -14,7 +14,8 @@ Json attendanceHistory(const GroupStudent &student) {
   // Date keys sort as text in time order; the newest first.
   Json history = Json::array();
   int taken = 0;
-  for (auto it = student.attendanceByDate.cend(); it != student.attendanceByDate.cbegin() && taken < kAttendanceHistoryLimit; ++taken) {
+  for (auto it = student.attendanceByDate.cend();
+       it != student.attendanceByDate.cbegin() && taken < kAttendanceHistoryLimit; ++taken) {
     --it;
     history.push_back(Json{{"date", json::toStd(it.key())}, {"status", json::toStd(it.value())}});
   }

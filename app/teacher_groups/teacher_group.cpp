@@ -68,12 +68,14 @@ QString TeacherGroup::inferGradeIdFromText(const QString &text) {
 
 bool TeacherGroup::matchesWeekday(const QDate &date) const {
   QString label = scheduleLabel;
-  label.replace(QChar(0x0623), QChar(0x0627)).replace(QChar(0x0625), QChar(0x0627)).replace(QChar(0x0622), QChar(0x0627));
+  label.replace(QChar(0x0623), QChar(0x0627))
+      .replace(QChar(0x0625), QChar(0x0627))
+      .replace(QChar(0x0622), QChar(0x0627));
   label = label.trimmed();
   if (label.isEmpty() || !date.isValid()) return false;
   // Monday first, as QDate numbers the days; the folded forms (no hamza), as the label is folded.
   static const std::array<const char16_t *, 7> days{u"الاثنين", u"الثلاثاء", u"الاربعاء", u"الخميس",
-                                                   u"الجمعة", u"السبت", u"الاحد"};
+                                                    u"الجمعة",  u"السبت",    u"الاحد"};
   const QString day = QString::fromUtf16(days[static_cast<size_t>(date.dayOfWeek() - 1)]);
   if (label.contains(day)) return true;
   QString bare = day;

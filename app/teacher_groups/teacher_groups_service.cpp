@@ -52,7 +52,8 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
   for (qsizetype i = 0; i < groups.size(); ++i) {
     const TeacherGroup &group = groups.at(i);
     const auto known = encodedGroups().constFind(group.id);
-    const QByteArray text = known != encodedGroups().constEnd() && known->group == group ? known->text : json::dump(group.toJson());
+    const QByteArray text =
+        known != encodedGroups().constEnd() && known->group == group ? known->text : json::dump(group.toJson());
     next.insert(group.id, {group, text});
     if (i > 0) out += ',';
     out += text;
@@ -86,7 +87,9 @@ bool commit(QList<TeacherGroup> groups) {
     Preferences::setString(TeacherGroupsService::ledgerKey, text);
     cache() = {text, groups, true};
     written = Preferences::flush();
-    if (!written) logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"), QStringLiteral("the preference file could not be written"));
+    if (!written)
+      logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"),
+                     QStringLiteral("the preference file could not be written"));
   } catch (const std::exception &e) {
     // Nothing is written when the encoding fails: the previous value stays.
     logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"), QString::fromUtf8(e.what()));
@@ -138,7 +141,8 @@ TeacherGroupsLedger TeacherGroupsService::readLedger() {
   }
   QStringList unreadable;
   const auto unreadableStudent = [&](const QString &groupId, const QString &studentText) {
-    unreadable.append(QStringLiteral("{\"groupId\":") + QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
+    unreadable.append(QStringLiteral("{\"groupId\":") +
+                      QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
                       QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
   };
   ledger.groups.reserve(static_cast<qsizetype>(parsed->size()));
@@ -166,7 +170,8 @@ QCoro::Task<bool> TeacherGroupsService::saveGroups(QList<TeacherGroup> groups) {
   co_return commit(std::move(groups));
 }
 
-QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::saveGroupChange(std::optional<TeacherGroup> before, TeacherGroup after) {
+QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::saveGroupChange(std::optional<TeacherGroup> before,
+                                                                           TeacherGroup after) {
   co_return change([&](QList<TeacherGroup> groups) {
     const qsizetype at = indexOfGroup(groups, after.id);
     if (at < 0) {
@@ -185,23 +190,26 @@ QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::removeGroup(QString g
   });
 }
 
-QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::modifyLedger(std::function<QList<TeacherGroup>(QList<TeacherGroup>)> apply) {
+QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::modifyLedger(
+    std::function<QList<TeacherGroup>(QList<TeacherGroup>)> apply) {
   co_return change(apply);
 }
 
-QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::updateGroupLessonProgress(QString groupId, QString gradeId, int unitNumber,
-                                                                                 int lessonNumber) {
+QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::updateGroupLessonProgress(QString groupId, QString gradeId,
+                                                                                 int unitNumber, int lessonNumber) {
   QList<TeacherGroup> groups = readLedger().groups;
   const qsizetype at = indexOfGroup(groups, groupId);
   if (at < 0) co_return groups;
-  groups[at] = groups.at(at).copyWith({.gradeId = gradeId, .currentUnitNumber = unitNumber, .currentLessonNumber = lessonNumber});
+  groups[at] = groups.at(at).copyWith(
+      {.gradeId = gradeId, .currentUnitNumber = unitNumber, .currentLessonNumber = lessonNumber});
   commit(groups);
   // A copy: the cached list must not be handed over (a returned lvalue may be moved from).
   QList<TeacherGroup> stored = cache().valid ? cache().groups : groups;
   co_return stored;
 }
 
-QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPoint(QString groupId, QString studentId) {
+QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPoint(QString groupId,
+                                                                                    QString studentId) {
   QList<TeacherGroup> groups = readLedger().groups;
   const qsizetype at = indexOfGroup(groups, groupId);
   if (at < 0) co_return std::nullopt;
@@ -219,7 +227,8 @@ QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPo
 }
 
 QString TeacherGroupsService::arabicWeekdayName(const QDate &date) {
-  static const char16_t *const names[] = {u"الإثنين", u"الثلاثاء", u"الأربعاء", u"الخميس", u"الجمعة", u"السبت", u"الأحد"};
+  static const char16_t *const names[] = {u"الإثنين", u"الثلاثاء", u"الأربعاء", u"الخميس",
+                                          u"الجمعة",  u"السبت",    u"الأحد"};
   if (!date.isValid()) return {};
   return QString::fromUtf16(names[date.dayOfWeek() - 1]);
 }

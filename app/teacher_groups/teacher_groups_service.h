@@ -23,8 +23,8 @@
 
 class TeacherGroupsService {
  public:
-  static const QString ledgerKey;       // "teacher_groups_ledger_v1"
-  static const QString keptAsideKey;    // the texts of unreadable groups and students, never read back
+  static const QString ledgerKey;     // "teacher_groups_ledger_v1"
+  static const QString keptAsideKey;  // the texts of unreadable groups and students, never read back
 
   // The ledger's groups; never fails (nothing readable gives an empty list).
   static QCoro::Task<QList<TeacherGroup>> loadGroups();
@@ -44,7 +44,8 @@ class TeacherGroupsService {
   static QCoro::Task<TeacherGroupsSaveResult> saveGroupChange(std::optional<TeacherGroup> before, TeacherGroup after);
   static QCoro::Task<TeacherGroupsSaveResult> removeGroup(QString groupId);
   // Any change as a function of the stored list, applied and written in one turn.
-  static QCoro::Task<TeacherGroupsSaveResult> modifyLedger(std::function<QList<TeacherGroup>(QList<TeacherGroup>)> change);
+  static QCoro::Task<TeacherGroupsSaveResult> modifyLedger(
+      std::function<QList<TeacherGroup>(QList<TeacherGroup>)> change);
 
   // The group moved to another lesson; the whole ledger after the change (unchanged and not
   // written when the id is unknown).

@@ -11,9 +11,12 @@ QColor late() { return QColor(ThemeAccents::amber); }
 
 QColor forMark(AttendanceMark mark) {
   switch (mark) {
-    case AttendanceMark::present: return present();
-    case AttendanceMark::absent: return absent();
-    case AttendanceMark::late: return late();
+    case AttendanceMark::present:
+      return present();
+    case AttendanceMark::absent:
+      return absent();
+    case AttendanceMark::late:
+      return late();
   }
   return present();
 }

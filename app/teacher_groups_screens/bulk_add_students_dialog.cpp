@@ -66,9 +66,8 @@ class BulkAddForm : public QDialog {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *add = new QPushButton(QStringLiteral(u"إضافة للمجموعة"), this);
     add->setObjectName(QStringLiteral("bulkAddConfirm"));
-    connect(add, &QPushButton::clicked, this, [this] {
-      DialogHelper::finish(this, BulkAddStudentsDialog::parseLines(lines_->toPlainText()));
-    });
+    connect(add, &QPushButton::clicked, this,
+            [this] { DialogHelper::finish(this, BulkAddStudentsDialog::parseLines(lines_->toPlainText())); });
     actions->addWidget(cancel);
     actions->addWidget(add);
     layout->addLayout(actions);

@@ -142,7 +142,8 @@ QWidget *historyRow(const StudentGradeEntry &entry, QWidget *parent) {
     texts->addWidget(date);
   }
   line->addLayout(texts, 1);
-  auto *badge = new StatusChip(StudentGradesHistorySheet::badgeText(entry), [](const ThemeColors &c) { return c.primary; }, row);
+  auto *badge = new StatusChip(
+      StudentGradesHistorySheet::badgeText(entry), [](const ThemeColors &c) { return c.primary; }, row);
   badge->setObjectName(QStringLiteral("gradeEntryBadge"));
   // Numbers and brackets read left to right inside the Arabic row: "8.5 / 10 (85%)".
   badge->setLayoutDirection(Qt::LeftToRight);
@@ -177,7 +178,8 @@ TeacherGroup AddGradeDialog::withRecordedGrades(const TeacherGroup &group, const
 
 QCoro::Task<std::optional<TeacherGroup>> AddGradeDialog::open(QWidget *context, TeacherGroup group) {
   if (group.students.isEmpty()) co_return std::nullopt;
-  const std::optional<add_grade_form::Typed> typed = co_await DialogHelper::ask<add_grade_form::Typed>(new AddGradeForm(group, context));
+  const std::optional<add_grade_form::Typed> typed =
+      co_await DialogHelper::ask<add_grade_form::Typed>(new AddGradeForm(group, context));
   if (!typed) co_return std::nullopt;
   co_return withRecordedGrades(group, typed->title, typed->maxText, typed->scoreTexts, Clock::isoLocal(Clock::now()));
 }
@@ -196,9 +198,9 @@ QCoro::Task<std::optional<TeacherGroup>> StudentGradesHistorySheet::show(QWidget
   QPointer<QWidget> host = context;
   auto *frame = new SheetFrame(QStringLiteral(u"سجل درجات: ") + student.name, QStringLiteral(u"📊"));
   frame->setObjectName(QStringLiteral("gradesHistorySheet"));
-  auto *average = new StatusChip(QStringLiteral(u"المتوسط ") + ledger_rounding::wholeText(student.averageScorePercent()) +
-                                     QStringLiteral("%"),
-                                 [](const ThemeColors &c) { return c.success; }, frame);
+  auto *average = new StatusChip(
+      QStringLiteral(u"المتوسط ") + ledger_rounding::wholeText(student.averageScorePercent()) + QStringLiteral("%"),
+      [](const ThemeColors &c) { return c.success; }, frame);
   average->setObjectName(QStringLiteral("gradesAverage"));
   if (auto *header = qobject_cast<QHBoxLayout *>(frame->column()->itemAt(0)->layout())) header->addWidget(average);
 
@@ -209,7 +211,8 @@ QCoro::Task<std::optional<TeacherGroup>> StudentGradesHistorySheet::show(QWidget
     frame->column()->addWidget(empty);
     auto *grade = new QPushButton(QStringLiteral(u"رصد درجات للمجموعة"), frame);
     grade->setObjectName(QStringLiteral("gradesOpenDialog"));
-    AppTheme::follow(grade, [grade] { grade->setIcon(Icons::icon(QStringLiteral("edit"), AppTheme::current().onPrimary, 18)); });
+    AppTheme::follow(
+        grade, [grade] { grade->setIcon(Icons::icon(QStringLiteral("edit"), AppTheme::current().onPrimary, 18)); });
     QObject::connect(grade, &QPushButton::clicked, frame, [frame] { BottomSheet::finish(frame, true); });
     frame->column()->addWidget(grade, 0, Qt::AlignHCenter);
   } else {

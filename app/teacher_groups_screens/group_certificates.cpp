@@ -34,8 +34,8 @@ Handoff build(const TeacherGroup &group) {
 
     CertificateRecipient recipient;
     recipient.name = student.name;
-    recipient.achievement = QStringLiteral(u"المركز #") + QString::number(rank) + QStringLiteral(u" • متوسط ") +
-                            percentText(average);
+    recipient.achievement =
+        QStringLiteral(u"المركز #") + QString::number(rank) + QStringLiteral(u" • متوسط ") + percentText(average);
     recipient.group = groupLabel;
     recipient.code = student.effectiveStudentCode();
     recipient.rank = rank;
@@ -44,9 +44,9 @@ Handoff build(const TeacherGroup &group) {
     recipient.percentText = average > 0 ? percentText(average) : percentText(attendance);
     handoff.recipients.append(recipient);
 
-    handoff.entries.append(HonorBoardEntry{rank, student.name,
-                                           percentText(average) + QStringLiteral(u" | حضور ") + percentText(attendance),
-                                           average >= kExcellentFrom ? QStringLiteral(u"امتياز") : QStringLiteral(u"متفوق")});
+    handoff.entries.append(HonorBoardEntry{
+        rank, student.name, percentText(average) + QStringLiteral(u" | حضور ") + percentText(attendance),
+        average >= kExcellentFrom ? QStringLiteral(u"امتياز") : QStringLiteral(u"متفوق")});
   }
   return handoff;
 }

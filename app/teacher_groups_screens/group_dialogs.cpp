@@ -63,17 +63,15 @@ struct LabelsDialog {
     layout->addLayout(actions);
   }
 
-  GroupLabels labels() const {
-    return {name->text().trimmed(), grade->text().trimmed(), schedule->text().trimmed()};
-  }
+  GroupLabels labels() const { return {name->text().trimmed(), grade->text().trimmed(), schedule->text().trimmed()}; }
 };
 
 QDialog *newGroupDialog(QWidget *context) {
   LabelsDialog form(context, QStringLiteral("createGroupDialog"), QStringLiteral(u"إنشاء مجموعة طلاب جديدة"),
                     QStringLiteral(u"اسم المجموعة (مثل: ثالثة إعدادي أ) *"), QStringLiteral(u"المواعيد (اختياري)"), {});
   form.actions->addStretch(1);
-  QPushButton *cancel = actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"),
-                                     QStringLiteral("text"), form.dialog);
+  QPushButton *cancel =
+      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), QStringLiteral("text"), form.dialog);
   QPushButton *create = actionButton(QStringLiteral(u"إنشاء"), QStringLiteral("groupDialogCreate"), {}, form.dialog);
   create->setDefault(true);
   form.actions->addWidget(cancel);
@@ -93,8 +91,8 @@ QDialog *groupEditDialog(QWidget *context, const GroupLabels &current) {
                     current);
   QPushButton *remove = actionButton(QStringLiteral(u"حذف المجموعة"), QStringLiteral("groupDialogDelete"),
                                      QStringLiteral("danger"), form.dialog);
-  QPushButton *cancel = actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"),
-                                     QStringLiteral("text"), form.dialog);
+  QPushButton *cancel =
+      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), QStringLiteral("text"), form.dialog);
   QPushButton *save = actionButton(QStringLiteral(u"حفظ"), QStringLiteral("groupDialogSave"), {}, form.dialog);
   save->setDefault(true);
   form.actions->addWidget(remove);
@@ -126,9 +124,9 @@ QCoro::Task<std::optional<GroupEditOutcome>> askGroupEdit(QWidget *context, Grou
 }
 
 QCoro::Task<bool> confirmGroupDeletion(QWidget *context, QString groupName) {
-  co_return co_await DialogHelper::confirm(
-      context, QStringLiteral(u"تأكيد حذف المجموعة"),
-      QStringLiteral(u"هل تريد حذف \"%1\" وجميع بيانات طلابها؟").arg(groupName), QStringLiteral(u"حذف نهائياً"), true);
+  co_return co_await DialogHelper::confirm(context, QStringLiteral(u"تأكيد حذف المجموعة"),
+                                           QStringLiteral(u"هل تريد حذف \"%1\" وجميع بيانات طلابها؟").arg(groupName),
+                                           QStringLiteral(u"حذف نهائياً"), true);
 }
 
 }  // namespace group_dialogs

@@ -94,8 +94,7 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
   column->addLayout(header);
 
   // The date keeps its left-to-right order inside the Arabic line.
-  auto *dateChip = new QPushButton(
-      dateChipText(bidi::isolateLeftToRight(input.dateKey), input.dateIsToday), card);
+  auto *dateChip = new QPushButton(dateChipText(bidi::isolateLeftToRight(input.dateKey), input.dateIsToday), card);
   dateChip->setObjectName(QStringLiteral("attendanceDateChip"));
   dateChip->setCursor(Qt::PointingHandCursor);
   dateChip->setLayoutDirection(Qt::RightToLeft);
@@ -110,10 +109,10 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
                                 QStringLiteral(u"الطلاب"), colors.primary, card));
   metrics->addWidget(metricTile(QStringLiteral("metricPresent"), QString::number(counts.present),
                                 QStringLiteral(u"حاضر"), QColor(ThemeAccents::emerald), card));
-  metrics->addWidget(metricTile(QStringLiteral("metricAbsent"), QString::number(counts.absent),
-                                QStringLiteral(u"غائب"), QColor(BrandColors::red), card));
-  metrics->addWidget(metricTile(QStringLiteral("metricAverage"), averageText(input.group),
-                                QStringLiteral(u"المتوسط"), QColor(ThemeAccents::brightIndigo), card));
+  metrics->addWidget(metricTile(QStringLiteral("metricAbsent"), QString::number(counts.absent), QStringLiteral(u"غائب"),
+                                QColor(BrandColors::red), card));
+  metrics->addWidget(metricTile(QStringLiteral("metricAverage"), averageText(input.group), QStringLiteral(u"المتوسط"),
+                                QColor(ThemeAccents::brightIndigo), card));
   column->addLayout(metrics);
   return card;
 }

@@ -30,9 +30,8 @@ QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function
   const QColor brand = AppTheme::current().brand;
   for (int index = 0; index < groups.size(); ++index) {
     const bool active = index == activeIndex;
-    auto *chip = new QPushButton(bidi::rightToLeftButtonText((active ? QStringLiteral(u"● ") : QString()) +
-                                                             chipText(groups[index])),
-                                 row);
+    auto *chip = new QPushButton(
+        bidi::rightToLeftButtonText((active ? QStringLiteral(u"● ") : QString()) + chipText(groups[index])), row);
     chip->setObjectName(QStringLiteral("groupChip"));
     chip->setProperty("groupIndex", index);
     chip->setProperty("active", active);

@@ -75,7 +75,8 @@ QPushButton *toolTile(const ToolTile &tile, bool enabled, QWidget *parent) {
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
   auto *arrow = new QLabel(button);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), colors.onSurfaceVariant, 18, button->devicePixelRatioF()));
+  arrow->setPixmap(
+      Icons::pixmap(QStringLiteral("chevron_left"), colors.onSurfaceVariant, 18, button->devicePixelRatioF()));
   row->addWidget(arrow);
   for (QLabel *label : {icon, title, subtitle, arrow}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   button->setMinimumHeight(row->sizeHint().height());
@@ -118,18 +119,18 @@ QWidget *buildActionsRow(const TeacherGroup &group, GroupActionsRowCallbacks cal
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  layout->addWidget(actionButton(QStringLiteral("actionAddStudents"), QStringLiteral(u"إضافة طلاب"),
-                                 QStringLiteral("add_circle"), QColor(ThemeAccents::emerald), AccentLook::filled, true,
-                                 callbacks.addStudents, row),
-                    1);
-  layout->addWidget(actionButton(QStringLiteral("actionAddGrade"), QStringLiteral(u"رصد درجات"),
-                                 QStringLiteral("school"), QColor(ThemeAccents::brightIndigo), AccentLook::tinted,
-                                 hasStudents, callbacks.addGrade, row),
-                    1);
-  layout->addWidget(actionButton(QStringLiteral("actionRandomStudent"), QStringLiteral(u"عشوائي"),
-                                 QStringLiteral("shuffle"), QColor(ThemeAccents::violet), AccentLook::tinted,
-                                 hasStudents, callbacks.pickRandomStudent, row),
-                    1);
+  layout->addWidget(
+      actionButton(QStringLiteral("actionAddStudents"), QStringLiteral(u"إضافة طلاب"), QStringLiteral("add_circle"),
+                   QColor(ThemeAccents::emerald), AccentLook::filled, true, callbacks.addStudents, row),
+      1);
+  layout->addWidget(
+      actionButton(QStringLiteral("actionAddGrade"), QStringLiteral(u"رصد درجات"), QStringLiteral("school"),
+                   QColor(ThemeAccents::brightIndigo), AccentLook::tinted, hasStudents, callbacks.addGrade, row),
+      1);
+  layout->addWidget(
+      actionButton(QStringLiteral("actionRandomStudent"), QStringLiteral(u"عشوائي"), QStringLiteral("shuffle"),
+                   QColor(ThemeAccents::violet), AccentLook::tinted, hasStudents, callbacks.pickRandomStudent, row),
+      1);
   layout->addWidget(actionButton(QStringLiteral("actionMoreTools"), QStringLiteral(u"أدوات"),
                                  QStringLiteral("more_vert"), QColor(ThemeAccents::amber), AccentLook::outlined, true,
                                  callbacks.moreTools, row));

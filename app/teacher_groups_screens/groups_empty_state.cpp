@@ -27,7 +27,8 @@ QWidget *build(std::function<void()> onCreate, QWidget *parent) {
   auto *icon = new QLabel(content);
   icon->setAlignment(Qt::AlignCenter);
   AppTheme::follow(icon, [icon] {
-    icon->setPixmap(Icons::pixmap(QStringLiteral("groups"), AppTheme::current().primary, 72, icon->devicePixelRatioF()));
+    icon->setPixmap(
+        Icons::pixmap(QStringLiteral("groups"), AppTheme::current().primary, 72, icon->devicePixelRatioF()));
   });
   column->addWidget(icon);
   auto *title = new QLabel(QStringLiteral(u"لا توجد مجموعات مسجلة بعد"), content);
@@ -44,7 +45,8 @@ QWidget *build(std::function<void()> onCreate, QWidget *parent) {
   auto *pills = new QHBoxLayout;
   pills->setSpacing(8);
   pills->addStretch(1);
-  const QRgb accents[] = {ThemeAccents::emerald, ThemeAccents::brightIndigo, ThemeAccents::deepTeal, ThemeAccents::amber};
+  const QRgb accents[] = {ThemeAccents::emerald, ThemeAccents::brightIndigo, ThemeAccents::deepTeal,
+                          ThemeAccents::amber};
   const char16_t *labels[] = {u"تحضير سريع", u"رصد الدرجات", u"تقارير واتساب", u"كروت QR"};
   for (int i = 0; i < 4; ++i) {
     auto *pill = new StatusChip(QString::fromUtf16(labels[i]), QColor(accents[i]), content, 13);

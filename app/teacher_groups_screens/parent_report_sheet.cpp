@@ -66,15 +66,18 @@ SheetFrame *reportSheet(const GroupStudent &student) {
     const char *objectName;
     QString icon, title, subtitle;
   } ways[] = {
-      {ReportWay::whatsApp, "reportWhatsApp", QStringLiteral(u"💬"), QStringLiteral(u"إرسال مباشر عبر واتساب ولي الأمر"),
+      {ReportWay::whatsApp, "reportWhatsApp", QStringLiteral(u"💬"),
+       QStringLiteral(u"إرسال مباشر عبر واتساب ولي الأمر"),
        phone.isEmpty() ? QStringLiteral(u"أضف رقم ولي الأمر للإرسال الفوري") : student.parentPhone},
       {ReportWay::pdf, "reportPdf", QStringLiteral(u"📄"), QStringLiteral(u"إصدار ومشاركة التقرير PDF A4"), QString()},
-      {ReportWay::clipboard, "reportCopy", QStringLiteral(u"📋"), QStringLiteral(u"نسخ تقرير واتساب منسق للحافظة"), QString()},
+      {ReportWay::clipboard, "reportCopy", QStringLiteral(u"📋"), QStringLiteral(u"نسخ تقرير واتساب منسق للحافظة"),
+       QString()},
   };
   for (const auto &way : ways) {
     QPushButton *row = reportWayRow(way.icon, way.title, way.subtitle, frame);
     row->setObjectName(QString::fromLatin1(way.objectName));
-    QObject::connect(row, &QPushButton::clicked, frame, [frame, chosen = way.way] { BottomSheet::finish(frame, chosen); });
+    QObject::connect(row, &QPushButton::clicked, frame,
+                     [frame, chosen = way.way] { BottomSheet::finish(frame, chosen); });
     frame->column()->addWidget(row);
   }
   return frame;
@@ -88,8 +91,8 @@ QCoro::Task<> shareReportPdf(TeacherGroup group, GroupStudent student, QString t
 }  // namespace
 
 void ParentReportSheet::copyReport(const TeacherGroup &group, const GroupStudent &student, const QString &teacherName) {
-  Clipboard::setText(TeacherGroupsService::buildParentWhatsAppReport(group, student, student_portal_link::linkFor(student),
-                                                                    teacherName));
+  Clipboard::setText(TeacherGroupsService::buildParentWhatsAppReport(
+      group, student, student_portal_link::linkFor(student), teacherName));
   SnackBar::show(QStringLiteral(u"تم نسخ تقرير ولي الأمر جاهزاً للإرسال."));
 }
 

@@ -87,7 +87,8 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
 
   auto *header = new QHBoxLayout;
   header->setSpacing(8);
-  auto *number = new StatusChip(QString::number(position + 1), [](const ThemeColors &c) { return c.primary; }, card, 13);
+  auto *number = new StatusChip(
+      QString::number(position + 1), [](const ThemeColors &c) { return c.primary; }, card, 13);
   number->setFilled([](const ThemeColors &c) { return c.onPrimary; });
   number->setObjectName(QStringLiteral("studentNumber"));
   number->setAlignment(Qt::AlignCenter);
@@ -103,26 +104,28 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
   applyAccentLook(bonus, QColor(ThemeAccents::gold), AccentLook::tinted, {}, 12);
   QObject::connect(bonus, &QPushButton::clicked, bonus, [add = actions.addBonusPoint, position] { add(position); });
   header->addWidget(bonus);
-  header->addWidget(iconButton(QStringLiteral("parentReportButton"), QStringLiteral("article"),
-                               QStringLiteral(u"تقرير ولي الأمر PDF / واتساب"), QColor(ThemeAccents::brightIndigo),
-                               [open = actions.openParentReport, position] { open(position); }, card));
-  header->addWidget(iconButton(QStringLiteral("editStudentButton"), QStringLiteral("edit"),
-                               QStringLiteral(u"تعديل بيانات الطالب"), colors.primary,
-                               [edit = actions.editStudent, position] { edit(position); }, card));
+  header->addWidget(iconButton(
+      QStringLiteral("parentReportButton"), QStringLiteral("article"), QStringLiteral(u"تقرير ولي الأمر PDF / واتساب"),
+      QColor(ThemeAccents::brightIndigo), [open = actions.openParentReport, position] { open(position); }, card));
+  header->addWidget(iconButton(
+      QStringLiteral("editStudentButton"), QStringLiteral("edit"), QStringLiteral(u"تعديل بيانات الطالب"),
+      colors.primary, [edit = actions.editStudent, position] { edit(position); }, card));
   column->addLayout(header);
 
   auto *badges = new FlowLayout;
   badges->addWidget(badge(QStringLiteral("attendanceBadge"), attendanceBadgeText(student),
                           QColor(ThemeAccents::deepTeal), QStringLiteral("check_circle"), {}, card));
-  badges->addWidget(badge(QStringLiteral("gradesBadge"), gradesBadgeText(student), QColor(ThemeAccents::brightIndigo),
-                          QStringLiteral("school"), [show = actions.showGrades, position] { show(position); }, card));
+  badges->addWidget(badge(
+      QStringLiteral("gradesBadge"), gradesBadgeText(student), QColor(ThemeAccents::brightIndigo),
+      QStringLiteral("school"), [show = actions.showGrades, position] { show(position); }, card));
   if (student.parentPhone.trimmed().isEmpty()) {
-    badges->addWidget(badge(QStringLiteral("contactBadge"), QStringLiteral(u"+ أضف رقم ولي الأمر"), attendance_colors::late(),
-                            QStringLiteral("person"), [edit = actions.editStudent, position] { edit(position); }, card));
+    badges->addWidget(badge(
+        QStringLiteral("contactBadge"), QStringLiteral(u"+ أضف رقم ولي الأمر"), attendance_colors::late(),
+        QStringLiteral("person"), [edit = actions.editStudent, position] { edit(position); }, card));
   } else {
-    badges->addWidget(badge(QStringLiteral("contactBadge"), QStringLiteral(u"واتساب ولي الأمر"), attendance_colors::present(),
-                            QStringLiteral("forum"), [send = actions.sendWhatsAppReport, position] { send(position); },
-                            card));
+    badges->addWidget(badge(
+        QStringLiteral("contactBadge"), QStringLiteral(u"واتساب ولي الأمر"), attendance_colors::present(),
+        QStringLiteral("forum"), [send = actions.sendWhatsAppReport, position] { send(position); }, card));
   }
   column->addLayout(badges);
 

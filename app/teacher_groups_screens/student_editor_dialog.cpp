@@ -139,7 +139,8 @@ class StudentEditorForm : public QDialog {
                             ChoiceChips::Mode::single, content);
     fees_->setObjectName(QStringLiteral("studentFeeChips"));
     // A stored status the chips do not name ("exempt") selects none and is kept until one is tapped.
-    if (const qsizetype shown = feeValues().indexOf(feeStatus_); shown >= 0) fees_->setSelected({static_cast<int>(shown)});
+    if (const qsizetype shown = feeValues().indexOf(feeStatus_); shown >= 0)
+      fees_->setSelected({static_cast<int>(shown)});
     connect(fees_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
       if (!indexes.isEmpty()) feeStatus_ = feeValues().value(indexes.first());
       tintFeeChips();
@@ -153,8 +154,9 @@ class StudentEditorForm : public QDialog {
     auto *remove = new QPushButton(QStringLiteral(u"حذف الطالب"), this);
     remove->setObjectName(QStringLiteral("studentDelete"));
     remove->setProperty("role", QStringLiteral("danger"));
-    connect(remove, &QPushButton::clicked, this,
-            [this] { DialogHelper::finish(this, EditorResult{EditorChoice::remove, {}}); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+      DialogHelper::finish(this, EditorResult{EditorChoice::remove, {}});
+    });
     actions->addWidget(remove);
     actions->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
@@ -186,7 +188,8 @@ class StudentEditorForm : public QDialog {
       SnackBar::show(QStringLiteral(u"تم نسخ كود الطالب (%1)").arg(code_));
       return;
     }
-    Clipboard::setText(QStringLiteral(u"رابط تطبيقك الشخصي للمتابعة:\n") + link_ + QStringLiteral(u"\nكود الطالب: ") + code_);
+    Clipboard::setText(QStringLiteral(u"رابط تطبيقك الشخصي للمتابعة:\n") + link_ + QStringLiteral(u"\nكود الطالب: ") +
+                       code_);
     SnackBar::show(QStringLiteral(u"تم نسخ رابط دخول الطالب المباشر (%1)").arg(code_));
   }
 
@@ -208,8 +211,9 @@ class StudentEditorForm : public QDialog {
   void submit() {
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) return;
-    DialogHelper::finish(this, EditorResult{EditorChoice::save,
-                                            {name, phone_->text().trimmed(), note_->toPlainText().trimmed(), feeStatus_}});
+    DialogHelper::finish(
+        this,
+        EditorResult{EditorChoice::save, {name, phone_->text().trimmed(), note_->toPlainText().trimmed(), feeStatus_}});
   }
 
   QString storedName_;
@@ -250,7 +254,8 @@ QString StudentEditorDialog::linkMessage(const QString &teacherName, const QStri
          QStringLiteral(u" الخاص بالطالب/ة (") + studentName +
          QStringLiteral(u") لمتابعة الحضور والدرجات والاختبارات والألعاب والقاموس الناطق:\n") + link +
          QStringLiteral(u"\nكود الطالب: ") + code +
-         QStringLiteral(u"\n\nاضغط على الرابط وسيتم تسجيل الدخول تلقائياً، ويمكنك تثبيت التطبيق على الشاشة الرئيسية لهاتفك.");
+         QStringLiteral(
+             u"\n\nاضغط على الرابط وسيتم تسجيل الدخول تلقائياً، ويمكنك تثبيت التطبيق على الشاشة الرئيسية لهاتفك.");
 }
 
 QCoro::Task<std::optional<TeacherGroup>> StudentEditorDialog::edit(QWidget *context, TeacherGroup group, int position,

@@ -118,16 +118,14 @@ void TeacherGroupsPage::buildAppBar() {
   appBar_->setObjectName(QStringLiteral("groupsAppBar"));
   QToolButton *finance = appBar_->addAction(QStringLiteral(u"💰"), QStringLiteral(u"الخزينة المالية والتحصيل الشهري"),
                                             QStringLiteral("openFinanceLedger"));
-  connect(finance, &QToolButton::clicked, this,
-          [this] { openCompanionFor(GroupCompanionScreen::financeLedger); });
+  connect(finance, &QToolButton::clicked, this, [this] { openCompanionFor(GroupCompanionScreen::financeLedger); });
   QToolButton *schedule = appBar_->addIconAction(QStringLiteral("badge"), QStringLiteral(u"جدول الحصص وكروت QR"),
                                                  QStringLiteral("openScheduleAndCards"));
   connect(schedule, &QToolButton::clicked, this,
           [this] { openCompanionFor(GroupCompanionScreen::scheduleAndCards, 0); });
   QToolButton *messages = appBar_->addIconAction(QStringLiteral("forum"), QStringLiteral(u"مركز التواصل واتساب"),
                                                  QStringLiteral("openCommunicationHub"));
-  connect(messages, &QToolButton::clicked, this,
-          [this] { openCompanionFor(GroupCompanionScreen::communicationHub); });
+  connect(messages, &QToolButton::clicked, this, [this] { openCompanionFor(GroupCompanionScreen::communicationHub); });
   QToolButton *create = appBar_->addIconAction(QStringLiteral("add_circle"), QStringLiteral(u"إنشاء مجموعة جديدة"),
                                                QStringLiteral("appBarCreateGroup"));
   connect(create, &QToolButton::clicked, this, [this] { runDetached(createGroupDialog()); });
@@ -280,7 +278,8 @@ QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
   title->setWordWrap(true);
   setTextRole(title, TextRole::subtitle);
   column->addWidget(title);
-  auto *line = captionLabel(QStringLiteral(u"يمكنك إضافة قائمة الطلاب دفعة واحدة مع أرقام أولياء الأمور في ثوانٍ."), card, true);
+  auto *line =
+      captionLabel(QStringLiteral(u"يمكنك إضافة قائمة الطلاب دفعة واحدة مع أرقام أولياء الأمور في ثوانٍ."), card, true);
   line->setAlignment(Qt::AlignCenter);
   column->addWidget(line);
   auto *add = new QPushButton(QStringLiteral(u"إضافة طلاب الآن"), card);
@@ -294,7 +293,9 @@ QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
 }
 
 QString TeacherGroupsPage::markAllPresentMessage(int students, const QString &dateKey) {
-  return QStringLiteral(u"تم تحضير جميع الطلاب (%1) كـ «حاضر» ليوم %2.").arg(students).arg(bidi::isolateLeftToRight(dateKey));
+  return QStringLiteral(u"تم تحضير جميع الطلاب (%1) كـ «حاضر» ليوم %2.")
+      .arg(students)
+      .arg(bidi::isolateLeftToRight(dateKey));
 }
 
 void TeacherGroupsPage::markAllPresentForDate() {

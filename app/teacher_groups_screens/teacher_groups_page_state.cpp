@@ -91,7 +91,9 @@ bool TeacherGroupsPageState::selectedDateIsToday() const {
   return selectedDate_ == attendance_mark::dateKey(Clock::now().date());
 }
 
-QString TeacherGroupsPageState::pushFailureNotice() const { return TeacherGroupsService::lastPushOutcome().value().notice(); }
+QString TeacherGroupsPageState::pushFailureNotice() const {
+  return TeacherGroupsService::lastPushOutcome().value().notice();
+}
 
 void TeacherGroupsPageState::selectGroup(int index) {
   if (index < 0 || index >= groups_.size()) return;
@@ -145,9 +147,9 @@ QCoro::Task<> TeacherGroupsPageState::deleteGroup(QString groupId) {
   QPointer<TeacherGroupsPageState> self(this);
   const QString previousId = activeGroup() ? activeGroup()->id : QString();
   const int oldIndex = activeIndex();
-  groups_.erase(std::remove_if(groups_.begin(), groups_.end(),
-                               [&](const TeacherGroup &group) { return group.id == groupId; }),
-                groups_.end());
+  groups_.erase(
+      std::remove_if(groups_.begin(), groups_.end(), [&](const TeacherGroup &group) { return group.id == groupId; }),
+      groups_.end());
   activeIndex_ = groups_.isEmpty() ? 0 : std::clamp(oldIndex, 0, static_cast<int>(groups_.size()) - 1);
   emit groupsChanged();
   if ((activeGroup() ? activeGroup()->id : QString()) != previousId) emit activeGroupChanged();
@@ -229,7 +231,8 @@ void TeacherGroupsPageState::persistChange(std::optional<TeacherGroup> before, T
   QPointer<TeacherGroupsPageState> self(this);
   runDetached([](QPointer<TeacherGroupsPageState> self, int generation, std::optional<TeacherGroup> before,
                  TeacherGroup after) -> QCoro::Task<> {
-    const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(std::move(before), std::move(after));
+    const TeacherGroupsSaveResult result =
+        co_await TeacherGroupsService::saveGroupChange(std::move(before), std::move(after));
     if (self && result.written && generation == self->writeGeneration_) self->adopt(result.groups);
   }(self, generation, std::move(before), std::move(after)));
 }
@@ -240,8 +243,8 @@ void TeacherGroupsPageState::adopt(const QList<TeacherGroup> &stored) {
   if (stored == groups_) return;
   const QString activeId = activeGroup() ? activeGroup()->id : QString();
   groups_ = stored;
-  const auto found = std::find_if(groups_.cbegin(), groups_.cend(),
-                                  [&](const TeacherGroup &group) { return group.id == activeId; });
+  const auto found =
+      std::find_if(groups_.cbegin(), groups_.cend(), [&](const TeacherGroup &group) { return group.id == activeId; });
   if (found != groups_.cend()) activeIndex_ = static_cast<int>(found - groups_.cbegin());
   clampActiveIndex();
   emit groupsChanged();

@@ -18,7 +18,8 @@ bool isHiddenByBlocks(const QString &name) {
   ref.role = QStringLiteral("teacher");
   ref.uid = uid;
   ref.teacherKey = key;
-  return TeacherModerationService::isUserBlockedByMe(ref) || TeacherModerationService::isMeBlockedByTeacherSync(key, name, uid);
+  return TeacherModerationService::isUserBlockedByMe(ref) ||
+         TeacherModerationService::isMeBlockedByTeacherSync(key, name, uid);
 }
 
 bool matchesQuery(const QString &name, const QString &query) {
@@ -33,7 +34,8 @@ bool hasGrade(const PostList &files, const QString &gradeId) {
   return std::any_of(files.begin(), files.end(), [&](const Post &p) { return p.grade && p.grade->gradeId == gradeId; });
 }
 
-QList<TeacherDirectoryEntry> entries(const PostList &posts, const QString &query, const QString &gradeId, const HiddenTest &hidden) {
+QList<TeacherDirectoryEntry> entries(const PostList &posts, const QString &query, const QString &gradeId,
+                                     const HiddenTest &hidden) {
   QList<TeacherDirectoryEntry> out;
   for (const auto &[name, files] : TeacherFileGrouping<Post>::getGroupedTeachers(posts)) {
     if (hidden && hidden(name)) continue;

@@ -59,15 +59,19 @@ class Poster {
 
   BoxPtr identity() const {
     const auto centre = pdf::TextAlign::center;
-    QList<BoxPtr> lines{text(QStringLiteral(u"بطاقة المعلم الرسمية • منصة Tarnavelo"), 10.5, p_.pick(QColor(0xFDE68A), p_.primary), true, centre),
+    QList<BoxPtr> lines{text(QStringLiteral(u"بطاقة المعلم الرسمية • منصة Tarnavelo"), 10.5,
+                             p_.pick(QColor(0xFDE68A), p_.primary), true, centre),
                         pdf::gap(0, 4), text(c_.name, 21, p_.pick(Qt::white, Qt::black), true, centre)};
     if (!c_.englishName.isEmpty()) {
       pdf::ParagraphOptions ltr;
       ltr.direction = pdf::TextDirection::leftToRight;
       ltr.align = centre;
-      lines << pdf::gap(0, 3) << pdf::text(c_.englishName, SharedPdfFonts::enStyle(fonts_, p_.pick(Qt::white, QColor(0x424242)), 12.5, true), ltr);
+      lines << pdf::gap(0, 3)
+            << pdf::text(c_.englishName,
+                         SharedPdfFonts::enStyle(fonts_, p_.pick(Qt::white, QColor(0x424242)), 12.5, true), ltr);
     }
-    if (!c_.schoolLine.isEmpty()) lines << pdf::gap(0, 4) << text(c_.schoolLine, 10.5, p_.pick(QColor(0xE2E8F0), QColor(0x424242)), false, centre);
+    if (!c_.schoolLine.isEmpty())
+      lines << pdf::gap(0, 4) << text(c_.schoolLine, 10.5, p_.pick(QColor(0xE2E8F0), QColor(0x424242)), false, centre);
     pdf::ContainerStyle style;
     style.padding = pdf::Edges::symmetric(16, 14);
     style.radius = pdf::Corners::all(12);
@@ -97,8 +101,8 @@ class Poster {
     codeBox.radius = pdf::Corners::all(8);
     codeBox.padding = pdf::Edges::all(4);
     const BoxPtr code = pdf::container(pdf::qrCode(c_.qrData, {.size = 118}), codeBox);
-    QList<BoxPtr> side{text(QStringLiteral(u"امسح كود QR بهاتفك للوصول لصفحة المعلم"), 12.5, p_.primary, true), pdf::gap(0, 6),
-                       text(c_.bio, 10.2, QColor(0x424242))};
+    QList<BoxPtr> side{text(QStringLiteral(u"امسح كود QR بهاتفك للوصول لصفحة المعلم"), 12.5, p_.primary, true),
+                       pdf::gap(0, 6), text(c_.bio, 10.2, QColor(0x424242))};
     if (!c_.badges.isEmpty()) {
       QList<BoxPtr> pills;
       // The badges read from the right: the row is laid out from the left, so it is reversed.
@@ -119,20 +123,24 @@ class Poster {
   BoxPtr contact() const {
     QList<BoxPtr> items;
     if (!c_.whatsapp.isEmpty())
-      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"واتساب الحجز: "), Qt::black, Qt::black, c_.whatsapp, 10.5);
+      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"واتساب الحجز: "), Qt::black, Qt::black,
+                                                c_.whatsapp, 10.5);
     if (!c_.phone.isEmpty())
-      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"اتصال: "), Qt::black, Qt::black, c_.phone, 10.5);
+      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"اتصال: "), Qt::black, Qt::black, c_.phone,
+                                                10.5);
     if (!c_.telegram.isEmpty())
-      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"تليجرام: "), Qt::black, Qt::black, c_.telegram, 10.2);
+      items << SharedPdfFonts::rtlLabelLtrValue(fonts_, QStringLiteral(u"تليجرام: "), Qt::black, Qt::black, c_.telegram,
+                                                10.2);
     std::reverse(items.begin(), items.end());
     pdf::ContainerStyle style;
     style.fill = QColor(Qt::white);
     style.border = pdf::Border::all({.width = 1, .color = p_.primary});
     style.radius = pdf::Corners::all(10);
     style.padding = pdf::Edges::all(10);
-    return pdf::container(pdf::column({text(QStringLiteral(u"بيانات التواصل وحجز المجموعات"), 11.5, p_.primary, true), pdf::gap(0, 6),
-                                       pdf::wrap(items, {.lineAlign = pdf::Align::end, .spacing = 18, .runSpacing = 4})}),
-                          style);
+    return pdf::container(
+        pdf::column({text(QStringLiteral(u"بيانات التواصل وحجز المجموعات"), 11.5, p_.primary, true), pdf::gap(0, 6),
+                     pdf::wrap(items, {.lineAlign = pdf::Align::end, .spacing = 18, .runSpacing = 4})}),
+        style);
   }
 
   BoxPtr cell(const QString &t, bool bold = false, const QColor &colour = Qt::black) const {
@@ -142,9 +150,12 @@ class Poster {
   BoxPtr scheduleTable() const {
     const QColor headText = p_.pick(Qt::white, Qt::black);
     // Right to left: the first column of the table is drawn at the right edge.
-    QList<pdf::Table::Cells> rows{{cell(QStringLiteral(u"حالة الحجز"), true, headText), cell(QStringLiteral(u"الأيام والتوقيت"), true, headText),
-                                   cell(QStringLiteral(u"الصف الدراسي"), true, headText), cell(QStringLiteral(u"السنتر / المجموعة"), true, headText)}};
-    for (const auto &s : c_.schedules) rows.append({cell(s.status, true, p_.accent), cell(s.when), cell(s.grade), cell(s.centre, true)});
+    QList<pdf::Table::Cells> rows{{cell(QStringLiteral(u"حالة الحجز"), true, headText),
+                                   cell(QStringLiteral(u"الأيام والتوقيت"), true, headText),
+                                   cell(QStringLiteral(u"الصف الدراسي"), true, headText),
+                                   cell(QStringLiteral(u"السنتر / المجموعة"), true, headText)}};
+    for (const auto &s : c_.schedules)
+      rows.append({cell(s.status, true, p_.accent), cell(s.when), cell(s.grade), cell(s.centre, true)});
     pdf::TableStyle style;
     style.columns = {{.flex = 1.5}, {.flex = 2.4}, {.flex = 2.0}, {.flex = 2.6}};
     style.headerRows = 1;
@@ -152,7 +163,8 @@ class Poster {
     style.borderColor = p_.pick(QColor(0xBDBDBD), Qt::black);
     style.headerFill = p_.pick(p_.primary, QColor(0xEEEEEE));
     style.cellPadding = pdf::Edges::symmetric(5, 5);
-    return pdf::column({text(QStringLiteral(u"جدول مواعيد الحصص والسناتر المعتمدة"), 12, p_.primary, true), pdf::gap(0, 6), pdf::table(rows, style)});
+    return pdf::column({text(QStringLiteral(u"جدول مواعيد الحصص والسناتر المعتمدة"), 12, p_.primary, true),
+                        pdf::gap(0, 6), pdf::table(rows, style)});
   }
 
   BoxPtr rule() const {
@@ -166,9 +178,11 @@ class Poster {
     pdf::ParagraphOptions ltr;
     ltr.direction = pdf::TextDirection::leftToRight;
     ltr.align = pdf::TextAlign::left;
-    return pdf::row({pdf::text(QStringLiteral("Tarnavelo App"), SharedPdfFonts::enStyle(fonts_, p_.primary, 9, true), ltr),
-                     pdf::flex(text(QStringLiteral(u"Tarnavelo • بطاقة المعلم الرسمية"), 9, QColor(0x616161), false, pdf::TextAlign::right))},
-                    {.cross = pdf::Align::center});
+    return pdf::row(
+        {pdf::text(QStringLiteral("Tarnavelo App"), SharedPdfFonts::enStyle(fonts_, p_.primary, 9, true), ltr),
+         pdf::flex(text(QStringLiteral(u"Tarnavelo • بطاقة المعلم الرسمية"), 9, QColor(0x616161), false,
+                        pdf::TextAlign::right))},
+        {.cross = pdf::Align::center});
   }
 
   const TeacherQrPosterContent &c_;

@@ -16,10 +16,15 @@ QString TestimonialWriter::actorKey() const {
 namespace teacher_testimonial {
 
 const QStringList &gradeChoices() {
-  static const QStringList grades{
-      QStringLiteral(u"الصف الأول الثانوي"),  QStringLiteral(u"الصف الثاني الثانوي"),  QStringLiteral(u"الصف الثالث الثانوي"),
-      QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
-      QStringLiteral(u"المرحلة الابتدائية"),   teacherGrade(),                          parentGrade()};
+  static const QStringList grades{QStringLiteral(u"الصف الأول الثانوي"),
+                                  QStringLiteral(u"الصف الثاني الثانوي"),
+                                  QStringLiteral(u"الصف الثالث الثانوي"),
+                                  QStringLiteral(u"الصف الأول الإعدادي"),
+                                  QStringLiteral(u"الصف الثاني الإعدادي"),
+                                  QStringLiteral(u"الصف الثالث الإعدادي"),
+                                  QStringLiteral(u"المرحلة الابتدائية"),
+                                  teacherGrade(),
+                                  parentGrade()};
   return grades;
 }
 
@@ -32,7 +37,8 @@ QString studentNameFor(const TeacherTestimonialDraft &draft) {
   const QString typed = draft.studentName.trimmed();
   if (!typed.isEmpty()) return typed;
   if (draft.writerIsTeacher) return draft.teacherDisplayName;
-  return roleFor(false, draft.grade) == QLatin1String("parent") ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة");
+  return roleFor(false, draft.grade) == QLatin1String("parent") ? QStringLiteral(u"ولي أمر")
+                                                                : QStringLiteral(u"طالب بالمكتبة");
 }
 
 QString documentIdFor(const QString &actorKey, const QString &pageKey) {
@@ -74,7 +80,9 @@ std::optional<double> averageRating(const QList<TeacherTestimonial> &testimonial
 }  // namespace teacher_testimonial
 
 namespace {
-CollectionReference testimonials() { return Cloud::documents().collection(QLatin1String(teacher_testimonial::collection)); }
+CollectionReference testimonials() {
+  return Cloud::documents().collection(QLatin1String(teacher_testimonial::collection));
+}
 }  // namespace
 
 TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const Json &data) {
@@ -84,7 +92,8 @@ TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const 
   t.role = json::string(data, "role");
   t.name = json::string(data, "studentName", QStringLiteral(u"طالب متفوق"));
   t.grade = json::string(data, "grade", QStringLiteral(u"طالب بالمكتبة"));
-  const bool parent = t.role == QLatin1String("parent") || json::string(data, "grade") == teacher_testimonial::parentGrade();
+  const bool parent =
+      t.role == QLatin1String("parent") || json::string(data, "grade") == teacher_testimonial::parentGrade();
   t.writer = t.role == QLatin1String("teacher") ? Writer::teacher : parent ? Writer::parent : Writer::student;
   if (const auto it = data.find("rating"); it != data.end() && it->is_number()) {
     t.rating = it->get<double>();
@@ -99,16 +108,23 @@ TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const 
 
 QString TeacherTestimonial::writerKey() const {
   switch (writer) {
-    case Writer::teacher: return QStringLiteral("teacher");
-    case Writer::parent: return QStringLiteral("parent");
-    case Writer::student: break;
+    case Writer::teacher:
+      return QStringLiteral("teacher");
+    case Writer::parent:
+      return QStringLiteral("parent");
+    case Writer::student:
+      break;
   }
   return QStringLiteral("student");
 }
 
-CommunityUserRef TeacherTestimonial::storedAuthor() const { return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}}; }
+CommunityUserRef TeacherTestimonial::storedAuthor() const {
+  return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}};
+}
 
-CommunityUserRef TeacherTestimonial::shownAuthor() const { return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}}; }
+CommunityUserRef TeacherTestimonial::shownAuthor() const {
+  return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}};
+}
 
 TestimonialWriter TeacherTestimonialStore::currentWriter() {
   TestimonialWriter writer;
@@ -120,7 +136,8 @@ TestimonialWriter TeacherTestimonialStore::currentWriter() {
 
 QCoro::Task<std::optional<QList<TeacherTestimonial>>> TeacherTestimonialStore::load(QString pageKey) {
   try {
-    const Query query = testimonials().where(QStringLiteral("teacherKey"), WhereOp::equal, Json(json::toStd(pageKey))).limit(loadLimit);
+    const Query query =
+        testimonials().where(QStringLiteral("teacherKey"), WhereOp::equal, Json(json::toStd(pageKey))).limit(loadLimit);
     const QuerySnapshot snap = co_await query.get();
     QList<TeacherTestimonial> out;
     for (const DocumentSnapshot &doc : snap.docs) out.append(TeacherTestimonial::fromDocument(doc.id, doc.data));
@@ -142,7 +159,8 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
     }
     co_return false;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherTestimonialStore"), QStringLiteral("hasWritten"), QString::fromUtf8(e.what()));
+    logging::error(QStringLiteral("TeacherTestimonialStore"), QStringLiteral("hasWritten"),
+                   QString::fromUtf8(e.what()));
   }
   co_return false;
 }
@@ -150,7 +168,8 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
 QCoro::Task<QString> TeacherTestimonialStore::publish(TeacherTestimonialDraft draft, TestimonialWriter writer) {
   if (draft.message.trimmed().isEmpty()) throw UserFacingError(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"));
   if (writer.uid.isEmpty()) writer.uid = (co_await Cloud::auth().accountForWriting()).uid;
-  const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
+  const DocumentReference ref =
+      testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
   const DocumentSnapshot existing = co_await ref.get();
   if (existing.exists) throw UserFacingError(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل"));
   const Json fields = teacher_testimonial::newFields(draft, writer);

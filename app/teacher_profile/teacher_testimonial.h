@@ -22,7 +22,7 @@ struct TeacherTestimonialDraft {
   QString teacherUid;   // the page's cloud account, empty when the page has none
   bool writerIsTeacher = false;
   QString teacherDisplayName;  // a teacher writer's display name, for an empty name field
-  QString studentName;  // as typed
+  QString studentName;         // as typed
   QString grade;
   int rating = 5;
   QString message;  // as typed
@@ -43,10 +43,10 @@ struct TeacherTestimonial {
   enum class Writer { teacher, parent, student };
 
   QString docId;
-  QString storedName;  // "studentName" as stored, empty when absent
-  QString role;        // "role" as stored, empty when absent
-  QString name;        // shown: "طالب متفوق" when absent
-  QString grade;       // shown: "طالب بالمكتبة" when absent
+  QString storedName;               // "studentName" as stored, empty when absent
+  QString role;                     // "role" as stored, empty when absent
+  QString name;                     // shown: "طالب متفوق" when absent
+  QString grade;                    // shown: "طالب بالمكتبة" when absent
   Writer writer = Writer::student;  // a parent also by the grade "ولي أمر طالب", unless a teacher
   int stars = 5;                    // 0..5; 5 when the stored rating is no number
   std::optional<double> rating;     // the stored rating when it is a number

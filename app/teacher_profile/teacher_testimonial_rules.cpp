@@ -19,23 +19,29 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
   const QString author = QStringLiteral("authorUid");
   const QString page = QStringLiteral("{field:teacherKey}");
   const QString actorKey = QStringLiteral("authorActorKey");
-  const RuleCondition byAccount =
-      rule::allOf({rule::fieldIsUid(author), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"), page}),
-                   rule::anyOf({rule::fieldsAbsent({actorKey}), rule::fieldIsPrefixedUid(actorKey, QStringLiteral("uid_"))})});
+  const RuleCondition byAccount = rule::allOf(
+      {rule::fieldIsUid(author),
+       rule::idIsJoined(QStringLiteral("id"),
+                        {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"), page}),
+       rule::anyOf({rule::fieldsAbsent({actorKey}), rule::fieldIsPrefixedUid(actorKey, QStringLiteral("uid_"))})});
   rules.document(QStringLiteral("teachers_testimonials/{id}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({byAccount, rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
-                                        rule::keysOnly({QStringLiteral("teacherKey"), QStringLiteral("teacherName"), QStringLiteral("studentName"),
-                                                        QStringLiteral("role"), QStringLiteral("grade"), QStringLiteral("rating"), QStringLiteral("message"),
-                                                        author, QStringLiteral("authorDeviceId"), actorKey, QStringLiteral("createdAt"),
-                                                        QStringLiteral("teacherUid")}),
-                                        rule::textAtMost(QStringLiteral("message"), kTestimonialMessageMaxChars),
-                                        rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("studentName"), QStringLiteral("teacherName"),
-                                                                             QStringLiteral("role"), QStringLiteral("grade")},
-                                                                            kDisplayNameMaxChars)),
-                                        rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("teacherKey"), QStringLiteral("authorDeviceId"),
-                                                                             QStringLiteral("createdAt"), QStringLiteral("teacherUid")},
-                                                                            kKeyMaxChars)),
-                                        shownAsTeacherOnlyByATeacher()}))
-      .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"), rule::Moment::stored));
+      .allow({Op::create},
+             rule::allOf(
+                 {byAccount, rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
+                  rule::keysOnly({QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
+                                  QStringLiteral("studentName"), QStringLiteral("role"), QStringLiteral("grade"),
+                                  QStringLiteral("rating"), QStringLiteral("message"), author,
+                                  QStringLiteral("authorDeviceId"), actorKey, QStringLiteral("createdAt"),
+                                  QStringLiteral("teacherUid")}),
+                  rule::textAtMost(QStringLiteral("message"), kTestimonialMessageMaxChars),
+                  rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("studentName"), QStringLiteral("teacherName"),
+                                                       QStringLiteral("role"), QStringLiteral("grade")},
+                                                      kDisplayNameMaxChars)),
+                  rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("teacherKey"), QStringLiteral("authorDeviceId"),
+                                                       QStringLiteral("createdAt"), QStringLiteral("teacherUid")},
+                                                      kKeyMaxChars)),
+                  shownAsTeacherOnlyByATeacher()}))
+      .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"),
+                                                    QStringLiteral("uid"), rule::Moment::stored));
 }

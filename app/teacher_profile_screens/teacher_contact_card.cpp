@@ -26,12 +26,13 @@ namespace {
 const QColor whatsAppGreen(ThemeAccents::whatsAppGreen);
 const QString fullStatus = QStringLiteral(u"مكتمل العدد");
 
-QPushButton *contactButton(const QString &objectName, const QString &text, const QColor &fill, QWidget *parent, bool outlined = false) {
+QPushButton *contactButton(const QString &objectName, const QString &text, const QColor &fill, QWidget *parent,
+                           bool outlined = false) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);
   button->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(button, outlined ? AppTheme::current().primary : fill, outlined ? AccentLook::outlined : AccentLook::filled, {}, 10,
-                  AccentPadding::roomy);
+  applyAccentLook(button, outlined ? AppTheme::current().primary : fill,
+                  outlined ? AccentLook::outlined : AccentLook::filled, {}, 10, AccentPadding::roomy);
   return button;
 }
 
@@ -87,7 +88,9 @@ void TeacherContactCard::rebuild() {
   if (manage) addOwnerBanner();
   if (manage && !allowed) {
     addNotice(QStringLiteral("contactHiddenNotice"), QStringLiteral(u"أزرار التواصل المباشر مخفية حالياً عن الطلاب"),
-              QStringLiteral(u"قمت بتعطيل خيار إتاحة التواصل لحفظ خصوصيتك. يمكنك تفعيلها في أي وقت من زر تعديل بياناتك أعلاه."), c.warning);
+              QStringLiteral(
+                  u"قمت بتعطيل خيار إتاحة التواصل لحفظ خصوصيتك. يمكنك تفعيلها في أي وقت من زر تعديل بياناتك أعلاه."),
+              c.warning);
   } else if (allowed && values.hasContacts()) {
     addContactBlock();
   } else if (allowed && (inputs_.isOwner || inputs_.claimStatus.value_or(QString()) != QLatin1String("pending"))) {
@@ -95,8 +98,12 @@ void TeacherContactCard::rebuild() {
       QVBoxLayout *inner = nullptr;
       QFrame *box = tintedBox(this, c.primary, &inner);
       box->setObjectName(QStringLiteral("claimBlock"));
-      inner->addWidget(label(bidi::rightToLeftLine(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟")), box, TextRole::subtitle, c.onSurface));
-      inner->addWidget(label(QStringLiteral(u"أرسل طلب توثيق رسمي لإدارة التطبيق لإثبات ملكيتك للصفحة وإضافة أرقام الواتساب والتواصل"), box, TextRole::body, c.onSurfaceVariant));
+      inner->addWidget(
+          label(bidi::rightToLeftLine(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟")), box,
+                TextRole::subtitle, c.onSurface));
+      inner->addWidget(label(
+          QStringLiteral(u"أرسل طلب توثيق رسمي لإدارة التطبيق لإثبات ملكيتك للصفحة وإضافة أرقام الواتساب والتواصل"),
+          box, TextRole::body, c.onSurfaceVariant));
       auto *claim = community_ui::filledButton(QStringLiteral(u"طلب التوثيق"), box);
       claim->setObjectName(QStringLiteral("claimButton"));
       connect(claim, &QPushButton::clicked, this, &TeacherContactCard::requestClaim);
@@ -104,12 +111,17 @@ void TeacherContactCard::rebuild() {
       column_->addWidget(box);
     }
   } else if (allowed) {
-    addNotice(QStringLiteral("claimPendingNotice"), QStringLiteral(u"طلب توثيق صفحتك قيد المراجعة"),
-              QStringLiteral(u"تم استلام طلبك لتوثيق هذه الصفحة كمعلم، ويجري التحقق من هويتك واعتماد الصفحة رسمياً من الإدارة قريباً."), c.warning);
+    addNotice(
+        QStringLiteral("claimPendingNotice"), QStringLiteral(u"طلب توثيق صفحتك قيد المراجعة"),
+        QStringLiteral(
+            u"تم استلام طلبك لتوثيق هذه الصفحة كمعلم، ويجري التحقق من هويتك واعتماد الصفحة رسمياً من الإدارة قريباً."),
+        c.warning);
   } else if (!manage) {
-    addNotice(QStringLiteral("contactLockedNotice"), QStringLiteral(u"التواصل المباشر وحجز الدروس غير متاح حالياً"),
-              QStringLiteral(u"فضّل المعلم عدم استقبال رسائل أو اتصالات مباشرة حالياً. يمكنك الاستفادة من مذكراته ومنشوراته مجاناً عبر التطبيق."),
-              c.onSurfaceVariant);
+    addNotice(
+        QStringLiteral("contactLockedNotice"), QStringLiteral(u"التواصل المباشر وحجز الدروس غير متاح حالياً"),
+        QStringLiteral(
+            u"فضّل المعلم عدم استقبال رسائل أو اتصالات مباشرة حالياً. يمكنك الاستفادة من مذكراته ومنشوراته مجاناً عبر التطبيق."),
+        c.onSurfaceVariant);
   }
 }
 
@@ -134,7 +146,8 @@ void TeacherContactCard::addOwnerBanner() {
   column_->addWidget(box);
 }
 
-void TeacherContactCard::addNotice(const QString &objectName, const QString &title, const QString &body, const QColor &tint) {
+void TeacherContactCard::addNotice(const QString &objectName, const QString &title, const QString &body,
+                                   const QColor &tint) {
   const ThemeColors c = AppTheme::current();
   QVBoxLayout *inner = nullptr;
   QFrame *box = tintedBox(this, tint, &inner);
@@ -151,19 +164,23 @@ void TeacherContactCard::addContactBlock() {
   QFrame *card = community_ui::card(this, QStringLiteral("contactBlock"));
   auto *inner = static_cast<QVBoxLayout *>(card->layout());
   inner->addWidget(label(QStringLiteral(u"حجز الدروس والاستفسار المباشر"), card, TextRole::subtitle, c.onSurface));
-  inner->addWidget(label(QStringLiteral(u"تواصل مباشرة مع المعلم للاشتراك في السناتر والمجموعات"), card, TextRole::body, c.onSurfaceVariant));
+  inner->addWidget(label(QStringLiteral(u"تواصل مباشرة مع المعلم للاشتراك في السناتر والمجموعات"), card, TextRole::body,
+                         c.onSurfaceVariant));
   auto *buttons = new QWidget(card);
   auto *flow = new FlowLayout(buttons, 8, 8);
-  auto add = [&](const QString &id, const QString &text, const QColor &fill, bool outlined, std::function<void()> action) {
+  auto add = [&](const QString &id, const QString &text, const QColor &fill, bool outlined,
+                 std::function<void()> action) {
     QPushButton *b = contactButton(id, text, fill, buttons, outlined);
     connect(b, &QPushButton::clicked, this, std::move(action));
     flow->addWidget(b);
   };
   const QString whatsapp = values.whatsapp.trimmed();
   if (!whatsapp.isEmpty())
-    add(QStringLiteral("whatsAppButton"), QStringLiteral(u"واتساب (حجز واستفسار)"), whatsAppGreen, false, [whatsapp, name] {
-      teacher_contact::open(teacher_contact::whatsAppLink(whatsapp, teacher_contact::whatsAppMessage(name)), QStringLiteral(u"تعذر فتح تطبيق واتساب"));
-    });
+    add(QStringLiteral("whatsAppButton"), QStringLiteral(u"واتساب (حجز واستفسار)"), whatsAppGreen, false,
+        [whatsapp, name] {
+          teacher_contact::open(teacher_contact::whatsAppLink(whatsapp, teacher_contact::whatsAppMessage(name)),
+                                QStringLiteral(u"تعذر فتح تطبيق واتساب"));
+        });
   if (!values.telegram.trimmed().isEmpty())
     add(QStringLiteral("telegramButton"), QStringLiteral(u"قناة التليجرام"), c.primary, false, [v = values.telegram] {
       teacher_contact::open(teacher_contact::telegramLink(v), QStringLiteral(u"تعذر فتح قناة التليجرام"));
@@ -205,7 +222,8 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
     heading->addWidget(edit);
   }
   box->addLayout(heading);
-  box->addWidget(label(QStringLiteral(u"مواعيد المجموعات وسناتر التدريس المعتمدة للمعلم"), frame, TextRole::caption, c.onSurfaceVariant));
+  box->addWidget(label(QStringLiteral(u"مواعيد المجموعات وسناتر التدريس المعتمدة للمعلم"), frame, TextRole::caption,
+                       c.onSurfaceVariant));
   for (const Json &entry : values.schedules) {
     const QString centre = center_schedule::field(entry, "centerName");
     const QString grade = center_schedule::field(entry, "grade");
@@ -226,14 +244,17 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
     QStringList when;
     if (!days.isEmpty()) when << days;
     if (!time.isEmpty()) when << time;
-    if (!when.isEmpty()) rowColumn->addWidget(label(when.join(QStringLiteral("  •  ")), row, TextRole::body, c.onSurface));
+    if (!when.isEmpty())
+      rowColumn->addWidget(label(when.join(QStringLiteral("  •  ")), row, TextRole::body, c.onSurface));
     if (!notes.isEmpty()) rowColumn->addWidget(label(notes, row, TextRole::caption, c.caption));
     if (!whatsapp.isEmpty() && values.allowContact && status != fullStatus) {
-      QPushButton *book = contactButton(QStringLiteral("bookScheduleButton"), QStringLiteral(u"حجز هذا الموعد عبر واتساب"), whatsAppGreen, row);
+      QPushButton *book = contactButton(QStringLiteral("bookScheduleButton"),
+                                        QStringLiteral(u"حجز هذا الموعد عبر واتساب"), whatsAppGreen, row);
       const QString name = inputs_.teacherName;
       connect(book, &QPushButton::clicked, this, [=] {
-        teacher_contact::open(teacher_contact::whatsAppLink(whatsapp, teacher_contact::bookingMessage(centre, days, grade, name, time)),
-                              QStringLiteral(u"تعذر فتح تطبيق واتساب"));
+        teacher_contact::open(
+            teacher_contact::whatsAppLink(whatsapp, teacher_contact::bookingMessage(centre, days, grade, name, time)),
+            QStringLiteral(u"تعذر فتح تطبيق واتساب"));
       });
       rowColumn->addWidget(book);
     }

@@ -12,11 +12,11 @@
 class QVBoxLayout;
 
 struct TeacherContactCardInputs {
-  QString teacherName;                     // the cleaned page name
-  std::optional<TeacherProfile> profile;   // the profile the page shows, none without one
-  bool canManage = false;                  // the page's own account manages it
-  bool isOwner = false;                    // the verified owner
-  std::optional<QString> claimStatus;      // the signed-in account's claim on this name
+  QString teacherName;                    // the cleaned page name
+  std::optional<TeacherProfile> profile;  // the profile the page shows, none without one
+  bool canManage = false;                 // the page's own account manages it
+  bool isOwner = false;                   // the verified owner
+  std::optional<QString> claimStatus;     // the signed-in account's claim on this name
 };
 
 class TeacherContactCard : public QWidget {

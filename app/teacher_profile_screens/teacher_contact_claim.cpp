@@ -32,7 +32,8 @@ class ClaimSheet : public QWidget {
     (new QVBoxLayout(this))->addWidget(panel);
     layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(community_ui::wrappedText(
-        QStringLiteral(u"أدخل رقم هاتفك وبيانات إثبات هويتك كمعلم. ستتم مراجعة الطلب من إدارة التطبيق والتحقق من الصفحة والتواصل معك للاعتماد الرسمي."),
+        QStringLiteral(
+            u"أدخل رقم هاتفك وبيانات إثبات هويتك كمعلم. ستتم مراجعة الطلب من إدارة التطبيق والتحقق من الصفحة والتواصل معك للاعتماد الرسمي."),
         panel, TextRole::body));
     column->addWidget(community_ui::caption(QStringLiteral(u"رقم هاتف / واتساب المعلم للتواصل والتحقق"), panel));
     phone_ = new QLineEdit(phone, panel);
@@ -84,11 +85,15 @@ QCoro::Task<bool> requestClaim(QWidget *context, QString teacherName) {
   try {
     co_await TeacherAuthService::claimTeacherProfile(form->notes, teacherName, form->phone);
   } catch (const std::exception &) {
-    if (guard) SnackBar::show(QStringLiteral(u"حدث خطأ: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherContactClaim claim")), SnackBarKind::error);
+    if (guard)
+      SnackBar::show(QStringLiteral(u"حدث خطأ: ") +
+                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherContactClaim claim")),
+                     SnackBarKind::error);
     co_return false;
   }
   if (guard)
-    SnackBar::show(QStringLiteral(u"تم إرسال طلب التوثيق للإدارة بنجاح! سيتم مراجعته والتواصل معك للاعتماد"), SnackBarKind::success);
+    SnackBar::show(QStringLiteral(u"تم إرسال طلب التوثيق للإدارة بنجاح! سيتم مراجعته والتواصل معك للاعتماد"),
+                   SnackBarKind::success);
   co_return true;
 }
 }  // namespace teacher_contact_claim

@@ -31,7 +31,8 @@ QString dialDigits(const QString &phone) {
 // An address the teacher pasted: only https, and only on one of the service's own hosts.
 std::optional<QUrl> ownHttpsLink(const QString &value, const QStringList &hosts) {
   const QUrl url(value, QUrl::StrictMode);
-  if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || !url.userInfo().isEmpty()) return std::nullopt;
+  if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || !url.userInfo().isEmpty())
+    return std::nullopt;
   const QString host = url.host().toLower();
   for (const QString &own : hosts)
     if (host == own || host.endsWith(QLatin1Char('.') + own)) return url;

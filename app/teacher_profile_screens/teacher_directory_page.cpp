@@ -70,10 +70,14 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
   });
   bar->addWidget(back);
   bar->addWidget(community_ui::wrappedText(QStringLiteral(u"دليل المعلمين وصفحاتهم"), this, TextRole::title), 1);
-  QToolButton *book = appBarAction(QStringLiteral("directoryBooking"), QStringLiteral("school"), QStringLiteral(u"احجز مع معلم إنجليزية"), this);
-  QToolButton *feed = appBarAction(QStringLiteral("directoryFeed"), QStringLiteral("forum"), QStringLiteral(u"ساحة منشورات ونقاشات المعلمين"), this);
-  QToolButton *claim = appBarAction(QStringLiteral("directoryClaim"), QStringLiteral("verified_user"), QStringLiteral(u"ربط وتوثيق صفحتي كمعلم"), this);
-  QToolButton *publish = appBarAction(QStringLiteral("directoryPublish"), QStringLiteral("add_circle"), QStringLiteral(u"انشر مذكرتك معنا"), this);
+  QToolButton *book = appBarAction(QStringLiteral("directoryBooking"), QStringLiteral("school"),
+                                   QStringLiteral(u"احجز مع معلم إنجليزية"), this);
+  QToolButton *feed = appBarAction(QStringLiteral("directoryFeed"), QStringLiteral("forum"),
+                                   QStringLiteral(u"ساحة منشورات ونقاشات المعلمين"), this);
+  QToolButton *claim = appBarAction(QStringLiteral("directoryClaim"), QStringLiteral("verified_user"),
+                                    QStringLiteral(u"ربط وتوثيق صفحتي كمعلم"), this);
+  QToolButton *publish = appBarAction(QStringLiteral("directoryPublish"), QStringLiteral("add_circle"),
+                                      QStringLiteral(u"انشر مذكرتك معنا"), this);
   for (QToolButton *b : {book, feed, claim, publish}) bar->addWidget(b);
   column->addLayout(bar);
   const auto openBooking = [this] {
@@ -102,12 +106,15 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
   banner->setObjectName(QStringLiteral("directoryBookingBanner"));
   banner->setCursor(Qt::PointingHandCursor);
   auto *bannerColumn = new QVBoxLayout(banner);
-  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"احجز مع معلم إنجليزية الآن"), banner, TextRole::subtitle));
-  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"المعلمون المفعّلون للحجز فقط • فلاتر بالصف والمحافظة"), banner, TextRole::caption));
+  bannerColumn->addWidget(
+      community_ui::wrappedText(QStringLiteral(u"احجز مع معلم إنجليزية الآن"), banner, TextRole::subtitle));
+  bannerColumn->addWidget(community_ui::wrappedText(
+      QStringLiteral(u"المعلمون المفعّلون للحجز فقط • فلاتر بالصف والمحافظة"), banner, TextRole::caption));
   banner->setMinimumHeight(64);
   // A filled green banner: its lines take the text colour on the fill.
   applyAccentLook(banner, c.success, AccentLook::filled, {}, 14);
-  for (QLabel *line : banner->findChildren<QLabel *>()) setLabelColor(line, [](const ThemeColors &t) { return t.onBrand; });
+  for (QLabel *line : banner->findChildren<QLabel *>())
+    setLabelColor(line, [](const ThemeColors &t) { return t.onBrand; });
   connect(banner, &QPushButton::clicked, this, openBooking);
   body->addWidget(banner);
 
@@ -120,8 +127,10 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
   auto *search = new QLineEdit(body->parentWidget());
   search->setObjectName(QStringLiteral("directorySearch"));
   search->setClearButtonEnabled(true);
-  if (Icons::has(QStringLiteral("search"))) search->addAction(Icons::icon(QStringLiteral("search"), c.onSurfaceVariant, 18), QLineEdit::LeadingPosition);
-  const QString example = TeachersService::knownTeachers().isEmpty() ? QString() : TeachersService::knownTeachers().first().name;
+  if (Icons::has(QStringLiteral("search")))
+    search->addAction(Icons::icon(QStringLiteral("search"), c.onSurfaceVariant, 18), QLineEdit::LeadingPosition);
+  const QString example =
+      TeachersService::knownTeachers().isEmpty() ? QString() : TeachersService::knownTeachers().first().name;
   search->setPlaceholderText(QStringLiteral(u"ابحث باسم المعلم (مثال: ") + example + QStringLiteral(u")..."));
   connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
     query_ = text;
@@ -154,7 +163,8 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
 
 void TeachersDirectoryPage::setQuery(const QString &query) {
   query_ = query;
-  if (auto *field = findChild<QLineEdit *>(QStringLiteral("directorySearch")); field && field->text() != query) field->setText(query);
+  if (auto *field = findChild<QLineEdit *>(QStringLiteral("directorySearch")); field && field->text() != query)
+    field->setText(query);
   rebuildList();
 }
 
@@ -171,10 +181,12 @@ void TeachersDirectoryPage::rebuild() {
 }
 
 void TeachersDirectoryPage::openClaimOrSignIn() {
-  if (!TeacherAuthService::isLoggedIn()) runDetached([](QPointer<TeachersDirectoryPage> self) -> QCoro::Task<> {
-    co_await TeacherLoginSheet::show(self);
-  }(QPointer<TeachersDirectoryPage>(this)));
-  else runDetached(ClaimTeacherProfileDialog::show(this));
+  if (!TeacherAuthService::isLoggedIn())
+    runDetached([](QPointer<TeachersDirectoryPage> self) -> QCoro::Task<> {
+      co_await TeacherLoginSheet::show(self);
+    }(QPointer<TeachersDirectoryPage>(this)));
+  else
+    runDetached(ClaimTeacherProfileDialog::show(this));
 }
 
 void TeachersDirectoryPage::openTeacherPage(const QString &name) { community_ui::openTeacherPage(this, name); }
@@ -188,8 +200,8 @@ void TeachersDirectoryPage::rebuildAccountCard() {
   column->setContentsMargins(0, 0, 0, 0);
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
-    auto *link = community_ui::flatButton(QStringLiteral(u"هل أنت أحد المعلمين في الدليل؟ اضغط هنا لربط وتوثيق صفحتك"), content,
-                                          QStringLiteral("verified_user"));
+    auto *link = community_ui::flatButton(QStringLiteral(u"هل أنت أحد المعلمين في الدليل؟ اضغط هنا لربط وتوثيق صفحتك"),
+                                          content, QStringLiteral("verified_user"));
     link->setObjectName(QStringLiteral("directoryClaimLink"));
     connect(link, &QPushButton::clicked, this, &TeachersDirectoryPage::openClaimOrSignIn);
     column->addWidget(link);
@@ -205,33 +217,41 @@ void TeachersDirectoryPage::rebuildAccountCard() {
   auto *line = new QHBoxLayout;
   line->addWidget(hello, 1);
   const bool verified = profile->isVerified;
-  line->addWidget(new StatusChip(verified ? QStringLiteral(u"معلم معتمد") : QStringLiteral(u"حساب مسجل"),
-                                 [verified](const ThemeColors &t) { return verified ? t.success : t.warning; }, content));
+  line->addWidget(new StatusChip(
+      verified ? QStringLiteral(u"معلم معتمد") : QStringLiteral(u"حساب مسجل"),
+      [verified](const ThemeColors &t) { return verified ? t.success : t.warning; }, content));
   texts->addLayout(line);
-  texts->addWidget(community_ui::caption(profile->isVerified ? QStringLiteral(u"يمكنك إدارة صفحتك ونشر مذكراتك وتحديثاتك مباشرة")
-                                                             : QStringLiteral(u"اربط صفحتك في الدليل أو أدر حسابك والمحظورين"),
+  texts->addWidget(community_ui::caption(profile->isVerified
+                                             ? QStringLiteral(u"يمكنك إدارة صفحتك ونشر مذكراتك وتحديثاتك مباشرة")
+                                             : QStringLiteral(u"اربط صفحتك في الدليل أو أدر حسابك والمحظورين"),
                                          content));
   top->addLayout(texts, 1);
-  QToolButton *blocked = appBarAction(QStringLiteral("directoryBlocked"), QStringLiteral("visibility"), QStringLiteral(u"قائمة المحظورين"), content);
-  QToolButton *signOut = appBarAction(QStringLiteral("directorySignOut"), QStringLiteral("close"), QStringLiteral(u"تسجيل الخروج"), content);
+  QToolButton *blocked = appBarAction(QStringLiteral("directoryBlocked"), QStringLiteral("visibility"),
+                                      QStringLiteral(u"قائمة المحظورين"), content);
+  QToolButton *signOut = appBarAction(QStringLiteral("directorySignOut"), QStringLiteral("close"),
+                                      QStringLiteral(u"تسجيل الخروج"), content);
   connect(blocked, &QToolButton::clicked, this, [this] { BlockedUsersSheet::show(this); });
   connect(signOut, &QToolButton::clicked, this, [this] { runDetached(confirmSignOut()); });
   top->addWidget(blocked);
   top->addWidget(signOut);
   column->addLayout(top);
   const bool ownPage = profile->isVerified || !profile->claimedTeacherName.trimmed().isEmpty();
-  auto *main = community_ui::filledButton(ownPage ? QStringLiteral(u"فتح صفحتي الشخصية") : QStringLiteral(u"ربط وتوثيق صفحتي"), content);
+  auto *main = community_ui::filledButton(
+      ownPage ? QStringLiteral(u"فتح صفحتي الشخصية") : QStringLiteral(u"ربط وتوثيق صفحتي"), content);
   main->setObjectName(QStringLiteral("directoryOwnPage"));
   connect(main, &QPushButton::clicked, this, [this, ownPage, page] {
-    if (ownPage) openTeacherPage(page);
-    else runDetached(ClaimTeacherProfileDialog::show(this));
+    if (ownPage)
+      openTeacherPage(page);
+    else
+      runDetached(ClaimTeacherProfileDialog::show(this));
   });
   column->addWidget(main);
 }
 
 QCoro::Task<> TeachersDirectoryPage::confirmSignOut() {
   QPointer<TeachersDirectoryPage> self(this);
-  const bool yes = co_await DialogHelper::confirm(this, QStringLiteral(u"تسجيل الخروج"), QStringLiteral(u"هل تريد تسجيل الخروج من حساب المعلم الحالي؟"),
+  const bool yes = co_await DialogHelper::confirm(this, QStringLiteral(u"تسجيل الخروج"),
+                                                  QStringLiteral(u"هل تريد تسجيل الخروج من حساب المعلم الحالي؟"),
                                                   QStringLiteral(u"تسجيل الخروج"), true);
   if (!yes || !self) co_return;
   co_await TeacherAuthService::signOut();
@@ -271,7 +291,8 @@ void TeachersDirectoryPage::rebuildList() {
     list_->addWidget(tileFor(e.name, e.rank, e.files));
   }
   if (entries.isEmpty()) {
-    QLabel *none = community_ui::wrappedText(QStringLiteral(u"لا يوجد معلمون مطابقون للبحث"), list_->parentWidget(), TextRole::body);
+    QLabel *none = community_ui::wrappedText(QStringLiteral(u"لا يوجد معلمون مطابقون للبحث"), list_->parentWidget(),
+                                             TextRole::body);
     none->setObjectName(QStringLiteral("directoryEmpty"));
     none->setAlignment(Qt::AlignCenter);
     list_->addWidget(none);
@@ -306,7 +327,8 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   }
   auto *row = new QHBoxLayout;
   auto *avatarBox = new QVBoxLayout;
-  avatarBox->addWidget(new TeacherAvatarWidget(TeachersService::getPhotoUrl(name), 24, false, tile), 0, Qt::AlignHCenter);
+  avatarBox->addWidget(new TeacherAvatarWidget(TeachersService::getPhotoUrl(name), 24, false, tile), 0,
+                       Qt::AlignHCenter);
   auto *badge = StatusChip::filledAccent(QStringLiteral("#%1").arg(rank), info.color, tile, 11);
   badge->setObjectName(QStringLiteral("directoryRank"));
   badge->setAlignment(Qt::AlignCenter);
@@ -329,7 +351,8 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   auto *flow = new FlowLayout(chips, 6, 4);
   flow->addWidget(new StatusChip(info.tierText, info.color, chips));
   for (const QString &label : teacher_directory::gradeLabels(files))
-    flow->addWidget(new StatusChip(label, [](const ThemeColors &t) { return t.primary; }, chips));
+    flow->addWidget(new StatusChip(
+        label, [](const ThemeColors &t) { return t.primary; }, chips));
   texts->addWidget(chips);
   row->addLayout(texts, 1);
   auto *arrow = new QLabel(tile);

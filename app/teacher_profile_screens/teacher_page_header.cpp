@@ -57,12 +57,14 @@ class CoverBand : public QWidget {
     badge_ = pillLabel(QStringLiteral(u"مُعلم لغة إنجليزية"), c.onBrand, c.brand, this);
     badge_->setObjectName(QStringLiteral("coverBadge"));
     if (manage) {
-      changeCover_ = new QPushButton(Icons::icon(QStringLiteral("edit"), c.onBrand, 16), QStringLiteral(u"تغيير الغلاف"), this);
+      changeCover_ =
+          new QPushButton(Icons::icon(QStringLiteral("edit"), c.onBrand, 16), QStringLiteral(u"تغيير الغلاف"), this);
       changeCover_->setObjectName(QStringLiteral("changeCoverChip"));
       changeCover_->setCursor(Qt::PointingHandCursor);
       applyAccentLook(changeCover_, c.onBrand, AccentLook::veil, {}, 14);
       QPointer<TeacherProfilePage> guard(page);
-      connect(changeCover_, &QPushButton::clicked, this, [guard] { runDetached(teacher_profile_owner_tools::changeCover(guard)); });
+      connect(changeCover_, &QPushButton::clicked, this,
+              [guard] { runDetached(teacher_profile_owner_tools::changeCover(guard)); });
     }
     const auto shown = s.shownProfile();
     const QString photo = shown && !shown->photoUrl.isEmpty() ? shown->photoUrl : page->fallbackPhoto();
@@ -82,7 +84,8 @@ class CoverBand : public QWidget {
       applyAccentLook(camera_, c.brand, AccentLook::filled, QStringLiteral("edit"), 15, AccentPadding::none);
       camera_->setIconSize({16, 16});
       QPointer<TeacherProfilePage> guard(page);
-      connect(camera_, &QPushButton::clicked, this, [guard] { runDetached(teacher_profile_owner_tools::changeAvatar(guard)); });
+      connect(camera_, &QPushButton::clicked, this,
+              [guard] { runDetached(teacher_profile_owner_tools::changeAvatar(guard)); });
     }
     if (s.isVerifiedPage()) {
       verified_ = new QLabel(this);
@@ -112,7 +115,8 @@ class CoverBand : public QWidget {
     }
     if (verified_) {
       verified_->adjustSize();
-      verified_->move(ringX + ring_->width() - verified_->width() - 2, ringY + ring_->height() - verified_->height() - 2);
+      verified_->move(ringX + ring_->width() - verified_->width() - 2,
+                      ringY + ring_->height() - verified_->height() - 2);
       verified_->raise();
     }
   }
@@ -143,11 +147,13 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
   setTextRole(name, TextRole::headline);
   v->addWidget(name);
 
-  const TeacherRankInfo rank = teacher_file_grouping::rankInfo(page->directoryRank(), static_cast<int>(page->teacherNotes().size()));
+  const TeacherRankInfo rank =
+      teacher_file_grouping::rankInfo(page->directoryRank(), static_cast<int>(page->teacherNotes().size()));
   auto *badgeRow = new QHBoxLayout;
   badgeRow->setSpacing(6);
   badgeRow->addStretch();
-  badgeRow->addWidget(pillLabel(verified ? QStringLiteral(u"معلم معتمد رسمياً") : QStringLiteral(u"معلم لغة إنجليزية"), c.primary, c.selectionTint, box));
+  badgeRow->addWidget(pillLabel(verified ? QStringLiteral(u"معلم معتمد رسمياً") : QStringLiteral(u"معلم لغة إنجليزية"),
+                                c.primary, c.selectionTint, box));
   QColor soft = rank.color;
   soft.setAlpha(36);
   auto *rankLabel = pillLabel(rank.title, rank.color, soft, box);
@@ -210,11 +216,13 @@ QPushButton *iconButton(const QString &icon, const QString &tip, const QColor &c
 }
 
 QString likesText(const TeacherProfilePageState &s) {
-  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->likes) : std::nullopt, s.statsReady(), s.isLiked());
+  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->likes) : std::nullopt,
+                                         s.statsReady(), s.isLiked());
 }
 
 QString followersText(const TeacherProfilePageState &s) {
-  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->followers) : std::nullopt, s.statsReady(), s.isFollowing());
+  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->followers) : std::nullopt,
+                                         s.statsReady(), s.isFollowing());
 }
 
 QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
@@ -229,29 +237,40 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
   if (s.canManageOwnPage()) {
     auto *edit = toneButton(QStringLiteral(u"تعديل الهوية والمواعيد"), c.brand, row);
     edit->setObjectName(QStringLiteral("ownerEditButton"));
-    QObject::connect(edit, &QPushButton::clicked, row, [guard] { runDetached(teacher_profile_owner_tools::openEditProfileSheet(guard)); });
+    QObject::connect(edit, &QPushButton::clicked, row,
+                     [guard] { runDetached(teacher_profile_owner_tools::openEditProfileSheet(guard)); });
     h->addWidget(edit, 1);
     auto *qr = toneButton(QStringLiteral(u"بطاقة QR"), c.success, row, true);
     qr->setObjectName(QStringLiteral("ownerQrButton"));
-    QObject::connect(qr, &QPushButton::clicked, row, [guard] { if (guard) guard->openQrCardSheet(); });
+    QObject::connect(qr, &QPushButton::clicked, row, [guard] {
+      if (guard) guard->openQrCardSheet();
+    });
     h->addWidget(qr);
-    auto *preview = iconButton(QStringLiteral("visibility"), QStringLiteral(u"معاينة صفحتك كما يراها الطالب"), c.primary, row);
+    auto *preview =
+        iconButton(QStringLiteral("visibility"), QStringLiteral(u"معاينة صفحتك كما يراها الطالب"), c.primary, row);
     preview->setObjectName(QStringLiteral("previewButton"));
-    QObject::connect(preview, &QPushButton::clicked, row, [guard] { if (guard) guard->state().setPreviewAsVisitor(true); });
+    QObject::connect(preview, &QPushButton::clicked, row, [guard] {
+      if (guard) guard->state().setPreviewAsVisitor(true);
+    });
     h->addWidget(preview);
     return row;
   }
   auto *follow = s.isFollowing() ? toneButton(QStringLiteral(u"✓ مُتابَع"), c.success, row)
-                               : toneButton(QStringLiteral(u"متابعة"), c.brand, row);
+                                 : toneButton(QStringLiteral(u"متابعة"), c.brand, row);
   if (!s.isFollowing()) follow->setText(QStringLiteral(u"🔔 متابعة"));
   follow->setObjectName(QStringLiteral("followButton"));
-  QObject::connect(follow, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleFollow()); });
+  QObject::connect(follow, &QPushButton::clicked, row, [guard] {
+    if (guard) runDetached(guard->state().toggleFollow());
+  });
   h->addWidget(follow, 1);
   auto *like = new QPushButton((s.isLiked() ? QStringLiteral(u"♥ ") : QStringLiteral(u"♡ ")) + likesText(s), row);
   like->setObjectName(QStringLiteral("likeButton"));
   like->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(like, c.danger, s.isLiked() ? AccentLook::outlined : AccentLook::neutral, {}, 12, AccentPadding::roomy);
-  QObject::connect(like, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleLike()); });
+  applyAccentLook(like, c.danger, s.isLiked() ? AccentLook::outlined : AccentLook::neutral, {}, 12,
+                  AccentPadding::roomy);
+  QObject::connect(like, &QPushButton::clicked, row, [guard] {
+    if (guard) runDetached(guard->state().toggleLike());
+  });
   h->addWidget(like);
   if (page->contactAllowed()) {
     auto *contact = iconButton(QStringLiteral("forum"), QStringLiteral(u"حجز واستفسار سريع"), c.success, row);
@@ -271,7 +290,8 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
   }
   auto *share = iconButton(QStringLiteral("share"), QStringLiteral(u"مشاركة بروفايل المعلم"), c.brand, row);
   share->setObjectName(QStringLiteral("visitorShareButton"));
-  QObject::connect(share, &QPushButton::clicked, row, [guard] { runDetached(teacher_profile_owner_tools::shareProfile(guard)); });
+  QObject::connect(share, &QPushButton::clicked, row,
+                   [guard] { runDetached(teacher_profile_owner_tools::shareProfile(guard)); });
   h->addWidget(share);
   return row;
 }
@@ -297,16 +317,22 @@ QWidget *statsCard(TeacherProfilePage *page, QWidget *parent) {
   QFrame *card = community_ui::card(parent, QStringLiteral("teacherStatsCard"));
   auto *h = new QHBoxLayout;
   static_cast<QVBoxLayout *>(card->layout())->addLayout(h);
-  h->addWidget(statBadge(QString::number(page->teacherNotes().size()), QStringLiteral(u"مذكرة"), QStringLiteral("statNotes"), card), 1);
+  h->addWidget(statBadge(QString::number(page->teacherNotes().size()), QStringLiteral(u"مذكرة"),
+                         QStringLiteral("statNotes"), card),
+               1);
   h->addWidget(new Divider(card, Qt::Vertical));
   h->addWidget(statBadge(followersText(s), QStringLiteral(u"متابع"), QStringLiteral("statFollowers"), card), 1);
   h->addWidget(new Divider(card, Qt::Vertical));
   h->addWidget(statBadge(likesText(s), QStringLiteral(u"إعجاب"), QStringLiteral("statLikes"), card), 1);
   h->addWidget(new Divider(card, Qt::Vertical));
   if (const auto average = s.averageRating())
-    h->addWidget(statBadge(QStringLiteral(u"★ ") + QString::number(*average, 'f', 1), QStringLiteral(u"التقييم"), QStringLiteral("statFourth"), card), 1);
+    h->addWidget(statBadge(QStringLiteral(u"★ ") + QString::number(*average, 'f', 1), QStringLiteral(u"التقييم"),
+                           QStringLiteral("statFourth"), card),
+                 1);
   else
-    h->addWidget(statBadge(QString::number(page->noteGrades().size()), QStringLiteral(u"صفوف"), QStringLiteral("statFourth"), card), 1);
+    h->addWidget(statBadge(QString::number(page->noteGrades().size()), QStringLiteral(u"صفوف"),
+                           QStringLiteral("statFourth"), card),
+                 1);
   return card;
 }
 
@@ -333,9 +359,10 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
   const QStringList labels{QStringLiteral(u"المنشورات (%1)").arg(s.teacherPosts().size()),
                            QStringLiteral(u"المذكرات (%1)").arg(page->filteredNotes().size()),
                            QStringLiteral(u"معرض الصور (%1)").arg(page->photos().size()),
-                           QStringLiteral(u"التقييمات (%1)").arg(s.testimonials().size()), QStringLiteral(u"عن المعلم")};
-  const QStringList icons{QStringLiteral("article"), QStringLiteral("menu_book"), QStringLiteral("view_carousel"), QStringLiteral("workspace_premium"),
-                          QStringLiteral("person")};
+                           QStringLiteral(u"التقييمات (%1)").arg(s.testimonials().size()),
+                           QStringLiteral(u"عن المعلم")};
+  const QStringList icons{QStringLiteral("article"), QStringLiteral("menu_book"), QStringLiteral("view_carousel"),
+                          QStringLiteral("workspace_premium"), QStringLiteral("person")};
   QPointer<TeacherProfilePage> guard(page);
   for (int i = 0; i < labels.size(); ++i) {
     const bool selected = s.selectedTab() == i;
@@ -347,7 +374,9 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
     pill->setCursor(Qt::PointingHandCursor);
     // The selected pill stands out of the tray as a surface; the others are quiet text.
     applyAccentLook(pill, c.caption, selected ? AccentLook::neutral : AccentLook::text, {}, 11);
-    QObject::connect(pill, &QPushButton::clicked, tray, [guard, i] { if (guard) guard->state().setSelectedTab(i); });
+    QObject::connect(pill, &QPushButton::clicked, tray, [guard, i] {
+      if (guard) guard->state().setSelectedTab(i);
+    });
     h->addWidget(pill);
   }
   h->addStretch();
@@ -369,10 +398,13 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   notices->setContentsMargins(16, 0, 16, 0);
   notices->setSpacing(8);
   if (s.previewAsVisitor() && (self || verifiedOwner)) {
-    QFrame *n = notice(parent, QStringLiteral("previewNotice"), QStringLiteral(u"أنت تشاهد صفحتك الآن كما تظهر للطلاب وأولياء الأمور"), c.primary);
+    QFrame *n = notice(parent, QStringLiteral("previewNotice"),
+                       QStringLiteral(u"أنت تشاهد صفحتك الآن كما تظهر للطلاب وأولياء الأمور"), c.primary);
     auto *back = toneButton(QStringLiteral(u"العودة للإدارة"), c.brand, n);
     back->setObjectName(QStringLiteral("backToManageButton"));
-    QObject::connect(back, &QPushButton::clicked, n, [guard] { if (guard) guard->state().setPreviewAsVisitor(false); });
+    QObject::connect(back, &QPushButton::clicked, n, [guard] {
+      if (guard) guard->state().setPreviewAsVisitor(false);
+    });
     n->layout()->addWidget(back);
     notices->addWidget(n);
   }
@@ -385,20 +417,27 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   const auto shown = s.shownProfile();
   const int schedules = shown ? static_cast<int>(shown->centerSchedules.size()) : 0;
   if (!s.canManageOwnPage() && page->contactAllowed() && schedules > 0) {
-    auto *b = toneButton(QStringLiteral(u"مواعيد الحصص والسناتر المتاحة (%1) — اضغط للحجز المباشر عبر واتساب").arg(schedules), c.success, parent, true);
+    auto *b =
+        toneButton(QStringLiteral(u"مواعيد الحصص والسناتر المتاحة (%1) — اضغط للحجز المباشر عبر واتساب").arg(schedules),
+                   c.success, parent, true);
     b->setObjectName(QStringLiteral("schedulesNotice"));
-    QObject::connect(b, &QPushButton::clicked, b, [guard] { if (guard) guard->state().setSelectedTab(teacher_page_rules::aboutTab); });
+    QObject::connect(b, &QPushButton::clicked, b, [guard] {
+      if (guard) guard->state().setSelectedTab(teacher_page_rules::aboutTab);
+    });
     after->addWidget(b);
   }
   const bool byMe = s.blockedByMe();
   if (byMe || s.blockingMe()) {
     QFrame *n = notice(parent, QStringLiteral("blockNotice"),
-                       byMe ? QStringLiteral(u"قمت بحظر هذا المعلم — التفاعل والمنشورات مخفية عنك.") : QStringLiteral(u"التفاعل مع صفحة هذا المعلم مقيد حالياً."),
+                       byMe ? QStringLiteral(u"قمت بحظر هذا المعلم — التفاعل والمنشورات مخفية عنك.")
+                            : QStringLiteral(u"التفاعل مع صفحة هذا المعلم مقيد حالياً."),
                        c.danger);
     if (byMe) {
       auto *unblock = toneButton(QStringLiteral(u"إلغاء الحظر"), c.success, n);
       unblock->setObjectName(QStringLiteral("unblockButton"));
-      QObject::connect(unblock, &QPushButton::clicked, n, [guard] { if (guard) runDetached(guard->unblockTeacher(false)); });
+      QObject::connect(unblock, &QPushButton::clicked, n, [guard] {
+        if (guard) runDetached(guard->unblockTeacher(false));
+      });
       n->layout()->addWidget(unblock);
     }
     after->addWidget(n);
@@ -406,18 +445,21 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   if (self && !verifiedOwner) {
     const bool pending = s.claimStatus() && *s.claimStatus() == QLatin1String("pending");
     QFrame *n = notice(parent, QStringLiteral("accountStatusNotice"),
-                       pending ? QStringLiteral(u"⏳ حسابك مسجّل وطلب توثيق صفحتك قيد المراجعة") : QStringLiteral(u"أنت مسجّل الدخول بهذا الحساب (بانتظار التوثيق)"),
+                       pending ? QStringLiteral(u"⏳ حسابك مسجّل وطلب توثيق صفحتك قيد المراجعة")
+                               : QStringLiteral(u"أنت مسجّل الدخول بهذا الحساب (بانتظار التوثيق)"),
                        pending ? c.warning : c.primary);
     auto *buttons = new QHBoxLayout;
     if (!pending) {
       auto *claim = toneButton(QStringLiteral(u"توثيق صفحتي"), c.brand, n);
       claim->setObjectName(QStringLiteral("claimPageButton"));
-      QObject::connect(claim, &QPushButton::clicked, n, [guard] { runDetached(teacher_page_slots::handleClaimTeacher(guard)); });
+      QObject::connect(claim, &QPushButton::clicked, n,
+                       [guard] { runDetached(teacher_page_slots::handleClaimTeacher(guard)); });
       buttons->addWidget(claim);
     }
     auto *out = toneButton(QStringLiteral(u"تسجيل الخروج"), c.danger, n, true);
     out->setObjectName(QStringLiteral("statusSignOutButton"));
-    QObject::connect(out, &QPushButton::clicked, n, [guard] { runDetached(teacher_profile_owner_tools::confirmSignOut(guard)); });
+    QObject::connect(out, &QPushButton::clicked, n,
+                     [guard] { runDetached(teacher_profile_owner_tools::confirmSignOut(guard)); });
     buttons->addWidget(out);
     buttons->addStretch();
     static_cast<QVBoxLayout *>(n->layout())->addLayout(buttons);

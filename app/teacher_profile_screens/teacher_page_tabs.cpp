@@ -60,7 +60,8 @@ QWidget *spinner(QWidget *parent) {
   return bar;
 }
 
-QFrame *emptyCard(QWidget *parent, const QString &objectName, const QString &icon, const QString &title, const QString &text) {
+QFrame *emptyCard(QWidget *parent, const QString &objectName, const QString &icon, const QString &title,
+                  const QString &text) {
   QFrame *card = community_ui::card(parent, objectName);
   auto *v = static_cast<QVBoxLayout *>(card->layout());
   if (!icon.isEmpty()) {
@@ -90,8 +91,8 @@ QPushButton *actionButton(QWidget *parent, const QString &text, const QString &o
 }
 
 // A tab's heading card: a title, a line under it and, when an action is given, its button.
-QFrame *headingCard(QWidget *parent, const QString &objectName, const QString &title, const QString &line, const QString &buttonText = {},
-                    const QString &buttonName = {}, std::function<void()> action = {}) {
+QFrame *headingCard(QWidget *parent, const QString &objectName, const QString &title, const QString &line,
+                    const QString &buttonText = {}, const QString &buttonName = {}, std::function<void()> action = {}) {
   QFrame *card = community_ui::card(parent, objectName);
   auto *v = static_cast<QVBoxLayout *>(card->layout());
   v->addWidget(community_ui::wrappedText(bidi::rightToLeftLine(title), card, TextRole::subtitle));
@@ -110,26 +111,36 @@ QWidget *composerCard(TeacherProfilePage *page, QWidget *parent) {
   auto *v = static_cast<QVBoxLayout *>(card->layout());
   auto *top = new QHBoxLayout;
   const auto shown = page->state().shownProfile();
-  top->addWidget(new TeacherAvatarWidget(shown && !shown->photoUrl.isEmpty() ? shown->photoUrl : page->fallbackPhoto(), 20, false, card));
-  auto *prompt = community_ui::flatButton(QStringLiteral(u"بماذا تفكر ") + TeachersService::formatGreeting(page->state().pageName()) +
+  top->addWidget(new TeacherAvatarWidget(shown && !shown->photoUrl.isEmpty() ? shown->photoUrl : page->fallbackPhoto(),
+                                         20, false, card));
+  auto *prompt = community_ui::flatButton(QStringLiteral(u"بماذا تفكر ") +
+                                              TeachersService::formatGreeting(page->state().pageName()) +
                                               QStringLiteral(u"؟ شارك منشوراً مع طلابك"),
                                           card);
   prompt->setObjectName(QStringLiteral("wallComposerPrompt"));
   setTextOnReadingSide(prompt);
   setPromptOutline(prompt);
-  QObject::connect(prompt, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
+  QObject::connect(prompt, &QPushButton::clicked, card, [guard] {
+    if (guard) guard->openComposer(false);
+  });
   top->addWidget(prompt, 1);
   v->addLayout(top);
   auto *row = new QHBoxLayout;
   auto *post = community_ui::flatButton(QStringLiteral(u"منشور"), card, QStringLiteral("article"));
   post->setObjectName(QStringLiteral("wallComposePost"));
-  QObject::connect(post, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
+  QObject::connect(post, &QPushButton::clicked, card, [guard] {
+    if (guard) guard->openComposer(false);
+  });
   auto *photo = community_ui::flatButton(QStringLiteral(u"صورة"), card, QStringLiteral("add"));
   photo->setObjectName(QStringLiteral("wallComposePhoto"));
-  QObject::connect(photo, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(true); });
+  QObject::connect(photo, &QPushButton::clicked, card, [guard] {
+    if (guard) guard->openComposer(true);
+  });
   auto *exam = community_ui::flatButton(QStringLiteral(u"اختبار إلكتروني"), card, QStringLiteral("quiz"));
   exam->setObjectName(QStringLiteral("wallComposeExam"));
-  QObject::connect(exam, &QPushButton::clicked, card, [guard] { if (guard) guard->openOnlineExamBuilder(); });
+  QObject::connect(exam, &QPushButton::clicked, card, [guard] {
+    if (guard) guard->openOnlineExamBuilder();
+  });
   row->addWidget(post);
   row->addWidget(photo);
   row->addWidget(exam);
@@ -164,7 +175,8 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
     runDetached([](QPointer<QLabel> label, QString source) -> QCoro::Task<> {
       const QImage image = co_await teacher_pictures::load(source, QSize(160, 0));
       if (!label || image.isNull()) co_return;
-      label->setPixmap(QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatioByExpanding, Qt::FastTransformation)));
+      label->setPixmap(
+          QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatioByExpanding, Qt::FastTransformation)));
     }(target, note.image));
   }
   h->addWidget(cover);
@@ -174,7 +186,9 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   texts->addWidget(title);
   auto *chips = new QHBoxLayout;
   chips->addWidget(new StatusChip(note.grade ? note.grade->title : QStringLiteral(u"مذكرة تعليمية"), stage, card, 11));
-  if (!note.kind.isEmpty()) chips->addWidget(new StatusChip(note.kind, [](const ThemeColors &t) { return t.danger; }, card, 11));
+  if (!note.kind.isEmpty())
+    chips->addWidget(new StatusChip(
+        note.kind, [](const ThemeColors &t) { return t.danger; }, card, 11));
   chips->addStretch();
   texts->addLayout(chips);
   h->addLayout(texts, 1);
@@ -183,16 +197,21 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   h->addWidget(arrow);
   for (QLabel *l : card->findChildren<QLabel *>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
   QPointer<TeacherProfilePage> guard(page);
-  QObject::connect(card, &QPushButton::clicked, card, [guard, note] { if (guard) guard->openNote(note); });
+  QObject::connect(card, &QPushButton::clicked, card, [guard, note] {
+    if (guard) guard->openNote(note);
+  });
   return card;
 }
 
 // The second line under a writer's name.
 QString testimonialSecondLine(const TeacherTestimonial &t) {
   switch (t.writer) {
-    case TeacherTestimonial::Writer::teacher: return QStringLiteral(u"زميل معتمد بمنصة Tarnavelo");
-    case TeacherTestimonial::Writer::parent: return QStringLiteral(u"ولي أمر طالب");
-    case TeacherTestimonial::Writer::student: break;
+    case TeacherTestimonial::Writer::teacher:
+      return QStringLiteral(u"زميل معتمد بمنصة Tarnavelo");
+    case TeacherTestimonial::Writer::parent:
+      return QStringLiteral(u"ولي أمر طالب");
+    case TeacherTestimonial::Writer::student:
+      break;
   }
   return t.grade;
 }
@@ -221,7 +240,8 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
     mark->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), c.primary, 16));
     nameRow->addWidget(mark);
   } else {
-    auto *chip = new StatusChip(t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), tone, card, 11);
+    auto *chip = new StatusChip(
+        t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), tone, card, 11);
     nameRow->addWidget(chip);
   }
   nameRow->addStretch();
@@ -232,7 +252,8 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
   const TeacherProfilePageState &s = page->state();
   const QString me = s.signedInUid();
   const QString author = t.authorUid;
-  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
+  const bool verifiedOwnerSignedIn =
+      !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
   if (!me.isEmpty() && (author != me || verifiedOwnerSignedIn)) {
     const bool canBlock = author != me;
     const bool canDelete = s.canManageOwnPage() && !t.docId.isEmpty();
@@ -274,7 +295,8 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
 bool writesAllowed(TeacherProfilePage *page) {
   const TeacherProfilePageState &s = page->state();
   const QString me = s.signedInUid();
-  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
+  const bool verifiedOwnerSignedIn =
+      !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
   return page->reviewsAllowed() || verifiedOwnerSignedIn;
 }
 
@@ -284,11 +306,16 @@ namespace teacher_page_tabs {
 
 QWidget *selectedTab(TeacherProfilePage *page, QWidget *parent) {
   switch (page->state().selectedTab()) {
-    case teacher_page_rules::notesTab: return notes(page, parent);
-    case teacher_page_rules::galleryTab: return gallery(page, parent);
-    case teacher_page_rules::testimonialsTab: return testimonials(page, parent);
-    case teacher_page_rules::aboutTab: return about(page, parent);
-    default: return wall(page, parent);
+    case teacher_page_rules::notesTab:
+      return notes(page, parent);
+    case teacher_page_rules::galleryTab:
+      return gallery(page, parent);
+    case teacher_page_rules::testimonialsTab:
+      return testimonials(page, parent);
+    case teacher_page_rules::aboutTab:
+      return about(page, parent);
+    default:
+      return wall(page, parent);
   }
 }
 
@@ -301,7 +328,9 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
   const bool byMe = s.blockedByMe();
   if (byMe || s.blockingMe()) {
     v->addWidget(emptyCard(box, QStringLiteral("wallBlockedCard"), QStringLiteral("close"),
-                           byMe ? QStringLiteral(u"منشورات هذا المعلم مخفية لأنك قمت بحظره") : QStringLiteral(u"لا يمكنك عرض منشورات هذا المعلم حالياً"), {}));
+                           byMe ? QStringLiteral(u"منشورات هذا المعلم مخفية لأنك قمت بحظره")
+                                : QStringLiteral(u"لا يمكنك عرض منشورات هذا المعلم حالياً"),
+                           {}));
     return box;
   }
   if (s.isLoadingPosts() && s.teacherPosts().isEmpty()) {
@@ -309,18 +338,23 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
     return box;
   }
   if (s.teacherPosts().isEmpty()) {
-    QFrame *card = emptyCard(box, QStringLiteral("wallEmptyCard"), QStringLiteral("article"),
-                             QStringLiteral(u"حائط منشورات وتحديثات ") + TeachersService::formatAttribution(s.pageName()),
-                             manage ? QStringLiteral(u"أهلاً بك! يمكنك نشر أول تحديث أو نصيحة لطلابك من الزر أدناه")
-                                    : QStringLiteral(u"لم يقم المعلم بنشر تحديثات حديثة بعد. فعّل زر المتابعة لتصلك منشوراته أولاً بأول"));
+    QFrame *card = emptyCard(
+        box, QStringLiteral("wallEmptyCard"), QStringLiteral("article"),
+        QStringLiteral(u"حائط منشورات وتحديثات ") + TeachersService::formatAttribution(s.pageName()),
+        manage ? QStringLiteral(u"أهلاً بك! يمكنك نشر أول تحديث أو نصيحة لطلابك من الزر أدناه")
+               : QStringLiteral(u"لم يقم المعلم بنشر تحديثات حديثة بعد. فعّل زر المتابعة لتصلك منشوراته أولاً بأول"));
     QPointer<TeacherProfilePage> guard(page);
     if (manage) {
       auto *b = actionButton(card, QStringLiteral(u"نشر أول تحديث"), QStringLiteral("firstPostButton"));
-      QObject::connect(b, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
+      QObject::connect(b, &QPushButton::clicked, card, [guard] {
+        if (guard) guard->openComposer(false);
+      });
       card->layout()->addWidget(b);
     } else if (!s.isFollowing()) {
       auto *b = actionButton(card, QStringLiteral(u"متابعة إشعارات المعلم"), QStringLiteral("wallFollowButton"));
-      QObject::connect(b, &QPushButton::clicked, card, [guard] { if (guard) runDetached(guard->state().toggleFollow()); });
+      QObject::connect(b, &QPushButton::clicked, card, [guard] {
+        if (guard) runDetached(guard->state().toggleFollow());
+      });
       card->layout()->addWidget(b);
     }
     v->addWidget(card);
@@ -341,8 +375,10 @@ QWidget *notes(TeacherProfilePage *page, QWidget *parent) {
   QPointer<TeacherProfilePage> guard(page);
   if (s.canManageOwnPage()) {
     v->addWidget(headingCard(box, QStringLiteral("notesUploadBanner"), QStringLiteral(u"رفع مذكرة أو ملزمة جديدة"),
-                             QStringLiteral(u"انشر ملفاتك وكتبك لطلابك واكسب شارات التميز في الدليل"), QStringLiteral(u"رفع الآن"),
-                             QStringLiteral("notesUploadButton"), [guard] { if (guard) guard->openPublishScreen(); }));
+                             QStringLiteral(u"انشر ملفاتك وكتبك لطلابك واكسب شارات التميز في الدليل"),
+                             QStringLiteral(u"رفع الآن"), QStringLiteral("notesUploadButton"), [guard] {
+                               if (guard) guard->openPublishScreen();
+                             }));
   }
   const QList<GradeDef> grades = page->noteGrades();
   if (!grades.isEmpty()) {
@@ -375,8 +411,9 @@ QWidget *notes(TeacherProfilePage *page, QWidget *parent) {
   }
   const PostList filtered = page->filteredNotes();
   if (filtered.isEmpty()) {
-    v->addWidget(emptyCard(box, QStringLiteral("notesEmptyCard"), QStringLiteral("menu_book"), {},
-                           QStringLiteral(u"سيتم إتاحة أحدث مذكرات هذا المعلم قريباً، فعّل زر المتابعة بالأعلى ليصلك إشعار فور نشرها.")));
+    v->addWidget(emptyCard(
+        box, QStringLiteral("notesEmptyCard"), QStringLiteral("menu_book"), {},
+        QStringLiteral(u"سيتم إتاحة أحدث مذكرات هذا المعلم قريباً، فعّل زر المتابعة بالأعلى ليصلك إشعار فور نشرها.")));
     return box;
   }
   for (const Post &note : filtered) v->addWidget(noteCard(page, note, box));
@@ -391,18 +428,23 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
   QPointer<TeacherProfilePage> guard(page);
   std::function<void()> upload;
   if (manage) upload = [guard] { runDetached(teacher_profile_owner_tools::uploadGalleryPhotos(guard)); };
-  v->addWidget(headingCard(box, QStringLiteral("galleryHeader"), QStringLiteral(u"معرض صور وتكريمات ") + TeachersService::formatAttribution(s.pageName()),
-                           QStringLiteral(u"شهادات تقدير، صور السناتر والحصص، وأوائل الطلاب"), QStringLiteral(u"رفع صورة"),
-                           QStringLiteral("galleryUploadButton"), upload));
+  v->addWidget(headingCard(box, QStringLiteral("galleryHeader"),
+                           QStringLiteral(u"معرض صور وتكريمات ") + TeachersService::formatAttribution(s.pageName()),
+                           QStringLiteral(u"شهادات تقدير، صور السناتر والحصص، وأوائل الطلاب"),
+                           QStringLiteral(u"رفع صورة"), QStringLiteral("galleryUploadButton"), upload));
   const QStringList photos = page->photos();
   if (photos.isEmpty()) {
-    QFrame *card = emptyCard(box, QStringLiteral("galleryEmptyCard"), QStringLiteral("view_carousel"),
-                             manage ? QStringLiteral(u"أهلاً بك! شارك طلابك صور تكريم الأوائل ومجموعات السنتر") : QStringLiteral(u"لم يقم المعلم بإضافة صور في معرضه بعد"),
-                             manage ? QStringLiteral(u"يمكنك رفع شهادات التقدير، لقطات من الحصص، وصور تكريم المتفوقين لإثراء صفحتك.")
-                                    : QStringLiteral(u"سيتم عرض صور وتكريمات المعلم هنا فور إضافتها."));
+    QFrame *card = emptyCard(
+        box, QStringLiteral("galleryEmptyCard"), QStringLiteral("view_carousel"),
+        manage ? QStringLiteral(u"أهلاً بك! شارك طلابك صور تكريم الأوائل ومجموعات السنتر")
+               : QStringLiteral(u"لم يقم المعلم بإضافة صور في معرضه بعد"),
+        manage ? QStringLiteral(u"يمكنك رفع شهادات التقدير، لقطات من الحصص، وصور تكريم المتفوقين لإثراء صفحتك.")
+               : QStringLiteral(u"سيتم عرض صور وتكريمات المعلم هنا فور إضافتها."));
     if (manage) {
-      auto *first = actionButton(card, QStringLiteral(u"رفع أول صورة للمعرض"), QStringLiteral("galleryFirstUploadButton"));
-      QObject::connect(first, &QPushButton::clicked, card, [guard] { runDetached(teacher_profile_owner_tools::uploadGalleryPhotos(guard)); });
+      auto *first =
+          actionButton(card, QStringLiteral(u"رفع أول صورة للمعرض"), QStringLiteral("galleryFirstUploadButton"));
+      QObject::connect(first, &QPushButton::clicked, card,
+                       [guard] { runDetached(teacher_profile_owner_tools::uploadGalleryPhotos(guard)); });
       card->layout()->addWidget(first);
     }
     v->addWidget(card);
@@ -415,17 +457,21 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
     tile->setObjectName(QStringLiteral("galleryTile"));
     tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tile->setFixedHeight(170);
-    QObject::connect(tile, &PostImageTile::clicked, box, [guard, photos, i] { if (guard) PostImageGalleryDialog::show(guard->window(), photos, i); });
+    QObject::connect(tile, &PostImageTile::clicked, box, [guard, photos, i] {
+      if (guard) PostImageGalleryDialog::show(guard->window(), photos, i);
+    });
     if (manage) {
       auto *remove = new QPushButton(tile);
       remove->setObjectName(QStringLiteral("galleryDeleteButton"));
       remove->setToolTip(QStringLiteral(u"حذف الصورة"));
       remove->setFixedSize(28, 28);
-      applyAccentLook(remove, AppTheme::current().danger, AccentLook::filled, QStringLiteral("delete"), 14, AccentPadding::none);
+      applyAccentLook(remove, AppTheme::current().danger, AccentLook::filled, QStringLiteral("delete"), 14,
+                      AccentPadding::none);
       remove->setIconSize({16, 16});
       remove->move(6, 6);
       const QString photo = photos[i];
-      QObject::connect(remove, &QPushButton::clicked, tile, [guard, photo] { runDetached(teacher_profile_owner_tools::confirmDeletePhoto(guard, photo)); });
+      QObject::connect(remove, &QPushButton::clicked, tile,
+                       [guard, photo] { runDetached(teacher_profile_owner_tools::confirmDeletePhoto(guard, photo)); });
     }
     grid->addWidget(tile, i / 2, i % 2);
   }
@@ -450,7 +496,8 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
   const bool canWrite = writesAllowed(page);
   std::function<void()> write;
   if (canWrite) write = [guard] { runDetached(teacher_page_slots::openAddTestimonialDialog(guard)); };
-  v->addWidget(headingCard(box, QStringLiteral("testimonialsHeader"), QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()),
+  v->addWidget(headingCard(box, QStringLiteral("testimonialsHeader"),
+                           QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()),
                            QStringLiteral(u"99% تقييم إيجابي وتوصية بالمذكرات والشرح"), QStringLiteral(u"اكتب كلمة"),
                            QStringLiteral("writeTestimonialButton"), write));
   if (s.isLoadingTestimonials() && s.testimonials().isEmpty()) {
@@ -463,11 +510,13 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
   }
   if (shown.isEmpty()) {
     QFrame *card = emptyCard(box, QStringLiteral("testimonialsEmptyCard"), QStringLiteral("forum"),
-                             QStringLiteral(u"كن أول من يكتب كلمة شكر أو تقييم لـ ") + TeachersService::formatAttribution(s.pageName()) + QStringLiteral("!"),
+                             QStringLiteral(u"كن أول من يكتب كلمة شكر أو تقييم لـ ") +
+                                 TeachersService::formatAttribution(s.pageName()) + QStringLiteral("!"),
                              QStringLiteral(u"شارك زملاءك تجربتك مع المذكرات لمساعدة الطلاب الآخرين"));
     if (canWrite) {
       auto *b = actionButton(card, QStringLiteral(u"كتابة تقييم الآن"), QStringLiteral("firstTestimonialButton"));
-      QObject::connect(b, &QPushButton::clicked, card, [guard] { runDetached(teacher_page_slots::openAddTestimonialDialog(guard)); });
+      QObject::connect(b, &QPushButton::clicked, card,
+                       [guard] { runDetached(teacher_page_slots::openAddTestimonialDialog(guard)); });
       card->layout()->addWidget(b);
     }
     v->addWidget(card);
@@ -485,7 +534,8 @@ QWidget *about(TeacherProfilePage *page, QWidget *parent) {
     return box;
   }
   QFrame *card = community_ui::card(box, QStringLiteral("aboutCard"));
-  card->layout()->addWidget(community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, TextRole::subtitle));
+  card->layout()->addWidget(
+      community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, TextRole::subtitle));
   auto *bio = new TextExcerpt(page->bioText(), card);
   bio->label()->setObjectName(QStringLiteral("aboutBio"));
   setTextRole(bio->label(), TextRole::body);

@@ -24,7 +24,8 @@ namespace {
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 QList<FileFilter> imageFilters() {
-  return {{QStringLiteral(u"الصور"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
+  return {{QStringLiteral(u"الصور"),
+           {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
 }
 
 TeacherProfileEdits coverEdit(const QString &value) {
@@ -74,10 +75,10 @@ struct PictureTool {
 
 PictureTool picturesOf(const char *kind) {
   if (QLatin1String(kind) == QLatin1String("covers"))
-    return {QStringLiteral("covers"), coverEdit, QStringLiteral(u"جاري رفع وتحديث صورة الغلاف..."), QStringLiteral(u"تم تحديث صورة الغلاف بنجاح"),
-            QStringLiteral(u"تعذر رفع الغلاف: ")};
-  return {QStringLiteral("avatar"), photoEdit, QStringLiteral(u"جاري تحديث صورتك الشخصية..."), QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"),
-          QStringLiteral(u"تعذر تحديث الصورة: ")};
+    return {QStringLiteral("covers"), coverEdit, QStringLiteral(u"جاري رفع وتحديث صورة الغلاف..."),
+            QStringLiteral(u"تم تحديث صورة الغلاف بنجاح"), QStringLiteral(u"تعذر رفع الغلاف: ")};
+  return {QStringLiteral("avatar"), photoEdit, QStringLiteral(u"جاري تحديث صورتك الشخصية..."),
+          QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"), QStringLiteral(u"تعذر تحديث الصورة: ")};
 }
 
 // Picks a picture, uploads it as the tool's kind, stores it in the profile and reloads the page.
@@ -88,7 +89,8 @@ QCoro::Task<> replacePicture(QPointer<TeacherProfilePage> page, PictureTool tool
     if (!page || !path) co_return;
     SnackBar::show(tool.progress);
     const QByteArray bytes = readImage(*path);
-    const QString value = co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(*path).fileName(), tool.kind);
+    const QString value =
+        co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(*path).fileName(), tool.kind);
     const bool saved = co_await TeacherAuthService::updateProfile(tool.edit(value));
     if (!page) co_return;
     co_await page->state().loadTeacherProfile();
@@ -140,15 +142,17 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
     SnackBar::show(QStringLiteral(u"سيتم رفع أول 4 صور فقط في الدفعة الواحدة"));
   }
   const int count = static_cast<int>(chosen.size());
-  SnackBar::show(count == 1 ? QStringLiteral(u"جاري رفع الصورة إلى معرضك...")
-                            : QStringLiteral(u"جاري رفع ") + QString::number(count) + QStringLiteral(u" صور إلى معرضك..."),
+  SnackBar::show(count == 1
+                     ? QStringLiteral(u"جاري رفع الصورة إلى معرضك...")
+                     : QStringLiteral(u"جاري رفع ") + QString::number(count) + QStringLiteral(u" صور إلى معرضك..."),
                  SnackBarKind::info, SnackBar::shortDurationMs);
   std::optional<QString> failure;
   int handled = 0;
   try {
     for (const QString &path : chosen) {
       const QByteArray bytes = readImage(path);
-      const QString value = co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(path).fileName(), QStringLiteral("gallery"));
+      const QString value =
+          co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(path).fileName(), QStringLiteral("gallery"));
       co_await TeacherAuthService::addTeacherPhoto(value);
       ++handled;
     }
@@ -162,16 +166,17 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
   }
   co_await page->state().loadTeacherProfile();
   if (!page || handled == 0) co_return;
-  SnackBar::show(handled == 1 ? QStringLiteral(u"تمت إضافة الصورة إلى معرضك بنجاح")
-                              : QStringLiteral(u"تمت إضافة ") + QString::number(handled) + QStringLiteral(u" صور إلى معرضك بنجاح"),
-                 SnackBarKind::success);
+  SnackBar::show(
+      handled == 1 ? QStringLiteral(u"تمت إضافة الصورة إلى معرضك بنجاح")
+                   : QStringLiteral(u"تمت إضافة ") + QString::number(handled) + QStringLiteral(u" صور إلى معرضك بنجاح"),
+      SnackBarKind::success);
 }
 
 QCoro::Task<> confirmDeletePhoto(QPointer<TeacherProfilePage> page, QString photo) {
   if (!page || !page->state().canManageOwnPage()) co_return;
-  const bool yes = co_await DialogHelper::confirm(page->window(), QStringLiteral(u"حذف الصورة من المعرض؟"),
-                                                  QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذه الصورة من معرض صفحتك؟"),
-                                                  QStringLiteral(u"تأكيد الحذف"), true);
+  const bool yes = co_await DialogHelper::confirm(
+      page->window(), QStringLiteral(u"حذف الصورة من المعرض؟"),
+      QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذه الصورة من معرض صفحتك؟"), QStringLiteral(u"تأكيد الحذف"), true);
   if (!page || !yes) co_return;
   try {
     co_await TeacherAuthService::removeTeacherPhoto(photo);
@@ -220,7 +225,8 @@ QCoro::Task<> confirmDeleteAccount(QPointer<TeacherProfilePage> page) {
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("TeacherProfilePage deleteAccount error: ") + errorText(e));
   }
-  SnackBar::show(deleted ? QStringLiteral(u"تم حذف الحساب وبياناته بنجاح") : QStringLiteral(u"تعذر حذف الحساب حالياً، قد يتطلب إعادة تسجيل الدخول"),
+  SnackBar::show(deleted ? QStringLiteral(u"تم حذف الحساب وبياناته بنجاح")
+                         : QStringLiteral(u"تعذر حذف الحساب حالياً، قد يتطلب إعادة تسجيل الدخول"),
                  deleted ? SnackBarKind::success : SnackBarKind::error);
   if (!page || !deleted) co_return;
   if (Navigator::root() && Navigator::root()->current() == page) Navigator::root()->pop();
@@ -228,10 +234,12 @@ QCoro::Task<> confirmDeleteAccount(QPointer<TeacherProfilePage> page) {
 
 QString shareText(const QString &pageName, int fileCount) {
   const QString name = TeachersService::cleanAuthorName(pageName);
-  const QStringList lines{QStringLiteral(u"بروفايل ") + TeachersService::formatAttribution(name),
-                          QStringLiteral(u"مذكرات واختبارات لغة إنجليزية معتمدة (") + QString::number(fileCount) + QStringLiteral(u" مذكرة متاحة مجاناً)"),
-                          QStringLiteral(u"تصفح كافة مذكرات المعلم وتواصل معه مباشرة لحجز الدروس والمجموعات عبر منصة «Tarnavelo»:"),
-                          app_identity::storePageUrl().toString()};
+  const QStringList lines{
+      QStringLiteral(u"بروفايل ") + TeachersService::formatAttribution(name),
+      QStringLiteral(u"مذكرات واختبارات لغة إنجليزية معتمدة (") + QString::number(fileCount) +
+          QStringLiteral(u" مذكرة متاحة مجاناً)"),
+      QStringLiteral(u"تصفح كافة مذكرات المعلم وتواصل معه مباشرة لحجز الدروس والمجموعات عبر منصة «Tarnavelo»:"),
+      app_identity::storePageUrl().toString()};
   return lines.join(u'\n').trimmed();
 }
 

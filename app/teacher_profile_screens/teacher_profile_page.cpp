@@ -50,7 +50,6 @@
 #include "teacher_profile_screens/teacher_page_tabs.h"
 #include "teacher_profile_screens/teacher_profile_owner_tools.h"
 
-
 namespace {
 using Grouping = TeacherFileGrouping<Post>;
 
@@ -122,25 +121,31 @@ void TeacherProfilePage::fillAppBarActions() {
   auto *row = static_cast<QHBoxLayout *>(actions_->layout());
   community_ui::clearLayout(row);
   if (state_->canManageOwnPage()) {
-    auto *upload = barButton(QStringLiteral("add_circle"), QStringLiteral(u"رفع مذكرة جديدة"), QStringLiteral("appBarUploadNote"), actions_);
+    auto *upload = barButton(QStringLiteral("add_circle"), QStringLiteral(u"رفع مذكرة جديدة"),
+                             QStringLiteral("appBarUploadNote"), actions_);
     connect(upload, &QPushButton::clicked, this, [this] { openPublishScreen(); });
     row->addWidget(upload);
   }
-  auto *qr = barButton(QStringLiteral("select_all"), QStringLiteral(u"بطاقة QR ودعوة الطلاب"), QStringLiteral("appBarQrCard"), actions_);
+  auto *qr = barButton(QStringLiteral("select_all"), QStringLiteral(u"بطاقة QR ودعوة الطلاب"),
+                       QStringLiteral("appBarQrCard"), actions_);
   connect(qr, &QPushButton::clicked, this, [this] { openQrCardSheet(); });
   row->addWidget(qr);
-  auto *saved = barButton(QStringLiteral("menu_book"), QStringLiteral(u"المنشورات المحفوظة"), QStringLiteral("appBarSavedPosts"), actions_);
+  auto *saved = barButton(QStringLiteral("menu_book"), QStringLiteral(u"المنشورات المحفوظة"),
+                          QStringLiteral("appBarSavedPosts"), actions_);
   connect(saved, &QPushButton::clicked, this, [this] { openSavedPosts(); });
   row->addWidget(saved);
-  auto *share = barButton(QStringLiteral("share"), QStringLiteral(u"مشاركة البروفايل"), QStringLiteral("appBarShareProfile"), actions_);
+  auto *share = barButton(QStringLiteral("share"), QStringLiteral(u"مشاركة البروفايل"),
+                          QStringLiteral("appBarShareProfile"), actions_);
   connect(share, &QPushButton::clicked, this, [this] { runDetached(teacher_profile_owner_tools::shareProfile(this)); });
   row->addWidget(share);
   if (state_->isSelfAccount()) {
-    auto *menu = barButton(QStringLiteral("more_vert"), QStringLiteral(u"خيارات الحساب"), QStringLiteral("appBarAccountMenu"), actions_);
+    auto *menu = barButton(QStringLiteral("more_vert"), QStringLiteral(u"خيارات الحساب"),
+                           QStringLiteral("appBarAccountMenu"), actions_);
     connect(menu, &QPushButton::clicked, this, [this, menu] { showAccountMenu(menu); });
     row->addWidget(menu);
   } else if (TeacherAuthService::isLoggedIn()) {
-    auto *menu = barButton(QStringLiteral("more_vert"), QStringLiteral(u"خيارات التفاعل"), QStringLiteral("appBarInteractionMenu"), actions_);
+    auto *menu = barButton(QStringLiteral("more_vert"), QStringLiteral(u"خيارات التفاعل"),
+                           QStringLiteral("appBarInteractionMenu"), actions_);
     connect(menu, &QPushButton::clicked, this, [this, menu] { showInteractionMenu(menu); });
     row->addWidget(menu);
   }
@@ -151,7 +156,8 @@ void TeacherProfilePage::showAccountMenu(QWidget *anchor) {
   menu.setLayoutDirection(Qt::RightToLeft);
   QAction *edit = menu.addAction(QStringLiteral(u"تعديل بيانات الصفحة"));
   const int blocked = static_cast<int>(TeacherModerationService::myBlockedUsersNotifier().value().size());
-  QAction *list = menu.addAction(blocked >= 1 ? QStringLiteral(u"قائمة المحظورين (%1)").arg(blocked) : QStringLiteral(u"قائمة المحظورين"));
+  QAction *list = menu.addAction(blocked >= 1 ? QStringLiteral(u"قائمة المحظورين (%1)").arg(blocked)
+                                              : QStringLiteral(u"قائمة المحظورين"));
   QAction *prefs = menu.addAction(QStringLiteral(u"إعدادات إشعارات التفاعل"));
   menu.addSeparator();
   QAction *logout = menu.addAction(QStringLiteral(u"تسجيل الخروج"));
@@ -177,7 +183,8 @@ void TeacherProfilePage::showInteractionMenu(QWidget *anchor) {
     return;
   }
   const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
-  runDetached(blockUser(CommunityUserRef{state_->pageName(), QStringLiteral("teacher"), uid, {}, {}, state_->pageKey()}));
+  runDetached(
+      blockUser(CommunityUserRef{state_->pageName(), QStringLiteral("teacher"), uid, {}, {}, state_->pageKey()}));
 }
 
 QCoro::Task<> TeacherProfilePage::blockUser(CommunityUserRef target) {
@@ -193,11 +200,13 @@ QCoro::Task<> TeacherProfilePage::unblockTeacher(bool withFallback) {
   const QString name = state_->pageName();
   QStringList keys;
   for (const BlockedUserEntry &entry : TeacherModerationService::myBlockedUsersNotifier().value()) {
-    if ((!uid.isEmpty() && entry.blockedUid == uid) || entry.blockedTeacherKey == key || community::normalizeTeacherKey(entry.blockedName) == key)
+    if ((!uid.isEmpty() && entry.blockedUid == uid) || entry.blockedTeacherKey == key ||
+        community::normalizeTeacherKey(entry.blockedName) == key)
       keys << entry.blockedKey;
   }
   if (keys.isEmpty() && withFallback)
-    keys << TeacherModerationService::buildTargetKey(CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
+    keys << TeacherModerationService::buildTargetKey(
+        CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
   for (const QString &k : keys) co_await TeacherModerationService::unblockUser(k);
   if (self) SnackBar::show(QStringLiteral(u"تم إلغاء حظر ") + name);
 }
@@ -214,7 +223,9 @@ QCoro::Task<> TeacherProfilePage::deleteTestimonial(QString docId) {
   if (self) co_await state_->loadTestimonials();
 }
 
-PostList TeacherProfilePage::teacherNotes() const { return Grouping::getPostsForTeacher(state_->pageName(), state_->inputs().posts); }
+PostList TeacherProfilePage::teacherNotes() const {
+  return Grouping::getPostsForTeacher(state_->pageName(), state_->inputs().posts);
+}
 
 PostList TeacherProfilePage::filteredNotes() const {
   const PostList all = teacherNotes();
@@ -293,7 +304,8 @@ void TeacherProfilePage::rebuildNow() {
 void TeacherProfilePage::openComposer(bool autoPickImage) {
   if (!state_->canManageOwnPage()) return;
   runDetached([](QPointer<TeacherProfilePage> self, bool pick) -> QCoro::Task<> {
-    const bool published = co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts);
+    const bool published =
+        co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts);
     if (self && published) co_await self->state().loadTeacherPosts();
   }(this, autoPickImage));
 }
@@ -305,7 +317,8 @@ void TeacherProfilePage::openPublishScreen() {
 void TeacherProfilePage::openQrCardSheet() { runDetached(teacher_page_slots::openQrCardSheet(this)); }
 
 void TeacherProfilePage::openSavedPosts() {
-  if (Navigator::root()) Navigator::root()->push(new SavedPostsPage(state_->inputs().posts, state_->inputs().favoriteIds));
+  if (Navigator::root())
+    Navigator::root()->push(new SavedPostsPage(state_->inputs().posts, state_->inputs().favoriteIds));
 }
 
 void TeacherProfilePage::openOnlineExamBuilder() {
@@ -322,9 +335,10 @@ void TeacherProfilePage::openOnlineExamBuilder() {
 void TeacherProfilePage::openNote(const Post &note) {
   if (!Navigator::root()) return;
   const auto toggle = state_->inputs().onToggleFavorite;
-  Navigator::root()->push(new FileDetailsPage(note, state_->inputs().posts, state_->inputs().favoriteIds.contains(note.id), [toggle, note] {
-    if (toggle) toggle(note);
-  }));
+  Navigator::root()->push(
+      new FileDetailsPage(note, state_->inputs().posts, state_->inputs().favoriteIds.contains(note.id), [toggle, note] {
+        if (toggle) toggle(note);
+      }));
 }
 
 bool TeacherProfilePage::wallShows(const CommunityPost &post) const {
@@ -375,7 +389,8 @@ WallCardIdentity TeacherProfilePage::wallCardIdentity(const CommunityPost &post)
   identity.pageName = state_->pageName();
   identity.pageKey = state_->pageKey();
   const auto &profile = state_->teacherProfile();
-  identity.photo = profile && !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(identity.pageName);
+  identity.photo =
+      profile && !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(identity.pageName);
   identity.verified = profile && profile->isVerified && profile->claimedTeacherName == identity.pageName;
   identity.mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor() && viewerIsAuthor(post));
   return identity;
@@ -405,7 +420,8 @@ void TeacherProfilePage::openAttachedPdf(const QString &fileId, const QString &u
 void TeacherProfilePage::showPostOptions(const CommunityPost &post) {
   const bool mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor() && viewerIsAuthor(post));
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(mayManage ? QStringLiteral(u"خيارات منشورك") : QStringLiteral(u"خيارات المنشور"), &column);
+  QWidget *panel = community_ui::sheetPanel(
+      mayManage ? QStringLiteral(u"خيارات منشورك") : QStringLiteral(u"خيارات المنشور"), &column);
   auto add = [&](const QString &label, const QString &value, const QString &icon) {
     auto *b = community_ui::flatButton(label, panel, icon);
     b->setObjectName(value + QStringLiteral("PostOption"));
@@ -414,13 +430,14 @@ void TeacherProfilePage::showPostOptions(const CommunityPost &post) {
     column->addWidget(b);
   };
   if (mayManage) {
-    add(post.isPinned ? QStringLiteral(u"إلغاء تثبيت المنشور") : QStringLiteral(u"تثبيت المنشور في أعلى الصفحة"), QStringLiteral("pin"),
-        QStringLiteral("check_circle"));
+    add(post.isPinned ? QStringLiteral(u"إلغاء تثبيت المنشور") : QStringLiteral(u"تثبيت المنشور في أعلى الصفحة"),
+        QStringLiteral("pin"), QStringLiteral("check_circle"));
     add(QStringLiteral(u"تعديل المنشور"), QStringLiteral("edit"), QStringLiteral("edit"));
     add(QStringLiteral(u"حذف المنشور نهائياً"), QStringLiteral("delete"), QStringLiteral("delete"));
   } else {
     add(QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral("report"), QStringLiteral("warning"));
-    if (TeacherAuthService::isLoggedIn() && !state_->isSelfAccount()) add(QStringLiteral(u"حظر هذا المعلم"), QStringLiteral("block"), QStringLiteral("close"));
+    if (TeacherAuthService::isLoggedIn() && !state_->isSelfAccount())
+      add(QStringLiteral(u"حظر هذا المعلم"), QStringLiteral("block"), QStringLiteral("close"));
   }
   runDetached([](QPointer<TeacherProfilePage> self, QWidget *content, CommunityPost target) -> QCoro::Task<> {
     if (!self) co_return;

@@ -80,15 +80,21 @@ QString TeacherProfilePageState::signedInUid() const {
   return user ? user->uid : QString();
 }
 
-bool TeacherProfilePageState::isSelfAccount() const { return teacher_page_rules::isSelfAccount(teacherProfile_, signedInUid()); }
+bool TeacherProfilePageState::isSelfAccount() const {
+  return teacher_page_rules::isSelfAccount(teacherProfile_, signedInUid());
+}
 
-bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile_, signedInUid(), pageName_); }
+bool TeacherProfilePageState::isOwner() const {
+  return teacher_page_rules::isOwner(teacherProfile_, signedInUid(), pageName_);
+}
 
 bool TeacherProfilePageState::canManageOwnPage() const {
   return teacher_page_rules::canManage(teacherProfile_, signedInUid(), previewAsVisitor_);
 }
 
-bool TeacherProfilePageState::isVerifiedPage() const { return teacher_page_rules::isVerifiedPage(teacherProfile_, pageName_); }
+bool TeacherProfilePageState::isVerifiedPage() const {
+  return teacher_page_rules::isVerifiedPage(teacherProfile_, pageName_);
+}
 
 std::optional<TeacherProfile> TeacherProfilePageState::shownProfile() const {
   // On the own page the signed-in record is the fresher copy (it carries the owner's own
@@ -100,7 +106,9 @@ std::optional<TeacherProfile> TeacherProfilePageState::shownProfile() const {
   return teacherProfile_;
 }
 
-std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_testimonial::averageRating(testimonials_); }
+std::optional<double> TeacherProfilePageState::averageRating() const {
+  return teacher_testimonial::averageRating(testimonials_);
+}
 
 bool TeacherProfilePageState::blockedByMe() const {
   if (isSelfAccount()) return false;
@@ -234,7 +242,9 @@ void TeacherProfilePageState::startStatsListener() {
       });
 }
 
-bool TeacherProfilePageState::holding(const std::optional<QDateTime> &until) const { return until && Clock::now() < *until; }
+bool TeacherProfilePageState::holding(const std::optional<QDateTime> &until) const {
+  return until && Clock::now() < *until;
+}
 
 TeacherStats TeacherProfilePageState::heldMerge(const TeacherStats &base, const TeacherStats &incoming) const {
   TeacherStats merged = incoming;
@@ -277,8 +287,10 @@ void TeacherProfilePageState::showToggled(bool on, bool follow) {
   const bool was = follow ? isFollowing_ : isLiked_;
   const qint64 shown = stats_ ? (follow ? stats_->followers : stats_->likes) : (was ? 1 : 0);
   const qint64 next = TeacherStatsService::applyDelta(shown, on ? 1 : -1);
-  (follow ? followersHoldUntil_ : likesHoldUntil_) = on ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
-  const TeacherStats current = stats_.value_or(follow ? counters(0, isLiked_ ? 1 : 0) : counters(isFollowing_ ? 1 : 0, 0));
+  (follow ? followersHoldUntil_ : likesHoldUntil_) =
+      on ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
+  const TeacherStats current =
+      stats_.value_or(follow ? counters(0, isLiked_ ? 1 : 0) : counters(isFollowing_ ? 1 : 0, 0));
   (follow ? isFollowing_ : isLiked_) = on;
   statsReady_ = true;
   stats_ = follow ? current.copyWith(next, std::nullopt) : current.copyWith(std::nullopt, next);
@@ -305,15 +317,16 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
   QPointer<TeacherProfilePageState> self(this);
   const bool liking = !isLiked_;
   const QString teacherUid = teacherProfile_ ? teacherProfile_->uid : QString();
-  if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"))) co_return;
+  if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً")))
+    co_return;
   if (!self) co_return;
   showToggled(liking, false);
   co_await TeacherStatsService::setLikeState(liking, pageKey_);
   if (!liking) co_return;
   runDetached(TeacherModerationService::notifyTeacherInteraction(profileLikeNotice(teacherUid, pageKey_, pageName_)));
   if (!self) co_return;
-  SnackBar::show(QStringLiteral(u"شكراً لتقديرك لـ ") + TeachersService::formatAttribution(pageName_), SnackBarKind::success,
-                 SnackBar::shortDurationMs);
+  SnackBar::show(QStringLiteral(u"شكراً لتقديرك لـ ") + TeachersService::formatAttribution(pageName_),
+                 SnackBarKind::success, SnackBar::shortDurationMs);
 }
 
 void TeacherProfilePageState::showPinned(const QString &postId, bool pinned) {
@@ -348,8 +361,9 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
   cached["isPinned"] = pin;
   FeedCacheService::upsertPost(cached);
   if (!self) co_return;
-  SnackBar::show(pin ? QStringLiteral(u"تم تثبيت المنشور في أعلى صفحتك بنجاح 📌") : QStringLiteral(u"تم إلغاء تثبيت المنشور"),
-                 pin ? SnackBarKind::success : SnackBarKind::info);
+  SnackBar::show(
+      pin ? QStringLiteral(u"تم تثبيت المنشور في أعلى صفحتك بنجاح 📌") : QStringLiteral(u"تم إلغاء تثبيت المنشور"),
+      pin ? SnackBarKind::success : SnackBarKind::info);
 }
 
 #include "moc_teacher_profile_page_state.cpp"

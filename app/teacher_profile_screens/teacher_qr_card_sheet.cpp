@@ -17,7 +17,8 @@
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 
-TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inputs, std::function<void()> onShareText, QWidget *parent)
+TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inputs, std::function<void()> onShareText,
+                                                       QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)), onShareText_(std::move(onShareText)) {
   inputs_.blackAndWhite = false;
   setObjectName(QStringLiteral("teacherQrCardSheet"));
@@ -31,8 +32,10 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   icon->setPixmap(Icons::pixmap(QStringLiteral("badge"), c.primary, 28));
   header->addWidget(icon);
   auto *titles = new QVBoxLayout;
-  titles->addWidget(community_ui::wrappedText(QStringLiteral(u"بطاقة دعوة الطلاب وملصق السنتر (QR)"), this, TextRole::subtitle));
-  titles->addWidget(community_ui::caption(QStringLiteral(u"شارك البطاقة على واتساب أو اطبعها A4 لتعليقها في السنتر"), this));
+  titles->addWidget(
+      community_ui::wrappedText(QStringLiteral(u"بطاقة دعوة الطلاب وملصق السنتر (QR)"), this, TextRole::subtitle));
+  titles->addWidget(
+      community_ui::caption(QStringLiteral(u"شارك البطاقة على واتساب أو اطبعها A4 لتعليقها في السنتر"), this));
   header->addLayout(titles, 1);
   chip_ = new QPushButton(QStringLiteral(u"أبيض وأسود"), this);
   chip_->setObjectName(QStringLiteral("blackAndWhiteChip"));
@@ -94,8 +97,9 @@ void TeacherQrBusinessCardSheet::setBlackAndWhite(bool on) {
 
 void TeacherQrBusinessCardSheet::refreshPreview() {
   const TeacherQrPosterInputs inputs = inputs_;
-  preview_->setSource(QStringLiteral("teacher_qr_poster_") + (inputs.blackAndWhite ? QStringLiteral("true") : QStringLiteral("false")),
-                      [inputs]() { return TeacherQrPosterPdfBuilder::buildPosterPdf(inputs); });
+  preview_->setSource(
+      QStringLiteral("teacher_qr_poster_") + (inputs.blackAndWhite ? QStringLiteral("true") : QStringLiteral("false")),
+      [inputs]() { return TeacherQrPosterPdfBuilder::buildPosterPdf(inputs); });
 }
 
 QCoro::Task<> TeacherQrBusinessCardSheet::print() {
@@ -110,7 +114,8 @@ QCoro::Task<> TeacherQrBusinessCardSheet::share() {
   pdf_output::share(bytes, shareName);
 }
 
-QCoro::Task<> TeacherQrBusinessCardSheet::show(QWidget *context, TeacherQrPosterInputs inputs, std::function<void()> onShareText) {
+QCoro::Task<> TeacherQrBusinessCardSheet::show(QWidget *context, TeacherQrPosterInputs inputs,
+                                               std::function<void()> onShareText) {
   if (!context) co_return;
   auto *sheet = new TeacherQrBusinessCardSheet(std::move(inputs), std::move(onShareText));
   sheet->setWantedHeight(static_cast<int>(context->window()->height() * 0.88));

@@ -18,7 +18,8 @@ class TeacherQrBusinessCardSheet : public QWidget {
   static inline const QString shareName = QStringLiteral("Teacher_QR_Card.pdf");
 
   // blackAndWhite of the inputs is the sheet's own switch and starts off.
-  TeacherQrBusinessCardSheet(TeacherQrPosterInputs inputs, std::function<void()> onShareText, QWidget *parent = nullptr);
+  TeacherQrBusinessCardSheet(TeacherQrPosterInputs inputs, std::function<void()> onShareText,
+                             QWidget *parent = nullptr);
   using QWidget::show;
   // Completes when the sheet closes.
   static QCoro::Task<> show(QWidget *context, TeacherQrPosterInputs inputs, std::function<void()> onShareText);

@@ -79,8 +79,10 @@ class TestimonialSheet : public QWidget {
         SnackBar::show(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"), SnackBarKind::error);
         return;
       }
-      QString refusal = text_limits::refusal(QStringLiteral(u"الرسالة"), message_->toPlainText().trimmed(), kTestimonialMessageMaxChars);
-      if (refusal.isEmpty() && name_) refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+      QString refusal = text_limits::refusal(QStringLiteral(u"الرسالة"), message_->toPlainText().trimmed(),
+                                             kTestimonialMessageMaxChars);
+      if (refusal.isEmpty() && name_)
+        refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
       if (!refusal.isEmpty()) {
         SnackBar::show(refusal, SnackBarKind::error);
         return;
@@ -108,7 +110,8 @@ class TestimonialSheet : public QWidget {
 namespace teacher_testimonial_sheet {
 QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
   QPointer<QWidget> guard(context);
-  const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(page.pageKey, page.teacherName, page.teacherUid);
+  const bool blocked =
+      co_await TeacherModerationService::isMeBlockedByTeacher(page.pageKey, page.teacherName, page.teacherUid);
   if (!guard) co_return false;
   if (blocked) {
     SnackBar::show(QStringLiteral(u"لا يمكنك كتابة تقييم على صفحة هذا المعلم حالياً"), SnackBarKind::error);
@@ -134,7 +137,8 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     draft.teacherDisplayName = profile->displayName;
     draft.grade = teacher_testimonial::teacherGrade();
   }
-  const auto filled = co_await BottomSheet::show<TeacherTestimonialDraft>(context, new TestimonialSheet(page.teacherName, draft));
+  const auto filled =
+      co_await BottomSheet::show<TeacherTestimonialDraft>(context, new TestimonialSheet(page.teacherName, draft));
   if (!filled) co_return false;
   try {
     const QString id = co_await TeacherTestimonialStore::publish(*filled, writer);
@@ -147,7 +151,10 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     notice.commentOrReviewText = filled->message.trimmed();
     runDetached(TeacherModerationService::notifyTeacherInteraction(notice));
   } catch (const std::exception &) {
-    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")), SnackBarKind::error);
+    if (guard)
+      SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") +
+                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")),
+                     SnackBarKind::error);
     co_return false;
   }
   if (guard) SnackBar::show(QStringLiteral(u"تم نشر كلمتك وتقييمك بنجاح، شكراً لك"), SnackBarKind::success);

@@ -10,8 +10,8 @@
 namespace english_print_text {
 
 QString ensureEnglishOnly(const QString &text, const QString &fallback) {
-  static const QRegularExpression arabicRun(
-      QStringLiteral("[\\x{0600}-\\x{06FF}\\x{0750}-\\x{077F}\\x{08A0}-\\x{08FF}\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]+"));
+  static const QRegularExpression arabicRun(QStringLiteral(
+      "[\\x{0600}-\\x{06FF}\\x{0750}-\\x{077F}\\x{08A0}-\\x{08FF}\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]+"));
   static const QRegularExpression emptyPairs = text::ecmaRegex(QStringLiteral("\\(\\s*\\)|\\[\\s*\\]"));
   static const QRegularExpression blanks(QStringLiteral("[ \\t]{2,}"));
   static const QRegularExpression aroundBreaks(QStringLiteral("[ \\t]*\\n[ \\t]*"));
@@ -40,22 +40,27 @@ QString englishGradeNameFor(const QString &gradeIdOrTitle) {
   static const QStringList ordinals{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"),
                                     QStringLiteral("4th"), QStringLiteral("5th"), QStringLiteral("6th")};
   // The Arabic ordinal of each year as school titles write it ("الصف الثالث الإعدادي").
-  static const QStringList arabicOrdinals{QStringLiteral(u"الأول"), QStringLiteral(u"الثاني"), QStringLiteral(u"الثالث"),
-                                          QStringLiteral(u"الرابع"), QStringLiteral(u"الخامس"), QStringLiteral(u"السادس")};
+  static const QStringList arabicOrdinals{QStringLiteral(u"الأول"),  QStringLiteral(u"الثاني"),
+                                          QStringLiteral(u"الثالث"), QStringLiteral(u"الرابع"),
+                                          QStringLiteral(u"الخامس"), QStringLiteral(u"السادس")};
   const auto primary = [&](int year) {
     return QStringLiteral("Primary %1 (%2 Year Primary)").arg(year).arg(ordinals.at(year - 1));
   };
-  const auto prep = [&](int year) { return QStringLiteral("Prep %1 (%2 Year Preparatory)").arg(year).arg(ordinals.at(year - 1)); };
+  const auto prep = [&](int year) {
+    return QStringLiteral("Prep %1 (%2 Year Preparatory)").arg(year).arg(ordinals.at(year - 1));
+  };
   const auto secondary = [&](int year) {
     return QStringLiteral("Secondary %1 (%2 Year Secondary)").arg(year).arg(ordinals.at(year - 1));
   };
   const QString key = gradeIdOrTitle.trimmed().toLower();
   for (int year = 1; year <= 6; ++year)
-    if (key == QStringLiteral("prim%1").arg(year) || (year >= 4 && key == QStringLiteral("p%1").arg(year))) return primary(year);
+    if (key == QStringLiteral("prim%1").arg(year) || (year >= 4 && key == QStringLiteral("p%1").arg(year)))
+      return primary(year);
   for (int year = 1; year <= 3; ++year)
     if (key == QStringLiteral("prep%1").arg(year)) return prep(year);
   for (int year = 1; year <= 3; ++year)
-    if (key == QStringLiteral("sec%1").arg(year) || (year == 2 && key == QStringLiteral("sec2_bac"))) return secondary(year);
+    if (key == QStringLiteral("sec%1").arg(year) || (year == 2 && key == QStringLiteral("sec2_bac")))
+      return secondary(year);
 
   // An Arabic title: the stage word and the year's ordinal (with or without its hamza).
   QString folded = key;
@@ -68,7 +73,8 @@ QString englishGradeNameFor(const QString &gradeIdOrTitle) {
   for (int year = 1; year <= 6; ++year)
     if (folded.contains(QStringLiteral(u"ابتدا")) && hasYear(year)) return primary(year);
   for (int year = 1; year <= 3; ++year)
-    if ((folded.contains(QStringLiteral(u"اعدادي")) || folded.contains(QStringLiteral(u"اعدادى"))) && hasYear(year)) return prep(year);
+    if ((folded.contains(QStringLiteral(u"اعدادي")) || folded.contains(QStringLiteral(u"اعدادى"))) && hasYear(year))
+      return prep(year);
   for (int year = 1; year <= 3; ++year)
     if (folded.contains(QStringLiteral(u"ثانوي")) && hasYear(year)) return secondary(year);
   return ensureEnglishOnly(gradeIdOrTitle, QStringLiteral("English Language Grade"));

@@ -106,9 +106,11 @@ class StatementLayout {
   PdfFontSet fonts_;
 };
 
-QByteArray statementPdf(const FeeStatement &statement, const QString &teacherName, const QDate &date, const PdfFontSet &fonts) {
+QByteArray statementPdf(const FeeStatement &statement, const QString &teacherName, const QDate &date,
+                        const PdfFontSet &fonts) {
   pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges::all(24));
-  doc.setInfo({QStringLiteral("Teacher Monthly Finance Ledger"), SharedPdfFonts::clean(teacherName), QStringLiteral("Tarnavelo")});
+  doc.setInfo({QStringLiteral("Teacher Monthly Finance Ledger"), SharedPdfFonts::clean(teacherName),
+               QStringLiteral("Tarnavelo")});
   const StatementLayout layout(statement, teacherName, date, fonts);
   for (const BoxPtr &part : layout.body()) doc.add(part);
   return doc.toPdf();
@@ -129,7 +131,8 @@ FeeStatement FeeStatement::gather(const QList<TeacherGroup> &groups) {
   return statement;
 }
 
-QCoro::Task<QByteArray> FeeStatementPdfBuilder::buildPdfBytes(QList<TeacherGroup> groups, QString teacherName, QDate date) {
+QCoro::Task<QByteArray> FeeStatementPdfBuilder::buildPdfBytes(QList<TeacherGroup> groups, QString teacherName,
+                                                              QDate date) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
   co_return statementPdf(FeeStatement::gather(groups), teacherName, date, fonts);
 }

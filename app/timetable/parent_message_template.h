@@ -7,7 +7,14 @@
 
 #include "teacher_groups/teacher_group.h"
 
-enum class CommunicationTemplateKind { absenceToday, homeworkFollowUp, assessmentResult, excellencePraise, fullSummary, generalNote };
+enum class CommunicationTemplateKind {
+  absenceToday,
+  homeworkFollowUp,
+  assessmentResult,
+  excellencePraise,
+  fullSummary,
+  generalNote
+};
 
 namespace parent_message_template {
 // Every kind, in the order of the template chips.

@@ -65,9 +65,11 @@ struct TimetablePage {
          english(fonts, QStringLiteral("Academic Year: 2026 / 2027  \u2022  Weekly Load: %1 Periods").arg(weeklyLoad),
                  QColor(0xFFECB3), 9.4, false)},
         {.cross = pdf::Align::start});
-    QList<BoxPtr> rightLines{english(fonts, QStringLiteral("Teacher: ") + teacher, Qt::white, 10.6, true, pdf::TextAlign::right)};
+    QList<BoxPtr> rightLines{
+        english(fonts, QStringLiteral("Teacher: ") + teacher, Qt::white, 10.6, true, pdf::TextAlign::right)};
     if (!school.isEmpty())
-      rightLines << english(fonts, QStringLiteral("School: ") + school, QColor(0xFFE082), 9.2, false, pdf::TextAlign::right);
+      rightLines << english(fonts, QStringLiteral("School: ") + school, QColor(0xFFE082), 9.2, false,
+                            pdf::TextAlign::right);
     pdf::ContainerStyle band;
     band.fill = office_pdf::kNavy;
     band.border = pdf::Border::all({.width = 1.4, .color = office_pdf::kNavy});
@@ -82,12 +84,14 @@ struct TimetablePage {
     const auto found = byPlace.constFind(QStringLiteral("%1_%2").arg(day).arg(period));
     const pdf::Edges inset = pdf::Edges::symmetric(5, 12);
     if (found == byPlace.constEnd())
-      return cellBox(english(fonts, QStringLiteral("-"), QColor(0x9E9E9E), 9.2, false, pdf::TextAlign::center), inset, minHeight);
+      return cellBox(english(fonts, QStringLiteral("-"), QColor(0x9E9E9E), 9.2, false, pdf::TextAlign::center), inset,
+                     minHeight);
     const QString label = english_print_text::ensureEnglishOnly(found->classLabel, QStringLiteral("Class"));
-    return cellBox(pdf::column({english(fonts, label, office_pdf::kNavy, 10.6, true, pdf::TextAlign::center), pdf::gap(0, 2),
-                                english(fonts, gradeShortName(found->gradeId), kInkGrey, 8.8, false, pdf::TextAlign::center)},
-                               {.cross = pdf::Align::stretch}),
-                   inset, minHeight);
+    return cellBox(
+        pdf::column({english(fonts, label, office_pdf::kNavy, 10.6, true, pdf::TextAlign::center), pdf::gap(0, 2),
+                     english(fonts, gradeShortName(found->gradeId), kInkGrey, 8.8, false, pdf::TextAlign::center)},
+                    {.cross = pdf::Align::stretch}),
+        inset, minHeight);
   }
 
   BoxPtr grid(qreal height, qreal width) const {
@@ -112,7 +116,9 @@ struct TimetablePage {
     style.borderColor = kGridLine;
     style.cellPadding = pdf::Edges::all(0);
     style.headerFill = office_pdf::kNavy;
-    style.rowFill = [](int bodyRow) -> std::optional<QColor> { return bodyRow % 2 == 1 ? QColor(0xF8FAFC) : QColor(Qt::white); };
+    style.rowFill = [](int bodyRow) -> std::optional<QColor> {
+      return bodyRow % 2 == 1 ? QColor(0xF8FAFC) : QColor(Qt::white);
+    };
     return pdf::table(rows, style);
   }
 
@@ -121,13 +127,12 @@ struct TimetablePage {
     pdf::ContainerStyle ruled;
     ruled.border.top = {.width = 0.6, .color = kGridLine};
     ruled.padding.top = 6;
-    return pdf::container(
-        pdf::row({english(fonts, QStringLiteral("Teacher: ") + teacher, office_pdf::kNavy, 9, true),
-                  english(fonts, QStringLiteral("Senior Teacher: ") + dots, kInkGrey, 9, false),
-                  english(fonts, QStringLiteral("ELT Supervisor: ") + dots, kInkGrey, 9, false),
-                  english(fonts, QStringLiteral("Principal: ") + dots, kInkGrey, 9, false)},
-                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-        ruled);
+    return pdf::container(pdf::row({english(fonts, QStringLiteral("Teacher: ") + teacher, office_pdf::kNavy, 9, true),
+                                    english(fonts, QStringLiteral("Senior Teacher: ") + dots, kInkGrey, 9, false),
+                                    english(fonts, QStringLiteral("ELT Supervisor: ") + dots, kInkGrey, 9, false),
+                                    english(fonts, QStringLiteral("Principal: ") + dots, kInkGrey, 9, false)},
+                                   {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                          ruled);
   }
 
   BoxPtr build(const QSizeF &page) const {
@@ -141,24 +146,30 @@ struct TimetablePage {
     frame.width = page.width();
     frame.height = page.height();
     frame.clip = true;  // one page: whatever does not fit is cut, never flowed on
-    return pdf::container(pdf::column({band, pdf::gap(0, 10), grid(gridHeight, width), pdf::gap(0, 10), signatureRow}), frame);
+    return pdf::container(pdf::column({band, pdf::gap(0, 10), grid(gridHeight, width), pdf::gap(0, 10), signatureRow}),
+                          frame);
   }
 };
 
 }  // namespace
 
 QCoro::Task<QByteArray> SchoolTimetableService::buildOfficialEnglishTimetablePdf(QList<SchoolTimetableSlot> periods,
-                                                                                 QString teacherName, QString schoolName) {
+                                                                                 QString teacherName,
+                                                                                 QString schoolName) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  TimetablePage page{fonts, {}, static_cast<int>(periods.size()),
+  TimetablePage page{fonts,
+                     {},
+                     static_cast<int>(periods.size()),
                      english_print_text::ensureEnglishOnly(teacherName, QStringLiteral("English Teacher")),
                      english_print_text::ensureEnglishOnly(schoolName)};
   // The later of two periods in one place wins.
-  for (const SchoolTimetableSlot &slot : periods) page.byPlace.insert(QStringLiteral("%1_%2").arg(slot.dayIndex).arg(slot.period), slot);
+  for (const SchoolTimetableSlot &slot : periods)
+    page.byPlace.insert(QStringLiteral("%1_%2").arg(slot.dayIndex).arg(slot.period), slot);
 
   const pdf::PageFormat format = pdf::PageFormat::a4Landscape();
   pdf::Document doc(format, pdf::Edges::all(0));
-  doc.setInfo({QStringLiteral("Official School Timetable - ") + page.teacher, page.teacher, QStringLiteral("Tarnavelo")});
+  doc.setInfo(
+      {QStringLiteral("Official School Timetable - ") + page.teacher, page.teacher, QStringLiteral("Tarnavelo")});
   doc.addFixedPage([page, size = format.size](int, int) { return page.build(size); });
   co_return doc.toPdf();
 }

@@ -34,7 +34,8 @@ bool write(const QList<SchoolTimetableSlot> &periods) {
     for (const SchoolTimetableSlot &slot : periods) array.push_back(slot.toJson());
     Preferences::setString(SchoolTimetableService::storageKey, json::dumpText(array));
     if (Preferences::flush()) return true;
-    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"), QStringLiteral("the preference file could not be written"));
+    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"),
+                   QStringLiteral("the preference file could not be written"));
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"), QString::fromUtf8(e.what()));
   }
@@ -49,9 +50,11 @@ bool samePlace(const SchoolTimetableSlot &slot, int dayIndex, int period) {
 
 QString SchoolTimetable::keptAsideNotice() const {
   if (wholeKeptAside)
-    return QStringLiteral(u"تعذرت قراءة جدول الحصص المدرسي المحفوظ؛ حُفظت نسخته النصية جانباً ولم تُحذف، وبدأ الجدول من جديد.");
+    return QStringLiteral(
+        u"تعذرت قراءة جدول الحصص المدرسي المحفوظ؛ حُفظت نسخته النصية جانباً ولم تُحذف، وبدأ الجدول من جديد.");
   if (keptAside > 0)
-    return QStringLiteral(u"تعذرت قراءة %1 من حصص الجدول المدرسي المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.").arg(keptAside);
+    return QStringLiteral(u"تعذرت قراءة %1 من حصص الجدول المدرسي المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.")
+        .arg(keptAside);
   return {};
 }
 
@@ -69,7 +72,8 @@ SchoolTimetable SchoolTimetableService::readTimetable() {
   QString reason;
   const std::optional<Json> parsed = json::parse(*text, &reason);
   if (!parsed || !parsed->is_array()) {
-    preference_aside::keepAside(storageKey, kReader, parsed ? QStringLiteral("the stored value is not a list") : reason);
+    preference_aside::keepAside(storageKey, kReader,
+                                parsed ? QStringLiteral("the stored value is not a list") : reason);
     timetable.wholeKeptAside = true;
     return timetable;
   }
@@ -118,16 +122,23 @@ QCoro::Task<QList<SchoolTimetableSlot>> SchoolTimetableService::removeSlot(int d
 std::optional<int> SchoolTimetableService::dayIndexForDate(const QDate &date) {
   // Qt counts Monday 1 .. Sunday 7.
   switch (date.dayOfWeek()) {
-    case Qt::Sunday: return 0;
-    case Qt::Monday: return 1;
-    case Qt::Tuesday: return 2;
-    case Qt::Wednesday: return 3;
-    case Qt::Thursday: return 4;
-    default: return std::nullopt;
+    case Qt::Sunday:
+      return 0;
+    case Qt::Monday:
+      return 1;
+    case Qt::Tuesday:
+      return 2;
+    case Qt::Wednesday:
+      return 3;
+    case Qt::Thursday:
+      return 4;
+    default:
+      return std::nullopt;
   }
 }
 
-QList<SchoolTimetableSlot> SchoolTimetableService::slotsForDate(const QList<SchoolTimetableSlot> &periods, const QDate &date) {
+QList<SchoolTimetableSlot> SchoolTimetableService::slotsForDate(const QList<SchoolTimetableSlot> &periods,
+                                                                const QDate &date) {
   const std::optional<int> day = dayIndexForDate(date);
   if (!day) return {};
   QList<SchoolTimetableSlot> result;

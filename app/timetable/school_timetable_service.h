@@ -57,6 +57,6 @@ class SchoolTimetableService {
   // The official English timetable: one A4 landscape page of the five school days by seven
   // periods with the staff's signature lines. The names may hold Arabic (it is left out) or be
   // empty. Reads and writes nothing.
-  static QCoro::Task<QByteArray> buildOfficialEnglishTimetablePdf(QList<SchoolTimetableSlot> periods, QString teacherName,
-                                                                   QString schoolName);
+  static QCoro::Task<QByteArray> buildOfficialEnglishTimetablePdf(QList<SchoolTimetableSlot> periods,
+                                                                  QString teacherName, QString schoolName);
 };

@@ -40,8 +40,9 @@ BoxPtr cardText(const PdfFontSet &fonts, const QString &raw, qreal size, CardTex
   options.maxLines = o.maxLines;
   pdf::ContainerStyle clip;
   clip.clip = true;
-  return pdf::container(pdf::text(text, arabic ? SharedPdfFonts::arStyle(fonts, o.bold, o.color, size)
-                                                : SharedPdfFonts::enStyle(fonts, o.color, size, o.bold),
+  return pdf::container(pdf::text(text,
+                                  arabic ? SharedPdfFonts::arStyle(fonts, o.bold, o.color, size)
+                                         : SharedPdfFonts::enStyle(fonts, o.color, size, o.bold),
                                   options),
                         clip);
 }
@@ -125,24 +126,26 @@ class CardLayout {
     tile.radius = pdf::Corners::all(3.8);
     tile.alignX = pdf::Align::center;
     tile.alignY = pdf::Align::center;
-    const BoxPtr icon = a_.appIcon ? picture(*a_.appIcon, 15.5, 3.5)
-                                   : englishText(fonts_, QStringLiteral("ME"), 5.5, Qt::white, true, pdf::TextAlign::center);
-    const BoxPtr brand = pdf::row(
-        {framed(icon, tile), pdf::gap(4),
-         pdf::column({englishText(fonts_, QStringLiteral("TARNAVELO"), 6.1, Qt::white, true),
-                      englishText(fonts_, QStringLiteral("STUDENT ACCESS CARD"), 3.3, kCardGold, true)},
-                     {.cross = pdf::Align::start})},
-        {.cross = pdf::Align::center});
+    const BoxPtr icon = a_.appIcon
+                            ? picture(*a_.appIcon, 15.5, 3.5)
+                            : englishText(fonts_, QStringLiteral("ME"), 5.5, Qt::white, true, pdf::TextAlign::center);
+    const BoxPtr brand =
+        pdf::row({framed(icon, tile), pdf::gap(4),
+                  pdf::column({englishText(fonts_, QStringLiteral("TARNAVELO"), 6.1, Qt::white, true),
+                               englishText(fonts_, QStringLiteral("STUDENT ACCESS CARD"), 3.3, kCardGold, true)},
+                              {.cross = pdf::Align::start})},
+                 {.cross = pdf::Align::center});
 
     const QString school = orFallback(a_.profile ? a_.profile->schoolName : QString(), QStringLiteral("Tarnavelo"));
     const QString teacher = orFallback(a_.teacherName, QStringLiteral(u"معلم اللغة الإنجليزية"));
     pdf::ContainerStyle names;
     names.width = 96;
-    const BoxPtr nameColumn = framed(pdf::column({text(school, 5, {.bold = true, .color = Qt::white}),
-                                                  text(teacher, 4.3, {.bold = true, .color = kCardGold}),
-                                                  text(QStringLiteral(u"معلم اللغة الإنجليزية"), 3.1, {.color = QColor(0xDDE8F5)})},
-                                                 {.cross = pdf::Align::stretch}),
-                                     names);
+    const BoxPtr nameColumn =
+        framed(pdf::column({text(school, 5, {.bold = true, .color = Qt::white}),
+                            text(teacher, 4.3, {.bold = true, .color = kCardGold}),
+                            text(QStringLiteral(u"معلم اللغة الإنجليزية"), 3.1, {.color = QColor(0xDDE8F5)})},
+                           {.cross = pdf::Align::stretch}),
+               names);
     pdf::ContainerStyle photoFrame;
     photoFrame.width = 18;
     photoFrame.height = 18;
@@ -153,9 +156,10 @@ class CardLayout {
     photoFrame.alignX = pdf::Align::center;
     photoFrame.alignY = pdf::Align::center;
     const BoxPtr photo = a_.teacherPhoto ? picture(*a_.teacherPhoto, 18 - 2 * (0.8 + 0.75), 3.8)
-                                         : englishText(fonts_, PdfBrandingAssets::teacherInitials(a_.teacherName), 5.8, Qt::white,
-                                                       true, pdf::TextAlign::center);
-    const BoxPtr teacherSide = pdf::row({nameColumn, pdf::gap(4.5), framed(photo, photoFrame)}, {.cross = pdf::Align::center});
+                                         : englishText(fonts_, PdfBrandingAssets::teacherInitials(a_.teacherName), 5.8,
+                                                       Qt::white, true, pdf::TextAlign::center);
+    const BoxPtr teacherSide =
+        pdf::row({nameColumn, pdf::gap(4.5), framed(photo, photoFrame)}, {.cross = pdf::Align::center});
 
     pdf::ContainerStyle band;
     band.height = 27.5;
@@ -163,29 +167,34 @@ class CardLayout {
     band.border.bottom = {.width = 1.15, .color = kCardGold};
     band.padding = pdf::Edges::symmetric(7, 0);
     band.alignY = pdf::Align::center;
-    return framed(pdf::row({brand, teacherSide}, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}), band);
+    return framed(pdf::row({brand, teacherSide}, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+                  band);
   }
 
   BoxPtr infoCell(const QString &label, const QString &value, qreal valueSize = 5.4, bool ltrValue = false) const {
     BoxPtr shown = text(value, valueSize, {.bold = true, .color = kCardInk, .forceLtr = ltrValue});
     // A full code is longer than its cell: it is scaled down to fit rather than cut.
     if (ltrValue) shown = pdf::scaleDown(shown);
-    return framed(pdf::column({text(label, 3.4, {.bold = true, .color = kCardLabel}), pdf::expanded(pdf::gap(0, 0)), shown},
-                              {.cross = pdf::Align::stretch}),
-                  lightBox(22.5));
+    return framed(
+        pdf::column({text(label, 3.4, {.bold = true, .color = kCardLabel}), pdf::expanded(pdf::gap(0, 0)), shown},
+                    {.cross = pdf::Align::stretch}),
+        lightBox(22.5));
   }
 
   BoxPtr body() const {
     const bool hasSchedule = !SharedPdfFonts::clean(group_.scheduleLabel).isEmpty();
-    const BoxPtr nameBox = framed(pdf::column({text(QStringLiteral(u"اسم الطالب"), 3.6, {.bold = true, .color = kCardLabel}),
-                                               pdf::expanded(pdf::gap(0, 0)), text(student_.name, 8.4, {.bold = true, .color = kCardInk})},
-                                              {.cross = pdf::Align::stretch}),
-                                  lightBox(25.5));
-    const BoxPtr cells = pdf::row(
-        {pdf::flex(infoCell(QStringLiteral(u"المجموعة"), group_.name, 5), 32), pdf::gap(3),
-         pdf::flex(infoCell(QStringLiteral(u"الصف الدراسي"), orFallback(group_.gradeLabel, QStringLiteral(u"اللغة الإنجليزية")), 5), 34),
-         pdf::gap(3), pdf::flex(infoCell(QStringLiteral(u"كود الطالب"), code_, 6.1, true), 30)},
-        {.cross = pdf::Align::stretch});
+    const BoxPtr nameBox =
+        framed(pdf::column({text(QStringLiteral(u"اسم الطالب"), 3.6, {.bold = true, .color = kCardLabel}),
+                            pdf::expanded(pdf::gap(0, 0)), text(student_.name, 8.4, {.bold = true, .color = kCardInk})},
+                           {.cross = pdf::Align::stretch}),
+               lightBox(25.5));
+    const BoxPtr cells =
+        pdf::row({pdf::flex(infoCell(QStringLiteral(u"المجموعة"), group_.name, 5), 32), pdf::gap(3),
+                  pdf::flex(infoCell(QStringLiteral(u"الصف الدراسي"),
+                                     orFallback(group_.gradeLabel, QStringLiteral(u"اللغة الإنجليزية")), 5),
+                            34),
+                  pdf::gap(3), pdf::flex(infoCell(QStringLiteral(u"كود الطالب"), code_, 6.1, true), 30)},
+                 {.cross = pdf::Align::stretch});
 
     pdf::ContainerStyle bar;
     bar.width = 1.5;
@@ -196,27 +205,29 @@ class CardLayout {
     strip.border = pdf::Border::all({.width = 0.45, .color = QColor(0xE7C65E)});
     strip.alignY = pdf::Align::center;
     const BoxPtr schedule = framed(
-        pdf::row({pdf::container(nullptr, bar), pdf::gap(4),
-                  pdf::flex(pdf::column({text(hasSchedule ? QStringLiteral(u"مواعيد المجموعة") : QStringLiteral(u"حالة بطاقة المتابعة"), 3.3,
-                                              {.bold = true, .color = QColor(0x8F6A0A)}),
-                                         text(hasSchedule ? group_.scheduleLabel : QStringLiteral(u"بطاقة متابعة وحضور معتمدة لولي الأمر"), 4.8,
-                                              {.bold = true, .color = kCardBlue})},
-                                        {.cross = pdf::Align::stretch}))},
-                 {.cross = pdf::Align::center}),
+        pdf::row(
+            {pdf::container(nullptr, bar), pdf::gap(4),
+             pdf::flex(pdf::column(
+                 {text(hasSchedule ? QStringLiteral(u"مواعيد المجموعة") : QStringLiteral(u"حالة بطاقة المتابعة"), 3.3,
+                       {.bold = true, .color = QColor(0x8F6A0A)}),
+                  text(hasSchedule ? group_.scheduleLabel : QStringLiteral(u"بطاقة متابعة وحضور معتمدة لولي الأمر"),
+                       4.8, {.bold = true, .color = kCardBlue})},
+                 {.cross = pdf::Align::stretch}))},
+            {.cross = pdf::Align::center}),
         strip);
 
     QString link = StudentQrIdentity::portalUrlFor(code_, a_.profile);
     for (const char *scheme : {"https://", "http://"})
       if (link.startsWith(QLatin1String(scheme))) link = link.mid(qsizetype(qstrlen(scheme)));
-    const BoxPtr linkStrip = framed(
-        pdf::column({text(QStringLiteral(u"رابط الدخول والمتابعة"), 3.0, {.bold = true, .color = kCardGrey}),
-                     pdf::expanded(pdf::gap(0, 0)),
-                     pdf::scaleDown(text(link, 4.5, {.bold = true, .color = kCardNavy, .forceLtr = true}))},
-                    {.cross = pdf::Align::stretch}),
-        lightBox(15.5));
+    const BoxPtr linkStrip =
+        framed(pdf::column({text(QStringLiteral(u"رابط الدخول والمتابعة"), 3.0, {.bold = true, .color = kCardGrey}),
+                            pdf::expanded(pdf::gap(0, 0)),
+                            pdf::scaleDown(text(link, 4.5, {.bold = true, .color = kCardNavy, .forceLtr = true}))},
+                           {.cross = pdf::Align::stretch}),
+               lightBox(15.5));
 
-    const BoxPtr info = pdf::column({nameBox, pdf::expanded(pdf::gap(0, 0)), cells, pdf::expanded(pdf::gap(0, 0)), schedule,
-                                     pdf::expanded(pdf::gap(0, 0)), linkStrip},
+    const BoxPtr info = pdf::column({nameBox, pdf::expanded(pdf::gap(0, 0)), cells, pdf::expanded(pdf::gap(0, 0)),
+                                     schedule, pdf::expanded(pdf::gap(0, 0)), linkStrip},
                                     {.cross = pdf::Align::stretch});
     pdf::ContainerStyle area;
     area.padding = {7, 5, 7, 4};
@@ -237,13 +248,15 @@ class CardLayout {
     frame.alignX = pdf::Align::center;
     frame.alignY = pdf::Align::center;
     const QString payload = StudentQrIdentity::qrPayloadFor(code_, group_, a_.profile, student_);
-    const BoxPtr code = framed(pdf::qrCode(payload, {.size = 39.4, .quietModules = 1, .color = QColor(0x071D40)}), frame);
+    const BoxPtr code =
+        framed(pdf::qrCode(payload, {.size = 39.4, .quietModules = 1, .color = QColor(0x071D40)}), frame);
 
     pdf::ContainerStyle bar;
     bar.fill = kCardNavy;
     bar.radius = pdf::Corners::all(3.5);
     bar.padding = pdf::Edges::symmetric(1, 1.6);
-    const BoxPtr safe = framed(text(QStringLiteral(u"متابعة آمنة وسريعة"), 3.2, {.bold = true, .color = Qt::white, .align = centre}), bar);
+    const BoxPtr safe = framed(
+        text(QStringLiteral(u"متابعة آمنة وسريعة"), 3.2, {.bold = true, .color = Qt::white, .align = centre}), bar);
 
     pdf::ContainerStyle panel;
     panel.width = 56;
@@ -252,22 +265,25 @@ class CardLayout {
     panel.radius = pdf::Corners::all(5);
     panel.padding = pdf::Edges::all(3.5);
     panel.alignY = pdf::Align::stretch;
-    return framed(pdf::column({text(QStringLiteral(u"دخول ولي الأمر"), 3.6, {.bold = true, .color = kCardBlue, .align = centre}),
-                               pdf::expanded(pdf::gap(0, 0)), pdf::row({code}, {.main = pdf::MainAlign::center}),
-                               pdf::expanded(pdf::gap(0, 0)),
-                               text(QStringLiteral(u"امسح للدخول"), 5, {.bold = true, .color = kCardNavy, .align = centre}),
-                               text(QStringLiteral(u"وجّه الكاميرا نحو الرمز"), 2.9, {.color = kCardGrey, .align = centre}),
-                               pdf::expanded(pdf::gap(0, 0)), safe},
-                              {.cross = pdf::Align::stretch}),
-                  panel);
+    return framed(
+        pdf::column({text(QStringLiteral(u"دخول ولي الأمر"), 3.6, {.bold = true, .color = kCardBlue, .align = centre}),
+                     pdf::expanded(pdf::gap(0, 0)), pdf::row({code}, {.main = pdf::MainAlign::center}),
+                     pdf::expanded(pdf::gap(0, 0)),
+                     text(QStringLiteral(u"امسح للدخول"), 5, {.bold = true, .color = kCardNavy, .align = centre}),
+                     text(QStringLiteral(u"وجّه الكاميرا نحو الرمز"), 2.9, {.color = kCardGrey, .align = centre}),
+                     pdf::expanded(pdf::gap(0, 0)), safe},
+                    {.cross = pdf::Align::stretch}),
+        panel);
   }
 
   BoxPtr footer() const {
     QString phone;
-    if (a_.profile) phone = SharedPdfFonts::clean(a_.profile->phone.trimmed().isEmpty() ? a_.profile->whatsapp : a_.profile->phone);
+    if (a_.profile)
+      phone = SharedPdfFonts::clean(a_.profile->phone.trimmed().isEmpty() ? a_.profile->whatsapp : a_.profile->phone);
     if (phone.isEmpty()) phone = QStringLiteral("TARNAVELO");
     const BoxPtr middle = pdf::column(
-        {text(QStringLiteral(u"بطاقة خاصة بمتابعة الطالب — يُرجى الاحتفاظ بها"), 2.8, {.color = kCardGrey, .align = pdf::TextAlign::center}),
+        {text(QStringLiteral(u"بطاقة خاصة بمتابعة الطالب — يُرجى الاحتفاظ بها"), 2.8,
+              {.color = kCardGrey, .align = pdf::TextAlign::center}),
          englishText(fonts_, QStringLiteral("CARD ID: ") + code_, 2.6, QColor(0x8A96A6), true, pdf::TextAlign::center)},
         {.cross = pdf::Align::stretch});
     pdf::ContainerStyle band;
@@ -275,10 +291,11 @@ class CardLayout {
     band.border.top = {.width = 0.45, .color = QColor(0xE1E7EF)};
     band.padding = pdf::Edges::symmetric(7, 0);
     band.alignY = pdf::Align::center;
-    return framed(pdf::row({englishText(fonts_, phone, 4.1, kCardNavy, true), pdf::flex(middle),
-                            englishText(fonts_, StudentQrIdentity::webHostName(), 4.1, kCardBlue, true, pdf::TextAlign::right)},
-                           {.cross = pdf::Align::center, .spacing = 4}),
-                  band);
+    return framed(
+        pdf::row({englishText(fonts_, phone, 4.1, kCardNavy, true), pdf::flex(middle),
+                  englishText(fonts_, StudentQrIdentity::webHostName(), 4.1, kCardBlue, true, pdf::TextAlign::right)},
+                 {.cross = pdf::Align::center, .spacing = 4}),
+        band);
   }
 
   const StudentCardsPdfBuilder::CardAssets &a_;
@@ -290,7 +307,7 @@ class CardLayout {
 
 }  // namespace
 
-pdf::BoxPtr StudentCardsPdfBuilder::buildCr80Card(const CardAssets &assets, const TeacherGroup &group, const QString &code,
-                                                  const GroupStudent &student, bool outlined) {
+pdf::BoxPtr StudentCardsPdfBuilder::buildCr80Card(const CardAssets &assets, const TeacherGroup &group,
+                                                  const QString &code, const GroupStudent &student, bool outlined) {
   return CardLayout(assets, group, code, student).build(outlined);
 }

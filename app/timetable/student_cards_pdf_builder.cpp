@@ -39,8 +39,8 @@ QByteArray emptyGroupPdf(const CardAssets &assets, const TeacherGroup &group, co
     page.padding = pdf::Edges::all(24);
     page.alignX = pdf::Align::stretch;
     page.alignY = pdf::Align::center;
-    return pdf::container(SharedPdfFonts::smartText(fonts, QStringLiteral(u"لا يوجد طلاب مسجلون في المجموعة: ") + name, 13,
-                                                    pdf::TextAlign::center, true),
+    return pdf::container(SharedPdfFonts::smartText(fonts, QStringLiteral(u"لا يوجد طلاب مسجلون في المجموعة: ") + name,
+                                                    13, pdf::TextAlign::center, true),
                           page);
   });
   return doc.toPdf();
@@ -58,22 +58,24 @@ BoxPtr sheet(const CardAssets &assets, const TeacherGroup &group, const QList<Pl
   pdf::ParagraphOptions ltr;
   ltr.direction = pdf::TextDirection::leftToRight;
   ltr.align = pdf::TextAlign::left;
-  const BoxPtr header = pdf::row(
-      {pdf::text(QStringLiteral(u"TARNAVELO  •  CR80 STUDENT ACCESS CARDS (85.6 × 54 mm)"),
-                 SharedPdfFonts::enStyle(assets.fonts, QColor(0x0A2F62), 8, true), ltr),
-       pdf::flex(SharedPdfFonts::smartText(assets.fonts, SharedPdfFonts::clean(group.name) + QStringLiteral(u"  •  ") + assets.teacherName,
-                                           8.6, std::nullopt, true, QColor(0x616161)))},
-      {.cross = pdf::Align::center, .spacing = 10});
+  const BoxPtr header =
+      pdf::row({pdf::text(QStringLiteral(u"TARNAVELO  •  CR80 STUDENT ACCESS CARDS (85.6 × 54 mm)"),
+                          SharedPdfFonts::enStyle(assets.fonts, QColor(0x0A2F62), 8, true), ltr),
+                pdf::flex(SharedPdfFonts::smartText(
+                    assets.fonts, SharedPdfFonts::clean(group.name) + QStringLiteral(u"  •  ") + assets.teacherName,
+                    8.6, std::nullopt, true, QColor(0x616161)))},
+               {.cross = pdf::Align::center, .spacing = 10});
   QList<BoxPtr> rows{header, pdf::gap(0, 8)};
   for (qsizetype at = 0; at < cards.size(); at += 2) {
     if (at > 0) rows << pdf::gap(0, 11.34);
     QList<BoxPtr> pair;
     for (qsizetype i = at; i < at + 2; ++i) {
       if (i > at) pair << pdf::gap(14.17);
-      pair << (i < cards.size() ? StudentCardsPdfBuilder::buildCr80Card(assets, group,
-                                                                        StudentQrIdentity::codeFor(group, cards[i].index, cards[i].student),
-                                                                        cards[i].student, true)
-                                : pdf::gap(card.width(), card.height()));
+      pair << (i < cards.size()
+                   ? StudentCardsPdfBuilder::buildCr80Card(
+                         assets, group, StudentQrIdentity::codeFor(group, cards[i].index, cards[i].student),
+                         cards[i].student, true)
+                   : pdf::gap(card.width(), card.height()));
     }
     rows << pdf::row(pair, {.main = pdf::MainAlign::center, .cross = pdf::Align::start});
   }
@@ -93,11 +95,13 @@ QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildSingleCardCr80Pdf(TeacherGr
   const QString code = StudentQrIdentity::codeFor(group, index, student);
   pdf::Document doc = cardDocument();
   doc.setInfo(infoFor(QStringLiteral("Student Access Card - ") + code, assets));
-  doc.addFixedPage([assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
+  doc.addFixedPage(
+      [assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
   co_return doc.toPdf();
 }
 
-QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(TeacherGroup group, std::optional<TeacherProfile> profile,
+QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(TeacherGroup group,
+                                                                       std::optional<TeacherProfile> profile,
                                                                        QString teacherName) {
   const CardAssets assets = co_await loadAssets(std::move(profile), teacherName);
   const QString title = QStringLiteral("Student Access Cards CR80 - ") + SharedPdfFonts::clean(group.name);
@@ -107,12 +111,14 @@ QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(TeacherGr
   for (int i = 0; i < group.students.size(); ++i) {
     const GroupStudent student = group.students.at(i);
     const QString code = StudentQrIdentity::codeFor(group, i, student);
-    doc.addFixedPage([assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
+    doc.addFixedPage(
+        [assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
   }
   co_return doc.toPdf();
 }
 
-QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsPdf(TeacherGroup group, std::optional<TeacherProfile> profile,
+QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsPdf(TeacherGroup group,
+                                                                   std::optional<TeacherProfile> profile,
                                                                    QString teacherName) {
   const CardAssets assets = co_await loadAssets(std::move(profile), teacherName);
   const QString title = QStringLiteral("Student Access Cards A4 - ") + SharedPdfFonts::clean(group.name);
@@ -121,7 +127,8 @@ QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsPdf(TeacherGroup 
   doc.setInfo(infoFor(title, assets));
   for (int from = 0; from < group.students.size(); from += cardsPerSheet) {
     QList<PlacedCard> cards;
-    for (int i = from; i < std::min<int>(from + cardsPerSheet, int(group.students.size())); ++i) cards.append({i, group.students.at(i)});
+    for (int i = from; i < std::min<int>(from + cardsPerSheet, int(group.students.size())); ++i)
+      cards.append({i, group.students.at(i)});
     doc.addFixedPage([assets, group, cards](int, int) { return sheet(assets, group, cards); });
   }
   co_return doc.toPdf();
@@ -140,4 +147,6 @@ QString StudentCardsPdfBuilder::groupCardPagesFileName(const TeacherGroup &group
 QString StudentCardsPdfBuilder::cardImageFallbackFileName(const QString &code) {
   return pdfName(QStringLiteral("Student_Card_") + code);
 }
-QString StudentCardsPdfBuilder::cardFileName(const QString &code) { return pdfName(QStringLiteral("Student_Card_") + code + QStringLiteral("_CR80")); }
+QString StudentCardsPdfBuilder::cardFileName(const QString &code) {
+  return pdfName(QStringLiteral("Student_Card_") + code + QStringLiteral("_CR80"));
+}

@@ -22,8 +22,9 @@ class StudentCardsPdfBuilder {
   static constexpr int cardsPerSheet = 8;
 
   // With no profile given, the signed-in teacher's profile is used.
-  static QCoro::Task<QByteArray> buildSingleCardCr80Pdf(TeacherGroup group, int index, std::optional<TeacherProfile> profile,
-                                                        GroupStudent student, QString teacherName);
+  static QCoro::Task<QByteArray> buildSingleCardCr80Pdf(TeacherGroup group, int index,
+                                                        std::optional<TeacherProfile> profile, GroupStudent student,
+                                                        QString teacherName);
   static QCoro::Task<QByteArray> buildGroupCardsCr80Pdf(TeacherGroup group, std::optional<TeacherProfile> profile,
                                                         QString teacherName);
   static QCoro::Task<QByteArray> buildGroupCardsPdf(TeacherGroup group, std::optional<TeacherProfile> profile,

@@ -50,13 +50,13 @@ QString StudentQrIdentity::qrPayloadFor(const QString &code, const TeacherGroup 
                                         const std::optional<TeacherProfile> &profile, const GroupStudent &student) {
   const QString link = slugLink(code, profile);
   if (!link.isEmpty()) return link;
-  return QStringLiteral("VESPRA_STUDENT|") + code + QLatin1Char('|') + SharedPdfFonts::clean(student.name) + QLatin1Char('|') +
-         SharedPdfFonts::clean(group.name);
+  return QStringLiteral("VESPRA_STUDENT|") + code + QLatin1Char('|') + SharedPdfFonts::clean(student.name) +
+         QLatin1Char('|') + SharedPdfFonts::clean(group.name);
 }
 
 QString StudentQrIdentity::buildWhatsAppCardMessage(const QString &code, const TeacherGroup &group,
-                                                    const std::optional<TeacherProfile> &profile, const GroupStudent &student,
-                                                    const QString &teacherName) {
+                                                    const std::optional<TeacherProfile> &profile,
+                                                    const GroupStudent &student, const QString &teacherName) {
   QStringList lines{QStringLiteral(u"بطاقة متابعة الطالب - منصة Tarnavelo"), QStringLiteral(u"المعلم: ") + teacherName,
                     QStringLiteral(u"الطالب/ة: ") + student.name, QStringLiteral(u"كود الطالب التعريفي: ") + code};
   QString groupLine = QStringLiteral(u"المجموعة: ") + group.name;

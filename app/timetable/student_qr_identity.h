@@ -26,8 +26,8 @@ class StudentQrIdentity {
   static QString portalUrlFor(const QString &code, const std::optional<TeacherProfile> &profile);
   // The slug link, or without one "VESPRA_STUDENT|<code>|<student>|<group>" with both names
   // cleaned.
-  static QString qrPayloadFor(const QString &code, const TeacherGroup &group, const std::optional<TeacherProfile> &profile,
-                              const GroupStudent &student);
+  static QString qrPayloadFor(const QString &code, const TeacherGroup &group,
+                              const std::optional<TeacherProfile> &profile, const GroupStudent &student);
   // The card's data as lines for the parent; the link line only with a slug link.
   static QString buildWhatsAppCardMessage(const QString &code, const TeacherGroup &group,
                                           const std::optional<TeacherProfile> &profile, const GroupStudent &student,

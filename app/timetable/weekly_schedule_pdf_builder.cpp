@@ -29,10 +29,12 @@ struct ScheduleDocument {
     pdf::ParagraphOptions ltr;
     ltr.direction = pdf::TextDirection::leftToRight;
     ltr.align = pdf::TextAlign::left;
-    const BoxPtr english = pdf::text(QStringLiteral("TEACHER WEEKLY SCHEDULE"), SharedPdfFonts::enStyle(fonts, Qt::white, 12.2, true), ltr);
-    const BoxPtr arabic = pdf::column({smart(QStringLiteral(u"الجدول الأسبوعي للحصص والمجموعات"), 11.2, Qt::white, true, pdf::TextAlign::right),
-                                       smart(teacher, 9.4, QColor(0xFFE082), false, pdf::TextAlign::right)},
-                                      {.cross = pdf::Align::end});
+    const BoxPtr english = pdf::text(QStringLiteral("TEACHER WEEKLY SCHEDULE"),
+                                     SharedPdfFonts::enStyle(fonts, Qt::white, 12.2, true), ltr);
+    const BoxPtr arabic = pdf::column(
+        {smart(QStringLiteral(u"الجدول الأسبوعي للحصص والمجموعات"), 11.2, Qt::white, true, pdf::TextAlign::right),
+         smart(teacher, 9.4, QColor(0xFFE082), false, pdf::TextAlign::right)},
+        {.cross = pdf::Align::end});
     pdf::ContainerStyle band;
     band.fill = kScheduleNavy;
     band.border = pdf::Border::all({.width = 1.4, .color = kScheduleNavy});
@@ -48,22 +50,25 @@ struct ScheduleDocument {
     QString text = group.name;
     if (!group.gradeLabel.isEmpty()) text += QStringLiteral(" \u2022 ") + group.gradeLabel;
     text += QStringLiteral(" \u2022 ") + group.scheduleLabel;
-    return pdf::row({pdf::text(QStringLiteral("(%1)").arg(group.students.size()), SharedPdfFonts::enStyle(fonts, kScheduleNavy, 9, true), ltr),
+    return pdf::row({pdf::text(QStringLiteral("(%1)").arg(group.students.size()),
+                               SharedPdfFonts::enStyle(fonts, kScheduleNavy, 9, true), ltr),
                      pdf::gap(8), pdf::flex(smart(text, 9.4, Qt::black, false, pdf::TextAlign::right))},
                     {.cross = pdf::Align::center});
   }
 
   BoxPtr groupsCell(const QString &day) const {
     const QList<TeacherGroup> ofDay = WeeklySchedulePdfBuilder::groupsForDay(groups, day);
-    if (ofDay.isEmpty()) return smart(QStringLiteral(u"لا توجد حصص مجدولة"), 9.2, QColor(0x757575), false, pdf::TextAlign::right);
+    if (ofDay.isEmpty())
+      return smart(QStringLiteral(u"لا توجد حصص مجدولة"), 9.2, QColor(0x757575), false, pdf::TextAlign::right);
     QList<BoxPtr> lines;
     for (const TeacherGroup &group : ofDay) lines << groupLine(group);
     return pdf::column(lines, {.cross = pdf::Align::stretch, .spacing = 4});
   }
 
   BoxPtr weekTable() const {
-    QList<pdf::Table::Cells> rows{{smart(QStringLiteral(u"المجموعات والمواعيد"), 9.8, Qt::white, true, pdf::TextAlign::right),
-                                   smart(QStringLiteral(u"اليوم"), 9.8, Qt::white, true, pdf::TextAlign::center)}};
+    QList<pdf::Table::Cells> rows{
+        {smart(QStringLiteral(u"المجموعات والمواعيد"), 9.8, Qt::white, true, pdf::TextAlign::right),
+         smart(QStringLiteral(u"اليوم"), 9.8, Qt::white, true, pdf::TextAlign::center)}};
     for (const QString &day : WeeklySchedulePdfBuilder::weekDays())
       rows << pdf::Table::Cells{groupsCell(day), smart(day, 9.8, kScheduleNavy, true, pdf::TextAlign::center)};
     pdf::TableStyle style;
@@ -74,7 +79,9 @@ struct ScheduleDocument {
     style.headerFill = kScheduleNavy;
     style.cellPadding = pdf::Edges::all(7);
     // Saturday, Monday, Wednesday and Friday are shaded.
-    style.rowFill = [](int bodyRow) -> std::optional<QColor> { return bodyRow % 2 == 0 ? QColor(0xF8FAFC) : QColor(Qt::white); };
+    style.rowFill = [](int bodyRow) -> std::optional<QColor> {
+      return bodyRow % 2 == 0 ? QColor(0xF8FAFC) : QColor(Qt::white);
+    };
     return pdf::table(rows, style);
   }
 
@@ -99,7 +106,8 @@ struct ScheduleDocument {
       QStringList names;
       for (const TeacherGroup &group : general) names << group.name;
       parts << pdf::gap(0, 10)
-            << smart(QStringLiteral(u"مجموعات بمواعيد عامة / غير محددة اليوم: ") + names.join(QStringLiteral(u"، ")), 9.2, kScheduleGrey);
+            << smart(QStringLiteral(u"مجموعات بمواعيد عامة / غير محددة اليوم: ") + names.join(QStringLiteral(u"، ")),
+                     9.2, kScheduleGrey);
     }
     return parts;
   }
@@ -108,7 +116,7 @@ struct ScheduleDocument {
 }  // namespace
 
 const QStringList &WeeklySchedulePdfBuilder::weekDays() {
-  static const QStringList days{QStringLiteral(u"السبت"),    QStringLiteral(u"الأحد"),   QStringLiteral(u"الإثنين"),
+  static const QStringList days{QStringLiteral(u"السبت"),    QStringLiteral(u"الأحد"),    QStringLiteral(u"الإثنين"),
                                 QStringLiteral(u"الثلاثاء"), QStringLiteral(u"الأربعاء"), QStringLiteral(u"الخميس"),
                                 QStringLiteral(u"الجمعة")};
   return days;

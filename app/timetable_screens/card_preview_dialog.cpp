@@ -117,8 +117,9 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
   auto work = std::make_shared<CardWork>();
   QPointer<QDialog> alive(dialog);
   // The PDF and, chained to it, the preview picture; a closed dialog drops both.
-  runDetached([](std::shared_ptr<CardWork> work, QPointer<QDialog> alive, QPointer<CardPicture> picture, TeacherGroup group,
-                 int index, std::optional<TeacherProfile> profile, GroupStudent student, QString teacherName) -> QCoro::Task<> {
+  runDetached([](std::shared_ptr<CardWork> work, QPointer<QDialog> alive, QPointer<CardPicture> picture,
+                 TeacherGroup group, int index, std::optional<TeacherProfile> profile, GroupStudent student,
+                 QString teacherName) -> QCoro::Task<> {
     try {
       work->pdf = co_await StudentCardsPdfBuilder::buildSingleCardCr80Pdf(group, index, profile, student, teacherName);
     } catch (const std::exception &) {
@@ -131,8 +132,10 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
     if (!alive || !picture) co_return;
     QPixmap card;
     if (image && !image->isEmpty()) card.loadFromData(*image, "PNG");
-    if (card.isNull()) picture->setText(QStringLiteral(u"تعذر معاينة الصورة؛ يمكنك تصدير PDF مباشرة."));
-    else picture->setCard(card);
+    if (card.isNull())
+      picture->setText(QStringLiteral(u"تعذر معاينة الصورة؛ يمكنك تصدير PDF مباشرة."));
+    else
+      picture->setCard(card);
   }(work, alive, picture, group, index, profile, student, teacherName));
 
   // A button waits for the PDF when it is not ready yet, then acts once.
@@ -148,14 +151,18 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
   const QString caption = StudentQrIdentity::buildWhatsAppCardMessage(code, group, profile, student, teacherName);
   QObject::connect(png, &QPushButton::clicked, dialog, [=] {
     whenReady([=](const QByteArray &bytes) {
-      runDetached([](QString caption, QString fileName, QByteArray bytes, QString title) -> QCoro::Task<> {
-        const std::optional<QString> saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(caption, fileName, bytes, title, 300);
-        if (!saved) SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
+      runDetached([](QString caption, QString fileName, QByteArray bytes,
+                     QString title) -> QCoro::Task<> {
+        const std::optional<QString> saved =
+            co_await PdfBrandingAssets::sharePdfFirstPageAsPng(caption, fileName, bytes, title, 300);
+        if (!saved)
+          SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
         else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
           SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"), SnackBarKind::success);
         else
           SnackBar::show(QStringLiteral(u"تعذر تجهيز الصورة، فتم حفظ ملف الـ PDF بدلاً منها."), SnackBarKind::info);
-      }(caption, StudentCardsPdfBuilder::cardImageFallbackFileName(code), bytes, QStringLiteral(u"كارت الطالب ") + student.name));
+      }(caption, StudentCardsPdfBuilder::cardImageFallbackFileName(code), bytes,
+                                    QStringLiteral(u"كارت الطالب ") + student.name));
     });
   });
   QObject::connect(pdf, &QPushButton::clicked, dialog, [=] {

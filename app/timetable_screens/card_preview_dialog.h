@@ -11,4 +11,4 @@ class QWidget;
 namespace card_preview_dialog {
 // Completes when the dialog is closed; the work still running is dropped with it.
 QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent student, QString teacherName);
-}
+}  // namespace card_preview_dialog

@@ -9,8 +9,8 @@
 namespace card_whatsapp_sending {
 
 void send(const QString &code, const TeacherGroup &group, const GroupStudent &student, const QString &teacherName) {
-  const QString message = StudentQrIdentity::buildWhatsAppCardMessage(code, group, TeacherAuthService::currentProfileNotifier().value(),
-                                                                      student, teacherName);
+  const QString message = StudentQrIdentity::buildWhatsAppCardMessage(
+      code, group, TeacherAuthService::currentProfileNotifier().value(), student, teacherName);
   const QString phone = student.parentPhone.trimmed();
   if (phone.isEmpty()) {
     Clipboard::setText(message);
@@ -21,7 +21,8 @@ void send(const QString &code, const TeacherGroup &group, const GroupStudent &st
   // send it, and told that no chat was opened.
   if (!WhatsAppLaunchHelper::openChat(message, phone)) {
     Clipboard::setText(message);
-    SnackBar::show(QStringLiteral(u"تعذر فتح واتساب: رقم ولي الأمر غير صالح؛ تم نسخ بيانات الكارت للحافظة."), SnackBarKind::warning, 4000);
+    SnackBar::show(QStringLiteral(u"تعذر فتح واتساب: رقم ولي الأمر غير صالح؛ تم نسخ بيانات الكارت للحافظة."),
+                   SnackBarKind::warning, 4000);
   }
 }
 

@@ -81,9 +81,12 @@ void CardsTab::rebuild() {
   auto *selector = new QComboBox(this);
   selector->setObjectName(QStringLiteral("cardsGroupSelector"));
   for (const TeacherGroup &g : state_->groups())
-    selector->addItem(bidi::rightToLeftLine(g.name + QStringLiteral(" (%1)").arg(arabicCount(g.students.size(), arabic_nouns::student))), g.id);
+    selector->addItem(bidi::rightToLeftLine(
+                          g.name + QStringLiteral(" (%1)").arg(arabicCount(g.students.size(), arabic_nouns::student))),
+                      g.id);
   if (group) selector->setCurrentIndex(selector->findData(group->id));
-  connect(selector, &QComboBox::activated, this, [this, selector](int index) { state_->selectGroup(selector->itemData(index).toString()); });
+  connect(selector, &QComboBox::activated, this,
+          [this, selector](int index) { state_->selectGroup(selector->itemData(index).toString()); });
   body_->addWidget(selector);
 
   auto *buttons = new QHBoxLayout;
@@ -111,7 +114,8 @@ void CardsTab::rebuild() {
     body_->addWidget(empty, 1);
     return;
   }
-  auto *hint = captionLabel(QStringLiteral(u"اضغط على أي طالب لمعاينة الكارت بدقة 300 DPI ومشاركته كصورة PNG"), this, true);
+  auto *hint =
+      captionLabel(QStringLiteral(u"اضغط على أي طالب لمعاينة الكارت بدقة 300 DPI ومشاركته كصورة PNG"), this, true);
   hint->setObjectName(QStringLiteral("cardsHint"));
   body_->addWidget(hint);
 
@@ -141,16 +145,19 @@ void CardsTab::rebuild() {
     pill->setObjectName(QStringLiteral("studentCodePill"));
     pill->setLayoutDirection(Qt::LeftToRight);
     facts->addWidget(pill);
-    facts->addWidget(captionLabel(QStringLiteral(u"حضور: %1%").arg(ledger_rounding::wholeText(student.attendancePercent())), row));
+    facts->addWidget(
+        captionLabel(QStringLiteral(u"حضور: %1%").arg(ledger_rounding::wholeText(student.attendancePercent())), row));
     facts->addStretch(1);
     texts->addLayout(facts);
     line->addLayout(texts, 1);
-    QPushButton *preview = roundButton(QStringLiteral("previewCardButton"), QStringLiteral("badge"),
-                                       QStringLiteral(u"معاينة الكارت وحفظه كصورة PNG / PDF"), AppTheme::current().primary, row);
+    QPushButton *preview =
+        roundButton(QStringLiteral("previewCardButton"), QStringLiteral("badge"),
+                    QStringLiteral(u"معاينة الكارت وحفظه كصورة PNG / PDF"), AppTheme::current().primary, row);
     connect(preview, &QPushButton::clicked, this, [this, i] { openPreview(i); });
     line->addWidget(preview);
-    QPushButton *send = roundButton(QStringLiteral("sendCardButton"), QStringLiteral("forum"),
-                                    QStringLiteral(u"إرسال بيانات الكارت عبر واتساب"), AppTheme::current().success, row);
+    QPushButton *send =
+        roundButton(QStringLiteral("sendCardButton"), QStringLiteral("forum"),
+                    QStringLiteral(u"إرسال بيانات الكارت عبر واتساب"), AppTheme::current().success, row);
     connect(send, &QPushButton::clicked, this, [this, i, code] {
       const std::optional<TeacherGroup> &current = state_->selectedGroup();
       if (current && i < current->students.size())
@@ -174,9 +181,12 @@ void CardsTab::exportGroup(bool a4Sheets) {
   runDetached([](TeacherGroup group, bool a4, QString teacher) -> QCoro::Task<> {
     // Each build awaited in a statement of its own: GCC 12 mishandles an await inside ?:.
     QByteArray bytes;
-    if (a4) bytes = co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher);
-    else bytes = co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
-    pdf_output::share(bytes, a4 ? StudentCardsPdfBuilder::groupSheetsFileName(group) : StudentCardsPdfBuilder::groupCardPagesFileName(group));
+    if (a4)
+      bytes = co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher);
+    else
+      bytes = co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
+    pdf_output::share(bytes, a4 ? StudentCardsPdfBuilder::groupSheetsFileName(group)
+                                : StudentCardsPdfBuilder::groupCardPagesFileName(group));
   }(*group, a4Sheets, state_->teacherName()));
 }
 

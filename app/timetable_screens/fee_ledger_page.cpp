@@ -41,10 +41,12 @@
 
 namespace {
 
-const QStringList kFilters = {QStringLiteral("all"), QStringLiteral("paid"), QStringLiteral("due"), QStringLiteral("exempt")};
+const QStringList kFilters = {QStringLiteral("all"), QStringLiteral("paid"), QStringLiteral("due"),
+                              QStringLiteral("exempt")};
 
 // One figure of the summary card: its label small and pale over the amount in heavy type.
-QWidget *kpi(const QString &label, const QString &value, const QString &objectName, CardFrame::ColorRole color, QWidget *parent) {
+QWidget *kpi(const QString &label, const QString &value, const QString &objectName, CardFrame::ColorRole color,
+             QWidget *parent) {
   auto *box = new QWidget(parent);
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
@@ -145,19 +147,23 @@ void TeacherFinanceLedgerPage::rebuildLedger() {
       // The change redraws the list, row and badge included: it runs once the badge's signal is done.
       actions.setStatus = [this, groupId = group.id, studentId = student.id](FeeStatus status) {
         QMetaObject::invokeMethod(
-            this, [this, groupId, studentId, status] { runDetached(state_->setStudentFeeStatus(groupId, studentId, status)); },
+            this,
+            [this, groupId, studentId, status] {
+              runDetached(state_->setStudentFeeStatus(groupId, studentId, status));
+            },
             Qt::QueuedConnection);
       };
       actions.sendReminder = [this, group, student] {
-        QMetaObject::invokeMethod(this, [this, group, student] { runDetached(sendFeeReminderWhatsApp(group, student)); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, group, student] { runDetached(sendFeeReminderWhatsApp(group, student)); },
+            Qt::QueuedConnection);
       };
       ledger_->addWidget(fee_student_row::build(group, student, std::move(actions), ledgerView_));
     }
   }
   if (shown == 0) {
-    ledger_->addWidget(officeCentredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."), QStringLiteral("feeNoStudents"),
-                                   ledgerView_));
+    ledger_->addWidget(officeCentredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."),
+                                         QStringLiteral("feeNoStudents"), ledgerView_));
   }
   ledger_->addStretch(1);
 }
@@ -173,14 +179,16 @@ QWidget *TeacherFinanceLedgerPage::buildGroupPicker(QWidget *parent) {
   picker->setObjectName(QStringLiteral("feeGroupPicker"));
   picker->addItem(QStringLiteral(u"جميع المجموعات (ملخص شامل)"), fee_ledger::kAllGroups);
   for (const TeacherGroup &group : state_->groups()) {
-    picker->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") + ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)")),
+    picker->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") +
+                                          ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)")),
                     group.id);
   }
   picker->setCurrentIndex(std::max(0, picker->findData(state_->selectedGroupId())));
   // The page is rebuilt by the change: the choice is applied once the picker's signal is done.
   connect(picker, &QComboBox::activated, this, [this, picker](int index) {
     const QString id = picker->itemData(index).toString();
-    QMetaObject::invokeMethod(state_, [state = state_, id] { state->selectGroup(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        state_, [state = state_, id] { state->selectGroup(id); }, Qt::QueuedConnection);
   });
   line->addWidget(picker, 1);
   if (const auto group = state_->selectedGroup()) {
@@ -208,19 +216,24 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
 
   auto *heading = new QHBoxLayout;
   heading->addWidget(textLabel(QStringLiteral(u"ملخص التحصيل الشهري"), TextRole::subtitle, card), 1);
-  auto *rate = new StatusChip(QStringLiteral(u"نسبة التحصيل ") + QString::number(totals.collectionPercent()) + QStringLiteral("%"),
-                              QColor(Qt::white), card);
+  auto *rate = new StatusChip(
+      QStringLiteral(u"نسبة التحصيل ") + QString::number(totals.collectionPercent()) + QStringLiteral("%"),
+      QColor(Qt::white), card);
   rate->setObjectName(QStringLiteral("feeCollectionRate"));
   heading->addWidget(rate);
   column->addLayout(heading);
 
   auto *figures = new QHBoxLayout;
-  figures->addWidget(kpi(QStringLiteral(u"المحصّل فعلياً"), fee_ledger::amountText(totals.collected), QStringLiteral("feeCollected"),
-                         CardFrame::fixed(QColor::fromRgb(ThemeAccents::mint)), card), 1);
-  figures->addWidget(kpi(QStringLiteral(u"المتبقي"), fee_ledger::amountText(totals.outstanding), QStringLiteral("feeOutstanding"),
-                         CardFrame::fixed(QColor::fromRgb(ThemeAccents::gold)), card), 1);
-  figures->addWidget(kpi(QStringLiteral(u"المتوقع"), fee_ledger::amountText(totals.expected()), QStringLiteral("feeExpected"),
-                         [](const ThemeColors &c) { return c.onBrand; }, card), 1);
+  figures->addWidget(kpi(QStringLiteral(u"المحصّل فعلياً"), fee_ledger::amountText(totals.collected),
+                         QStringLiteral("feeCollected"), CardFrame::fixed(QColor::fromRgb(ThemeAccents::mint)), card),
+                     1);
+  figures->addWidget(kpi(QStringLiteral(u"المتبقي"), fee_ledger::amountText(totals.outstanding),
+                         QStringLiteral("feeOutstanding"), CardFrame::fixed(QColor::fromRgb(ThemeAccents::gold)), card),
+                     1);
+  figures->addWidget(kpi(
+                         QStringLiteral(u"المتوقع"), fee_ledger::amountText(totals.expected()),
+                         QStringLiteral("feeExpected"), [](const ThemeColors &c) { return c.onBrand; }, card),
+                     1);
   column->addLayout(figures);
 
   auto *bar = new QProgressBar(card);
@@ -232,10 +245,11 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
   setProgressAccent(bar, QColor::fromRgb(ThemeAccents::mint), withAlpha(Qt::white, 0.18));
   column->addWidget(bar);
 
-  QLabel *counts = textLabel(QStringLiteral(u"مسدد: ") + arabicCount(totals.paidCount, arabic_nouns::student) + QStringLiteral(u" • متبقي: ") +
-                                 arabicCount(totals.outstandingCount, arabic_nouns::student) + QStringLiteral(u" • معفي: ") +
-                                 arabicCount(totals.exemptCount, arabic_nouns::student),
-                             TextRole::caption, card);
+  QLabel *counts =
+      textLabel(QStringLiteral(u"مسدد: ") + arabicCount(totals.paidCount, arabic_nouns::student) +
+                    QStringLiteral(u" • متبقي: ") + arabicCount(totals.outstandingCount, arabic_nouns::student) +
+                    QStringLiteral(u" • معفي: ") + arabicCount(totals.exemptCount, arabic_nouns::student),
+                TextRole::caption, card);
   counts->setObjectName(QStringLiteral("feeCounts"));
   setLabelColor(counts, [](const ThemeColors &c) { return c.onBrandVariant; });
   column->addWidget(counts);
@@ -244,17 +258,21 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
 
 QWidget *TeacherFinanceLedgerPage::buildFilterChips(QWidget *parent) {
   const FeeLedgerTotals totals = state_->totals();
-  const auto counted = [](const QString &label, int count) { return label + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")"); };
-  auto *chips = new ChoiceChips({counted(QStringLiteral(u"الكل"), totals.studentCount()), counted(QStringLiteral(u"مسدد"), totals.paidCount),
-                                 counted(QStringLiteral(u"متبقي"), totals.outstandingCount),
-                                 counted(QStringLiteral(u"معفي"), totals.exemptCount)},
-                                ChoiceChips::Mode::single, parent);
+  const auto counted = [](const QString &label, int count) {
+    return label + QStringLiteral(" (") + QString::number(count) + QStringLiteral(")");
+  };
+  auto *chips = new ChoiceChips(
+      {counted(QStringLiteral(u"الكل"), totals.studentCount()), counted(QStringLiteral(u"مسدد"), totals.paidCount),
+       counted(QStringLiteral(u"متبقي"), totals.outstandingCount),
+       counted(QStringLiteral(u"معفي"), totals.exemptCount)},
+      ChoiceChips::Mode::single, parent);
   chips->setObjectName(QStringLiteral("feeFilterChips"));
   chips->setSelected({static_cast<int>(kFilters.indexOf(state_->statusFilter()))});
   connect(chips, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     const QString filter = kFilters.value(indexes.first());
-    QMetaObject::invokeMethod(state_, [state = state_, filter] { state->setStatusFilter(filter); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        state_, [state = state_, filter] { state->setStatusFilter(filter); }, Qt::QueuedConnection);
   });
   return chips;
 }
@@ -273,7 +291,8 @@ QCoro::Task<> TeacherFinanceLedgerPage::sendFeeReminderWhatsApp(TeacherGroup gro
   const std::optional<QString> digits = parent_message_phone::chatDigits(student.parentPhone);
   if (digits && WhatsAppLaunchHelper::openChat(message, *digits)) co_return;
   Clipboard::setText(message);
-  SnackBar::show(QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."), SnackBarKind::info, 4000);
+  SnackBar::show(QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."), SnackBarKind::info,
+                 4000);
   co_return;
 }
 

@@ -10,7 +10,8 @@
 QString FeeLedgerPageState::defaultTeacherName() { return QStringLiteral(u"أستاذ اللغة الإنجليزية"); }
 
 FeeLedgerPageState::FeeLedgerPageState(std::optional<QString> groupId, QObject *parent)
-    : QObject(parent), selectedGroupId_(groupId && !groupId->isEmpty() ? *groupId : fee_ledger::kAllGroups),
+    : QObject(parent),
+      selectedGroupId_(groupId && !groupId->isEmpty() ? *groupId : fee_ledger::kAllGroups),
       teacherName_(defaultTeacherName()) {}
 
 QCoro::Task<> FeeLedgerPageState::load() {
@@ -27,7 +28,9 @@ QCoro::Task<> FeeLedgerPageState::load() {
   emit changed();
 }
 
-QList<TeacherGroup> FeeLedgerPageState::activeGroups() const { return fee_ledger::activeGroups(groups_, selectedGroupId_); }
+QList<TeacherGroup> FeeLedgerPageState::activeGroups() const {
+  return fee_ledger::activeGroups(groups_, selectedGroupId_);
+}
 
 FeeLedgerTotals FeeLedgerPageState::totals() const { return FeeLedgerTotals::of(activeGroups()); }
 
@@ -60,8 +63,9 @@ namespace {
 // The group with one student's new status; none when the group or the student is gone. Built
 // outside the coroutines: GCC 12 mishandles temporaries with destructors inside a co_await
 // expression.
-std::optional<std::pair<TeacherGroup, TeacherGroup>> statusChange(const QList<TeacherGroup> &groups, const QString &groupId,
-                                                                  const QString &studentId, FeeStatus status) {
+std::optional<std::pair<TeacherGroup, TeacherGroup>> statusChange(const QList<TeacherGroup> &groups,
+                                                                  const QString &groupId, const QString &studentId,
+                                                                  FeeStatus status) {
   for (const TeacherGroup &group : groups) {
     if (group.id != groupId) continue;
     const std::optional<int> at = group.indexOfStudent(studentId);
@@ -77,7 +81,8 @@ std::optional<std::pair<TeacherGroup, TeacherGroup>> statusChange(const QList<Te
   return std::nullopt;
 }
 
-std::optional<std::pair<TeacherGroup, TeacherGroup>> feeChange(const QList<TeacherGroup> &groups, const QString &groupId, double fee) {
+std::optional<std::pair<TeacherGroup, TeacherGroup>> feeChange(const QList<TeacherGroup> &groups,
+                                                               const QString &groupId, double fee) {
   for (const TeacherGroup &group : groups) {
     if (group.id != groupId) continue;
     TeacherGroupChanges changes;
@@ -121,7 +126,8 @@ QCoro::Task<> FeeLedgerPageState::saveChange(TeacherGroup before, TeacherGroup a
   showChange(after);
   const int generation = changeGeneration_;
   std::optional<TeacherGroup> stored = before;
-  const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(std::move(stored), std::move(after));
+  const TeacherGroupsSaveResult result =
+      co_await TeacherGroupsService::saveGroupChange(std::move(stored), std::move(after));
   if (!self || !result.written || generation != changeGeneration_) co_return;
   groups_ = result.groups;
   if (selectedGroupId_ != fee_ledger::kAllGroups && !selectedGroup()) selectedGroupId_ = fee_ledger::kAllGroups;

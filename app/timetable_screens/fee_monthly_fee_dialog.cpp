@@ -14,7 +14,8 @@
 namespace fee_monthly_fee_dialog {
 
 QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
-  const OfficeDialogFrame frame = officeDialogFrame(context, QStringLiteral("monthlyFeeDialog"), QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
+  const OfficeDialogFrame frame = officeDialogFrame(context, QStringLiteral("monthlyFeeDialog"),
+                                                    QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
   QDialog *dialog = frame.dialog;
   QVBoxLayout *layout = frame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
@@ -34,7 +35,8 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
   buttons->addWidget(save);
   layout->addLayout(buttons);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field] { DialogHelper::finish(dialog, field->text()); });
+  QObject::connect(save, &QPushButton::clicked, dialog,
+                   [dialog, field] { DialogHelper::finish(dialog, field->text()); });
   co_return co_await DialogHelper::ask<QString>(dialog);
 }
 

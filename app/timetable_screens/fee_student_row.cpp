@@ -53,9 +53,10 @@ QLabel *statusMark(FeeStatus status, QWidget *parent) {
 }
 
 QString subtitle(const TeacherGroup &group, FeeStatus status) {
-  const QString fee = status == FeeStatus::exempt ? QStringLiteral(u"معفي من الاشتراك") : fee_ledger::amountText(group.monthlyFee);
-  return bidi::isolateRuns(group.name, bidi::Direction::rightToLeft) + QStringLiteral(u" • ") + fee + QStringLiteral(u" • ") +
-         fee_status::rowLabel(status);
+  const QString fee =
+      status == FeeStatus::exempt ? QStringLiteral(u"معفي من الاشتراك") : fee_ledger::amountText(group.monthlyFee);
+  return bidi::isolateRuns(group.name, bidi::Direction::rightToLeft) + QStringLiteral(u" • ") + fee +
+         QStringLiteral(u" • ") + fee_status::rowLabel(status);
 }
 
 QToolButton *statusBadge(FeeStatus status, const FeeStudentRowActions &actions, QWidget *parent) {
@@ -75,7 +76,8 @@ QToolButton *statusBadge(FeeStatus status, const FeeStudentRowActions &actions, 
     QObject::connect(entry, &QAction::triggered, badge, [set = actions.setStatus, choice] { set(choice); });
   }
   badge->setMenu(menu);
-  QObject::connect(badge, &QToolButton::clicked, badge, [set = actions.setStatus, status] { set(fee_status::toggled(status)); });
+  QObject::connect(badge, &QToolButton::clicked, badge,
+                   [set = actions.setStatus, status] { set(fee_status::toggled(status)); });
   return badge;
 }
 
@@ -106,7 +108,8 @@ QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStuden
     remind->setObjectName(QStringLiteral("feeReminderButton"));
     remind->setToolTip(QStringLiteral(u"إرسال تذكير مهذب عبر واتساب"));
     remind->setText(QStringLiteral(u"💬"));
-    applyAccentLook(remind, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
+    applyAccentLook(remind, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"),
+                    18);
     remind->setFixedSize(36, 36);
     QObject::connect(remind, &QToolButton::clicked, remind, [send = actions.sendReminder] { send(); });
     line->addWidget(remind);

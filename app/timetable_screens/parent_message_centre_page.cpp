@@ -59,7 +59,8 @@ TeacherGroup withParentPhone(const TeacherGroup &group, int position, const QStr
 QString TeacherCommunicationHubPage::defaultTeacherName() { return QStringLiteral(u"معلم اللغة الإنجليزية"); }
 
 TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> groupId, QWidget *parent)
-    : QWidget(parent), teacherName_(defaultTeacherName()),
+    : QWidget(parent),
+      teacherName_(defaultTeacherName()),
       todayDate_(Clock::now().date().toString(QStringLiteral("yyyy-MM-dd"))) {
   setObjectName(QStringLiteral("teacherCommunicationHubPage"));
   setLayoutDirection(Qt::RightToLeft);
@@ -72,8 +73,9 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   body_ = new QStackedWidget(this);
   loadingView_ = busyView(QStringLiteral("messagesLoadingView"), body_);
   body_->addWidget(loadingView_);
-  emptyView_ = officeCentredNote(QStringLiteral(u"لا توجد مجموعات مسجلة بعد. أنشئ مجموعة وأضف طلابًا للبدء في التواصل السريع."),
-                           QStringLiteral("messagesNoGroups"), body_);
+  emptyView_ =
+      officeCentredNote(QStringLiteral(u"لا توجد مجموعات مسجلة بعد. أنشئ مجموعة وأضف طلابًا للبدء في التواصل السريع."),
+                        QStringLiteral("messagesNoGroups"), body_);
   body_->addWidget(emptyView_);
 
   auto *scroll = new QScrollArea(body_);
@@ -90,7 +92,8 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   choices_->setContentsMargins(0, 0, 0, 0);
   choices_->setSpacing(12);
   composer->addWidget(choicesBox_);
-  composer->addWidget(textLabel(QStringLiteral(u"إضافة ملاحظة خاصة من المعلم (اختياري)"), TextRole::label, composerView_));
+  composer->addWidget(
+      textLabel(QStringLiteral(u"إضافة ملاحظة خاصة من المعلم (اختياري)"), TextRole::label, composerView_));
   note_ = new QPlainTextEdit(composerView_);
   note_->setObjectName(QStringLiteral("teacherNoteField"));
   note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 2 + 24);
@@ -116,7 +119,8 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   bar->setContentsMargins(16, 8, 16, 12);
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال عبر واتساب"), bottomBar_);
   sendButton_->setObjectName(QStringLiteral("sendWhatsApp"));
-  applyAccentLook(sendButton_, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
+  applyAccentLook(sendButton_, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled,
+                  QStringLiteral("forum"));
   copyButton_ = new QPushButton(QStringLiteral(u"نسخ الرسالة"), bottomBar_);
   copyButton_->setObjectName(QStringLiteral("copyMessage"));
   applyAccentLook(copyButton_, QColor::fromRgb(ThemeAccents::navy), AccentLook::neutral);
@@ -202,16 +206,21 @@ void TeacherCommunicationHubPage::rebuildChoices() {
   auto *groupPicker = new QComboBox(choicesBox_);
   groupPicker->setObjectName(QStringLiteral("messageGroupPicker"));
   for (const TeacherGroup &g : groups_) {
-    groupPicker->addItem(bidi::rightToLeftLine(g.name + QStringLiteral(" (") + arabicCount(g.students.size(), arabic_nouns::student) + QLatin1Char(')')), g.id);
+    groupPicker->addItem(
+        bidi::rightToLeftLine(g.name + QStringLiteral(" (") + arabicCount(g.students.size(), arabic_nouns::student) +
+                              QLatin1Char(')')),
+        g.id);
   }
   groupPicker->setCurrentIndex(std::max(0, groupPicker->findData(selectedGroupId_)));
   connect(groupPicker, &QComboBox::activated, this, [this, groupPicker](int index) {
     const QString id = groupPicker->itemData(index).toString();
-    QMetaObject::invokeMethod(this, [this, id] { selectGroup(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { selectGroup(id); }, Qt::QueuedConnection);
   });
   choices_->addWidget(groupPicker);
 
-  const QList<GroupStudent> absent = group ? parent_message_template::absentOn(*group, todayDate_) : QList<GroupStudent>();
+  const QList<GroupStudent> absent =
+      group ? parent_message_template::absentOn(*group, todayDate_) : QList<GroupStudent>();
   if (!absent.isEmpty()) {
     auto *box = new CardFrame(choicesBox_, 12);
     box->setObjectName(QStringLiteral("absentTodayBox"));
@@ -229,10 +238,13 @@ void TeacherCommunicationHubPage::rebuildChoices() {
       chip->setProperty("chip", true);
       chip->setCursor(Qt::PointingHandCursor);
       connect(chip, &QPushButton::clicked, this, [this, id = s.id] {
-        QMetaObject::invokeMethod(this, [this, id] {
-          kind_ = CommunicationTemplateKind::absenceToday;
-          selectStudent(id);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+              kind_ = CommunicationTemplateKind::absenceToday;
+              selectStudent(id);
+            },
+            Qt::QueuedConnection);
       });
       flow->addWidget(chip);
     }
@@ -247,12 +259,14 @@ void TeacherCommunicationHubPage::rebuildChoices() {
     studentPicker->setObjectName(QStringLiteral("messageStudentPicker"));
     for (const GroupStudent &s : group->students) {
       const QString phone = s.parentPhone.trimmed();
-      studentPicker->addItem(s.name + (phone.isEmpty() ? QStringLiteral(u" (بدون رقم)") : QStringLiteral(u" — ") + s.parentPhone), s.id);
+      studentPicker->addItem(
+          s.name + (phone.isEmpty() ? QStringLiteral(u" (بدون رقم)") : QStringLiteral(u" — ") + s.parentPhone), s.id);
     }
     studentPicker->setCurrentIndex(std::max(0, studentPicker->findData(selectedStudentId_)));
     connect(studentPicker, &QComboBox::activated, this, [this, studentPicker](int index) {
       const QString id = studentPicker->itemData(index).toString();
-      QMetaObject::invokeMethod(this, [this, id] { selectStudent(id); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, id] { selectStudent(id); }, Qt::QueuedConnection);
     });
     line->addWidget(studentPicker, 1);
     if (const auto student = selectedStudent()) {
@@ -282,7 +296,8 @@ void TeacherCommunicationHubPage::rebuildChoices() {
   connect(templates, &ChoiceChips::selectionChanged, this, [this, kinds](const QList<int> &indexes) {
     if (indexes.isEmpty() || indexes.first() >= kinds.size()) return;
     const CommunicationTemplateKind kind = kinds.at(indexes.first());
-    QMetaObject::invokeMethod(this, [this, kind] { setTemplate(kind); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, kind] { setTemplate(kind); }, Qt::QueuedConnection);
   });
   choices_->addWidget(templates);
 
@@ -331,7 +346,8 @@ QCoro::Task<> TeacherCommunicationHubPage::sendWhatsApp() {
     phone = *answer;
   }
   const std::optional<QString> digits = parent_message_phone::chatDigits(phone);
-  if (!(digits && WhatsAppLaunchHelper::openChat(text, *digits)) && self) SnackBar::show(kCannotOpen, SnackBarKind::error, 4000);
+  if (!(digits && WhatsAppLaunchHelper::openChat(text, *digits)) && self)
+    SnackBar::show(kCannotOpen, SnackBarKind::error, 4000);
 }
 
 void TeacherCommunicationHubPage::copyMessage() {
@@ -340,8 +356,9 @@ void TeacherCommunicationHubPage::copyMessage() {
   SnackBar::show(QStringLiteral(u"تم نسخ نص الرسالة جاهزاً للإرسال."), SnackBarKind::success, 4000);
 }
 
-QCoro::Task<std::optional<QString>> TeacherCommunicationHubPage::editStudentPhoneDialog(QString groupId, QString studentId,
-                                                                                         bool sendAfterSave) {
+QCoro::Task<std::optional<QString>> TeacherCommunicationHubPage::editStudentPhoneDialog(QString groupId,
+                                                                                        QString studentId,
+                                                                                        bool sendAfterSave) {
   QPointer<TeacherCommunicationHubPage> self(this);
   const auto group = selectedGroup();
   std::optional<GroupStudent> student;

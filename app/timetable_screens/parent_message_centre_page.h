@@ -39,7 +39,8 @@ class TeacherCommunicationHubPage : public QWidget {
   QCoro::Task<> sendWhatsApp();
   void copyMessage();
   // Shows the phone dialog and saves a new number into the ledger; the dialog's answer.
-  QCoro::Task<std::optional<QString>> editStudentPhoneDialog(QString groupId, QString studentId, bool sendAfterSave = false);
+  QCoro::Task<std::optional<QString>> editStudentPhoneDialog(QString groupId, QString studentId,
+                                                             bool sendAfterSave = false);
 
  signals:
   void selectionChanged();

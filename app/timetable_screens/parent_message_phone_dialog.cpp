@@ -15,7 +15,8 @@
 namespace parent_message_phone_dialog {
 
 QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, bool sendAfterSave) {
-  const OfficeDialogFrame frame = officeDialogFrame(context, QStringLiteral("parentPhoneDialog"), QStringLiteral(u"رقم ولي أمر: ") + student.name);
+  const OfficeDialogFrame frame =
+      officeDialogFrame(context, QStringLiteral("parentPhoneDialog"), QStringLiteral(u"رقم ولي أمر: ") + student.name);
   QDialog *dialog = frame.dialog;
   QVBoxLayout *layout = frame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"رقم الواتساب"), dialog));

@@ -35,18 +35,22 @@ QCoro::Task<> ScheduleAndCardsState::load() {
   const QString studioEnglish = storedName(QStringLiteral("vespra_prep_teacher_name_en"));
   const QString examSchool = storedName(QStringLiteral("vespra_exam_school_name"));
   QString teacher = teacherName_;
-  if (!sheetName.isEmpty()) teacher = sheetName;
-  else if (!profileName.isEmpty()) teacher = profileName;
+  if (!sheetName.isEmpty())
+    teacher = sheetName;
+  else if (!profileName.isEmpty())
+    teacher = profileName;
 
   const TeacherGroupsLedger ledger = co_await TeacherGroupsService::loadLedger();
   QList<TeacherGroup> groups = ledger.groups;
   // A card prints the code that opens the student's portal: students still without their
   // secret get it now, through the ledger's writer, so the printed code stays valid.
   const bool missingSecret = std::any_of(groups.cbegin(), groups.cend(), [](const TeacherGroup &g) {
-    return std::any_of(g.students.cbegin(), g.students.cend(), [](const GroupStudent &s) { return s.portalSecret.isEmpty(); });
+    return std::any_of(g.students.cbegin(), g.students.cend(),
+                       [](const GroupStudent &s) { return s.portalSecret.isEmpty(); });
   });
   if (missingSecret) {
-    const TeacherGroupsSaveResult saved = co_await TeacherGroupsService::modifyLedger([](QList<TeacherGroup> all) { return all; });
+    const TeacherGroupsSaveResult saved =
+        co_await TeacherGroupsService::modifyLedger([](QList<TeacherGroup> all) { return all; });
     if (saved.written) groups = saved.groups;
   }
   const SchoolTimetable timetable = co_await SchoolTimetableService::loadTimetable();
@@ -132,7 +136,8 @@ QCoro::Task<> ScheduleAndCardsState::removePeriod(int dayIndex, int period) {
 
 QCoro::Task<> ScheduleAndCardsState::saveGroupSchedule(QString groupId, QString scheduleLabel) {
   QPointer<ScheduleAndCardsState> self(this);
-  const auto found = std::find_if(groups_.cbegin(), groups_.cend(), [&](const TeacherGroup &g) { return g.id == groupId; });
+  const auto found =
+      std::find_if(groups_.cbegin(), groups_.cend(), [&](const TeacherGroup &g) { return g.id == groupId; });
   if (found == groups_.cend()) co_return;
   const TeacherGroup before = *found;
   const TeacherGroup after = before.copyWith({.scheduleLabel = scheduleLabel.trimmed()});

@@ -63,13 +63,14 @@ QString schoolDayName(int dayIndex) {
 }
 
 QString periodOrdinal(int period) {
-  static const QStringList ordinals{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),
-                                    QStringLiteral("5th"), QStringLiteral("6th"), QStringLiteral("7th")};
+  static const QStringList ordinals{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"),
+                                    QStringLiteral("4th"), QStringLiteral("5th"), QStringLiteral("6th"),
+                                    QStringLiteral("7th")};
   return ordinals.value(period - 1);
 }
 
 QCoro::Task<std::optional<PeriodDialogResult>> editSchoolSlot(QWidget *context, int dayIndex, int period,
-                                                               std::optional<SchoolTimetableSlot> slot) {
+                                                              std::optional<SchoolTimetableSlot> slot) {
   Form form(context, QStringLiteral("schoolPeriodDialog"),
             schoolDayName(dayIndex) + QStringLiteral(u" • الحصة ") + periodOrdinal(period));
   QLineEdit *label = form.field(QStringLiteral("classLabelField"), QStringLiteral(u"اسم الفصل (مثال: Class 3/A)"),
@@ -89,10 +90,11 @@ QCoro::Task<std::optional<PeriodDialogResult>> editSchoolSlot(QWidget *context, 
   form.column->addWidget(grade);
 
   form.actions->addStretch(1);
-  QPushButton *remove = slot ? form.button(QStringLiteral(u"حذف الحصة"), QStringLiteral("removePeriodButton"),
-                                           QStringLiteral("danger"))
-                             : nullptr;
-  QPushButton *cancel = form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelPeriodButton"), QStringLiteral("text"));
+  QPushButton *remove =
+      slot ? form.button(QStringLiteral(u"حذف الحصة"), QStringLiteral("removePeriodButton"), QStringLiteral("danger"))
+           : nullptr;
+  QPushButton *cancel =
+      form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelPeriodButton"), QStringLiteral("text"));
   QPushButton *save = form.button(QStringLiteral(u"حفظ"), QStringLiteral("savePeriodButton"));
   save->setDefault(true);
   form.finishLayout();
@@ -102,8 +104,9 @@ QCoro::Task<std::optional<PeriodDialogResult>> editSchoolSlot(QWidget *context, 
                                                   grade->currentData().toString()});
   });
   if (remove)
-    QObject::connect(remove, &QPushButton::clicked, form.dialog,
-                     [=] { DialogHelper::finish(remove, PeriodDialogResult{PeriodDialogResult::Action::remove, {}, {}}); });
+    QObject::connect(remove, &QPushButton::clicked, form.dialog, [=] {
+      DialogHelper::finish(remove, PeriodDialogResult{PeriodDialogResult::Action::remove, {}, {}});
+    });
   co_return co_await DialogHelper::ask<PeriodDialogResult>(form.dialog);
 }
 
@@ -112,12 +115,14 @@ QCoro::Task<std::optional<QString>> editGroupSchedule(QWidget *context, QString 
   QLineEdit *field = form.field(QStringLiteral("groupScheduleField"),
                                 QStringLiteral(u"أدخل الأيام والوقت (مثال: السبت والثلاثاء 5:00 م)"), scheduleLabel);
   form.actions->addStretch(1);
-  QPushButton *cancel = form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelScheduleButton"), QStringLiteral("text"));
+  QPushButton *cancel =
+      form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelScheduleButton"), QStringLiteral("text"));
   QPushButton *save = form.button(QStringLiteral(u"حفظ الموعد"), QStringLiteral("saveScheduleButton"));
   save->setDefault(true);
   form.finishLayout();
   QObject::connect(cancel, &QPushButton::clicked, form.dialog, &QDialog::reject);
-  QObject::connect(save, &QPushButton::clicked, form.dialog, [=] { DialogHelper::finish(save, field->text().trimmed()); });
+  QObject::connect(save, &QPushButton::clicked, form.dialog,
+                   [=] { DialogHelper::finish(save, field->text().trimmed()); });
   co_return co_await DialogHelper::ask<QString>(form.dialog);
 }
 

@@ -18,7 +18,7 @@ struct PeriodDialogResult {
 namespace schedule_dialogs {
 // "الأحد • الحصة 1st" and the form of that place; none when cancelled or dismissed.
 QCoro::Task<std::optional<PeriodDialogResult>> editSchoolSlot(QWidget *context, int dayIndex, int period,
-                                                               std::optional<SchoolTimetableSlot> slot);
+                                                              std::optional<SchoolTimetableSlot> slot);
 // The new meeting times, trimmed (may be empty); none when cancelled or dismissed.
 QCoro::Task<std::optional<QString>> editGroupSchedule(QWidget *context, QString groupName, QString scheduleLabel);
 

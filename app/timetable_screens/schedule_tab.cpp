@@ -111,8 +111,10 @@ void ScheduleTab::rebuild() {
     modes->addWidget(button, 1);
   }
   body_->addLayout(modes);
-  if (state_->scheduleMode() == ScheduleAndCardsState::schoolMode) buildSchoolView(body_);
-  else buildGroupsView(body_);
+  if (state_->scheduleMode() == ScheduleAndCardsState::schoolMode)
+    buildSchoolView(body_);
+  else
+    buildGroupsView(body_);
 }
 
 void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
@@ -126,7 +128,8 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
     if (!chosen.isEmpty()) state_->setSelectedSchoolDay(chosen.first());
   });
   top->addWidget(chips, 1);
-  QPushButton *pdf = brandButton(QStringLiteral("English PDF"), QStringLiteral("englishPdfButton"), QStringLiteral("article"), this);
+  QPushButton *pdf =
+      brandButton(QStringLiteral("English PDF"), QStringLiteral("englishPdfButton"), QStringLiteral("article"), this);
   connect(pdf, &QPushButton::clicked, this, &ScheduleTab::exportSchoolPdf);
   top->addWidget(pdf);
   into->addLayout(top);
@@ -136,9 +139,11 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
   info->setFill([](const ThemeColors &c) { return c.selectionTint; });
   auto *infoRow = new QVBoxLayout(info);
   infoRow->setContentsMargins(12, 8, 12, 8);
-  infoRow->addWidget(readingSideLabel(QStringLiteral(u"جدول حصصك المدرسية (%1 حصة أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
-                                          .arg(state_->timetable().size()),
-                                      info));
+  infoRow->addWidget(readingSideLabel(
+      QStringLiteral(
+          u"جدول حصصك المدرسية (%1 حصة أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
+          .arg(state_->timetable().size()),
+      info));
   into->addWidget(info);
 
   auto *list = new QWidget(this);
@@ -157,14 +162,16 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     if (slot) {
-      texts->addWidget(textLabel(QStringLiteral(u"فصل ") + bidi::isolateLeftToRight(slot->classLabel), TextRole::label, card));
+      texts->addWidget(
+          textLabel(QStringLiteral(u"فصل ") + bidi::isolateLeftToRight(slot->classLabel), TextRole::label, card));
       texts->addWidget(captionLabel(CurriculumMapService::gradeMapFor(slot->gradeId).titleAr, card));
     } else {
       texts->addWidget(captionLabel(QStringLiteral(u"حصة شاغرة (اضغط للتسجيل)"), card));
     }
     row->addLayout(texts, 1);
     auto *mark = new QLabel(card);
-    mark->setPixmap(Icons::pixmap(slot ? QStringLiteral("edit") : QStringLiteral("add"), AppTheme::current().primary, 20));
+    mark->setPixmap(
+        Icons::pixmap(slot ? QStringLiteral("edit") : QStringLiteral("add"), AppTheme::current().primary, 20));
     row->addWidget(mark);
     rows->addWidget(card);
   }
@@ -182,7 +189,8 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     if (!chosen.isEmpty()) state_->setSelectedWeekday(WeeklySchedulePdfBuilder::weekDays().at(chosen.first()));
   });
   top->addWidget(chips, 1);
-  QPushButton *pdf = brandButton(QStringLiteral("PDF"), QStringLiteral("groupsPdfButton"), QStringLiteral("article"), this);
+  QPushButton *pdf =
+      brandButton(QStringLiteral("PDF"), QStringLiteral("groupsPdfButton"), QStringLiteral("article"), this);
   pdf->setEnabled(!groups.isEmpty());
   connect(pdf, &QPushButton::clicked, this, &ScheduleTab::exportGroupsPdf);
   top->addWidget(pdf);
@@ -201,8 +209,9 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(8);
   const QList<TeacherGroup> ofDay = WeeklySchedulePdfBuilder::groupsForDay(groups, state_->selectedWeekday());
-  auto *heading = textLabel(QStringLiteral(u"مجموعات يوم ") + state_->selectedWeekday() + QStringLiteral(" (%1)").arg(ofDay.size()),
-                            TextRole::subtitle, list);
+  auto *heading =
+      textLabel(QStringLiteral(u"مجموعات يوم ") + state_->selectedWeekday() + QStringLiteral(" (%1)").arg(ofDay.size()),
+                TextRole::subtitle, list);
   heading->setObjectName(QStringLiteral("dayHeading"));
   rows->addWidget(heading);
   for (const TeacherGroup &group : ofDay) {
@@ -216,7 +225,9 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));
-    texts->addWidget(captionLabel(bidi::rightToLeftLine(group.scheduleLabel) + QStringLiteral(u" • ") + arabicCount(group.students.size(), arabic_nouns::student), card));
+    texts->addWidget(captionLabel(bidi::rightToLeftLine(group.scheduleLabel) + QStringLiteral(u" • ") +
+                                      arabicCount(group.students.size(), arabic_nouns::student),
+                                  card));
     row->addLayout(texts, 1);
     auto *edit = new QPushButton(card);
     edit->setObjectName(QStringLiteral("editDayGroupSchedule"));
@@ -234,7 +245,9 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     auto *box = new QVBoxLayout(none);
     box->setContentsMargins(12, 10, 12, 10);
     box->addWidget(readingSideLabel(
-        QStringLiteral(u"لا توجد مجموعات مطابقة لاسم هذا اليوم في المواعيد. يمكنك تعديل موعد أي مجموعة بالأسفل ليظهر هنا."), none));
+        QStringLiteral(
+            u"لا توجد مجموعات مطابقة لاسم هذا اليوم في المواعيد. يمكنك تعديل موعد أي مجموعة بالأسفل ليظهر هنا."),
+        none));
     rows->addWidget(none);
   }
   rows->addSpacing(6);
@@ -246,7 +259,8 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->setContentsMargins(12, 6, 12, 6);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));
-    auto *when = captionLabel(group.scheduleLabel.isEmpty() ? QStringLiteral(u"لم يُحدد موعد بعد") : group.scheduleLabel, card);
+    auto *when =
+        captionLabel(group.scheduleLabel.isEmpty() ? QStringLiteral(u"لم يُحدد موعد بعد") : group.scheduleLabel, card);
     when->setObjectName(QStringLiteral("groupScheduleText"));
     texts->addWidget(when);
     row->addLayout(texts, 1);
@@ -265,8 +279,10 @@ void ScheduleTab::openPeriod(int dayIndex, int period) {
   runDetached([](QPointer<ScheduleTab> self, int day, int period) -> QCoro::Task<> {
     const auto result = co_await schedule_dialogs::editSchoolSlot(self, day, period, self->state_->slotAt(day, period));
     if (!self || !result) co_return;
-    if (result->action == PeriodDialogResult::Action::remove) co_await self->state_->removePeriod(day, period);
-    else co_await self->state_->savePeriod(day, period, result->classLabel, result->gradeId);
+    if (result->action == PeriodDialogResult::Action::remove)
+      co_await self->state_->removePeriod(day, period);
+    else
+      co_await self->state_->savePeriod(day, period, result->classLabel, result->gradeId);
   }(this, dayIndex, period));
 }
 
@@ -275,7 +291,8 @@ void ScheduleTab::openGroupSchedule(const QString &groupId) {
     const QList<TeacherGroup> &groups = self->state_->groups();
     const auto found = std::find_if(groups.cbegin(), groups.cend(), [&](const TeacherGroup &g) { return g.id == id; });
     if (found == groups.cend()) co_return;
-    const std::optional<QString> label = co_await schedule_dialogs::editGroupSchedule(self, found->name, found->scheduleLabel);
+    const std::optional<QString> label =
+        co_await schedule_dialogs::editGroupSchedule(self, found->name, found->scheduleLabel);
     if (!self || !label) co_return;
     co_await self->state_->saveGroupSchedule(id, *label);
   }(this, groupId));
@@ -291,7 +308,8 @@ void ScheduleTab::exportSchoolPdf() {
 
 void ScheduleTab::exportGroupsPdf() {
   runDetached([](QPointer<ScheduleTab> self) -> QCoro::Task<> {
-    const QByteArray bytes = co_await WeeklySchedulePdfBuilder::buildSchedulePdf(self->state_->groups(), self->state_->teacherName());
+    const QByteArray bytes =
+        co_await WeeklySchedulePdfBuilder::buildSchedulePdf(self->state_->groups(), self->state_->teacherName());
     pdf_output::share(bytes, QStringLiteral("Weekly_Groups_Schedule.pdf"));
   }(this));
 }

@@ -103,7 +103,9 @@ BoxPtr tile(const std::optional<QImage> &picture, BoxPtr stand, qreal side, qrea
     pdf::ContainerStyle crop;
     crop.clip = true;
     crop.radius = pdf::Corners::all(innerRadius);
-    inside = pdf::container(pdf::image(*picture, {.width = side - 2 * padding, .height = side - 2 * padding, .fit = pdf::ImageFit::cover}), crop);
+    inside = pdf::container(
+        pdf::image(*picture, {.width = side - 2 * padding, .height = side - 2 * padding, .fit = pdf::ImageFit::cover}),
+        crop);
   }
   pdf::ContainerStyle frame;
   frame.width = side;
@@ -155,32 +157,35 @@ class CertificatePage {
     const BoxPtr monogram = s_.text.english(PdfBrandingAssets::teacherInitials(QString()), 15, onBand, true);
     const BoxPtr iconTile =
         tile(s_.icon, monogram, 44, 0, look_.pick(look_.accentBlue, Qt::white), look_.gold, 1.2, 10, 9);
-    const BoxPtr brand = pdf::column({s_.text.english(QStringLiteral("TARNAVELO"), 12.5, onBand, true), pdf::gap(0, 2),
-                                      smart(s_.institution, 12, look_.pick(look_.gold, look_.primary), true, pdf::TextAlign::left),
-                                      pdf::gap(0, 2),
-                                      smart(s_.words.brand, 7.5, look_.pick(QColor(0xDDE9F7), look_.muted), true, pdf::TextAlign::left)},
-                                     {.cross = pdf::Align::start});
+    const BoxPtr brand = pdf::column(
+        {s_.text.english(QStringLiteral("TARNAVELO"), 12.5, onBand, true), pdf::gap(0, 2),
+         smart(s_.institution, 12, look_.pick(look_.gold, look_.primary), true, pdf::TextAlign::left), pdf::gap(0, 2),
+         smart(s_.words.brand, 7.5, look_.pick(QColor(0xDDE9F7), look_.muted), true, pdf::TextAlign::left)},
+        {.cross = pdf::Align::start});
     const BoxPtr teacher = pdf::column(
         {smart(s_.teacher, 13.5, onBand, true, pdf::TextAlign::right), pdf::gap(0, 2),
-         smart(s_.subtitle, 9.2, look_.pick(QColor(0xF5D665), look_.muted), true, pdf::TextAlign::right), pdf::gap(0, 1),
+         smart(s_.subtitle, 9.2, look_.pick(QColor(0xF5D665), look_.muted), true, pdf::TextAlign::right),
+         pdf::gap(0, 1),
          smart(s_.institution, 8.2, look_.pick(QColor(0xDDE9F7), look_.muted), false, pdf::TextAlign::right)},
         {.cross = pdf::Align::end});
     const BoxPtr initials =
         s_.text.english(PdfBrandingAssets::teacherInitials(s_.teacher), 16, look_.pick(Qt::white, look_.primary), true);
-    const BoxPtr photoTile = tile(s_.photo ? s_.photo : s_.icon, initials, 56, 2, look_.pick(QColor(0x163D73), Qt::white),
-                                  look_.gold, 1.6, 13, 11);
+    const BoxPtr photoTile = tile(s_.photo ? s_.photo : s_.icon, initials, 56, 2,
+                                  look_.pick(QColor(0x163D73), Qt::white), look_.gold, 1.6, 13, 11);
     pdf::ContainerStyle style;
     if (look_.ink) {
       style.fill = QColor(Qt::white);
     } else {
       style.fill = look_.primary;
-      style.gradient = pdf::Gradient{pdf::Gradient::Direction::leftToRight, {{0, look_.primaryDark}, {1, look_.primary}}};
+      style.gradient =
+          pdf::Gradient{pdf::Gradient::Direction::leftToRight, {{0, look_.primaryDark}, {1, look_.primary}}};
     }
     style.border.bottom = {.width = 2.8, .color = look_.gold};
     style.padding = pdf::Edges::symmetric(22, 14);
-    return pdf::container(pdf::row({iconTile, pdf::gap(11), pdf::flex(brand), pdf::gap(11), pdf::flex(teacher), pdf::gap(11), photoTile},
-                        {.cross = pdf::Align::center}),
-               style);
+    return pdf::container(
+        pdf::row({iconTile, pdf::gap(11), pdf::flex(brand), pdf::gap(11), pdf::flex(teacher), pdf::gap(11), photoTile},
+                 {.cross = pdf::Align::center}),
+        style);
   }
 
   BoxPtr metricBox(const QString &label, const QString &value, const QColor &color) const {
@@ -190,8 +195,9 @@ class CertificatePage {
     style.fill = look_.soft;
     style.border = pdf::Border::all({.width = 1, .color = look_.line});
     style.radius = pdf::Corners::all(11);
-    return pdf::container(pdf::column({smart(label, 8.6, look_.muted, true), pdf::gap(0, 5), smart(value, 15, color, true, std::nullopt, 1)}),
-               style);
+    return pdf::container(pdf::column({smart(label, 8.6, look_.muted, true), pdf::gap(0, 5),
+                                       smart(value, 15, color, true, std::nullopt, 1)}),
+                          style);
   }
 
   BoxPtr body() const {
@@ -203,9 +209,16 @@ class CertificatePage {
     bar.height = 3.6;
     bar.fill = look_.gold;
     bar.radius = pdf::Corners::all(2);
-    QList<BoxPtr> lines = {smart(s_.words.brand, 9, look_.goldDeep, true), pdf::gap(0, 4), smart(s_.title, 27, look_.primary, true),
-                           pdf::gap(0, 7), pdf::container(nullptr, bar), pdf::gap(0, 13), smart(s_.words.presentation, 11.2, look_.muted),
-                           pdf::gap(0, 7), smart(r_.name, 26, look_.inkText, true), pdf::gap(0, 9),
+    QList<BoxPtr> lines = {smart(s_.words.brand, 9, look_.goldDeep, true),
+                           pdf::gap(0, 4),
+                           smart(s_.title, 27, look_.primary, true),
+                           pdf::gap(0, 7),
+                           pdf::container(nullptr, bar),
+                           pdf::gap(0, 13),
+                           smart(s_.words.presentation, 11.2, look_.muted),
+                           pdf::gap(0, 7),
+                           smart(r_.name, 26, look_.inkText, true),
+                           pdf::gap(0, 9),
                            pdf::padded(smart(citation, 11.2, look_.muted), pdf::Edges::symmetric(38, 0))};
     if (!group.isEmpty()) {
       lines << pdf::gap(0, 5)
@@ -230,25 +243,27 @@ class CertificatePage {
     if (look_.ink) pill.border = pdf::Border::all({.width = 1, .color = look_.primary});
     pill.radius = pdf::Corners::all(12);
     pill.padding = pdf::Edges::symmetric(14, 5);
-    const BoxPtr left = pdf::column(
-        {s_.text.english(serial_, 7.4, look_.muted, true), pdf::gap(0, 2),
-         s_.text.english(dateLine, 7, look_.pick(QColor(0x8A96A6), QColor(0x616161))), pdf::gap(0, 7),
-         pdf::container(smart(s_.words.verified, 7.6, look_.pick(Qt::white, Qt::black), true), pill)},
-        {.cross = pdf::Align::start});
+    const BoxPtr left =
+        pdf::column({s_.text.english(serial_, 7.4, look_.muted, true), pdf::gap(0, 2),
+                     s_.text.english(dateLine, 7, look_.pick(QColor(0x8A96A6), QColor(0x616161))), pdf::gap(0, 7),
+                     pdf::container(smart(s_.words.verified, 7.6, look_.pick(Qt::white, Qt::black), true), pill)},
+                    {.cross = pdf::Align::start});
     pdf::ContainerStyle signatureLine;
     signatureLine.width = 175;
     signatureLine.height = 0.9;
     signatureLine.fill = look_.pick(QColor(0xAEB9C7), QColor(0x616161));
     const BoxPtr right = pdf::column(
-        {smart(s_.words.signature, 8.5, look_.muted, true), pdf::gap(0, 6), pdf::container(nullptr, signatureLine), pdf::gap(0, 5),
-         smart(s_.teacher, 11.2, look_.inkText, true), pdf::gap(0, 1), smart(s_.institution, 7.8, look_.muted), pdf::gap(0, 4),
+        {smart(s_.words.signature, 8.5, look_.muted, true), pdf::gap(0, 6), pdf::container(nullptr, signatureLine),
+         pdf::gap(0, 5), smart(s_.teacher, 11.2, look_.inkText, true), pdf::gap(0, 1),
+         smart(s_.institution, 7.8, look_.muted), pdf::gap(0, 4),
          s_.text.english(QString::fromUtf8("A4 LANDSCAPE • 300 DPI • ") + s_.words.language, 6.4,
                          look_.pick(QColor(0x8A96A6), QColor(0x757575)))},
         {.cross = pdf::Align::end});
     pdf::ContainerStyle style;
     style.border.top = {.width = 1, .color = look_.line};
     style.padding = {26, 10, 26, 14};
-    return pdf::container(pdf::row({left, right}, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::end}), style);
+    return pdf::container(pdf::row({left, right}, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::end}),
+                          style);
   }
 
   BoxPtr seal() const {
@@ -265,7 +280,8 @@ class CertificatePage {
     inner.alignX = pdf::Align::center;
     inner.alignY = pdf::Align::center;
     inner.minHeight = 58;
-    const BoxPtr text = smart(metrics_.seal, 8.6, look_.pick(QColor(0x8A6812), Qt::black), true, pdf::TextAlign::center);
+    const BoxPtr text =
+        smart(metrics_.seal, 8.6, look_.pick(QColor(0x8A6812), Qt::black), true, pdf::TextAlign::center);
     pdf::ContainerStyle place;
     place.padding = {0, 102, 26, 0};
     place.alignX = pdf::Align::end;
@@ -292,10 +308,17 @@ QString CertificatePdfBuilder::englishOrdinal(int n) {
   QString suffix = QStringLiteral("th");
   if (hundred < 11 || hundred > 13) {
     switch (n % 10) {
-      case 1: suffix = QStringLiteral("st"); break;
-      case 2: suffix = QStringLiteral("nd"); break;
-      case 3: suffix = QStringLiteral("rd"); break;
-      default: break;
+      case 1:
+        suffix = QStringLiteral("st");
+        break;
+      case 2:
+        suffix = QStringLiteral("nd");
+        break;
+      case 3:
+        suffix = QStringLiteral("rd");
+        break;
+      default:
+        break;
     }
   }
   return QString::number(n) + suffix;
@@ -314,7 +337,7 @@ std::optional<int> CertificatePdfBuilder::inferRank(const CertificateRecipient &
 }
 
 CertificatePdfBuilder::Metrics CertificatePdfBuilder::resolveMetrics(const CertificateRecipient &r, bool english,
-                                                                      std::optional<int> rank) {
+                                                                     std::optional<int> rank) {
   const CertificateWords w = wordsFor(english);
   const QString achievement = cleaned(r.achievement);
   const QString percent = firstCapture(QStringLiteral("(\\d{1,3})\\s*%"), achievement);
@@ -322,14 +345,22 @@ CertificatePdfBuilder::Metrics CertificatePdfBuilder::resolveMetrics(const Certi
   Metrics m;
   m.scoreLabel = w.scoreLabel;
   m.performanceLabel = w.performanceLabel;
-  if (!cleaned(r.scoreText).isEmpty()) m.score = cleaned(r.scoreText);
-  else if (!fraction.isEmpty()) m.score = fraction;
-  else if (!percent.isEmpty()) m.score = percent + QLatin1Char('%');
-  else if (!achievement.isEmpty()) m.score = achievement;
-  else m.score = w.honors;
-  if (!cleaned(r.percentText).isEmpty()) m.performance = cleaned(r.percentText);
-  else if (!percent.isEmpty()) m.performance = percent + QLatin1Char('%');
-  else m.performance = w.excellent;
+  if (!cleaned(r.scoreText).isEmpty())
+    m.score = cleaned(r.scoreText);
+  else if (!fraction.isEmpty())
+    m.score = fraction;
+  else if (!percent.isEmpty())
+    m.score = percent + QLatin1Char('%');
+  else if (!achievement.isEmpty())
+    m.score = achievement;
+  else
+    m.score = w.honors;
+  if (!cleaned(r.percentText).isEmpty())
+    m.performance = cleaned(r.percentText);
+  else if (!percent.isEmpty())
+    m.performance = percent + QLatin1Char('%');
+  else
+    m.performance = w.excellent;
   if (rank) {
     m.thirdLabel = w.rankLabel;
     m.third = english ? englishOrdinal(*rank) : QStringLiteral(u"المركز ") + QString::number(*rank);

@@ -11,19 +11,23 @@ CertificatePeople CertificatePeople::samples() {
   sample.group = QStringLiteral(u"الصف الثالث الإعدادي");
   people.recipients << sample;
   people.entries << HonorBoardEntry{1, first, QStringLiteral("30 / 30 (100%)"), QStringLiteral(u"امتياز")}
-                 << HonorBoardEntry{2, QStringLiteral(u"مريم خالد حسن"), QStringLiteral("29 / 30 (97%)"), QStringLiteral(u"امتياز")}
-                 << HonorBoardEntry{3, QStringLiteral(u"عمر طارق سعيد"), QStringLiteral("28 / 30 (93%)"), QStringLiteral(u"امتياز")};
+                 << HonorBoardEntry{2, QStringLiteral(u"مريم خالد حسن"), QStringLiteral("29 / 30 (97%)"),
+                                    QStringLiteral(u"امتياز")}
+                 << HonorBoardEntry{3, QStringLiteral(u"عمر طارق سعيد"), QStringLiteral("28 / 30 (93%)"),
+                                    QStringLiteral(u"امتياز")};
   return people;
 }
 
-void CertificatePeople::add(const QString &name, const QString &group, const QString &achievement, const QString &reason) {
+void CertificatePeople::add(const QString &name, const QString &group, const QString &achievement,
+                            const QString &reason) {
   CertificateRecipient recipient;
   recipient.name = name.trimmed();
   recipient.group = group.trimmed();
   recipient.achievement = achievement.trimmed();
   recipient.reason = reason.trimmed();
   recipients << recipient;
-  entries << HonorBoardEntry{static_cast<int>(entries.size()) + 1, recipient.name, recipient.achievement, QStringLiteral(u"متميز")};
+  entries << HonorBoardEntry{static_cast<int>(entries.size()) + 1, recipient.name, recipient.achievement,
+                             QStringLiteral(u"متميز")};
 }
 
 bool CertificatePeople::replaceWithNames(const QString &pasted, const QString &group) {

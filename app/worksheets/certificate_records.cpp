@@ -7,18 +7,22 @@ struct Palette {
 
 Palette paletteOf(CertificateThemeStyle theme) {
   switch (theme) {
-    case CertificateThemeStyle::royalNavyGold: return {0x0A2F62, 0x071C3C, 0x124C8C, 0xE8AD22, 0x9B7415, 0xF5F8FC};
-    case CertificateThemeStyle::emeraldAcademic: return {0x065F46, 0x043F30, 0x0D9488, 0xE8AD22, 0x9B7415, 0xECFDF5};
-    case CertificateThemeStyle::crimsonHonor: return {0x881337, 0x5A0B24, 0xBE123C, 0xE8AD22, 0x9B7415, 0xFFF1F2};
-    case CertificateThemeStyle::inkSaverBw: return {0x000000, 0x000000, 0x424242, 0x424242, 0x212121, 0xFFFFFF};
+    case CertificateThemeStyle::royalNavyGold:
+      return {0x0A2F62, 0x071C3C, 0x124C8C, 0xE8AD22, 0x9B7415, 0xF5F8FC};
+    case CertificateThemeStyle::emeraldAcademic:
+      return {0x065F46, 0x043F30, 0x0D9488, 0xE8AD22, 0x9B7415, 0xECFDF5};
+    case CertificateThemeStyle::crimsonHonor:
+      return {0x881337, 0x5A0B24, 0xBE123C, 0xE8AD22, 0x9B7415, 0xFFF1F2};
+    case CertificateThemeStyle::inkSaverBw:
+      return {0x000000, 0x000000, 0x424242, 0x424242, 0x212121, 0xFFFFFF};
   }
   return paletteOf(CertificateThemeStyle::royalNavyGold);
 }
 }  // namespace
 
 QList<CertificateThemeStyle> allCertificateThemes() {
-  return {CertificateThemeStyle::royalNavyGold, CertificateThemeStyle::emeraldAcademic, CertificateThemeStyle::crimsonHonor,
-          CertificateThemeStyle::inkSaverBw};
+  return {CertificateThemeStyle::royalNavyGold, CertificateThemeStyle::emeraldAcademic,
+          CertificateThemeStyle::crimsonHonor, CertificateThemeStyle::inkSaverBw};
 }
 
 QString certificateThemeName(CertificateThemeStyle theme) {

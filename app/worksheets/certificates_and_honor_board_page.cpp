@@ -91,8 +91,8 @@ QString todayText() { return Clock::now().date().toString(QStringLiteral("yyyy/M
 
 }  // namespace
 
-
-void CertificatesAndHonorBoardPage::openOnHonorBoard(const QString &contextTitle, QList<CertificateRecipient> recipients,
+void CertificatesAndHonorBoardPage::openOnHonorBoard(const QString &contextTitle,
+                                                     QList<CertificateRecipient> recipients,
                                                      QList<HonorBoardEntry> entries) {
   Navigator *navigator = Navigator::root();
   if (!navigator) return;
@@ -116,10 +116,11 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   const QString context = inputs.contextTitle.value_or(QString());
   teacherField = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
   institutionField = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
-  reasonField = textField(QStringLiteral("reason"),
-                          inputs.contextTitle ? QStringLiteral(u"تقديراً لتفوقه وتميزه في ") + context
-                                              : QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"),
-                          this);
+  reasonField =
+      textField(QStringLiteral("reason"),
+                inputs.contextTitle ? QStringLiteral(u"تقديراً لتفوقه وتميزه في ") + context
+                                    : QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"),
+                this);
   boardTitleField = textField(QStringLiteral("boardTitle"), QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), this);
   gradeExamField = textField(QStringLiteral("gradeExam"),
                              inputs.contextTitle ? context : QStringLiteral(u"أوائل اللغة الإنجليزية 2026/2027"), this);
@@ -176,10 +177,14 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
   const QString institution = Preferences::getString(kInstitutionKey, QString()).trimmed();
   teacherPhoto_ = photo;
-  if (!name.isEmpty()) teacherField->setText(name);
-  else if (!profile.isEmpty()) teacherField->setText(profile);
-  if (!institution.isEmpty()) institutionField->setText(institution);
-  else if (!school.isEmpty()) institutionField->setText(school);
+  if (!name.isEmpty())
+    teacherField->setText(name);
+  else if (!profile.isEmpty())
+    teacherField->setText(profile);
+  if (!institution.isEmpty())
+    institutionField->setText(institution);
+  else if (!school.isEmpty())
+    institutionField->setText(school);
   changed();
   emit prefsLoaded();
 }
@@ -238,7 +243,10 @@ QString CertificatesAndHonorBoardPage::certificatesPreviewKey() const {
 }
 
 QString CertificatesAndHonorBoardPage::honorPreviewKey() const {
-  return QStringLiteral("honor_pdf_%1_%2_%3").arg(certificateThemeName(theme_)).arg(people_.entries.size()).arg(previewRevision_);
+  return QStringLiteral("honor_pdf_%1_%2_%3")
+      .arg(certificateThemeName(theme_))
+      .arg(people_.entries.size())
+      .arg(previewRevision_);
 }
 
 QString CertificatesAndHonorBoardPage::pdfButtonLabel() const {
@@ -289,7 +297,8 @@ QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   column->addWidget(themes_);
   auto *languageRow = new QHBoxLayout;
   languageRow->addWidget(new QLabel(QStringLiteral(u"لغة الشهادة:"), settings));
-  languages_ = new ChoiceChips({QStringLiteral(u"العربية"), QStringLiteral("English")}, ChoiceChips::Mode::single, settings);
+  languages_ =
+      new ChoiceChips({QStringLiteral(u"العربية"), QStringLiteral("English")}, ChoiceChips::Mode::single, settings);
   languages_->setObjectName(QStringLiteral("certificateLanguages"));
   connect(languages_, &ChoiceChips::selectionChanged, this, [this] {
     setLanguage(languages_->selectedIndex() == 1 ? CertificateLanguage::english : CertificateLanguage::arabic);
@@ -316,7 +325,8 @@ QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   recipientChips_->setObjectName(QStringLiteral("recipientChips"));
   new QHBoxLayout(recipientChips_);
   column->addWidget(recipientChips_);
-  return collapsible(QStringLiteral("designSection"), QStringLiteral(u"إعدادات التصميم والبراندينج والقائمة"), settings);
+  return collapsible(QStringLiteral("designSection"), QStringLiteral(u"إعدادات التصميم والبراندينج والقائمة"),
+                     settings);
 }
 
 QWidget *CertificatesAndHonorBoardPage::buildCertificatesTab() {
@@ -411,7 +421,8 @@ void CertificatesAndHonorBoardPage::removeRecipient(int index) {
 
 QCoro::Task<> CertificatesAndHonorBoardPage::showAddRecipientDialog() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
-  const auto answers = co_await worksheet_form::ask(this, kPersonTitle, personFields(), kPersonConfirm, personAcceptable);
+  const auto answers =
+      co_await worksheet_form::ask(this, kPersonTitle, personFields(), kPersonConfirm, personAcceptable);
   if (!self || !answers) co_return;
   addPerson(answers->texts[0], answers->texts[1], answers->texts[2], answers->texts[3]);
 }
@@ -447,15 +458,15 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   try {
     if (currentTab() == 1) {
       const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(buildHonorConfig());
-      saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral(u"لوحة الشرف والأوائل — ") + teacher,
-                                                                 kHonorShareName, bytes,
-                                                                 QStringLiteral(u"لوحة الشرف — ") + gradeExamField->text().trimmed(), 250);
+      saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(
+          QStringLiteral(u"لوحة الشرف والأوائل — ") + teacher, kHonorShareName, bytes,
+          QStringLiteral(u"لوحة الشرف — ") + gradeExamField->text().trimmed(), 250);
     } else {
       const QString name = people_.recipients.isEmpty() ? QStringLiteral(u"الطالب") : people_.recipients.first().name;
       const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(buildCertConfig());
       saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(
-          QStringLiteral(u"شهادة تقدير للطالب ") + name + QStringLiteral(u" — ") + teacher, kCertificateFallbackName, bytes,
-          QStringLiteral(u"شهادة تقدير — ") + name, 300);
+          QStringLiteral(u"شهادة تقدير للطالب ") + name + QStringLiteral(u" — ") + teacher, kCertificateFallbackName,
+          bytes, QStringLiteral(u"شهادة تقدير — ") + name, 300);
     }
   } catch (...) {
     // The user is told below that the picture could not be saved; the cause goes to the log.
@@ -466,7 +477,8 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   if (!self) co_return;
   pngBusy_ = false;
   refresh();
-  if (!saved) SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
+  if (!saved)
+    SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
   else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
     SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"), SnackBarKind::success);
   else
@@ -510,7 +522,8 @@ void CertificatesAndHonorBoardPage::refresh() {
   if (auto *row = qobject_cast<QHBoxLayout *>(chips)) row->addStretch(1);
 
   const CertificateBatchConfig certificates = buildCertConfig();
-  certificatePreview_->setSource(certificatesPreviewKey(), [certificates] { return CertificatePdfBuilder::buildPdfBytes(certificates); });
+  certificatePreview_->setSource(certificatesPreviewKey(),
+                                 [certificates] { return CertificatePdfBuilder::buildPdfBytes(certificates); });
   const HonorBoardConfig board = buildHonorConfig();
   honorPreview_->setSource(honorPreviewKey(), [board] { return HonorBoardPdfBuilder::buildPdfBytes(board); });
 }

@@ -26,9 +26,12 @@ const QList<Mode> kModes = {Mode::voiceSpelling, Mode::meaningMcq, Mode::oralFla
 
 QString modeLabel(Mode mode) {
   switch (mode) {
-    case Mode::voiceSpelling: return QStringLiteral(u"إملاء صوتي");
-    case Mode::meaningMcq: return QStringLiteral(u"تسميع المعاني");
-    case Mode::oralFlashcards: return QStringLiteral(u"التسميع الشفوي للمعلم");
+    case Mode::voiceSpelling:
+      return QStringLiteral(u"إملاء صوتي");
+    case Mode::meaningMcq:
+      return QStringLiteral(u"تسميع المعاني");
+    case Mode::oralFlashcards:
+      return QStringLiteral(u"التسميع الشفوي للمعلم");
   }
   return {};
 }
@@ -55,10 +58,14 @@ void DictationPracticeCard::showPractice(const DictationPractice &practice, Dict
                                          const std::optional<QString> &resultNote) {
   Shape wanted = Shape::empty;
   if (!practice.isEmpty()) {
-    if (practice.finished()) wanted = Shape::finished;
-    else if (mode == Mode::voiceSpelling) wanted = Shape::spelling;
-    else if (mode == Mode::meaningMcq) wanted = Shape::meaning;
-    else wanted = Shape::oral;
+    if (practice.finished())
+      wanted = Shape::finished;
+    else if (mode == Mode::voiceSpelling)
+      wanted = Shape::spelling;
+    else if (mode == Mode::meaningMcq)
+      wanted = Shape::meaning;
+    else
+      wanted = Shape::oral;
   }
   // A finished card gains its note line once; a new session of the same mode keeps its widgets.
   const bool noteChanged = wanted == Shape::finished && (note_ != nullptr) != resultNote.has_value();
@@ -66,12 +73,17 @@ void DictationPracticeCard::showPractice(const DictationPractice &practice, Dict
     clear();
     shape_ = wanted;
     mode_ = mode;
-    if (wanted == Shape::empty) buildEmpty();
-    else if (wanted == Shape::finished) buildFinished(resultNote.has_value());
-    else buildQuestion(mode);
+    if (wanted == Shape::empty)
+      buildEmpty();
+    else if (wanted == Shape::finished)
+      buildFinished(resultNote.has_value());
+    else
+      buildQuestion(mode);
   }
-  if (shape_ == Shape::finished) updateFinished(practice, resultNote);
-  else if (shape_ != Shape::empty) updateQuestion(practice);
+  if (shape_ == Shape::finished)
+    updateFinished(practice, resultNote);
+  else if (shape_ != Shape::empty)
+    updateQuestion(practice);
 }
 
 // The old widgets go later: the tap that changed the card may come from one of them.
@@ -94,7 +106,9 @@ void DictationPracticeCard::clear() {
   options_.clear();
 }
 
-void DictationPracticeCard::buildEmpty() { column_->addWidget(readingSideLabel(QStringLiteral(u"لا توجد كلمات متاحة لهذه الوحدة."), body_)); }
+void DictationPracticeCard::buildEmpty() {
+  column_->addWidget(readingSideLabel(QStringLiteral(u"لا توجد كلمات متاحة لهذه الوحدة."), body_));
+}
 
 void DictationPracticeCard::buildFinished(bool withNote) {
   auto *mark = new QLabel(body_);
@@ -114,15 +128,17 @@ void DictationPracticeCard::buildFinished(bool withNote) {
     note_->setAlignment(Qt::AlignCenter);
     column_->addWidget(note_);
   }
-  QPushButton *again = worksheetActionButton(QStringLiteral("restartButton"), QStringLiteral(u"إعادة التسميع بترتيب جديد"), body_,
-                                             QStringLiteral("shuffle"));
+  QPushButton *again = worksheetActionButton(
+      QStringLiteral("restartButton"), QStringLiteral(u"إعادة التسميع بترتيب جديد"), body_, QStringLiteral("shuffle"));
   connect(again, &QPushButton::clicked, this, &DictationPracticeCard::restartRequested);
   column_->addWidget(again);
 }
 
-void DictationPracticeCard::updateFinished(const DictationPractice &practice, const std::optional<QString> &resultNote) {
+void DictationPracticeCard::updateFinished(const DictationPractice &practice,
+                                           const std::optional<QString> &resultNote) {
   const int total = static_cast<int>(practice.sessionWords().size());
-  score_->setText(QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice.correctCount()).arg(total).arg(practice.percent()));
+  score_->setText(
+      QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice.correctCount()).arg(total).arg(practice.percent()));
   if (note_ && resultNote) note_->setText(*resultNote);
 }
 
@@ -149,14 +165,18 @@ void DictationPracticeCard::buildQuestion(DictationPracticeMode mode) {
   correct_->setObjectName(QStringLiteral("correctCount"));
   counters->addWidget(correct_);
   column_->addLayout(counters);
-  if (mode == Mode::voiceSpelling) buildSpelling();
-  else if (mode == Mode::meaningMcq) buildMeaning();
-  else buildOral();
+  if (mode == Mode::voiceSpelling)
+    buildSpelling();
+  else if (mode == Mode::meaningMcq)
+    buildMeaning();
+  else
+    buildOral();
 }
 
 void DictationPracticeCard::buildSpelling() {
   auto *listen = new QHBoxLayout;
-  QPushButton *normal = worksheetActionButton(QStringLiteral("listenButton"), QStringLiteral(u"استمع للكلمة"), body_, QStringLiteral("volume_up"));
+  QPushButton *normal = worksheetActionButton(QStringLiteral("listenButton"), QStringLiteral(u"استمع للكلمة"), body_,
+                                              QStringLiteral("volume_up"));
   QPushButton *slow = worksheetActionButton(QStringLiteral("slowButton"), QStringLiteral(u"بطيء"), body_);
   slow->setProperty("role", QStringLiteral("text"));
   connect(normal, &QPushButton::clicked, this, [this] { runDetached(TtsService::speakWord(word_)); });
@@ -201,7 +221,8 @@ void DictationPracticeCard::buildMeaning() {
     option->setObjectName(QStringLiteral("meaningOption%1").arg(i));
     option->setProperty("chip", true);
     // The option's meaning, kept on the button: its label is the text shown as typed.
-    connect(option, &QPushButton::clicked, this, [this, option] { emit meaningChosen(option->property("meaning").toString()); });
+    connect(option, &QPushButton::clicked, this,
+            [this, option] { emit meaningChosen(option->property("meaning").toString()); });
     column_->addWidget(option);
     options_ << option;
   }
@@ -216,7 +237,8 @@ void DictationPracticeCard::buildOral() {
   meaning_ = readingSideLabel(QString(), body_, TextRole::reading);
   meaning_->setAlignment(Qt::AlignCenter);
   column_->addWidget(meaning_);
-  QPushButton *say = worksheetActionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), body_, QStringLiteral("volume_up"));
+  QPushButton *say = worksheetActionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), body_,
+                                           QStringLiteral("volume_up"));
   connect(say, &QPushButton::clicked, this, [this] { runDetached(TtsService::speakWord(word_)); });
   // At its own width: stretched across the card, the style draws the icon apart from its label.
   column_->addWidget(say, 0, Qt::AlignHCenter);
@@ -269,9 +291,12 @@ void DictationPracticeCard::updateQuestion(const DictationPractice &practice) {
       option->setText(worksheet_look::buttonText(options[i]));
       option->setProperty("meaning", options[i]);
       // Once answered, the right meaning is tinted green and a wrong choice red.
-      if (answer && options[i].trimmed() == word.meaningAr.trimmed()) applyAccentLook(option, green, AccentLook::tinted, {}, 16);
-      else if (answer && practice.chosenOption() == options[i]) applyAccentLook(option, red, AccentLook::tinted, {}, 16);
-      else clearAccentLook(option);
+      if (answer && options[i].trimmed() == word.meaningAr.trimmed())
+        applyAccentLook(option, green, AccentLook::tinted, {}, 16);
+      else if (answer && practice.chosenOption() == options[i])
+        applyAccentLook(option, red, AccentLook::tinted, {}, 16);
+      else
+        clearAccentLook(option);
     }
     next_->setVisible(answer.has_value());
     return;

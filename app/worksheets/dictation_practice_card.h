@@ -27,7 +27,8 @@ class DictationPracticeCard : public QWidget {
 
   // Shows the session as it stands. resultNote: the line under a finished session's score
   // (none without an assignment).
-  void showPractice(const DictationPractice &practice, DictationPracticeMode mode, const std::optional<QString> &resultNote);
+  void showPractice(const DictationPractice &practice, DictationPracticeMode mode,
+                    const std::optional<QString> &resultNote);
   // The typed spelling; empty outside the spelling mode.
   QString typedSpelling() const;
 

@@ -30,7 +30,8 @@ BoxPtr pictureTile(const QImage &picture, qreal side, qreal border, const QColor
   frame.height = side;
   frame.border = pdf::Border::all({.width = border, .color = color});
   frame.radius = pdf::Corners::all(radius);
-  return pdf::container(pdf::container(pdf::image(picture, {.width = side, .height = side, .fit = pdf::ImageFit::cover}), crop), frame);
+  return pdf::container(
+      pdf::container(pdf::image(picture, {.width = side, .height = side, .fit = pdf::ImageFit::cover}), crop), frame);
 }
 
 class HonorBoard {
@@ -79,11 +80,13 @@ class HonorBoard {
     rule.border.top = {.width = 0.8, .color = line_};
     rule.padding.top = 5;
     rule.margin.top = 6;
-    return pdf::container(pdf::row({text_.english(QStringLiteral("PAGE %1 / %2").arg(page).arg(pages), 8.2, primary_, true),
-                         smart(QStringLiteral(u"تم إنشاء لوحة الشرف عبر ") + institution_ + QString::fromUtf8("  •  ") + c_.dateText,
-                               8.2, muted_)},
-                        {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
-               rule);
+    return pdf::container(
+        pdf::row({text_.english(QStringLiteral("PAGE %1 / %2").arg(page).arg(pages), 8.2, primary_, true),
+                  smart(QStringLiteral(u"تم إنشاء لوحة الشرف عبر ") + institution_ + QString::fromUtf8("  •  ") +
+                            c_.dateText,
+                        8.2, muted_)},
+                 {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}),
+        rule);
   }
 
   BoxPtr banner() const {
@@ -95,9 +98,10 @@ class HonorBoard {
                         {.cross = pdf::Align::start});
     const BoxPtr centre = pdf::column({smart(c_.boardTitle, 17.5, onBand, true), pdf::gap(0, 2),
                                        smart(c_.gradeOrExam, 9.8, pick(QColor(0xF5D665), QColor(0x424242)), true)});
-    QList<BoxPtr> right = {pdf::column({smart(c_.teacherName, 10, onBand, true, pdf::TextAlign::right),
-                                        smart(c_.dateText, 8, pick(QColor(0xDDE9F7), muted_), false, pdf::TextAlign::right)},
-                                       {.cross = pdf::Align::end})};
+    QList<BoxPtr> right = {
+        pdf::column({smart(c_.teacherName, 10, onBand, true, pdf::TextAlign::right),
+                     smart(c_.dateText, 8, pick(QColor(0xDDE9F7), muted_), false, pdf::TextAlign::right)},
+                    {.cross = pdf::Align::end})};
     if (photo_) right << pdf::gap(8) << pictureTile(*photo_, 38, 1.2, gold_, 9);
     pdf::ContainerStyle inside;
     inside.padding = pdf::Edges::symmetric(16, 12);
@@ -113,15 +117,16 @@ class HonorBoard {
       block.fill = QColor(Qt::white);
     } else {
       block.fill = primary_;
-      block.gradient = pdf::Gradient{pdf::Gradient::Direction::leftToRight,
-                                     {{0, Theme::pdfPrimaryDark(c_.theme)}, {1, primary_}}};
+      block.gradient =
+          pdf::Gradient{pdf::Gradient::Direction::leftToRight, {{0, Theme::pdfPrimaryDark(c_.theme)}, {1, primary_}}};
     }
-    return pdf::container(pdf::column({pdf::container(pdf::row({pdf::row(left, {.cross = pdf::Align::center}), pdf::gap(10), pdf::flex(centre),
-                                          pdf::gap(10), pdf::row(right, {.cross = pdf::Align::center})},
-                                         {.cross = pdf::Align::center}),
-                                inside),
-                            pdf::container(nullptr, strip)}),
-               block);
+    return pdf::container(pdf::column({pdf::container(pdf::row({pdf::row(left, {.cross = pdf::Align::center}),
+                                                                pdf::gap(10), pdf::flex(centre), pdf::gap(10),
+                                                                pdf::row(right, {.cross = pdf::Align::center})},
+                                                               {.cross = pdf::Align::center}),
+                                                      inside),
+                                       pdf::container(nullptr, strip)}),
+                          block);
   }
 
   BoxPtr summaryBox(bool highlighted, const QString &label, const QString &value, const QColor &color) const {
@@ -131,20 +136,22 @@ class HonorBoard {
     const bool gilded = highlighted && !ink_;
     style.fill = gilded ? QColor(0xFFF8E5) : soft_;
     style.border = pdf::Border::all({.width = 1, .color = gilded ? QColor(0xE8CF73) : line_});
-    return pdf::container(pdf::column({smart(label, 8, muted_, true), pdf::gap(0, 3), smart(value, 11.2, color, true)}), style);
+    return pdf::container(pdf::column({smart(label, 8, muted_, true), pdf::gap(0, 3), smart(value, 11.2, color, true)}),
+                          style);
   }
 
   BoxPtr summary() const {
     const HonorBoardEntry *first = c_.entries.isEmpty() ? nullptr : &c_.entries.constFirst();
-    const QString top = first && !SharedPdfFonts::clean(first->scoreText).isEmpty() ? first->scoreText : QStringLiteral(u"امتياز");
-    return pdf::padded(pdf::row({pdf::flex(summaryBox(false, QStringLiteral(u"عدد المكرمين"), QString::number(c_.entries.size()), inkText_)),
+    const QString top =
+        first && !SharedPdfFonts::clean(first->scoreText).isEmpty() ? first->scoreText : QStringLiteral(u"امتياز");
+    return pdf::padded(pdf::row({pdf::flex(summaryBox(false, QStringLiteral(u"عدد المكرمين"),
+                                                      QString::number(c_.entries.size()), inkText_)),
                                  pdf::gap(8),
                                  pdf::flex(summaryBox(true, QStringLiteral(u"المركز الأول"),
                                                       first ? first->name : QString::fromUtf8("—"), primary_)),
-                                 pdf::gap(8),
-                                 pdf::flex(summaryBox(false, QStringLiteral(u"أعلى نتيجة"), top, green_))},
+                                 pdf::gap(8), pdf::flex(summaryBox(false, QStringLiteral(u"أعلى نتيجة"), top, green_))},
                                 {.cross = pdf::Align::stretch}),
-                        {0, 10, 0, 0});
+                       {0, 10, 0, 0});
   }
 
   BoxPtr podiumCard(const HonorBoardEntry &entry) const {
@@ -163,9 +170,11 @@ class HonorBoard {
     } else {
       chip.fill = primary_;
     }
-    QList<BoxPtr> lines = {pdf::container(smart(QStringLiteral(u"المركز #") + QString::number(entry.rank), 8.8, chipText, true), chip),
-                           pdf::gap(0, 6), smart(entry.name, 11.8, inkText_, true)};
-    if (!SharedPdfFonts::clean(entry.scoreText).isEmpty()) lines << pdf::gap(0, 3) << smart(entry.scoreText, 9.2, green_, true);
+    QList<BoxPtr> lines = {
+        pdf::container(smart(QStringLiteral(u"المركز #") + QString::number(entry.rank), 8.8, chipText, true), chip),
+        pdf::gap(0, 6), smart(entry.name, 11.8, inkText_, true)};
+    if (!SharedPdfFonts::clean(entry.scoreText).isEmpty())
+      lines << pdf::gap(0, 3) << smart(entry.scoreText, 9.2, green_, true);
     if (!SharedPdfFonts::clean(entry.gradeLabel).isEmpty())
       lines << pdf::gap(0, 2) << smart(entry.gradeLabel, 8.6, pick(QColor(0x8A6812), QColor(0x424242)), true);
     pdf::ContainerStyle card;
@@ -173,7 +182,8 @@ class HonorBoard {
     card.padding = pdf::Edges::symmetric(8, 10);
     card.radius = pdf::Corners::all(10);
     card.fill = first && !ink_ ? QColor(0xFFF8E5) : soft_;
-    card.border = first ? pdf::Border::all({.width = 1.6, .color = gold_}) : pdf::Border::all({.width = 1, .color = line_});
+    card.border =
+        first ? pdf::Border::all({.width = 1.6, .color = gold_}) : pdf::Border::all({.width = 1, .color = line_});
     return pdf::container(pdf::column(lines, {.cross = pdf::Align::center}), card);
   }
 
@@ -197,10 +207,11 @@ class HonorBoard {
     const QColor tableGold = pick(QColor(0x8A6812), Qt::black);
     for (const HonorBoardEntry &entry : c_.entries) {
       const QColor rankColour = ink_ ? QColor(Qt::black) : entry.rank <= 3 ? tableGold : primary_;
-      rows << pdf::Table::Cells{cellText(entry.gradeLabel, tableGold, false, pdf::TextAlign::center),
-                                cellText(entry.scoreText, green_, true, pdf::TextAlign::center),
-                                cellText(entry.name, inkText_, true, pdf::TextAlign::right),
-                                cellText(QStringLiteral("#") + QString::number(entry.rank), rankColour, true, pdf::TextAlign::center)};
+      rows << pdf::Table::Cells{
+          cellText(entry.gradeLabel, tableGold, false, pdf::TextAlign::center),
+          cellText(entry.scoreText, green_, true, pdf::TextAlign::center),
+          cellText(entry.name, inkText_, true, pdf::TextAlign::right),
+          cellText(QStringLiteral("#") + QString::number(entry.rank), rankColour, true, pdf::TextAlign::center)};
     }
     pdf::TableStyle style{.columns = {{2.1}, {2.6}, {4.2}, {1.1}},
                           .headerRows = 1,
@@ -208,7 +219,8 @@ class HonorBoard {
                           .borderColor = line_,
                           .cellPadding = {},
                           .headerFill = pick(QColor(0xEEF3F9), QColor(0xEEEEEE))};
-    if (!ink_) style.rowFill = [](int row) { return row % 2 == 1 ? std::optional<QColor>(QColor(0xFBFCFE)) : std::nullopt; };
+    if (!ink_)
+      style.rowFill = [](int row) { return row % 2 == 1 ? std::optional<QColor>(QColor(0xFBFCFE)) : std::nullopt; };
     return pdf::table(rows, style);
   }
 

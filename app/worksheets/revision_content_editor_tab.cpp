@@ -33,8 +33,8 @@ QPushButton *textButton(const QString &name, const QString &label, QWidget *pare
 }
 
 // A check line: the box, a title and a subtitle under it.
-QWidget *checkLine(const QString &name, bool checked, const QString &title, const QString &subtitle, const QColor &subtitleColor,
-                   QWidget *parent, std::function<void(bool)> toggled) {
+QWidget *checkLine(const QString &name, bool checked, const QString &title, const QString &subtitle,
+                   const QColor &subtitleColor, QWidget *parent, std::function<void(bool)> toggled) {
   auto *line = new QWidget(parent);
   auto *row = new QHBoxLayout(line);
   row->setContentsMargins(0, 2, 0, 2);
@@ -128,15 +128,17 @@ QList<RevisionVocabRow> RevisionContentEditorTab::keepFirstSixteen(const QList<R
   return out;
 }
 
-std::optional<RevisionGrammarPoint> RevisionContentEditorTab::grammarPointFrom(const QString &title, const QString &explanation,
-                                                                              const QString &example, bool trap) {
+std::optional<RevisionGrammarPoint> RevisionContentEditorTab::grammarPointFrom(const QString &title,
+                                                                               const QString &explanation,
+                                                                               const QString &example, bool trap) {
   const QString t = title.trimmed(), e = explanation.trimmed();
   if (t.isEmpty() && e.isEmpty()) return std::nullopt;
-  return RevisionGrammarPoint{t.isEmpty() ? QStringLiteral(u"ملاحظة هامة") : t, e.isEmpty() ? t : e, example.trimmed(), trap};
+  return RevisionGrammarPoint{t.isEmpty() ? QStringLiteral(u"ملاحظة هامة") : t, e.isEmpty() ? t : e, example.trimmed(),
+                              trap};
 }
 
 std::optional<RevisionVocabRow> RevisionContentEditorTab::vocabRowFrom(const QString &word, const QString &partOfSpeech,
-                                                                      const QString &meaning) {
+                                                                       const QString &meaning) {
   if (word.trimmed().isEmpty() || meaning.trimmed().isEmpty()) return std::nullopt;
   RevisionVocabRow row;
   row.word = word.trimmed();
@@ -189,7 +191,8 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
     if (page_.model()) page_.updateModel(page_.model()->copyWith({.vocabRows = selectAll(page_.model()->vocabRows)}));
   });
   connect(top, &QPushButton::clicked, this, [this] {
-    if (page_.model()) page_.updateModel(page_.model()->copyWith({.vocabRows = keepFirstSixteen(page_.model()->vocabRows)}));
+    if (page_.model())
+      page_.updateModel(page_.model()->copyWith({.vocabRows = keepFirstSixteen(page_.model()->vocabRows)}));
   });
   actions->addWidget(all);
   actions->addWidget(top);
@@ -197,9 +200,11 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
   card->content()->addLayout(actions);
   for (qsizetype i = 0; i < model.vocabRows.size(); ++i) {
     const RevisionVocabRow &row = model.vocabRows[i];
-    const QString title = row.partOfSpeech.isEmpty() ? row.word : row.word + QStringLiteral(" (") + row.partOfSpeech + QStringLiteral(")");
-    card->content()->addWidget(checkLine(QStringLiteral("vocabRow%1").arg(i), row.selected, title, row.meaningAr, {}, card,
-                                         [this, i](bool on) {
+    const QString title = row.partOfSpeech.isEmpty()
+                              ? row.word
+                              : row.word + QStringLiteral(" (") + row.partOfSpeech + QStringLiteral(")");
+    card->content()->addWidget(checkLine(QStringLiteral("vocabRow%1").arg(i), row.selected, title, row.meaningAr, {},
+                                         card, [this, i](bool on) {
                                            if (!page_.model() || i >= page_.model()->vocabRows.size()) return;
                                            QList<RevisionVocabRow> rows = page_.model()->vocabRows;
                                            rows[i] = rows[i].copyWith(on);
@@ -219,10 +224,12 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
   card->setObjectName(QStringLiteral("grammarCard"));
   if (!model.confusableNotes.isEmpty()) {
     for (qsizetype i = 0; i < model.confusableNotes.size(); ++i) {
-      card->content()->addWidget(deletableLine(QStringLiteral("shuffle"), page_.accent(), model.confusableNotes[i], {}, card, [this, i] {
-        if (page_.model() && i < page_.model()->confusableNotes.size())
-          page_.updateModel(page_.model()->copyWith({.confusableNotes = without(page_.model()->confusableNotes, i)}));
-      }));
+      card->content()->addWidget(
+          deletableLine(QStringLiteral("shuffle"), page_.accent(), model.confusableNotes[i], {}, card, [this, i] {
+            if (page_.model() && i < page_.model()->confusableNotes.size())
+              page_.updateModel(
+                  page_.model()->copyWith({.confusableNotes = without(page_.model()->confusableNotes, i)}));
+          }));
     }
     card->content()->addWidget(new Divider(card));
   }
@@ -235,14 +242,14 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
     QString subtitle = point.explanation;
     // The example is an English sentence: it is laid out whole, its closing stop with it.
     if (!point.example.isEmpty())
-      subtitle += QLatin1Char('\n') + bidi::rightToLeftMark(QStringLiteral(u"مثال: ") + bidi::isolateLeftToRight(point.example));
-    card->content()->addWidget(deletableLine(point.isTrap ? QStringLiteral("warning") : QStringLiteral("lightbulb"),
-                                             point.isTrap ? worksheet_look::trapAmber() : page_.accent(), point.title, subtitle,
-                                             card, [this, i] {
-                                               if (page_.model() && i < page_.model()->grammarPoints.size())
-                                                 page_.updateModel(page_.model()->copyWith(
-                                                     {.grammarPoints = without(page_.model()->grammarPoints, i)}));
-                                             }));
+      subtitle += QLatin1Char('\n') +
+                  bidi::rightToLeftMark(QStringLiteral(u"مثال: ") + bidi::isolateLeftToRight(point.example));
+    card->content()->addWidget(deletableLine(
+        point.isTrap ? QStringLiteral("warning") : QStringLiteral("lightbulb"),
+        point.isTrap ? worksheet_look::trapAmber() : page_.accent(), point.title, subtitle, card, [this, i] {
+          if (page_.model() && i < page_.model()->grammarPoints.size())
+            page_.updateModel(page_.model()->copyWith({.grammarPoints = without(page_.model()->grammarPoints, i)}));
+        }));
   }
   return card;
 }
@@ -251,8 +258,8 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
   int selected = 0;
   for (const RevisionMcqDrill &drill : model.drills) selected += drill.selected ? 1 : 0;
   auto *card = new WorksheetSectionCard(
-      QStringLiteral("quiz"), QStringLiteral(u"تدريبات الاختيار من متعدد (%1 / %2)").arg(selected).arg(model.drills.size()),
-      page_.accent());
+      QStringLiteral("quiz"),
+      QStringLiteral(u"تدريبات الاختيار من متعدد (%1 / %2)").arg(selected).arg(model.drills.size()), page_.accent());
   card->setObjectName(QStringLiteral("drillsCard"));
   if (model.drills.isEmpty()) {
     card->content()->addWidget(readingSideLabel(QStringLiteral(u"لا توجد تدريبات متوفرة لهذه الوحدة."), card));
@@ -263,8 +270,7 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
     const QString answer = drill.options.isEmpty() ? QString() : drill.options[drill.clampedCorrectIndex()];
     card->content()->addWidget(checkLine(QStringLiteral("drill%1").arg(i), drill.selected,
                                          QString::number(i + 1) + QStringLiteral(". ") + drill.question,
-                                         QStringLiteral(u"الإجابة: ") + answer,
-                                         worksheet_look::rightGreen(), card,
+                                         QStringLiteral(u"الإجابة: ") + answer, worksheet_look::rightGreen(), card,
                                          [this, i](bool on) {
                                            if (!page_.model() || i >= page_.model()->drills.size()) return;
                                            QList<RevisionMcqDrill> drills = page_.model()->drills;
@@ -277,8 +283,8 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
 
 QCoro::Task<> RevisionContentEditorTab::showAddGrammarDialog() {
   QPointer<RevisionContentEditorTab> self = this;
-  const auto answers = co_await worksheet_form::ask(
-      this, kGrammarTitle, grammarFields(), kAdd, grammarAcceptable, kTrapCheck);
+  const auto answers =
+      co_await worksheet_form::ask(this, kGrammarTitle, grammarFields(), kAdd, grammarAcceptable, kTrapCheck);
   if (!self || !answers || !page_.model()) co_return;
   const auto point = grammarPointFrom(answers->texts[0], answers->texts[1], answers->texts[2], answers->checked);
   QList<RevisionGrammarPoint> points = page_.model()->grammarPoints;
@@ -288,8 +294,7 @@ QCoro::Task<> RevisionContentEditorTab::showAddGrammarDialog() {
 
 QCoro::Task<> RevisionContentEditorTab::showAddVocabDialog() {
   QPointer<RevisionContentEditorTab> self = this;
-  const auto answers = co_await worksheet_form::ask(
-      this, kVocabTitle, vocabFields(), kAdd, vocabAcceptable);
+  const auto answers = co_await worksheet_form::ask(this, kVocabTitle, vocabFields(), kAdd, vocabAcceptable);
   if (!self || !answers || !page_.model()) co_return;
   QList<RevisionVocabRow> rows = page_.model()->vocabRows;
   rows.prepend(*vocabRowFrom(answers->texts[0], answers->texts[1], answers->texts[2]));

@@ -37,14 +37,18 @@ const SectionSwitch kSwitches[] = {
     {u"إظهار المترادفات والمضادات والأمثلة (في وضع الملزمة)", &UnitRevisionSheetModel::includeSynonymsAntonyms,
      &UnitRevisionSheetChanges::includeSynonymsAntonyms},
     {u"كبسولة القواعد النحوية", &UnitRevisionSheetModel::includeGrammar, &UnitRevisionSheetChanges::includeGrammar},
-    {u"فخاخ الامتحان والفروق اللغوية", &UnitRevisionSheetModel::includeExamTraps, &UnitRevisionSheetChanges::includeExamTraps},
+    {u"فخاخ الامتحان والفروق اللغوية", &UnitRevisionSheetModel::includeExamTraps,
+     &UnitRevisionSheetChanges::includeExamTraps},
     {u"ملخص القصة ومهارات الكتابة", &UnitRevisionSheetModel::includeWritingAndStory,
      &UnitRevisionSheetChanges::includeWritingAndStory},
     {u"تدريبات سريعة على الوحدة (MCQs)", &UnitRevisionSheetModel::includePracticeDrills,
      &UnitRevisionSheetChanges::includePracticeDrills},
-    {u"إدراج نموذج الإجابة والتفسير", &UnitRevisionSheetModel::includeAnswerKey, &UnitRevisionSheetChanges::includeAnswerKey},
-    {u"شريط اسم الطالب والفصل والدرجة", &UnitRevisionSheetModel::includeStudentBar, &UnitRevisionSheetChanges::includeStudentBar},
-    {u"علامة مائية باسم المعلم في الخلفية", &UnitRevisionSheetModel::includeWatermark, &UnitRevisionSheetChanges::includeWatermark},
+    {u"إدراج نموذج الإجابة والتفسير", &UnitRevisionSheetModel::includeAnswerKey,
+     &UnitRevisionSheetChanges::includeAnswerKey},
+    {u"شريط اسم الطالب والفصل والدرجة", &UnitRevisionSheetModel::includeStudentBar,
+     &UnitRevisionSheetChanges::includeStudentBar},
+    {u"علامة مائية باسم المعلم في الخلفية", &UnitRevisionSheetModel::includeWatermark,
+     &UnitRevisionSheetChanges::includeWatermark},
 };
 
 struct LayoutChoice {
@@ -64,7 +68,9 @@ constexpr int kScaleMin = 85, kScaleMax = 115, kScaleStep = 5;
 
 }  // namespace
 
-QString RevisionStudioSettingsTab::scaleText(double scale) { return QString::number(std::lround(scale * 100)) + QLatin1Char('%'); }
+QString RevisionStudioSettingsTab::scaleText(double scale) {
+  return QString::number(std::lround(scale * 100)) + QLatin1Char('%');
+}
 
 RevisionStudioSettingsTab::RevisionStudioSettingsTab(UnitRevisionSheetPage &page, QWidget *parent)
     : QScrollArea(parent), page_(page) {
@@ -94,7 +100,8 @@ void RevisionStudioSettingsTab::rebuild() {
 }
 
 QWidget *RevisionStudioSettingsTab::buildLayoutCard() {
-  auto *card = new WorksheetSectionCard(QStringLiteral("view_carousel"), QStringLiteral(u"نمط الإخراج وحجم الورق A4"), builtAccent_);
+  auto *card = new WorksheetSectionCard(QStringLiteral("view_carousel"), QStringLiteral(u"نمط الإخراج وحجم الورق A4"),
+                                        builtAccent_);
   for (const LayoutChoice &choice : kLayouts) {
     auto *tile = new CardFrame(card, 12);
     tile->setObjectName(QStringLiteral("layoutTile"));
@@ -115,7 +122,8 @@ QWidget *RevisionStudioSettingsTab::buildLayoutCard() {
 }
 
 QWidget *RevisionStudioSettingsTab::buildThemeCard() {
-  auto *card = new WorksheetSectionCard(QStringLiteral("dashboard_customize"), QStringLiteral(u"ثيم الطباعة والألوان"), builtAccent_);
+  auto *card = new WorksheetSectionCard(QStringLiteral("dashboard_customize"), QStringLiteral(u"ثيم الطباعة والألوان"),
+                                        builtAccent_);
   QStringList labels;
   for (RevisionSheetTheme theme : allRevisionSheetThemes()) labels << worksheet_look::themeLabel(theme);
   themes_ = new ChoiceChips(labels, ChoiceChips::Mode::single, card);
@@ -135,7 +143,8 @@ QWidget *RevisionStudioSettingsTab::buildThemeCard() {
 }
 
 QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
-  auto *card = new WorksheetSectionCard(QStringLiteral("badge"), QStringLiteral(u"بيانات المعلم والبراندينج على الشيت"), builtAccent_);
+  auto *card = new WorksheetSectionCard(QStringLiteral("badge"), QStringLiteral(u"بيانات المعلم والبراندينج على الشيت"),
+                                        builtAccent_);
   auto *grid = new QGridLayout;
   grid->setHorizontalSpacing(10);
   struct Field {
@@ -146,11 +155,16 @@ QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
     int row, col, span;
   };
   const Field fields[] = {
-      {page_.teacherNameField, u"اسم المعلم / الأكاديمية في الترويسة", &UnitRevisionSheetChanges::teacherName, true, 0, 0, 2},
-      {page_.teacherSubtitleField, u"الوصف الوظيفي أو اسم السنتر", &UnitRevisionSheetChanges::teacherSubtitle, true, 2, 0, 2},
-      {page_.teacherPhoneField, u"رقم الهاتف للتواصل (اختياري)", &UnitRevisionSheetChanges::teacherPhone, true, 4, 0, 1},
-      {page_.customTitleField, u"عنوان مخصص للشيت (اختياري)", &UnitRevisionSheetChanges::customSheetTitle, false, 4, 1, 1},
-      {page_.footerNoteField, u"ملاحظة أسفل الصفحة (Footer)", &UnitRevisionSheetChanges::customFooterNote, true, 6, 0, 2},
+      {page_.teacherNameField, u"اسم المعلم / الأكاديمية في الترويسة", &UnitRevisionSheetChanges::teacherName, true, 0,
+       0, 2},
+      {page_.teacherSubtitleField, u"الوصف الوظيفي أو اسم السنتر", &UnitRevisionSheetChanges::teacherSubtitle, true, 2,
+       0, 2},
+      {page_.teacherPhoneField, u"رقم الهاتف للتواصل (اختياري)", &UnitRevisionSheetChanges::teacherPhone, true, 4, 0,
+       1},
+      {page_.customTitleField, u"عنوان مخصص للشيت (اختياري)", &UnitRevisionSheetChanges::customSheetTitle, false, 4, 1,
+       1},
+      {page_.footerNoteField, u"ملاحظة أسفل الصفحة (Footer)", &UnitRevisionSheetChanges::customFooterNote, true, 6, 0,
+       2},
   };
   for (const Field &f : fields) {
     grid->addWidget(captionLabel(QString::fromUtf16(f.label), card), f.row, f.col, 1, f.span);
@@ -158,20 +172,22 @@ QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
     // Wired once: the fields outlive the rebuilt cards.
     if (f.edit->property("wired").toBool()) continue;
     f.edit->setProperty("wired", true);
-    connect(f.edit, &QLineEdit::textEdited, &page_, [page = &page_, member = f.member, branding = f.branding](const QString &text) {
-      if (!page->model()) return;
-      UnitRevisionSheetChanges changes;
-      changes.*member = text;
-      page->updateModel(page->model()->copyWith(changes));
-      if (branding) page->saveBrandingPrefs();
-    });
+    connect(f.edit, &QLineEdit::textEdited, &page_,
+            [page = &page_, member = f.member, branding = f.branding](const QString &text) {
+              if (!page->model()) return;
+              UnitRevisionSheetChanges changes;
+              changes.*member = text;
+              page->updateModel(page->model()->copyWith(changes));
+              if (branding) page->saveBrandingPrefs();
+            });
   }
   card->content()->addLayout(grid);
   return card;
 }
 
 QWidget *RevisionStudioSettingsTab::buildSectionsCard() {
-  auto *card = new WorksheetSectionCard(QStringLiteral("check_box"), QStringLiteral(u"أقسام ومحتويات ورقة المراجعة"), builtAccent_);
+  auto *card = new WorksheetSectionCard(QStringLiteral("check_box"), QStringLiteral(u"أقسام ومحتويات ورقة المراجعة"),
+                                        builtAccent_);
   for (const SectionSwitch &s : kSwitches) {
     auto *box = new QCheckBox(QString::fromUtf16(s.label), card);
     connect(box, &QCheckBox::clicked, this, [this, change = s.change](bool on) {
@@ -222,8 +238,10 @@ void RevisionStudioSettingsTab::refresh(const UnitRevisionSheetModel &model) {
     layouts_[i]->setChecked(chosen);
     // The chosen layout's tile is framed in the sheet's accent and its name set in bold.
     auto *tile = static_cast<CardFrame *>(layouts_[i]->parentWidget());
-    if (chosen) tile->setBorder(CardFrame::fixed(accent), 2);
-    else tile->setBorder([](const ThemeColors &c) { return c.outlineVariant; });
+    if (chosen)
+      tile->setBorder(CardFrame::fixed(accent), 2);
+    else
+      tile->setBorder([](const ThemeColors &c) { return c.outlineVariant; });
     setTextRole(layouts_[i], chosen ? TextRole::label : TextRole::body);
   }
   themes_->setSelected({static_cast<int>(model.theme)});

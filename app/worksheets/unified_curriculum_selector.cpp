@@ -77,7 +77,8 @@ void UnifiedCurriculumSelector::rebuild() {
     if (!id.isEmpty() && in_.onGradeChanged) in_.onGradeChanged(id);
   });
 
-  unit_ = comboField(in_.keyPrefix + QStringLiteral("_unit_") + gradeId + QLatin1Char('_') + QString::number(selectedUnit), this);
+  unit_ = comboField(
+      in_.keyPrefix + QStringLiteral("_unit_") + gradeId + QLatin1Char('_') + QString::number(selectedUnit), this);
   for (const RevisionUnitChoice &unit : units) {
     unit_->addItem(unit.title, unit.unitNumber);
     if (unit.unitNumber == selectedUnit) unit_->setCurrentIndex(unit_->count() - 1);
@@ -96,9 +97,9 @@ void UnifiedCurriculumSelector::rebuild() {
   const QList<CurriculumLesson> lessons = CurriculumMapService::lessonsFor(gradeId, selectedUnit);
   if (lessons.isEmpty()) return;
   const int wanted = in_.currentLessonNumber.value_or(1);
-  lesson_ = comboField(in_.keyPrefix + QStringLiteral("_lesson_") + gradeId + QLatin1Char('_') + QString::number(selectedUnit) +
-                      QLatin1Char('_') + QString::number(wanted),
-                  this);
+  lesson_ = comboField(in_.keyPrefix + QStringLiteral("_lesson_") + gradeId + QLatin1Char('_') +
+                           QString::number(selectedUnit) + QLatin1Char('_') + QString::number(wanted),
+                       this);
   int selected = 0;
   for (int i = 0; i < lessons.size(); ++i) {
     const CurriculumLesson &l = lessons[i];

@@ -111,7 +111,8 @@ QString UnitRevisionDataLoader::aiPrompt(const UnitRevisionSheetModel &sheet) {
     words << row.word + QStringLiteral(" (") + row.meaningAr + QStringLiteral(")");
   QStringList grammar;
   for (const RevisionGrammarPoint &point : sheet.grammarPoints.mid(0, kPromptGrammar)) grammar << point.explanation;
-  return QStringLiteral(u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة بصيغة JSON فقط بدون أي نص خارج الـ JSON:\n") +
+  return QStringLiteral(
+             u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة بصيغة JSON فقط بدون أي نص خارج الـ JSON:\n") +
          QStringLiteral(u"الصف: ") + sheet.gradeTitle + QStringLiteral(u"\nالوحدة: ") + sheet.unitTitle +
          QStringLiteral(u"\nأهم الكلمات: ") + words.join(QStringLiteral(", ")) + QStringLiteral(u"\nالقواعد: ") +
          grammar.join(QStringLiteral(" | ")) + QStringLiteral(u"\n\nأعد JSON بهذه المفاتيح بالضبط:\n") +
@@ -119,7 +120,7 @@ QString UnitRevisionDataLoader::aiPrompt(const UnitRevisionSheetModel &sheet) {
 }
 
 std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::mergeAiPayload(const UnitRevisionSheetModel &sheet,
-                                                                              const Json &payload) {
+                                                                             const Json &payload) {
   const std::optional<QStringList> notes = textList(payload, "confusable_notes");
   const std::optional<QStringList> tips = textList(payload, "writing_tips");
   if (!notes || !tips) return std::nullopt;

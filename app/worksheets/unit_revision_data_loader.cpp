@@ -83,7 +83,8 @@ QList<RevisionVocabRow> vocabularyRows(const BankUnit *bank, const ModernUnitDat
       RevisionVocabRow row;
       row.word = word;
       row.partOfSpeech = v.partOfSpeech.trimmed();
-      row.meaningAr = v.definitionAr.trimmed().isEmpty() ? QStringLiteral(u"مفردة أساسية في الوحدة") : v.definitionAr.trimmed();
+      row.meaningAr =
+          v.definitionAr.trimmed().isEmpty() ? QStringLiteral(u"مفردة أساسية في الوحدة") : v.definitionAr.trimmed();
       row.synonyms = firstTwo(v.synonyms);
       row.antonyms = firstTwo(v.antonyms);
       row.collocations = firstTwo(v.collocations);
@@ -118,7 +119,8 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
   if (bank) {
     for (const QString &focus : bank->grammarFocus) {
       const QString t = focus.trimmed();
-      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
+      if (!t.isEmpty())
+        points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
     }
     int traps = 0;
     for (const BankMcq &q : bank->mcqs) {
@@ -138,7 +140,8 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
     static const QRegularExpression breaks(QStringLiteral(u"[\\n•|]"));
     for (const QString &piece : builtIn->grammarTitle.split(breaks)) {
       const QString t = piece.trimmed();
-      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
+      if (!t.isEmpty())
+        points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
     }
   }
   if (builtIn) {
@@ -157,15 +160,17 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
 void storyOf(const BankUnit *bank, UnitRevisionSheetModel &sheet) {
   if (!bank || (bank->chapterTitle.isEmpty() && bank->facts.isEmpty() && bank->novelQuestions.isEmpty())) return;
   const QString chapter = QString::number(bank->assignedChapter);
-  sheet.storyFocus = bank->chapterTitle.isEmpty() ? QStringLiteral("Story Focus - Chapter ") + chapter
-                                                   : QStringLiteral("Chapter ") + chapter + QStringLiteral(": ") + bank->chapterTitle;
+  sheet.storyFocus = bank->chapterTitle.isEmpty()
+                         ? QStringLiteral("Story Focus - Chapter ") + chapter
+                         : QStringLiteral("Chapter ") + chapter + QStringLiteral(": ") + bank->chapterTitle;
   for (const QString &fact : bank->facts.mid(0, kStoryFacts))
     if (!fact.trimmed().isEmpty()) sheet.storyNotes << fact.trimmed();
   for (const BankNovelQuestion &q : bank->novelQuestions.mid(0, kStoryQuestions)) {
     if (sheet.storyNotes.size() >= kStoryNotes) break;
     const QString question = q.question.trimmed();
     const QString answer = q.modelAnswer.trimmed();
-    const QString line = answer.isEmpty() ? question : QStringLiteral("Q: ") + question + QStringLiteral(" | Ans: ") + answer;
+    const QString line =
+        answer.isEmpty() ? question : QStringLiteral("Q: ") + question + QStringLiteral(" | Ans: ") + answer;
     if (!line.isEmpty()) sheet.storyNotes << line;
   }
 }
@@ -182,7 +187,9 @@ QStringList writingTips(const ModernUnitData *builtIn, const QString &header) {
     first = QStringLiteral(u"احرص في فقرة/مقال الوحدة (") + header +
             QStringLiteral(u") على استخدام مفردات الوحدة في جمل مترابطة واضحة الزمن.");
   }
-  return {first, QStringLiteral(u"ابدأ بجملة افتتاحية عامة (Topic Sentence)، ثم أضف 3 جمل داعمة بأمثلة، واختم بجملة تلخيصية واضحة.")};
+  return {first,
+          QStringLiteral(
+              u"ابدأ بجملة افتتاحية عامة (Topic Sentence)، ثم أضف 3 جمل داعمة بأمثلة، واختم بجملة تلخيصية واضحة.")};
 }
 
 QList<RevisionMcqDrill> drillsOf(const BankUnit *bank, const ModernUnitData *builtIn) {
@@ -291,11 +298,16 @@ QCoro::Task<UnitRevisionSheetModel> UnitRevisionDataLoader::loadUnitSheet(QStrin
   sheet.gradeId = gradeId;
   sheet.gradeTitle = option.title;
   sheet.unitNumber = number;
-  if (bank) sheet.unitTitle = bank->cleanEnglishUnitHeader();
-  else if (builtIn) sheet.unitTitle = builtInUnitHeader(builtIn->unitTitleEn, number);
-  else sheet.unitTitle = QStringLiteral("Unit ") + QString::number(number);
-  if (bank && !bank->titleAr.trimmed().isEmpty()) sheet.unitTitleAr = bank->titleAr.trimmed();
-  else if (builtIn) sheet.unitTitleAr = builtIn->unitTitleAr;
+  if (bank)
+    sheet.unitTitle = bank->cleanEnglishUnitHeader();
+  else if (builtIn)
+    sheet.unitTitle = builtInUnitHeader(builtIn->unitTitleEn, number);
+  else
+    sheet.unitTitle = QStringLiteral("Unit ") + QString::number(number);
+  if (bank && !bank->titleAr.trimmed().isEmpty())
+    sheet.unitTitleAr = bank->titleAr.trimmed();
+  else if (builtIn)
+    sheet.unitTitleAr = builtIn->unitTitleAr;
   sheet.teacherName = teacherName;
   sheet.teacherSubtitle = teacherSubtitle;
   sheet.teacherPhone = teacherPhone;

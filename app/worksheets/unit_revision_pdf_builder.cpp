@@ -53,7 +53,8 @@ class SheetPainter {
  public:
   SheetPainter(const UnitRevisionSheetModel &sheet, const PdfFontSet &fonts) : s_(sheet) {
     text_.fonts = fonts;
-    text_.scale = std::clamp(sheet.fontScale, UnitRevisionPdfBuilder::minFontScale, UnitRevisionPdfBuilder::maxFontScale);
+    text_.scale =
+        std::clamp(sheet.fontScale, UnitRevisionPdfBuilder::minFontScale, UnitRevisionPdfBuilder::maxFontScale);
     primary_ = RevisionSheetThemeX::pdfPrimary(sheet.theme);
     accent_ = RevisionSheetThemeX::pdfAccent(sheet.theme);
     soft_ = RevisionSheetThemeX::pdfSoftBg(sheet.theme);
@@ -71,9 +72,11 @@ class SheetPainter {
   static pdf::Document document(const std::shared_ptr<const SheetPainter> &self) {
     const UnitRevisionSheetModel &s = self->s_;
     pdf::Document doc(pdf::PageFormat::a4Portrait(), {26, 22, 26, 24});
-    doc.setInfo({s.unitTitle + QStringLiteral(" - Unit Revision Capsule"), UnitRevisionPdfBuilder::cleanText(s.teacherName),
-                 QStringLiteral("Tarnavelo")});
-    doc.setHeader([self](int page, int count) { return page == 1 ? self->firstPageHeader() : self->laterPageHeader(page, count); });
+    doc.setInfo({s.unitTitle + QStringLiteral(" - Unit Revision Capsule"),
+                 UnitRevisionPdfBuilder::cleanText(s.teacherName), QStringLiteral("Tarnavelo")});
+    doc.setHeader([self](int page, int count) {
+      return page == 1 ? self->firstPageHeader() : self->laterPageHeader(page, count);
+    });
     doc.setFooter([self](int page, int count) { return self->footer(page, count); });
     if (s.includeWatermark && !s.teacherName.trimmed().isEmpty())
       doc.setBackground([self](int, int) { return self->watermark(); });
@@ -102,7 +105,8 @@ class SheetPainter {
         const QString left = text.left(colon).trimmed();
         const QString right = text.mid(colon + 1).trimmed();
         const bool leftArabic = pdf::containsArabicScript(left);
-        if (leftArabic != pdf::containsArabicScript(right)) parts = leftArabic ? std::pair{right, left} : std::pair{left, right};
+        if (leftArabic != pdf::containsArabicScript(right))
+          parts = leftArabic ? std::pair{right, left} : std::pair{left, right};
       } else {
         static const QRegularExpression bracketed(QStringLiteral("^([^(]+)\\(([^)]+)\\)\\s*$"));
         const auto m = bracketed.match(text);
@@ -126,8 +130,8 @@ class SheetPainter {
     bar.padding = pdf::Edges::symmetric(8, 5);
     bar.margin = {0, 10, 0, 6};
     return pdf::container(spread({text_.english(englishTitle, 10.4, primary_, true), pdf::gap(8),
-                       text_.arabic(arabicTitle, 10.2, primary_, true)}),
-               bar);
+                                  text_.arabic(arabicTitle, 10.2, primary_, true)}),
+                          bar);
   }
 
   BoxPtr firstPageHeader() const {
@@ -146,9 +150,10 @@ class SheetPainter {
     band.border = pdf::Border::all({.width = 1.4, .color = primary_});
     band.radius = pdf::Corners::all(6);
     band.padding = pdf::Edges::all(10);
-    QList<BoxPtr> header = {pdf::container(pdf::row({pdf::flex(pdf::column(left), 5), pdf::gap(10), pdf::flex(pdf::column(right), 4)},
-                                         {.cross = pdf::Align::start}),
-                                band)};
+    QList<BoxPtr> header = {
+        pdf::container(pdf::row({pdf::flex(pdf::column(left), 5), pdf::gap(10), pdf::flex(pdf::column(right), 4)},
+                                {.cross = pdf::Align::start}),
+                       band)};
     if (s_.includeStudentBar) {
       pdf::ContainerStyle bar;
       bar.fill = onInk(soft_, kWhite);
@@ -156,10 +161,12 @@ class SheetPainter {
       bar.radius = pdf::Corners::all(4);
       bar.padding = pdf::Edges::symmetric(10, 5.5);
       bar.margin.top = 6;
-      header << pdf::container(spread({text_.english(QStringLiteral("Score: ....... / ") + QString::number(drills_.size()), 9.3, primary_, true),
-                            smart(QStringLiteral(u"المجموعة / الفصل: ................."), 9.3),
-                            smart(QStringLiteral(u"اسم الطالب: .................................."), 9.3, kBlack, true)}),
-                    bar);
+      header << pdf::container(
+          spread({text_.english(QStringLiteral("Score: ....... / ") + QString::number(drills_.size()), 9.3, primary_,
+                                true),
+                  smart(QStringLiteral(u"المجموعة / الفصل: ................."), 9.3),
+                  smart(QStringLiteral(u"اسم الطالب: .................................."), 9.3, kBlack, true)}),
+          bar);
     }
     header << pdf::gap(0, 6);
     return pdf::column(header);
@@ -174,15 +181,17 @@ class SheetPainter {
     line.border.bottom = {.width = 1, .color = primary_};
     line.padding.bottom = 4;
     line.margin.bottom = 8;
-    return pdf::container(pdf::row({pdf::flex(text_.english(s_.unitTitle, 9, primary_, true)), pdf::gap(8), pageCounter(page, count)},
-                        {.cross = pdf::Align::center}),
-               line);
+    return pdf::container(
+        pdf::row({pdf::flex(text_.english(s_.unitTitle, 9, primary_, true)), pdf::gap(8), pageCounter(page, count)},
+                 {.cross = pdf::Align::center}),
+        line);
   }
 
   BoxPtr footer(int page, int count) const {
     QList<BoxPtr> items = {smart(s_.teacherName, 8.8, kMidGrey)};
     if (!s_.teacherPhone.trimmed().isEmpty())
-      items << text_.english(QStringLiteral("Tel: ") + UnitRevisionPdfBuilder::cleanText(s_.teacherPhone), 8.8, primary_, true);
+      items << text_.english(QStringLiteral("Tel: ") + UnitRevisionPdfBuilder::cleanText(s_.teacherPhone), 8.8,
+                             primary_, true);
     else if (!s_.customFooterNote.trimmed().isEmpty())
       items << smart(s_.customFooterNote.trimmed(), 8.8, kMidGrey);
     items << pageCounter(page, count);
@@ -225,7 +234,8 @@ class SheetPainter {
 
   BoxPtr vocabularySection() const {
     if (!s_.includeVocab || words_.isEmpty()) return nullptr;
-    QList<BoxPtr> parts = {sectionHeader(QStringLiteral(u"أهم مفردات الوحدة"), QStringLiteral("1. Key Vocabulary Capsule"))};
+    QList<BoxPtr> parts = {
+        sectionHeader(QStringLiteral(u"أهم مفردات الوحدة"), QStringLiteral("1. Key Vocabulary Capsule"))};
     if (compact_) {
       const QList<RevisionVocabRow> shown = words_.mid(0, UnitRevisionPdfBuilder::compactWords);
       QList<pdf::Table::Cells> rows;
@@ -242,18 +252,20 @@ class SheetPainter {
     if (notes) heading << headerCell(QStringLiteral("Synonyms / Antonyms & Notes"));
     QList<pdf::Table::Cells> rows = {heading};
     for (const RevisionVocabRow &word : words_) {
-      pdf::Table::Cells cells = {pdf::padded(text_.english(wordWithPos(word), 9.5, primary_, true), pdf::Edges::all(5.5)),
-                                 pdf::padded(smart(word.meaningAr, 9.4), pdf::Edges::all(5.5))};
+      pdf::Table::Cells cells = {
+          pdf::padded(text_.english(wordWithPos(word), 9.5, primary_, true), pdf::Edges::all(5.5)),
+          pdf::padded(smart(word.meaningAr, 9.4), pdf::Edges::all(5.5))};
       if (notes) cells << pdf::padded(smart(notesOf(word), 9.0, kDarkGrey), pdf::Edges::all(5.5));
       rows << cells;
     }
-    pdf::TableStyle style{.columns = notes ? QList<pdf::TableColumn>{{2.2}, {2.3}, {3.5}} : QList<pdf::TableColumn>{{1}, {1.4}},
-                          .headerRows = 1,
-                          .borderWidth = 0.6,
-                          .borderColor = kRuleGrey,
-                          .cellPadding = {},
-                          .headerFill = onInk(primary_, kHeaderGrey),
-                          .rowFill = stripes()};
+    pdf::TableStyle style{
+        .columns = notes ? QList<pdf::TableColumn>{{2.2}, {2.3}, {3.5}} : QList<pdf::TableColumn>{{1}, {1.4}},
+        .headerRows = 1,
+        .borderWidth = 0.6,
+        .borderColor = kRuleGrey,
+        .cellPadding = {},
+        .headerFill = onInk(primary_, kHeaderGrey),
+        .rowFill = stripes()};
     parts << pdf::table(rows, style);
     return pdf::column(parts);
   }
@@ -274,7 +286,8 @@ class SheetPainter {
       QList<BoxPtr> lines = {separatedHeading(point.title, primary_, 9.8)};
       if (point.explanation.trimmed() != point.title.trimmed()) lines << spaced(smart(point.explanation, 9.4), 2.5);
       const QString example = UnitRevisionPdfBuilder::cleanText(point.example);
-      if (!example.isEmpty()) lines << spaced(text_.english(QStringLiteral("Example: ") + example, 9.2, accent_, true), 2.5);
+      if (!example.isEmpty())
+        lines << spaced(text_.english(QStringLiteral("Example: ") + example, 9.2, accent_, true), 2.5);
       pdf::ContainerStyle card;
       card.border.left = {.width = 2, .color = primary_};
       card.border.bottom = {.width = 0.5, .color = kLightRule};
@@ -287,8 +300,8 @@ class SheetPainter {
 
   BoxPtr trapsSection() const {
     if (!s_.includeExamTraps || (traps_.isEmpty() && s_.confusableNotes.isEmpty())) return nullptr;
-    QList<BoxPtr> parts = {sectionHeader(QStringLiteral(u"فخاخ الامتحان والفروق اللغوية"),
-                                         QStringLiteral("3. Exam Traps & Confusables"))};
+    QList<BoxPtr> parts = {
+        sectionHeader(QStringLiteral(u"فخاخ الامتحان والفروق اللغوية"), QStringLiteral("3. Exam Traps & Confusables"))};
     for (const QString &note : s_.confusableNotes)
       parts << pdf::padded(smart(QStringLiteral(u"• ") + note, 9.4), {4, 2, 4, 4});
     for (const RevisionGrammarPoint &trap : traps_) {
@@ -309,16 +322,19 @@ class SheetPainter {
 
   BoxPtr storySection() const {
     if (!s_.includeWritingAndStory || (s_.storyNotes.isEmpty() && s_.writingTips.isEmpty())) return nullptr;
-    QList<BoxPtr> parts = {sectionHeader(QStringLiteral(u"القصة ومهارات الكتابة"), QStringLiteral("4. Story & Writing Tips"))};
+    QList<BoxPtr> parts = {
+        sectionHeader(QStringLiteral(u"القصة ومهارات الكتابة"), QStringLiteral("4. Story & Writing Tips"))};
     if (!s_.storyNotes.isEmpty()) {
       QList<BoxPtr> story;
       if (!s_.storyFocus.isEmpty()) story << pdf::padded(smart(s_.storyFocus, 9.8, primary_, true), {0, 0, 0, 3});
-      for (const QString &note : s_.storyNotes) story << pdf::padded(smart(QStringLiteral(u"• ") + note, 9.3), {6, 2.5, 0, 0});
+      for (const QString &note : s_.storyNotes)
+        story << pdf::padded(smart(QStringLiteral(u"• ") + note, 9.3), {6, 2.5, 0, 0});
       parts << pdf::padded(pdf::column(story), {0, 0, 0, 6});
     }
     if (!s_.writingTips.isEmpty()) {
       QList<BoxPtr> tips;
-      for (const QString &tip : s_.writingTips) tips << pdf::padded(smart(QStringLiteral(u"• ") + tip, 9.3), {0, 0, 0, 2.5});
+      for (const QString &tip : s_.writingTips)
+        tips << pdf::padded(smart(QStringLiteral(u"• ") + tip, 9.3), {0, 0, 0, 2.5});
       pdf::ContainerStyle panel;
       panel.fill = onInk(soft_, kWhite);
       panel.border.right = {.width = 2.5, .color = primary_};
@@ -333,19 +349,22 @@ class SheetPainter {
     if (!s_.includePracticeDrills || drills_.isEmpty()) return nullptr;
     const QList<RevisionMcqDrill> taken =
         drills_.mid(0, compact_ ? UnitRevisionPdfBuilder::compactDrills : UnitRevisionPdfBuilder::bookletDrills);
-    QList<BoxPtr> parts = {sectionHeader(QStringLiteral(u"تدريبات سريعة على الوحدة (") + QString::number(taken.size()) + QStringLiteral(")"),
-                                         QStringLiteral("5. Quick Unit Drills"))};
+    QList<BoxPtr> parts = {sectionHeader(
+        QStringLiteral(u"تدريبات سريعة على الوحدة (") + QString::number(taken.size()) + QStringLiteral(")"),
+        QStringLiteral("5. Quick Unit Drills"))};
     for (int i = 0; i < taken.size(); ++i) {
       const RevisionMcqDrill &drill = taken[i];
       QList<BoxPtr> options;
       for (int o = 0; o < drill.options.size() && o < kLetters.size(); ++o) {
-        options << text_.english(kLetters.mid(o, 1) + QStringLiteral(") ") + UnitRevisionPdfBuilder::cleanText(drill.options[o]),
-                                 9.4);
+        options << text_.english(
+            kLetters.mid(o, 1) + QStringLiteral(") ") + UnitRevisionPdfBuilder::cleanText(drill.options[o]), 9.4);
       }
-      parts << pdf::padded(pdf::column({text_.english(QString::number(i + 1) + QStringLiteral(". ") +
-                                                          UnitRevisionPdfBuilder::cleanText(drill.question), 9.8),
-                                        pdf::padded(pdf::wrap(options, {.spacing = 16, .runSpacing = 2.5}), {14, 2.5, 0, 0})}),
-                           {0, 0, 0, 6});
+      parts << pdf::padded(
+          pdf::column({text_.english(QString::number(i + 1) + QStringLiteral(". ") +
+                                         UnitRevisionPdfBuilder::cleanText(drill.question),
+                                     9.8),
+                       pdf::padded(pdf::wrap(options, {.spacing = 16, .runSpacing = 2.5}), {14, 2.5, 0, 0})}),
+          {0, 0, 0, 6});
     }
     if (s_.includeAnswerKey) {
       parts << sectionHeader(QStringLiteral(u"نموذج الإجابة والتفسير السريع"), QStringLiteral("Answer Key & Notes"));
@@ -358,10 +377,10 @@ class SheetPainter {
     // A drill of more than five options may be right in a later one: its own letter is shown.
     const int right = drill.clampedCorrectIndex();
     const QString letter = right < kLetters.size() ? kLetters.mid(right, 1) : QString::number(right + 1);
-    const QString option = drill.options.isEmpty() ? QString() : UnitRevisionPdfBuilder::cleanText(drill.options[right]);
-    QList<BoxPtr> cells = {pdf::flex(text_.english(QStringLiteral("%1) %2: %3").arg(number).arg(letter, option), 9.3,
-                                                   primary_, true),
-                                     4)};
+    const QString option =
+        drill.options.isEmpty() ? QString() : UnitRevisionPdfBuilder::cleanText(drill.options[right]);
+    QList<BoxPtr> cells = {
+        pdf::flex(text_.english(QStringLiteral("%1) %2: %3").arg(number).arg(letter, option), 9.3, primary_, true), 4)};
     const QString rationale = UnitRevisionPdfBuilder::cleanText(drill.rationale);
     if (!rationale.isEmpty()) cells << pdf::gap(10) << pdf::flex(text_.arabic(rationale, 9.1, kDarkGrey), 6);
     pdf::ContainerStyle line;

@@ -51,7 +51,8 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   setObjectName(QStringLiteral("unitRevisionSheetPage"));
   setLayoutDirection(Qt::RightToLeft);
   teacherNameField = lineField(QStringLiteral("teacherName"), this);
-  teacherSubtitleField = lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
+  teacherSubtitleField =
+      lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
   teacherPhoneField = lineField(QStringLiteral("teacherPhone"), this);
   customTitleField = lineField(QStringLiteral("customTitle"), this);
   footerNoteField = lineField(QStringLiteral("footerNote"), this);
@@ -60,16 +61,17 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   appBar_ = new WorksheetAppBar(QStringLiteral(u"شيت المراجعة وكبسولة الوحدة"), this);
-  shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة ملف PDF"),
-                                    [this] { runDetached(sharePdf()); });
-  printAction_ = appBar_->addAction(QStringLiteral("printAction"), QStringLiteral("print"), QStringLiteral(u"طباعة مباشرة A4"),
-                                    [this] { runDetached(printPdf()); });
+  shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"),
+                                    QStringLiteral(u"مشاركة ملف PDF"), [this] { runDetached(sharePdf()); });
+  printAction_ = appBar_->addAction(QStringLiteral("printAction"), QStringLiteral("print"),
+                                    QStringLiteral(u"طباعة مباشرة A4"), [this] { runDetached(printPdf()); });
   column->addWidget(appBar_);
 
   tabs_ = new QTabBar(this);
   tabs_->setObjectName(QStringLiteral("revisionTabs"));
   tabs_->setExpanding(true);
-  for (const QString &label : {QStringLiteral(u"التخصيص والمظهر"), QStringLiteral(u"تحرير المحتوى"), QStringLiteral(u"معاينة A4")})
+  for (const QString &label :
+       {QStringLiteral(u"التخصيص والمظهر"), QStringLiteral(u"تحرير المحتوى"), QStringLiteral(u"معاينة A4")})
     tabs_->addTab(label);
   column->addWidget(tabs_);
   column->addWidget(buildTopSelectorBar());
@@ -116,10 +118,12 @@ QWidget *UnitRevisionSheetPage::buildTopSelectorBar() {
   selector_ = new UnifiedCurriculumSelector({}, bar);
   row->addWidget(selector_, 1);
   aiButton_ = pageButton(QStringLiteral("aiButton"), {}, {}, bar);
-  applyAccentLook(aiButton_, worksheet_look::aiViolet(), AccentLook::filled, QStringLiteral("auto_awesome"), 10, AccentPadding::roomy);
+  applyAccentLook(aiButton_, worksheet_look::aiViolet(), AccentLook::filled, QStringLiteral("auto_awesome"), 10,
+                  AccentPadding::roomy);
   connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(runAiEnrichment()); });
   row->addWidget(aiButton_, 0, Qt::AlignBottom);
-  previewButton_ = pageButton(QStringLiteral("previewButton"), QStringLiteral(u"معاينة PDF"), QStringLiteral("visibility"), bar);
+  previewButton_ =
+      pageButton(QStringLiteral("previewButton"), QStringLiteral(u"معاينة PDF"), QStringLiteral("visibility"), bar);
   connect(previewButton_, &QPushButton::clicked, this, [this] { showTab(2); });
   row->addWidget(previewButton_, 0, Qt::AlignBottom);
   return bar;
@@ -130,7 +134,8 @@ QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
   auto *actions = new QHBoxLayout;
-  auto *share = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"), QStringLiteral("share"), tab);
+  auto *share = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"),
+                           QStringLiteral("share"), tab);
   connect(share, &QPushButton::clicked, this, [this] { runDetached(sharePdf()); });
   auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
   print->setProperty("role", QStringLiteral("text"));
@@ -246,9 +251,10 @@ QCoro::Task<> UnitRevisionSheetPage::runAiEnrichment() {
   } else if (stillShown) {
     // Edits made while the AI was writing are kept: only the capsule's members are taken.
     updateModel(model_->copyWith({.grammarPoints = enriched->grammarPoints,
-                                   .confusableNotes = enriched->confusableNotes,
-                                   .writingTips = enriched->writingTips}));
-    SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."), SnackBarKind::success);
+                                  .confusableNotes = enriched->confusableNotes,
+                                  .writingTips = enriched->writingTips}));
+    SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."),
+                   SnackBarKind::success);
   }
   emit aiFinished();
 }
@@ -278,12 +284,14 @@ void UnitRevisionSheetPage::refresh() {
   previewButton_->setEnabled(ready);
   tabs_->setEnabled(ready);
   aiButton_->setEnabled(!aiBusy_);
-  aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...") : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
+  aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...")
+                             : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
   aiButton_->setIcon(Icons::icon(aiBusy_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
   setSelectedTabAccent(tabs_, accent);
   // The selector is rebuilt only when what it shows changed, not on every keystroke.
-  const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) + QLatin1Char('|') +
-                            QString::number(units_.size()) + (units_.isEmpty() ? QString() : units_.first().title);
+  const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) +
+                            QLatin1Char('|') + QString::number(units_.size()) +
+                            (units_.isEmpty() ? QString() : units_.first().title);
   if (selection != shownSelection_) {
     shownSelection_ = selection;
     selector_->setInputs({.gradeId = selectedGradeId_,

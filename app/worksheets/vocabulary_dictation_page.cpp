@@ -44,7 +44,9 @@ const QList<FormField> &customWordFields() {
                                           {QStringLiteral("customMeaning"), QStringLiteral(u"المعنى بالعربية")}};
   return fields;
 }
-bool customWordAcceptable(const FormAnswers &a) { return !a.texts[0].trimmed().isEmpty() && !a.texts[1].trimmed().isEmpty(); }
+bool customWordAcceptable(const FormAnswers &a) {
+  return !a.texts[0].trimmed().isEmpty() && !a.texts[1].trimmed().isEmpty();
+}
 const QString kCustomWordTitle = QStringLiteral(u"إضافة كلمة لقائمة التسميع");
 const QString kAddLabel = QStringLiteral(u"إضافة");
 
@@ -64,8 +66,9 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   appBar_ = new WorksheetAppBar(QStringLiteral(u"أداة تسميع الكلمات وورقة التسميع"), this);
   appBar_->addAction(QStringLiteral("addCustomWordAction"), QStringLiteral("add"), QStringLiteral(u"إضافة كلمة مخصصة"),
                      [this] { runDetached(showAddCustomWordDialog()); });
-  shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"),
-                                    QStringLiteral(u"مشاركة ورقة التسميع PDF"), [this] { runDetached(shareDictationPdf()); });
+  shareAction_ =
+      appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"),
+                         QStringLiteral(u"مشاركة ورقة التسميع PDF"), [this] { runDetached(shareDictationPdf()); });
   column->addWidget(appBar_);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName(QStringLiteral("dictationTabs"));
@@ -90,11 +93,13 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   practiceLayout->setContentsMargins(16, 12, 16, 16);
   practiceCard_ = new DictationPracticeCard(practiceTab_);
   connect(practiceCard_, &DictationPracticeCard::modeChosen, this, &VocabularyDictationPage::chooseMode);
-  connect(practiceCard_, &DictationPracticeCard::spellingSubmitted, this, &VocabularyDictationPage::checkSpellingAnswer);
+  connect(practiceCard_, &DictationPracticeCard::spellingSubmitted, this,
+          &VocabularyDictationPage::checkSpellingAnswer);
   connect(practiceCard_, &DictationPracticeCard::meaningChosen, this, &VocabularyDictationPage::checkMcqAnswer);
   connect(practiceCard_, &DictationPracticeCard::oralMarked, this, &VocabularyDictationPage::recordOralResult);
   connect(practiceCard_, &DictationPracticeCard::nextRequested, this, &VocabularyDictationPage::advanceToNextWord);
-  connect(practiceCard_, &DictationPracticeCard::restartRequested, this, &VocabularyDictationPage::startNewPracticeSession);
+  connect(practiceCard_, &DictationPracticeCard::restartRequested, this,
+          &VocabularyDictationPage::startNewPracticeSession);
   practiceLayout->addWidget(practiceCard_);
   practiceLayout->addStretch(1);
   scroll->setWidget(practiceTab_);
@@ -114,7 +119,11 @@ QString VocabularyDictationPage::sheetFileName() const {
 }
 
 QString VocabularyDictationPage::previewKey() const {
-  return QStringLiteral("dict_pdf_%1_u%2_%3_%4").arg(selectedGradeId_).arg(unitNumber_).arg(modelLetter_).arg(sheetRevision_);
+  return QStringLiteral("dict_pdf_%1_u%2_%3_%4")
+      .arg(selectedGradeId_)
+      .arg(unitNumber_)
+      .arg(modelLetter_)
+      .arg(sheetRevision_);
 }
 
 DictationSheetConfig VocabularyDictationPage::buildPdfConfig() const {
@@ -154,11 +163,11 @@ QWidget *VocabularyDictationPage::buildPdfTab() {
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
   auto *controls = new QHBoxLayout;
-  models_ = new ChoiceChips({QStringLiteral(u"نموذج A"), QStringLiteral(u"نموذج B (مبدّل)")}, ChoiceChips::Mode::single, tab);
+  models_ =
+      new ChoiceChips({QStringLiteral(u"نموذج A"), QStringLiteral(u"نموذج B (مبدّل)")}, ChoiceChips::Mode::single, tab);
   models_->setObjectName(QStringLiteral("modelChips"));
-  connect(models_, &ChoiceChips::selectionChanged, this, [this] {
-    chooseModel(models_->selectedIndex() == 1 ? QStringLiteral("B") : QStringLiteral("A"));
-  });
+  connect(models_, &ChoiceChips::selectionChanged, this,
+          [this] { chooseModel(models_->selectedIndex() == 1 ? QStringLiteral("B") : QStringLiteral("A")); });
   toggles_ = new ChoiceChips({QStringLiteral(u"تسميع إنجليزي من العربي"), QStringLiteral(u"نموذج الإجابة")},
                              ChoiceChips::Mode::multi, tab);
   toggles_->setObjectName(QStringLiteral("sheetToggles"));
@@ -166,7 +175,8 @@ QWidget *VocabularyDictationPage::buildPdfTab() {
     if (on.contains(0) != arabicToEnglish_) setArabicToEnglish(on.contains(0));
     if (on.contains(1) != answerKey_) setAnswerKey(on.contains(1));
   });
-  auto *share = worksheetActionButton(QStringLiteral("sheetShareButton"), QStringLiteral(u"مشاركة PDF"), tab, QStringLiteral("share"));
+  auto *share = worksheetActionButton(QStringLiteral("sheetShareButton"), QStringLiteral(u"مشاركة PDF"), tab,
+                                      QStringLiteral("share"));
   connect(share, &QPushButton::clicked, this, [this] { runDetached(shareDictationPdf()); });
   controls->addWidget(models_);
   controls->addWidget(toggles_);
@@ -197,7 +207,8 @@ QCoro::Task<> VocabularyDictationPage::loadUnitsAndWords(bool keepUnit) {
   bool listed = false;
   for (const RevisionUnitChoice &unit : units) listed = listed || unit.unitNumber == unitNumber_;
   if ((!keepUnit || !listed) && !units.isEmpty()) unitNumber_ = units.first().unitNumber;
-  const UnitRevisionSheetModel sheet = co_await UnitRevisionDataLoader::loadUnitSheet(gradeId, teacherName_, unitNumber_);
+  const UnitRevisionSheetModel sheet =
+      co_await UnitRevisionDataLoader::loadUnitSheet(gradeId, teacherName_, unitNumber_);
   // A load that a later grade or unit change overtook is dropped.
   if (!self || generation != loadGeneration_) co_return;
   units_ = units;
@@ -317,7 +328,8 @@ void VocabularyDictationPage::addCustomWord(const RevisionVocabRow &row) {
 
 QCoro::Task<> VocabularyDictationPage::showAddCustomWordDialog() {
   QPointer<VocabularyDictationPage> self = this;
-  const auto answers = co_await worksheet_form::ask(this, kCustomWordTitle, customWordFields(), kAddLabel, customWordAcceptable);
+  const auto answers =
+      co_await worksheet_form::ask(this, kCustomWordTitle, customWordFields(), kAddLabel, customWordAcceptable);
   if (!self || !answers) co_return;
   RevisionVocabRow row;
   row.word = answers->texts[0].trimmed();

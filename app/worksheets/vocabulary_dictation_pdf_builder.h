@@ -15,7 +15,7 @@ struct DictationSheetConfig {
   QString gradeTitle;
   QString unitTitle;
   QString teacherName;
-  QString modelLetter;        // "A" or "B"
+  QString modelLetter;  // "A" or "B"
   bool includeAnswerKey = true;
   bool arabicToEnglish = false;  // the prompt is the meaning and the student writes the word
   QList<RevisionVocabRow> words;

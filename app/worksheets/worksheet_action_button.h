@@ -6,4 +6,5 @@
 class QPushButton;
 class QWidget;
 
-QPushButton *worksheetActionButton(const QString &name, const QString &label, QWidget *parent, const QString &icon = {});
+QPushButton *worksheetActionButton(const QString &name, const QString &label, QWidget *parent,
+                                   const QString &icon = {});

@@ -78,8 +78,8 @@ class FormDialog : public QDialog {
 
 }  // namespace
 
-QCoro::Task<std::optional<FormAnswers>> ask(QWidget *parent, QString title, QList<FormField> fields, QString confirmLabel,
-                                            std::function<bool(const FormAnswers &)> acceptable,
+QCoro::Task<std::optional<FormAnswers>> ask(QWidget *parent, QString title, QList<FormField> fields,
+                                            QString confirmLabel, std::function<bool(const FormAnswers &)> acceptable,
                                             std::optional<QString> checkBox) {
   co_return co_await DialogHelper::ask<FormAnswers>(
       new FormDialog(parent, title, fields, confirmLabel, std::move(acceptable), checkBox));

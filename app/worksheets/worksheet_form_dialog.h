@@ -25,8 +25,8 @@ struct FormAnswers {
 
 namespace worksheet_form {
 
-QCoro::Task<std::optional<FormAnswers>> ask(QWidget *parent, QString title, QList<FormField> fields, QString confirmLabel,
-                                            std::function<bool(const FormAnswers &)> acceptable,
+QCoro::Task<std::optional<FormAnswers>> ask(QWidget *parent, QString title, QList<FormField> fields,
+                                            QString confirmLabel, std::function<bool(const FormAnswers &)> acceptable,
                                             std::optional<QString> checkBox = std::nullopt);
 
 }  // namespace worksheet_form

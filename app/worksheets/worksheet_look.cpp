@@ -7,20 +7,28 @@ namespace worksheet_look {
 
 QColor accentFor(RevisionSheetTheme theme) {
   switch (theme) {
-    case RevisionSheetTheme::royalNavy: return QColor(ThemeAccents::navy);
-    case RevisionSheetTheme::emeraldAcademy: return QColor(ThemeAccents::deepEmerald);
-    case RevisionSheetTheme::purpleStudio: return QColor(0x5B21B6);
-    case RevisionSheetTheme::inkSaverBw: return QColor(ThemeAccents::ink);
+    case RevisionSheetTheme::royalNavy:
+      return QColor(ThemeAccents::navy);
+    case RevisionSheetTheme::emeraldAcademy:
+      return QColor(ThemeAccents::deepEmerald);
+    case RevisionSheetTheme::purpleStudio:
+      return QColor(0x5B21B6);
+    case RevisionSheetTheme::inkSaverBw:
+      return QColor(ThemeAccents::ink);
   }
   return defaultAccent();
 }
 
 QColor accentFor(CertificateThemeStyle theme) {
   switch (theme) {
-    case CertificateThemeStyle::royalNavyGold: return QColor(BrandColors::midNavy);
-    case CertificateThemeStyle::emeraldAcademic: return QColor(ThemeAccents::deepEmerald);
-    case CertificateThemeStyle::crimsonHonor: return QColor(0x881337);
-    case CertificateThemeStyle::inkSaverBw: return QColor(ThemeAccents::ink);
+    case CertificateThemeStyle::royalNavyGold:
+      return QColor(BrandColors::midNavy);
+    case CertificateThemeStyle::emeraldAcademic:
+      return QColor(ThemeAccents::deepEmerald);
+    case CertificateThemeStyle::crimsonHonor:
+      return QColor(0x881337);
+    case CertificateThemeStyle::inkSaverBw:
+      return QColor(ThemeAccents::ink);
   }
   return defaultAccent();
 }
@@ -33,20 +41,28 @@ QColor trapAmber() { return QColor(ThemeAccents::amber); }
 
 QString themeLabel(RevisionSheetTheme theme) {
   switch (theme) {
-    case RevisionSheetTheme::royalNavy: return QStringLiteral(u"الكحلي الأكاديمي");
-    case RevisionSheetTheme::emeraldAcademy: return QStringLiteral(u"الأخضر التعليمي");
-    case RevisionSheetTheme::purpleStudio: return QStringLiteral(u"البنفسجي الحديث");
-    case RevisionSheetTheme::inkSaverBw: return QStringLiteral(u"أبيض وأسود للتصوير");
+    case RevisionSheetTheme::royalNavy:
+      return QStringLiteral(u"الكحلي الأكاديمي");
+    case RevisionSheetTheme::emeraldAcademy:
+      return QStringLiteral(u"الأخضر التعليمي");
+    case RevisionSheetTheme::purpleStudio:
+      return QStringLiteral(u"البنفسجي الحديث");
+    case RevisionSheetTheme::inkSaverBw:
+      return QStringLiteral(u"أبيض وأسود للتصوير");
   }
   return {};
 }
 
 QString themeLabel(CertificateThemeStyle theme) {
   switch (theme) {
-    case CertificateThemeStyle::royalNavyGold: return QStringLiteral(u"الكحلي والذهبي الملكي");
-    case CertificateThemeStyle::emeraldAcademic: return QStringLiteral(u"الزمردي التعليمي");
-    case CertificateThemeStyle::crimsonHonor: return QStringLiteral(u"العنابي الأكاديمي");
-    case CertificateThemeStyle::inkSaverBw: return QStringLiteral(u"أبيض وأسود للتصوير");
+    case CertificateThemeStyle::royalNavyGold:
+      return QStringLiteral(u"الكحلي والذهبي الملكي");
+    case CertificateThemeStyle::emeraldAcademic:
+      return QStringLiteral(u"الزمردي التعليمي");
+    case CertificateThemeStyle::crimsonHonor:
+      return QStringLiteral(u"العنابي الأكاديمي");
+    case CertificateThemeStyle::inkSaverBw:
+      return QStringLiteral(u"أبيض وأسود للتصوير");
   }
   return {};
 }

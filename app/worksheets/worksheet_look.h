@@ -26,5 +26,4 @@ QString themeLabel(CertificateThemeStyle theme);
 // A text shown on a button exactly as typed: "&" would otherwise mark a shortcut letter.
 QString buttonText(const QString &text);
 
-
 }  // namespace worksheet_look

@@ -21,8 +21,8 @@ std::shared_ptr<pdf::RichText> WorksheetPdfText::smart(const QString &text, qrea
   return pdf::text(cleaned, arabicScript ? ar(size, color, bold) : en(size, color, bold), options);
 }
 
-std::shared_ptr<pdf::RichText> WorksheetPdfText::english(const QString &text, qreal size, const QColor &color, bool bold,
-                                                         std::optional<pdf::TextAlign> align) const {
+std::shared_ptr<pdf::RichText> WorksheetPdfText::english(const QString &text, qreal size, const QColor &color,
+                                                         bool bold, std::optional<pdf::TextAlign> align) const {
   pdf::ParagraphOptions options;
   options.direction = pdf::TextDirection::leftToRight;
   if (align) options.align = *align;
@@ -33,7 +33,8 @@ std::shared_ptr<pdf::RichText> WorksheetPdfText::arabic(const QString &text, qre
                                                         std::optional<pdf::TextAlign> align) const {
   const QString cleaned = SharedPdfFonts::clean(text);
   pdf::ParagraphOptions options;
-  options.direction = pdf::containsArabicScript(cleaned) ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight;
+  options.direction =
+      pdf::containsArabicScript(cleaned) ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight;
   options.align = align.value_or(pdf::TextAlign::right);
   return pdf::text(cleaned, ar(size, color, bold), options);
 }

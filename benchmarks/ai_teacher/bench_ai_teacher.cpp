@@ -16,10 +16,14 @@ int main(int argc, char **argv) {
   QTemporaryDir dir;
   Folders::setRootForTesting(dir.path());
   const QStringList questions = {
-      QStringLiteral(u"explain the present perfect"), QStringLiteral(u"اشرح الوحدة الثانية للصف الأول الإعدادي"),
-      QStringLiteral(u"what does 'journey' mean"),    QStringLiteral(u"He has lived here ___ 2010. (since / for)"),
-      QStringLiteral(u"ملخص منهج الصف الثالث الثانوي"), QStringLiteral(u"شخصيات القصة للصف الثاني الثانوي"),
-      QStringLiteral(u"الفرق بين المضارع التام والماضي البسيط"), QStringLiteral(u"tell me something about school"),
+      QStringLiteral(u"explain the present perfect"),
+      QStringLiteral(u"اشرح الوحدة الثانية للصف الأول الإعدادي"),
+      QStringLiteral(u"what does 'journey' mean"),
+      QStringLiteral(u"He has lived here ___ 2010. (since / for)"),
+      QStringLiteral(u"ملخص منهج الصف الثالث الثانوي"),
+      QStringLiteral(u"شخصيات القصة للصف الثاني الثانوي"),
+      QStringLiteral(u"الفرق بين المضارع التام والماضي البسيط"),
+      QStringLiteral(u"tell me something about school"),
   };
   QElapsedTimer load;
   load.start();
@@ -36,8 +40,8 @@ int main(int argc, char **argv) {
       total += ms;
       worst = std::max(worst, ms);
     }
-  std::printf("offline expert answer: %.2f ms average, %.2f ms worst (%lld answers)\n", total / (5 * questions.size()), worst,
-              static_cast<long long>(5 * questions.size()));
+  std::printf("offline expert answer: %.2f ms average, %.2f ms worst (%lld answers)\n", total / (5 * questions.size()),
+              worst, static_cast<long long>(5 * questions.size()));
 
   const int rounds = 2000;
   QElapsedTimer analysis;
@@ -51,6 +55,7 @@ int main(int argc, char **argv) {
       sink += AiTeacherService::isExamGenerationRequest(question);
       sink += AiTeacherService::isEducationalExplanationRequest(question);
     }
-  std::printf("query analysis: %.1f us per question (%d)\n", analysis.nsecsElapsed() / 1e3 / (rounds * questions.size()), sink % 2);
+  std::printf("query analysis: %.1f us per question (%d)\n",
+              analysis.nsecsElapsed() / 1e3 / (rounds * questions.size()), sink % 2);
   return 0;
 }

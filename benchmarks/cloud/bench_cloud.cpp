@@ -56,7 +56,8 @@ void newestOfGrowingCollections(Documents &db) {
       WriteBatch batch = db.batch();
       for (int i = start; i < start + 500; ++i) {
         batch.set(db.doc(collection + QStringLiteral("/p%1").arg(i, 5, 10, QLatin1Char('0'))),
-                  {{"text", "Post " + std::to_string(i)}, {"createdAt", Timestamp::fromMicros(1765780200000000LL + ((i * 7919) % size) * 1000LL).toJson()}});
+                  {{"text", "Post " + std::to_string(i)},
+                   {"createdAt", Timestamp::fromMicros(1765780200000000LL + ((i * 7919) % size) * 1000LL).toJson()}});
       }
       await(batch.commit());
     }
@@ -73,8 +74,9 @@ void newestOfGrowingCollections(Documents &db) {
       runs << msSince(timer);
     }
     const double ms = median(runs);
-    std::printf("newest %d of %6d (ordered, limited): %7.3f ms (goal <= 3 at 40,000), %6.3f us a document; first query %.1f ms\n",
-                count, size, ms, ms * 1000.0 / size, first);
+    std::printf(
+        "newest %d of %6d (ordered, limited): %7.3f ms (goal <= 3 at 40,000), %6.3f us a document; first query %.1f ms\n",
+        count, size, ms, ms * 1000.0 / size, first);
   }
 }
 
@@ -131,16 +133,20 @@ int main(int argc, char **argv) {
   report("equality query, limit 50", equality);
   const double ordered = averageQuery(students.orderBy("score", true).limit(50), &count);
   report("ordered query (score descending), limit 50", ordered);
-  const double both = averageQuery(students.where("grade", WhereOp::equal, "p5").orderBy("createdAt", true).limit(50), &count);
+  const double both =
+      averageQuery(students.where("grade", WhereOp::equal, "p5").orderBy("createdAt", true).limit(50), &count);
   report("equality + order on a timestamp, limit 50", both);
 
   report("commit -> document listener callback", listenerLatency(db, [&](QObject *context, auto fired) {
            db.doc("students/s00000").snapshots(context, [fired](const DocumentSnapshot &) { fired(); });
          }));
   report("commit -> query listener callback (== and limit 50)", listenerLatency(db, [&](QObject *context, auto fired) {
-           students.where("grade", WhereOp::equal, "p4").limit(50).snapshots(context, [fired](const QuerySnapshot &) { fired(); });
+           students.where("grade", WhereOp::equal, "p4").limit(50).snapshots(context, [fired](const QuerySnapshot &) {
+             fired();
+           });
          }));
-  report("commit -> query listener callback (ordered, limit 50)", listenerLatency(db, [&](QObject *context, auto fired) {
+  report("commit -> query listener callback (ordered, limit 50)",
+         listenerLatency(db, [&](QObject *context, auto fired) {
            students.orderBy("score", true).limit(50).snapshots(context, [fired](const QuerySnapshot &) { fired(); });
          }));
 

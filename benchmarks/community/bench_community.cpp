@@ -67,10 +67,12 @@ int main(int argc, char **argv) {
   CloudRules::install(openRulesForTesting());
   fill(Cloud::documents());
   installAppAccessRules();
-  const auto user = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
+  const auto user =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
 
   {
-    const Query newest = Cloud::documents().collection(QStringLiteral("teachers_posts")).orderBy("createdAt", true).limit(35);
+    const Query newest =
+        Cloud::documents().collection(QStringLiteral("teachers_posts")).orderBy("createdAt", true).limit(35);
     await(newest.get());
     QElapsedTimer timer;
     timer.start();
@@ -94,7 +96,9 @@ int main(int argc, char **argv) {
   report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", median(firstScreen));
   const double all = median(allCards);
   report("open the feed -> all cards of the newest 35 drawn", all, "(goal <= 100 ms)");
-  std::printf("%-68s %8.3f ms\n", qPrintable(QStringLiteral("  a card, of %1 (the whole opening over the cards)").arg(cards)), all / std::max(1, cards));
+  std::printf("%-68s %8.3f ms\n",
+              qPrintable(QStringLiteral("  a card, of %1 (the whole opening over the cards)").arg(cards)),
+              all / std::max(1, cards));
 
   TeachersCommunityFeedPage reader(FeedPageOptions{});
   reader.resize(900, 1200);
@@ -106,7 +110,8 @@ int main(int argc, char **argv) {
     draft.text = QStringLiteral("New tip %1").arg(run);
     QElapsedTimer timer;
     timer.start();
-    const QString id = await(post_store::publish(draft, PostAuthor{user.uid, QStringLiteral("Bench"), QStringLiteral("Bench"), {}}));
+    const QString id =
+        await(post_store::publish(draft, PostAuthor{user.uid, QStringLiteral("Bench"), QStringLiteral("Bench"), {}}));
     waitUntil([&] { return !reader.shownPosts().isEmpty() && reader.shownPosts().first().id == id; });
     delivery << msSince(timer);
   }

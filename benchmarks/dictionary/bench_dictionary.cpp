@@ -48,6 +48,7 @@ int main(int argc, char **argv) {
     total += ms;
     out << kind.name << ": " << runs << " lookups, " << QString::number(ms / runs, 'f', 3) << " ms each\n";
   }
-  out << "1000 lookups: " << QString::number(total, 'f', 1) << " ms (" << QString::number(total / 1000, 'f', 3) << " ms each)\n";
+  out << "1000 lookups: " << QString::number(total, 'f', 1) << " ms (" << QString::number(total / 1000, 'f', 3)
+      << " ms each)\n";
   return 0;
 }

@@ -42,7 +42,8 @@ void writePages(const QString &folder) {
     for (int page = 0;; ++page) {
       const QByteArray png = pdf::rasterizePdfPagePng(bytes, page, 100);
       if (png.isEmpty()) break;
-      QFile out(QStringLiteral("%1/template%2-page%3.png").arg(folder).arg(ExamTemplateTypes::position(type)).arg(page + 1));
+      QFile out(
+          QStringLiteral("%1/template%2-page%3.png").arg(folder).arg(ExamTemplateTypes::position(type)).arg(page + 1));
       if (out.open(QIODevice::WriteOnly)) out.write(png);
     }
   }
@@ -60,14 +61,20 @@ int main(int argc, char **argv) {
   for (const char *letter : {"A", "B", "C", "D"}) four.append(fixture::examContent(QString::fromLatin1(letter)));
 
   QByteArray single, multi;
-  const double singleMs = timeRuns(runs, [&] {
-    return QCoro::waitFor(ExamPdfTemplateEngine::generateExamPdfBytes(one, ExamPdfExportMode::fullPackage,
-                                                                     ExamTemplateType::modernClean));
-  }, single);
-  const double multiMs = timeRuns(runs, [&] {
-    return QCoro::waitFor(ExamPdfTemplateEngine::generateMultiModelPdfBytes(four, ExamPdfExportMode::fullPackage,
-                                                                           ExamTemplateType::modernClean));
-  }, multi);
+  const double singleMs = timeRuns(
+      runs,
+      [&] {
+        return QCoro::waitFor(ExamPdfTemplateEngine::generateExamPdfBytes(one, ExamPdfExportMode::fullPackage,
+                                                                          ExamTemplateType::modernClean));
+      },
+      single);
+  const double multiMs = timeRuns(
+      runs,
+      [&] {
+        return QCoro::waitFor(ExamPdfTemplateEngine::generateMultiModelPdfBytes(four, ExamPdfExportMode::fullPackage,
+                                                                                ExamTemplateType::modernClean));
+      },
+      multi);
   std::printf("one model, full package: median %.1f ms, %lld bytes (goal <= 25 ms)\n", singleMs,
               static_cast<long long>(single.size()));
   std::printf("four models, full package: median %.1f ms, %lld bytes (goal <= 80 ms)\n", multiMs,

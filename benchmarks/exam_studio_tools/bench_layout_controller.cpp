@@ -39,7 +39,7 @@ int main(int argc, char **argv) {
     times << timer.nsecsElapsed() / 1e6;
   }
   std::sort(times.begin(), times.end());
-  std::printf("scale step to refreshed preview: median %.1f ms, slowest %.1f ms (%lld runs)\n", times.at(times.size() / 2),
-              times.last(), static_cast<long long>(times.size()));
+  std::printf("scale step to refreshed preview: median %.1f ms, slowest %.1f ms (%lld runs)\n",
+              times.at(times.size() / 2), times.last(), static_cast<long long>(times.size()));
   return 0;
 }

@@ -54,7 +54,8 @@ int main(int argc, char **argv) {
       pages = document->pageCount();
     }
     std::printf("%-12s 40 blocks, %d pages, %lld bytes: median %.1f ms over %d runs\n",
-                qPrintable(FreeExamPdfModeX::name(mode)), pages, static_cast<long long>(bytes.size()), median(ms), runs);
+                qPrintable(FreeExamPdfModeX::name(mode)), pages, static_cast<long long>(bytes.size()), median(ms),
+                runs);
   }
   return 0;
 }

@@ -15,15 +15,21 @@
 
 namespace {
 QByteArray catalogue(int count) {
-  static const char *titles[] = {"مذكرة قواعد الصف الرابع الابتدائي ترم أول", "Revision unit 3 prep 2 term 2",
-                                 "امتحانات شهر أكتوبر 3 ثانوي", "Vocabulary booklet primary 5",
-                                 "كتاب المعاصر الصف الثاني الإعدادي", "Phonics course for beginners"};
+  static const char *titles[] = {"مذكرة قواعد الصف الرابع الابتدائي ترم أول",
+                                 "Revision unit 3 prep 2 term 2",
+                                 "امتحانات شهر أكتوبر 3 ثانوي",
+                                 "Vocabulary booklet primary 5",
+                                 "كتاب المعاصر الصف الثاني الإعدادي",
+                                 "Phonics course for beginners"};
   static const char *grades[] = {"p4", "m2", "s3", "p5", "", "general"};
   Json list = Json::array();
   for (int i = 0; i < count; ++i) {
-    Json o{{"id", std::to_string(i)}, {"title", std::string(titles[i % 6]) + " " + std::to_string(i)},
-           {"labels", {"English", titles[(i + 1) % 6]}}, {"author", "مستر أحمد سمير"},
-           {"published", "2026-01-01T10:00:00.000"}, {"fileUrl", "https://example.org/f" + std::to_string(i) + ".pdf"}};
+    Json o{{"id", std::to_string(i)},
+           {"title", std::string(titles[i % 6]) + " " + std::to_string(i)},
+           {"labels", {"English", titles[(i + 1) % 6]}},
+           {"author", "مستر أحمد سمير"},
+           {"published", "2026-01-01T10:00:00.000"},
+           {"fileUrl", "https://example.org/f" + std::to_string(i) + ".pdf"}};
     if (*grades[i % 6]) o["gradeId"] = grades[i % 6];
     list.push_back(o);
   }
@@ -70,8 +76,9 @@ void measure(int count) {
               static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count);
   std::printf("order and search index (first keystroke) over %6d: %8.1f ms, %6.2f us a file\n", count, firstMs,
               firstMs * 1000.0 / count);
-  std::printf("search per keystroke over %6d: %8.3f ms (goal <= 2 at 10,000, <= 5 at 40,000), %6.3f us a file, %lld hits\n",
-              count, searchMs, searchMs * 1000.0 / count, static_cast<long long>(found));
+  std::printf(
+      "search per keystroke over %6d: %8.3f ms (goal <= 2 at 10,000, <= 5 at 40,000), %6.3f us a file, %lld hits\n",
+      count, searchMs, searchMs * 1000.0 / count, static_cast<long long>(found));
 }
 }  // namespace
 

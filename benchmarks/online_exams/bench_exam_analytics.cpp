@@ -58,7 +58,8 @@ QList<OnlineExamSubmission> attempts(const OnlineExamData &e) {
     s.percent = random.nextInt(1001) / 10.0;
     for (const OnlineExamQuestion &q : e.questions) {
       if (random.nextInt(20) == 0) continue;  // left unanswered
-      s.answers[q.id] = q.options.isEmpty() ? typed[random.nextInt(typed.size())] : q.options[random.nextInt(q.options.size())];
+      s.answers[q.id] =
+          q.options.isEmpty() ? typed[random.nextInt(typed.size())] : q.options[random.nextInt(q.options.size())];
     }
     list << s;
   }

@@ -27,8 +27,11 @@ int main(int argc, char **argv) {
     s.totalQuestions = 40;
     s.correctCount = s.score;
     s.durationSeconds = 300 + random.nextInt(600);
-    s.submittedAt = QStringLiteral("2026-12-15T10:%1:%2.000").arg(random.nextInt(60), 2, 10, QLatin1Char('0')).arg(random.nextInt(60), 2, 10, QLatin1Char('0'));
-    for (int q = 0; q < 40; ++q) s.answers.insert(QStringLiteral("q%1").arg(q), QStringLiteral("answer %1").arg(random.nextInt(4)));
+    s.submittedAt = QStringLiteral("2026-12-15T10:%1:%2.000")
+                        .arg(random.nextInt(60), 2, 10, QLatin1Char('0'))
+                        .arg(random.nextInt(60), 2, 10, QLatin1Char('0'));
+    for (int q = 0; q < 40; ++q)
+      s.answers.insert(QStringLiteral("q%1").arg(q), QStringLiteral("answer %1").arg(random.nextInt(4)));
     documents.push_back(s.toMap());
   }
 
@@ -38,7 +41,8 @@ int main(int argc, char **argv) {
     QElapsedTimer t;
     t.start();
     read.clear();
-    for (size_t d = 0; d < documents.size(); ++d) read.append(OnlineExamSubmission::fromMap(documents[d], QStringLiteral("s%1").arg(d)));
+    for (size_t d = 0; d < documents.size(); ++d)
+      read.append(OnlineExamSubmission::fromMap(documents[d], QStringLiteral("s%1").arg(d)));
     const QList<OnlineExamSubmission> ranked = sortSubmissionsCompetitively(read);
     fromDocuments.append(t.nsecsElapsed() / 1e6);
 
@@ -50,8 +54,9 @@ int main(int argc, char **argv) {
       return 1;
     }
   }
-  std::printf("leaderboard of 300 attempts (40 answers each), documents to ranked list: median %.2f ms (goal < 20 ms)\n",
-              median(fromDocuments));
+  std::printf(
+      "leaderboard of 300 attempts (40 answers each), documents to ranked list: median %.2f ms (goal < 20 ms)\n",
+      median(fromDocuments));
   std::printf("competitive order of 300 attempts alone: median %.2f ms\n", median(orderOnly));
   return 0;
 }

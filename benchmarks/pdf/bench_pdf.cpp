@@ -1,5 +1,5 @@
-// Times a ten-page mixed document (the test showcase with a longer table) to PDF bytes and its first page to a 150 dpi PNG.
-// Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_pdf [runs]
+// Times a ten-page mixed document (the test showcase with a longer table) to PDF bytes and its first page to a 150 dpi
+// PNG. Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_pdf [runs]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>

@@ -11,7 +11,8 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   Folders::setRootForTesting(dir.path());
-  for (int i = 0; i < 10000; ++i) Preferences::setString(QStringLiteral("key_%1").arg(i), QStringLiteral("value %1").arg(i));
+  for (int i = 0; i < 10000; ++i)
+    Preferences::setString(QStringLiteral("key_%1").arg(i), QStringLiteral("value %1").arg(i));
   Preferences::flush();
 
   double best = 1e9;

@@ -24,7 +24,8 @@ QByteArray photo() {
   for (int i = 0; i < 400; ++i) {
     painter.setBrush(QColor::fromRgb(random.generate() | 0xFF000000u));
     painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPoint(random.bounded(4000), random.bounded(3000)), random.bounded(20, 200), random.bounded(20, 200));
+    painter.drawEllipse(QPoint(random.bounded(4000), random.bounded(3000)), random.bounded(20, 200),
+                        random.bounded(20, 200));
   }
   painter.end();
   for (int y = 0; y < image.height(); ++y) {
@@ -47,7 +48,8 @@ int main(int argc, char **argv) {
     best = std::min(best, timer.nsecsElapsed() / 1e6);
   }
   const QSize size = ImageCodec::decode(output).size();
-  std::printf("4000x3000 photo, %lld bytes in: %.1f ms (best of 5), %lld bytes out, %dx%d\n", static_cast<long long>(input.size()),
-              best, static_cast<long long>(output.size()), size.width(), size.height());
+  std::printf("4000x3000 photo, %lld bytes in: %.1f ms (best of 5), %lld bytes out, %dx%d\n",
+              static_cast<long long>(input.size()), best, static_cast<long long>(output.size()), size.width(),
+              size.height());
   return 0;
 }

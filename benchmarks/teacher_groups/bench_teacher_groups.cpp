@@ -42,9 +42,11 @@ QList<TeacherGroup> busyLedger() {
       student.name = QStringLiteral("Student %1 %2").arg(g).arg(s);
       student.parentPhone = QStringLiteral("01012345678");
       for (int d = 0; d < kDates; ++d)
-        student.attendanceByDate.insert(QDate(2026, 1, 1).addDays(d * 2).toString(Qt::ISODate), QString::fromLatin1(marks[(g + s + d) % 4]));
+        student.attendanceByDate.insert(QDate(2026, 1, 1).addDays(d * 2).toString(Qt::ISODate),
+                                        QString::fromLatin1(marks[(g + s + d) % 4]));
       for (int q = 0; q < 20; ++q)
-        student.grades.append({QStringLiteral("Quiz %1").arg(q), double((s + q) % 11), 10, QStringLiteral("2026-03-01T10:00:00.000")});
+        student.grades.append(
+            {QStringLiteral("Quiz %1").arg(q), double((s + q) % 11), 10, QStringLiteral("2026-03-01T10:00:00.000")});
       group.students.append(student);
     }
     groups.append(group);
@@ -63,7 +65,8 @@ int main(int argc, char **argv) {
   installAppAccessRules();
 
   await(TeacherGroupsService::saveGroups(busyLedger()));
-  std::printf("ledger text: %.1f MB\n", Preferences::getString(TeacherGroupsService::ledgerKey, QString()).toUtf8().size() / 1e6);
+  std::printf("ledger text: %.1f MB\n",
+              Preferences::getString(TeacherGroupsService::ledgerKey, QString()).toUtf8().size() / 1e6);
 
   QList<double> firstReads;
   for (int run = 0; run < kRuns; ++run) {
@@ -87,7 +90,8 @@ int main(int argc, char **argv) {
     QMap<QString, QString> marks = students[0].attendanceByDate;
     marks.insert(QStringLiteral("2027-01-%1").arg(run + 1, 2, 10, QLatin1Char('0')), QStringLiteral("absent"));
     students[0] = students[0].copyWith({.attendanceByDate = marks});
-    const TeacherGroupsSaveResult saved = await(TeacherGroupsService::saveGroupChange(before, before.copyWith({.students = students})));
+    const TeacherGroupsSaveResult saved =
+        await(TeacherGroupsService::saveGroupChange(before, before.copyWith({.students = students})));
     const double ms = msSince(timer);
     if (run == 0) {
       report("first change saved after the start (every group encoded)", ms);
@@ -100,7 +104,8 @@ int main(int argc, char **argv) {
   report("change one student's attendance and save the whole ledger", median(changes));
   QCoreApplication::processEvents();
 
-  const CloudUser user = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
+  const CloudUser user =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
   QList<double> pushes;
   for (int run = 0; run < 3; ++run) {
     QElapsedTimer timer;

@@ -110,9 +110,12 @@ int main(int argc, char **argv) {
   report("card-sized pages, 40 students",
          timed([&] { return await(StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, profile, name)); }, &bytes));
   keep(folder, QStringLiteral("Student_Cards_CR80.pdf"), bytes);
-  report("one card",
-         timed([&] { return await(StudentCardsPdfBuilder::buildSingleCardCr80Pdf(group, 0, profile, group.students.first(), name)); },
-               &bytes));
+  report("one card", timed(
+                         [&] {
+                           return await(StudentCardsPdfBuilder::buildSingleCardCr80Pdf(group, 0, profile,
+                                                                                       group.students.first(), name));
+                         },
+                         &bytes));
   keep(folder, QStringLiteral("Student_Card.pdf"), bytes);
 
   QList<TeacherGroup> groups;
@@ -120,15 +123,20 @@ int main(int argc, char **argv) {
     TeacherGroup other = group;
     other.id = QStringLiteral("grp_%1").arg(g);
     other.name = QStringLiteral(u"مجموعة %1").arg(g + 1);
-    other.scheduleLabel = g == 7 ? QString() : (g % 2 ? QStringLiteral(u"الأحد والأربعاء 6 م") : QStringLiteral(u"السبت والثلاثاء 4 م"));
+    other.scheduleLabel =
+        g == 7 ? QString() : (g % 2 ? QStringLiteral(u"الأحد والأربعاء 6 م") : QStringLiteral(u"السبت والثلاثاء 4 م"));
     groups.append(other);
   }
   report("weekly group schedule, 8 groups",
          timed([&] { return await(WeeklySchedulePdfBuilder::buildSchedulePdf(groups, name)); }, &bytes));
   keep(folder, QStringLiteral("Weekly_Groups_Schedule.pdf"), bytes);
   report("official school timetable, 23 periods",
-         timed([&] { return await(SchoolTimetableService::buildOfficialEnglishTimetablePdf(busyWeek(), name, QStringLiteral("Nile Language School"))); },
-               &bytes));
+         timed(
+             [&] {
+               return await(SchoolTimetableService::buildOfficialEnglishTimetablePdf(
+                   busyWeek(), name, QStringLiteral("Nile Language School")));
+             },
+             &bytes));
   keep(folder, QStringLiteral("Official_School_Timetable.pdf"), bytes);
   return 0;
 }

@@ -31,7 +31,8 @@ TEST(AcademyLinkTest, JoinInputsGiveTheSlugAndTheCode) {
       {"https://academy.example.org/t/mr-ahmed?sc=st%2D4821%2Dk7qfm%2D2xd9p", "", "mr-ahmed", "ST-4821-K7QFM-2XD9P"},
   };
   for (const auto &c : cases) {
-    const academy_link::JoinInput parsed = academy_link::parseJoinInput(QString::fromUtf8(c.input), QString::fromUtf8(c.code));
+    const academy_link::JoinInput parsed =
+        academy_link::parseJoinInput(QString::fromUtf8(c.input), QString::fromUtf8(c.code));
     EXPECT_EQ(parsed.slug, QString::fromUtf8(c.slug)) << c.input;
     EXPECT_EQ(parsed.code, QString::fromUtf8(c.wantedCode)) << c.input;
   }
@@ -41,9 +42,16 @@ TEST(AcademyLinkTest, CodesAreNormalised) {
   const struct {
     const char *typed;
     const char *code;
-  } cases[] = {{"  st 48 21 ", "ST-4821"}, {"4821", "ST-4821"}, {"ST4821", "ST-4821"}, {"st-4821", "ST-4821"},
-               {"STAR", "ST-AR"},         {"-4821", "ST--4821"}, {"", ""},              {"st4821k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"}};
-  for (const auto &c : cases) EXPECT_EQ(academy_link::normalizeStudentCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.code)) << c.typed;
+  } cases[] = {{"  st 48 21 ", "ST-4821"},
+               {"4821", "ST-4821"},
+               {"ST4821", "ST-4821"},
+               {"st-4821", "ST-4821"},
+               {"STAR", "ST-AR"},
+               {"-4821", "ST--4821"},
+               {"", ""},
+               {"st4821k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(academy_link::normalizeStudentCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.code)) << c.typed;
 }
 
 // Whatever reaches a document path is letters, digits and dashes of bounded length.
@@ -75,8 +83,10 @@ TEST(AcademyLinkTest, OnlyPlainSlugsAndCodesNameADocument) {
 }
 
 TEST(AcademyLinkTest, OnlyHttpsTeacherLinksOpen) {
-  EXPECT_EQ(academy_link::safeWebLink(QStringLiteral(" https://meet.example.com/abc ")).toString(), QStringLiteral("https://meet.example.com/abc"));
-  for (const char *refused : {"http://meet.example.com/abc", "file:///etc/passwd", "javascript:alert(1)", "meet.example.com/abc", "https://", ""})
+  EXPECT_EQ(academy_link::safeWebLink(QStringLiteral(" https://meet.example.com/abc ")).toString(),
+            QStringLiteral("https://meet.example.com/abc"));
+  for (const char *refused : {"http://meet.example.com/abc", "file:///etc/passwd", "javascript:alert(1)",
+                              "meet.example.com/abc", "https://", ""})
     EXPECT_TRUE(academy_link::safeWebLink(QString::fromUtf8(refused)).isEmpty()) << refused;
 }
 

@@ -31,9 +31,11 @@ const QString kCode = QStringLiteral("ST-4821-K7QFM-2XD9P");
 const QString kOtherCode = QStringLiteral("ST-4821-AAAAA-BBBBB");
 
 Json portalSummary() {
-  return Json{{"name", "Omar Adel"},        {"studentCode", json::toStd(kCode)}, {"gradeId", "prep2"},
-              {"gradeLabel", "الصف الثاني الإعدادي"}, {"groupName", "Group A"}, {"attendancePercent", 84.6},
-              {"averageScorePercent", 91},  {"grades", Json::array({90, 92})},  {"currentUnitNumber", 3.0}};
+  return Json{{"name", "Omar Adel"},       {"studentCode", json::toStd(kCode)},
+              {"gradeId", "prep2"},        {"gradeLabel", "الصف الثاني الإعدادي"},
+              {"groupName", "Group A"},    {"attendancePercent", 84.6},
+              {"averageScorePercent", 91}, {"grades", Json::array({90, 92})},
+              {"currentUnitNumber", 3.0}};
 }
 
 class AcademyPortalTest : public PlatformTest {
@@ -44,16 +46,25 @@ class AcademyPortalTest : public PlatformTest {
     Platform::install(services);
     Config::setForTesting(Json{{"endpoints", {{"webHost", "https://academy.example.org"}}}});
     Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
-    seedDocument(QStringLiteral("teachers/") + kTeacher,
-                 Json{{"displayName", "Mona"},
-                      {"appSlug", "mr-ahmed"},
-                      {"appConfig", {{"appName", "Mona Academy"}, {"themeColor", "#065F46"}, {"enableDictionary", false}}}});
+    seedDocument(
+        QStringLiteral("teachers/") + kTeacher,
+        Json{{"displayName", "Mona"},
+             {"appSlug", "mr-ahmed"},
+             {"appConfig", {{"appName", "Mona Academy"}, {"themeColor", "#065F46"}, {"enableDictionary", false}}}});
     seedDocument(QStringLiteral("teacher_slugs/mr-ahmed"), Json{{"uid", json::toStd(kTeacher)}});
     seedPortal(portalSummary());
-    seedDocument(QStringLiteral("online_exams/e1"), Json{{"teacherUid", json::toStd(kTeacher)}, {"visibility", "public"}, {"answersSealed", true},
-                                                         {"title", "Unit 3 quiz"}, {"gradeTitle", "الصف الثاني الإعدادي"}, {"createdAt", "2026-12-01"}});
-    seedDocument(QStringLiteral("online_exams/e2"), Json{{"teacherUid", json::toStd(kTeacher)}, {"visibility", "public"}, {"answersSealed", true},
-                                                         {"title", "Review"}, {"gradeTitle", "الصف الأول الثانوي"}, {"createdAt", "2026-12-02"}});
+    seedDocument(QStringLiteral("online_exams/e1"), Json{{"teacherUid", json::toStd(kTeacher)},
+                                                         {"visibility", "public"},
+                                                         {"answersSealed", true},
+                                                         {"title", "Unit 3 quiz"},
+                                                         {"gradeTitle", "الصف الثاني الإعدادي"},
+                                                         {"createdAt", "2026-12-01"}});
+    seedDocument(QStringLiteral("online_exams/e2"), Json{{"teacherUid", json::toStd(kTeacher)},
+                                                         {"visibility", "public"},
+                                                         {"answersSealed", true},
+                                                         {"title", "Review"},
+                                                         {"gradeTitle", "الصف الأول الثانوي"},
+                                                         {"createdAt", "2026-12-02"}});
     requests_.clear();
     academy_portal_hooks::install(
         [this](const QString &tool, const AcademyToolRequest &r) {
@@ -67,7 +78,9 @@ class AcademyPortalTest : public PlatformTest {
     Clock::resetForTesting();
   }
   static void seedPortal(const Json &data) {
-    seedDocument(QStringLiteral("teachers/") + kTeacher + QStringLiteral("/student_portals/") + student_portal_code::documentId(kCode), data);
+    seedDocument(QStringLiteral("teachers/") + kTeacher + QStringLiteral("/student_portals/") +
+                     student_portal_code::documentId(kCode),
+                 data);
   }
   static std::unique_ptr<TeacherAcademyPortalPage> openPortal(TeacherAcademyPortalInputs inputs = {}) {
     auto page = std::make_unique<TeacherAcademyPortalPage>(std::move(inputs));
@@ -78,8 +91,8 @@ class AcademyPortalTest : public PlatformTest {
 };
 
 TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
-  const AcademyLoad loaded =
-      runTask(academy_loader::loadAcademy(QStringLiteral("https://academy.example.org/t/MR-AHMED?sc=st-4821-k7qfm-2xd9p"), {}, true));
+  const AcademyLoad loaded = runTask(academy_loader::loadAcademy(
+      QStringLiteral("https://academy.example.org/t/MR-AHMED?sc=st-4821-k7qfm-2xd9p"), {}, true));
   ASSERT_EQ(loaded.outcome, AcademyLoad::Outcome::loaded);
   EXPECT_EQ(loaded.state.teacherId, kTeacher);
   ASSERT_TRUE(loaded.state.portal);
@@ -99,7 +112,8 @@ TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
     EXPECT_TRUE(other.state.isLockedForUnregisteredStudent());
     EXPECT_TRUE(other.message.contains(code)) << other.message.toStdString();
   }
-  for (const QString &slug : {QStringLiteral("../teachers"), QStringLiteral("teachers/teacherMona01"), QStringLiteral("mr ahmed")}) {
+  for (const QString &slug :
+       {QStringLiteral("../teachers"), QStringLiteral("teachers/teacherMona01"), QStringLiteral("mr ahmed")}) {
     const AcademyLoad refused = runTask(academy_loader::loadAcademy(slug, kCode, true));
     EXPECT_EQ(refused.outcome, AcademyLoad::Outcome::notFound) << slug.toStdString();
   }
@@ -113,7 +127,10 @@ TEST_F(AcademyPortalTest, TheStudentSeesTheirCardAndToolsOnTheirGrade) {
   auto *attendance = page->findChild<QWidget *>(QStringLiteral("academyAttendance"));
   ASSERT_TRUE(attendance);
   EXPECT_EQ(attendance->findChild<QLabel *>(QStringLiteral("kpiValue"))->text(), QStringLiteral("85%"));
-  EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("academyAverage"))->findChild<QLabel *>(QStringLiteral("kpiValue"))->text(), QStringLiteral("91%"));
+  EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("academyAverage"))
+                ->findChild<QLabel *>(QStringLiteral("kpiValue"))
+                ->text(),
+            QStringLiteral("91%"));
 
   // The dictionary is switched off: four tools in two rows, no banner; the games open on the
   // student's grade and unit, in the teacher's frame.
@@ -157,7 +174,8 @@ TEST_F(AcademyPortalTest, WrongAndExpiredCodesMeetTheirGates) {
   seedPortal(expired);
   auto page = openPortal({.teacherSlug = QStringLiteral("mr-ahmed"), .studentCode = kCode});
   EXPECT_EQ(page->view(), TeacherAcademyPortalPage::View::expiredGate);
-  EXPECT_TRUE(page->findChild<QLabel *>(QStringLiteral("academyExpiredText"))->text().contains(QStringLiteral("2026/12/01")));
+  EXPECT_TRUE(
+      page->findChild<QLabel *>(QStringLiteral("academyExpiredText"))->text().contains(QStringLiteral("2026/12/01")));
   page->findChild<QAbstractButton *>(QStringLiteral("academyExpiredSwitch"))->click();
   EXPECT_EQ(page->view(), TeacherAcademyPortalPage::View::join);
   EXPECT_FALSE(academy_loader::hasRememberedAcademy());

@@ -37,8 +37,12 @@ TEST(TeacherAppConfigTest, HydrationFillsDefaultsAndKeepsWhatIsStored) {
   EXPECT_TRUE(fresh.flag(QStringLiteral("requireStudentCode")));
   EXPECT_EQ(fresh.themeHex(), QStringLiteral("#0B2C59"));
 
-  const Json stored{{"shortName", "A name longer than sixteen"}, {"themeColor", "#065f46"}, {"enabled", "false"}, {"showExams", false},
-                    {"teachingMode", "hybrid"}, {"enabledGrades", {"الصف الأول الثانوي", "Grade 13", " Grade 13 ", ""}}};
+  const Json stored{{"shortName", "A name longer than sixteen"},
+                    {"themeColor", "#065f46"},
+                    {"enabled", "false"},
+                    {"showExams", false},
+                    {"teachingMode", "hybrid"},
+                    {"enabledGrades", {"الصف الأول الثانوي", "Grade 13", " Grade 13 ", ""}}};
   const TeacherAppDraft kept = TeacherAppDraft::hydrate(profileWith(stored));
   EXPECT_EQ(kept.text(QStringLiteral("shortName")), QStringLiteral("A name longer than sixteen"));
   EXPECT_EQ(kept.themeHex(), QStringLiteral("#0B2C59"));  // lower case is outside the palette
@@ -87,8 +91,11 @@ class TeacherAppPosterTest : public PlatformTest {};
 TEST_F(TeacherAppPosterTest, ThePosterIsOneA4PageWhoseQrCodeIsTheLink) {
   const QString link = QStringLiteral("https://academy.example.org/t/mr-ahmed");
   const PdfFontSet fonts = runTask(SharedPdfFonts::load());
-  auto document = teacher_app_poster::build(fonts, {.appName = QStringLiteral(u"أكاديمية مستر أحمد 🎓"), .tagline = {}, .link = link,
-                                                    .passcode = QStringLiteral("4455"), .theme = QColor(0x06, 0x5F, 0x46)});
+  auto document = teacher_app_poster::build(fonts, {.appName = QStringLiteral(u"أكاديمية مستر أحمد 🎓"),
+                                                    .tagline = {},
+                                                    .link = link,
+                                                    .passcode = QStringLiteral("4455"),
+                                                    .theme = QColor(0x06, 0x5F, 0x46)});
   const QByteArray bytes = document->toPdf();
   ASSERT_FALSE(bytes.isEmpty());
   EXPECT_EQ(document->pageCount(), 1);
@@ -96,7 +103,8 @@ TEST_F(TeacherAppPosterTest, ThePosterIsOneA4PageWhoseQrCodeIsTheLink) {
   if (const QString out = qEnvironmentVariable("TARNAVELO_POSTER_PNG"); !out.isEmpty()) page.save(out);
   EXPECT_NEAR(page.width() / double(page.height()), 595.28 / 841.89, 0.01);
   EXPECT_EQ(decodeQrCode(page), link);
-  EXPECT_EQ(teacher_app_poster::documentName(QStringLiteral("mr-ahmed")), QStringLiteral("teacher_app_qr_mr-ahmed.pdf"));
+  EXPECT_EQ(teacher_app_poster::documentName(QStringLiteral("mr-ahmed")),
+            QStringLiteral("teacher_app_qr_mr-ahmed.pdf"));
 }
 
 TEST(TeacherAppInviteTest, ThePasscodeLinesFollowThePasscode) {

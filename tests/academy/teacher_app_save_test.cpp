@@ -44,7 +44,8 @@ class TeacherAppSaveTest : public PlatformTest, public OnEveryCloudBackend {
   void actAs(const QString &who) {
     if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
     if (who == QLatin1String("guest")) runTask(Cloud::auth().signInAnonymously());
-    if (who == QLatin1String("another")) runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("sara@school.eg"), kPassword));
+    if (who == QLatin1String("another"))
+      runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("sara@school.eg"), kPassword));
   }
   // The builder as the signed-in teacher opens it, with a slug and a passcode typed.
   static bool saveWithBuilder(const QString &slug, const QString &passcode) {
@@ -61,7 +62,8 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
   const Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
   EXPECT_EQ(stored["appSlug"], "mr-ahmed");
   EXPECT_EQ(stored["appConfig"]["accessPasscode"], "");
-  EXPECT_TRUE(teacher_app_config::passcodeMatches(QStringLiteral("4455"), json::string(stored["appConfig"], teacher_app_config::kPasscodeHashKey)));
+  EXPECT_TRUE(teacher_app_config::passcodeMatches(
+      QStringLiteral("4455"), json::string(stored["appConfig"], teacher_app_config::kPasscodeHashKey)));
   EXPECT_EQ(readAsOperator(teacher_app_passcode::documentPath(mona)).data["accessPasscode"], "4455");
   EXPECT_EQ(runTask(teacher_app_passcode::load(mona)), QStringLiteral("4455"));
 
@@ -85,12 +87,22 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
          batch.set(Cloud::documents().doc(profilePath), saveTestFields("appSlug", "mr-ahmed"), SetOptions::withMerge());
          co_await batch.commit();
        }},
-      {"another", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
-      {"another", "set", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1")); }},
-      {"guest", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
-      {"guest", "set", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1")); }},
-      {"signed out", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
-      {"signed out", "remove", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).remove(); }},
+      {"another", "get", passcodePath,
+       [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"another", "set", passcodePath,
+       [passcodePath]() -> QCoro::Task<> {
+         co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1"));
+       }},
+      {"guest", "get", passcodePath,
+       [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"guest", "set", passcodePath,
+       [passcodePath]() -> QCoro::Task<> {
+         co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1"));
+       }},
+      {"signed out", "get", passcodePath,
+       [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"signed out", "remove", passcodePath,
+       [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).remove(); }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/mr-ahmed")).data["uid"], json::toStd(mona));

@@ -34,7 +34,8 @@ inline UnitRef unit(const QString &grade, const QString &gradeName, int number, 
   return u;
 }
 
-inline Json mcq(const char *q, std::initializer_list<const char *> options, Json correct, const char *explanation = nullptr) {
+inline Json mcq(const char *q, std::initializer_list<const char *> options, Json correct,
+                const char *explanation = nullptr) {
   Json item = {{"q", q}, {"options", Json::array()}, {"correct", correct}};
   for (const char *option : options) item["options"].push_back(option);
   if (explanation) item["explanation"] = explanation;
@@ -44,7 +45,8 @@ inline Json mcq(const char *q, std::initializer_list<const char *> options, Json
 inline UnitList smallCurriculum() {
   return {
       unit("p6", QStringLiteral(u"الصف السادس الابتدائي"), 1, "Travel", "Present Perfect",
-           {mcq("The travellers waited for the delayed train at the station.", {"patiently", "quick", "loud", "never"}, 0),
+           {mcq("The travellers waited for the delayed train at the station.", {"patiently", "quick", "loud", "never"},
+                0),
             mcq("Ahmed has lived in Cairo since 2010 with family.", {"for", "since", "ago", "yet"}, 9)},
            {Json{{"raw", "She (go) to school yesterday morning."}, {"ans", "went"}}}),
       // Shares "what" and "mean" with a question about a word's meaning.
@@ -64,11 +66,15 @@ class TinyDictionary final : public TeacherDictionary {
   QList<DictionaryEntry> searchOfflineInstant(const QString &query) const override {
     QList<DictionaryEntry> found;
     const QString q = query.toLower();
-    if (q.contains(QStringLiteral("journey"))) found << DictionaryEntry{"journey", QStringLiteral(u"رحلة"), "noun", {}, "The journey was long."};
-    if (q.contains(QStringLiteral("ambitious"))) found << DictionaryEntry{"ambitious", QStringLiteral(u"طموح"), "adjective"};
+    if (q.contains(QStringLiteral("journey")))
+      found << DictionaryEntry{"journey", QStringLiteral(u"رحلة"), "noun", {}, "The journey was long."};
+    if (q.contains(QStringLiteral("ambitious")))
+      found << DictionaryEntry{"ambitious", QStringLiteral(u"طموح"), "adjective"};
     return found;
   }
-  QCoro::Task<std::optional<QString>> translateTextPublic(QString, QString, QString) override { co_return std::nullopt; }
+  QCoro::Task<std::optional<QString>> translateTextPublic(QString, QString, QString) override {
+    co_return std::nullopt;
+  }
 };
 
 class AiTeacherTest : public PlatformTest {

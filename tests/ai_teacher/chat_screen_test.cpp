@@ -50,8 +50,9 @@ TEST_F(ChatScreenTest, OpensWithTheTipAndWelcomeAndAnswersTheInitialPrompt) {
   auto page = open(inputs);
   ASSERT_GE(page->messages().size(), 2);
   const QString tip = page->messages().at(0).text;
-  EXPECT_TRUE(tip.startsWith(QStringLiteral(u"معلومة اليوم (الصف السادس الابتدائي): ") +
-                             getCurriculumTipsForGrade(QStringLiteral("p6"), false).at(1).title));  // the second day: the second tip
+  EXPECT_TRUE(tip.startsWith(
+      QStringLiteral(u"معلومة اليوم (الصف السادس الابتدائي): ") +
+      getCurriculumTipsForGrade(QStringLiteral("p6"), false).at(1).title));  // the second day: the second tip
   EXPECT_TRUE(page->messages().at(1).text.startsWith(QStringLiteral(u"أهلاً بك يا بطل (الصف السادس الابتدائي)!")));
   ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_TRUE(page->messages().at(2).isUser);
@@ -86,8 +87,10 @@ TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
 
 TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
   const QList<QPair<std::optional<QString>, QString>> roles = {
-      {QStringLiteral("student"), QStringLiteral(u"طالب")}, {QStringLiteral(u"ولي الأمر"), QStringLiteral(u"ولي أمر")},
-      {QStringLiteral(u"معلم"), QStringLiteral(u"معلم")},    {std::nullopt, QStringLiteral(u"طالب")}};
+      {QStringLiteral("student"), QStringLiteral(u"طالب")},
+      {QStringLiteral(u"ولي الأمر"), QStringLiteral(u"ولي أمر")},
+      {QStringLiteral(u"معلم"), QStringLiteral(u"معلم")},
+      {std::nullopt, QStringLiteral(u"طالب")}};
   for (const auto &[hint, role] : roles) EXPECT_EQ(ai_teacher_greetings::detectDefaultUserRole(hint), role);
 
   auto page = open();
@@ -153,7 +156,8 @@ TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
   ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_EQ(page->messages().last().matchedPosts.size(), 1);
   QPushButton *openFile = nullptr;
-  ASSERT_TRUE(eventually([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }));
+  ASSERT_TRUE(
+      eventually([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }));
   QTest::mouseClick(openFile, Qt::LeftButton);
   EXPECT_EQ(filesOpened, QStringList{QStringLiteral("f1")});
 }
@@ -166,7 +170,8 @@ TEST_F(ChatScreenTest, BilingualLinesAndSpeechText) {
             QStringLiteral("since. already"));
   EXPECT_EQ(AiTeacherService::extractEnglishText(QStringLiteral(u"كلمة for هنا")), QString());
   EXPECT_EQ(AiTeacherService::isolateInlineEnglishInArabic(QStringLiteral(u"زمن Present Perfect هنا")),
-            QStringLiteral(u"زمن ") + QChar(0x2066) + QStringLiteral("Present Perfect") + QChar(0x2069) + QStringLiteral(u" هنا"));
+            QStringLiteral(u"زمن ") + QChar(0x2066) + QStringLiteral("Present Perfect") + QChar(0x2069) +
+                QStringLiteral(u" هنا"));
 }
 
 TEST_F(ChatScreenTest, AUsersMessageReadsInItsOwnDirection) {
@@ -205,7 +210,8 @@ TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServ
   inputs.initialPrompt = QStringLiteral(u"اشرح الفرق بين المضارع التام والماضي البسيط");
   auto page = open(inputs);
   QPushButton *listen = nullptr;
-  ASSERT_TRUE(eventually([&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"🔊 استمع للجمل الإنجليزية"))) != nullptr; }));
+  ASSERT_TRUE(eventually(
+      [&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"🔊 استمع للجمل الإنجليزية"))) != nullptr; }));
   listen->click();
   ASSERT_TRUE(eventually([&] { return !voice->spoken.isEmpty(); }));
   EXPECT_FALSE(voice->spoken.constFirst().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))

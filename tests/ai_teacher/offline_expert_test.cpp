@@ -13,18 +13,28 @@ QString firstLine(const QString &text) { return text.section(QLatin1Char('\n'), 
 // The branch each question reaches, told by the first line of its answer.
 TEST_F(AiTeacherTest, ExpertBranchOrder) {
   const QList<QPair<QString, QString>> cases = {
-      {QStringLiteral("Ahmed has lived in Cairo since 2010 with his family."), QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (")},
-      {QStringLiteral("They have studied English ___ five years. (since / for)"), QStringLiteral(u"🧠 **تحليل وحل السؤال بواسطة محرك القواعد الذكي:**")},
-      {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"), QStringLiteral(u"📚 **الدليل الشامل لـ Unit 2: Sports (الوحدة 2)**")},
-      {QStringLiteral(u"اكتب برجراف عن الوحدة الأولى"), QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (جميع المراحل الدراسية):**")},
+      {QStringLiteral("Ahmed has lived in Cairo since 2010 with his family."),
+       QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (")},
+      {QStringLiteral("They have studied English ___ five years. (since / for)"),
+       QStringLiteral(u"🧠 **تحليل وحل السؤال بواسطة محرك القواعد الذكي:**")},
+      {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"),
+       QStringLiteral(u"📚 **الدليل الشامل لـ Unit 2: Sports (الوحدة 2)**")},
+      {QStringLiteral(u"اكتب برجراف عن الوحدة الأولى"),
+       QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (جميع المراحل الدراسية):**")},
       // A writing request is answered with writing, even when its words match a bank sentence.
-      {QStringLiteral("write a paragraph about the travellers who waited at the station"), QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (")},
-      {QStringLiteral(u"ملخص قصة treasure island"), QStringLiteral(u"📖 **الدليل الشامل لرواية الصف الثالث الثانوي: The Count of Monte Cristo (كونت مونت كريستو)**")},
-      {QStringLiteral(u"الفرق بين المضارع التام والماضي البسيط"), QStringLiteral(u"📘 **مقارنة وشرح القواعد النحوية المطلوبة (جميع المراحل الدراسية):**")},
+      {QStringLiteral("write a paragraph about the travellers who waited at the station"),
+       QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (")},
+      {QStringLiteral(u"ملخص قصة treasure island"),
+       QStringLiteral(
+           u"📖 **الدليل الشامل لرواية الصف الثالث الثانوي: The Count of Monte Cristo (كونت مونت كريستو)**")},
+      {QStringLiteral(u"الفرق بين المضارع التام والماضي البسيط"),
+       QStringLiteral(u"📘 **مقارنة وشرح القواعد النحوية المطلوبة (جميع المراحل الدراسية):**")},
       {QStringLiteral(u"نشاط للحصة"), QStringLiteral(u"🤖 **أهلاً بك!")},  // a student gets no lesson plan
       {QStringLiteral(u"معنى كلمة ambitious"), QStringLiteral(u"📖 **القاموس الذكي وأمين المكتبة:**")},
-      {QStringLiteral(u"ملخص منهج الصف السادس الابتدائي"), QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (الصف السادس الابتدائي):**")},
-      {QStringLiteral("tell me something nice about school today please now"), QStringLiteral(u"🤖 **أهلاً بك! أنا أمين المكتبة والمعلم الذكي المخصص لـ (الصف الثالث الثانوي):**")},
+      {QStringLiteral(u"ملخص منهج الصف السادس الابتدائي"),
+       QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (الصف السادس الابتدائي):**")},
+      {QStringLiteral("tell me something nice about school today please now"),
+       QStringLiteral(u"🤖 **أهلاً بك! أنا أمين المكتبة والمعلم الذكي المخصص لـ (الصف الثالث الثانوي):**")},
   };
   for (const auto &[question, start] : cases) {
     const QString answer = expert(question);
@@ -46,46 +56,59 @@ TEST_F(AiTeacherTest, BankMatcherPrefersTheOwnGradeAndHoldsItsThreshold) {
   EXPECT_TRUE(prep.contains(QStringLiteral("**calmly**")));
   EXPECT_TRUE(prep.contains(QStringLiteral("Adverbs describe verbs.")));
   // Equal scores without a grade: the earlier unit wins.
-  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, std::nullopt)->contains(QStringLiteral("patiently")));
+  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, std::nullopt)
+                  ->contains(QStringLiteral("patiently")));
   // An out-of-range answer index takes the nearest option.
-  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(QStringLiteral("Ahmed has lived in Cairo since 2010"), std::nullopt)
+  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(
+                  QStringLiteral("Ahmed has lived in Cairo since 2010"), std::nullopt)
                   ->contains(QStringLiteral("**yet**")));
   EXPECT_FALSE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(QStringLiteral("station"), std::nullopt));
 
   const QSet<QString> query = SmartLibrarianEngine::tokensOf(QStringLiteral("travel station platform"));
-  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(query, QStringLiteral("travelled to the station")), 2.0 / 3.0);
+  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(query, QStringLiteral("travelled to the station")),
+                   2.0 / 3.0);
   EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(SmartLibrarianEngine::tokensOf(QStringLiteral("bus stop")),
-                                                            QStringLiteral("buses stopped")), 0.0);  // short tokens match whole
+                                                           QStringLiteral("buses stopped")),
+                   0.0);  // short tokens match whole
 }
 
 TEST_F(AiTeacherTest, GrammarUnitGuideAndWritingDetails) {
-  const QString both = *SmartLibrarianEngine::matchAndExplainGrammarRules(QStringLiteral("when"), QStringLiteral("when"), QStringLiteral("L"));
-  EXPECT_TRUE(both.contains(QStringLiteral(u"زمن الماضي المستمر")) && both.contains(QStringLiteral(u"ضمائر وعبارات الوصل")));
+  const QString both = *SmartLibrarianEngine::matchAndExplainGrammarRules(QStringLiteral("when"),
+                                                                          QStringLiteral("when"), QStringLiteral("L"));
+  EXPECT_TRUE(both.contains(QStringLiteral(u"زمن الماضي المستمر")) &&
+              both.contains(QStringLiteral(u"ضمائر وعبارات الوصل")));
   const QString four = *SmartLibrarianEngine::matchAndExplainGrammarRules(
       {}, QStringLiteral("present perfect past simple when passive"), QStringLiteral("L"));
   EXPECT_EQ(four.count(QStringLiteral("\n---\n")), 2);
   EXPECT_FALSE(four.contains(QStringLiteral(u"المبني للمجهول في جميع الأزمنة")));
 
-  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(12, QStringLiteral("p6")).contains(QStringLiteral("Unit 2: Sports")));
-  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(2, QStringLiteral("sec1")).startsWith(QStringLiteral(u"عذراً، لم يتم العثور على بيانات الوحدة رقم 2.")));
+  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(12, QStringLiteral("p6"))
+                  .contains(QStringLiteral("Unit 2: Sports")));
+  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(2, QStringLiteral("sec1"))
+                  .startsWith(QStringLiteral(u"عذراً، لم يتم العثور على بيانات الوحدة رقم 2.")));
   const QString guide = SmartLibrarianEngine::buildUnitExplanationResponse(1, QStringLiteral("p6"));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"• **journey** ⬅️ رحلة")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"• **ticket** ⬅️ من مفردات الوحدة الأساسية")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"   الخيارات: `(for / since / ago / yet)`\n   ✅ **الإجابة:** **yet**")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"  ✅ **الإجابة:** **went**")));
 
-  const QString pollution = runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف عن التلوث"), std::nullopt));
+  const QString pollution = runTask(
+      SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف عن التلوث"), std::nullopt));
   EXPECT_TRUE(pollution.contains(QStringLiteral("**Environmental Pollution**")));
   EXPECT_TRUE(pollution.contains(QStringLiteral("is one of the most serious challenges")));
-  const QString bare = runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف"), std::nullopt));
+  const QString bare =
+      runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف"), std::nullopt));
   EXPECT_TRUE(bare.contains(QStringLiteral("**The Importance Of Reading And Education**")));
   EXPECT_TRUE(bare.contains(QStringLiteral("plays a vital and indispensable role")));
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("paragraph about my school"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("paragraph about my school"),
+                                                                          std::nullopt))
                   .contains(QStringLiteral("**My School**")));
   // The English request words are taken off like the Arabic ones: the topic is what follows.
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("write a paragraph about my school"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(
+                          QStringLiteral("write a paragraph about my school"), std::nullopt))
                   .contains(QStringLiteral("**My School**")));
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("please write a short essay on pollution"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(
+                          QStringLiteral("please write a short essay on pollution"), std::nullopt))
                   .contains(QStringLiteral("**Pollution**")));
   EXPECT_EQ(SmartLibrarianEngine::capitalizeTitle(QStringLiteral("AI  tools")), QStringLiteral("AI Tools"));
 }
@@ -108,20 +131,24 @@ TEST_F(AiTeacherTest, StoryGuideFollowsBookNamesThenGrade) {
 // The authored content: eighteen encyclopedia entries in their heading order and sizes, and
 // four story guides in the shape of the guides.
 TEST(AiTeacherContent, EncyclopediaAndStoryGuidesHaveTheirShapes) {
-  const QStringList headings = {
-      u"### 🔹 زمن المضارع البسيط (Present Simple Tense)"_qs, u"### 🔹 زمن المضارع المستمر (Present Continuous Tense)"_qs,
-      u"### 🔹 زمن المضارع التام (Present Perfect Tense)"_qs, u"### 🔹 زمن الماضي البسيط (Past Simple) وقاعدة (Used to)"_qs,
-      u"### 🔹 زمن الماضي المستمر (Past Continuous Tense)"_qs, u"### 🔹 زمن الماضي التام (Past Perfect Tense: had + P.P)"_qs,
-      u"### 🔹 أشكال المستقبل الستة في اللغة الإنجليزية (Future Forms)"_qs,
-      u"### 🔹 الجمل الشرطية كاملة (If Conditionals: Zero, 1st, 2nd, 3rd)"_qs,
-      u"### 🔹 المبني للمجهول في جميع الأزمنة (Active & Passive Voice)"_qs,
-      u"### 🔹 الكلام المباشر وغير المباشر (Reported / Indirect Speech)"_qs, u"### 🔹 ضمائر وعبارات الوصل (Relative Clauses)"_qs,
-      u"### 🔹 الصفات ودرجات المقارنة والتفضيل (Adjectives: Comparatives & Superlatives)"_qs,
-      u"### 🔹 أفعال الاستنتاج والاحتمال واللوم (Modals of Deduction & Regret)"_qs,
-      u"### 🔹 صيغة السببية (Causative: Have / Get something done)"_qs, u"### 🔹 السؤال المذيل (Question Tags)"_qs,
-      u"### 🔹 قاعدة التمني والندم (I wish / If only)"_qs,
-      u"### 🔹 الروابط اللغوية (Connectors / Linkers of Contrast, Cause & Result)"_qs,
-      u"### 🔹 الأسماء المعدودة وغير المعدودة وأدوات التعريف (`a / an / the`)"_qs};
+  const QStringList headings = {u"### 🔹 زمن المضارع البسيط (Present Simple Tense)"_qs,
+                                u"### 🔹 زمن المضارع المستمر (Present Continuous Tense)"_qs,
+                                u"### 🔹 زمن المضارع التام (Present Perfect Tense)"_qs,
+                                u"### 🔹 زمن الماضي البسيط (Past Simple) وقاعدة (Used to)"_qs,
+                                u"### 🔹 زمن الماضي المستمر (Past Continuous Tense)"_qs,
+                                u"### 🔹 زمن الماضي التام (Past Perfect Tense: had + P.P)"_qs,
+                                u"### 🔹 أشكال المستقبل الستة في اللغة الإنجليزية (Future Forms)"_qs,
+                                u"### 🔹 الجمل الشرطية كاملة (If Conditionals: Zero, 1st, 2nd, 3rd)"_qs,
+                                u"### 🔹 المبني للمجهول في جميع الأزمنة (Active & Passive Voice)"_qs,
+                                u"### 🔹 الكلام المباشر وغير المباشر (Reported / Indirect Speech)"_qs,
+                                u"### 🔹 ضمائر وعبارات الوصل (Relative Clauses)"_qs,
+                                u"### 🔹 الصفات ودرجات المقارنة والتفضيل (Adjectives: Comparatives & Superlatives)"_qs,
+                                u"### 🔹 أفعال الاستنتاج والاحتمال واللوم (Modals of Deduction & Regret)"_qs,
+                                u"### 🔹 صيغة السببية (Causative: Have / Get something done)"_qs,
+                                u"### 🔹 السؤال المذيل (Question Tags)"_qs,
+                                u"### 🔹 قاعدة التمني والندم (I wish / If only)"_qs,
+                                u"### 🔹 الروابط اللغوية (Connectors / Linkers of Contrast, Cause & Result)"_qs,
+                                u"### 🔹 الأسماء المعدودة وغير المعدودة وأدوات التعريف (`a / an / the`)"_qs};
   const QList<GrammarEncyclopediaEntry> &entries = librarian_content::grammarEncyclopedia();
   ASSERT_EQ(entries.size(), 18);
   for (int i = 0; i < entries.size(); ++i) {
@@ -134,7 +161,8 @@ TEST(AiTeacherContent, EncyclopediaAndStoryGuidesHaveTheirShapes) {
   EXPECT_EQ(entries.at(2).keywords.last(), QStringLiteral(u"الفرق بين since و for"));
   EXPECT_TRUE(entries.at(15).content.endsWith(QStringLiteral(u"   • *I **wish** it **would stop** raining.*")));
 
-  for (const QString &name : {QStringLiteral("monteCristo"), QStringLiteral("eightyDays"), QStringLiteral("oldMan"), QStringLiteral("lostWorld")}) {
+  for (const QString &name : {QStringLiteral("monteCristo"), QStringLiteral("eightyDays"), QStringLiteral("oldMan"),
+                              QStringLiteral("lostWorld")}) {
     const QString guide = librarian_content::storyGuide(name);
     const QStringList lines = guide.split(QLatin1Char('\n'));
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral(u"📖 **الدليل الشامل"))) << name.toStdString();

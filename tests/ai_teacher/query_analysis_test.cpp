@@ -33,10 +33,15 @@ TEST_F(AiTeacherTest, GradeOfAQuestion) {
 
 TEST_F(AiTeacherTest, UnitOfAQuestion) {
   const QList<QPair<QString, std::optional<int>>> cases = {
-      {QStringLiteral(u"الوحدة الثانية عشر"), 12}, {QStringLiteral(u"الوحدة الثانية"), 2}, {QStringLiteral("Unit 3"), 3},
-      {QStringLiteral(u"الوحدة3"), 3},              {QStringLiteral(u"الوحدة ٣"), std::nullopt},
-      {QStringLiteral("unit 123"), 12},            {QStringLiteral("unit eleven"), 11},
-      {QStringLiteral(u"وحدة أولى"), 1},            {QStringLiteral("hello"), std::nullopt},
+      {QStringLiteral(u"الوحدة الثانية عشر"), 12},
+      {QStringLiteral(u"الوحدة الثانية"), 2},
+      {QStringLiteral("Unit 3"), 3},
+      {QStringLiteral(u"الوحدة3"), 3},
+      {QStringLiteral(u"الوحدة ٣"), std::nullopt},
+      {QStringLiteral("unit 123"), 12},
+      {QStringLiteral("unit eleven"), 11},
+      {QStringLiteral(u"وحدة أولى"), 1},
+      {QStringLiteral("hello"), std::nullopt},
   };
   for (const auto &[question, unit] : cases)
     EXPECT_EQ(SmartLibrarianEngine::detectUnitNumber(question), unit) << question.toStdString();

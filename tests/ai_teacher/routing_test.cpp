@@ -25,13 +25,15 @@ class RoutingTest : public AiTeacherTest {
  protected:
   // The AI proxy and the public chat service on loopback; both names stay in the settings.
   void pointAtFakes(FakeAiProxy &proxy, FakeHttpEndpoint &chat) {
-    Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(proxy.endpoint().url().toString())},
-                                              {"chatFallback", json::toStd(chat.url().toString())}}},
+    Config::setForTesting(Json{{"endpoints",
+                                {{"aiProxy", json::toStd(proxy.endpoint().url().toString())},
+                                 {"chatFallback", json::toStd(chat.url().toString())}}},
                                {"ai", {{"clientTag", FakeAiProxy::clientTag}}}});
   }
   QString ask(const QString &question, QList<AiChatMessage> history = {}, PostList files = {}) {
     history << said(question, true);
-    return runTask(AiTeacherService::askAi(std::nullopt, std::nullopt, history, files, question, QStringLiteral(u"طالب")));
+    return runTask(
+        AiTeacherService::askAi(std::nullopt, std::nullopt, history, files, question, QStringLiteral(u"طالب")));
   }
 };
 
@@ -44,13 +46,15 @@ TEST_F(RoutingTest, ExamRequestsAreAnsweredOfflineWithoutAnyService) {
   proxy.answerText(QStringLiteral("from the proxy"));
   const QString answer = ask(QStringLiteral(u"اعملي امتحان على الوحدة الأولى بمواصفات الوزارة"));
   EXPECT_TRUE(answer.startsWith(QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!"))) << answer.toStdString();
-  EXPECT_TRUE(answer.contains(QStringLiteral(u"ورقة الامتحان للطلاب (Student Exam Paper):\n") + QString(31, QChar(0x2500))));
+  EXPECT_TRUE(
+      answer.contains(QStringLiteral(u"ورقة الامتحان للطلاب (Student Exam Paper):\n") + QString(31, QChar(0x2500))));
   EXPECT_TRUE(answer.endsWith(QStringLiteral("\n\n")));  // a student's exam ends after the marking scheme
   EXPECT_EQ(proxy.requestCount(), 0);
   EXPECT_TRUE(chat.requests().isEmpty());
 
   UserRoleService::currentRoleNotifier().set(QStringLiteral("teacher"));
-  EXPECT_TRUE(ask(QStringLiteral(u"give me an exam on unit 3")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
+  EXPECT_TRUE(
+      ask(QStringLiteral(u"give me an exam on unit 3")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
 }
 
 // An exam request that names no stage is built for the asker's own grade; one that names a
@@ -97,17 +101,21 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   FakeHttpEndpoint chat;
   pointAtFakes(proxy, chat);
   proxy.answerText(QStringLiteral("   \n  "));  // white space is no answer
-  const PostList files = {file(QStringLiteral(u"مذكرة مراجعة الوحدة الأولى"), "m2", QStringLiteral(u"مراجعات"), {}, QStringLiteral(u"أ. سامي"))};
+  const PostList files = {file(QStringLiteral(u"مذكرة مراجعة الوحدة الأولى"), "m2", QStringLiteral(u"مراجعات"), {},
+                               QStringLiteral(u"أ. سامي"))};
 
   // Files matched: the offline list of files.
-  EXPECT_EQ(ask(QStringLiteral(u"عاوز مذكرة مراجعة"), {}, files),
-            QStringLiteral(u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك:\n\n• مذكرة مراجعة الوحدة الأولى (إعداد: أ. سامي)\n\nيمكنك الضغط مباشرة على بطاقة أي مذكرة بالأسفل لمعاينتها أو تحميلها PDF فوراً."));
+  EXPECT_EQ(
+      ask(QStringLiteral(u"عاوز مذكرة مراجعة"), {}, files),
+      QStringLiteral(
+          u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك:\n\n• مذكرة مراجعة الوحدة الأولى (إعداد: أ. سامي)\n\nيمكنك الضغط مباشرة على بطاقة أي مذكرة بالأسفل لمعاينتها أو تحميلها PDF فوراً."));
   // Files asked for, none matched: the not-available answer.
   EXPECT_TRUE(ask(QStringLiteral(u"عاوز مذكرة مراجعة")).startsWith(QStringLiteral(u"بحثت لك في المكتبة عن هذا الملف")));
 
   // No files: the public chat with the curriculum context, its answer cleaned.
-  chat.respondJson(QStringLiteral("/openai"),
-                   Json{{"choices", {{{"message", {{"content", "**A long enough answer from the chat service.**"}}}}}}});
+  chat.respondJson(
+      QStringLiteral("/openai"),
+      Json{{"choices", {{{"message", {{"content", "**A long enough answer from the chat service.**"}}}}}}});
   EXPECT_EQ(ask(QStringLiteral("hello there teacher")), QStringLiteral("A long enough answer from the chat service."));
   const Json sent = *json::parse(chat.lastRequest(QStringLiteral("/openai"))->body);
   EXPECT_EQ(sent.at("model"), "openai");
@@ -143,7 +151,8 @@ TEST_F(RoutingTest, WithoutServicesEveryQuestionGetsAnOfflineAnswer) {
       {QStringLiteral(u"explain the present perfect"), QStringLiteral(u"📘 الشرح التفصيلي للقاعدة النحوية")},
       {QStringLiteral(u"what does 'journey' mean"), QStringLiteral(u"📖 القاموس الذكي وأمين المكتبة:")},
       {QStringLiteral(u"اكتب برجراف عن التلوث"), QStringLiteral(u"✍️ البرجراف / المقال المتكامل")},
-      {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"), QStringLiteral(u"📚 الدليل الشامل لـ Unit 2: Sports")},
+      {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"),
+       QStringLiteral(u"📚 الدليل الشامل لـ Unit 2: Sports")},
       {QStringLiteral(u"hello there"), QStringLiteral(u"🤖 أهلاً بك!")},
   };
   for (const auto &[question, start] : cases) {
@@ -155,7 +164,8 @@ TEST_F(RoutingTest, WithoutServicesEveryQuestionGetsAnOfflineAnswer) {
 
 TEST_F(RoutingTest, CleaningLeavesPlainText) {
   const QList<QPair<QString, QString>> cases = {
-      {QStringLiteral("**Unit 1:** Travel — *(Present Perfect)*"), QStringLiteral(u"Unit 1: Travel — (Present Perfect)")},
+      {QStringLiteral("**Unit 1:** Travel — *(Present Perfect)*"),
+       QStringLiteral(u"Unit 1: Travel — (Present Perfect)")},
       {QStringLiteral("* first\n  * second"), QStringLiteral(u"• first\n• second")},
       {QStringLiteral("*Did the action happen?*"), QStringLiteral("Did the action happen?")},
       {QStringLiteral("5 * 3 = 15"), QStringLiteral("5 * 3 = 15")},
@@ -172,7 +182,8 @@ TEST_F(RoutingTest, FilesMatchOnASmallCatalogue) {
       file(QStringLiteral(u"مذكرة مراجعة"), "p4", QStringLiteral(u"مراجعات")),
       file(QStringLiteral(u"شرح القواعد"), "s3", QStringLiteral(u"شرح")),
   };
-  const PostList found = AiTeacherService::findMatchingPosts(QStringLiteral(u"عاوز مذكرة مراجعة تانية اعدادي الترم الاول"), catalogue);
+  const PostList found =
+      AiTeacherService::findMatchingPosts(QStringLiteral(u"عاوز مذكرة مراجعة تانية اعدادي الترم الاول"), catalogue);
   ASSERT_EQ(found.size(), 2);  // grade m2, first term or every term; the second term's file is out
   EXPECT_EQ(found.at(0).title, QStringLiteral(u"مذكرة مراجعة نهائية"));
   EXPECT_EQ(found.at(1).title, QStringLiteral(u"كتاب المعاصر"));
@@ -206,12 +217,14 @@ TEST_F(RoutingTest, BestFourKeepCatalogueOrderOnTies) {
 TEST_F(RoutingTest, ThePublicChatGetsTheLastEightTurnsAndTheQuestion) {
   FakeHttpEndpoint chat;
   Config::setForTesting(Json{{"endpoints", {{"chatFallback", json::toStd(chat.url().toString())}}}});
-  chat.respondJson(QStringLiteral("/openai"), Json{{"choices", {{{"message", {{"content", "An answer long enough to be kept here."}}}}}}});
+  chat.respondJson(QStringLiteral("/openai"),
+                   Json{{"choices", {{{"message", {{"content", "An answer long enough to be kept here."}}}}}}});
   QList<LibrarianHistoryEntry> history;
-  for (int i = 0; i < 12; ++i) history.append({i % 2 ? QStringLiteral("model") : QStringLiteral("user"), QStringLiteral("turn %1").arg(i)});
+  for (int i = 0; i < 12; ++i)
+    history.append({i % 2 ? QStringLiteral("model") : QStringLiteral("user"), QStringLiteral("turn %1").arg(i)});
   history[10].text = QStringLiteral("   ");
-  const std::optional<QString> answer =
-      runTask(SmartLibrarianEngine::callLiveAiWithRag(history, QStringLiteral("the question"), QStringLiteral(u"طالب")));
+  const std::optional<QString> answer = runTask(
+      SmartLibrarianEngine::callLiveAiWithRag(history, QStringLiteral("the question"), QStringLiteral(u"طالب")));
   EXPECT_EQ(answer, QStringLiteral("An answer long enough to be kept here."));
   const Json messages = json::parse(chat.lastRequest(QStringLiteral("/openai"))->body)->at("messages");
   ASSERT_EQ(messages.size(), 1u + 7u + 1u);  // system, turns 4-11 without the blank one, the question
@@ -223,9 +236,11 @@ TEST_F(RoutingTest, ThePublicChatGetsTheLastEightTurnsAndTheQuestion) {
   EXPECT_NE(system.find("- الصف الدراسي المستهدف: جميع المراحل الدراسية (عام)"), std::string::npos);
 
   chat.respondJson(QStringLiteral("/openai"), Json{{"choices", Json::array()}});
-  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))), std::nullopt);
+  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))),
+            std::nullopt);
   Config::setForTesting(Json::object());  // no endpoint: no request at all
   const qsizetype sent = chat.requests().size();
-  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))), std::nullopt);
+  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))),
+            std::nullopt);
   EXPECT_EQ(chat.requests().size(), sent);
 }

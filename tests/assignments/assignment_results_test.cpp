@@ -44,8 +44,9 @@ class AssignmentResultsTest : public CommunityTest {
   }
   InteractiveAssignmentData publishAsMona() {
     signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-    const CreatedAssignment created = runTask(InteractiveAssignmentService::createAssignment(
-        QStringLiteral("prep2"), AssignmentTaskType::gameQuiz, QStringLiteral("Mona"), QStringLiteral("Unit 3 games"), 3));
+    const CreatedAssignment created = runTask(
+        InteractiveAssignmentService::createAssignment(QStringLiteral("prep2"), AssignmentTaskType::gameQuiz,
+                                                       QStringLiteral("Mona"), QStringLiteral("Unit 3 games"), 3));
     EXPECT_TRUE(created.published);
     return created.assignment;
   }
@@ -55,16 +56,17 @@ TEST(AssignmentCode, FreshCodesAndTypedCodesFollowTheFixedForm) {
   for (int i = 0; i < 300; ++i) {
     const QString code = assignment_code::generate();
     ASSERT_TRUE(assignment_code::isWellFormed(code)) << code.toStdString();
-    ASSERT_FALSE(code.contains(QLatin1Char('I')) || code.contains(QLatin1Char('O')) || code.contains(QLatin1Char('0')) ||
-                 code.contains(QLatin1Char('1')));
+    ASSERT_FALSE(code.contains(QLatin1Char('I')) || code.contains(QLatin1Char('O')) ||
+                 code.contains(QLatin1Char('0')) || code.contains(QLatin1Char('1')));
   }
   EXPECT_EQ(assignment_code::normalize(QStringLiteral("  ab2cd3 \n")), QStringLiteral("AB2CD3"));
   const struct {
     const char *code;
     bool wellFormed;
-  } cases[] = {{"AB2CD3", true}, {"ab2cd3", false}, {"AB2CD", false}, {"AB2CD34", false}, {"AB0CD3", false},
-               {"ABICD3", false}, {"AB/CD3", false}, {"", false}};
-  for (const auto &c : cases) EXPECT_EQ(assignment_code::isWellFormed(QString::fromLatin1(c.code)), c.wellFormed) << c.code;
+  } cases[] = {{"AB2CD3", true},  {"ab2cd3", false}, {"AB2CD", false},  {"AB2CD34", false},
+               {"AB0CD3", false}, {"ABICD3", false}, {"AB/CD3", false}, {"", false}};
+  for (const auto &c : cases)
+    EXPECT_EQ(assignment_code::isWellFormed(QString::fromLatin1(c.code)), c.wellFormed) << c.code;
 }
 
 TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEveryResult) {
@@ -83,14 +85,17 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
   const QString teachersCache = *Preferences::getString(InteractiveAssignmentService::cacheKey);
   Preferences::remove(InteractiveAssignmentService::cacheKey);
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
-  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordGameResult(published.code.toLower() + QLatin1Char(' '), QStringLiteral(" Sara "), 2)));
-  const std::optional<InteractiveAssignmentData> seenBySara = runTask(InteractiveAssignmentService::refreshByCode(published.code));
+  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordGameResult(published.code.toLower() + QLatin1Char(' '),
+                                                                     QStringLiteral(" Sara "), 2)));
+  const std::optional<InteractiveAssignmentData> seenBySara =
+      runTask(InteractiveAssignmentService::refreshByCode(published.code));
   ASSERT_TRUE(seenBySara);
   EXPECT_TRUE(seenBySara->results.isEmpty()) << "a student does not read the class's results";
   signInAsGuest();
   const QString guest = Cloud::auth().currentUser()->uid;
   EXPECT_TRUE(runTask(InteractiveAssignmentService::recordGameResult(published.code, QString(), 9)));
-  const QList<DocumentSnapshot> results = listAsOperator(QStringLiteral("interactive_assignments/") + published.code + QStringLiteral("/results"));
+  const QList<DocumentSnapshot> results =
+      listAsOperator(QStringLiteral("interactive_assignments/") + published.code + QStringLiteral("/results"));
   ASSERT_EQ(results.size(), 2);
   QStringList keys;
   for (const DocumentSnapshot &r : results) {
@@ -104,7 +109,8 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
   // The owner's refresh brings both into her cached copy: a blank name reads as "طالب", stars
   // count out of 3 and never beyond.
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  const std::optional<InteractiveAssignmentData> refreshed = runTask(InteractiveAssignmentService::refreshByCode(published.code));
+  const std::optional<InteractiveAssignmentData> refreshed =
+      runTask(InteractiveAssignmentService::refreshByCode(published.code));
   ASSERT_TRUE(refreshed);
   ASSERT_EQ(refreshed->results.size(), 2);
   QStringList names;
@@ -118,14 +124,17 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
 
   // Another teacher with the same name reads the assignment but not its results.
   signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Mona"));
-  EXPECT_EQ(failureCode(assignmentRef(published.code).collection(InteractiveAssignmentService::resultsCollection).get()), denied());
+  EXPECT_EQ(
+      failureCode(assignmentRef(published.code).collection(InteractiveAssignmentService::resultsCollection).get()),
+      denied());
 }
 
 TEST_F(AssignmentResultsTest, AResultThatReachesNoAssignmentIsReportedAsNotRecorded) {
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   // An unknown code, a code of the wrong form (never sent to the cloud) and a blank one.
   for (const QString &code : {QStringLiteral("ZZ9ZZ9"), QStringLiteral("HW/../X"), QStringLiteral("   ")})
-    EXPECT_FALSE(runTask(InteractiveAssignmentService::recordResult(code, entry(QStringLiteral("Sara"), 1, 2, QStringLiteral("t")))))
+    EXPECT_FALSE(runTask(
+        InteractiveAssignmentService::recordResult(code, entry(QStringLiteral("Sara"), 1, 2, QStringLiteral("t")))))
         << code.toStdString();
   EXPECT_FALSE(runTask(InteractiveAssignmentService::findByCode(QStringLiteral("   "))));
   EXPECT_FALSE(runTask(InteractiveAssignmentService::findByCode(QStringLiteral("ZZ9ZZ9"))));
@@ -133,13 +142,16 @@ TEST_F(AssignmentResultsTest, AResultThatReachesNoAssignmentIsReportedAsNotRecor
 
 TEST_F(AssignmentResultsTest, ResultsOnTheCreatingDeviceComeFirstAndMergeOncePerSubmission) {
   const InteractiveAssignmentData published = publishAsMona();
-  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(published.code, entry(QStringLiteral("Ali"), 5, 10, QStringLiteral("2026-12-16T09:00:00.000")))));
-  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(published.code, entry(QStringLiteral("Ali"), 8, 10, QStringLiteral("2026-12-16T09:30:00.000")))));
+  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(
+      published.code, entry(QStringLiteral("Ali"), 5, 10, QStringLiteral("2026-12-16T09:00:00.000")))));
+  EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(
+      published.code, entry(QStringLiteral("Ali"), 8, 10, QStringLiteral("2026-12-16T09:30:00.000")))));
   const QList<AssignmentResultEntry> cached = InteractiveAssignmentService::readLocal().assignments.first().results;
   ASSERT_EQ(cached.size(), 2);
   EXPECT_EQ(cached.first().score, 8) << "the newest first";
   // The cloud holds the same two: the merge keeps one of each, and both of the same student.
-  const std::optional<InteractiveAssignmentData> refreshed = runTask(InteractiveAssignmentService::refreshByCode(published.code));
+  const std::optional<InteractiveAssignmentData> refreshed =
+      runTask(InteractiveAssignmentService::refreshByCode(published.code));
   ASSERT_TRUE(refreshed);
   ASSERT_EQ(refreshed->results.size(), 2);
   EXPECT_EQ(refreshed->results[0].score, 5) << "cloud order: as submitted";
@@ -158,19 +170,22 @@ TEST_F(AssignmentResultsTest, AnUnreadableCacheIsKeptAsideAndNeverOverwritten) {
   const struct {
     const char *stored;
     bool keptAside;
-  } cases[] = {{"{broken", true}, {"{}", true}, {"[{\"code\":\"AB2CD3\",\"unitNumber\":\"two\"}]", true}, {"null", false}, {"[]", false}, {"  ", false}};
+  } cases[] = {{"{broken", true}, {"{}", true},  {"[{\"code\":\"AB2CD3\",\"unitNumber\":\"two\"}]", true},
+               {"null", false},   {"[]", false}, {"  ", false}};
   for (const auto &c : cases) {
     Preferences::remove(aside);
     Preferences::setString(InteractiveAssignmentService::cacheKey, QString::fromUtf8(c.stored));
     const LocalAssignments local = InteractiveAssignmentService::readLocal();
     EXPECT_TRUE(local.assignments.isEmpty()) << c.stored;
     EXPECT_EQ(local.keptAside, c.keptAside) << c.stored;
-    EXPECT_EQ(Preferences::getString(aside).value_or(QString()), c.keptAside ? QString::fromUtf8(c.stored) : QString()) << c.stored;
+    EXPECT_EQ(Preferences::getString(aside).value_or(QString()), c.keptAside ? QString::fromUtf8(c.stored) : QString())
+        << c.stored;
     EXPECT_EQ(local.keptAsideNotice().isEmpty(), !c.keptAside);
   }
   Preferences::setString(InteractiveAssignmentService::cacheKey, QStringLiteral("[{\"code\": 7"));
   signOut();
-  runTask(InteractiveAssignmentService::createAssignment(QStringLiteral("p4"), AssignmentTaskType::dictation, QStringLiteral("T"), QStringLiteral("x"), 1));
+  runTask(InteractiveAssignmentService::createAssignment(QStringLiteral("p4"), AssignmentTaskType::dictation,
+                                                         QStringLiteral("T"), QStringLiteral("x"), 1));
   EXPECT_EQ(Preferences::getString(aside), QStringLiteral("[{\"code\": 7"));
   EXPECT_EQ(InteractiveAssignmentService::readLocal().assignments.size(), 1);
 }
@@ -188,10 +203,13 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
   const QString code = published.code;
   const QString mona = Cloud::auth().currentUser()->uid;
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
-  ASSERT_TRUE(runTask(InteractiveAssignmentService::recordResult(code, entry(QStringLiteral("Sara"), 2, 3, QStringLiteral("2026-12-16T10:00:00.000")))));
-  const QString saraResult = listAsOperator(QStringLiteral("interactive_assignments/") + code + QStringLiteral("/results")).first().id;
-  const Json over = Json{{"code", json::toStd(code)}, {"title", "mine now"}, {"taskType", "dictation"}, {"gradeId", "p4"},
-                         {"unitNumber", 1}, {"itemCount", 10}, {"teacherName", "Huda"}, {"createdAtIso", "x"}};
+  ASSERT_TRUE(runTask(InteractiveAssignmentService::recordResult(
+      code, entry(QStringLiteral("Sara"), 2, 3, QStringLiteral("2026-12-16T10:00:00.000")))));
+  const QString saraResult =
+      listAsOperator(QStringLiteral("interactive_assignments/") + code + QStringLiteral("/results")).first().id;
+  const Json over =
+      Json{{"code", json::toStd(code)}, {"title", "mine now"}, {"taskType", "dictation"}, {"gradeId", "p4"},
+           {"unitNumber", 1},           {"itemCount", 10},     {"teacherName", "Huda"},   {"createdAtIso", "x"}};
   const auto withOwner = [](Json fields, const QString &uid) {
     fields["teacherUid"] = json::toStd(uid);
     return fields;
@@ -200,13 +218,18 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
   const QString results = QStringLiteral("interactive_assignments/") + code + QStringLiteral("/results");
   const std::vector<RuleAttack> attacks{
       // Nobody writes over an assignment, its owner included, nor removes one.
-      {"Huda", "set", "interactive_assignments/<code>", [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
-      {"Mona", "set", "interactive_assignments/<code>", [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
+      {"Huda", "set", "interactive_assignments/<code>",
+       [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
+      {"Mona", "set", "interactive_assignments/<code>",
+       [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
       {"Mona", "remove", "interactive_assignments/<code>", [&] { return assignmentRef(code).remove(); }},
-      {"anonymous", "set", "interactive_assignments/<code>", [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
+      {"anonymous", "set", "interactive_assignments/<code>",
+       [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
       // A new assignment in another's name, under a code of another form, or with results.
-      {"Huda", "create", "interactive_assignments/ZZ9ZZ9 (Mona's uid)", [&] { return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(withOwner(over, mona)); }},
-      {"Huda", "create", "interactive_assignments/zz9zz9", [&] { return assignmentRef(QStringLiteral("zz9zz9")).set(withOwner(over, own(QString()))); }},
+      {"Huda", "create", "interactive_assignments/ZZ9ZZ9 (Mona's uid)",
+       [&] { return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(withOwner(over, mona)); }},
+      {"Huda", "create", "interactive_assignments/zz9zz9",
+       [&] { return assignmentRef(QStringLiteral("zz9zz9")).set(withOwner(over, own(QString()))); }},
       {"Huda", "create", "interactive_assignments/ZZ9ZZ9 (results)",
        [&] {
          Json fields = withOwner(over, own(QString()));
@@ -223,29 +246,71 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
          return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(fields);
        }},
       // Results: under another's key, over one's own, beneath no assignment, read by others.
-      {"Huda", "create", "<results>/uid_<sara>__t", [&] { return resultRef(code, QStringLiteral("uid_") + sara + QStringLiteral("__t")).set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t"))); }},
+      {"Huda", "create", "<results>/uid_<sara>__t",
+       [&] {
+         return resultRef(code, QStringLiteral("uid_") + sara + QStringLiteral("__t"))
+             .set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t")));
+       }},
       {"Huda", "create", "<results>/uid_<huda>__t (Sara's key inside)",
-       [&] { return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t"))); }},
-      {"Sara", "update", "<results>/<sara's>", [&] { return resultRef(code, saraResult).set(resultFields(QStringLiteral("uid_") + sara, saraResult.section(QStringLiteral("__"), 1), 3)); }},
+       [&] {
+         return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t"))
+             .set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t")));
+       }},
+      {"Sara", "update", "<results>/<sara's>",
+       [&] {
+         return resultRef(code, saraResult)
+             .set(resultFields(QStringLiteral("uid_") + sara, saraResult.section(QStringLiteral("__"), 1), 3));
+       }},
       {"Sara", "remove", "<results>/<sara's>", [&] { return resultRef(code, saraResult).remove(); }},
       {"Mona", "remove", "<results>/<sara's>", [&] { return resultRef(code, saraResult).remove(); }},
       {"Sara", "create", "interactive_assignments/ZZ9ZZ9/results/<own>__t",
-       [&] { return resultRef(QStringLiteral("ZZ9ZZ9"), own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"))); }},
+       [&] {
+         return resultRef(QStringLiteral("ZZ9ZZ9"), own(QStringLiteral("uid_")) + QStringLiteral("__t"))
+             .set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t")));
+       }},
       {"Sara", "create", "<results>/<own>__t (score 99999)",
-       [&] { return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 99999)); }},
+       [&] {
+         return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t"))
+             .set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 99999));
+       }},
       {"Sara", "create", "<results>/<own>__t (score 4 of 3)",
-       [&] { return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 4)); }},
+       [&] {
+         return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t"))
+             .set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 4));
+       }},
       {"anonymous", "create", "<results>/<own>__t (score 4 of 3)",
-       [&] { return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 4)); }},
-      {"Sara", "list", results, [&] { return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get()); }},
-      {"anonymous", "list", results, [&] { return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get()); }},
+       [&] {
+         return resultRef(code, own(QStringLiteral("uid_")) + QStringLiteral("__t"))
+             .set(resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), 4));
+       }},
+      {"Sara", "list", results,
+       [&] {
+         return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get());
+       }},
+      {"anonymous", "list", results,
+       [&] {
+         return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get());
+       }},
       {"anonymous", "get", "<results>/<sara's>", [&] { return dropValue(resultRef(code, saraResult).get()); }},
-      {"signed out", "create", "<results>/uid___t", [&] { return resultRef(code, QStringLiteral("uid___t")).set(resultFields(QStringLiteral("uid_"), QStringLiteral("t"))); }},
-      {"Huda", "list", "interactive_assignments", [&] { return dropValue(Cloud::documents().collection(InteractiveAssignmentService::collection).get()); }},
-      {"anonymous", "create", "interactive_assignments/ZZ9ZZ9 (Mona's uid)", [&] { return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(withOwner(over, mona)); }},
-      {"anonymous", "create", "<results>/uid_<sara>__t", [&] { return resultRef(code, QStringLiteral("uid_") + sara + QStringLiteral("__t")).set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t"))); }},
+      {"signed out", "create", "<results>/uid___t",
+       [&] {
+         return resultRef(code, QStringLiteral("uid___t"))
+             .set(resultFields(QStringLiteral("uid_"), QStringLiteral("t")));
+       }},
+      {"Huda", "list", "interactive_assignments",
+       [&] { return dropValue(Cloud::documents().collection(InteractiveAssignmentService::collection).get()); }},
+      {"anonymous", "create", "interactive_assignments/ZZ9ZZ9 (Mona's uid)",
+       [&] { return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(withOwner(over, mona)); }},
+      {"anonymous", "create", "<results>/uid_<sara>__t",
+       [&] {
+         return resultRef(code, QStringLiteral("uid_") + sara + QStringLiteral("__t"))
+             .set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t")));
+       }},
       {"anonymous", "remove", "<results>/<sara's>", [&] { return resultRef(code, saraResult).remove(); }},
-      {"signed out", "list", results, [&] { return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get()); }},
+      {"signed out", "list", results,
+       [&] {
+         return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get());
+       }},
       {"signed out", "get", "<results>/<sara's>", [&] { return dropValue(resultRef(code, saraResult).get()); }},
       {"signed out", "remove", "interactive_assignments/<code>", [&] { return assignmentRef(code).remove(); }},
   };

@@ -78,7 +78,8 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   q.prompt = QStringLiteral("Typed by hand");
   q.answer = QStringLiteral("A");
   page.addQuestion(q);
-  proxy.answerText(QString::fromUtf8(R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
+  proxy.answerText(QString::fromUtf8(
+      R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
   EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص."));
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
@@ -105,7 +106,10 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   TeacherBankAndAssignmentsPage page({.initialTab = 1});
   ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
-  runTask(page.createAssignment({.title = QStringLiteral("  "), .taskType = AssignmentTaskType::dictation, .gradeId = QStringLiteral("p4"), .unitNumber = 1}));
+  runTask(page.createAssignment({.title = QStringLiteral("  "),
+                                 .taskType = AssignmentTaskType::dictation,
+                                 .gradeId = QStringLiteral("p4"),
+                                 .unitNumber = 1}));
   ASSERT_EQ(page.assignments().size(), 1);
   const InteractiveAssignmentData created = page.assignments().first();
   EXPECT_EQ(created.title, QStringLiteral(u"واجب تفاعلي"));
@@ -115,7 +119,8 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   page.codeField()->setText(created.code.toLower() + QLatin1Char(' '));
   page.nameField()->setText(QStringLiteral("Sara Adel"));
   QPointer<VocabularyDictationPage> dictation;
-  QObject::connect(&page, &TeacherBankAndAssignmentsPage::launched, [&](QWidget *screen) { dictation = qobject_cast<VocabularyDictationPage *>(screen); });
+  QObject::connect(&page, &TeacherBankAndAssignmentsPage::launched,
+                   [&](QWidget *screen) { dictation = qobject_cast<VocabularyDictationPage *>(screen); });
   auto joined = page.joinAssignmentByCode();
   ASSERT_TRUE(eventually([&] { return dictation && !dictation->isLoading(); }));
   dictation->chooseMode(DictationPracticeMode::oralFlashcards);
@@ -143,7 +148,8 @@ TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {
   a.title = QStringLiteral("HW");
   a.gradeId = QStringLiteral("prep1");
   a.unitNumber = 4;
-  a.results = {pageEntry(QStringLiteral("Zero"), 3, 0), pageEntry(QStringLiteral("Two"), 2, 3), pageEntry(QStringLiteral("Top"), 17, 20)};
+  a.results = {pageEntry(QStringLiteral("Zero"), 3, 0), pageEntry(QStringLiteral("Two"), 2, 3),
+               pageEntry(QStringLiteral("Top"), 17, 20)};
   const QList<HonorBoardEntry> entries = assignment_honor_hand_over::honorEntries(a);
   ASSERT_EQ(entries.size(), 3);
   EXPECT_EQ(entries[0].name, QStringLiteral("Top"));

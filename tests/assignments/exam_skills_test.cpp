@@ -18,10 +18,12 @@
 
 namespace {
 
-const QString kShort = QStringLiteral(u"عدد الكلمات الحالي (%1) أقل من المطلوب (%2 كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
+const QString kShort =
+    QStringLiteral(u"عدد الكلمات الحالي (%1) أقل من المطلوب (%2 كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
 const QString kEnough = QStringLiteral(u"عدد الكلمات ممتاز (%1 كلمة) ومطابق للمطلوب.");
 const QString kLinkingGood = QStringLiteral(u"توظيف أدوات الربط جيد (%1 أدوات ربط مكتشفة).");
-const QString kLinkingMore = QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
+const QString kLinkingMore =
+    QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
 const QString kCapital = QStringLiteral(u"تأكد من بدء أول جملة بحرف كبير (Capital Letter).");
 const QString kPunctuation = QStringLiteral(u"لا تنسَ وضع نقطة أو علامة الترقيم في نهاية الفقرة.");
 
@@ -42,7 +44,12 @@ TEST(WritingOfflineEvaluation, ATableOfParagraphs) {
       {words(50), 50, 50, 1, 0, {kEnough.arg(50), kLinkingMore}},
       {words(49), 50, 49, 1, 0, {kShort.arg(49).arg(50), kLinkingMore}},
       {QStringLiteral("However it rains. However we go. However we sing."), 5, 9, 3, 1, {kEnough.arg(9), kLinkingMore}},
-      {QStringLiteral("However it rains.\nIn conclusion we stay home!"), 5, 8, 2, 2, {kEnough.arg(8), kLinkingGood.arg(2)}},
+      {QStringLiteral("However it rains.\nIn conclusion we stay home!"),
+       5,
+       8,
+       2,
+       2,
+       {kEnough.arg(8), kLinkingGood.arg(2)}},
       {QStringLiteral("Because I can."), 50, 3, 1, 1, {kShort.arg(3).arg(50), kLinkingMore}},
       {QStringLiteral("Becauses I can."), 50, 3, 1, 0, {kShort.arg(3).arg(50), kLinkingMore}},
       {QStringLiteral("1 go home"), 1, 3, 1, 0, {kEnough.arg(3), kLinkingMore, kCapital, kPunctuation}},
@@ -58,15 +65,18 @@ TEST(WritingOfflineEvaluation, ATableOfParagraphs) {
     EXPECT_EQ(e.linkingWords, c.linking) << c.text.toStdString();
     EXPECT_EQ(e.feedback, c.feedback) << c.text.toStdString();
   }
-  EXPECT_EQ(writing_coach::insertChip(QStringLiteral("  I went.\n"), QStringLiteral("Moreover,")), QStringLiteral("I went. Moreover, "));
+  EXPECT_EQ(writing_coach::insertChip(QStringLiteral("  I went.\n"), QStringLiteral("Moreover,")),
+            QStringLiteral("I went. Moreover, "));
   EXPECT_EQ(writing_coach::insertChip(QStringLiteral("  "), QStringLiteral("However,")), QStringLiteral("However, "));
 }
 
 TEST(ExamSkillsDrills, AnswersAreComparedInTheirNormalForm) {
-  const Json item{{"raw", "If he does not train well, he will lose. (Unless)"}, {"ans", "Unless he trains well, he will lose."}};
+  const Json item{{"raw", "If he does not train well, he will lose. (Unless)"},
+                  {"ans", "Unless he trains well, he will lose."}};
   EXPECT_TRUE(exam_skills_drills::rewriteIsRight(QStringLiteral("unless he trains well, he will lose!!!"), item));
   EXPECT_FALSE(exam_skills_drills::rewriteIsRight(QStringLiteral("Unless he trains well he will lose."), item));
-  EXPECT_FALSE(exam_skills_drills::rewriteIsRight(QStringLiteral("Unless he trains well, he will lose ."), item)) << "the space before the mark stays";
+  EXPECT_FALSE(exam_skills_drills::rewriteIsRight(QStringLiteral("Unless he trains well, he will lose ."), item))
+      << "the space before the mark stays";
   EXPECT_FALSE(exam_skills_drills::rewriteIsRight(QString(), item));
   EXPECT_EQ(exam_skills_drills::normAnswer(QStringLiteral("  He   WAS\tbusy .")), QStringLiteral("he was busy "));
 
@@ -82,8 +92,11 @@ TEST(ExamSkillsDrills, AnswersAreComparedInTheirNormalForm) {
 
   const struct {
     const char *grade, *stage;
-  } stages[] = {{"p4", "primary"}, {"p6", "primary"}, {"prep2", "prep"}, {"prep3", "prep"}, {"sec2_bac", "sec"}, {"sec1", "sec"}};
-  for (const auto &s : stages) EXPECT_EQ(exam_skills_drills::stageKeyForGrade(QString::fromLatin1(s.grade)), QString::fromLatin1(s.stage)) << s.grade;
+  } stages[] = {{"p4", "primary"}, {"p6", "primary"},   {"prep2", "prep"},
+                {"prep3", "prep"}, {"sec2_bac", "sec"}, {"sec1", "sec"}};
+  for (const auto &s : stages)
+    EXPECT_EQ(exam_skills_drills::stageKeyForGrade(QString::fromLatin1(s.grade)), QString::fromLatin1(s.stage))
+        << s.grade;
 }
 
 TEST(ExamSkillsDrills, ItemsComeFromTheUnitThenThePrep3Models) {
@@ -93,8 +106,8 @@ TEST(ExamSkillsDrills, ItemsComeFromTheUnitThenThePrep3Models) {
   const QList<Json> models = exam_skills_drills::rewritesFor({}, QStringLiteral("prep3"), 2);
   ASSERT_FALSE(models.isEmpty());
   const QString shared = QString::fromStdString(models.first()["raw"].get<std::string>());
-  unit->brackets = {Json{{"raw", " Own item. (so) "}, {"ans", " Own answer. "}}, Json{{"raw", json::toStd(shared)}, {"ans", "mine"}},
-                    Json{{"raw", "No answer"}}};
+  unit->brackets = {Json{{"raw", " Own item. (so) "}, {"ans", " Own answer. "}},
+                    Json{{"raw", json::toStd(shared)}, {"ans", "mine"}}, Json{{"raw", "No answer"}}};
   const QList<Json> items = exam_skills_drills::rewritesFor({unit}, QStringLiteral("prep3"), 2);
   ASSERT_EQ(items.size(), models.size() + 1);
   EXPECT_EQ(items[0]["raw"], "Own item. (so)");
@@ -102,9 +115,11 @@ TEST(ExamSkillsDrills, ItemsComeFromTheUnitThenThePrep3Models) {
 
   unit->gradeId = QStringLiteral("p5");
   unit->brackets.clear();
-  EXPECT_EQ(exam_skills_drills::rewritesFor({unit}, QStringLiteral("p5"), 2), models) << "an empty pool falls back to prep3";
+  EXPECT_EQ(exam_skills_drills::rewritesFor({unit}, QStringLiteral("p5"), 2), models)
+      << "an empty pool falls back to prep3";
   unit->gradeId = QStringLiteral("sec1");
-  unit->boxFill = {Json{{"text", "Complete the following dialogue: A : (1)"}, {"answers", {"yes"}}}, Json{{"text", "No answers"}, {"answers", Json::array()}}};
+  unit->boxFill = {Json{{"text", "Complete the following dialogue: A : (1)"}, {"answers", {"yes"}}},
+                   Json{{"text", "No answers"}, {"answers", Json::array()}}};
   const QList<Json> dialogues = exam_skills_drills::dialoguesFor({unit}, QStringLiteral("sec1"), 2);
   ASSERT_EQ(dialogues.size(), 1);
   EXPECT_EQ(dialogues[0]["answers"][0], "yes");

@@ -16,7 +16,8 @@ namespace {
 
 class TeacherBankTest : public PlatformTest {};
 
-CustomTeacherQuestion bankQuestion(const QString &prompt, QStringList options, const QString &answer, const QString &notes = {}) {
+CustomTeacherQuestion bankQuestion(const QString &prompt, QStringList options, const QString &answer,
+                                   const QString &notes = {}) {
   CustomTeacherQuestion q;
   q.prompt = prompt;
   q.options = std::move(options);
@@ -48,7 +49,8 @@ TEST_F(TeacherBankTest, TheStoredBankIsReadWholeOrKeptAside) {
     EXPECT_EQ(bank.keptAside, c.keptAside) << c.stored;
     EXPECT_EQ(Preferences::containsKey(aside), c.keptAside) << c.stored;
   }
-  Preferences::setString(CustomTeacherBankService::storageKey, QStringLiteral("[{\"kind\":\"essay\",\"options\":[1,2.5]}]"));
+  Preferences::setString(CustomTeacherBankService::storageKey,
+                         QStringLiteral("[{\"kind\":\"essay\",\"options\":[1,2.5]}]"));
   const CustomTeacherQuestion first = CustomTeacherBankService::readBank().questions.first();
   EXPECT_EQ(first.kind, CustomQuestionKind::mcq);
   EXPECT_EQ(first.options, (QStringList{QStringLiteral("1"), QStringLiteral("2.5")}));
@@ -59,7 +61,8 @@ TEST_F(TeacherBankTest, TheStoredBankIsReadWholeOrKeptAside) {
   runTask(CustomTeacherBankService::saveQuestions({bankQuestion(QStringLiteral("New"), {}, QStringLiteral("A"))}));
   EXPECT_EQ(Preferences::getString(aside), QStringLiteral("{\"questions\": 1}"));
   ASSERT_EQ(CustomTeacherBankService::readBank().questions.size(), 1);
-  EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().toJson(), bankQuestion(QStringLiteral("New"), {}, QStringLiteral("A")).toJson());
+  EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().toJson(),
+            bankQuestion(QStringLiteral("New"), {}, QStringLiteral("A")).toJson());
 }
 
 TEST(BankExtraction, TheAnswerAddsOnlyWhatCanBeRead) {
@@ -84,16 +87,20 @@ TEST(BankExtraction, TheAnswerAddsOnlyWhatCanBeRead) {
   EXPECT_EQ(parsed[1].kind, CustomQuestionKind::rewrite);
   EXPECT_TRUE(parsed[1].options.isEmpty());
 
-  for (const char *bad : {"", "   ", "no json at all", "[1, 2]", "{\"questions\": {}}",
-                          "{\"questions\": [{\"prompt\": \"p\", \"answer\": \"a\"}, {\"prompt\": \"q\", \"answer\": \"b\", \"options\": \"x\"}]}"})
+  for (
+      const char *bad :
+      {"", "   ", "no json at all", "[1, 2]", "{\"questions\": {}}",
+       "{\"questions\": [{\"prompt\": \"p\", \"answer\": \"a\"}, {\"prompt\": \"q\", \"answer\": \"b\", \"options\": \"x\"}]}"})
     EXPECT_TRUE(bank_question_extraction::parseAnswer(QString::fromUtf8(bad), now).isEmpty()) << bad;
   EXPECT_TRUE(bank_question_extraction::parseAnswer(std::nullopt, now).isEmpty());
 }
 
 TEST_F(TeacherBankTest, ExtractionAsksTheProxyWithThePastedText) {
   FakeAiProxy proxy;
-  proxy.answerText(QString::fromUtf8(R"({"questions": [{"kind": "mcq", "prompt": "Q?", "options": ["x","y"], "answer": "x"}]})"));
-  const QList<CustomTeacherQuestion> extracted = runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("The Nile is long.")));
+  proxy.answerText(
+      QString::fromUtf8(R"({"questions": [{"kind": "mcq", "prompt": "Q?", "options": ["x","y"], "answer": "x"}]})"));
+  const QList<CustomTeacherQuestion> extracted =
+      runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("The Nile is long.")));
   ASSERT_EQ(extracted.size(), 1);
   EXPECT_TRUE(proxy.lastPrompt().endsWith(QStringLiteral(u"النص:\nThe Nile is long.\n")));
   const Json body = *proxy.lastBody();
@@ -105,14 +112,16 @@ TEST_F(TeacherBankTest, ExtractionAsksTheProxyWithThePastedText) {
 
 TEST_F(TeacherBankTest, TheWorksheetPrintsFourChoicesWritingLinesAndTheKeyWithItsNotes) {
   QList<CustomTeacherQuestion> bank{
-      bankQuestion(QStringLiteral("Choose the word"), {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta"),
-                                                      QStringLiteral("epsilon"), QStringLiteral("zeta")},
+      bankQuestion(QStringLiteral("Choose the word"),
+                   {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta"),
+                    QStringLiteral("epsilon"), QStringLiteral("zeta")},
                    QStringLiteral("beta"), QStringLiteral(u"قاعدة المفرد")),
       bankQuestion(QStringLiteral("Rewrite: He is rich. (Although)"), {}, QStringLiteral("Although he is rich.")),
   };
-  for (int i = 0; i < 40; ++i) bank << bankQuestion(QStringLiteral("Extra question %1").arg(i + 3), {}, QStringLiteral("answer %1").arg(i + 3));
-  const QByteArray bytes = runTask(CustomBankWorksheetPdfBuilder::buildPdfBytes(bank, QStringLiteral("Mr Adel"),
-                                                                                 CustomBankWorksheetPdfBuilder::worksheetTitle(static_cast<int>(bank.size()))));
+  for (int i = 0; i < 40; ++i)
+    bank << bankQuestion(QStringLiteral("Extra question %1").arg(i + 3), {}, QStringLiteral("answer %1").arg(i + 3));
+  const QByteArray bytes = runTask(CustomBankWorksheetPdfBuilder::buildPdfBytes(
+      bank, QStringLiteral("Mr Adel"), CustomBankWorksheetPdfBuilder::worksheetTitle(static_cast<int>(bank.size()))));
   auto pdf = readBack(bytes);
   ASSERT_TRUE(pdf->ok);
   const int pages = pdf->doc.pageCount();
@@ -128,9 +137,11 @@ TEST_F(TeacherBankTest, TheWorksheetPrintsFourChoicesWritingLinesAndTheKeyWithIt
   EXPECT_TRUE(all.contains(QStringLiteral("2) Although he is rich.")));
   EXPECT_TRUE(all.contains(QStringLiteral("42) answer 42")));
   EXPECT_TRUE(pdf->text(1).contains(QStringLiteral("Page 2 / %1").arg(pages))) << pdf->text(1).left(300).toStdString();
-  EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Title).toString(), CustomBankWorksheetPdfBuilder::worksheetTitle(42));
+  EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+            CustomBankWorksheetPdfBuilder::worksheetTitle(42));
 
-  auto empty = readBack(runTask(CustomBankWorksheetPdfBuilder::buildPdfBytes({}, QStringLiteral("T"), QStringLiteral("Empty"))));
+  auto empty =
+      readBack(runTask(CustomBankWorksheetPdfBuilder::buildPdfBytes({}, QStringLiteral("T"), QStringLiteral("Empty"))));
   ASSERT_TRUE(empty->ok);
   EXPECT_EQ(empty->doc.pageCount(), 1);
   EXPECT_FALSE(empty->text(0).contains(QStringLiteral("Model Answer Key")));

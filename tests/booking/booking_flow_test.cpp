@@ -36,7 +36,8 @@ class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
     teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kFlowPassword)).uid;
     await(Cloud::auth().signOut());
     student_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("s@school.eg"), kFlowPassword)).uid;
-    seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+    seedDocument(QStringLiteral("teachers/") + teacher_,
+                 Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -80,7 +81,8 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   EXPECT_EQ(mine.front().at("status"), "pending");
 
   as(QStringLiteral("t@school.eg"));
-  const booking_request::Amounts a = await(TeacherBookingService::acceptWithPrice(teacher_, requestOf(ref), QStringLiteral("Sat 6 pm"), {}, 200));
+  const booking_request::Amounts a =
+      await(TeacherBookingService::acceptWithPrice(teacher_, requestOf(ref), QStringLiteral("Sat 6 pm"), {}, 200));
   EXPECT_EQ(a.totalEgp, 228);
 
   as(QStringLiteral("s@school.eg"));
@@ -93,8 +95,11 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   // A PNG under the size that compression leaves alone still goes up as a JPEG.
   std::vector<std::pair<qint64, qint64>> progress;
   mine = await(StudentBookingService::submitPaymentProof(
-      mine.front(), {.method = QStringLiteral("instapay"), .sender = QStringLiteral("omar@instapay"), .transferRef = QStringLiteral("948271"),
-                     .receipt = pngBytes(QSize(60, 40))},
+      mine.front(),
+      {.method = QStringLiteral("instapay"),
+       .sender = QStringLiteral("omar@instapay"),
+       .transferRef = QStringLiteral("948271"),
+       .receipt = pngBytes(QSize(60, 40))},
       [&](qint64 sent, qint64 total) { progress.emplace_back(sent, total); }));
   EXPECT_EQ(mine.front().at("status"), "payment_submitted");
   EXPECT_FALSE(progress.empty());
@@ -106,7 +111,8 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   EXPECT_EQ(seen.at("transferRef"), "948271");
   const QString url = booking_request::text(seen, "transferReceiptUrl");
   EXPECT_FALSE(url.isEmpty());
-  EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url) << "the teacher opens the receipt";
+  EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url)
+      << "the teacher opens the receipt";
 }
 
 // The studio's badge: only the requests still waiting, read once up to a limit, and only by
@@ -130,8 +136,10 @@ TEST_P(BookingFlowTest, AFailedProofIsSaidKeptOnTheDeviceAndSentOnTheNextTry) {
   as(QStringLiteral("s@school.eg"));
   Json entry = await(MyBookingsStore::refresh()).front();
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.resource != RuleRequest::Resource::file; });
-  const StudentBookingService::PaymentProof proof{.method = QStringLiteral("vodafone_cash"), .sender = QStringLiteral("01012345678"),
-                                                  .transferRef = QStringLiteral("5521"), .receipt = pngBytes(QSize(30, 30))};
+  const StudentBookingService::PaymentProof proof{.method = QStringLiteral("vodafone_cash"),
+                                                  .sender = QStringLiteral("01012345678"),
+                                                  .transferRef = QStringLiteral("5521"),
+                                                  .receipt = pngBytes(QSize(30, 30))};
   EXPECT_EQ(failureCode(StudentBookingService::submitPaymentProof(entry, proof)), QStringLiteral("unauthorized"));
   EXPECT_EQ(stored(ref).at("status"), "awaiting_payment") << "nothing is shown as sent";
   entry = MyBookingsStore::loadLocal().front();
@@ -153,7 +161,8 @@ TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryFor
   await(TeacherBookingService::decline(teacher_, requestOf(declined), QStringLiteral("  المجموعة مكتملة العدد ")));
   EXPECT_EQ(stored(declined).at("declineReason"), "المجموعة مكتملة العدد");
   EXPECT_TRUE(TeacherBookingService::suggestsFreeTrial(requestOf(trial)));
-  const QString code = await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
+  const QString code =
+      await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
   EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
   const Json booking = stored(trial);
   EXPECT_EQ(booking.at("status"), "approved");
@@ -161,13 +170,15 @@ TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryFor
   EXPECT_EQ(booking.at("totalEgp"), 0);
   EXPECT_EQ(booking.at("validUntil"), "2026-12-23T10:00:00.000");
   const DocumentSnapshot summary =
-      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(code));
+      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+                     student_portal_code::documentId(code));
   ASSERT_TRUE(summary.exists);
   EXPECT_EQ(summary.data.at("validUntil"), booking.at("validUntil"));
   EXPECT_EQ(summary.data.at("groupName"), "حصة تجريبية مجانية");
   EXPECT_EQ(summary.data.at("teacherNote"), "مرحباً بك في حصتك التجريبية المجانية!");
   EXPECT_EQ(summary.data.at("lastBookingRef"), json::toStd(trial));
-  EXPECT_EQ(listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals")).size(), 1) << "the code opens nothing else";
+  EXPECT_EQ(listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals")).size(), 1)
+      << "the code opens nothing else";
 
   as(QStringLiteral("s@school.eg"));
   const QList<Json> mine = await(MyBookingsStore::refresh());
@@ -188,7 +199,8 @@ TEST_P(BookingFlowTest, AnApprovedBookingLinksTheStudentToItsTeacher) {
   EXPECT_TRUE(StudentAuthService::currentStudentNotifier().value()->linkedTeacherSlug.isEmpty()) << "not approved yet";
 
   as(QStringLiteral("t@school.eg"));
-  const QString code = await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
+  const QString code =
+      await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
   as(QStringLiteral("s@school.eg"));
   const std::optional<Json> found = await(StudentBookingService::lookup(trial));
   ASSERT_TRUE(found);
@@ -205,7 +217,8 @@ ON_EVERY_CLOUD_BACKEND(BookingFlowTest);
 class MyBookingsStoreTest : public PlatformTest {};
 
 TEST_F(MyBookingsStoreTest, TheNewestGoesFirstOnceAndTheListKeepsTen) {
-  for (int i = 0; i < 11; ++i) runTask(MyBookingsStore::save(Json{{"ref", "BK-" + std::to_string(i)}, {"status", "pending"}}));
+  for (int i = 0; i < 11; ++i)
+    runTask(MyBookingsStore::save(Json{{"ref", "BK-" + std::to_string(i)}, {"status", "pending"}}));
   QList<Json> list = MyBookingsStore::loadLocal();
   ASSERT_EQ(list.size(), 10);
   EXPECT_EQ(list.front().at("ref"), "BK-10");
@@ -216,8 +229,9 @@ TEST_F(MyBookingsStoreTest, TheNewestGoesFirstOnceAndTheListKeepsTen) {
   EXPECT_EQ(list.front().at("status"), "cancelled");
   EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const Json &e) { return e.at("ref") == "BK-5"; }), 1);
 
-  const QList<Json> merged = MyBookingsStore::merged({Json{{"ref", "BK-A"}, {"status", "local"}}, Json{{"ref", " "}}},
-                                                     {Json{{"ref", "BK-A"}, {"status", "cloud"}}, Json{{"ref", "BK-B"}}});
+  const QList<Json> merged =
+      MyBookingsStore::merged({Json{{"ref", "BK-A"}, {"status", "local"}}, Json{{"ref", " "}}},
+                              {Json{{"ref", "BK-A"}, {"status", "cloud"}}, Json{{"ref", "BK-B"}}});
   ASSERT_EQ(merged.size(), 2);
   EXPECT_EQ(merged.front().at("status"), "local");
   Preferences::setString(MyBookingsStore::preferenceKey, QStringLiteral("{not json"));
@@ -225,11 +239,13 @@ TEST_F(MyBookingsStoreTest, TheNewestGoesFirstOnceAndTheListKeepsTen) {
 }
 
 TEST_F(MyBookingsStoreTest, APriceChangeAloneIsNoChangeButAMissingKeyIs) {
-  Json entry{{"status", "pending"}, {"issuedStudentCode", ""}, {"totalEgp", 171}, {"confirmedSlot", ""}, {"teacherAcceptNote", ""},
-             {"declineReason", ""}, {"paymentRejectReason", ""}, {"validUntil", ""}, {"transferReceiptUrl", ""}, {"isFreeTrial", false},
-             {"basePriceEgp", 150}, {"platformFeeEgp", 21}};
+  Json entry{{"status", "pending"},       {"issuedStudentCode", ""}, {"totalEgp", 171},
+             {"confirmedSlot", ""},       {"teacherAcceptNote", ""}, {"declineReason", ""},
+             {"paymentRejectReason", ""}, {"validUntil", ""},        {"transferReceiptUrl", ""},
+             {"isFreeTrial", false},      {"basePriceEgp", 150},     {"platformFeeEgp", 21}};
   Json copy = entry;
-  EXPECT_FALSE(MyBookingsStore::applyDocument(copy, Json{{"status", "pending"}, {"totalEgp", 171}, {"basePriceEgp", 1}, {"platformFeeEgp", 170}}));
+  EXPECT_FALSE(MyBookingsStore::applyDocument(
+      copy, Json{{"status", "pending"}, {"totalEgp", 171}, {"basePriceEgp", 1}, {"platformFeeEgp", 170}}));
   EXPECT_EQ(copy.at("basePriceEgp"), 150);
   Json fresh{{"ref", "BK-X"}, {"status", "pending"}, {"totalEgp", 171}};
   EXPECT_TRUE(MyBookingsStore::applyDocument(fresh, Json{{"status", "pending"}, {"totalEgp", 171}}));

@@ -21,7 +21,8 @@ namespace {
 TEST(BookingRecords, TheFeeIsFourteenPerCentRoundedHalfUpAndNothingBelowAPound) {
   const struct {
     int base, fee, total;
-  } cases[] = {{200, 28, 228}, {25, 4, 29}, {75, 11, 86}, {3, 0, 3}, {0, 0, 0}, {-5, 0, -5}, {125, 18, 143}, {1, 0, 1}, {150, 21, 171}, {1500, 210, 1710}};
+  } cases[] = {{200, 28, 228}, {25, 4, 29},    {75, 11, 86}, {3, 0, 3},      {0, 0, 0},
+               {-5, 0, -5},    {125, 18, 143}, {1, 0, 1},    {150, 21, 171}, {1500, 210, 1710}};
   for (const auto &c : cases) {
     const booking_request::Amounts a = booking_request::amountsFor(c.base);
     EXPECT_EQ(a.platformFeeEgp, c.fee) << c.base;
@@ -32,7 +33,8 @@ TEST(BookingRecords, TheFeeIsFourteenPerCentRoundedHalfUpAndNothingBelowAPound) 
     const char *typed;
     int price;
   } typed[] = {{"200", 200}, {"1,500", 1500}, {" 150 ج.م", 150}, {"٢٠٠", 0}, {"", 0}, {"99999999999", 0}};
-  for (const auto &t : typed) EXPECT_EQ(TeacherBookingService::typedPrice(QString::fromUtf8(t.typed)), t.price) << t.typed;
+  for (const auto &t : typed)
+    EXPECT_EQ(TeacherBookingService::typedPrice(QString::fromUtf8(t.typed)), t.price) << t.typed;
 }
 
 TEST(BookingRecords, ReferencesComeFromTheirAlphabetAndTypedOnesAreNormalised) {
@@ -78,12 +80,13 @@ TEST(BookingRecords, MarketplaceTextRules) {
   for (const auto &p : prices) EXPECT_EQ(parseEgpAmount(QString::fromUtf8(p.text)), p.amount) << p.text;
   EXPECT_EQ(parseHexColor(QStringLiteral("#1a2B3c")), QColor(0x1A, 0x2B, 0x3C));
   EXPECT_EQ(parseHexColor(QStringLiteral("1A2B3C")), QColor(0x1A, 0x2B, 0x3C));
-  for (const char *bad : {"#12345", "#1234567", "red", ""}) EXPECT_EQ(parseHexColor(QString::fromLatin1(bad)), QColor(0x0B, 0x2C, 0x59)) << bad;
+  for (const char *bad : {"#12345", "#1234567", "red", ""})
+    EXPECT_EQ(parseHexColor(QString::fromLatin1(bad)), QColor(0x0B, 0x2C, 0x59)) << bad;
   const struct {
     const char *phone;
     bool valid;
-  } phones[] = {{"01112345678", true},   {"٠١١١٢٣٤٥٦٧٨", true},     {"011 1234 5678", true}, {"01312345678", false},
-                {"0111234567", false},   {"201112345678", true},    {"+44 7911 123456", true}, {"123456789", false}};
+  } phones[] = {{"01112345678", true}, {"٠١١١٢٣٤٥٦٧٨", true},  {"011 1234 5678", true},   {"01312345678", false},
+                {"0111234567", false}, {"201112345678", true}, {"+44 7911 123456", true}, {"123456789", false}};
   for (const auto &p : phones) EXPECT_EQ(isValidWhatsAppPhone(QString::fromUtf8(p.phone)), p.valid) << p.phone;
   EXPECT_EQ(cleanPhoneForWa(QStringLiteral("01012345678")), QStringLiteral("201012345678"));
   EXPECT_EQ(cleanPhoneForWa(QStringLiteral("00201012345678")), QStringLiteral("201012345678"));
@@ -105,20 +108,32 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
   EXPECT_FALSE(entryFromTeacher(QStringLiteral("a"), teacher("A", Json{{"enabled", false}})));
   EXPECT_FALSE(entryFromTeacher(QStringLiteral("a"), teacher("A", Json{{"enabled", "true"}})));
   EXPECT_FALSE(entryFromTeacher(QStringLiteral("a"), teacher("", Json::object())));
-  EXPECT_EQ(entryFromTeacher(QStringLiteral("a"), teacher("Display", Json{{"appName", "App"}}, Json{{"claimedTeacherName", "Claimed"}}))->at("name"), "App");
-  EXPECT_EQ(entryFromTeacher(QStringLiteral("a"), teacher("Display", Json{{"appName", " "}}, Json{{"claimedTeacherName", "Claimed"}}))->at("name"), "Claimed");
-  EXPECT_THROW(entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), Json{{"ratingAvg", "4.5"}})), std::runtime_error);
+  EXPECT_EQ(entryFromTeacher(QStringLiteral("a"),
+                             teacher("Display", Json{{"appName", "App"}}, Json{{"claimedTeacherName", "Claimed"}}))
+                ->at("name"),
+            "App");
+  EXPECT_EQ(entryFromTeacher(QStringLiteral("a"),
+                             teacher("Display", Json{{"appName", " "}}, Json{{"claimedTeacherName", "Claimed"}}))
+                ->at("name"),
+            "Claimed");
+  EXPECT_THROW(entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), Json{{"ratingAvg", "4.5"}})),
+               std::runtime_error);
 
   QList<Json> all;
   const auto add = [&](const char *uid, const char *name, Json config, Json extra = Json::object()) {
     all.append(*entryFromTeacher(QString::fromLatin1(uid), teacher(name, std::move(config), std::move(extra))));
   };
-  add("online", "Mona Online", Json{{"teachingMode", "online"}, {"sessionPriceOnline", "150"}, {"monthlyPriceCenter", "100"},
-                                    {"enabledGrades", {"الصف الأول الإعدادي"}}},
+  add("online", "Mona Online",
+      Json{{"teachingMode", "online"},
+           {"sessionPriceOnline", "150"},
+           {"monthlyPriceCenter", "100"},
+           {"enabledGrades", {"الصف الأول الإعدادي"}}},
       Json{{"governorate", "القاهرة"}, {"ratingAvg", 4.0}});
-  add("centre", "أحمد السنتر", Json{{"teachingMode", "in_person"}, {"monthlyPriceCenter", "120"}, {"enabledGrades", {"الثاني الإعدادي"}}},
+  add("centre", "أحمد السنتر",
+      Json{{"teachingMode", "in_person"}, {"monthlyPriceCenter", "120"}, {"enabledGrades", {"الثاني الإعدادي"}}},
       Json{{"governorate", "الجيزة"}, {"isVerified", true}, {"ratingAvg", 3.0}});
-  add("both", "Sara Both", Json{{"enabledGrades", {"الأول الإعدادي"}}}, Json{{"governorate", "الجيزة"}, {"bio", "مدرسة لغة انجليزية"}, {"ratingAvg", 5.0}});
+  add("both", "Sara Both", Json{{"enabledGrades", {"الأول الإعدادي"}}},
+      Json{{"governorate", "الجيزة"}, {"bio", "مدرسة لغة انجليزية"}, {"ratingAvg", 5.0}});
   add("none", "No Grades", Json::object(), Json{{"ratingAvg", 4.5}});
   const auto uids = [](const QList<Json> &list) {
     QStringList out;
@@ -126,7 +141,8 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
     return out;
   };
   booking_teacher::Filter f;
-  EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"centre", "both", "none", "online"})) << "verified first, then rating";
+  EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"centre", "both", "none", "online"}))
+      << "verified first, then rating";
   f.sort = QStringLiteral("price_low");
   EXPECT_EQ(uids(booking_teacher::filtered(all, f)).mid(0, 2), (QStringList{"online", "centre"}));
   EXPECT_EQ(uids(booking_teacher::filtered(all, f)).mid(2).size(), 2) << "teachers without prices last";
@@ -135,7 +151,8 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
   EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"both", "none", "online"}));
   f = {};
   f.grade = QStringLiteral(u"الصف الأول الإعدادي");
-  EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"both", "none", "online"})) << "a title without its word, and no grades, pass";
+  EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"both", "none", "online"}))
+      << "a title without its word, and no grades, pass";
   f = {};
   f.governorate = QStringLiteral(u"الجيزة");
   EXPECT_EQ(uids(booking_teacher::filtered(all, f)), (QStringList{"centre", "both"}));
@@ -150,23 +167,31 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
 TEST(BookingDirectory, PackagesAndScheduleSlots) {
   const auto labels = [](const Json &entry) {
     QStringList out;
-    for (const auto &p : booking_teacher::packages(entry)) out << p.label + QLatin1Char('=') + QString::number(p.basePrice);
+    for (const auto &p : booking_teacher::packages(entry))
+      out << p.label + QLatin1Char('=') + QString::number(p.basePrice);
     return out;
   };
-  const Json both = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"sessionPriceOnline", "150 ج.م"}}));
-  EXPECT_EQ(labels(both), (QStringList{QStringLiteral(u"حصة أونلاين (150 ج.م)=150"), QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
-                                       QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
-  const Json centre = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"teachingMode", "in_person"}}));
-  EXPECT_EQ(labels(centre), (QStringList{QStringLiteral(u"انضمام لمجموعة بالسنتر=0"), QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
+  const Json both =
+      *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"sessionPriceOnline", "150 ج.م"}}));
+  EXPECT_EQ(labels(both),
+            (QStringList{QStringLiteral(u"حصة أونلاين (150 ج.م)=150"), QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
+                         QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
+  const Json centre =
+      *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"teachingMode", "in_person"}}));
+  EXPECT_EQ(labels(centre), (QStringList{QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
+                                         QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
 
   Json schedules = Json::array();
-  for (int i = 0; i < 8; ++i) schedules.push_back(Json{{"days", "Day " + std::to_string(i)}, {"time", "6 pm"}, {"centerName", "C"}});
+  for (int i = 0; i < 8; ++i)
+    schedules.push_back(Json{{"days", "Day " + std::to_string(i)}, {"time", "6 pm"}, {"centerName", "C"}});
   schedules.push_back(Json{{"days", "Day 0"}, {"time", "6 pm"}, {"centerName", "C"}});
-  const Json many = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json::object(), Json{{"schedules", schedules}}));
+  const Json many = *booking_teacher::entryFromTeacher(QStringLiteral("t"),
+                                                       teacher("T", Json::object(), Json{{"schedules", schedules}}));
   const QStringList slotTexts = booking_teacher::scheduleLabels(many);
   EXPECT_EQ(slotTexts.size(), 6);
   EXPECT_EQ(slotTexts.front(), QStringLiteral("Day 0 • 6 pm • C"));
-  const Json gradeOnly = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json::object(), Json{{"centerSchedules", {{{"grade", "G1"}}}}}));
+  const Json gradeOnly = *booking_teacher::entryFromTeacher(
+      QStringLiteral("t"), teacher("T", Json::object(), Json{{"centerSchedules", {{{"grade", "G1"}}}}}));
   EXPECT_EQ(booking_teacher::scheduleLabels(gradeOnly), QStringList{QStringLiteral("(G1)")});
 }
 
@@ -183,13 +208,14 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
       {Json{{"status", "pending"}}, 0xFFD97706, 0, "بانتظار موافقة المعلم على الموعد"},
       {Json::object(), 0xFFD97706, 0, "بانتظار موافقة المعلم على الموعد"},
       {Json{{"status", "approved"}}, 0xFFD97706, 3, "بانتظار موافقة المعلم على الموعد"},
-      {Json{{"status", "awaiting_payment"}, {"paymentRejectReason", "wrong number"}}, 0xFF0284C7, 1, "يُرجى مراجعة التحويل: wrong number"},
+      {Json{{"status", "awaiting_payment"}, {"paymentRejectReason", "wrong number"}}, 0xFF0284C7, 1,
+       "يُرجى مراجعة التحويل: wrong number"},
       {Json{{"status", "payment_submitted"}}, 0xFF7C3AED, 2, "جاري مراجعة إثبات السداد وتأكيد الموعد..."},
       {Json{{"status", "declined"}}, 0xFFDC2626, 0, "اعتذر المعلم (لم يُخصم مبلغ)"},
-      {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-22T12:00:00"}}, 0xFF059669, 3,
-       "تم تأكيد الحجز • كود القيد: ST-1234 (متبقي 6 يوم)"},
-      {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-17T06:00:00"}}, 0xFF059669, 3,
-       "تم تأكيد الحجز • كود القيد: ST-1234"},
+      {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-22T12:00:00"}},
+       0xFF059669, 3, "تم تأكيد الحجز • كود القيد: ST-1234 (متبقي 6 يوم)"},
+      {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-17T06:00:00"}},
+       0xFF059669, 3, "تم تأكيد الحجز • كود القيد: ST-1234"},
   };
   for (const auto &c : cases) {
     const auto days = booking_progress::daysRemaining(booking_request::text(c.booking, "validUntil"));
@@ -201,9 +227,14 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
 }
 
 TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
-  const Json booking{{"studentName", "Omar"}, {"phone", "01012345678"}, {"grade", "G1"}, {"confirmedSlot", " "}, {"preferredSlot", "Sat 6 pm"}};
+  const Json booking{{"studentName", "Omar"},
+                     {"phone", "01012345678"},
+                     {"grade", "G1"},
+                     {"confirmedSlot", " "},
+                     {"preferredSlot", "Sat 6 pm"}};
   const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
-  booking_follow_ups::Enrolment fresh = booking_follow_ups::enrol({}, booking, code, booking_follow_ups::newGroupChoice, QStringLiteral("  "), 10, 11);
+  booking_follow_ups::Enrolment fresh =
+      booking_follow_ups::enrol({}, booking, code, booking_follow_ups::newGroupChoice, QStringLiteral("  "), 10, 11);
   ASSERT_EQ(fresh.groups.size(), 1);
   const TeacherGroup &g = fresh.groups.front();
   EXPECT_EQ(g.id, QStringLiteral("grp_11"));
@@ -216,20 +247,23 @@ TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
   EXPECT_EQ(g.students.front().feeStatus, QStringLiteral("paid"));
   EXPECT_EQ(booking_follow_ups::suggestedGroupName(booking), QStringLiteral(u"مجموعة G1"));
 
-  booking_follow_ups::Enrolment again = booking_follow_ups::enrol(fresh.groups, booking, code.toLower(), g.id, {}, 12, 13);
+  booking_follow_ups::Enrolment again =
+      booking_follow_ups::enrol(fresh.groups, booking, code.toLower(), g.id, {}, 12, 13);
   EXPECT_EQ(again.alreadyIn, g.name) << "the code match ignores letter case";
   EXPECT_EQ(again.groups.front().students.size(), 1);
 }
 
 TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
   const Json booking{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"totalEgp", 228}};
-  const QString code = booking_follow_ups::codeMessage(booking, QStringLiteral("Mona"), QStringLiteral("ST-4821-K7QFM-2XD9P"), QStringLiteral("mona"));
+  const QString code = booking_follow_ups::codeMessage(booking, QStringLiteral("Mona"),
+                                                       QStringLiteral("ST-4821-K7QFM-2XD9P"), QStringLiteral("mona"));
   EXPECT_TRUE(code.contains(QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ST-4821-K7QFM-2XD9P\n")));
   EXPECT_TRUE(code.endsWith(QStringLiteral("/t/mona?sc=ST-4821-K7QFM-2XD9P")));
   const QString reminder = booking_follow_ups::paymentReminder(booking, QString());
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"تمت موافقة المعلم على موعد طلب الحجز رقم (BK-7QX2MD).")));
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"(228 ج.م)")));
-  EXPECT_FALSE(booking_follow_ups::paymentReminder(Json{{"studentName", "Omar"}}, QString()).contains(QStringLiteral("/book")));
+  EXPECT_FALSE(
+      booking_follow_ups::paymentReminder(Json{{"studentName", "Omar"}}, QString()).contains(QStringLiteral("/book")));
 }
 
 TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
@@ -264,7 +298,8 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
   EXPECT_EQ(teacher_profile_view::startingPrice(entry), QStringLiteral(u"350 ج.م"));
   EXPECT_EQ(teacher_profile_view::startingPrice(Json::object()), QStringLiteral(u"حسب الباقة"));
   EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(entry)), QStringLiteral(u"حضوري / سنتر"));
-  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(Json{{"teachingMode", ""}})), QStringLiteral(u"أونلاين وحضوري"));
+  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(Json{{"teachingMode", ""}})),
+            QStringLiteral(u"أونلاين وحضوري"));
   const QList<teacher_profile_view::ScheduleCard> cards = teacher_profile_view::scheduleCards(entry);
   ASSERT_EQ(cards.size(), 3);
   EXPECT_EQ(cards[0].slot, QStringLiteral(u"سنتر النور — السبت — 6 م"));
@@ -275,14 +310,21 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
 
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.8, 0), QStringLiteral(u"موثّق"));
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.333, 3), QStringLiteral("4.3 (3)"));
-  const verified_reviews::Figures f = verified_reviews::figuresOf({Json{{"rating", 5}}, Json{{"rating", 4}}, Json{{"rating", 4}}});
+  const verified_reviews::Figures f =
+      verified_reviews::figuresOf({Json{{"rating", 5}}, Json{{"rating", 4}}, Json{{"rating", 4}}});
   EXPECT_DOUBLE_EQ(f.average, 4.33);
   EXPECT_EQ(f.count, 3);
-  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({Json::object(), Json{{"rating", 4}}}).average, 4.5) << "a missing rating counts 5";
+  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({Json::object(), Json{{"rating", 4}}}).average, 4.5)
+      << "a missing rating counts 5";
   const struct {
     const char *typed, *code;
-  } codes[] = {{"  st 4821 ", "ST-4821"}, {"st4821", "ST-4821"}, {"4821", "ST-4821"}, {" ", ""}, {"st-4821-k7qfm-2xd9p", "ST-4821-K7QFM-2XD9P"}};
-  for (const auto &c : codes) EXPECT_EQ(verified_reviews::normalizeCode(QString::fromUtf8(c.typed)), QString::fromLatin1(c.code)) << c.typed;
+  } codes[] = {{"  st 4821 ", "ST-4821"},
+               {"st4821", "ST-4821"},
+               {"4821", "ST-4821"},
+               {" ", ""},
+               {"st-4821-k7qfm-2xd9p", "ST-4821-K7QFM-2XD9P"}};
+  for (const auto &c : codes)
+    EXPECT_EQ(verified_reviews::normalizeCode(QString::fromUtf8(c.typed)), QString::fromLatin1(c.code)) << c.typed;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
     admin_ = account(QStringLiteral("admin@platform.eg"));
     signOut();
     seedDocument(platform_admin::markPath(admin_), Json::object());
-    seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+    seedDocument(QStringLiteral("teachers/") + teacher_,
+                 Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   }
   void TearDown() override { signOut(); }
 
@@ -90,8 +91,14 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
 };
 
 Json priced(int base, int fee, int total) {
-  return Json{{"status", "awaiting_payment"}, {"isFreeTrial", false}, {"basePriceEgp", base}, {"platformFeeEgp", fee}, {"totalEgp", total},
-              {"confirmedSlot", "Sat 6 pm"}, {"teacherAcceptNote", ""}, {"teacherAcceptedAt", "2026-12-16T11:00:00"}};
+  return Json{{"status", "awaiting_payment"},
+              {"isFreeTrial", false},
+              {"basePriceEgp", base},
+              {"platformFeeEgp", fee},
+              {"totalEgp", total},
+              {"confirmedSlot", "Sat 6 pm"},
+              {"teacherAcceptNote", ""},
+              {"teacherAcceptedAt", "2026-12-16T11:00:00"}};
 }
 
 Json with(Json fields, const char *key, Json value) {
@@ -100,15 +107,23 @@ Json with(Json fields, const char *key, Json value) {
 }
 
 Json trial() {
-  return Json{{"status", "approved"},      {"isFreeTrial", true},        {"basePriceEgp", 0},
-              {"platformFeeEgp", 0},       {"totalEgp", 0},              {"confirmedSlot", "Sat 6 pm"},
-              {"teacherAcceptNote", ""},   {"issuedStudentCode", "ST-4821-K7QFM-2XD9P"}, {"validUntil", "2026-12-23T11:00:00"},
-              {"teacherAcceptedAt", "2026-12-16T11:00:00"}, {"approvedAt", "2026-12-16T11:00:00"}};
+  return Json{{"status", "approved"},
+              {"isFreeTrial", true},
+              {"basePriceEgp", 0},
+              {"platformFeeEgp", 0},
+              {"totalEgp", 0},
+              {"confirmedSlot", "Sat 6 pm"},
+              {"teacherAcceptNote", ""},
+              {"issuedStudentCode", "ST-4821-K7QFM-2XD9P"},
+              {"validUntil", "2026-12-23T11:00:00"},
+              {"teacherAcceptedAt", "2026-12-16T11:00:00"},
+              {"approvedAt", "2026-12-16T11:00:00"}};
 }
 
 Json proof() {
-  return Json{{"status", "payment_submitted"}, {"paymentMethod", "vodafone_cash"}, {"senderPhoneOrIpa", "01012345678"},
-              {"transferRef", "948271"},       {"paymentRejectReason", ""},       {"paymentSubmittedAt", "2026-12-16T12:00:00"}};
+  return Json{{"status", "payment_submitted"},     {"paymentMethod", "vodafone_cash"},
+              {"senderPhoneOrIpa", "01012345678"}, {"transferRef", "948271"},
+              {"paymentRejectReason", ""},         {"paymentSubmittedAt", "2026-12-16T12:00:00"}};
 }
 
 TEST_P(BookingRulesTest, EachTransitionIsMadeOnlyByItsOwnPartyFromItsOwnState) {
@@ -150,7 +165,8 @@ TEST_P(BookingRulesTest, EachTransitionIsMadeOnlyByItsOwnPartyFromItsOwnState) {
     actAs(QString::fromLatin1(c.who));
     const QString code = failureCode(Cloud::documents().doc(requestPath()).update(c.write));
     const QString expectedStatus = c.allowed ? json::asText(c.write.at("status")) : QString::fromLatin1(c.from);
-    EXPECT_EQ(code.isEmpty(), c.allowed) << c.who << " from " << c.from << " to " << c.write.at("status").get<std::string>() << ": " << code.toStdString();
+    EXPECT_EQ(code.isEmpty(), c.allowed) << c.who << " from " << c.from << " to "
+                                         << c.write.at("status").get<std::string>() << ": " << code.toStdString();
     EXPECT_EQ(storedStatus(), expectedStatus) << c.who << " from " << c.from;
   }
 }
@@ -166,18 +182,23 @@ TEST_P(BookingRulesTest, TheFeeAndTotalFollowThePriceAndNoPartyChangesWhoTheRequ
       {"a price of nothing", "teacher", priced(0, 0, 0)},
       {"a price as text", "teacher", with(priced(200, 28, 228), "basePriceEgp", Json("200"))},
       {"the student's account moved", "teacher", with(priced(200, 28, 228), "studentUid", Json("someone"))},
-      {"the reference changed", "teacher", Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", "t"}, {"ref", "BK-AAAAAA"}}},
+      {"the reference changed", "teacher",
+       Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", "t"}, {"ref", "BK-AAAAAA"}}},
       {"the teacher moved", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"teacherUid", "someone"}}},
-      {"the student's name changed", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"studentName", "Other"}}},
+      {"the student's name changed", "student",
+       Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"studentName", "Other"}}},
       {"a price the student sets", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"totalEgp", 1}}},
       // The student reads what the teacher writes: its dates are short texts.
-      {"a page-long decline date", "teacher", Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", std::string(5000, 't')}}},
-      {"a page-long acceptance date", "teacher", with(priced(200, 28, 228), "teacherAcceptedAt", Json(std::string(5000, 't')))},
+      {"a page-long decline date", "teacher",
+       Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", std::string(5000, 't')}}},
+      {"a page-long acceptance date", "teacher",
+       with(priced(200, 28, 228), "teacherAcceptedAt", Json(std::string(5000, 't')))},
   };
   for (const auto &c : refused) {
     seedRequest(QStringLiteral("pending"));
     actAs(QString::fromLatin1(c.who));
-    EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).update(c.write)), QStringLiteral("permission-denied")) << c.name;
+    EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).update(c.write)), QStringLiteral("permission-denied"))
+        << c.name;
   }
 }
 
@@ -198,15 +219,19 @@ TEST_P(BookingRulesTest, ANewRequestIsTheSendersOwnPendingOneAndNeverReplacesAno
     QString path;
     Json doc;
   } refused[] = {
-      {"over an existing request", "other", requestPath(), changed(kRef, [this](Json &d) { d["studentUid"] = json::toStd(other_); })},
+      {"over an existing request", "other", requestPath(),
+       changed(kRef, [this](Json &d) { d["studentUid"] = json::toStd(other_); })},
       {"in another student's name", "other", requestPath(fresh), changed(fresh, [](Json &) {})},
       {"already approved", "student", requestPath(fresh), changed(fresh, [](Json &d) { d["status"] = "approved"; })},
-      {"with a code", "student", requestPath(fresh), changed(fresh, [](Json &d) { d["issuedStudentCode"] = "ST-1234"; })},
+      {"with a code", "student", requestPath(fresh),
+       changed(fresh, [](Json &d) { d["issuedStudentCode"] = "ST-1234"; })},
       {"with a lower fee", "student", requestPath(fresh), changed(fresh, [](Json &d) { d["platformFeeEgp"] = 0; })},
       {"with a total of nothing", "student", requestPath(fresh), changed(fresh, [](Json &d) { d["totalEgp"] = 0; })},
       {"under another reference", "student", requestPath(fresh), changed(kRef, [](Json &) {})},
-      {"of an unknown form", "student", requestPath(QStringLiteral("BK-I0O1II")), changed(QStringLiteral("BK-I0O1II"), [](Json &) {})},
-      {"with a field of its own", "student", requestPath(fresh), changed(fresh, [](Json &d) { d["approvedBy"] = "me"; })},
+      {"of an unknown form", "student", requestPath(QStringLiteral("BK-I0O1II")),
+       changed(QStringLiteral("BK-I0O1II"), [](Json &) {})},
+      {"with a field of its own", "student", requestPath(fresh),
+       changed(fresh, [](Json &d) { d["approvedBy"] = "me"; })},
       {"to a teacher without a profile", "student", booking_request::documentPath(other_, fresh),
        changed(fresh, [this](Json &d) { d["teacherUid"] = json::toStd(other_); })},
       {"signed out", "nobody", requestPath(fresh), changed(fresh, [](Json &d) { d["studentUid"] = ""; })},
@@ -215,7 +240,8 @@ TEST_P(BookingRulesTest, ANewRequestIsTheSendersOwnPendingOneAndNeverReplacesAno
     actAs(QString::fromLatin1(c.who));
     EXPECT_EQ(failureCode(Cloud::documents().doc(c.path).set(c.doc)), QStringLiteral("permission-denied")) << c.name;
   }
-  EXPECT_EQ(json::asText(readAsOperator(requestPath()).data.value("studentUid", Json())), student_) << "the first request stays";
+  EXPECT_EQ(json::asText(readAsOperator(requestPath()).data.value("studentUid", Json())), student_)
+      << "the first request stays";
 
   // A guest books in its anonymous account.
   actAs(QStringLiteral("guest"));
@@ -233,14 +259,20 @@ TEST_P(BookingRulesTest, ARequestIsReadByItsStudentAndItsTeacherOnly) {
   for (const char *who : {"other", "otherTeacher", "guest", "nobody"}) {
     actAs(QString::fromLatin1(who));
     EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).get()), QStringLiteral("permission-denied")) << who;
-    EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/booking_requests")).get()),
+    EXPECT_EQ(failureCode(Cloud::documents()
+                              .collection(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/booking_requests"))
+                              .get()),
               QStringLiteral("permission-denied"))
         << who;
     EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).remove()), QStringLiteral("permission-denied")) << who;
   }
   actAs(QStringLiteral("teacher"));
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/booking_requests")).get()), QString());
-  EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).remove()), QStringLiteral("permission-denied")) << "nothing deletes a request";
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .collection(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/booking_requests"))
+                            .get()),
+            QString());
+  EXPECT_EQ(failureCode(Cloud::documents().doc(requestPath()).remove()), QStringLiteral("permission-denied"))
+      << "nothing deletes a request";
 }
 
 TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRequest) {
@@ -266,12 +298,18 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
   EXPECT_EQ(found->at("status"), "pending");
   EXPECT_EQ(found->at("teacherName"), "Mona");
   const Json record = readAsOperator(booking_lookup::documentPath(ref)).data;
-  for (const char *hidden : {"phone", "studentName", "studentUid", "transferRef", "transferReceiptUrl", "senderPhoneOrIpa"}) EXPECT_FALSE(record.contains(hidden)) << hidden;
-  EXPECT_FALSE(await(StudentBookingService::lookup(QStringLiteral("BK-2222ZZ"))).has_value()) << "a random reference finds nothing";
+  for (const char *hidden :
+       {"phone", "studentName", "studentUid", "transferRef", "transferReceiptUrl", "senderPhoneOrIpa"})
+    EXPECT_FALSE(record.contains(hidden)) << hidden;
+  EXPECT_FALSE(await(StudentBookingService::lookup(QStringLiteral("BK-2222ZZ"))).has_value())
+      << "a random reference finds nothing";
 
   // The record says what the request says, and nobody makes it say more.
-  EXPECT_EQ(failureCode(Cloud::documents().doc(booking_lookup::documentPath(ref)).update(Json{{"status", "approved"}})), QStringLiteral("permission-denied"));
-  EXPECT_EQ(failureCode(Cloud::documents().doc(booking_lookup::documentPath(ref)).update(Json{{"teacherName", "Fake"}})), QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(booking_lookup::documentPath(ref)).update(Json{{"status", "approved"}})),
+            QStringLiteral("permission-denied"));
+  EXPECT_EQ(
+      failureCode(Cloud::documents().doc(booking_lookup::documentPath(ref)).update(Json{{"teacherName", "Fake"}})),
+      QStringLiteral("permission-denied"));
   actAs(QStringLiteral("teacher"));
   await(Cloud::documents().doc(booking_request::documentPath(teacher_, ref)).update(priced(200, 28, 228)));
   await(booking_lookup::followStatus(ref, QStringLiteral("awaiting_payment")));
@@ -293,7 +331,8 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwa
   actAs(QStringLiteral("guest"));
   EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "a guest";
   actAs(QStringLiteral("student"));
-  EXPECT_EQ(put(pngBytes(QSize(40, 30)), QStringLiteral("image/png"), path), QStringLiteral("unauthorized")) << "not a JPEG";
+  EXPECT_EQ(put(pngBytes(QSize(40, 30)), QStringLiteral("image/png"), path), QStringLiteral("unauthorized"))
+      << "not a JPEG";
   EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QString());
   EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QString());
   for (const char *who : {"other", "otherTeacher", "guest", "nobody"}) {
@@ -305,13 +344,15 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwa
     EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QString()) << who;
   }
   actAs(QStringLiteral("admin"));
-  EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "an administrator reads the receipt, never replaces it";
+  EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized"))
+      << "an administrator reads the receipt, never replaces it";
   // The student stores it only while the payment is awaited: not before the teacher priced the
   // request, nor over the receipt an administrator checks or has confirmed.
   for (const char *status : {"pending", "payment_submitted", "approved", "declined"}) {
     seedRequest(QString::fromLatin1(status));
     actAs(QStringLiteral("student"));
-    EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "the student, with the request " << status;
+    EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized"))
+        << "the student, with the request " << status;
   }
 }
 
@@ -319,7 +360,8 @@ TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNo
   actAs(QStringLiteral("student"));
   await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}, {"name", "Mona"}},
                                              StudentBookingService::reportReasons().front(), QStringLiteral("   ")));
-  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}}, StudentBookingService::reportReasons().front(), {}));
+  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}},
+                                             StudentBookingService::reportReasons().front(), {}));
   const QList<DocumentSnapshot> reports = listAsOperator(QStringLiteral("content_reports"));
   ASSERT_EQ(reports.size(), 2) << "two reports in a row are two documents";
   const Json &first = reports.front().data.at("teacherName") == "Mona" ? reports.front().data : reports.back().data;
@@ -331,12 +373,20 @@ TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNo
     actAs(QString::fromLatin1(who));
     EXPECT_EQ(failureCode(written.get()), QStringLiteral("permission-denied")) << who;
     EXPECT_EQ(failureCode(written.update(Json{{"reason", "x"}})), QStringLiteral("permission-denied")) << who;
-    EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("content_reports")).get()), QStringLiteral("permission-denied")) << who;
+    EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("content_reports")).get()),
+              QStringLiteral("permission-denied"))
+        << who;
   }
   actAs(QStringLiteral("other"));
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("content_reports"))
-                            .add(Json{{"targetType", "teacher_profile"}, {"teacherUid", "t"}, {"teacherName", "n"}, {"reason", "r"},
-                                      {"details", ""}, {"createdAt", "c"}, {"reporterUid", json::toStd(student_)}})),
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .collection(QStringLiteral("content_reports"))
+                            .add(Json{{"targetType", "teacher_profile"},
+                                      {"teacherUid", "t"},
+                                      {"teacherName", "n"},
+                                      {"reason", "r"},
+                                      {"details", ""},
+                                      {"createdAt", "c"},
+                                      {"reporterUid", json::toStd(student_)}})),
             QStringLiteral("permission-denied"))
       << "in another's name";
 }

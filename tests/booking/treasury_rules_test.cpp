@@ -57,8 +57,10 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
     student_ = account(QStringLiteral("student@school.eg"));
     signOut();
     seedDocument(platform_admin::markPath(admin_), Json::object());
-    seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
-    seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(kCode),
+    seedDocument(QStringLiteral("teachers/") + teacher_,
+                 Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+    seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+                     student_portal_code::documentId(kCode),
                  Json{{"name", "Omar Adel"}, {"studentCode", json::toStd(kCode)}});
   }
   void TearDown() override {
@@ -83,12 +85,17 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
       await(Cloud::auth().signInAnonymously());
       return;
     }
-    const QString uid = who == QLatin1String("admin") ? admin_ : who == QLatin1String("teacher") ? teacher_ : who == QLatin1String("student") ? student_ : QString();
+    const QString uid = who == QLatin1String("admin")     ? admin_
+                        : who == QLatin1String("teacher") ? teacher_
+                        : who == QLatin1String("student") ? student_
+                                                          : QString();
     if (!uid.isEmpty()) await(Cloud::auth().signInWithEmailAndPassword(emails_.value(uid), kPassword));
   }
 
   QString bookingPath(const QString &ref) const { return booking_request::documentPath(teacher_, ref); }
-  QString payoutPath(const QString &ref) const { return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests/") + ref; }
+  QString payoutPath(const QString &ref) const {
+    return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests/") + ref;
+  }
   // A booking as stored in the given state, written past the rules.
   Json seedBooking(const QString &ref, const QString &status, int price = 150, const QString &payoutStatus = {}) {
     booking_request::Creation c;
@@ -110,8 +117,13 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
     view["teacherSlug"] = json::toStd(teacher_);
     return view;
   }
-  QString stored(const QString &path, const char *field) { return json::asText(readAsOperator(path).data.value(field, Json(""))); }
-  PayoutService::Requester requester() const { return {teacher_, QStringLiteral("Mona"), QStringLiteral("01012345678"), QStringLiteral("vodafone_cash"), QStringLiteral("01099998888")}; }
+  QString stored(const QString &path, const char *field) {
+    return json::asText(readAsOperator(path).data.value(field, Json("")));
+  }
+  PayoutService::Requester requester() const {
+    return {teacher_, QStringLiteral("Mona"), QStringLiteral("01012345678"), QStringLiteral("vodafone_cash"),
+            QStringLiteral("01099998888")};
+  }
 
   QString admin_, teacher_, student_;
   QHash<QString, QString> emails_;
@@ -126,25 +138,44 @@ TEST_P(TreasuryRulesTest, OnlyAnAdministratorConfirmsSendsBackSavesAndReadsTheSe
     const QString who = QString::fromLatin1(p.who);
     const Json confirmable = seedBooking(kRef, booking_status::paymentSubmitted);
     actAs(who);
-    EXPECT_EQ(runTask(failureOf(TreasuryService::confirmPaymentAndIssueCode(confirmable))).isEmpty(), p.allowed) << p.who << " confirms";
-    EXPECT_EQ(stored(bookingPath(kRef), "status"), p.allowed ? booking_status::approved : booking_status::paymentSubmitted) << p.who;
+    EXPECT_EQ(runTask(failureOf(TreasuryService::confirmPaymentAndIssueCode(confirmable))).isEmpty(), p.allowed)
+        << p.who << " confirms";
+    EXPECT_EQ(stored(bookingPath(kRef), "status"),
+              p.allowed ? booking_status::approved : booking_status::paymentSubmitted)
+        << p.who;
 
     const Json rejectable = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
     actAs(who);
-    EXPECT_EQ(runTask(failureOf(TreasuryService::rejectTransfer(rejectable, QStringLiteral("unclear")))).isEmpty(), p.allowed) << p.who << " sends back";
+    EXPECT_EQ(runTask(failureOf(TreasuryService::rejectTransfer(rejectable, QStringLiteral("unclear")))).isEmpty(),
+              p.allowed)
+        << p.who << " sends back";
 
-    const platform_payment_settings::Typed typed{QStringLiteral("01011112222"), QStringLiteral("pay@instapay"), {}, QStringLiteral("300"), QStringLiteral("2468")};
-    EXPECT_EQ(runTask(failureOf(platform_payment_settings::save(typed))).isEmpty(), p.allowed) << p.who << " saves the settings";
-    EXPECT_EQ(runTask(failureOf(platform_payment_settings::loadExpectedPin())).isEmpty(), p.allowed) << p.who << " reads the second code";
+    const platform_payment_settings::Typed typed{QStringLiteral("01011112222"),
+                                                 QStringLiteral("pay@instapay"),
+                                                 {},
+                                                 QStringLiteral("300"),
+                                                 QStringLiteral("2468")};
+    EXPECT_EQ(runTask(failureOf(platform_payment_settings::save(typed))).isEmpty(), p.allowed)
+        << p.who << " saves the settings";
+    EXPECT_EQ(runTask(failureOf(platform_payment_settings::loadExpectedPin())).isEmpty(), p.allowed)
+        << p.who << " reads the second code";
     // What a client may not write at all, whoever it is: the grant itself, a code in plain text.
-    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(platform_admin::markPath(student_)).set(Json::object()))).isEmpty()) << p.who;
-    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(platform_payment_settings::pinDocumentPath).set(Json{{"adminPinCode", "2468"}}))).isEmpty()) << p.who;
+    EXPECT_FALSE(
+        runTask(failureOf(Cloud::documents().doc(platform_admin::markPath(student_)).set(Json::object()))).isEmpty())
+        << p.who;
+    EXPECT_FALSE(
+        runTask(
+            failureOf(
+                Cloud::documents().doc(platform_payment_settings::pinDocumentPath).set(Json{{"adminPinCode", "2468"}})))
+            .isEmpty())
+        << p.who;
   }
   // The administrator's confirm issued a 30-day summary under the new full code.
   const QString code = stored(bookingPath(kRef), "issuedStudentCode");
   EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
   const DocumentSnapshot summary =
-      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(code));
+      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+                     student_portal_code::documentId(code));
   EXPECT_EQ(json::asText(summary.data.value("feeStatus", Json(""))), QStringLiteral("paid"));
   EXPECT_EQ(json::asText(summary.data.value("validUntil", Json(""))), stored(bookingPath(kRef), "validUntil"));
   EXPECT_EQ(stored(booking_lookup::documentPath(kRef), "status"), booking_status::approved);
@@ -163,8 +194,13 @@ TEST_P(TreasuryRulesTest, AnAdministratorIsKnownByTheGrantAloneNeverByAFieldTheA
   actAs(QStringLiteral("teacher"));
   EXPECT_FALSE(await(platform_admin::isSignedInAdmin()));
   // The profile's own flag is a grant too, which the account cannot give itself.
-  EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(QStringLiteral("teachers/") + teacher_).set(Json{{"isPlatformAdmin", true}}, SetOptions::withMerge()))).isEmpty());
-  seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"isPlatformAdmin", true}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+  EXPECT_FALSE(runTask(failureOf(Cloud::documents()
+                                     .doc(QStringLiteral("teachers/") + teacher_)
+                                     .set(Json{{"isPlatformAdmin", true}}, SetOptions::withMerge())))
+                   .isEmpty());
+  seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"},
+                                                            {"isPlatformAdmin", true},
+                                                            {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
   const Json booking = seedBooking(kRef, booking_status::paymentSubmitted);
   actAs(QStringLiteral("teacher"));
@@ -186,12 +222,14 @@ TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoCli
   QCoro::Task<QString> second = failureOf(PayoutService::requestPayout(requester(), refs, 200));
   const QStringList outcomes = {runTask(std::move(first)), runTask(std::move(second))};
   EXPECT_EQ(outcomes.count(QString()), 1) << outcomes.join(QStringLiteral(" | ")).toStdString();
-  const QList<DocumentSnapshot> payouts = listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
+  const QList<DocumentSnapshot> payouts =
+      listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
   ASSERT_EQ(payouts.size(), 1);
   const QString ref = payouts.front().id;
   // The amount is what the approved bookings are worth; the one still waiting for its payment is left out.
   EXPECT_EQ(json::integer(payouts.front().data, "amountEgp"), 250);
-  EXPECT_EQ(json::stringList(payouts.front().data, "bookingRefs"), QStringList({QStringLiteral("BK-AAAA22"), QStringLiteral("BK-BBBB33")}));
+  EXPECT_EQ(json::stringList(payouts.front().data, "bookingRefs"),
+            QStringList({QStringLiteral("BK-AAAA22"), QStringLiteral("BK-BBBB33")}));
   EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-AAAA22")), "payoutRequestRef"), ref);
   EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-CCCC44")), "payoutStatus"), QStringLiteral("unpaid"));
 
@@ -199,12 +237,15 @@ TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoCli
   // other account, guest or signed-out caller reads or writes the teacher's requests.
   for (const char *who : {"teacher", "student", "guest", "nobody"}) {
     actAs(QString::fromLatin1(who));
-    EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")))).isEmpty()) << who;
+    EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")))).isEmpty())
+        << who;
     if (QLatin1String(who) == QLatin1String("teacher")) continue;
     EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).get())).isEmpty()) << who;
     Json forged = payouts.front().data;
     forged["ref"] = "PO-555555";
-    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(QStringLiteral("PO-555555"))).set(forged))).isEmpty()) << who;
+    EXPECT_FALSE(
+        runTask(failureOf(Cloud::documents().doc(payoutPath(QStringLiteral("PO-555555"))).set(forged))).isEmpty())
+        << who;
   }
   actAs(QStringLiteral("admin"));
   QCoro::Task<QString> settleA = failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")));
@@ -216,21 +257,29 @@ TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoCli
   EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-BBBB33")), "payoutStatus"), QStringLiteral("paid"));
   EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-3")))).isEmpty());
   // Written directly, a second settlement or an overwritten request is refused just the same.
-  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).update(Json{{"status", "paid"}, {"adminTransferRef", "T-9"}}))), QStringLiteral("permission-denied"));
+  EXPECT_EQ(runTask(failureOf(
+                Cloud::documents().doc(payoutPath(ref)).update(Json{{"status", "paid"}, {"adminTransferRef", "T-9"}}))),
+            QStringLiteral("permission-denied"));
   actAs(QStringLiteral("teacher"));
   Json replaced = payouts.front().data;
   replaced["status"] = "pending";
-  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).set(replaced))), QStringLiteral("permission-denied"));
+  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).set(replaced))),
+            QStringLiteral("permission-denied"));
   // A booking marked as requested without a new request of its own is refused.
   seedBooking(QStringLiteral("BK-DDDD55"), booking_status::approved, 90, QStringLiteral("unpaid"));
   actAs(QStringLiteral("teacher"));
-  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(bookingPath(QStringLiteral("BK-DDDD55"))).update(Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}}))),
-            QStringLiteral("permission-denied"));
+  EXPECT_EQ(
+      runTask(failureOf(Cloud::documents()
+                            .doc(bookingPath(QStringLiteral("BK-DDDD55")))
+                            .update(Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}}))),
+      QStringLiteral("permission-denied"));
 }
 
 TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   actAs(QStringLiteral("student"));
-  EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4, QStringLiteral("Clear lessons")))).isEmpty());
+  EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4,
+                                                         QStringLiteral("Clear lessons"))))
+                  .isEmpty());
   const QList<Json> reviews = await(verified_reviews::load(teacher_));
   ASSERT_EQ(reviews.size(), 1);
   EXPECT_EQ(json::string(reviews.front(), "studentName"), QStringLiteral("Omar Adel"));
@@ -240,7 +289,8 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
 
   const QString refusedSecond = runTask(failureOf(verified_reviews::submit(teacher_, kCode, 1, {})));
   EXPECT_FALSE(refusedSecond.isEmpty());
-  const QString madeUp = runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral("ST-1234-AAAAA-BBBBB"), 5, {})));
+  const QString madeUp =
+      runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral("ST-1234-AAAAA-BBBBB"), 5, {})));
   EXPECT_EQ(madeUp, QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
   EXPECT_EQ(await(verified_reviews::load(teacher_)).size(), 1);
 
@@ -250,9 +300,14 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   const QString teacherPath = QStringLiteral("teachers/") + teacher_;
   const auto batchOf = [&](const QString &markId, const QString &id, bool withReview, bool withKey) {
     WriteBatch batch = Cloud::documents().batch();
-    batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + markId), Json{{"reviewId", json::toStd(id)}});
-    if (withKey) batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id), Json{{"portalId", json::toStd(markId)}});
-    if (withReview) batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id), Json{{"studentCode", "ST-4821"}, {"rating", 5}});
+    batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + markId),
+              Json{{"reviewId", json::toStd(id)}});
+    if (withKey)
+      batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id),
+                Json{{"portalId", json::toStd(markId)}});
+    if (withReview)
+      batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id),
+                Json{{"studentCode", "ST-4821"}, {"rating", 5}});
     return batch.commit();
   };
   const QString another = student_portal_code::documentId(QStringLiteral("ST-5555-AAAAA-BBBBB"));
@@ -265,16 +320,22 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   WriteBatch lone = Cloud::documents().batch();
   lone.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/AAAAAAAAAAAAAAAAAAAA")), Json{{"rating", 5}});
   EXPECT_EQ(runTask(failureOf(lone.commit())), QStringLiteral("permission-denied")) << "a review without its key";
-  EXPECT_EQ(runTask(failureOf(batchOf(portalId, QStringLiteral("BBBBBBBBBBBBBBBBBBBB"), true, true))), QStringLiteral("permission-denied")) << "a second review of the code";
-  EXPECT_EQ(runTask(failureOf(batchOf(student_portal_code::documentId(QStringLiteral("ST-1234-AAAAA-BBBBB")), QStringLiteral("CCCCCCCCCCCCCCCCCCCC"), true, true))),
+  EXPECT_EQ(runTask(failureOf(batchOf(portalId, QStringLiteral("BBBBBBBBBBBBBBBBBBBB"), true, true))),
+            QStringLiteral("permission-denied"))
+      << "a second review of the code";
+  EXPECT_EQ(runTask(failureOf(batchOf(student_portal_code::documentId(QStringLiteral("ST-1234-AAAAA-BBBBB")),
+                                      QStringLiteral("CCCCCCCCCCCCCCCCCCCC"), true, true))),
             QStringLiteral("permission-denied"))
       << "a code nobody was given";
   // One mark with two keys and two reviews in the same batch: the code would review twice.
   WriteBatch twice = Cloud::documents().batch();
-  twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + another), Json{{"reviewId", "EEEEEEEEEEEEEEEEEEEE"}});
+  twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + another),
+            Json{{"reviewId", "EEEEEEEEEEEEEEEEEEEE"}});
   for (const QString id : {QStringLiteral("EEEEEEEEEEEEEEEEEEEE"), QStringLiteral("FFFFFFFFFFFFFFFFFFFF")}) {
-    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id), Json{{"portalId", json::toStd(another)}});
-    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id), Json{{"studentCode", "ST-5555"}, {"rating", 1}});
+    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id),
+              Json{{"portalId", json::toStd(another)}});
+    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id),
+              Json{{"studentCode", "ST-5555"}, {"rating", 1}});
   }
   EXPECT_EQ(runTask(failureOf(twice.commit())), QStringLiteral("permission-denied")) << "two reviews under one mark";
 
@@ -294,13 +355,16 @@ class PlatformAdminOnThisMachine : public PlatformTest {
 
 TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesWithTheSetting) {
   Config::setForTesting(Json{{"accounts", {{"platformAdminEmails", "ops@platform.eg, Admin@Platform.eg "}}}});
-  const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
+  const QString uid =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
   EXPECT_FALSE(await(platform_admin::isSignedInAdmin())) << "an address counts only once verified";
   await(Cloud::auth().sendEmailVerification());
   const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
   QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)"))
+                           .match(QString::fromUtf8(mail.readAll()))
+                           .captured(1);
   ASSERT_FALSE(code.isEmpty());
   await(Cloud::auth().applyActionCode(code));
   await(Cloud::auth().reload());
@@ -324,10 +388,12 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
     const char *typed;
     const char *storedPlain;  // empty: the hash above
     bool matches;
-  } cases[] = {{"2468", "", true}, {" 2468", "", true}, {"2469", "", false}, {"", "", false}, {"1357", " 1357 ", true}, {"1358", "1357", false}};
+  } cases[] = {{"2468", "", true}, {" 2468", "", true},      {"2469", "", false},
+               {"", "", false},    {"1357", " 1357 ", true}, {"1358", "1357", false}};
   for (const auto &c : cases) {
     const QString against = qstrlen(c.storedPlain) ? QString::fromLatin1(c.storedPlain) : stored;
-    EXPECT_EQ(admin_pin::matches(QString::fromLatin1(c.typed), against), c.matches) << c.typed << " / " << c.storedPlain;
+    EXPECT_EQ(admin_pin::matches(QString::fromLatin1(c.typed), against), c.matches)
+        << c.typed << " / " << c.storedPlain;
   }
 
   QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);

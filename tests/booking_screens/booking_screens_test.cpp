@@ -54,20 +54,28 @@ const QString kPassword = QStringLiteral("secret1");
 class BookingScreensTest : public PlatformTest {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsSet("BOOKING_SHOTS")) AppTheme::apply(*qApp, qEnvironmentVariable("BOOKING_SHOTS_DARK") == QLatin1String("1"));
+    if (qEnvironmentVariableIsSet("BOOKING_SHOTS"))
+      AppTheme::apply(*qApp, qEnvironmentVariable("BOOKING_SHOTS_DARK") == QLatin1String("1"));
     teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword)).uid;
     await(Cloud::auth().signOut());
-    seedDocument(QStringLiteral("teachers/") + teacher_,
-                 Json{{"displayName", "Mona Samir"},
-                      {"governorate", "الجيزة"},
-                      {"isVerified", true},
-                      {"ratingAvg", 4.8},
-                      {"ratingCount", 12},
-                      {"whatsapp", "01012345678"},
-                      {"centerSchedules", {{{"days", "السبت والثلاثاء"}, {"time", "6 مساءً"}, {"centerName", "سنتر النور"}}}},
-                      {"appConfig", {{"enabled", true}, {"showBooking", true}, {"sessionPriceOnline", "200 ج.م"}, {"monthlyPriceCenter", "350 ج.م"}}}});
-    seedDocument(QStringLiteral("teachers/other"), Json{{"displayName", "Karim Adel"}, {"governorate", "القاهرة"},
-                                                        {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
+    seedDocument(
+        QStringLiteral("teachers/") + teacher_,
+        Json{{"displayName", "Mona Samir"},
+             {"governorate", "الجيزة"},
+             {"isVerified", true},
+             {"ratingAvg", 4.8},
+             {"ratingCount", 12},
+             {"whatsapp", "01012345678"},
+             {"centerSchedules", {{{"days", "السبت والثلاثاء"}, {"time", "6 مساءً"}, {"centerName", "سنتر النور"}}}},
+             {"appConfig",
+              {{"enabled", true},
+               {"showBooking", true},
+               {"sessionPriceOnline", "200 ج.م"},
+               {"monthlyPriceCenter", "350 ج.م"}}}});
+    seedDocument(QStringLiteral("teachers/other"),
+                 Json{{"displayName", "Karim Adel"},
+                      {"governorate", "القاهرة"},
+                      {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
   }
   void TearDown() override {
     Navigator::setRoot(nullptr);
@@ -127,7 +135,10 @@ class BookingScreensTest : public PlatformTest {
     Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
     doc["status"] = "awaiting_payment";
     seedDocument(booking_request::documentPath(teacher_, ref), doc);
-    await(Cloud::files().putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))), QStringLiteral("image/jpeg")).result());
+    await(Cloud::files()
+              .putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))),
+                        QStringLiteral("image/jpeg"))
+              .result());
     doc["status"] = "payment_submitted";
     doc["paymentMethod"] = "instapay";
     doc["transferRef"] = "948271";
@@ -157,7 +168,8 @@ class BookingScreensTest : public PlatformTest {
 
 TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   QStringList counted;
-  booking_usage::setCounter([&](const QString &action, const QString &slug) { counted << action + QLatin1Char('/') + slug; });
+  booking_usage::setCounter(
+      [&](const QString &action, const QString &slug) { counted << action + QLatin1Char('/') + slug; });
   auto *page = open(new BookTeacherPage());
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
   settleUi();
@@ -186,7 +198,8 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Om"));
   visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral(u"٠١١ ١٢٣٤ ٥٦٧٨"));
   click(QStringLiteral("bookingSend"));
-  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingError")).front()->text(), QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingError")).front()->text(),
+            QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
   shot(QStringLiteral("quick-booking"));
   click(QStringLiteral("bookingSend"));
@@ -194,7 +207,8 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   shot(QStringLiteral("booking-sent"));
   const QList<Json> mine = MyBookingsStore::loadLocal();
   ASSERT_EQ(mine.size(), 1);
-  const Json stored = readAsOperator(booking_request::documentPath(teacher_, booking_request::text(mine.front(), "ref"))).data;
+  const Json stored =
+      readAsOperator(booking_request::documentPath(teacher_, booking_request::text(mine.front(), "ref"))).data;
   EXPECT_EQ(stored.at("phone"), "01112345678") << "digits in ASCII, spaces gone";
   EXPECT_EQ(stored.at("totalEgp"), 228);
   const QString slug = QString::fromStdString(stored.at("teacherSlug").get<std::string>());
@@ -202,8 +216,11 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
       << "the usage figures count the sheet once and the sent request once";
 
   click(QStringLiteral("bookingFollow"));
-  ASSERT_TRUE(eventually([&] { return visible(QStringLiteral("quickBookSheet")).isEmpty() && !visible(QStringLiteral("myBookingRow")).isEmpty(); }));
-  EXPECT_EQ(visible<QLabel>(QStringLiteral("myBookingStatus")).front()->text(), QStringLiteral(u"بانتظار موافقة المعلم على الموعد"));
+  ASSERT_TRUE(eventually([&] {
+    return visible(QStringLiteral("quickBookSheet")).isEmpty() && !visible(QStringLiteral("myBookingRow")).isEmpty();
+  }));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("myBookingStatus")).front()->text(),
+            QStringLiteral(u"بانتظار موافقة المعلم على الموعد"));
   shot(QStringLiteral("my-bookings"));
 
   // A second booking with the same teacher waits for the open one.
@@ -227,7 +244,9 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   shot(QStringLiteral("teacher-requests"));
   click(QStringLiteral("teacherBookingAccept"));
   QDialog *dialog = nullptr;
-  ASSERT_TRUE(eventually([&] { return (dialog = window_->findChild<QDialog *>(QStringLiteral("acceptBookingDialog"))) && dialog->isVisible(); }));
+  ASSERT_TRUE(eventually([&] {
+    return (dialog = window_->findChild<QDialog *>(QStringLiteral("acceptBookingDialog"))) && dialog->isVisible();
+  }));
   auto *trial = dialog->findChild<QAbstractButton *>(QStringLiteral("acceptFreeTrial"));
   EXPECT_TRUE(trial->isChecked()) << "an enquiry without a price opens as a free trial";
   trial->click();
@@ -235,10 +254,13 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("acceptError"))->text(),
             QStringLiteral(u"يرجى إدخال قيمة الباقة بالجنيه، أو تفعيل خيار «حصة تجريبية مجانية»."));
   dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"))->setText(QStringLiteral("200"));
-  EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("acceptSums"))->text().contains(QStringLiteral(u"الإجمالي المطلوب من الطالب: 228 ج.م")));
+  EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("acceptSums"))
+                  ->text()
+                  .contains(QStringLiteral(u"الإجمالي المطلوب من الطالب: 228 ج.م")));
   dialog->findChild<QAbstractButton *>(QStringLiteral("acceptConfirm"))->click();
   ASSERT_TRUE(eventually([&] {
-    return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json())) == QLatin1String("awaiting_payment");
+    return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json())) ==
+           QLatin1String("awaiting_payment");
   }));
   // The dialog that offers the payment reminder closes without sending it.
   ASSERT_TRUE(eventually([&] {
@@ -268,7 +290,9 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
 
   auto *sheet = open(new PaymentProofSheet(MyBookingsStore::loadLocal().front(), Json::object()));
   EXPECT_EQ(visible<QLabel>(QStringLiteral("paymentAmount")).front()->text(), QStringLiteral(u"حسب الاتفاق مع المعلم"));
-  const auto type = [&](const char *field, const QString &text) { visible<QLineEdit>(QString::fromLatin1(field)).front()->setText(text); };
+  const auto type = [&](const char *field, const QString &text) {
+    visible<QLineEdit>(QString::fromLatin1(field)).front()->setText(text);
+  };
   const struct {
     QString sender, reference, message;
   } refused[] = {
@@ -284,7 +308,9 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
   }
   type("paymentTransferRef", QStringLiteral("123"));
   click(QStringLiteral("paymentSend"));
-  ASSERT_TRUE(eventually([&] { return json::asText(readAsOperator(path).data.value("status", Json())) == QLatin1String("payment_submitted"); }));
+  ASSERT_TRUE(eventually([&] {
+    return json::asText(readAsOperator(path).data.value("status", Json())) == QLatin1String("payment_submitted");
+  }));
   const Json sent = readAsOperator(path).data;
   EXPECT_EQ(sent.at("senderPhoneOrIpa"), "0123");
   EXPECT_EQ(sent.at("paymentMethod"), "vodafone_cash");
@@ -305,9 +331,11 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   EXPECT_TRUE(visible(QStringLiteral("teacherBookingsTreasury")).isEmpty());
 
   // An account made administrator outside the app, with a second code set.
-  const QString admin = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
+  const QString admin =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
   seedDocument(platform_admin::markPath(admin), Json::object());
-  seedDocument(platform_payment_settings::pinDocumentPath, Json{{"adminPinCode", json::toStd(admin_pin::hash(QStringLiteral("2468")))}});
+  seedDocument(platform_payment_settings::pinDocumentPath,
+               Json{{"adminPinCode", json::toStd(admin_pin::hash(QStringLiteral("2468")))}});
   signInTeacher(QStringLiteral("admin@platform.eg"), admin);
   runTask(wallet->loadAll());
   settleUi();
@@ -324,7 +352,9 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   pin->findChild<QLineEdit *>(QStringLiteral("adminPinField"))->setText(QStringLiteral("2468"));
   pin->findChild<QAbstractButton *>(QStringLiteral("adminPinEnter"))->click();
   PlatformAdminTreasuryPage *treasury = nullptr;
-  ASSERT_TRUE(eventually([&] { return (treasury = qobject_cast<PlatformAdminTreasuryPage *>(navigator->current())) && !treasury->isLoading(); }));
+  ASSERT_TRUE(eventually([&] {
+    return (treasury = qobject_cast<PlatformAdminTreasuryPage *>(navigator->current())) && !treasury->isLoading();
+  }));
   settleUi();
   ASSERT_EQ(visible(QStringLiteral("treasuryTransferCard")).size(), 1);
   // The receipt is read from its stored path, which the store opens to the administrator, and
@@ -358,7 +388,9 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
 
 TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOneVerifiedReviewPerCode) {
   const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
-  seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(code), Json{{"name", "Omar Adel"}});
+  seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+                   student_portal_code::documentId(code),
+               Json{{"name", "Omar Adel"}});
   auto *navigator = open(new Navigator());
   Navigator::setRoot(navigator);
   auto *page = new BookTeacherPage();
@@ -366,10 +398,13 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
   settleUi();
   for (QWidget *card : visible(QStringLiteral("bookingTeacherCard"))) {
-    if (card->property("teacherUid").toString() == teacher_) card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
+    if (card->property("teacherUid").toString() == teacher_)
+      card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
   }
   PelvanoTeacherProfilePage *profile = nullptr;
-  ASSERT_TRUE(eventually([&] { return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews(); }));
+  ASSERT_TRUE(eventually([&] {
+    return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews();
+  }));
   settleUi();
   EXPECT_EQ(visible<QLabel>(QStringLiteral("profileStartingPrice")).front()->text(), QStringLiteral(u"200 ج.م"));
   EXPECT_TRUE(visible<QLabel>(QStringLiteral("trustRatingValue")).front()->text().contains(QStringLiteral("4.8 (12)")));
@@ -403,19 +438,23 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsCount")).front()->text(), QStringLiteral(u"1 تقييم موثّق"));
   EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsAverage")).front()->text(), QStringLiteral("4.0"));
   EXPECT_FALSE(review(code, 1).isEmpty()) << "a second review with the same code";
-  EXPECT_EQ(review(QStringLiteral("ST-1234-AAAAA-BBBBB"), 5), QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
+  EXPECT_EQ(review(QStringLiteral("ST-1234-AAAAA-BBBBB"), 5),
+            QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
   EXPECT_EQ(profile->reviews().size(), 1);
   shot(QStringLiteral("profile-reviewed"));
 
   // Every booking button closes the profile before the booking sheet opens.
   click(QStringLiteral("profileBookNow"));
-  ASSERT_TRUE(eventually([&] { return navigator->current() == page && !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  ASSERT_TRUE(
+      eventually([&] { return navigator->current() == page && !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
 }
 
 // The profile's cover fills its band, the photo strip shows each photo (a grey tile for one
 // that cannot be loaded), and a photo opens whole; a broken one opens nothing.
 TEST_F(BookingScreensTest, TheProfilesCoverAndPhotosShowAndAPhotoOpensWhole) {
-  const auto inlinePicture = [](QSize size, QColor fill) { return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(size, fill).toBase64()); };
+  const auto inlinePicture = [](QSize size, QColor fill) {
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(size, fill).toBase64());
+  };
   Json teacher = readAsOperator(QStringLiteral("teachers/") + teacher_).data;
   teacher["coverUrl"] = json::toStd(inlinePicture(QSize(800, 240), QColor(0xAD1457)));
   teacher["photos"] = {json::toStd(inlinePicture(QSize(640, 480), QColor(0x1565C0))), "file:///nowhere/lesson.png"};
@@ -427,10 +466,13 @@ TEST_F(BookingScreensTest, TheProfilesCoverAndPhotosShowAndAPhotoOpensWhole) {
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
   settleUi();
   for (QWidget *card : visible(QStringLiteral("bookingTeacherCard"))) {
-    if (card->property("teacherUid").toString() == teacher_) card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
+    if (card->property("teacherUid").toString() == teacher_)
+      card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
   }
   PelvanoTeacherProfilePage *profile = nullptr;
-  ASSERT_TRUE(eventually([&] { return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews(); }));
+  ASSERT_TRUE(eventually([&] {
+    return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews();
+  }));
   ASSERT_TRUE(eventually([&] {
     const auto bands = visible<ProfileCoverBand>(QStringLiteral("profileBand"));
     return !bands.isEmpty() && bands.front()->showsCover();
@@ -438,7 +480,8 @@ TEST_F(BookingScreensTest, TheProfilesCoverAndPhotosShowAndAPhotoOpensWhole) {
   QList<BookingPictureTile *> photos;
   ASSERT_TRUE(eventually([&] {
     photos = visible<BookingPictureTile>(QStringLiteral("profilePhoto"));
-    return photos.size() == 2 && photos[0]->state() != BookingPictureTile::State::loading && photos[1]->state() != BookingPictureTile::State::loading;
+    return photos.size() == 2 && photos[0]->state() != BookingPictureTile::State::loading &&
+           photos[1]->state() != BookingPictureTile::State::loading;
   }));
   EXPECT_EQ(photos[0]->state(), BookingPictureTile::State::shown);
   EXPECT_EQ(photos[1]->state(), BookingPictureTile::State::broken) << "outside the app's own files: never read";
@@ -451,8 +494,10 @@ TEST_F(BookingScreensTest, TheProfilesCoverAndPhotosShowAndAPhotoOpensWhole) {
   BookingPhotoViewer *viewer = nullptr;
   ASSERT_TRUE(eventually([&] { return (viewer = window_->findChild<BookingPhotoViewer *>()) && viewer->isVisible(); }));
   const double fitted = viewer->fittedScale();
-  EXPECT_LE(640 * fitted, viewer->findChild<QWidget *>(QStringLiteral("bookingPhotoView"))->width()) << "the whole photo at first";
-  QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  EXPECT_LE(640 * fitted, viewer->findChild<QWidget *>(QStringLiteral("bookingPhotoView"))->width())
+      << "the whole photo at first";
+  QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(viewer->findChild<QGraphicsView *>()->viewport(), &wheel);
   EXPECT_NEAR(viewer->scale(), fitted * 1.25 * 1.25, 1e-9) << "the wheel zooms";
   for (int i = 0; i < 30; ++i) viewer->zoomBy(2);
@@ -497,11 +542,13 @@ TEST_F(BookingScreensTest, TheWalletsPayoutButtonSaysWhatTheStoreDid) {
   click(QStringLiteral("walletRequestPayout"));
   ASSERT_TRUE(eventually([&] { return SnackBar::lastShown().has_value(); }));
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
-  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر إرسال طلب السحب: "))) << SnackBar::lastShown()->text.toStdString();
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر إرسال طلب السحب: ")))
+      << SnackBar::lastShown()->text.toStdString();
   EXPECT_TRUE(listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests")).isEmpty());
   settleUi();
   EXPECT_TRUE(visible(QStringLiteral("walletPayoutHistory")).isEmpty()) << "nothing shown as requested";
-  EXPECT_TRUE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled()) << "the button comes back";
+  EXPECT_TRUE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled())
+      << "the button comes back";
 
   // Once the bookings are free again the request goes through and is said with its reference.
   for (const QString &ref : {first, second}) {
@@ -513,12 +560,15 @@ TEST_F(BookingScreensTest, TheWalletsPayoutButtonSaysWhatTheStoreDid) {
   click(QStringLiteral("walletRequestPayout"));
   ASSERT_TRUE(eventually([&] { return SnackBar::lastShown().has_value(); }));
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
-  const QList<DocumentSnapshot> payouts = listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
+  const QList<DocumentSnapshot> payouts =
+      listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
   ASSERT_EQ(payouts.size(), 1);
   EXPECT_EQ(payouts.front().data.at("amountEgp"), 600);
   EXPECT_TRUE(SnackBar::lastShown()->text.contains(payouts.front().id)) << "the reference is said";
-  ASSERT_TRUE(eventually([&] { return !wallet->isLoading() && !visible(QStringLiteral("walletPayoutHistory")).isEmpty(); }));
-  EXPECT_FALSE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled()) << "nothing left to request";
+  ASSERT_TRUE(
+      eventually([&] { return !wallet->isLoading() && !visible(QStringLiteral("walletPayoutHistory")).isEmpty(); }));
+  EXPECT_FALSE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled())
+      << "nothing left to request";
   shot(QStringLiteral("wallet-requested"));
 }
 

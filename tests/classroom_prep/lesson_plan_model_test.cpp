@@ -9,11 +9,12 @@ namespace {
 class LessonPlanModelTest : public PrepTest {};
 
 LessonPlanModel planFor(const QString &grade, int unit, int lesson, const LessonPlanSetup &setup = {}) {
-  const UnitRevisionSheetModel sheet = runTask(UnitRevisionDataLoader::loadUnitSheet(grade, QStringLiteral("Mr. Test"), unit));
+  const UnitRevisionSheetModel sheet =
+      runTask(UnitRevisionDataLoader::loadUnitSheet(grade, QStringLiteral("Mr. Test"), unit));
   const CurriculumLesson l = *CurriculumMapService::lessonFor(grade, unit, lesson);
   const AssessmentLookupResult lookup = AssessmentBookService::forLesson(true, sheet, grade, l.number, unit);
-  return LessonPlanModel::fromLesson(CurriculumMapService::gradeMapFor(grade), *CurriculumMapService::unitFor(grade, unit), l, lookup,
-                                     sheet, setup);
+  return LessonPlanModel::fromLesson(CurriculumMapService::gradeMapFor(grade),
+                                     *CurriculumMapService::unitFor(grade, unit), l, lookup, sheet, setup);
 }
 
 TEST_F(LessonPlanModelTest, PlansOfThreeGradeFamiliesCarryTheLessonInEnglishOnly) {
@@ -41,8 +42,9 @@ TEST_F(LessonPlanModelTest, PlansOfThreeGradeFamiliesCarryTheLessonInEnglishOnly
     EXPECT_EQ(plan.teacherName, QStringLiteral("Ahmed"));
     EXPECT_EQ(plan.dateLabel, QStringLiteral("2026/12/20"));
     EXPECT_EQ(plan.academicYear, QStringLiteral("2026/2027"));
-    for (const QString &text : {plan.objectives, plan.strategies, plan.lifeSkillsAndValues, plan.warmUp, plan.presentationSteps,
-                                plan.studentActivities, plan.differentiation, plan.evaluation, plan.homework})
+    for (const QString &text :
+         {plan.objectives, plan.strategies, plan.lifeSkillsAndValues, plan.warmUp, plan.presentationSteps,
+          plan.studentActivities, plan.differentiation, plan.evaluation, plan.homework})
       EXPECT_FALSE(hasArabic(text)) << text.toStdString();
     EXPECT_FALSE(plan.effectiveGradeEn().isEmpty());
     EXPECT_FALSE(hasArabic(plan.effectiveGradeEn()));
@@ -53,17 +55,25 @@ TEST_F(LessonPlanModelTest, PlansOfThreeGradeFamiliesCarryTheLessonInEnglishOnly
 TEST_F(LessonPlanModelTest, WithoutKeyWordsEveryTextTakesItsFallback) {
   CurriculumGradeMap grade{.gradeId = QStringLiteral("prep2"), .titleAr = QStringLiteral(u"الصف الثاني الإعدادي")};
   CurriculumUnitMap unit{.number = 4, .titleEn = QStringLiteral("Travel"), .pages = QStringLiteral("pp. 30-41")};
-  CurriculumLesson lesson{.number = 2, .titleEn = QStringLiteral("At the airport"), .pages = QStringLiteral("pp. 32-33"),
-                          .objectives = {QStringLiteral("read a timetable"), QStringLiteral(u"فهم النص"), QStringLiteral("ask for help")},
-                          .skills = {QStringLiteral("Speaking")}, .type = CurriculumLessonType::story, .teachingWeek = 7};
-  const LessonPlanModel plan = LessonPlanModel::fromLesson(grade, unit, lesson, std::nullopt, UnitRevisionSheetModel{}, {});
+  CurriculumLesson lesson{
+      .number = 2,
+      .titleEn = QStringLiteral("At the airport"),
+      .pages = QStringLiteral("pp. 32-33"),
+      .objectives = {QStringLiteral("read a timetable"), QStringLiteral(u"فهم النص"), QStringLiteral("ask for help")},
+      .skills = {QStringLiteral("Speaking")},
+      .type = CurriculumLessonType::story,
+      .teachingWeek = 7};
+  const LessonPlanModel plan =
+      LessonPlanModel::fromLesson(grade, unit, lesson, std::nullopt, UnitRevisionSheetModel{}, {});
   EXPECT_TRUE(plan.objectives.endsWith(QStringLiteral("3. ask for help")));
   EXPECT_TRUE(plan.objectives.contains(QStringLiteral("\n2. \n"))) << "an Arabic objective keeps its number";
-  EXPECT_TRUE(plan.evaluation.startsWith(QStringLiteral("Ask 3 quick diagnostic questions targeting () and monitor pair practice on (At the airport).")));
+  EXPECT_TRUE(plan.evaluation.startsWith(
+      QStringLiteral("Ask 3 quick diagnostic questions targeting () and monitor pair practice on (At the airport).")));
   EXPECT_TRUE(plan.differentiation.contains(QStringLiteral("sentence frames for (target words).")));
   EXPECT_TRUE(plan.presentationSteps.startsWith(QStringLiteral("1. Introduce target vocabulary (key words)")));
   EXPECT_EQ(plan.integratedIssues, QStringLiteral("Cultural Heritage, Empathy & Moral Values"));
-  EXPECT_EQ(plan.lifeSkillsAndValues, QStringLiteral("Communication, Collaboration, Critical Thinking, Responsibility"));
+  EXPECT_EQ(plan.lifeSkillsAndValues,
+            QStringLiteral("Communication, Collaboration, Critical Thinking, Responsibility"));
   EXPECT_EQ(plan.strategies, QStringLiteral("Active Learning, Role-Play & Pair Work, Think-Pair-Share"));
   EXPECT_EQ(plan.teacherName, QStringLiteral("English Teacher"));
   EXPECT_EQ(plan.gradeNameEn, QStringLiteral("Prep 2 (2nd Year Preparatory)"));
@@ -71,8 +81,10 @@ TEST_F(LessonPlanModelTest, WithoutKeyWordsEveryTextTakesItsFallback) {
 
   // With key words the vocabulary objective follows the three objectives as number 4.
   lesson.vocabulary = {QStringLiteral("passport"), QStringLiteral("gate")};
-  const LessonPlanModel withWords = LessonPlanModel::fromLesson(grade, unit, lesson, std::nullopt, UnitRevisionSheetModel{}, {});
-  EXPECT_TRUE(withWords.objectives.endsWith(QStringLiteral("4. Pronounce and use key vocabulary in context: (passport, gate).")));
+  const LessonPlanModel withWords =
+      LessonPlanModel::fromLesson(grade, unit, lesson, std::nullopt, UnitRevisionSheetModel{}, {});
+  EXPECT_TRUE(withWords.objectives.endsWith(
+      QStringLiteral("4. Pronounce and use key vocabulary in context: (passport, gate).")));
   EXPECT_TRUE(withWords.homework.endsWith(QStringLiteral("using (passport, gate).")));
 }
 
@@ -93,9 +105,12 @@ TEST_F(LessonPlanModelTest, EvaluationAndHomeworkComeFromTheLessonsAssessmentIte
                                   .items = {item(AssessmentKind::classroomPerformance, true, {}),
                                             item(AssessmentKind::homework, true, QStringLiteral("p. 5"))}};
   LessonPlanModel plan = LessonPlanModel::fromLesson(grade, unit, lesson, official, {}, {});
-  EXPECT_EQ(plan.evaluation, QStringLiteral("Classroom Performance (Official Book): Answer the questions:\n- Who came?\n- Why?"));
-  EXPECT_EQ(plan.homework, QStringLiteral("Homework (Official Assessment Book p. 5): Answer the questions:\n- Who came?\n- Why?"));
-  AssessmentLookupResult generated{.isFallback = true, .items = {item(AssessmentKind::homework, false, QStringLiteral(u"مقترح من بنك المنهج"))}};
+  EXPECT_EQ(plan.evaluation,
+            QStringLiteral("Classroom Performance (Official Book): Answer the questions:\n- Who came?\n- Why?"));
+  EXPECT_EQ(plan.homework,
+            QStringLiteral("Homework (Official Assessment Book p. 5): Answer the questions:\n- Who came?\n- Why?"));
+  AssessmentLookupResult generated{
+      .isFallback = true, .items = {item(AssessmentKind::homework, false, QStringLiteral(u"مقترح من بنك المنهج"))}};
   plan = LessonPlanModel::fromLesson(grade, unit, lesson, generated, {}, {});
   EXPECT_TRUE(plan.homework.startsWith(QStringLiteral("Homework (Practice Bank): ")));
 }
@@ -105,7 +120,8 @@ TEST_F(LessonPlanModelTest, PlanFromTheUnitSheetAlone) {
   sheet.gradeId = QStringLiteral("prep3");
   sheet.unitNumber = 3;
   sheet.unitTitle = QStringLiteral(u"Unit 3: Careers | مهن");
-  for (const char *w : {"engineer", "nurse", "pilot", "chef", "judge", "farmer", "baker"}) sheet.vocabRows.append({.word = QString::fromLatin1(w)});
+  for (const char *w : {"engineer", "nurse", "pilot", "chef", "judge", "farmer", "baker"})
+    sheet.vocabRows.append({.word = QString::fromLatin1(w)});
   sheet.grammarPoints = {{.title = QStringLiteral("Present Perfect"), .example = QStringLiteral("I have worked.")}};
   const LessonPlanModel plan = LessonPlanModel::fromUnitSheet(sheet, {});
   EXPECT_EQ(plan.vocabRows.size(), 3);
@@ -123,7 +139,8 @@ TEST_F(LessonPlanModelTest, CopyAndSummaryKeepToTheirRules) {
   const LessonPlanModel scaled = plan.copyWith({.fontScale = 1.5});
   EXPECT_EQ(scaled.fontScale, 1.5);
   EXPECT_EQ(scaled.effectiveFontScale(), 1.3);
-  plan = plan.copyWith({.schoolName = QStringLiteral(u"مدرسة النور"), .teacherName = QStringLiteral(u"محمد"), .warmUp = QString()});
+  plan = plan.copyWith(
+      {.schoolName = QStringLiteral(u"مدرسة النور"), .teacherName = QStringLiteral(u"محمد"), .warmUp = QString()});
   const QString summary = plan.toPlainTextSummary();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("LESSON PREPARATION PLAN (2026 / 2027)\n----")));
   EXPECT_FALSE(summary.endsWith(QLatin1Char('\n')));

@@ -11,11 +11,13 @@ namespace {
 class PrepPdfTest : public PrepTest {};
 
 QList<LessonPlanModel> unitPlans(const QString &grade, int unit) {
-  const UnitRevisionSheetModel sheet = runTask(UnitRevisionDataLoader::loadUnitSheet(grade, QStringLiteral("Mr. Test"), unit));
+  const UnitRevisionSheetModel sheet =
+      runTask(UnitRevisionDataLoader::loadUnitSheet(grade, QStringLiteral("Mr. Test"), unit));
   QList<LessonPlanModel> plans;
   for (const CurriculumLesson &lesson : CurriculumMapService::lessonsFor(grade, unit))
-    plans.append(LessonPlanModel::fromLesson(CurriculumMapService::gradeMapFor(grade), *CurriculumMapService::unitFor(grade, unit),
-                                             lesson, AssessmentBookService::forLesson(true, sheet, grade, lesson.number, unit),
+    plans.append(LessonPlanModel::fromLesson(CurriculumMapService::gradeMapFor(grade),
+                                             *CurriculumMapService::unitFor(grade, unit), lesson,
+                                             AssessmentBookService::forLesson(true, sheet, grade, lesson.number, unit),
                                              sheet, {.teacherName = QStringLiteral("Ms. Layla")}));
   return plans;
 }
@@ -26,7 +28,8 @@ TEST_F(PrepPdfTest, TheUnitNotebookHoldsEveryLessonFromItsOwnFirstPage) {
   auto one = readBack(runTask(LessonPlanPdfBuilder::buildPdfBytes(plans.first())));
   ASSERT_TRUE(one->ok);
   const int pagesPerPlan = one->doc.pageCount();
-  auto notebook = readBack(runTask(LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, QStringLiteral("Unit 2 - Notebook"))));
+  auto notebook =
+      readBack(runTask(LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, QStringLiteral("Unit 2 - Notebook"))));
   ASSERT_TRUE(notebook->ok);
   const int total = notebook->doc.pageCount();
   EXPECT_GE(total, plans.size());
@@ -49,24 +52,27 @@ TEST_F(PrepPdfTest, TheUnitNotebookHoldsEveryLessonFromItsOwnFirstPage) {
 TEST_F(PrepPdfTest, APlanOfArabicOnlyTextsPrintsTheEnglishFallbacks) {
   LessonPlanModel plan;
   plan.gradeTitle = QStringLiteral(u"الصف الثاني الإعدادي");
-  for (QString *field : {&plan.teacherName, &plan.unitTitle, &plan.lessonTitle, &plan.pagesLabel, &plan.objectives, &plan.warmUp,
-                         &plan.classLabel, &plan.schoolName})
+  for (QString *field : {&plan.teacherName, &plan.unitTitle, &plan.lessonTitle, &plan.pagesLabel, &plan.objectives,
+                         &plan.warmUp, &plan.classLabel, &plan.schoolName})
     *field = QStringLiteral(u"نص عربي فقط");
-  plan.vocabRows = {{.word = QStringLiteral(u"كلمة")}, {.word = QStringLiteral("journey"), .partOfSpeech = QStringLiteral("n")}};
+  plan.vocabRows = {{.word = QStringLiteral(u"كلمة")},
+                    {.word = QStringLiteral("journey"), .partOfSpeech = QStringLiteral("n")}};
   plan.fontFamily = PrepPdfFontFamily::helveticaModern;
   auto back = readBack(runTask(LessonPlanPdfBuilder::buildPdfBytes(plan)));
   ASSERT_TRUE(back->ok);
   QString text;
   for (int i = 0; i < back->doc.pageCount(); ++i) text += back->text(i);
-  for (const char *expected : {"English Teacher", "Unit Lesson Plan | Lesson Preparation", "SB / WB", "Prep 2 (2nd Year Preparatory)",
-                               "Key Vocabulary (2)", "journey (n)", "Core unit language structures"})
+  for (const char *expected :
+       {"English Teacher", "Unit Lesson Plan | Lesson Preparation", "SB / WB", "Prep 2 (2nd Year Preparatory)",
+        "Key Vocabulary (2)", "journey (n)", "Core unit language structures"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected;
   EXPECT_FALSE(hasArabic(text));
 }
 
 TEST_F(PrepPdfTest, FlashcardPagesFollowTheLayoutAndCount) {
   QList<RevisionVocabRow> rows;
-  for (int i = 1; i <= 17; ++i) rows.append({.word = QStringLiteral("word%1").arg(i), .partOfSpeech = QStringLiteral("verb")});
+  for (int i = 1; i <= 17; ++i)
+    rows.append({.word = QStringLiteral("word%1").arg(i), .partOfSpeech = QStringLiteral("verb")});
   struct Case {
     FlashcardLayoutMode layout;
     int pages;
@@ -91,12 +97,18 @@ TEST_F(PrepPdfTest, CardBadgesSizesAndTitlesFollowTheirRules) {
     const char *pos;
     PrepPrintTheme theme;
     const char *label;
-  } badges[] = {{"Verb", PrepPrintTheme::royalNavyGold, "VERB"},          {"adjective", PrepPrintTheme::emeraldAcademic, "ADJECTIVE"},
-                {"idiom", PrepPrintTheme::royalNavyGold, "EXPRESSION"},  {"idiom", PrepPrintTheme::inkSaverBw, "IDIOM"},
-                {"phrasal verb", PrepPrintTheme::royalNavyGold, "PHRASAL VERB"}, {"", PrepPrintTheme::royalNavyGold, "KEY WORD"},
-                {" ", PrepPrintTheme::inkSaverBw, "VOCAB"},               {"n", PrepPrintTheme::inkSaverBw, "NOUN"}};
+  } badges[] = {{"Verb", PrepPrintTheme::royalNavyGold, "VERB"},
+                {"adjective", PrepPrintTheme::emeraldAcademic, "ADJECTIVE"},
+                {"idiom", PrepPrintTheme::royalNavyGold, "EXPRESSION"},
+                {"idiom", PrepPrintTheme::inkSaverBw, "IDIOM"},
+                {"phrasal verb", PrepPrintTheme::royalNavyGold, "PHRASAL VERB"},
+                {"", PrepPrintTheme::royalNavyGold, "KEY WORD"},
+                {" ", PrepPrintTheme::inkSaverBw, "VOCAB"},
+                {"n", PrepPrintTheme::inkSaverBw, "NOUN"}};
   for (const Badge &b : badges)
-    EXPECT_EQ(FlashcardsPdfBuilder::posBadgeStyle(QString::fromLatin1(b.pos), b.theme).label, QString::fromLatin1(b.label)) << b.pos;
+    EXPECT_EQ(FlashcardsPdfBuilder::posBadgeStyle(QString::fromLatin1(b.pos), b.theme).label,
+              QString::fromLatin1(b.label))
+        << b.pos;
   EXPECT_EQ(FlashcardsPdfBuilder::posBadgeStyle(QStringLiteral("noun"), PrepPrintTheme::emeraldAcademic).badge,
             PrepPrintThemeX::primary(PrepPrintTheme::emeraldAcademic));
 
@@ -104,7 +116,8 @@ TEST_F(PrepPdfTest, CardBadgesSizesAndTitlesFollowTheirRules) {
   EXPECT_DOUBLE_EQ(FlashcardsPdfBuilder::wordSize(sixteen, FlashcardLayoutMode::classroomBoard4, 1.3), 31.0);
   EXPECT_DOUBLE_EQ(FlashcardsPdfBuilder::wordSize(seventeen, FlashcardLayoutMode::studentStudy8, 0.85), 13.5 * 0.85);
   EXPECT_DOUBLE_EQ(FlashcardsPdfBuilder::wordSize(sixteen, FlashcardLayoutMode::studentStudy8, 1.0), 17.0);
-  EXPECT_EQ(FlashcardsPdfBuilder::cardDeckTitle(QString(27, QLatin1Char('x'))), QString(24, QLatin1Char('x')) + QStringLiteral("..."));
+  EXPECT_EQ(FlashcardsPdfBuilder::cardDeckTitle(QString(27, QLatin1Char('x'))),
+            QString(24, QLatin1Char('x')) + QStringLiteral("..."));
   EXPECT_EQ(FlashcardsPdfBuilder::cardDeckTitle(QString(26, QLatin1Char('x'))), QString(26, QLatin1Char('x')));
 }
 
@@ -112,7 +125,8 @@ TEST_F(PrepPdfTest, TextRunsChooseTheirScriptByMajority) {
   struct Case {
     const char *text;
     bool arabic;
-  } cases[] = {{"", false}, {"12 - 3!", false}, {"ab \xD8\xA8\xD8\xAA", true}, {"abc \xD8\xA8", false}, {"\xD8\xA8", true}};
+  } cases[] = {
+      {"", false}, {"12 - 3!", false}, {"ab \xD8\xA8\xD8\xAA", true}, {"abc \xD8\xA8", false}, {"\xD8\xA8", true}};
   for (const Case &c : cases) EXPECT_EQ(prep_pdf::isMostlyArabic(QString::fromUtf8(c.text)), c.arabic) << c.text;
   EXPECT_EQ(prep_pdf::normalizeAsciiPunctuation(QStringLiteral("A \u2013 B \u2022 \u201Cq\u201D \u2018s\u2019 \u2026")),
             QStringLiteral("A - B | \"q\" 's' ..."));
@@ -122,7 +136,9 @@ TEST_F(PrepPdfTest, TextRunsChooseTheirScriptByMajority) {
   EXPECT_FALSE(helvetica.sharedScript);
   EXPECT_EQ(helvetica.set.arReg, shared.arReg);
   EXPECT_EQ(prep_pdf::en(helvetica, QStringLiteral("a \u2022 b"), 9)->plainText(), QStringLiteral("a | b"));
-  EXPECT_EQ(prep_pdf::en(PrepPdfFontFamilyX::resolveForPdf(PrepPdfFontFamily::tahomaPrint, shared), QStringLiteral("a \u2022 b"), 9)->plainText(),
+  EXPECT_EQ(prep_pdf::en(PrepPdfFontFamilyX::resolveForPdf(PrepPdfFontFamily::tahomaPrint, shared),
+                         QStringLiteral("a \u2022 b"), 9)
+                ->plainText(),
             QStringLiteral("a \u2022 b"));
   EXPECT_DOUBLE_EQ(prep_pdf::dottedWriteLines(4)->measure(200).height(), 52.0);
   EXPECT_DOUBLE_EQ(prep_pdf::dottedWriteLines(0)->measure(200).height(), 0.0);

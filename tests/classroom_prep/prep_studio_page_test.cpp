@@ -59,7 +59,8 @@ TEST_F(PrepStudioPageTest, EditsReachThePlanAndTheTypographyIsKept) {
   // The plan's preview follows: the sheet is built again with the new settings.
   page->setLessonPlanViewMode(1);
   PdfPreviewControl *preview = page->lessonPlanPreview();
-  ASSERT_TRUE(eventually([&] { return preview->renderedKey() == page->lessonPlanPreviewKey() && !preview->bytes().isEmpty(); }));
+  ASSERT_TRUE(eventually(
+      [&] { return preview->renderedKey() == page->lessonPlanPreviewKey() && !preview->bytes().isEmpty(); }));
   EXPECT_TRUE(page->lessonPlanPreviewKey().contains(QStringLiteral("_th1_ff0_fs130_")));
   auto back = readBack(preview->bytes());
   EXPECT_TRUE(back->text(0).contains(QStringLiteral("Class 2/B")));
@@ -81,7 +82,8 @@ TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenB
   runTask(page->enhanceLessonPlanWithAi(AiEnhanceMode::moeFormal));
   EXPECT_EQ(*page->lessonPlan(), standard);
 
-  for (const QString &unreadable : {QStringLiteral("Sorry, I cannot help."), QStringLiteral("[\"a\", \"b\"]"), QStringLiteral("{\"homework\": ")}) {
+  for (const QString &unreadable :
+       {QStringLiteral("Sorry, I cannot help."), QStringLiteral("[\"a\", \"b\"]"), QStringLiteral("{\"homework\": ")}) {
     page->applyAiAnswer(unreadable, AiEnhanceMode::moeFormal);
     EXPECT_EQ(*page->lessonPlan(), standard) << unreadable.toStdString();
   }
@@ -94,7 +96,8 @@ TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenB
   const LessonPlanModel edited = *page->lessonPlan();
   runTask(page->enhanceLessonPlanWithAi(AiEnhanceMode::classroomFun));
   EXPECT_EQ(proxy.requestCount(), 1);
-  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("Style Directive: Focus on engaging interactive classroom teaching")));
+  EXPECT_TRUE(
+      proxy.lastPrompt().contains(QStringLiteral("Style Directive: Focus on engaging interactive classroom teaching")));
   EXPECT_EQ(page->lessonPlan()->homework, QStringLiteral("42"));
   EXPECT_EQ(page->lessonPlan()->warmUp, edited.warmUp);
   EXPECT_EQ(page->lessonPlan()->strategies, edited.strategies);

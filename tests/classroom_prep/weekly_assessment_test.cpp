@@ -37,7 +37,8 @@ TEST_F(WeeklyAssessmentTest, AnOfficialWeekPrintsTheBooksTasksWithTheirKey) {
   EXPECT_TRUE(text.contains(QStringLiteral("WEEKLY ASSESSMENT WORKSHEET")));
   EXPECT_TRUE(text.contains(QStringLiteral("TEACHER MODEL ANSWER KEY")));
   for (const AssessmentItem &item : lookup.items)
-    EXPECT_TRUE(text.contains(item.instructions.split(QLatin1Char('\n')).first().left(20))) << item.instructions.toStdString();
+    EXPECT_TRUE(text.contains(item.instructions.split(QLatin1Char('\n')).first().left(20)))
+        << item.instructions.toStdString();
   EXPECT_NEAR(back->doc.pagePointSize(0).width(), 595.28, 0.5);
 
   auto withoutKey = readBack(runTask(WeeklyAssessmentPdfBuilder::buildPdfBytes(model.copyWith(
@@ -50,7 +51,8 @@ TEST_F(WeeklyAssessmentTest, AnOfficialWeekPrintsTheBooksTasksWithTheirKey) {
 
 TEST_F(WeeklyAssessmentTest, TheUnitSheetsDrillsAreDealtCyclicallyAndTheBooksQuestionsChecked) {
   UnitRevisionSheetModel sheet;
-  for (int i = 1; i <= 6; ++i) sheet.drills.append({.question = QString::number(i), .options = {QStringLiteral("a"), QStringLiteral("b")}});
+  for (int i = 1; i <= 6; ++i)
+    sheet.drills.append({.question = QString::number(i), .options = {QStringLiteral("a"), QStringLiteral("b")}});
   const WeeklyAssessmentModel dealt = WeeklyAssessmentModel::fromUnitSheet(sheet, 3);
   const auto numbers = [](const QList<RevisionMcqDrill> &drills) {
     QStringList n;
@@ -80,11 +82,16 @@ TEST_F(WeeklyAssessmentTest, OpenQuestionsGetWriteLinesByWhatTheyAsk) {
   struct Case {
     const char *instruction, *question;
     int lines;
-  } cases[] = {{"Complete:", "She ___ to school.", 1},     {"Complete:", "Why was he late?", 2},
-               {"Complete:", "Write a paragraph about a trip.", 4}, {"Answer the questions:", "Where is it?", 2},
-               {"Look:", "Show the way.", 2},                {"Write an email to a friend.", "Invite him.", 4}};
+  } cases[] = {{"Complete:", "She ___ to school.", 1},
+               {"Complete:", "Why was he late?", 2},
+               {"Complete:", "Write a paragraph about a trip.", 4},
+               {"Answer the questions:", "Where is it?", 2},
+               {"Look:", "Show the way.", 2},
+               {"Write an email to a friend.", "Invite him.", 4}};
   for (const Case &c : cases)
-    EXPECT_EQ(WeeklyAssessmentPdfBuilder::dottedLinesForQuestion(QString::fromLatin1(c.instruction), QString::fromLatin1(c.question)), c.lines)
+    EXPECT_EQ(WeeklyAssessmentPdfBuilder::dottedLinesForQuestion(QString::fromLatin1(c.instruction),
+                                                                 QString::fromLatin1(c.question)),
+              c.lines)
         << c.question;
 }
 

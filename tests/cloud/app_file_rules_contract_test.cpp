@@ -65,27 +65,33 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
       {"signed out reads a pending upload", FileActor::signedOut, FileAct::read, pending, {}, {}, refused},
       {"another account files into the owner's folder", FileActor::other, FileAct::put,
        QStringLiteral("pending_submissions/%1/sub_2_x.pdf").arg(mona), kBookletPdf, pdf, refused},
-      {"signed out uploads for review", FileActor::signedOut, FileAct::put, QStringLiteral("pending_submissions/x/sub_3.pdf"), kBookletPdf, pdf, refused},
+      {"signed out uploads for review", FileActor::signedOut, FileAct::put,
+       QStringLiteral("pending_submissions/x/sub_3.pdf"), kBookletPdf, pdf, refused},
       {"the owner replaces a pending upload", FileActor::owner, FileAct::put, pending, kBookletPdf, pdf, refused},
       {"the owner removes a pending upload", FileActor::owner, FileAct::remove, pending, {}, {}, refused},
-      {"an upload outside any uploader's folder", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/sub_4_old.pdf"), kBookletPdf, pdf,
-       refused},
-      {"a picture sent for review", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_5.png").arg(mona), kPicturePng, png, refused},
-      {"a picture labelled a PDF", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_6.pdf").arg(mona), kPicturePng, pdf, badContent},
-      {"an empty PDF", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_7.pdf").arg(mona), QByteArray("%PDF-", 0), pdf,
-       refused},
-      {"a PDF over the size limit", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_8.pdf").arg(mona),
+      {"an upload outside any uploader's folder", FileActor::owner, FileAct::put,
+       QStringLiteral("pending_submissions/sub_4_old.pdf"), kBookletPdf, pdf, refused},
+      {"a picture sent for review", FileActor::owner, FileAct::put,
+       QStringLiteral("pending_submissions/%1/sub_5.png").arg(mona), kPicturePng, png, refused},
+      {"a picture labelled a PDF", FileActor::owner, FileAct::put,
+       QStringLiteral("pending_submissions/%1/sub_6.pdf").arg(mona), kPicturePng, pdf, badContent},
+      {"an empty PDF", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_7.pdf").arg(mona),
+       QByteArray("%PDF-", 0), pdf, refused},
+      {"a PDF over the size limit", FileActor::owner, FileAct::put,
+       QStringLiteral("pending_submissions/%1/sub_8.pdf").arg(mona),
        kBookletPdf.leftJustified(50 * 1024 * 1024 + 1, ' '), pdf, refused},
       {"the owner stores a picture", FileActor::owner, FileAct::put, picture, kPicturePng, png, {}},
       {"signed out sees the picture", FileActor::signedOut, FileAct::read, picture, {}, {}, {}},
       {"another account replaces the picture", FileActor::other, FileAct::put, picture, kPicturePng, png, refused},
       {"another account removes the picture", FileActor::other, FileAct::remove, picture, {}, {}, refused},
       {"signed out stores a picture", FileActor::signedOut, FileAct::put, picture, kPicturePng, png, refused},
-      {"a page that is no picture", FileActor::owner, FileAct::put, QStringLiteral("teachers/%1/gallery/page.html").arg(mona), "<html>",
-       QStringLiteral("text/html"), refused},
-      {"a PDF labelled a picture", FileActor::owner, FileAct::put, QStringLiteral("teachers/%1/gallery/2.png").arg(mona), kBookletPdf, png, badContent},
-      {"a picture over the size limit", FileActor::owner, FileAct::put, QStringLiteral("teachers/%1/gallery/3.png").arg(mona),
-       kPicturePng.leftJustified(5 * 1024 * 1024 + 1, '\0'), png, refused},
+      {"a page that is no picture", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/gallery/page.html").arg(mona), "<html>", QStringLiteral("text/html"), refused},
+      {"a PDF labelled a picture", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/gallery/2.png").arg(mona), kBookletPdf, png, badContent},
+      {"a picture over the size limit", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/gallery/3.png").arg(mona), kPicturePng.leftJustified(5 * 1024 * 1024 + 1, '\0'), png,
+       refused},
       {"the owner removes the picture", FileActor::owner, FileAct::remove, picture, {}, {}, {}},
   };
   for (const auto &c : cases) {
@@ -96,7 +102,8 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
   // A guest's anonymous account stores nothing, not even in a folder of its own id.
   if (auth().currentUser()) await(auth().signOut());
   const QString guest = await(auth().signInAnonymously()).uid;
-  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("pending_submissions/%1/sub_9.pdf").arg(guest), kBookletPdf, pdf), refused);
+  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("pending_submissions/%1/sub_9.pdf").arg(guest), kBookletPdf, pdf),
+            refused);
   EXPECT_EQ(attempt(FileAct::put, QStringLiteral("teachers/%1/avatar/2_me.png").arg(guest), kPicturePng, png), refused);
 }
 

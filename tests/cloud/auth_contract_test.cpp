@@ -11,7 +11,8 @@ class AuthContract : public CloudContract {
   QStringList states;
   QObject context;
   void listen() {
-    auth().authStateChanges(&context, [this](const std::optional<CloudUser> &u) { states << (u ? u->uid : QStringLiteral("none")); });
+    auth().authStateChanges(
+        &context, [this](const std::optional<CloudUser> &u) { states << (u ? u->uid : QStringLiteral("none")); });
   }
 };
 ON_EVERY_CLOUD_BACKEND(AuthContract);
@@ -44,7 +45,8 @@ TEST_P(AuthContract, SignUpSignOutSignInAndTheStateStream) {
 
   // A late subscriber gets the present state first.
   QStringList late;
-  auth().idTokenChanges(&context, [&](const std::optional<CloudUser> &u) { late << (u ? u->uid : QStringLiteral("none")); });
+  auth().idTokenChanges(&context,
+                        [&](const std::optional<CloudUser> &u) { late << (u ? u->uid : QStringLiteral("none")); });
   settle();
   EXPECT_EQ(late, QStringList{created.uid});
 }
@@ -58,12 +60,17 @@ TEST_P(AuthContract, FailuresCarryTheirCodes) {
     const char *code;
   };
   const std::vector<Case> cases = {
-      {"taken e-mail", [&] { return auth().createUserWithEmailAndPassword("A@example.com", "another1"); }, "email-already-in-use"},
-      {"short password", [&] { return auth().createUserWithEmailAndPassword("b@example.com", "12345"); }, "weak-password"},
-      {"bad e-mail on sign-up", [&] { return auth().createUserWithEmailAndPassword("not-an-email", "secret1"); }, "invalid-email"},
+      {"taken e-mail", [&] { return auth().createUserWithEmailAndPassword("A@example.com", "another1"); },
+       "email-already-in-use"},
+      {"short password", [&] { return auth().createUserWithEmailAndPassword("b@example.com", "12345"); },
+       "weak-password"},
+      {"bad e-mail on sign-up", [&] { return auth().createUserWithEmailAndPassword("not-an-email", "secret1"); },
+       "invalid-email"},
       {"bad e-mail on sign-in", [&] { return auth().signInWithEmailAndPassword("a@", "secret1"); }, "invalid-email"},
-      {"unknown account", [&] { return auth().signInWithEmailAndPassword("nobody@example.com", "secret1"); }, "user-not-found"},
-      {"wrong password", [&] { return auth().signInWithEmailAndPassword("a@example.com", "Secret1"); }, "wrong-password"},
+      {"unknown account", [&] { return auth().signInWithEmailAndPassword("nobody@example.com", "secret1"); },
+       "user-not-found"},
+      {"wrong password", [&] { return auth().signInWithEmailAndPassword("a@example.com", "Secret1"); },
+       "wrong-password"},
       {"empty password", [&] { return auth().signInWithEmailAndPassword("a@example.com", ""); }, "invalid-credential"},
       {"empty Google credential", [&] { return auth().signInWithGoogleCredential("", ""); }, "invalid-credential"},
   };
@@ -91,7 +98,8 @@ TEST_P(AuthContract, TheVerificationMailMarksTheAccountVerified) {
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(mail.readAll());
   EXPECT_TRUE(text.contains(QStringLiteral("v@example.com")));
-  const QString code = QRegularExpression(QStringLiteral(u"(?:Verification code|رمز التفعيل): (\\w+)")).match(text).captured(1);
+  const QString code =
+      QRegularExpression(QStringLiteral(u"(?:Verification code|رمز التفعيل): (\\w+)")).match(text).captured(1);
   ASSERT_FALSE(code.isEmpty());
 
   EXPECT_EQ(failureCode(auth().applyActionCode("not-the-code")), QStringLiteral("invalid-action-code"));
@@ -112,7 +120,8 @@ TEST_P(AuthContract, DeletingNeedsARecentSignIn) {
   await(auth().signInWithEmailAndPassword("d@example.com", "secret1"));
   await(auth().deleteUser());
   EXPECT_FALSE(auth().currentUser().has_value());
-  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("d@example.com", "secret1")), QStringLiteral("user-not-found"));
+  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("d@example.com", "secret1")),
+            QStringLiteral("user-not-found"));
 }
 
 // A guest's writes ask for its account: the signed-in one, else one anonymous account, shared by
@@ -163,5 +172,6 @@ TEST_P(AuthContract, AnAnonymousAccountIsAnAccountUntilItSignsOut) {
 
   // An e-mail sign-in never reaches an anonymous account.
   await(auth().signOut());
-  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("anonymous:" + guest.uid, "")), QStringLiteral("invalid-email"));
+  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("anonymous:" + guest.uid, "")),
+            QStringLiteral("invalid-email"));
 }

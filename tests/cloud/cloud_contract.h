@@ -18,7 +18,9 @@
 #include "support/waits.h"
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']'; }
+inline void PrintTo(const QStringList &list, std::ostream *out) {
+  *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 class CloudContract : public testing::TestWithParam<CloudBackend> {
  protected:

@@ -12,15 +12,16 @@
 TEST(CloudErrorText, EveryCodeTheBackendsReportHasItsOwnArabicSentence) {
   const QList<QPair<QString, QStringList>> reported = {
       {QStringLiteral("auth"),
-       {"invalid-email", "weak-password", "email-already-in-use", "user-not-found", "wrong-password", "invalid-credential",
-        "operation-not-allowed", "requires-recent-login", "network-request-failed", "no-current-user", "invalid-action-code",
-        "unavailable", "resource-exhausted", "data-loss", "too-many-requests", "user-disabled", "user-token-expired"}},
+       {"invalid-email", "weak-password", "email-already-in-use", "user-not-found", "wrong-password",
+        "invalid-credential", "operation-not-allowed", "requires-recent-login", "network-request-failed",
+        "no-current-user", "invalid-action-code", "unavailable", "resource-exhausted", "data-loss", "too-many-requests",
+        "user-disabled", "user-token-expired"}},
       {QStringLiteral("documents"),
-       {"invalid-argument", "not-found", "permission-denied", "aborted", "unavailable", "resource-exhausted", "data-loss",
-        "deadline-exceeded", "unauthenticated", "already-exists", "failed-precondition"}},
+       {"invalid-argument", "not-found", "permission-denied", "aborted", "unavailable", "resource-exhausted",
+        "data-loss", "deadline-exceeded", "unauthenticated", "already-exists", "failed-precondition"}},
       {QStringLiteral("files"),
-       {"unauthorized", "unauthenticated", "object-not-found", "invalid-argument", "canceled", "timeout", "unknown", "unavailable",
-        "resource-exhausted", "quota-exceeded", "deadline-exceeded"}},
+       {"unauthorized", "unauthenticated", "object-not-found", "invalid-argument", "canceled", "timeout", "unknown",
+        "unavailable", "resource-exhausted", "quota-exceeded", "deadline-exceeded"}},
   };
   static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
   static const QRegularExpression arabic(QStringLiteral("[\\x{0621}-\\x{064A}]"));
@@ -42,7 +43,8 @@ TEST(CloudErrorText, EveryCodeTheBackendsReportHasItsOwnArabicSentence) {
   // A service's own sentence comes before the shared one.
   EXPECT_NE(cloud_error_text::sentence(QStringLiteral("files"), QStringLiteral("invalid-argument")),
             cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("invalid-argument")));
-  EXPECT_EQ(cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("no-such-code")), cloud_error_text::general());
+  EXPECT_EQ(cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("no-such-code")),
+            cloud_error_text::general());
 }
 
 TEST(CloudErrorText, AFailureGivesItsSentenceNeverItsRawReason) {
@@ -54,13 +56,16 @@ TEST(CloudErrorText, AFailureGivesItsSentenceNeverItsRawReason) {
     std::exception_ptr failure;
     QString shown;
   } cases[] = {
-      {"a cloud code", std::make_exception_ptr(CloudError::documents(QStringLiteral("permission-denied"), QStringLiteral("Missing rule at /x"))),
+      {"a cloud code",
+       std::make_exception_ptr(
+           CloudError::documents(QStringLiteral("permission-denied"), QStringLiteral("Missing rule at /x"))),
        QStringLiteral(u"ليست لديك صلاحية لهذا الإجراء.")},
       // Failures written for the user already speak Arabic and pass as they are.
       {"the browser sign-in", std::make_exception_ptr(BrowserSignInError(browser.toStdString())), browser},
       {"a refusal for the user", std::make_exception_ptr(UserFacingError(refusal)), refusal},
       // Technical texts (paths, addresses, library messages) never do.
-      {"a technical text", std::make_exception_ptr(std::runtime_error("socket closed: /home/x/cloud.sqlite")), cloud_error_text::general()},
+      {"a technical text", std::make_exception_ptr(std::runtime_error("socket closed: /home/x/cloud.sqlite")),
+       cloud_error_text::general()},
       {"not a std::exception", std::make_exception_ptr(42), cloud_error_text::general()},
       {"nothing", nullptr, cloud_error_text::general()},
   };

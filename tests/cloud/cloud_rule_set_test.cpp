@@ -43,31 +43,67 @@ TEST(CloudRuleSet, AllowsOnlyWhatAMatchingRuleGrants) {
       {"a list needs a sign-in", {.operation = Op::list, .path = "profiles", .query = listOf("profiles")}, false},
       {"a signed-in list", {.operation = Op::list, .uid = "b", .path = "profiles", .query = listOf("profiles")}, true},
       {"a list carries its query", {.operation = Op::list, .uid = "b", .path = "profiles"}, false},
-      {"a list of a subcollection", {.operation = Op::list, .uid = "b", .path = "profiles/a/x", .query = listOf("profiles/a/x")}, false},
-      {"a list under a rest pattern", {.operation = Op::list, .uid = "a", .path = "open/x/y", .query = listOf("open/x/y")}, true},
-      {"a rest pattern takes the listed ids", {.operation = Op::list, .uid = "a", .path = "open", .query = listOf("open")}, true},
-      {"the owner creates", {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = Json{{"name", "A"}}}, true},
-      {"another account creates", {.operation = Op::create, .uid = "b", .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},
+      {"a list of a subcollection",
+       {.operation = Op::list, .uid = "b", .path = "profiles/a/x", .query = listOf("profiles/a/x")},
+       false},
+      {"a list under a rest pattern",
+       {.operation = Op::list, .uid = "a", .path = "open/x/y", .query = listOf("open/x/y")},
+       true},
+      {"a rest pattern takes the listed ids",
+       {.operation = Op::list, .uid = "a", .path = "open", .query = listOf("open")},
+       true},
+      {"the owner creates",
+       {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = Json{{"name", "A"}}},
+       true},
+      {"another account creates",
+       {.operation = Op::create, .uid = "b", .path = "profiles/a", .newData = Json{{"name", "A"}}},
+       false},
       {"signed out creates", {.operation = Op::create, .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},
-      {"a new document with a badge", {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = badge(false)}, false},
+      {"a new document with a badge",
+       {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = badge(false)},
+       false},
       {"an update keeping the badge",
-       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(true), .newData = badge(true)}, true},
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(true), .newData = badge(true)},
+       true},
       {"an update granting the badge",
-       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(false), .newData = badge(true)}, false},
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(false), .newData = badge(true)},
+       false},
       {"an update adding the badge",
-       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = Json{{"name", "A"}}, .newData = badge(false)}, false},
+       {.operation = Op::update,
+        .uid = "a",
+        .path = "profiles/a",
+        .oldData = Json{{"name", "A"}},
+        .newData = badge(false)},
+       false},
       {"an update dropping the badge",
-       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(true), .newData = Json{{"name", "A"}}}, false},
-      {"no rule grants a removal", {.operation = Op::remove, .uid = "a", .path = "profiles/a", .oldData = badge(false)}, false},
+       {.operation = Op::update,
+        .uid = "a",
+        .path = "profiles/a",
+        .oldData = badge(true),
+        .newData = Json{{"name", "A"}}},
+       false},
+      {"no rule grants a removal",
+       {.operation = Op::remove, .uid = "a", .path = "profiles/a", .oldData = badge(false)},
+       false},
       {"a subcollection is not its parent", {.operation = Op::get, .path = "profiles/a/notes/n"}, false},
       {"a collection no rule names", {.operation = Op::get, .uid = "a", .path = "other/a"}, false},
       {"the rest of a path, one level", {.operation = Op::remove, .uid = "a", .path = "open/x"}, true},
-      {"the rest of a path, deeper", {.operation = Op::create, .uid = "a", .path = "open/x/y/z", .newData = Json::object()}, true},
+      {"the rest of a path, deeper",
+       {.operation = Op::create, .uid = "a", .path = "open/x/y/z", .newData = Json::object()},
+       true},
       {"the rest needs one segment", {.operation = Op::get, .uid = "a", .path = "open"}, false},
-      {"a document rule is not a file rule", {.resource = Resource::file, .operation = Op::get, .path = "profiles/a"}, false},
-      {"the owner's file", {.resource = Resource::file, .operation = Op::create, .uid = "a", .path = "profiles/a/photo.jpg"}, true},
-      {"another account's file", {.resource = Resource::file, .operation = Op::create, .uid = "b", .path = "profiles/a/photo.jpg"}, false},
-      {"a file read no rule grants", {.resource = Resource::file, .operation = Op::get, .uid = "a", .path = "profiles/a/photo.jpg"}, false},
+      {"a document rule is not a file rule",
+       {.resource = Resource::file, .operation = Op::get, .path = "profiles/a"},
+       false},
+      {"the owner's file",
+       {.resource = Resource::file, .operation = Op::create, .uid = "a", .path = "profiles/a/photo.jpg"},
+       true},
+      {"another account's file",
+       {.resource = Resource::file, .operation = Op::create, .uid = "b", .path = "profiles/a/photo.jpg"},
+       false},
+      {"a file read no rule grants",
+       {.resource = Resource::file, .operation = Op::get, .uid = "a", .path = "profiles/a/photo.jpg"},
+       false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
@@ -81,29 +117,66 @@ TEST(CloudRuleSet, ValueConditionsLookAtTheDataAfterTheWriteOrAsStored) {
                                                     rule::fieldEquals(QStringLiteral("status"), Json("pending"))}))
       .allow({Op::get}, rule::fieldIsUid(QStringLiteral("uid")));
   rules.document(QStringLiteral("counters/{id}"))
-      .allow({Op::create, Op::update}, rule::allOf({rule::onlyFieldsChange({QStringLiteral("likes"), QStringLiteral("at")}),
-                                                    rule::fieldStepAtMost(QStringLiteral("likes"), 1)}));
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::onlyFieldsChange({QStringLiteral("likes"), QStringLiteral("at")}),
+                          rule::fieldStepAtMost(QStringLiteral("likes"), 1)}));
   const Json mine{{"uid", "a"}, {"status", "pending"}};
   const Json counted{{"likes", 4}, {"name", "T"}};
   const Case cases[] = {
-      {"a pending request of one's own", {.operation = Op::create, .uid = "a", .path = "requests/1", .newData = mine}, true},
-      {"a request in another's name", {.operation = Op::create, .uid = "b", .path = "requests/1", .newData = mine}, false},
+      {"a pending request of one's own",
+       {.operation = Op::create, .uid = "a", .path = "requests/1", .newData = mine},
+       true},
+      {"a request in another's name",
+       {.operation = Op::create, .uid = "b", .path = "requests/1", .newData = mine},
+       false},
       {"a request signed out", {.operation = Op::create, .path = "requests/1", .newData = mine}, false},
       {"a request approving itself",
-       {.operation = Op::update, .uid = "a", .path = "requests/1", .oldData = mine, .newData = Json{{"uid", "a"}, {"status", "approved"}}},
+       {.operation = Op::update,
+        .uid = "a",
+        .path = "requests/1",
+        .oldData = mine,
+        .newData = Json{{"uid", "a"}, {"status", "approved"}}},
        false},
       {"reading one's own", {.operation = Op::get, .uid = "a", .path = "requests/1", .oldData = mine}, true},
       {"reading another's", {.operation = Op::get, .uid = "b", .path = "requests/1", .oldData = mine}, false},
       {"reading what is not there", {.operation = Op::get, .uid = "a", .path = "requests/1"}, false},
-      {"one more like", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 5}, {"name", "T"}}}, true},
-      {"one less like", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 3}, {"name", "T"}}}, true},
-      {"two more likes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 6}, {"name", "T"}}}, false},
+      {"one more like",
+       {.operation = Op::update,
+        .path = "counters/t",
+        .oldData = counted,
+        .newData = Json{{"likes", 5}, {"name", "T"}}},
+       true},
+      {"one less like",
+       {.operation = Op::update,
+        .path = "counters/t",
+        .oldData = counted,
+        .newData = Json{{"likes", 3}, {"name", "T"}}},
+       true},
+      {"two more likes",
+       {.operation = Op::update,
+        .path = "counters/t",
+        .oldData = counted,
+        .newData = Json{{"likes", 6}, {"name", "T"}}},
+       false},
       {"a first like", {.operation = Op::create, .path = "counters/t", .newData = Json{{"likes", 1}}}, true},
-      {"a like that is no whole number", {.operation = Op::create, .path = "counters/t", .newData = Json{{"likes", 0.5}}}, false},
-      {"a listed field changes", {.operation = Op::update, .path = "counters/t", .oldData = counted,
-                                  .newData = Json{{"likes", 4}, {"name", "T"}, {"at", 9}}}, true},
-      {"another field changes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 4}, {"name", "X"}}}, false},
-      {"another field goes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 4}}}, false},
+      {"a like that is no whole number",
+       {.operation = Op::create, .path = "counters/t", .newData = Json{{"likes", 0.5}}},
+       false},
+      {"a listed field changes",
+       {.operation = Op::update,
+        .path = "counters/t",
+        .oldData = counted,
+        .newData = Json{{"likes", 4}, {"name", "T"}, {"at", 9}}},
+       true},
+      {"another field changes",
+       {.operation = Op::update,
+        .path = "counters/t",
+        .oldData = counted,
+        .newData = Json{{"likes", 4}, {"name", "X"}}},
+       false},
+      {"another field goes",
+       {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 4}}},
+       false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
@@ -111,19 +184,34 @@ TEST(CloudRuleSet, ValueConditionsLookAtTheDataAfterTheWriteOrAsStored) {
 TEST(CloudRuleSet, AJoinedIdTiesADocumentToItsWriterAndKey) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("notes/{id}"))
-      .allow({Op::create}, rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"),
-                                                                   QStringLiteral("{field:page}")}))
-      .allow({Op::update}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{field:device}")})}));
+      .allow({Op::create},
+             rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"),
+                                                     QStringLiteral("__"), QStringLiteral("{field:page}")}))
+      .allow({Op::update}, rule::allOf({rule::signedOut(),
+                                        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{field:device}")})}));
   const Json onK{{"page", "k"}};
   const Case cases[] = {
-      {"the writer's id for the page", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k", .newData = onK}, true},
-      {"another key in the id", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k2", .newData = onK}, false},
+      {"the writer's id for the page",
+       {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k", .newData = onK},
+       true},
+      {"another key in the id",
+       {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k2", .newData = onK},
+       false},
       {"another writer's id", {.operation = Op::create, .uid = "b", .path = "notes/uid_a__k", .newData = onK}, false},
       {"signed out", {.operation = Op::create, .path = "notes/uid___k", .newData = onK}, false},
-      {"the key is no text", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__1", .newData = Json{{"page", 1}}}, false},
-      {"a device's own id, signed out", {.operation = Op::update, .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, true},
+      {"the key is no text",
+       {.operation = Op::create, .uid = "a", .path = "notes/uid_a__1", .newData = Json{{"page", 1}}},
+       false},
+      {"a device's own id, signed out",
+       {.operation = Op::update, .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}},
+       true},
       {"a device's id while signed in",
-       {.operation = Op::update, .uid = "a", .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, false},
+       {.operation = Op::update,
+        .uid = "a",
+        .path = "notes/d1",
+        .oldData = Json::object(),
+        .newData = Json{{"device", "d1"}}},
+       false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
@@ -132,23 +220,29 @@ TEST(CloudRuleSet, AJoinedIdTiesADocumentToItsWriterAndKey) {
 TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("notes/{id}"))
-      .allow({Op::create}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("count"), QStringLiteral("at")}),
-                                        rule::textAtMost(QStringLiteral("text"), 4), rule::numberInRange(QStringLiteral("count"), 0, 10, rule::Absent::allowed),
-                                        rule::storeTimeOrKept(QStringLiteral("at"))}))
+      .allow({Op::create},
+             rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("count"), QStringLiteral("at")}),
+                          rule::textAtMost(QStringLiteral("text"), 4),
+                          rule::numberInRange(QStringLiteral("count"), 0, 10, rule::Absent::allowed),
+                          rule::storeTimeOrKept(QStringLiteral("at"))}))
       .allow({Op::get}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{4}")));
   rules.file(QStringLiteral("docs/{name}"))
       .allow({Op::create}, rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
                                         rule::numberInRange(QStringLiteral("size"), 1, 100, rule::Absent::allowed)}));
   // Written at the store's time 5.
   auto note = [](Json data) {
-    return RuleRequest{.operation = Op::create, .path = "notes/n", .newData = std::move(data), .time = Timestamp::fromMicros(5)};
+    return RuleRequest{
+        .operation = Op::create, .path = "notes/n", .newData = std::move(data), .time = Timestamp::fromMicros(5)};
   };
   auto pdf = [](qint64 size) {
-    return RuleRequest{.resource = Resource::file, .operation = Op::create, .path = "docs/a.pdf",
+    return RuleRequest{.resource = Resource::file,
+                       .operation = Op::create,
+                       .path = "docs/a.pdf",
                        .newData = Json{{"contentType", "application/pdf"}, {"size", size}}};
   };
   const Case cases[] = {
-      {"named fields within their sizes", note(Json{{"text", "abcd"}, {"count", 10}, {"at", Timestamp::fromMicros(5).toJson()}}), true},
+      {"named fields within their sizes",
+       note(Json{{"text", "abcd"}, {"count", 10}, {"at", Timestamp::fromMicros(5).toJson()}}), true},
       {"a field left out", note(Json{{"count", 0}}), true},
       {"an unnamed field", note(Json{{"text", "a"}, {"extra", "x"}}), false},
       {"a text too long", note(Json{{"text", "abcde"}}), false},
@@ -174,7 +268,8 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
 TEST(CloudRuleSet, ADocumentOfTheCallersOwnOpensAnother) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("exams/{examId}/key/{part}"))
-      .allow({Op::get}, rule::documentExists(QStringLiteral("exams/{examId}/attempts/uid_{request.auth.uid}"), rule::Moment::stored));
+      .allow({Op::get}, rule::documentExists(QStringLiteral("exams/{examId}/attempts/uid_{request.auth.uid}"),
+                                             rule::Moment::stored));
   const auto stored = [](const QString &path) -> std::optional<Json> {
     if (path == QLatin1String("exams/e1/attempts/uid_a")) return Json::object();
     return std::nullopt;
@@ -186,8 +281,8 @@ TEST(CloudRuleSet, ADocumentOfTheCallersOwnOpensAnother) {
       {"signed out", {.path = "exams/e1/key/answers", .readStored = stored}, false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
-  EXPECT_TRUE(security_rules::firestoreRules(rules).contains(QStringLiteral(
-      "exists(/databases/$(database)/documents/exams/$(examId)/attempts/$('uid_' + request.auth.uid))")))
+  EXPECT_TRUE(security_rules::firestoreRules(rules).contains(
+      QStringLiteral("exists(/databases/$(database)/documents/exams/$(examId)/attempts/$('uid_' + request.auth.uid))")))
       << security_rules::firestoreRules(rules).toStdString();
 }
 
@@ -214,15 +309,19 @@ TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSe
 TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
   CloudRuleSet rules;
   const QString mark = QStringLiteral("posts/{post}/likes/{request.auth.uid}");
-  const RuleCondition markCreated =
-      rule::allOf({rule::isNot(rule::documentExists(mark, rule::Moment::stored)), rule::documentExists(mark, rule::Moment::afterBatch)});
+  const RuleCondition markCreated = rule::allOf({rule::isNot(rule::documentExists(mark, rule::Moment::stored)),
+                                                 rule::documentExists(mark, rule::Moment::afterBatch)});
   rules.document(QStringLiteral("posts/{post}"))
       .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1), markCreated}))
-      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), -1), rule::numberInRange(QStringLiteral("likes"), 0, 100, rule::Absent::refused)}));
+      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), -1),
+                                        rule::numberInRange(QStringLiteral("likes"), 0, 100, rule::Absent::refused)}));
   rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
-      .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1)}));
+      .allow({Op::create},
+             rule::allOf({rule::uidIs(QStringLiteral("uid")),
+                          rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1)}));
   rules.document(QStringLiteral("fans/{uid}"))
-      .allow({Op::create}, rule::documentFieldIs(QStringLiteral("posts/p"), QStringLiteral("likes"), Json(0), Json(0), rule::Moment::stored));
+      .allow({Op::create}, rule::documentFieldIs(QStringLiteral("posts/p"), QStringLiteral("likes"), Json(0), Json(0),
+                                                 rule::Moment::stored));
 
   const auto reader = [](std::map<QString, Json> docs) {
     return [docs](const QString &path) -> std::optional<Json> {
@@ -239,18 +338,28 @@ TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
   };
   const Json one{{"likes", 1}}, zero{{"likes", 0}}, two{{"likes", 2}};
   const Case cases[] = {
-      {"a step with the liker's new mark", request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/u", Json::object()}}), true},
+      {"a step with the liker's new mark",
+       request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/u", Json::object()}}), true},
       {"a step without a mark", request(Op::update, "u", "posts/p", zero, one, {}, {}), false},
-      {"a step with a mark that was there", request(Op::update, "u", "posts/p", zero, one, {{"posts/p/likes/u", Json::object()}},
-                                                    {{"posts/p/likes/u", Json::object()}}), false},
-      {"another account's mark", request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/v", Json::object()}}), false},
+      {"a step with a mark that was there",
+       request(Op::update, "u", "posts/p", zero, one, {{"posts/p/likes/u", Json::object()}},
+               {{"posts/p/likes/u", Json::object()}}),
+       false},
+      {"another account's mark",
+       request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/v", Json::object()}}), false},
       {"two steps", request(Op::update, "u", "posts/p", zero, two, {}, {{"posts/p/likes/u", Json::object()}}), false},
       {"signed out", request(Op::update, "", "posts/p", zero, one, {}, {{"posts/p/likes/", Json::object()}}), false},
       {"below zero", request(Op::update, "u", "posts/p", zero, Json{{"likes", -1}}, {}, {}), false},
-      {"a mark with the counter's step", request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", one}}), true},
-      {"a mark alone", request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", zero}}), false},
-      {"a missing document counts as its default", request(Op::create, "", "fans/a", Json(), Json::object(), {}, {}), true},
-      {"a stored value that differs", request(Op::create, "", "fans/a", Json(), Json::object(), {{"posts/p", one}}, {}), false},
+      {"a mark with the counter's step",
+       request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", one}}),
+       true},
+      {"a mark alone",
+       request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", zero}}),
+       false},
+      {"a missing document counts as its default", request(Op::create, "", "fans/a", Json(), Json::object(), {}, {}),
+       true},
+      {"a stored value that differs", request(Op::create, "", "fans/a", Json(), Json::object(), {{"posts/p", one}}, {}),
+       false},
   };
   for (const Case &c : cases) {
     RuleRequest r = c.request;
@@ -265,8 +374,9 @@ TEST(CloudRuleSet, OneItemsCountMovesByOneWithTheRecordThatNamesIt) {
   CloudRuleSet rules;
   const QString record = QStringLiteral("posts/{post}/votes/{field:lastVoter}");
   rules.document(QStringLiteral("posts/{post}"))
-      .allow({Op::update, Op::list}, rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
-                                                                QStringLiteral("total"), record, QStringLiteral("option"), 3));
+      .allow({Op::update, Op::list},
+             rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                       QStringLiteral("total"), record, QStringLiteral("option"), 3));
   const auto poll = [](std::vector<Json> votes, Json total, const char *question = "Q?") {
     Json options = Json::array();
     for (size_t i = 0; i < votes.size(); ++i) options.push_back(Json{{"text", std::to_string(i)}, {"votes", votes[i]}});
@@ -311,9 +421,14 @@ TEST(CloudRuleSet, OneItemsCountMovesByOneWithTheRecordThatNamesIt) {
 TEST(CloudRuleSet, ATemplatePartDropsItsPrefix) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("flags/{key}"))
-      .allow({Op::update}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"), QStringLiteral("uid"), rule::Moment::stored)));
+      .allow({Op::update}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"),
+                                                                QStringLiteral("uid"), rule::Moment::stored)));
   const auto request = [](const QString &key) {
-    RuleRequest r{.operation = Op::update, .uid = "u", .path = "flags/" + key, .oldData = Json::object(), .newData = Json::object()};
+    RuleRequest r{.operation = Op::update,
+                  .uid = "u",
+                  .path = "flags/" + key,
+                  .oldData = Json::object(),
+                  .newData = Json::object()};
     r.readStored = [](const QString &path) -> std::optional<Json> {
       if (path == QLatin1String("names/mona")) return Json{{"uid", "u"}};
       if (path == QLatin1String("names/tkey_mona")) return Json{{"uid", "u"}};
@@ -335,22 +450,32 @@ TEST(CloudRuleSet, ATemplatePartDropsItsPrefix) {
 TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("pages/{id}")).allow({Op::create}, rule::notAnonymous());
-  rules.document(QStringLiteral("blocks/{id}")).allow({Op::create}, rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__")));
-  rules.document(QStringLiteral("flags/{key}")).allow({Op::create, Op::update}, rule::listGainsOnlyUid(QStringLiteral("by")));
+  rules.document(QStringLiteral("blocks/{id}"))
+      .allow({Op::create}, rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__")));
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::create, Op::update}, rule::listGainsOnlyUid(QStringLiteral("by")));
   rules.document(QStringLiteral("polls/{id}"))
-      .allow({Op::create}, rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
-                                                   QStringLiteral("total"), 2));
+      .allow({Op::create}, rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"),
+                                                   QStringLiteral("votes"), QStringLiteral("total"), 2));
   rules.document(QStringLiteral("quizzes/{id}"))
-      .allow({Op::create, Op::update}, rule::allOf({rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), 3),
-                                                    rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"), 2, 2),
-                                                    rule::textKeptOrAtMost(QStringLiteral("title"), 3)}));
-  const auto write = [](const char *path, const char *uid, std::optional<Json> before, Json after, bool anonymous = false) {
-    return RuleRequest{.operation = before ? Op::update : Op::create, .uid = uid, .anonymous = anonymous, .path = path,
-                       .oldData = std::move(before), .newData = std::move(after)};
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), 3),
+                          rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"),
+                                                QStringLiteral("text"), 2, 2),
+                          rule::textKeptOrAtMost(QStringLiteral("title"), 3)}));
+  const auto write = [](const char *path, const char *uid, std::optional<Json> before, Json after,
+                        bool anonymous = false) {
+    return RuleRequest{.operation = before ? Op::update : Op::create,
+                       .uid = uid,
+                       .anonymous = anonymous,
+                       .path = path,
+                       .oldData = std::move(before),
+                       .newData = std::move(after)};
   };
   const auto poll = [](std::vector<Json> votes, Json total) {
     Json options = Json::array();
-    for (const Json &v : votes) options.push_back(v.is_null() ? Json{{"text", "a"}} : Json{{"text", "a"}, {"votes", v}});
+    for (const Json &v : votes)
+      options.push_back(v.is_null() ? Json{{"text", "a"}} : Json{{"text", "a"}, {"votes", v}});
     return Json{{"poll", Json{{"options", options}, {"total", total}}}};
   };
   const Json by{{"by", Json::array({"t1"})}};
@@ -384,13 +509,16 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
       {"more options than the rules follow", write("polls/p", "u", {}, poll({0, 0, 0}, 0)), false},
       {"a poll that is a list", write("polls/p", "u", {}, Json{{"poll", Json::array()}}), false},
       {"poll texts within their sizes", write("quizzes/q", "u", {}, quiz("abc", {"ab", "a"})), true},
-      {"no poll texts", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({Json::object()})}}}}), true},
+      {"no poll texts", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({Json::object()})}}}}),
+       true},
       {"a question too long", write("quizzes/q", "u", {}, quiz("abcd", {"a"})), false},
       {"the second option too long", write("quizzes/q", "u", {}, quiz("a", {"a", "abc"})), false},
       {"more options than the rules follow", write("quizzes/q", "u", {}, quiz("a", {"a", "b", "c"})), false},
-      {"an option that is no map", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({"a"})}}}}), false},
+      {"an option that is no map", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({"a"})}}}}),
+       false},
       {"a question that is no text", write("quizzes/q", "u", {}, Json{{"poll", Json{{"question", 5}}}}), false},
-      {"a title stored long, kept", write("quizzes/q", "u", Json{{"title", "abcdef"}}, Json{{"title", "abcdef"}, {"x", 1}}), true},
+      {"a title stored long, kept",
+       write("quizzes/q", "u", Json{{"title", "abcdef"}}, Json{{"title", "abcdef"}, {"x", 1}}), true},
       {"a title made long", write("quizzes/q", "u", Json{{"title", "abc"}}, Json{{"title", "abcdef"}}), false},
       {"a title cleared to none", write("quizzes/q", "u", Json{{"title", "abcdef"}}, Json{{"title", nullptr}}), true},
       {"a new document's long title", write("quizzes/q", "u", {}, Json{{"title", "abcd"}}), false},
@@ -398,12 +526,14 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 
   const QString text = security_rules::firestoreRules(rules);
-  for (const char *expected : {"request.auth.token.firebase.sign_in_provider != 'anonymous'",
-                               "id[0:(request.auth.uid + '__').size()] == request.auth.uid + '__'",
-                               "request.resource.data.get('by', []).toSet().difference(resource.data.get('by', []).toSet()).hasOnly([request.auth.uid])",
-                               "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0",
-                               "request.resource.data.poll.get('options', [])[1].text.size() <= 2",
-                               "request.resource.data.poll.question.size() <= 3"}) {
+  for (
+      const char *expected :
+      {"request.auth.token.firebase.sign_in_provider != 'anonymous'",
+       "id[0:(request.auth.uid + '__').size()] == request.auth.uid + '__'",
+       "request.resource.data.get('by', []).toSet().difference(resource.data.get('by', []).toSet()).hasOnly([request.auth.uid])",
+       "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0",
+       "request.resource.data.poll.get('options', [])[1].text.size() <= 2",
+       "request.resource.data.poll.question.size() <= 3"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
 }
@@ -413,13 +543,16 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
 TEST(CloudRuleSet, WritesTiedToAnotherDocumentsOwnerOrToTheirOwnTime) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("notices/{id}"))
-      .allow({Op::create}, rule::listNamesOnlyOwnerOf(QStringLiteral("to"), QStringLiteral("uid_"), QStringLiteral("posts/{field:postId}"),
-                                                      QStringLiteral("author"), QStringLiteral("key_"), 8));
-  rules.document(QStringLiteral("flags/{key}")).allow({Op::create, Op::update}, rule::listHoldsAtLeast(QStringLiteral("by"), 3));
+      .allow({Op::create}, rule::listNamesOnlyOwnerOf(QStringLiteral("to"), QStringLiteral("uid_"),
+                                                      QStringLiteral("posts/{field:postId}"), QStringLiteral("author"),
+                                                      QStringLiteral("key_"), 8));
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::create, Op::update}, rule::listHoldsAtLeast(QStringLiteral("by"), 3));
   rules.document(QStringLiteral("walls/{id}"))
-      .allow({Op::create}, rule::allOf({rule::fieldEqualsDocumentField(QStringLiteral("name"), QStringLiteral("names/{field:key}"),
-                                                                       QStringLiteral("name"), rule::Moment::stored),
-                                        rule::fieldIsRequestTime(QStringLiteral("at"))}));
+      .allow({Op::create},
+             rule::allOf({rule::fieldEqualsDocumentField(QStringLiteral("name"), QStringLiteral("names/{field:key}"),
+                                                         QStringLiteral("name"), rule::Moment::stored),
+                          rule::fieldIsRequestTime(QStringLiteral("at"))}));
   const Timestamp now = Timestamp::fromMicros(1'700'000'000'000'000);
   const auto write = [&](const char *path, Json after) {
     RuleRequest r{.operation = Op::create, .uid = "u", .path = path, .newData = std::move(after)};
@@ -433,13 +566,16 @@ TEST(CloudRuleSet, WritesTiedToAnotherDocumentsOwnerOrToTheirOwnTime) {
     return r;
   };
   const auto notice = [](const char *post, Json to) { return Json{{"postId", post}, {"to", std::move(to)}}; };
-  const auto wall = [](const char *key, Json name, Json at) { return Json{{"key", key}, {"name", std::move(name)}, {"at", std::move(at)}}; };
+  const auto wall = [](const char *key, Json name, Json at) {
+    return Json{{"key", key}, {"name", std::move(name)}, {"at", std::move(at)}};
+  };
   const Json flags3{{"by", Json::array({"a", "b", "c"})}};
   const Case cases[] = {
       {"the post's author", write("notices/n", notice("p1", Json::array({"uid_mona"}))), true},
       {"the author and the page's key", write("notices/n", notice("p1", Json::array({"uid_mona", "key_mona"}))), true},
       {"another account", write("notices/n", notice("p1", Json::array({"uid_sara"}))), false},
-      {"the author and another account", write("notices/n", notice("p1", Json::array({"uid_mona", "uid_sara"}))), false},
+      {"the author and another account", write("notices/n", notice("p1", Json::array({"uid_mona", "uid_sara"}))),
+       false},
       {"the author second", write("notices/n", notice("p1", Json::array({"key_mona", "uid_mona"}))), false},
       {"a key of a page of text", write("notices/n", notice("p1", Json::array({"uid_mona", "key_123456789"}))), false},
       {"three names", write("notices/n", notice("p1", Json::array({"uid_mona", "key_a", "key_b"}))), false},
@@ -454,18 +590,20 @@ TEST(CloudRuleSet, WritesTiedToAnotherDocumentsOwnerOrToTheirOwnTime) {
       {"another spelling", write("walls/w", wall("mona", "MONA", now.toJson())), false},
       {"no name", write("walls/w", Json{{"key", "mona"}, {"at", now.toJson()}}), false},
       {"a key nobody claimed", write("walls/w", wall("sara", "Sara", now.toJson())), false},
-      {"a time of the writer's choosing", write("walls/w", wall("mona", "Mona", Timestamp::fromMicros(5).toJson())), false},
+      {"a time of the writer's choosing", write("walls/w", wall("mona", "Mona", Timestamp::fromMicros(5).toJson())),
+       false},
       {"a date as text", write("walls/w", wall("mona", "Mona", "2026-12-16T10:00:00")), false},
       {"no time", write("walls/w", Json{{"key", "mona"}, {"name", "Mona"}}), false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 
   const QString text = security_rules::firestoreRules(rules);
-  for (const char *expected : {"request.resource.data.to[0] == 'uid_' + get(/databases/$(database)/documents/posts/$(request.resource.data.postId)).data.get('author', null)",
-                               "request.resource.data.to[1][0:'key_'.size()] == 'key_'",
-                               "request.resource.data.by.size() >= 3",
-                               "request.resource.data.name == get(/databases/$(database)/documents/names/$(request.resource.data.key)).data.get('name', null)",
-                               "request.resource.data.at == request.time"}) {
+  for (
+      const char *expected :
+      {"request.resource.data.to[0] == 'uid_' + get(/databases/$(database)/documents/posts/$(request.resource.data.postId)).data.get('author', null)",
+       "request.resource.data.to[1][0:'key_'.size()] == 'key_'", "request.resource.data.by.size() >= 3",
+       "request.resource.data.name == get(/databases/$(database)/documents/names/$(request.resource.data.key)).data.get('name', null)",
+       "request.resource.data.at == request.time"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
 }

@@ -8,9 +8,10 @@ ON_EVERY_CLOUD_BACKEND(DocumentsContract);
 
 TEST_P(DocumentsContract, ValuesKeepTheirKindsThroughAWriteAndARead) {
   const Timestamp when = Timestamp::fromMicros(1765780200123456);
-  const Json data = {{"int", 3},         {"real", 3.0},  {"big", 9007199254740993LL}, {"null", nullptr},
-                     {"text", "نص"},     {"flag", false}, {"list", {1, "a", {{"k", 2.5}}}},
-                     {"map", {{"inner", {{"deep", 1}}}}}, {"at", when.toJson()}};
+  const Json data = {
+      {"int", 3},           {"real", 3.0},   {"big", 9007199254740993LL},      {"null", nullptr},
+      {"text", "نص"},       {"flag", false}, {"list", {1, "a", {{"k", 2.5}}}}, {"map", {{"inner", {{"deep", 1}}}}},
+      {"at", when.toJson()}};
   DocumentReference ref = db().collection("kinds").doc("one");
   await(ref.set(data));
   const DocumentSnapshot snap = await(ref.get());
@@ -40,8 +41,9 @@ TEST_P(DocumentsContract, SetReplacesMergeKeepsAndUpdateChangesNamedFields) {
 
   // A dotted key reaches into the map; a map value replaces the whole field.
   await(ref.update({{"profile.bio", "y"}, {"tags", Json::array()}}));
-  EXPECT_EQ(await(ref.get()).data,
-            (Json{{"name", "A"}, {"profile", {{"bio", "y"}, {"city", "Giza"}}}, {"tags", Json::array()}, {"extra", 1}}));
+  EXPECT_EQ(
+      await(ref.get()).data,
+      (Json{{"name", "A"}, {"profile", {{"bio", "y"}, {"city", "Giza"}}}, {"tags", Json::array()}, {"extra", 1}}));
   await(ref.update({{"profile", {{"only", true}}}}));
   EXPECT_EQ(await(ref.get()).data["profile"], (Json{{"only", true}}));
 
@@ -77,7 +79,10 @@ TEST_P(DocumentsContract, FieldValuesResolveAtCommit) {
       {"increment of a missing field starts from the step", {{"n", FieldValue::increment(5)}}, 5, "n"},
       {"increment of text replaces it", {{"text", FieldValue::increment(1)}}, 1, "text"},
       {"increment inside a map", {{"m.count", FieldValue::increment(1)}}, Json{{"count", 1}}, "m"},
-      {"union appends only new elements", {{"list", FieldValue::arrayUnion({"b", "c", 1.0})}}, Json{"a", "b", 1, "c"}, "list"},
+      {"union appends only new elements",
+       {{"list", FieldValue::arrayUnion({"b", "c", 1.0})}},
+       Json{"a", "b", 1, "c"},
+       "list"},
       {"remove takes every equal element", {{"list", FieldValue::arrayRemove({"a", 1})}}, Json{"b", "c"}, "list"},
       {"union of a missing field", {{"new", FieldValue::arrayUnion({1})}}, Json{1}, "new"},
   };
@@ -90,7 +95,8 @@ TEST_P(DocumentsContract, FieldValuesResolveAtCommit) {
   const DocumentSnapshot stamped = await(ref.get());
   ASSERT_TRUE(Timestamp::isTimestamp(stamped.data["at"]));
   EXPECT_EQ(stamped.data["at"], stamped.updateTime->toJson());
-  EXPECT_NEAR(static_cast<double>(Timestamp::fromJson(stamped.data["at"])->microsSinceEpoch()), 1765780200000000.0, 1000.0);
+  EXPECT_NEAR(static_cast<double>(Timestamp::fromJson(stamped.data["at"])->microsSinceEpoch()), 1765780200000000.0,
+              1000.0);
 
   await(ref.update({{"gone", FieldValue::deleteField()}}));
   EXPECT_FALSE(await(ref.get()).data.contains("gone"));
@@ -98,7 +104,9 @@ TEST_P(DocumentsContract, FieldValuesResolveAtCommit) {
   // Delete is only meaningful where other fields stay.
   EXPECT_EQ(failureCode(ref.set({{"x", FieldValue::deleteField()}})), QStringLiteral("invalid-argument"));
   EXPECT_EQ(failureCode(ref.set({{"x", {FieldValue::increment(1)}}})), QStringLiteral("invalid-argument"));
-  await(ref.set({{"fresh", FieldValue::increment(2)}, {"at", FieldValue::serverTimestamp()}, {"merged", FieldValue::deleteField()}},
+  await(ref.set({{"fresh", FieldValue::increment(2)},
+                 {"at", FieldValue::serverTimestamp()},
+                 {"merged", FieldValue::deleteField()}},
                 SetOptions::withMerge()));
   const Json after = await(ref.get()).data;
   EXPECT_EQ(after["fresh"], 2);
@@ -108,15 +116,16 @@ TEST_P(DocumentsContract, FieldValuesResolveAtCommit) {
 TEST_P(DocumentsContract, InvalidIdsFailAndTouchNoOtherDocument) {
   await(db().doc("teachers/t1").set({{"keep", true}}));
   await(db().doc("teachers/t1/private/x").set({{"keep", true}}));
-  const std::vector<QString> badIds = {QString(), QStringLiteral("t1/private/x"), QStringLiteral(".."), QStringLiteral("."),
-                                       QString(1501, QLatin1Char('a'))};
+  const std::vector<QString> badIds = {QString(), QStringLiteral("t1/private/x"), QStringLiteral(".."),
+                                       QStringLiteral("."), QString(1501, QLatin1Char('a'))};
   for (const QString &id : badIds) {
     DocumentReference ref = db().collection("teachers").doc(id);
     EXPECT_FALSE(ref.isValid()) << id.left(20).toStdString();
     EXPECT_EQ(failureCode(ref.get()), QStringLiteral("invalid-argument"));
     EXPECT_EQ(failureCode(ref.set({{"keep", false}})), QStringLiteral("invalid-argument"));
     EXPECT_EQ(failureCode(ref.remove()), QStringLiteral("invalid-argument"));
-    EXPECT_EQ(failureCode(db().collection("teachers").doc(id).collection("c").get()), QStringLiteral("invalid-argument"));
+    EXPECT_EQ(failureCode(db().collection("teachers").doc(id).collection("c").get()),
+              QStringLiteral("invalid-argument"));
   }
   EXPECT_TRUE(db().collection("teachers").doc(QString(1500, QLatin1Char('a'))).isValid());
   EXPECT_EQ(failureCode(db().collection("teachers/t1").get()), QStringLiteral("invalid-argument"));
@@ -151,7 +160,9 @@ TEST_P(DocumentsContract, AFailingBatchWritesNothing) {
   EXPECT_FALSE(await(db().doc("c/b").get()).exists);
 
   WriteBatch good = db().batch();
-  good.set(db().doc("c/b"), {{"v", 1}}).update(db().doc("c/b"), {{"v", FieldValue::increment(1)}}).remove(db().doc("c/a"));
+  good.set(db().doc("c/b"), {{"v", 1}})
+      .update(db().doc("c/b"), {{"v", FieldValue::increment(1)}})
+      .remove(db().doc("c/a"));
   await(good.commit());
   EXPECT_EQ(await(db().doc("c/b").get()).data, (Json{{"v", 2}}));
   EXPECT_FALSE(await(db().doc("c/a").get()).exists);

@@ -1,6 +1,6 @@
 // The embedded store when the machine lets it down: a damaged file, a file or folder that
-// cannot be written, a full disk, a newer or older layout, a file that cannot be removed. Each time the app starts, nothing the user made is lost, and the
-// user is told. (A killed writer is in embedded_store_test.cpp.)
+// cannot be written, a full disk, a newer or older layout, a file that cannot be removed. Each time the app starts,
+// nothing the user made is lost, and the user is told. (A killed writer is in embedded_store_test.cpp.)
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +20,9 @@
 #endif
 
 namespace {
-std::shared_ptr<CloudApp> openStore() { return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")}); }
+std::shared_ptr<CloudApp> openStore() {
+  return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")});
+}
 
 QString storePath() { return Folders::appData() + QStringLiteral("/cloud.sqlite"); }
 
@@ -32,10 +34,12 @@ QByteArray bytesOf(const QString &path) {
 // A store holding an account (signed in) and a document, closed again.
 QString makeStoreWithData() {
   auto app = openStore();
-  const QString uid = await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid;
+  const QString uid =
+      await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid;
   await(app->documents()->doc(QStringLiteral("notes/n1")).set(Json{{"text", "kept"}}));
   WriteBatch pages = app->documents()->batch();
-  for (int i = 0; i < 200; ++i) pages.set(app->documents()->doc(QStringLiteral("notes/pad%1").arg(i)), Json{{"pad", std::string(400, 'p')}});
+  for (int i = 0; i < 200; ++i)
+    pages.set(app->documents()->doc(QStringLiteral("notes/pad%1").arg(i)), Json{{"pad", std::string(400, 'p')}});
   await(pages.commit());
   return uid;
 }
@@ -124,8 +128,8 @@ TEST_F(EmbeddedStoreFaults, AStoreThatCannotBeWrittenSaysSoAndKeepsWhatItHolds) 
     const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
     child.start(setpriv, {QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"),
                           QCoreApplication::applicationFilePath(),
-                          QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
-                                                                    QString::fromLatin1(info->name()))});
+                          QStringLiteral("--gtest_filter=%1.%2")
+                              .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()))});
     ASSERT_TRUE(child.waitForFinished(300000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
@@ -151,8 +155,10 @@ TEST_F(EmbeddedStoreFaults, AStoreThatCannotBeWrittenSaysSoAndKeepsWhatItHolds) 
       EXPECT_EQ(app->auth()->currentUser()->uid, uid);
       auto refused = runTask(capture(app->documents()->doc(QStringLiteral("notes/n2")).set(Json{{"text", "lost?"}})));
       ASSERT_TRUE(refused.error);
-      EXPECT_EQ(cloud_error_text::sentence(*refused.error), cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable")));
-      EXPECT_EQ(failureCode(app->auth()->createUserWithEmailAndPassword(QStringLiteral("new@b.c"), QStringLiteral("secret1"))),
+      EXPECT_EQ(cloud_error_text::sentence(*refused.error),
+                cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable")));
+      EXPECT_EQ(failureCode(
+                    app->auth()->createUserWithEmailAndPassword(QStringLiteral("new@b.c"), QStringLiteral("secret1"))),
                 QStringLiteral("unavailable"));
     }
     QFile::setPermissions(locked, before);
@@ -245,7 +251,8 @@ TEST_F(EmbeddedStoreFaults, TheSchemaVersionIsStampedAndANewerStoreIsLeftAlone) 
     auto app = openStore();
     EXPECT_EQ(app->storeNotice().kind, StoreNotice::Kind::newerSchema);
     EXPECT_EQ(failureCode(app->documents()->doc(QStringLiteral("notes/n1")).get()), QStringLiteral("unavailable"));
-    EXPECT_EQ(failureCode(app->documents()->doc(QStringLiteral("notes/n9")).set(Json::object())), QStringLiteral("unavailable"));
+    EXPECT_EQ(failureCode(app->documents()->doc(QStringLiteral("notes/n9")).set(Json::object())),
+              QStringLiteral("unavailable"));
   }
   EXPECT_EQ(bytesOf(storePath()), newer);
 }

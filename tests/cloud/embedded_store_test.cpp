@@ -10,7 +10,9 @@
 #include "support/looping_child.h"
 
 namespace {
-std::shared_ptr<CloudApp> openEmbedded() { return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")}); }
+std::shared_ptr<CloudApp> openEmbedded() {
+  return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")});
+}
 
 constexpr int kDocsPerBatch = 20;
 }  // namespace
@@ -23,7 +25,8 @@ class EmbeddedStoreTest : public PlatformTest {
 TEST_F(EmbeddedStoreTest, DataAndTheSignedInAccountSurviveARestart) {
   auto app = openEmbedded();
   const CloudUser user = await(app->auth()->createUserWithEmailAndPassword("r@example.com", "secret1"));
-  const Json data = {{"n", 1}, {"r", 2.0}, {"at", Timestamp::fromMicros(1).toJson()}, {"deep", {{"list", {nullptr, true}}}}};
+  const Json data = {
+      {"n", 1}, {"r", 2.0}, {"at", Timestamp::fromMicros(1).toJson()}, {"deep", {{"list", {nullptr, true}}}}};
   await(app->documents()->doc("keep/a").set(data));
   await(app->files()->putBytes("keep/file.txt", "kept", "text/plain").result());
   app.reset();
@@ -77,8 +80,10 @@ TEST_F(EmbeddedStoreTest, AFileWhoseBytesAreNotOfItsDeclaredTypeIsRefused) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(png);
   file.close();
-  EXPECT_EQ(failureCode(app->files()->putFile(QStringLiteral("typed/local.pdf"), local, QStringLiteral("application/pdf")).result()),
-            QStringLiteral("invalid-argument"));
+  EXPECT_EQ(
+      failureCode(
+          app->files()->putFile(QStringLiteral("typed/local.pdf"), local, QStringLiteral("application/pdf")).result()),
+      QStringLiteral("invalid-argument"));
 }
 
 TEST_F(EmbeddedStoreTest, PasswordsAreStoredOnlyAsSaltedHashes) {
@@ -131,7 +136,8 @@ TEST(PasswordHashTest, StoredHashesFromStandardDerivationsStillVerify) {
 
 TEST_F(EmbeddedStoreTest, AGoogleCredentialIsRefusedOffline) {
   auto app = openEmbedded();
-  EXPECT_EQ(failureCode(app->auth()->signInWithGoogleCredential("id-token", "access-token")), QStringLiteral("operation-not-allowed"));
+  EXPECT_EQ(failureCode(app->auth()->signInWithGoogleCredential("id-token", "access-token")),
+            QStringLiteral("operation-not-allowed"));
 }
 
 TEST_F(EmbeddedStoreTest, ProcessWideAccessUsesTheInstalledServicesOrTheCurrentRoot) {
@@ -160,7 +166,8 @@ TEST_F(EmbeddedStoreTest, AKilledWriterLeavesOnlyWholeBatches) {
     for (int batchNo = 0;; ++batchNo) {
       WriteBatch batch = db.batch();
       for (int k = 0; k < kDocsPerBatch; ++k) {
-        batch.set(db.doc(QStringLiteral("crash/b%1_%2").arg(batchNo % 50).arg(k)), {{"batch", batchNo}, {"pad", std::string(300, 'z')}});
+        batch.set(db.doc(QStringLiteral("crash/b%1_%2").arg(batchNo % 50).arg(k)),
+                  {{"batch", batchNo}, {"pad", std::string(300, 'z')}});
       }
       batch.set(db.doc("crash/meta"), {{"last", batchNo}});
       await(batch.commit());
@@ -188,7 +195,8 @@ TEST_F(EmbeddedStoreTest, AKilledWriterLeavesOnlyWholeBatches) {
     const QuerySnapshot latest = await(db.collection("crash").where("batch", WhereOp::equal, last).get());
     EXPECT_EQ(latest.size(), kDocsPerBatch) << "round " << round;
     for (const DocumentSnapshot &doc : latest.docs) EXPECT_TRUE(doc.id.startsWith(QStringLiteral("b%1_").arg(slot)));
-    EXPECT_EQ(await(db.collection("crash").where("batch", WhereOp::greaterThan, last).get()).size(), 0) << "round " << round;
+    EXPECT_EQ(await(db.collection("crash").where("batch", WhereOp::greaterThan, last).get()).size(), 0)
+        << "round " << round;
     lastLeft = last;
   }
 }

@@ -77,10 +77,11 @@ TEST_P(FilesContract, AnAwaitThatRunsOutOfTimeFailsWithTimeout) {
 }
 
 TEST_P(FilesContract, PathsThatCouldLeaveTheStoreAreRefused) {
-  const std::vector<QString> bad = {"../outside.txt", "a/../../outside.txt", "/etc/passwd", "a//b", "", "a/", "a\\..\\b",
-                                    "C:/x", "a/./b"};
+  const std::vector<QString> bad = {
+      "../outside.txt", "a/../../outside.txt", "/etc/passwd", "a//b", "", "a/", "a\\..\\b", "C:/x", "a/./b"};
   for (const QString &path : bad) {
-    EXPECT_EQ(failureCode(files().putBytes(path, "x", "text/plain").result()), QStringLiteral("invalid-argument")) << path.toStdString();
+    EXPECT_EQ(failureCode(files().putBytes(path, "x", "text/plain").result()), QStringLiteral("invalid-argument"))
+        << path.toStdString();
     EXPECT_EQ(failureCode(files().downloadUrl(path)), QStringLiteral("invalid-argument")) << path.toStdString();
     EXPECT_EQ(failureCode(files().remove(path)), QStringLiteral("invalid-argument")) << path.toStdString();
   }

@@ -37,11 +37,14 @@ void PrintTo(const Codes &c, std::ostream *out) {
 Codes codesOf(CloudApp &app) {
   Codes codes;
   codes.read = failureCode(app.documents()->doc(QStringLiteral("a/b")).get());
-  codes.query = failureCode(app.documents()->collection(QStringLiteral("a")).where(QStringLiteral("n"), WhereOp::equal, 1).get());
+  codes.query =
+      failureCode(app.documents()->collection(QStringLiteral("a")).where(QStringLiteral("n"), WhereOp::equal, 1).get());
   codes.write = failureCode(app.documents()->doc(QStringLiteral("a/b")).set(Json{{"n", 1}}));
-  codes.signIn = failureCode(app.auth()->signInWithEmailAndPassword(QStringLiteral("a@example.com"), QStringLiteral("secret1")));
+  codes.signIn =
+      failureCode(app.auth()->signInWithEmailAndPassword(QStringLiteral("a@example.com"), QStringLiteral("secret1")));
   codes.fileUrl = failureCode(app.files()->downloadUrl(QStringLiteral("a/b.txt")));
-  codes.upload = failureCode(app.files()->putBytes(QStringLiteral("a/b.txt"), "x", QStringLiteral("text/plain")).result());
+  codes.upload =
+      failureCode(app.files()->putBytes(QStringLiteral("a/b.txt"), "x", QStringLiteral("text/plain")).result());
   return codes;
 }
 
@@ -56,9 +59,10 @@ TEST_F(FirebaseBackend, AnUnreachableHostIsUnavailableAndASlowOneRunsOutOfTime) 
   stalling.setFallback([](const LoopbackHttpServer::Request &) { return std::nullopt; });
   ASSERT_TRUE(stalling.listen());
 
-  const Codes unreachable{"unavailable", "unavailable", "unavailable", "network-request-failed", "unavailable", "unavailable"};
-  const Codes slow{"deadline-exceeded", "deadline-exceeded", "deadline-exceeded", "network-request-failed", "deadline-exceeded",
-                   "deadline-exceeded"};
+  const Codes unreachable{"unavailable", "unavailable", "unavailable", "network-request-failed",
+                          "unavailable", "unavailable"};
+  const Codes slow{"deadline-exceeded",      "deadline-exceeded", "deadline-exceeded",
+                   "network-request-failed", "deadline-exceeded", "deadline-exceeded"};
   const std::vector<std::tuple<const char *, QString, Codes>> cases = {
       {"nothing listens", closedHost, unreachable},
       {"accepts and never answers", stalling.url().toString(), slow},
@@ -80,7 +84,8 @@ TEST_F(FirebaseBackend, WithoutAProjectOrOnAPlainRemoteHostNothingIsSent) {
   inTheClear.emulatorHost = QStringLiteral("http://cloud.example.org:8080");
   for (const CloudOptions &options : {unset, inTheClear}) {
     const std::shared_ptr<CloudApp> app = CloudApp::initialize(options);
-    EXPECT_EQ(codesOf(*app), (Codes{"unavailable", "unavailable", "unavailable", "network-request-failed", "unavailable", "unavailable"}));
+    EXPECT_EQ(codesOf(*app), (Codes{"unavailable", "unavailable", "unavailable", "network-request-failed",
+                                    "unavailable", "unavailable"}));
   }
   EXPECT_EQ(fake_.requestCount(), 0);
 }
@@ -89,7 +94,8 @@ TEST_F(FirebaseBackend, TheSessionOutlivesARestartAndItsTokenIsRenewedBeforeItEx
   const QDateTime start = QDateTime::currentDateTime();
   Clock::setFixedNowForTesting(start);
   const std::shared_ptr<CloudApp> first = CloudApp::initialize(fake_.options());
-  const CloudUser user = await(first->auth()->createUserWithEmailAndPassword(QStringLiteral("s@example.com"), QStringLiteral("secret1")));
+  const CloudUser user =
+      await(first->auth()->createUserWithEmailAndPassword(QStringLiteral("s@example.com"), QStringLiteral("secret1")));
   // Only the owner reads its own document, so a request with a stale token is refused.
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.path == QStringLiteral("own/") + r.uid; });
   await(first->documents()->doc(QStringLiteral("own/") + user.uid).set(Json{{"n", 1}}));
@@ -114,11 +120,14 @@ TEST_F(FirebaseBackend, ListenersSeeWhatAnotherDeviceWrites) {
   app->documents()->doc(QStringLiteral("live/d")).snapshots(&context, [&](const DocumentSnapshot &s) {
     doc.push_back(s.exists ? s.data.value("n", Json()) : Json("missing"));
   });
-  app->documents()->collection(QStringLiteral("live")).where(QStringLiteral("n"), WhereOp::greaterThan, 1).snapshots(&context, [&](const QuerySnapshot &s) {
-    QStringList ids;
-    for (const DocumentSnapshot &d : s.docs) ids << d.id;
-    query << ids.join(QLatin1Char(','));
-  });
+  app->documents()
+      ->collection(QStringLiteral("live"))
+      .where(QStringLiteral("n"), WhereOp::greaterThan, 1)
+      .snapshots(&context, [&](const QuerySnapshot &s) {
+        QStringList ids;
+        for (const DocumentSnapshot &d : s.docs) ids << d.id;
+        query << ids.join(QLatin1Char(','));
+      });
   ASSERT_TRUE(eventually([&] { return doc.size() == 1 && query.size() == 1; }));
   fake_.writeDirectly(QStringLiteral("live/d"), Json{{"n", 5}});
   ASSERT_TRUE(eventually([&] { return doc.size() == 2 && query.size() == 2; }));
@@ -142,16 +151,19 @@ TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {
     EXPECT_EQ(firestore_values::toValue(value), wire) << value.dump();
     EXPECT_EQ(firestore_values::fromValue(wire), value) << wire.dump();
   }
-  EXPECT_EQ(firestore_values::parseTime(QStringLiteral("2025-12-15T08:30:00.123456789+02:00"))->microsSinceEpoch(), 1765780200123456);
+  EXPECT_EQ(firestore_values::parseTime(QStringLiteral("2025-12-15T08:30:00.123456789+02:00"))->microsSinceEpoch(),
+            1765780200123456);
 
   const std::vector<std::pair<QStringList, QString>> paths = {
-      {{"stats", "likes"}, "stats.likes"}, {{"v1.2"}, "`v1.2`"}, {{"a`b\\c"}, "`a\\`b\\\\c`"}, {{"_ok9"}, "_ok9"}, {{"9x", "نص"}, "`9x`.`نص`"},
+      {{"stats", "likes"}, "stats.likes"}, {{"v1.2"}, "`v1.2`"}, {{"a`b\\c"}, "`a\\`b\\\\c`"}, {{"_ok9"}, "_ok9"},
+      {{"9x", "نص"}, "`9x`.`نص`"},
   };
   for (const auto &[segments, text] : paths) {
     EXPECT_EQ(firestore_values::encodeFieldPath(FieldPath::of(segments)), text);
     EXPECT_EQ(firestore_values::parseFieldPath(text), FieldPath::of(segments)) << text.toStdString();
   }
-  for (const char *bad : {"", "a..b", "`open", "a.", "x`y`"}) EXPECT_FALSE(firestore_values::parseFieldPath(QString::fromUtf8(bad))) << bad;
+  for (const char *bad : {"", "a..b", "`open", "a.", "x`y`"})
+    EXPECT_FALSE(firestore_values::parseFieldPath(QString::fromUtf8(bad))) << bad;
 }
 
 TEST(FirestoreWire, AnUpdateSendsItsMaskItsTransformsAndItsGuard) {
@@ -172,11 +184,15 @@ TEST(FirestoreWire, AnUpdateSendsItsMaskItsTransformsAndItsGuard) {
                          {"fieldPath": "likes", "increment": {"integerValue": "1"}},
                          {"fieldPath": "`v1.2`", "appendMissingElements": {"values": [{"stringValue": "a"}]}}],
     "currentDocument": {"updateTime": "2025-12-15T06:30:00.000001Z"}})");
-  EXPECT_EQ(firestore_requests::encodeWrite(write, root, WritePrecondition{write.path, Timestamp::fromMicros(1765780200000001)}), expected);
+  EXPECT_EQ(firestore_requests::encodeWrite(write, root,
+                                            WritePrecondition{write.path, Timestamp::fromMicros(1765780200000001)}),
+            expected);
 
   DocumentWrite removal;
   removal.kind = DocumentWrite::Kind::remove;
   removal.path = QStringLiteral("teachers/t1");
-  EXPECT_EQ(firestore_requests::encodeWrite(removal, root, WritePrecondition{removal.path, std::nullopt}),
-            Json::parse(R"({"delete": "projects/p/databases/(default)/documents/teachers/t1", "currentDocument": {"exists": false}})"));
+  EXPECT_EQ(
+      firestore_requests::encodeWrite(removal, root, WritePrecondition{removal.path, std::nullopt}),
+      Json::parse(
+          R"({"delete": "projects/p/databases/(default)/documents/teachers/t1", "currentDocument": {"exists": false}})"));
 }

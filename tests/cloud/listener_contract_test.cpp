@@ -9,7 +9,8 @@ TEST_P(ListenerContract, ADocumentListenerGetsThePresentThenEachCommitInOrder) {
   await(ref.set({{"n", 0}}));
   QObject context;
   std::vector<Json> seen;
-  ref.snapshots(&context, [&](const DocumentSnapshot &snap) { seen.push_back(snap.exists ? snap.data["n"] : Json("gone")); });
+  ref.snapshots(&context,
+                [&](const DocumentSnapshot &snap) { seen.push_back(snap.exists ? snap.data["n"] : Json("gone")); });
   // The first snapshot comes later, on the event loop, never inside the call.
   EXPECT_TRUE(seen.empty());
   settle();
@@ -36,9 +37,9 @@ TEST_P(ListenerContract, AQueryListenerFiresOnlyWhenItsResultsChange) {
   });
   settle();
   await(db().doc("students/b").set({{"grade", "p4"}}));
-  await(db().doc("students/c").set({{"grade", "p5"}}));  // not in the results
+  await(db().doc("students/c").set({{"grade", "p5"}}));              // not in the results
   await(db().doc("students/elsewhere/x/y").set({{"grade", "p4"}}));  // another collection
-  await(db().doc("students/a").update({{"name", "A"}}));  // a result changed
+  await(db().doc("students/a").update({{"name", "A"}}));             // a result changed
   await(db().doc("students/b").update({{"grade", "p6"}}));
   settle();
   EXPECT_EQ(seen, (std::vector<QStringList>{{"a"}, {"a", "b"}, {"a", "b"}, {"a"}}));
@@ -64,12 +65,16 @@ TEST_P(ListenerContract, RemovedListenersAndDeadContextsHearNothing) {
 
 TEST_P(ListenerContract, ARefusedReadGoesToTheErrorCallbackAndTheListenerStays) {
   bool allowed = false;
-  CloudRules::restrictForTesting([&](const RuleRequest &r) { return allowed || r.operation != RuleRequest::Operation::get; });
+  CloudRules::restrictForTesting(
+      [&](const RuleRequest &r) { return allowed || r.operation != RuleRequest::Operation::get; });
   DocumentReference ref = db().doc("live/d");
   QObject context;
   QStringList events;
   ref.snapshots(
-      &context, [&](const DocumentSnapshot &snap) { events << QStringLiteral("doc ") + json::asText(snap.data.value("n", Json())); },
+      &context,
+      [&](const DocumentSnapshot &snap) {
+        events << QStringLiteral("doc ") + json::asText(snap.data.value("n", Json()));
+      },
       [&](const CloudError &error) { events << error.code(); });
   settle();
   allowed = true;
@@ -78,8 +83,9 @@ TEST_P(ListenerContract, ARefusedReadGoesToTheErrorCallbackAndTheListenerStays) 
   EXPECT_EQ(events, (QStringList{"permission-denied", "doc 1"}));
 
   QStringList invalid;
-  db().collection("live").doc("a/b").snapshots(&context, [&](const DocumentSnapshot &) { invalid << QStringLiteral("doc"); },
-                                               [&](const CloudError &e) { invalid << e.code(); });
+  db().collection("live").doc("a/b").snapshots(
+      &context, [&](const DocumentSnapshot &) { invalid << QStringLiteral("doc"); },
+      [&](const CloudError &e) { invalid << e.code(); });
   settle();
   EXPECT_EQ(invalid, QStringList{"invalid-argument"});
 }

@@ -50,7 +50,8 @@ TEST_P(QueryContract, FiltersOrdersLimitsAndCursors) {
       {"equality and range", s.where("city", WhereOp::equal, "Cairo").where("score", WhereOp::greaterThan, 70), {"a"}},
       {"dotted path into nothing", s.where("profile.name", WhereOp::equal, "x"), {}},
       {"order leaves out documents without the field", s.orderBy("age"), {"c", "a", "b", "e"}},
-      {"order descending, ties by id descending", s.orderBy("score", true).where("score", WhereOp::greaterThan, 0),
+      {"order descending, ties by id descending",
+       s.orderBy("score", true).where("score", WhereOp::greaterThan, 0),
        {"d", "a", "b", "c"}},
       {"two order fields", s.orderBy("city").orderBy("score", true), {"d", "a", "c", "e", "b"}},
       {"order across kinds: numbers before text", s.orderBy("score"), {"c", "b", "a", "d", "e"}},
@@ -76,7 +77,8 @@ TEST_P(QueryContract, MalformedQueriesFail) {
       {"negative limit", s.limit(-1)},
       {"a cursor longer than the order", s.orderBy("city").startAt({"a", "b", "c"})},
   };
-  for (const auto &[name, query] : cases) EXPECT_EQ(failureCode(query.get()), QStringLiteral("invalid-argument")) << name;
+  for (const auto &[name, query] : cases)
+    EXPECT_EQ(failureCode(query.get()), QStringLiteral("invalid-argument")) << name;
 }
 
 TEST_P(QueryContract, ResultsFollowWrites) {
@@ -105,7 +107,8 @@ TEST_P(QueryContract, OrderedLimitedResultsFollowWrites) {
       {"descending, limit to last", s.orderBy("city", true).limitToLast(2), s.orderBy("city", true), 2, true},
       {"with a filter", s.where("grade", WhereOp::equal, "p4").orderBy("score", true).limit(2),
        s.where("grade", WhereOp::equal, "p4").orderBy("score", true), 2, false},
-      {"range on the order field", s.where("age", WhereOp::greaterThan, 9).limit(2), s.where("age", WhereOp::greaterThan, 9), 2, false},
+      {"range on the order field", s.where("age", WhereOp::greaterThan, 9).limit(2),
+       s.where("age", WhereOp::greaterThan, 9), 2, false},
       {"after a cursor", s.orderBy("score").startAfter({60}).limit(2), s.orderBy("score").startAfter({60}), 2, false},
   };
   const auto check = [&](const char *when) {

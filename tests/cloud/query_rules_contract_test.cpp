@@ -16,7 +16,8 @@ CloudRuleSet queryRules() {
   rules.document(QStringLiteral("inbox/{id}"))
       .allow(rule_ops::read, rule::storedListHoldsUid(QStringLiteral("recipientKeys"), QStringLiteral("uid_")));
   rules.document(QStringLiteral("requests/{id}")).allow(rule_ops::read, rule::fieldIsUid(QStringLiteral("uid")));
-  rules.document(QStringLiteral("teachers/{uid}/portals/{code}")).allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
+  rules.document(QStringLiteral("teachers/{uid}/portals/{code}"))
+      .allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
   rules.document(QStringLiteral("fans/{uid}")).allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
   rules.document(QStringLiteral("exams/{exam}/attempts/{attempt}"))
       .allow({Op::list}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{exam}"), QStringLiteral("teacherUid")));
@@ -59,7 +60,8 @@ class QueryRulesContract : public CloudContract {
 
   void clear() {
     CloudRules::install(openRulesForTesting());
-    for (const char *path : {"profiles/p2", "inbox/n1", "requests/r1", "exams/e1/attempts/a1"}) await(db().doc(path).remove());
+    for (const char *path : {"profiles/p2", "inbox/n1", "requests/r1", "exams/e1/attempts/a1"})
+      await(db().doc(path).remove());
     await(db().doc("profiles/" + ownerUid_).remove());
     await(db().doc("teachers/" + ownerUid_ + "/portals/1234").remove());
     await(db().doc("fans/" + ownerUid_).remove());
@@ -94,42 +96,77 @@ TEST_P(QueryRulesContract, AQueryIsJudgedByItsFiltersWhateverTheStoreHolds) {
   const auto key = [](const QString &uid) { return Json(json::toStd("uid_" + uid)); };
   const std::vector<QueryCase> cases = {
       // Ranges over a field the rule does not pin find nothing out, matching or not.
-      {"a range over phones", Who::other, [&](auto, auto) { return c("profiles").where("phone", WhereOp::greaterThanOrEqual, "0100").limit(1); }, false},
-      {"a range past every phone", Who::other, [&](auto, auto) { return c("profiles").where("phone", WhereOp::greaterThan, "9"); }, false},
-      {"a range over phones, signed out", Who::signedOut, [&](auto, auto) { return c("profiles").where("phone", WhereOp::lessThan, "02"); }, false},
+      {"a range over phones", Who::other,
+       [&](auto, auto) { return c("profiles").where("phone", WhereOp::greaterThanOrEqual, "0100").limit(1); }, false},
+      {"a range past every phone", Who::other,
+       [&](auto, auto) { return c("profiles").where("phone", WhereOp::greaterThan, "9"); }, false},
+      {"a range over phones, signed out", Who::signedOut,
+       [&](auto, auto) { return c("profiles").where("phone", WhereOp::lessThan, "02"); }, false},
       {"every profile, even one's own", Who::owner, [&](auto, auto) { return c("profiles"); }, false},
-      {"public profiles", Who::other, [&](auto, auto) { return c("profiles").where("visibility", WhereOp::equal, "public"); }, true},
+      {"public profiles", Who::other,
+       [&](auto, auto) { return c("profiles").where("visibility", WhereOp::equal, "public"); }, true},
       {"public profiles by phone, signed out", Who::signedOut,
-       [&](auto, auto) { return c("profiles").where("visibility", WhereOp::equal, "public").where("phone", WhereOp::greaterThan, "0"); }, true},
-      {"another filter value", Who::other, [&](auto, auto) { return c("profiles").where("visibility", WhereOp::notEqual, "public"); }, false},
+       [&](auto, auto) {
+         return c("profiles").where("visibility", WhereOp::equal, "public").where("phone", WhereOp::greaterThan, "0");
+       },
+       true},
+      {"another filter value", Who::other,
+       [&](auto, auto) { return c("profiles").where("visibility", WhereOp::notEqual, "public"); }, false},
       // An inbox is listed only by the account it is addressed to.
-      {"another account's inbox", Who::other, [&](auto owner, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, key(owner)); }, false},
-      {"an inbox by post", Who::other, [&](auto, auto) { return c("inbox").where("postId", WhereOp::equal, "p1"); }, false},
-      {"the empty key, signed out", Who::signedOut, [&](auto, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, "uid_"); }, false},
+      {"another account's inbox", Who::other,
+       [&](auto owner, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, key(owner)); }, false},
+      {"an inbox by post", Who::other, [&](auto, auto) { return c("inbox").where("postId", WhereOp::equal, "p1"); },
+       false},
+      {"the empty key, signed out", Who::signedOut,
+       [&](auto, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, "uid_"); }, false},
       {"one's own and another's keys", Who::other,
-       [&](auto owner, auto other) { return c("inbox").where("recipientKeys", WhereOp::arrayContainsAny, Json::array({key(other), key(owner)})); }, false},
-      {"one's own inbox", Who::other, [&](auto, auto other) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, key(other)); }, true},
+       [&](auto owner, auto other) {
+         return c("inbox").where("recipientKeys", WhereOp::arrayContainsAny, Json::array({key(other), key(owner)}));
+       },
+       false},
+      {"one's own inbox", Who::other,
+       [&](auto, auto other) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, key(other)); }, true},
       {"the owner's inbox by post", Who::owner,
-       [&](auto owner, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContains, key(owner)).where("postId", WhereOp::equal, "p1"); }, true},
+       [&](auto owner, auto) {
+         return c("inbox")
+             .where("recipientKeys", WhereOp::arrayContains, key(owner))
+             .where("postId", WhereOp::equal, "p1");
+       },
+       true},
       {"the owner's inbox, any of one key", Who::owner,
-       [&](auto owner, auto) { return c("inbox").where("recipientKeys", WhereOp::arrayContainsAny, Json::array({key(owner)})).limit(5); }, true},
+       [&](auto owner, auto) {
+         return c("inbox").where("recipientKeys", WhereOp::arrayContainsAny, Json::array({key(owner)})).limit(5);
+       },
+       true},
       // Records in their writer's name.
-      {"another account's requests", Who::other, [&](auto owner, auto) { return c("requests").where("uid", WhereOp::equal, json::toStd(owner)); }, false},
+      {"another account's requests", Who::other,
+       [&](auto owner, auto) { return c("requests").where("uid", WhereOp::equal, json::toStd(owner)); }, false},
       {"every request", Who::other, [&](auto, auto) { return c("requests"); }, false},
-      {"requests of nobody, signed out", Who::signedOut, [&](auto, auto) { return c("requests").where("uid", WhereOp::equal, nullptr); }, false},
-      {"requests of a uid range", Who::other, [&](auto, auto) { return c("requests").where("uid", WhereOp::greaterThan, ""); }, false},
+      {"requests of nobody, signed out", Who::signedOut,
+       [&](auto, auto) { return c("requests").where("uid", WhereOp::equal, nullptr); }, false},
+      {"requests of a uid range", Who::other,
+       [&](auto, auto) { return c("requests").where("uid", WhereOp::greaterThan, ""); }, false},
       {"one's own requests", Who::owner,
-       [&](auto owner, auto) { return c("requests").where("uid", WhereOp::equal, json::toStd(owner)).orderBy("status").limit(3); }, true},
+       [&](auto owner, auto) {
+         return c("requests").where("uid", WhereOp::equal, json::toStd(owner)).orderBy("status").limit(3);
+       },
+       true},
       // An owner's subcollection, by the path's account.
-      {"another teacher's portals", Who::other, [&](auto owner, auto) { return db().collection("teachers/" + owner + "/portals"); }, false},
+      {"another teacher's portals", Who::other,
+       [&](auto owner, auto) { return db().collection("teachers/" + owner + "/portals"); }, false},
       {"a portal code by filter", Who::signedOut,
-       [&](auto owner, auto) { return db().collection("teachers/" + owner + "/portals").where("name", WhereOp::equal, "Omar"); }, false},
-      {"one's own portals", Who::owner, [&](auto owner, auto) { return db().collection("teachers/" + owner + "/portals"); }, true},
+       [&](auto owner, auto) {
+         return db().collection("teachers/" + owner + "/portals").where("name", WhereOp::equal, "Omar");
+       },
+       false},
+      {"one's own portals", Who::owner,
+       [&](auto owner, auto) { return db().collection("teachers/" + owner + "/portals"); }, true},
       {"every portal of every teacher", Who::owner, [&](auto, auto) { return db().collectionGroup("portals"); }, false},
       // An id that is its account cannot be proven for a list: any id may come back.
       {"records named by account", Who::owner, [&](auto, auto) { return c("fans"); }, false},
       // A parent record's owner, read from the store, not from the listed documents.
-      {"another teacher's attempts", Who::other, [&](auto, auto) { return db().collection("exams/e1/attempts"); }, false},
+      {"another teacher's attempts", Who::other, [&](auto, auto) { return db().collection("exams/e1/attempts"); },
+       false},
   };
   seed();
   expectOutcomes(cases, "with matching documents");
@@ -147,8 +184,11 @@ TEST_P(QueryRulesContract, AParentRecordsOwnerListsItsChildrenAndAListenerIsRefu
   std::optional<CloudError> refused;
   int deliveries = 0;
   QObject context;
-  ListenerRegistration listening = db().collection("requests").where("uid", WhereOp::equal, json::toStd(ownerUid_)).snapshots(
-      &context, [&](const QuerySnapshot &) { ++deliveries; }, [&](const CloudError &e) { refused = e; });
+  ListenerRegistration listening =
+      db().collection("requests")
+          .where("uid", WhereOp::equal, json::toStd(ownerUid_))
+          .snapshots(
+              &context, [&](const QuerySnapshot &) { ++deliveries; }, [&](const CloudError &e) { refused = e; });
   eventually([&] { return refused.has_value(); });
   EXPECT_EQ(refused->code(), QStringLiteral("permission-denied"));
   EXPECT_EQ(deliveries, 0);

@@ -53,7 +53,8 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     draft.poll = Json{{"question", "Hardest unit?"},
                       {"options", Json::array({Json{{"text", "1"}, {"votes", 0}}, Json{{"text", "2"}, {"votes", 0}}})},
                       {"totalVotes", 0}};
-    post_ = await(post_store::publish(draft, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
+    post_ = await(
+        post_store::publish(draft, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
     sara_ = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
     huda_ = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
   }
@@ -68,7 +69,10 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
   QString postPath() const { return QStringLiteral("teachers_posts/") + post_; }
   QString commentPath(const QString &id) const { return postPath() + QStringLiteral("/comments/") + id; }
   Json comment(const QString &uid, const QString &postAuthor) {
-    return Json{{"authorName", "x"}, {"text", "hi"}, {"authorUid", json::toStd(uid)}, {"postAuthorUid", json::toStd(postAuthor)}};
+    return Json{{"authorName", "x"},
+                {"text", "hi"},
+                {"authorUid", json::toStd(uid)},
+                {"postAuthorUid", json::toStd(postAuthor)}};
   }
   // A batch of writes, committed as one.
   QCoro::Task<> batch(std::function<void(WriteBatch &)> fill) {
@@ -79,7 +83,9 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
   // A comment under id, stored with its count's step as the app stores one.
   QCoro::Task<> addCounted(const QString &id, const Json &fields) {
     return batch([&](WriteBatch &b) {
-      b.set(doc(commentPath(id)), fields).update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(id)}});
+      b.set(doc(commentPath(id)), fields)
+          .update(doc(postPath()),
+                  Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(id)}});
     });
   }
   std::function<QCoro::Task<>()> update(const QString &path, const Json &fields) {
@@ -98,22 +104,25 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
       const QString uid = Cloud::auth().currentUser()->uid;
       const Json options = Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}});
       return batch([&](WriteBatch &b) {
-        b.set(doc(postPath() + QStringLiteral("/poll_votes/") + uid), Json{{"voterUid", json::toStd(uid)}, {"option", option}})
-            .update(doc(postPath()), Json{{"poll.options", options}, {"poll.totalVotes", total}, {"lastPollVoter", json::toStd(uid)}});
+        b.set(doc(postPath() + QStringLiteral("/poll_votes/") + uid),
+              Json{{"voterUid", json::toStd(uid)}, {"option", option}})
+            .update(doc(postPath()),
+                    Json{{"poll.options", options}, {"poll.totalVotes", total}, {"lastPollVoter", json::toStd(uid)}});
       });
     };
   }
   // The acting account's uid, read when the attempt runs (a guest's anonymous one is new).
   static QString me() { return Cloud::auth().currentUser() ? Cloud::auth().currentUser()->uid : QString(); }
   static Json pollOf(int first, int second, int total) {
-    return Json{{"question", "Hardest unit?"},
-                {"options", Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}})},
-                {"totalVotes", total}};
+    return Json{
+        {"question", "Hardest unit?"},
+        {"options", Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}})},
+        {"totalVotes", total}};
   }
   // A notice as a client could write it, of this type and title, by actor, about postId (under
   // teacherKey), addressed to recipients.
-  static Json noticeOf(const char *type, const QString &title, const QString &actor, const QString &postId, const QStringList &recipients,
-                       const QString &teacherKey) {
+  static Json noticeOf(const char *type, const QString &title, const QString &actor, const QString &postId,
+                       const QStringList &recipients, const QString &teacherKey) {
     Json n{{"type", type},
            {"title", json::toStd(title)},
            {"recipientKeys", json::fromStringList(recipients)},
@@ -151,15 +160,28 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   const std::vector<RuleAttack> attacks{
       {"Huda", "update", postPath(), update(postPath(), likes(1))},
       {"Huda", "update", postPath(), update(postPath(), likes(-1))},
-      {"Sara", "create", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.set(doc(saraLike), Json::object()).update(doc(postPath()), likes(1)); }); }},
-      {"Huda", "create", hudaLike, [=, this] { return batch([&](WriteBatch &b) { b.set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(2)); }); }},
+      {"Sara", "create", saraLike,
+       [=, this] {
+         return batch([&](WriteBatch &b) { b.set(doc(saraLike), Json::object()).update(doc(postPath()), likes(1)); });
+       }},
+      {"Huda", "create", hudaLike,
+       [=, this] {
+         return batch([&](WriteBatch &b) { b.set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(2)); });
+       }},
       {"Huda", "create", saraLike + "(another's mark)",
-       [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(1)); }); }},
+       [=, this] {
+         return batch([&](WriteBatch &b) {
+           b.remove(doc(saraLike)).set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(1));
+         });
+       }},
       {"Huda", "create", hudaLike, set(hudaLike, Json::object())},
-      {"Huda", "remove", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
+      {"Huda", "remove", saraLike,
+       [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
       {"signed out", "update", postPath(), update(postPath(), likes(1))},
-      {"Huda", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(comment)}})},
-      {"Huda", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", "nothing"}})},
+      {"Huda", "update", postPath(),
+       update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(comment)}})},
+      {"Huda", "update", postPath(),
+       update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", "nothing"}})},
       {"Huda", "update", postPath(),
        [=, this] {
          return batch([&](WriteBatch &b) {
@@ -167,11 +189,14 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
                .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(2)}, {"lastCommentId", "c9"}});
          });
        }},
-      {"signed out", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(comment)}})},
+      {"signed out", "update", postPath(),
+       update(postPath(),
+              Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(comment)}})},
       {"Huda", "update", postPath(), update(postPath(), Json{{"poll.totalVotes", 40}, {"lastPollVoter", "v1"}})},
       {"owner", "update", postPath(), update(postPath(), Json{{"likes", 100}, {"text", "edited"}})},
       {"anonymous", "update", postPath(), update(postPath(), likes(1))},
-      {"anonymous", "remove", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
+      {"anonymous", "remove", saraLike,
+       [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
       // A new vote record with counts that are not its one vote.
       {"Huda", "vote", postPath(), vote(0, 0, 1, 1)},
       {"Huda", "vote", postPath(), vote(0, 5, 0, 5)},
@@ -180,22 +205,32 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
       {"anonymous", "vote", postPath(), vote(1, 0, 9, 9)},
       {"anonymous", "vote", postPath(), vote(1, 1, 0, 1)},
       {"anonymous", "create", postPath() + "/poll_votes/<Huda>",
-       [=, this] { return doc(postPath() + "/poll_votes/" + huda_).set(Json{{"voterUid", json::toStd(huda_)}, {"option", 0}}); }},
+       [=, this] {
+         return doc(postPath() + "/poll_votes/" + huda_).set(Json{{"voterUid", json::toStd(huda_)}, {"option", 0}});
+       }},
       // What another account voted.
-      {"Sara", "get", postPath() + "/poll_votes/<Huda>", [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
-      {"signed out", "get", postPath() + "/poll_votes/<Huda>", [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
+      {"Sara", "get", postPath() + "/poll_votes/<Huda>",
+       [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
+      {"signed out", "get", postPath() + "/poll_votes/<Huda>",
+       [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
       // Likes are a signed-up account's: a guest's anonymous account likes nothing, even with its own mark.
       {"anonymous", "create", postPath() + "/likes/<guest>",
-       [=, this] { return batch([&](WriteBatch &b) { b.set(doc(postPath() + "/likes/" + me()), Json::object()).update(doc(postPath()), likes(1)); }); }},
+       [=, this] {
+         return batch([&](WriteBatch &b) {
+           b.set(doc(postPath() + "/likes/" + me()), Json::object()).update(doc(postPath()), likes(1));
+         });
+       }},
       // A poll published with its votes already counted, and the author moving the counts.
       {"Huda", "create", "teachers_posts/<prefilled poll>",
        [=, this] {
          PostDraft prefilled = draft(QStringLiteral("Vote"));
          prefilled.poll = pollOf(500, 0, 500);
-         return discard(post_store::publish(prefilled, PostAuthor{huda_, TeachersKey(QStringLiteral("Huda")), QStringLiteral("Huda"), {}}));
+         return discard(post_store::publish(
+             prefilled, PostAuthor{huda_, TeachersKey(QStringLiteral("Huda")), QStringLiteral("Huda"), {}}));
        }},
       {"owner", "update", postPath() + " (poll total)", update(postPath(), Json{{"poll.totalVotes", 40}})},
-      {"owner", "update", postPath() + " (poll counts)", update(postPath(), Json{{"poll", pollOf(30, 0, 30)}, {"text", "edited"}})},
+      {"owner", "update", postPath() + " (poll counts)",
+       update(postPath(), Json{{"poll", pollOf(30, 0, 30)}, {"text", "edited"}})},
       // A comment stored or removed without its count's step: removed alone and written again
       // with the step, the count would grow by one a round; written alone and removed with
       // the step, it would shrink.
@@ -215,7 +250,8 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
          return batch([&](WriteBatch &b) {
            b.remove(doc(commentPath(hudaComment)))
                .remove(doc(commentPath(hudaSecond)))
-               .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(hudaComment)}});
+               .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(-1)},
+                                             {"lastRemovedCommentId", json::toStd(hudaComment)}});
          });
        }},
       {"signed out", "create", commentPath("uncounted"),
@@ -282,7 +318,8 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   const QString ownNameFlag = QStringLiteral("moderation_flags/") + ownNameKey;
   const Json ownNameBlockFields{{"teacherUid", json::toStd(mona_)}, {"blockedKey", json::toStd(ownNameKey)}};
   seedDocument(ownNameBlock, ownNameBlockFields);
-  seedDocument(ownNameFlag, Json{{"blockedKey", json::toStd(ownNameKey)}, {"blockedByTeachers", Json::array({"t1", "t2"})}});
+  seedDocument(ownNameFlag,
+               Json{{"blockedKey", json::toStd(ownNameKey)}, {"blockedByTeachers", Json::array({"t1", "t2"})}});
   const std::vector<RuleAttack> attacks{
       {"owner", "create", "teacher_blocks/<Mona>__tkey_<Mona>(again)",
        set(QStringLiteral("teacher_blocks/") + mona_ + QStringLiteral("__") + ownNameKey + QStringLiteral("x"), ownNameBlockFields)},
@@ -349,7 +386,8 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   EXPECT_TRUE(runTask(TeacherModerationService::unblockUser(QStringLiteral("uid_") + huda_)));
   // Another teacher still blocks Mona by her name and flags it.
   BlockRequest byName;
-  byName.target = CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
+  byName.target = CommunityUserRef{
+      QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
   ASSERT_TRUE(runTask(TeacherModerationService::blockUser(byName)));
   EXPECT_TRUE(eventually([&] { return readAsOperator(ownNameFlag).data["blockedByTeachers"].size() == 3; }));
 }
@@ -361,15 +399,18 @@ TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
   block.reason = QStringLiteral("spam");
   ASSERT_TRUE(runTask(TeacherModerationService::blockUser(block)));
   BlockRequest byName;
-  byName.target = CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
+  byName.target = CommunityUserRef{
+      QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
   ASSERT_TRUE(runTask(TeacherModerationService::blockUser(byName)));
   const QString blockPath = QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__uid_") + huda_;
-  const QString nameBlockPath = QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__tkey_") + TeachersKey(QStringLiteral("Mona"));
+  const QString nameBlockPath =
+      QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__tkey_") + TeachersKey(QStringLiteral("Mona"));
   ASSERT_TRUE(readAsOperator(nameBlockPath).exists);
   const auto get = [this](const QString &path) { return [=, this] { return discard(doc(path).get()); }; };
   const auto list = [](const char *field, const Json &value) {
     return [=] {
-      return discard(Cloud::documents().collection(QStringLiteral("teacher_blocks")).where(field, WhereOp::equal, value).get());
+      return discard(
+          Cloud::documents().collection(QStringLiteral("teacher_blocks")).where(field, WhereOp::equal, value).get());
     };
   };
   const auto listAll = [] { return discard(Cloud::documents().collection(QStringLiteral("teacher_blocks")).get()); };
@@ -383,7 +424,8 @@ TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
       {"Mona", "list", "teacher_blocks where teacherUid = <Sara>", list("teacherUid", json::toStd(sara_))},
       {"Mona", "list", "teacher_blocks where blockedKey = uid_<Huda>", list("blockedKey", json::toStd("uid_" + huda_))},
       {"anonymous", "list", "teacher_blocks where blockedUid = <Huda>", list("blockedUid", json::toStd(huda_))},
-      {"signed out", "list", "teacher_blocks where blockedKey = uid_<Huda>", list("blockedKey", json::toStd("uid_" + huda_))},
+      {"signed out", "list", "teacher_blocks where blockedKey = uid_<Huda>",
+       list("blockedKey", json::toStd("uid_" + huda_))},
       // A name key proves nothing about who lists by it.
       {"Huda", "list", "teacher_blocks where blockedKey = tkey_<Mona>",
        list("blockedKey", json::toStd(QStringLiteral("tkey_") + TeachersKey(QStringLiteral("Mona"))))},
@@ -395,7 +437,11 @@ TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
   actAs(QStringLiteral("Sara"));
   EXPECT_EQ(json::string(await(doc(blockPath).get()).data, "reason"), QStringLiteral("spam"));
   const auto listed = [](const char *field, const QString &value) {
-    return await(Cloud::documents().collection(QStringLiteral("teacher_blocks")).where(field, WhereOp::equal, json::toStd(value)).get()).size();
+    return await(Cloud::documents()
+                     .collection(QStringLiteral("teacher_blocks"))
+                     .where(field, WhereOp::equal, json::toStd(value))
+                     .get())
+        .size();
   };
   EXPECT_EQ(listed("teacherUid", sara_), 2);
   actAs(QStringLiteral("Huda"));
@@ -410,44 +456,66 @@ TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
 TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   actAs(QStringLiteral("Sara"));
   await(post_store::changeLikes(post_, sara_, true));
-  runTask(TeacherModerationService::notifyTeacherInteraction(
-      InteractionNotice{mona_, post_, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}}));
+  runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_,
+                                                                               post_,
+                                                                               QStringLiteral("Mona"),
+                                                                               QStringLiteral("Mona"),
+                                                                               QStringLiteral("like"),
+                                                                               QStringLiteral("Exam tips"),
+                                                                               {}}));
   const QString likePath = QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + sara_;
   ASSERT_TRUE(readAsOperator(likePath).exists);
   const Json recipients = Json::array({json::toStd(QStringLiteral("uid_") + mona_)});
   const auto notice = [&](const char *type, const QString &title, const QString &actor) {
-    return Json{{"type", type},       {"title", json::toStd(title)}, {"recipientKeys", recipients}, {"actorUid", json::toStd(actor)},
-                {"actorKey", json::toStd(QStringLiteral("uid_") + actor)}, {"isRead", false}, {"postId", json::toStd(post_)}};
+    return Json{{"type", type},
+                {"title", json::toStd(title)},
+                {"recipientKeys", recipients},
+                {"actorUid", json::toStd(actor)},
+                {"actorKey", json::toStd(QStringLiteral("uid_") + actor)},
+                {"isRead", false},
+                {"postId", json::toStd(post_)}};
   };
   const QString fresh = QStringLiteral("teacher_notifications/n1");
   const std::vector<RuleAttack> attacks{
       {"Huda", "create", fresh, set(fresh, notice("system", QStringLiteral(u"من المنصة: حسابك موقوف"), huda_))},
       {"Huda", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"من المنصة: حسابك موقوف"), huda_))},
-      {"Huda", "create", fresh, set(fresh, [&] { Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_); n["fromPlatform"] = true; return n; }())},
+      {"Huda", "create", fresh,
+       set(fresh,
+           [&] {
+             Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_);
+             n["fromPlatform"] = true;
+             return n;
+           }())},
       {"Huda", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_))},
       {"signed out", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), QString()))},
-      {"Huda", "create", "like_<post>__<sara>", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"),
-                                                    notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_))},
+      {"Huda", "create", "like_<post>__<sara>",
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"),
+           notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_))},
       // A like notice names its one liker: no list of others, no page of names.
-      {"Huda", "create", "like_<post>__<huda> naming more likers", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
-         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
-         n["likesCount"] = 1;
-         n["likerKeys"] = Json::array({json::toStd(QStringLiteral("uid_") + huda_), "uid_x", "uid_y"});
-         return n;
-       }())},
-      {"Huda", "create", "like_<post>__<huda> with a page-long name", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
-         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
-         n["likesCount"] = 1;
-         n["likerNames"] = Json::array({std::string(kReportShortMaxChars + 1, 'n')});
-         return n;
-       }())},
+      {"Huda", "create", "like_<post>__<huda> naming more likers",
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
+           [&] {
+             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             n["likesCount"] = 1;
+             n["likerKeys"] = Json::array({json::toStd(QStringLiteral("uid_") + huda_), "uid_x", "uid_y"});
+             return n;
+           }())},
+      {"Huda", "create", "like_<post>__<huda> with a page-long name",
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
+           [&] {
+             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             n["likesCount"] = 1;
+             n["likerNames"] = Json::array({std::string(kReportShortMaxChars + 1, 'n')});
+             return n;
+           }())},
       // A like notice with no like of its writer behind it.
       {"Huda", "create", "like_<post>__<huda> without a like",
-       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
-         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
-         n["likesCount"] = 1;
-         return n;
-       }())},
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
+           [&] {
+             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             n["likesCount"] = 1;
+             return n;
+           }())},
       {"Huda", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
       {"Sara", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
       {"Sara", "update", likePath, update(likePath, Json{{"title", "x"}, {"isRead", false}})},
@@ -457,12 +525,19 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"anonymous", "create", fresh,
        [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_)); }},
       // A notice in a guest's anonymous account's own name, and one with a page of text.
-      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), me())); }},
+      {"anonymous", "create", fresh,
+       [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), me())); }},
       {"Huda", "create", fresh,
-       set(fresh, [&] { Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_); n["body"] = std::string(5000, 'x'); return n; }())},
+       set(fresh,
+           [&] {
+             Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_);
+             n["body"] = std::string(5000, 'x');
+             return n;
+           }())},
       {"anonymous", "list", "teacher_notifications",
        [=, this] {
-         return discard(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
+         return discard(Cloud::documents()
+                            .collection(QStringLiteral("teacher_notifications"))
                             .where("recipientKeys", WhereOp::arrayContains, json::toStd(QStringLiteral("uid_") + mona_))
                             .get());
        }},
@@ -489,19 +564,22 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   // The app's own notices reach Mona: a comment and a like of her post, a like of her page and
   // the testimonial on it.
   actAs(QStringLiteral("owner"));
-  const QString otherPost =
-      await(post_store::publish(draft(QStringLiteral("More tips")), PostAuthor{mona_, monaKey, QStringLiteral("Mona"), {}}));
+  const QString otherPost = await(
+      post_store::publish(draft(QStringLiteral("More tips")), PostAuthor{mona_, monaKey, QStringLiteral("Mona"), {}}));
   actAs(QStringLiteral("Sara"));
   const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
   await(post_store::changeLikes(post_, sara_, true));
-  const std::vector<std::pair<const char *, QString>> notices{{"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
+  const std::vector<std::pair<const char *, QString>> notices{
+      {"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
   for (const auto &[type, about] : notices) {
-    runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type),
-                                                                                 QStringLiteral("Exam tips"), QStringLiteral("Nice"), saraComment}));
+    runTask(TeacherModerationService::notifyTeacherInteraction(
+        InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type),
+                          QStringLiteral("Exam tips"), QStringLiteral("Nice"), saraComment}));
   }
   QStringList reached;
   for (const DocumentSnapshot &n : listAsOperator(QStringLiteral("teacher_notifications"))) {
-    if (n.data["recipientKeys"][0] == json::toStd(QStringLiteral("uid_") + mona_)) reached << json::string(n.data, "type");
+    if (n.data["recipientKeys"][0] == json::toStd(QStringLiteral("uid_") + mona_))
+      reached << json::string(n.data, "type");
   }
   reached.sort();
   EXPECT_EQ(reached, (QStringList{"comment", "like", "profile_like", "testimonial"}));
@@ -513,11 +591,13 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   // A comment notice by actor about commentId (a comment of postId), under the id given (by
   // default the comment's own).
   // An empty actor is whoever acts when the attempt runs (a guest's new account).
-  const auto commentNotice = [&](const QString &actor, const QString &postId, const QStringList &to, const QString &commentId,
-                                 const QString &id = {}) -> std::function<QCoro::Task<>()> {
-    const QString path = QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
+  const auto commentNotice = [&](const QString &actor, const QString &postId, const QStringList &to,
+                                 const QString &commentId, const QString &id = {}) -> std::function<QCoro::Task<>()> {
+    const QString path =
+        QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
     return [=, this] {
-      Json notice = noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor.isEmpty() ? me() : actor, postId, to, monaKey);
+      Json notice =
+          noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor.isEmpty() ? me() : actor, postId, to, monaKey);
       notice["commentId"] = json::toStd(commentId);
       return doc(path).set(notice);
     };
@@ -526,34 +606,44 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
     return commentNotice(actor, postId, to, hudaComment);
   };
   const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
-    const QString id = QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
-    return set(QStringLiteral("teacher_notifications/") + id, noticeOf(type, QStringLiteral(u"أُعجب x"), actor, postId, to, monaKey));
+    const QString id =
+        QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
+    return set(QStringLiteral("teacher_notifications/") + id,
+               noticeOf(type, QStringLiteral(u"أُعجب x"), actor, postId, to, monaKey));
   };
   // A testimonial notice by actor about the page, under its testimonial's id (or the id given).
   const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to, const QString &id = {}) {
-    const QString path = id.isEmpty() ? QStringLiteral("teacher_notifications/testimonial_uid_") + actor + QStringLiteral("__") + pageKey : id;
+    const QString path =
+        id.isEmpty() ? QStringLiteral("teacher_notifications/testimonial_uid_") + actor + QStringLiteral("__") + pageKey
+                     : id;
     return set(path, noticeOf("testimonial", QStringLiteral(u"تقييم جديد من x"), actor, testimonial, to, pageKey));
   };
   const std::vector<RuleAttack> attacks{
       // Addressed to somebody other than the post's author, or to the author and somebody else.
       {"Huda", "create", "comment notice on Mona's post to Sara", comment(huda_, post_, {toSara})},
       {"Huda", "create", "comment notice on Mona's post to Mona and Sara", comment(huda_, post_, {toMona, toSara})},
-      {"Huda", "create", "comment notice on Mona's post to a key and Sara", comment(huda_, post_, {QStringLiteral("key_x"), toSara})},
+      {"Huda", "create", "comment notice on Mona's post to a key and Sara",
+       comment(huda_, post_, {QStringLiteral("key_x"), toSara})},
       {"Huda", "create", "comment notice on no post", comment(huda_, QStringLiteral("nothing"), {toMona})},
       {"Huda", "create", "comment notice to nobody but a key", comment(huda_, post_, {QStringLiteral("key_mona")})},
       // A comment notice tells of its writer's own stored comment on that post, once, under the
       // comment's id.
-      {"Huda", "create", "comment notice without a comment", commentNotice(huda_, post_, {toMona}, QStringLiteral("noComment"))},
-      {"Huda", "create", "comment notice naming no comment", commentNotice(huda_, post_, {toMona}, QString(), QStringLiteral("n3"))},
+      {"Huda", "create", "comment notice without a comment",
+       commentNotice(huda_, post_, {toMona}, QStringLiteral("noComment"))},
+      {"Huda", "create", "comment notice naming no comment",
+       commentNotice(huda_, post_, {toMona}, QString(), QStringLiteral("n3"))},
       {"Huda", "create", "comment notice of Sara's comment", commentNotice(huda_, post_, {toMona}, saraComment)},
       {"Sara", "create", "a second notice of Sara's comment", commentNotice(sara_, post_, {toMona}, saraComment)},
-      {"Huda", "create", "comment notice under a free id", commentNotice(huda_, post_, {toMona}, hudaComment, QStringLiteral("n4"))},
-      {"Huda", "create", "comment notice of a comment on another post", commentNotice(huda_, otherPost, {toMona}, hudaComment)},
+      {"Huda", "create", "comment notice under a free id",
+       commentNotice(huda_, post_, {toMona}, hudaComment, QStringLiteral("n4"))},
+      {"Huda", "create", "comment notice of a comment on another post",
+       commentNotice(huda_, otherPost, {toMona}, hudaComment)},
       {"anonymous", "create", "comment notice by a guest", commentNotice(QString(), post_, {toMona}, hudaComment)},
       {"signed out", "create", "comment notice signed out", commentNotice(QString(), post_, {toMona}, hudaComment)},
       {"Huda", "create", "like notice of Mona's post to Sara", like(huda_, "like", post_, {toSara})},
       {"Huda", "create", "like notice of Mona's page to Sara", like(huda_, "profile_like", monaPage, {toSara})},
-      {"Huda", "create", "like notice of an unclaimed page", like(huda_, "profile_like", QStringLiteral("profile_nobody"), {toMona})},
+      {"Huda", "create", "like notice of an unclaimed page",
+       like(huda_, "profile_like", QStringLiteral("profile_nobody"), {toMona})},
       // A testimonial notice needs the writer's testimonial on that page, and goes to the page's owner.
       {"Huda", "create", "testimonial notice without a testimonial", told(huda_, monaKey, {toMona})},
       {"Sara", "create", "testimonial notice on Mona's page to Sara", told(sara_, monaKey, {toSara})},
@@ -580,7 +670,8 @@ TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKe
   block(QStringLiteral("owner"));
   ASSERT_TRUE(eventually([&] { return blockers() == 2; }));
   // Two blocks are not enough, whoever of the blockers asks.
-  expectRefused({{"Sara", "update", flagPath, escalation}, {"owner", "update", flagPath, escalation}}, [this](const QString &who) { actAs(who); });
+  expectRefused({{"Sara", "update", flagPath, escalation}, {"owner", "update", flagPath, escalation}},
+                [this](const QString &who) { actAs(who); });
   EXPECT_FALSE(readAsOperator(flagPath).data.contains("escalatedToReports"));
 
   // The third teacher's block sends it, once; nobody takes the mark back to send it again.
@@ -588,7 +679,8 @@ TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKe
   ASSERT_TRUE(eventually([&] { return readAsOperator(flagPath).data.value("escalatedToReports", false) == true; }));
   const auto sent = [] {
     int reports = 0;
-    for (const DocumentSnapshot &r : listAsOperator(QStringLiteral("reports"))) reports += r.data["type"] == "auto_block_escalation" ? 1 : 0;
+    for (const DocumentSnapshot &r : listAsOperator(QStringLiteral("reports")))
+      reports += r.data["type"] == "auto_block_escalation" ? 1 : 0;
     return reports;
   };
   EXPECT_EQ(sent(), 1);
@@ -596,8 +688,10 @@ TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKe
                  {"Nour", "update", flagPath, update(flagPath, Json{{"escalatedToReports", nullptr}})},
                  // A blocker writes only the flag's own fields, of bounded size.
                  {"Sara", "update", flagPath + " (another field)", update(flagPath, Json{{"notes", "x"}})},
-                 {"Sara", "update", flagPath + " (a page-long reason)", update(flagPath, Json{{"lastReason", std::string(kReportTextMaxChars + 1, 'r')}})},
-                 {"Nour", "update", flagPath + " (a page-long name)", update(flagPath, Json{{"targetName", std::string(kReportShortMaxChars + 1, 'n')}})}},
+                 {"Sara", "update", flagPath + " (a page-long reason)",
+                  update(flagPath, Json{{"lastReason", std::string(kReportTextMaxChars + 1, 'r')}})},
+                 {"Nour", "update", flagPath + " (a page-long name)",
+                  update(flagPath, Json{{"targetName", std::string(kReportShortMaxChars + 1, 'n')}})}},
                 [this](const QString &who) { actAs(who); });
 }
 
@@ -646,13 +740,15 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   };
   const std::vector<RuleAttack> attacks{
       {"owner", "create", "post under her claimed key in another spelling", postWith(typed, Json())},
-      {"owner", "create", "post under an unclaimed key with a page of a name", postWith(PostAuthor{mona_, "nobodys", longName, {}}, Json())},
+      {"owner", "create", "post under an unclaimed key with a page of a name",
+       postWith(PostAuthor{mona_, "nobodys", longName, {}}, Json())},
       {"owner", "create", "post dated by the device", postWith(unclaimed, "2020-01-01T08:00:00")},
       {"owner", "create", "post dated in the past", postWith(unclaimed, Timestamp::fromMicros(5).toJson())},
       {"Sara", "create", "comment with a page of a name", commentWith(json::toStd(longName), serverTime)},
       {"signed out", "create", "comment with a page of a name", commentWith(json::toStd(longName), serverTime)},
       {"Sara", "create", "comment dated by the device", commentWith("Sara", "2020-01-01T08:00:00")},
-      {"Sara", "create", "comment with no date", [&] {
+      {"Sara", "create", "comment with no date",
+       [&] {
          Json fields = this->comment(sara_, mona_);
          return doc(commentPath(QStringLiteral("undated"))).set(fields);
        }},
@@ -677,10 +773,14 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
 // too, bypassing the composer); a text of exactly the limit is stored.
 TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
   const PostAuthor mona{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}};
-  const auto publishDraft = [](PostDraft d, PostAuthor a) { return [d, a] { return discard(post_store::publish(d, a)); }; };
+  const auto publishDraft = [](PostDraft d, PostAuthor a) {
+    return [d, a] { return discard(post_store::publish(d, a)); };
+  };
   const auto withPoll = [](const std::string &question, const std::string &option) {
     PostDraft d = draft(QStringLiteral("poll"));
-    d.poll = Json{{"question", question}, {"options", Json::array({Json{{"text", option}, {"votes", 0}}, Json{{"text", "b"}, {"votes", 0}}})}, {"totalVotes", 0}};
+    d.poll = Json{{"question", question},
+                  {"options", Json::array({Json{{"text", option}, {"votes", 0}}, Json{{"text", "b"}, {"votes", 0}}})},
+                  {"totalVotes", 0}};
     return d;
   };
   PostAuthor longName = mona;
@@ -694,13 +794,22 @@ TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
       {"owner", "create", "teachers_posts/<5001 chars>", publishDraft(draft(over), mona)},
       {"owner", "create", "teachers_posts/<emoji>", publishDraft(draft(emoji(kPostTextMaxChars + 1)), mona)},
       {"owner", "create", "teachers_posts/<long author name>", publishDraft(draft(QStringLiteral("hi")), longName)},
-      {"owner", "create", "teachers_posts/<long poll question>", publishDraft(withPoll(std::string(kPollQuestionMaxChars + 1, 'q'), "a"), mona)},
-      {"owner", "create", "teachers_posts/<long poll option>", publishDraft(withPoll("q", std::string(kPollOptionMaxChars + 1, 'o')), mona)},
+      {"owner", "create", "teachers_posts/<long poll question>",
+       publishDraft(withPoll(std::string(kPollQuestionMaxChars + 1, 'q'), "a"), mona)},
+      {"owner", "create", "teachers_posts/<long poll option>",
+       publishDraft(withPoll("q", std::string(kPollOptionMaxChars + 1, 'o')), mona)},
       {"owner", "update", postPath(), update(postPath(), Json{{"text", json::toStd(over)}})},
       {"owner", "update", postPath() + "(poll)",
-       update(postPath(), Json{{"poll", [] { Json p = pollOf(0, 0, 0); p["question"] = std::string(kPollQuestionMaxChars + 1, 'q'); return p; }()}})},
-      {"Sara", "create", commentPath("<long text>"), [=, this] { return discard(post_store::addComment(post_, longComment)); }},
-      {"Sara", "create", commentPath("<long name>"), [=, this] { return discard(post_store::addComment(post_, longAuthor)); }},
+       update(postPath(), Json{{"poll",
+                                [] {
+                                  Json p = pollOf(0, 0, 0);
+                                  p["question"] = std::string(kPollQuestionMaxChars + 1, 'q');
+                                  return p;
+                                }()}})},
+      {"Sara", "create", commentPath("<long text>"),
+       [=, this] { return discard(post_store::addComment(post_, longComment)); }},
+      {"Sara", "create", commentPath("<long name>"),
+       [=, this] { return discard(post_store::addComment(post_, longAuthor)); }},
       {"signed out", "create", commentPath("<long text>"),
        [=, this] {
          Json guest = longComment;
@@ -708,15 +817,26 @@ TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
          return discard(post_store::addComment(post_, guest));
        }},
       // Only the comments sheet's fields, each of bounded size: every reader loads them.
-      {"Sara", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField(sara_, "notes", std::string(100, 'x')))); }},
-      {"signed out", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField({}, "likes", 100))); }},
-      {"anonymous", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField(me(), "pinned", true))); }},
+      {"Sara", "create", commentPath("<another field>"),
+       [=, this] { return discard(post_store::addComment(post_, withField(sara_, "notes", std::string(100, 'x')))); }},
+      {"signed out", "create", commentPath("<another field>"),
+       [=, this] { return discard(post_store::addComment(post_, withField({}, "likes", 100))); }},
+      {"anonymous", "create", commentPath("<another field>"),
+       [=, this] { return discard(post_store::addComment(post_, withField(me(), "pinned", true))); }},
       {"Sara", "create", commentPath("<long grade>"),
-       [=, this] { return discard(post_store::addComment(post_, withField(sara_, "grade", std::string(kDisplayNameMaxChars + 1, 'g')))); }},
+       [=, this] {
+         return discard(
+             post_store::addComment(post_, withField(sara_, "grade", std::string(kDisplayNameMaxChars + 1, 'g'))));
+       }},
       {"signed out", "create", commentPath("<long photo link>"),
-       [=, this] { return discard(post_store::addComment(post_, withField({}, "authorPhotoUrl", std::string(5000, 'p')))); }},
+       [=, this] {
+         return discard(post_store::addComment(post_, withField({}, "authorPhotoUrl", std::string(5000, 'p'))));
+       }},
       {"Sara", "create", commentPath("<long device id>"),
-       [=, this] { return discard(post_store::addComment(post_, withField(sara_, "authorDeviceId", std::string(kReportShortMaxChars + 1, 'd')))); }},
+       [=, this] {
+         return discard(post_store::addComment(
+             post_, withField(sara_, "authorDeviceId", std::string(kReportShortMaxChars + 1, 'd'))));
+       }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -740,16 +860,20 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
   PostDraft guarded = draft(QStringLiteral("Group answers"));
   guarded.passcode = QStringLiteral("Group-7");
   guarded.poll = pollOf(0, 0, 0);
-  const QString id = await(post_store::publish(guarded, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
+  const QString id = await(
+      post_store::publish(guarded, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
   const QString path = QStringLiteral("teachers_posts/") + id;
   const QString rightKey = community_post::lockedKey(id, QStringLiteral("group-7"));
   const QString partPath = path + QStringLiteral("/locked/") + rightKey;
-  const QString wrongPath = path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("group-8"));
+  const QString wrongPath =
+      path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("group-8"));
   const Json shown = readAsOperator(path).data;
   for (const char *guardedText : {"Group answers", "Hardest unit?", "Group-7", "group-7", "pc_"})
     EXPECT_FALSE(json::dumpText(shown).contains(QString::fromLatin1(guardedText))) << guardedText;
   const Json part = community_post::lockedFields(guarded);
-  const auto listParts = [=, this] { return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get()); };
+  const auto listParts = [=, this] {
+    return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get());
+  };
   const std::vector<RuleAttack> attacks{
       {"Sara", "list", path + "/locked", listParts},
       {"anonymous", "list", path + "/locked", listParts},
@@ -767,8 +891,20 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
       {"Sara", "create", "a part of no post", set(QStringLiteral("teachers_posts/none/locked/") + rightKey, part)},
       // The author too keeps to the form: the key is a hash, never the code, and holds the content.
       {"owner", "create", path + "/locked/group-7", set(path + QStringLiteral("/locked/group-7"), part)},
-      {"owner", "update", partPath, set(partPath, [&] { Json more = part; more["passcode"] = "Group-7"; return more; }())},
-      {"owner", "update", partPath, set(partPath, [&] { Json voted = part; voted["poll"] = pollOf(5, 0, 5); return voted; }())},
+      {"owner", "update", partPath,
+       set(partPath,
+           [&] {
+             Json more = part;
+             more["passcode"] = "Group-7";
+             return more;
+           }())},
+      {"owner", "update", partPath,
+       set(partPath,
+           [&] {
+             Json voted = part;
+             voted["poll"] = pollOf(5, 0, 5);
+             return voted;
+           }())},
       // Nobody but the author gives the post's poll its texts back, or takes them away.
       {"Sara", "update", path, update(path, Json{{"poll", pollOf(0, 0, 0)}})},
       {"Sara", "update", path, update(path, Json{{"passcodeSealed", false}, {"text", "open now"}})},
@@ -781,7 +917,9 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
     actAs(QString::fromLatin1(who));
     EXPECT_FALSE(await(doc(wrongPath).get()).exists) << who;
     EXPECT_FALSE(await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral("group 7"))))) << who;
-    EXPECT_EQ((*await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral(" GROUP-7 ")))))["text"], "Group answers") << who;
+    EXPECT_EQ((*await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral(" GROUP-7 ")))))["text"],
+              "Group answers")
+        << who;
   }
 
   // A reader votes on the opened poll: the count lands on the post, beside the texts apart.
@@ -837,12 +975,21 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
 // code; a sweep of the new form's keys is slowed down per caller.
 TEST_P(CommunityAttacksTest, AnOlderPasscodePostStillOpensAndMovesWithItsAuthorsEdit) {
   const password_hash::Hashed h = password_hash::hash(QStringLiteral("g7"));
-  const QString hash = QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
+  const QString hash = QStringLiteral("pbkdf2$%1$%2$%3")
+                           .arg(h.iterations)
+                           .arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
   seedDocument(QStringLiteral("teachers_posts/older"),
-               Json{{"authorUid", json::toStd(mona_)}, {"teacherKey", json::toStd(TeachersKey(QStringLiteral("Mona")))}, {"teacherName", "Mona"},
-                    {"text", "Old answers"}, {"passcode", json::toStd(hash)}, {"likes", 0}, {"commentsCount", 0}, {"poll", pollOf(2, 0, 2)}});
+               Json{{"authorUid", json::toStd(mona_)},
+                    {"teacherKey", json::toStd(TeachersKey(QStringLiteral("Mona")))},
+                    {"teacherName", "Mona"},
+                    {"text", "Old answers"},
+                    {"passcode", json::toStd(hash)},
+                    {"likes", 0},
+                    {"commentsCount", 0},
+                    {"poll", pollOf(2, 0, 2)}});
   actAs(QStringLiteral("Sara"));
-  const CommunityPost older = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
+  const CommunityPost older =
+      CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
   EXPECT_TRUE(older.hasInlinePasscode());
   EXPECT_FALSE(older.hasLockedContent());
   EXPECT_TRUE(PasscodePostService::verifyAndUnlock(older.id, QStringLiteral(" G7 "), older.passcode));
@@ -855,7 +1002,8 @@ TEST_P(CommunityAttacksTest, AnOlderPasscodePostStillOpensAndMovesWithItsAuthors
   await(post_store::edit(older, kept, kept.poll));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older")).data["passcode"], json::toStd(hash));
   // Typed again, the code moves the content apart; the poll's votes stay on the post.
-  const CommunityPost edited = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
+  const CommunityPost edited =
+      CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
   PostDraft retyped = PostDraft::fromPost(edited);
   retyped.passcode = QStringLiteral("g7");
   await(post_store::edit(edited, retyped, retyped.poll));
@@ -864,7 +1012,8 @@ TEST_P(CommunityAttacksTest, AnOlderPasscodePostStillOpensAndMovesWithItsAuthors
   EXPECT_EQ(moved["text"], "");
   EXPECT_EQ(moved["poll"]["totalVotes"], 2);
   EXPECT_EQ(moved["poll"]["options"][0]["votes"], 2);
-  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older/locked/") + community_post::lockedKey(QStringLiteral("older"), QStringLiteral("G7")))
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older/locked/") +
+                           community_post::lockedKey(QStringLiteral("older"), QStringLiteral("G7")))
                 .data["text"],
             "Old answers, edited");
 
@@ -873,9 +1022,12 @@ TEST_P(CommunityAttacksTest, AnOlderPasscodePostStillOpensAndMovesWithItsAuthors
   QString refusal;
   int misses = 0;
   for (int n = 0; n < 40 && refusal.isEmpty(); ++n) {
-    auto outcome = runTask(capture(post_store::readLocked(QStringLiteral("older"), community_post::lockedKey(QStringLiteral("older"), QString::number(n)))));
-    if (outcome.error) refusal = outcome.error->code();
-    else ++misses;
+    auto outcome = runTask(capture(post_store::readLocked(
+        QStringLiteral("older"), community_post::lockedKey(QStringLiteral("older"), QString::number(n)))));
+    if (outcome.error)
+      refusal = outcome.error->code();
+    else
+      ++misses;
   }
   EXPECT_EQ(refusal, "resource-exhausted");
   EXPECT_EQ(misses, 10);

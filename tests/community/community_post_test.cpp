@@ -13,8 +13,12 @@ TEST(CommunityPostValue, OddStoredPostsReadAsEmptyFields) {
       {"empty", Json::object()},
       {"not an object", Json::array({1, 2})},
       {"nulls", Json{{"text", nullptr}, {"likes", nullptr}, {"poll", nullptr}, {"onlineExamSummary", nullptr}}},
-      {"wrong types", Json{{"likes", "12"}, {"commentsCount", true}, {"isPinned", "true"}, {"poll", "yes"},
-                           {"onlineExamSummary", Json::array()}, {"imageUrls", "x"}}},
+      {"wrong types", Json{{"likes", "12"},
+                           {"commentsCount", true},
+                           {"isPinned", "true"},
+                           {"poll", "yes"},
+                           {"onlineExamSummary", Json::array()},
+                           {"imageUrls", "x"}}},
   };
   for (const auto &c : cases) {
     const CommunityPost p = CommunityPost::fromJson(c.doc, QStringLiteral("p1"));
@@ -33,17 +37,18 @@ TEST(CommunityPostValue, OddStoredPostsReadAsEmptyFields) {
 }
 
 TEST(CommunityPostValue, AStoredPostReadsIntoItsFieldsAndWritesBackWhatChanged) {
-  const Json doc{{"docId", "d7"},
-                 {"teacherName", "Mona Adel"},
-                 {"text", "Read unit 3"},
-                 {"targetAudience", "followers"},
-                 {"targetGrade", "الصف الأول الثانوي"},
-                 {"passcode", "pbkdf2$1$aa$bb"},
-                 {"likes", 4.0},
-                 {"commentsCount", "2"},
-                 {"attachedPdfTitle", ""},
-                 {"poll", {{"question", "Which?"}, {"totalVotes", 3}, {"options", {{{"text", "A"}, {"votes", 2}}, "broken"}}}},
-                 {"onlineExamId", 42}};
+  const Json doc{
+      {"docId", "d7"},
+      {"teacherName", "Mona Adel"},
+      {"text", "Read unit 3"},
+      {"targetAudience", "followers"},
+      {"targetGrade", "الصف الأول الثانوي"},
+      {"passcode", "pbkdf2$1$aa$bb"},
+      {"likes", 4.0},
+      {"commentsCount", "2"},
+      {"attachedPdfTitle", ""},
+      {"poll", {{"question", "Which?"}, {"totalVotes", 3}, {"options", {{{"text", "A"}, {"votes", 2}}, "broken"}}}},
+      {"onlineExamId", 42}};
   CommunityPost p = CommunityPost::fromJson(doc);
   EXPECT_EQ(p.id, "d7");
   EXPECT_TRUE(p.isForFollowers());

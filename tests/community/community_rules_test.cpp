@@ -24,7 +24,9 @@ class CommunityRulesTest : public CommunityTest, public OnEveryCloudBackend {
     draft.poll = poll;
     return await(post_store::publish(draft, PostAuthor{uid, name, name, {}}));
   }
-  DocumentReference postRef(const QString &id) { return Cloud::documents().doc(QStringLiteral("teachers_posts/") + id); }
+  DocumentReference postRef(const QString &id) {
+    return Cloud::documents().doc(QStringLiteral("teachers_posts/") + id);
+  }
   QString failure(QCoro::Task<> task) { return failureCode(std::move(task)); }
 };
 
@@ -32,9 +34,11 @@ TEST_P(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   // Nobody publishes in another account's name.
-  EXPECT_EQ(failureCode(post_store::publish(PostDraft{}, PostAuthor{QStringLiteral("someone"), "X", "X", {}})), denied());
+  EXPECT_EQ(failureCode(post_store::publish(PostDraft{}, PostAuthor{QStringLiteral("someone"), "X", "X", {}})),
+            denied());
 
-  const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Mona"));  // same display name, another account
+  const QString sara =
+      signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Mona"));  // same display name, another account
   PostDraft edit;
   edit.text = QStringLiteral("taken over");
   EXPECT_EQ(failureCode(post_store::edit(CommunityPost::fromJson(Json::object(), id), edit)), denied());
@@ -48,7 +52,8 @@ TEST_P(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   EXPECT_EQ(failure(postRef(id).remove()), denied()) << "a guest's account";
 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  EXPECT_EQ(failure(postRef(id).update(Json{{"likes", 0}, {"text", "edited"}})), denied());  // counters stay the readers'
+  EXPECT_EQ(failure(postRef(id).update(Json{{"likes", 0}, {"text", "edited"}})),
+            denied());  // counters stay the readers'
   await(post_store::edit(CommunityPost::fromJson(Json::object(), id), edit));
   const DocumentSnapshot stored = readAsOperator(QStringLiteral("teachers_posts/") + id);
   EXPECT_EQ(stored.data["text"], "taken over");
@@ -61,7 +66,9 @@ TEST_P(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   auto comment = [&](const QString &uid) {
-    return Json{{"authorName", "x"}, {"text", "hi"}, {"authorUid", uid.isEmpty() ? Json() : Json(json::toStd(uid))},
+    return Json{{"authorName", "x"},
+                {"text", "hi"},
+                {"authorUid", uid.isEmpty() ? Json() : Json(json::toStd(uid))},
                 {"postAuthorUid", json::toStd(mona)}};
   };
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
@@ -89,18 +96,22 @@ TEST_P(CommunityRulesTest, ABlockIsTheBlockersOwnAndHidesTheBlockedSide) {
   BlockRequest request;
   request.target = CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, {}};
   EXPECT_TRUE(runTask(TeacherModerationService::blockUser(request)));
-  EXPECT_TRUE(TeacherModerationService::isUserBlockedByMe({QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, {}}));
+  EXPECT_TRUE(TeacherModerationService::isUserBlockedByMe(
+      {QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, {}}));
   request.target.uid = sara;  // oneself
   EXPECT_FALSE(runTask(TeacherModerationService::blockUser(request)));
 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   runTask(TeacherModerationService::refreshListeners());
-  ASSERT_TRUE(eventually([&] { return TeacherModerationService::blockedByTeacherUidsNotifier().value().contains(sara); }));
+  ASSERT_TRUE(
+      eventually([&] { return TeacherModerationService::blockedByTeacherUidsNotifier().value().contains(sara); }));
   EXPECT_TRUE(runTask(TeacherModerationService::isMeBlockedByTeacher({}, {}, sara)));
   // Mona can neither lift nor forge Sara's block.
   const QString blockPath = QStringLiteral("teacher_blocks/") + sara + QStringLiteral("__uid_") + mona;
   EXPECT_EQ(failure(Cloud::documents().doc(blockPath).remove()), denied());
-  EXPECT_EQ(failure(Cloud::documents().doc(QStringLiteral("teacher_blocks/x")).set(Json{{"teacherUid", json::toStd(sara)}})), denied());
+  EXPECT_EQ(
+      failure(Cloud::documents().doc(QStringLiteral("teacher_blocks/x")).set(Json{{"teacherUid", json::toStd(sara)}})),
+      denied());
   EXPECT_FALSE(runTask(TeacherModerationService::unblockUser(QStringLiteral("uid_") + sara)) &&
                !readAsOperator(blockPath).exists);
   signInAsGuest();
@@ -118,7 +129,9 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
-  const InteractionNotice like{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}};
+  const InteractionNotice like{
+      mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"),
+      {}};
   // A like notice follows the like, as the post's like button sends it.
   await(post_store::changeLikes(id, sara, true));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
@@ -127,18 +140,34 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   EXPECT_EQ(readAsOperator(likePath).data["likesCount"], 1);
   EXPECT_EQ(readAsOperator(likePath).data["title"], json::toStd(QStringLiteral(u"أُعجب Sara بمنشورك")));
   // A comment's notice tells of the stored comment.
-  const Json saraComment{{"authorName", "Sara"}, {"text", "Great tip"}, {"authorUid", json::toStd(sara)}, {"postAuthorUid", json::toStd(mona)}};
+  const Json saraComment{{"authorName", "Sara"},
+                         {"text", "Great tip"},
+                         {"authorUid", json::toStd(sara)},
+                         {"postAuthorUid", json::toStd(mona)}};
   const QString commented = await(post_store::addComment(id, saraComment));
-  runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
-      mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("  Great   tip "), commented}));
-  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/comment_") + commented).data["commentId"], json::toStd(commented));
+  runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona,
+                                                                               id,
+                                                                               QStringLiteral("Mona"),
+                                                                               QStringLiteral("Mona"),
+                                                                               QStringLiteral("comment"),
+                                                                               {},
+                                                                               QStringLiteral("  Great   tip "),
+                                                                               commented}));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/comment_") + commented).data["commentId"],
+            json::toStd(commented));
   // Forged actors are refused.
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
-                            .add(Json{{"actorUid", json::toStd(mona)}, {"isRead", false}, {"recipientKeys", Json::array({"uid_x"})}})),
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .collection(QStringLiteral("teacher_notifications"))
+                            .add(Json{{"actorUid", json::toStd(mona)},
+                                      {"isRead", false},
+                                      {"recipientKeys", Json::array({"uid_x"})}})),
             denied());
   signInAsGuest();
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
-                            .add(Json{{"actorUid", json::toStd(mona)}, {"isRead", false}, {"recipientKeys", Json::array({"uid_x"})}})),
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .collection(QStringLiteral("teacher_notifications"))
+                            .add(Json{{"actorUid", json::toStd(mona)},
+                                      {"isRead", false},
+                                      {"recipientKeys", Json::array({"uid_x"})}})),
             denied())
       << "a guest's account";
 
@@ -151,15 +180,23 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   const QString huda = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
   await(post_store::changeLikes(id, huda, true));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
-  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + huda).data["actorUid"],
-            json::toStd(huda));
+  EXPECT_EQ(
+      readAsOperator(QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + huda).data["actorUid"],
+      json::toStd(huda));
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   runTask(TeacherModerationService::refreshListeners());
   runTask(TeacherModerationService::notifyTeacherInteraction(
-      InteractionNotice{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("again"),
+      InteractionNotice{mona,
+                        id,
+                        QStringLiteral("Mona"),
+                        QStringLiteral("Mona"),
+                        QStringLiteral("comment"),
+                        {},
+                        QStringLiteral("again"),
                         await(post_store::addComment(id, saraComment))}));
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  const Query inbox = Cloud::documents().collection(QStringLiteral("teacher_notifications"))
+  const Query inbox = Cloud::documents()
+                          .collection(QStringLiteral("teacher_notifications"))
                           .where("recipientKeys", WhereOp::arrayContains, json::toStd(QStringLiteral("uid_") + mona));
   QStringList bodies;
   for (const DocumentSnapshot &d : await(inbox.get()).docs)

@@ -27,7 +27,8 @@ TEST_F(CommunityTest, TheFeedKeepsWhatTheViewerMaySee) {
   };
   auto ids = [&](const FeedViewer &viewer) {
     QStringList out;
-    for (const CommunityPost &e : feed_visibility::filter(entries, viewer, {QStringLiteral("deleted")}, FeedTag{})) out << e.id;
+    for (const CommunityPost &e : feed_visibility::filter(entries, viewer, {QStringLiteral("deleted")}, FeedTag{}))
+      out << e.id;
     return out;
   };
   EXPECT_EQ(ids(FeedViewer{false, false, {}}), (QStringList{"public", "followers"}));
@@ -60,7 +61,8 @@ TEST_F(CommunityTest, TagChipsMatchTheirPosts) {
       {Json{{"tag", "اختبارات إلكترونية"}}, {K::onlineExams, {}}, student, false},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(feed_visibility::matchesTag(CommunityPost::fromJson(c.post, QStringLiteral("p")), c.tag, c.viewer), c.shown)
+    EXPECT_EQ(feed_visibility::matchesTag(CommunityPost::fromJson(c.post, QStringLiteral("p")), c.tag, c.viewer),
+              c.shown)
         << c.post.dump();
 }
 

@@ -16,7 +16,8 @@
 namespace {
 
 TEST_F(CommunityTest, UnreadableStoredPartsAreKeptAsideAndStartEmpty) {
-  Preferences::setString(QStringLiteral("cached_teachers_feed_posts_v1"), QStringLiteral("[{\"id\":\"a\"}, 5, {\"id\":\"b\"}]"));
+  Preferences::setString(QStringLiteral("cached_teachers_feed_posts_v1"),
+                         QStringLiteral("[{\"id\":\"a\"}, 5, {\"id\":\"b\"}]"));
   runTask(FeedCacheService::init());
   EXPECT_EQ(FeedCacheService::cachedPosts().size(), 2);  // the bad entry is skipped
 
@@ -43,7 +44,8 @@ TEST_F(CommunityTest, UnreadableStoredPartsAreKeptAsideAndStartEmpty) {
 
 TEST_F(CommunityTest, SavedPostsToggleAndListNewestFirst) {
   runTask(SavedPostsService::init());
-  for (const char *id : {"A", "B", "C"}) EXPECT_TRUE(runTask(SavedPostsService::toggleSave(QString::fromLatin1(id), Json{{"text", id}})));
+  for (const char *id : {"A", "B", "C"})
+    EXPECT_TRUE(runTask(SavedPostsService::toggleSave(QString::fromLatin1(id), Json{{"text", id}})));
   EXPECT_FALSE(runTask(SavedPostsService::toggleSave(QStringLiteral("B"), Json::object())));
   QStringList order;
   for (const Json &p : runTask(SavedPostsService::getSavedPosts())) order << json::string(p, "docId");
@@ -77,7 +79,8 @@ TEST_F(CommunityTest, TwoAccountsOnOneComputerKeepTheirOwnVotesLikesAndReports) 
   QWidget screen;
   const auto vote = [] { return PollService::userVotesNotifier().value().value(QStringLiteral("p1"), -1); };
   const auto state = [&] {
-    return std::tuple{vote(), ReportService::isPostReported(QStringLiteral("p2")), post_actions::likedPostIds().contains(QStringLiteral("p3"))};
+    return std::tuple{vote(), ReportService::isPostReported(QStringLiteral("p2")),
+                      post_actions::likedPostIds().contains(QStringLiteral("p3"))};
   };
   runTask(PollService::init());
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
@@ -117,7 +120,8 @@ TEST_F(CommunityTest, APasscodePostKeepsNoCodeAndItsContentApartUnderTheCodesKey
   draft.passcode = QStringLiteral("  Sec3A ");
   draft.images = {QStringLiteral("http://a/1.jpg")};
   draft.noteTitle = QStringLiteral("Unit 3 notes");
-  draft.poll = Json{{"question", "Ready?"}, {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}})}, {"totalVotes", 0}};
+  draft.poll =
+      Json{{"question", "Ready?"}, {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}})}, {"totalVotes", 0}};
   const Json shown = community_post::newPostFields(draft, PostAuthor{"u", "k", "n", {}});
   // The post says only that it has a code: nothing of the code, nothing it guards.
   EXPECT_TRUE(shown["passcode"].is_null());
@@ -132,7 +136,10 @@ TEST_F(CommunityTest, APasscodePostKeepsNoCodeAndItsContentApartUnderTheCodesKey
 
   // The key folds the code as typing does (trimmed, any case), and differs per post and code.
   const QString key = community_post::lockedKey(QStringLiteral("p1"), draft.passcode);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + community_post::lockedKeyPattern() + QStringLiteral("$")).match(key).hasMatch()) << key.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + community_post::lockedKeyPattern() + QStringLiteral("$"))
+                  .match(key)
+                  .hasMatch())
+      << key.toStdString();
   EXPECT_EQ(community_post::lockedKey(QStringLiteral("p1"), QStringLiteral("sec3a")), key);
   EXPECT_NE(community_post::lockedKey(QStringLiteral("p2"), QStringLiteral("sec3a")), key);
   EXPECT_NE(community_post::lockedKey(QStringLiteral("p1"), QStringLiteral("sec 3a")), key);
@@ -156,13 +163,17 @@ TEST_F(CommunityTest, APasscodePostKeepsNoCodeAndItsContentApartUnderTheCodesKey
 
 TEST_F(CommunityTest, AnOlderPostsStoredHashStillOpensAndUnlockedKeysOutliveARestart) {
   const password_hash::Hashed h = password_hash::hash(QStringLiteral("sec3a"));
-  const QString stored = QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
+  const QString stored = QStringLiteral("pbkdf2$%1$%2$%3")
+                             .arg(h.iterations)
+                             .arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
   const struct {
     const char *typed;
     bool unlocks;
   } cases[] = {{"sec3a", true}, {" SEC3A  ", true}, {"sec3", false}, {"", false}, {"sec 3a", false}};
-  for (const auto &c : cases) EXPECT_EQ(community_post::passcodeMatches(QString::fromLatin1(c.typed), stored), c.unlocks) << c.typed;
-  EXPECT_TRUE(community_post::passcodeMatches(QStringLiteral("Plain"), QStringLiteral("plain"))) << "the oldest posts kept the code itself";
+  for (const auto &c : cases)
+    EXPECT_EQ(community_post::passcodeMatches(QString::fromLatin1(c.typed), stored), c.unlocks) << c.typed;
+  EXPECT_TRUE(community_post::passcodeMatches(QStringLiteral("Plain"), QStringLiteral("plain")))
+      << "the oldest posts kept the code itself";
   EXPECT_FALSE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("x"), stored));
   EXPECT_TRUE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("SEC3A"), stored));
   EXPECT_TRUE(PasscodePostService::isUnlocked(QStringLiteral("p1")));
@@ -179,10 +190,12 @@ TEST_F(CommunityTest, AnOlderPostsStoredHashStillOpensAndUnlockedKeysOutliveARes
 }
 
 TEST_F(CommunityTest, APostsImagesAreReadOnceEachInOrder) {
-  EXPECT_EQ(PostMediaHelper::extractImageUrls(Json{{"imageUrls", Json::array({"http://a/1.jpg", " http://a/1.jpg ", ""})},
-                                                   {"imageUrl", "http://a/2.jpg"}}),
-            QStringList{QStringLiteral("http://a/1.jpg")});
-  EXPECT_EQ(PostMediaHelper::extractImageUrls(Json{{"imageUrl", " http://a/2.jpg "}}), QStringList{QStringLiteral("http://a/2.jpg")});
+  EXPECT_EQ(
+      PostMediaHelper::extractImageUrls(
+          Json{{"imageUrls", Json::array({"http://a/1.jpg", " http://a/1.jpg ", ""})}, {"imageUrl", "http://a/2.jpg"}}),
+      QStringList{QStringLiteral("http://a/1.jpg")});
+  EXPECT_EQ(PostMediaHelper::extractImageUrls(Json{{"imageUrl", " http://a/2.jpg "}}),
+            QStringList{QStringLiteral("http://a/2.jpg")});
   EXPECT_TRUE(PostMediaHelper::extractImageUrls(Json{{"imageUrls", "x"}}).isEmpty());
   EXPECT_FALSE(PostMediaHelper::tryDecodeDataUri(QStringLiteral("http://a/1.jpg")));
   EXPECT_FALSE(PostMediaHelper::tryDecodeDataUri(QStringLiteral("data:image/jpeg;base64,@@@")));

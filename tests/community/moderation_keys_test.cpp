@@ -24,7 +24,8 @@ TEST(TeacherKeyTest, NamesFoldToOneKey) {
       {u"", u""},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(community::normalizeTeacherKey(QString::fromUtf16(c.input)), QString::fromUtf16(c.key)) << QString::fromUtf16(c.input).toStdString();
+    EXPECT_EQ(community::normalizeTeacherKey(QString::fromUtf16(c.input)), QString::fromUtf16(c.key))
+        << QString::fromUtf16(c.input).toStdString();
   }
   EXPECT_EQ(community::sanitizeId(QStringLiteral(" a/b..c ")), QStringLiteral("a_b_c"));
 }
@@ -43,8 +44,8 @@ TEST_F(CommunityTest, TheActorIsWhoeverIsSignedInOrThisDevice) {
   const ActorIdentity teacher = TeacherModerationService::getCurrentActorIdentity();
   EXPECT_EQ(teacher.actorRole, QStringLiteral("teacher"));
   EXPECT_EQ(teacher.actorKey, QStringLiteral("uid_") + uid);
-  EXPECT_EQ(teacher.allCandidateKeys(), (QStringList{QStringLiteral("uid_") + uid, QStringLiteral("dev_") + device,
-                                                     QStringLiteral(u"tkey_مني")}));
+  EXPECT_EQ(teacher.allCandidateKeys(),
+            (QStringList{QStringLiteral("uid_") + uid, QStringLiteral("dev_") + device, QStringLiteral(u"tkey_مني")}));
 }
 
 TEST_F(CommunityTest, TargetKeysFollowTheBestKnownIdentity) {
@@ -52,14 +53,17 @@ TEST_F(CommunityTest, TargetKeysFollowTheBestKnownIdentity) {
     CommunityUserRef target;
     QString key;
   } cases[] = {
-      {{QStringLiteral("Sara"), QStringLiteral("student"), QStringLiteral(" u1 "), QStringLiteral("d1"), {}, {}}, QStringLiteral("uid_u1")},
+      {{QStringLiteral("Sara"), QStringLiteral("student"), QStringLiteral(" u1 "), QStringLiteral("d1"), {}, {}},
+       QStringLiteral("uid_u1")},
       {{QStringLiteral("Sara"), QStringLiteral("student"), {}, QStringLiteral("d1"), {}, {}}, QStringLiteral("dev_d1")},
-      {{QStringLiteral(u"أ/ كريم"), QStringLiteral("teacher"), {}, {}, {}, QStringLiteral(u"مستر كريم")}, QStringLiteral(u"tkey_كريم")},
+      {{QStringLiteral(u"أ/ كريم"), QStringLiteral("teacher"), {}, {}, {}, QStringLiteral(u"مستر كريم")},
+       QStringLiteral(u"tkey_كريم")},
       {{QStringLiteral(u"أ/ كريم"), QStringLiteral("teacher"), {}, {}, {}, {}}, QStringLiteral(u"tkey_كريم")},
       {{QStringLiteral("Sara"), QStringLiteral("student"), {}, {}, {}, {}}, QStringLiteral("name_student_sara")},
       {{QStringLiteral(" "), QStringLiteral("parent"), {}, {}, {}, {}}, QStringLiteral("name_parent_user")},
   };
-  for (const auto &c : cases) EXPECT_EQ(TeacherModerationService::buildTargetKey(c.target), c.key) << c.key.toStdString();
+  for (const auto &c : cases)
+    EXPECT_EQ(TeacherModerationService::buildTargetKey(c.target), c.key) << c.key.toStdString();
 }
 
 TEST_F(CommunityTest, MyBlocksHideAUserUnderEveryIdentitySeen) {
@@ -83,14 +87,16 @@ TEST_F(CommunityTest, MyBlocksHideAUserUnderEveryIdentitySeen) {
     CommunityUserRef user;
     bool blocked;
   } cases[] = {
-      {{{}, {}, {}, {}, QStringLiteral("uid_u1"), {}}, true},                                  // actor key
-      {{{}, {}, QStringLiteral("u1"), {}, {}, {}}, true},                                       // user id
-      {{{}, {}, {}, QStringLiteral("dev_d1"), {}, {}}, true},                                   // device id
-      {{{}, QStringLiteral("teacher"), {}, {}, {}, QStringLiteral(u"مستر كريم")}, true},        // teacher key
-      {{QStringLiteral(u"أ/ كريم"), QStringLiteral("teacher"), QStringLiteral("u9"), {}, {}, {}}, true},  // teacher name
-      {{QStringLiteral("Sara"), QStringLiteral("student"), QStringLiteral("u2"), {}, {}, {}}, false},  // a name with another id
-      {{QStringLiteral("Huda"), QStringLiteral("parent"), {}, {}, {}, {}}, true},               // name only, no ids
-      {{QStringLiteral("Huda"), {}, {}, {}, {}, {}}, true},                                     // name only, no role
+      {{{}, {}, {}, {}, QStringLiteral("uid_u1"), {}}, true},                             // actor key
+      {{{}, {}, QStringLiteral("u1"), {}, {}, {}}, true},                                 // user id
+      {{{}, {}, {}, QStringLiteral("dev_d1"), {}, {}}, true},                             // device id
+      {{{}, QStringLiteral("teacher"), {}, {}, {}, QStringLiteral(u"مستر كريم")}, true},  // teacher key
+      {{QStringLiteral(u"أ/ كريم"), QStringLiteral("teacher"), QStringLiteral("u9"), {}, {}, {}},
+       true},  // teacher name
+      {{QStringLiteral("Sara"), QStringLiteral("student"), QStringLiteral("u2"), {}, {}, {}},
+       false},                                                                     // a name with another id
+      {{QStringLiteral("Huda"), QStringLiteral("parent"), {}, {}, {}, {}}, true},  // name only, no ids
+      {{QStringLiteral("Huda"), {}, {}, {}, {}, {}}, true},                        // name only, no role
       {{QStringLiteral("Huda"), QStringLiteral("parent"), {}, QStringLiteral("dev_x"), {}, {}}, false},
       {{{}, {}, {}, {}, {}, {}}, false},
   };
@@ -116,7 +122,8 @@ TEST_F(CommunityTest, BlockedByATeacherIsAnsweredFromMemoryButNeverAgainstOnesel
       {QStringLiteral("other"), QStringLiteral("Other"), QStringLiteral("t2"), false},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(TeacherModerationService::isMeBlockedByTeacherSync(c.key, c.name, c.uid), c.blocked) << c.uid.toStdString();
+    EXPECT_EQ(TeacherModerationService::isMeBlockedByTeacherSync(c.key, c.name, c.uid), c.blocked)
+        << c.uid.toStdString();
 }
 
 TEST_F(CommunityTest, ABlockEntryRoundTripsAndFillsWhatIsMissing) {

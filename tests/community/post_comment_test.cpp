@@ -14,11 +14,12 @@ TEST(PostCommentValue, TheWriterGoesByRoleThenByAParentsGrade) {
     QString badge;
   } cases[] = {
       {Json::object(), Writer::student, QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"طالب")},
-      {Json{{"authorName", "  Omar  "}, {"grade", "Prep 2"}}, Writer::student, QStringLiteral("Omar"), QStringLiteral("Prep 2")},
+      {Json{{"authorName", "  Omar  "}, {"grade", "Prep 2"}}, Writer::student, QStringLiteral("Omar"),
+       QStringLiteral("Prep 2")},
       {Json{{"grade", "ولي أمر طالب"}}, Writer::parent, QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"ولي أمر")},
       {Json{{"role", "parent"}}, Writer::parent, QStringLiteral(u"طالب مجتهد"), QStringLiteral(u"ولي أمر")},
-      {Json{{"role", "teacher"}, {"authorName", "Mona"}, {"grade", "ولي أمر طالب"}}, Writer::teacher, QStringLiteral("Mona"),
-       QStringLiteral(u"✔ معلم")},
+      {Json{{"role", "teacher"}, {"authorName", "Mona"}, {"grade", "ولي أمر طالب"}}, Writer::teacher,
+       QStringLiteral("Mona"), QStringLiteral(u"✔ معلم")},
   };
   for (const auto &c : cases) {
     const PostComment comment = PostComment::fromDocument(QStringLiteral("c1"), c.doc);
@@ -31,7 +32,8 @@ TEST(PostCommentValue, TheWriterGoesByRoleThenByAParentsGrade) {
 
 TEST(PostCommentValue, BlocksAreJudgedByTheStoredWriterAndRecordTheShownOne) {
   const PostComment comment = PostComment::fromDocument(
-      QStringLiteral("c1"), Json{{"grade", "ولي أمر طالب"}, {"authorUid", "u1"}, {"authorActorKey", "uid_u1"}, {"text", "Thanks"}});
+      QStringLiteral("c1"),
+      Json{{"grade", "ولي أمر طالب"}, {"authorUid", "u1"}, {"authorActorKey", "uid_u1"}, {"text", "Thanks"}});
   EXPECT_TRUE(comment.storedAuthor().name.isEmpty());
   EXPECT_EQ(comment.storedAuthor().role, "student");
   EXPECT_EQ(comment.shownAuthor().name, QStringLiteral(u"طالب مجتهد"));

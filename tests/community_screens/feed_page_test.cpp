@@ -77,10 +77,16 @@ class FeedPageTest : public CommunityTest {
 
 TEST_F(FeedPageTest, DeletingAnExamPostTakesItsExamAndResultsAndAFailedDeleteKeepsThePost) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  seedDocument(QStringLiteral("online_exams/ex1"), Json{{"teacherUid", json::toStd(mona)}, {"teacherKey", "mona"}, {"title", "Quiz"},
-                                                         {"shareCode", "AB-1234"}, {"postDocId", "p1"}});
+  seedDocument(QStringLiteral("online_exams/ex1"), Json{{"teacherUid", json::toStd(mona)},
+                                                        {"teacherKey", "mona"},
+                                                        {"title", "Quiz"},
+                                                        {"shareCode", "AB-1234"},
+                                                        {"postDocId", "p1"}});
   seedDocument(QStringLiteral("online_exams/ex1/submissions/s1"), Json{{"score", 3}, {"studentName", "Sara"}});
-  const Json common{{"teacherName", "Mona"}, {"teacherKey", "Mona"}, {"authorUid", json::toStd(mona)}, {"createdAt", "2026-12-15T10:00:00.000"}};
+  const Json common{{"teacherName", "Mona"},
+                    {"teacherKey", "Mona"},
+                    {"authorUid", json::toStd(mona)},
+                    {"createdAt", "2026-12-15T10:00:00.000"}};
   Json examPost = common;
   examPost["text"] = "Exam";
   examPost["onlineExamId"] = "ex1";
@@ -97,18 +103,21 @@ TEST_F(FeedPageTest, DeletingAnExamPostTakesItsExamAndResultsAndAFailedDeleteKee
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::remove; });
   bool hidden = false;
   confirmWhenAsked();
-  EXPECT_FALSE(runTask(post_actions::confirmDelete(&page, QStringLiteral("p2"), QString(), false, [&](bool h) { hidden = h; })));
+  EXPECT_FALSE(
+      runTask(post_actions::confirmDelete(&page, QStringLiteral("p2"), QString(), false, [&](bool h) { hidden = h; })));
   EXPECT_FALSE(hidden);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
   // In the cloud's Arabic sentence for the refusal, never the store's own English reason.
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ليست لديك صلاحية لهذا الإجراء."));
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ليست لديك صلاحية لهذا الإجراء."));
   EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/p2")).exists);
   CloudRules::restrictForTesting({});
 
   // The exam's post goes with the exam and its results.
   confirmWhenAsked();
-  EXPECT_TRUE(runTask(post_actions::confirmDelete(&page, QStringLiteral("p1"), QStringLiteral("ex1"), false, [](bool) {})));
+  EXPECT_TRUE(
+      runTask(post_actions::confirmDelete(&page, QStringLiteral("p1"), QStringLiteral("ex1"), false, [](bool) {})));
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم حذف المنشور بنجاح"));
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_posts/p1")).exists);
   EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/ex1")).exists);
@@ -122,7 +131,8 @@ TEST_F(FeedPageTest, APostDatedByTheStoreShowsFirstBesideOlderPostsDatedAsText) 
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   for (int i = 0; i < TeachersCommunityFeedPage::liveLimit; ++i) {
     const QString at = QStringLiteral("2026-12-01T08:%1:00.000").arg(i, 2, 10, QLatin1Char('0'));
-    seedDocument(QStringLiteral("teachers_posts/old%1").arg(i), Json{{"text", "old"}, {"teacherName", "Mona"}, {"createdAt", json::toStd(at)}});
+    seedDocument(QStringLiteral("teachers_posts/old%1").arg(i),
+                 Json{{"text", "old"}, {"teacherName", "Mona"}, {"createdAt", json::toStd(at)}});
   }
   PostDraft draft;
   draft.text = QStringLiteral("New");
@@ -136,17 +146,23 @@ TEST_F(FeedPageTest, APostDatedByTheStoreShowsFirstBesideOlderPostsDatedAsText) 
 
 TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero) {
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
-  seedDocument(QStringLiteral("teachers_posts/neg"), Json{{"text", "x"}, {"teacherName", "Mona"}, {"likes", -1}, {"createdAt", "2026-12-15T10:00:00.000"}});
-  seedDocument(QStringLiteral("teachers_posts/four"), Json{{"text", "y"}, {"teacherName", "Mona"}, {"likes", 4}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/neg"),
+               Json{{"text", "x"}, {"teacherName", "Mona"}, {"likes", -1}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/four"),
+               Json{{"text", "y"}, {"teacherName", "Mona"}, {"likes", 4}, {"createdAt", "2026-12-15T09:00:00.000"}});
   TeachersCommunityFeedPage page(FeedPageOptions{});
   page.resize(900, 1400);
   page.show();
-  ASSERT_TRUE(eventually([&] { return !likeText(&page, QStringLiteral("neg")).isEmpty() && !likeText(&page, QStringLiteral("four")).isEmpty(); }));
-  EXPECT_FALSE(likeText(&page, QStringLiteral("neg")).contains(QLatin1Char('-'))) << likeText(&page, QStringLiteral("neg")).toStdString();
+  ASSERT_TRUE(eventually([&] {
+    return !likeText(&page, QStringLiteral("neg")).isEmpty() && !likeText(&page, QStringLiteral("four")).isEmpty();
+  }));
+  EXPECT_FALSE(likeText(&page, QStringLiteral("neg")).contains(QLatin1Char('-')))
+      << likeText(&page, QStringLiteral("neg")).toStdString();
   EXPECT_TRUE(likeText(&page, QStringLiteral("neg")).endsWith(QStringLiteral(" 0")));
   // Even when the store does not take the like, the card counts it until the next snapshot.
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::update; });
-  runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
+  runTask(page.toggleLike(
+      CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
   ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
   EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
 }
@@ -164,7 +180,8 @@ TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
 
   // A signed-in teacher's banner offers the exam builder instead of the join strip.
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  ASSERT_TRUE(eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("composeOnlineExam")) != nullptr; }));
+  ASSERT_TRUE(
+      eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("composeOnlineExam")) != nullptr; }));
   EXPECT_TRUE(eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("joinExamStrip")) == nullptr; }));
 }
 
@@ -180,7 +197,9 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   PostDraft draft;
   draft.text = QStringLiteral(u"مراجعة ليلة الامتحان");
-  draft.poll = Json{{"question", "Ready?"}, {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}, Json{{"text", "no"}, {"votes", 0}}})}, {"totalVotes", 0}};
+  draft.poll = Json{{"question", "Ready?"},
+                    {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}, Json{{"text", "no"}, {"votes", 0}}})},
+                    {"totalVotes", 0}};
   draft.images = {QStringLiteral("data:image/jpeg;base64,aGk="), QStringLiteral("data:image/jpeg;base64,aGk=")};
   draft.noteTitle = QStringLiteral(u"مذكرة الوحدة الأولى");
   draft.noteId = QStringLiteral("file1");
@@ -197,7 +216,8 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
   ASSERT_NE(vote, nullptr);
   vote->click();
-  ASSERT_TRUE(eventually([&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data["poll"]["totalVotes"] == 1; }));
+  ASSERT_TRUE(eventually(
+      [&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data["poll"]["totalVotes"] == 1; }));
   ASSERT_TRUE(eventually([&] {
     QWidget *c = cardOf(&page, id);
     auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
@@ -206,15 +226,18 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
 
   // Sara sees no edit or delete on Mona's post, and the store refuses her edit.
-  EXPECT_FALSE(page.viewerIsAuthor(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
+  EXPECT_FALSE(
+      page.viewerIsAuthor(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   PostDraft forged;
   forged.text = QStringLiteral("mine now");
   EXPECT_EQ(failureCode(post_store::edit(CommunityPost::fromJson(Json::object(), id), forged)), denied());
 
   // Sara blocks Mona: Mona's posts disappear from Sara's feed.
   runTask(TeacherModerationService::refreshListeners());
-  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(
-      BlockRequest{false, {}, CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, QStringLiteral("Mona")}})));
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(BlockRequest{
+      false,
+      {},
+      CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, QStringLiteral("Mona")}})));
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) == nullptr; }));
 }
 
@@ -282,27 +305,36 @@ TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCar
   summary.shareCode = QStringLiteral("VX-1234");
   summary.title = QStringLiteral("Unit 3 quiz");
   summary.questionCount = 10;
-  seedDocument(QStringLiteral("teachers_posts/exam"),
-               Json{{"text", "New exam"}, {"authorName", "Mona"}, {"postType", "online_exam"}, {"onlineExamId", "ex1"},
-                    {"onlineExamSummary", summary.toMap()}, {"createdAt", "2026-12-15T10:00:00.000"}});
-  seedDocument(QStringLiteral("teachers_posts/broken"),
-               Json{{"text", "Broken exam"}, {"authorName", "Mona"}, {"postType", "online_exam"},
-                    {"onlineExamSummary", Json{{"questionCount", "ten"}}}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/exam"), Json{{"text", "New exam"},
+                                                           {"authorName", "Mona"},
+                                                           {"postType", "online_exam"},
+                                                           {"onlineExamId", "ex1"},
+                                                           {"onlineExamSummary", summary.toMap()},
+                                                           {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/broken"), Json{{"text", "Broken exam"},
+                                                             {"authorName", "Mona"},
+                                                             {"postType", "online_exam"},
+                                                             {"onlineExamSummary", Json{{"questionCount", "ten"}}},
+                                                             {"createdAt", "2026-12-15T09:00:00.000"}});
   TeachersCommunityFeedPage page(FeedPageOptions{});
   page.resize(900, 1400);
   page.show();
-  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("exam")) && cardOf(&page, QStringLiteral("broken")); }));
+  ASSERT_TRUE(
+      eventually([&] { return cardOf(&page, QStringLiteral("exam")) && cardOf(&page, QStringLiteral("broken")); }));
   EXPECT_NE(cardOf(&page, QStringLiteral("exam"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
-  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")),
+            nullptr);
   EXPECT_NE(cardOf(&page, QStringLiteral("broken"))->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
-  const CommunityPost post = CommunityPost::fromJson(
-      Json{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}});
+  const CommunityPost post = CommunityPost::fromJson(Json{
+      {"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}});
   const QImage card = PostCardImageGenerator::renderCard(post, QImage());
   EXPECT_EQ(card.width(), 1450);
-  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(CommunityPost::fromJson(Json{{"teacherName", "Mona"}}), QImage()).height());
+  EXPECT_GT(
+      card.height(),
+      PostCardImageGenerator::renderCard(CommunityPost::fromJson(Json{{"teacherName", "Mona"}}), QImage()).height());
   runTask(PostCardImageGenerator::shareAsCardImage(post));
   const QStringList saved = QDir(WorkspaceFiles::exportsFolder()).entryList({QStringLiteral("*.png")});
   ASSERT_EQ(saved.size(), 1);
@@ -312,11 +344,13 @@ TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
 }
 
 TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
-  seedDocument(QStringLiteral("teachers_posts/exam"), Json{{"text", "Quiz"}, {"onlineExamId", "ex1"}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/exam"),
+               Json{{"text", "Quiz"}, {"onlineExamId", "ex1"}, {"createdAt", "2026-12-15T10:00:00.000"}});
   // A post whose own tag reads like the exams section's caption carries no exam.
   seedDocument(QStringLiteral("teachers_posts/lookalike"),
                Json{{"text", "Soon"}, {"tag", "اختبارات إلكترونية"}, {"createdAt", "2026-12-15T09:30:00.000"}});
-  seedDocument(QStringLiteral("teachers_posts/note"), Json{{"text", "Notes"}, {"tag", "✨ مذكرة جديدة"}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/note"),
+               Json{{"text", "Notes"}, {"tag", "✨ مذكرة جديدة"}, {"createdAt", "2026-12-15T09:00:00.000"}});
   TeachersCommunityFeedPage page(FeedPageOptions{});
   page.show();
   ASSERT_TRUE(eventually([&] { return page.shownPosts().size() == 3; }));
@@ -333,22 +367,28 @@ TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
     FAIL() << label.toStdString();
   };
   tapTag(QStringLiteral(u"اختبارات إلكترونية"));
-  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("exam")}; })) << shownIds().join(',').toStdString();
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("exam")}; }))
+      << shownIds().join(',').toStdString();
   tapTag(QStringLiteral(u"مذكرة جديدة"));
-  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("note")}; })) << shownIds().join(',').toStdString();
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("note")}; }))
+      << shownIds().join(',').toStdString();
 }
 
 // A post stored far past the text limit (written before it, or past the app) opens the feed
 // at once: the card lays out its first part, and each "عرض المزيد" one part more.
 TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
   QString huge;
-  while (huge.size() < 240 * 1024) huge += QStringLiteral("The long lesson note goes on and on. ") + QString::number(huge.size()) + QLatin1Char('\n');
-  seedDocument(QStringLiteral("teachers_posts/huge"), Json{{"text", json::toStd(huge)}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T10:00:00.000"}});
-  seedDocument(QStringLiteral("teachers_posts/short"), Json{{"text", "Short tip"}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  while (huge.size() < 240 * 1024)
+    huge += QStringLiteral("The long lesson note goes on and on. ") + QString::number(huge.size()) + QLatin1Char('\n');
+  seedDocument(QStringLiteral("teachers_posts/huge"),
+               Json{{"text", json::toStd(huge)}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/short"),
+               Json{{"text", "Short tip"}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T09:00:00.000"}});
   TeachersCommunityFeedPage page(FeedPageOptions{});
   page.resize(900, 1400);
   page.show();
-  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("huge")) && cardOf(&page, QStringLiteral("short")); }));
+  ASSERT_TRUE(
+      eventually([&] { return cardOf(&page, QStringLiteral("huge")) && cardOf(&page, QStringLiteral("short")); }));
 
   QWidget *card = cardOf(&page, QStringLiteral("huge"));
   auto *body = card->findChild<QLabel *>(QStringLiteral("postBody"));

@@ -22,8 +22,10 @@ TEST(BankUnitFormat, DefaultsAndTheNovelBlock) {
   const QList<Case> cases = {
       {R"({"unit_number": 4.9, "novel": {"assigned_chapter": 7}})", 7, "Chapter 7", {}},
       {R"({"unit_number": 4, "novel_scope": {"chapters": [3, 4], "facts": ["x", 2]}})", 3, "Chapter 3", {"x", "2"}},
-      {R"({"unit_number": 4, "story": {"story_title": "The Gift", "allowed_events": ["a"], "facts": ["b"]}})", 4,
-       "The Gift", {"a"}},
+      {R"({"unit_number": 4, "story": {"story_title": "The Gift", "allowed_events": ["a"], "facts": ["b"]}})",
+       4,
+       "The Gift",
+       {"a"}},
       {R"({"unit_number": 2, "official_story_alignment": {"chapter_titles": ["First Steps"]}})", 2, "First Steps", {}},
       {R"({"unit_number": 2, "novel": {}})", 2, "", {}},
       {R"({"unit_number": 5, "novel": "Just a title", "reading_comprehension": {"title": "Rain"}})", 5, "Rain", {}},
@@ -81,7 +83,8 @@ TEST(BankUnitFormat, WrongKindsMakeTheUnitUnreadable) {
   };
   for (const char *unit : bad) EXPECT_THROW(BankUnit::fromJson(fixtures::parsed(unit)), BankFormatError) << unit;
   // Nulls read as absent, and entries that are not objects are skipped.
-  const BankUnit u = BankUnit::fromJson(fixtures::parsed(R"({"unit_number": null, "mcqs": [1, {"q": "x"}], "mock_exam": 5})"));
+  const BankUnit u =
+      BankUnit::fromJson(fixtures::parsed(R"({"unit_number": null, "mcqs": [1, {"q": "x"}], "mock_exam": 5})"));
   EXPECT_EQ(u.unitNumber, 1);
   EXPECT_EQ(u.mcqs.size(), 1);
   EXPECT_FALSE(u.mockExam.has_value());
@@ -95,14 +98,26 @@ TEST(BankMcqFormat, OptionsAndAnswers) {
   };
   const QList<Case> cases = {
       {R"({"options": ["a", "b", "c", "d", "e", "f"]})", {"A", "B", "C", "D", "E"}, "A", "a", ""},
-      {R"({"options": {" a": "x", "b": "y"}, "correct_answer_key": "b", "arabic_rationale": "لأن"})", {"A", "B"}, "B",
-       "y", "لأن"},
+      {R"({"options": {" a": "x", "b": "y"}, "correct_answer_key": "b", "arabic_rationale": "لأن"})",
+       {"A", "B"},
+       "B",
+       "y",
+       "لأن"},
       {R"({"options": [{"label": "c", "text": " one "}, {"letter": "C", "option_text": "two"}, {"text_en": "three"}]})",
-       {"C"}, "A", "", ""},
+       {"C"},
+       "A",
+       "",
+       ""},
       {R"({"options": ["p", "q", "r"], "answer": {"correct_option_labels": ["q3-b"], "rationale_ar": " ش "}})",
-       {"A", "B", "C"}, "B", "q", "ش"},
+       {"A", "B", "C"},
+       "B",
+       "q",
+       "ش"},
       {R"({"options": ["p", "q"], "answer": {"correct_option_ids": ["Q1-A"], "correct_option_texts": [" P! "]}})",
-       {"A", "B"}, "A", "P!", ""},
+       {"A", "B"},
+       "A",
+       "P!",
+       ""},
       {R"({"options": ["p", "q"], "answer": "b", "correct_answer_text": " Q "})", {"A", "B"}, "B", "Q", ""},
       {R"({"options": ["p", "q"], "explanation_ar": "ع"})", {"A", "B"}, "A", "p", "ع"},
   };
@@ -116,9 +131,11 @@ TEST(BankMcqFormat, OptionsAndAnswers) {
     EXPECT_EQ(m.explanationAr, c.explanation) << c.json;
   }
   // A label written twice keeps its place and the later text.
-  EXPECT_EQ(BankMcq::fromJson(fixtures::parsed(R"({"options": [{"label": "c", "text": " one "}, {"letter": "C", "option_text": "two"}]})"))
-                .option("C"),
-            "two");
+  EXPECT_EQ(
+      BankMcq::fromJson(
+          fixtures::parsed(R"({"options": [{"label": "c", "text": " one "}, {"letter": "C", "option_text": "two"}]})"))
+          .option("C"),
+      "two");
 }
 
 TEST(BankMcqFormat, QuestionTextAndInstructionLine) {
@@ -132,7 +149,8 @@ TEST(BankMcqFormat, QuestionTextAndInstructionLine) {
       {R"({"q": "  Plain  ", "focus": null, "target_skill": "Grammar"})", "Plain"},
   };
   for (const auto &[json, q] : cases) EXPECT_EQ(BankMcq::fromJson(fixtures::parsed(json)).q, q) << json;
-  const BankMcq m = BankMcq::fromJson(fixtures::parsed(R"({"id": 7, "focus": null, "target_skill": "Grammar", "marks": 2.6})"));
+  const BankMcq m =
+      BankMcq::fromJson(fixtures::parsed(R"({"id": 7, "focus": null, "target_skill": "Grammar", "marks": 2.6})"));
   EXPECT_EQ(m.id, "7");
   EXPECT_EQ(m.focus, "Grammar");
   EXPECT_EQ(m.marks, 2);
@@ -148,10 +166,14 @@ TEST(BankRecordFormat, VocabNovelTerminologyAndConceptChecks) {
   EXPECT_TRUE(v.antonyms.isEmpty());
   EXPECT_EQ(v.example, "The tide rose.");
 
-  const QList<QPair<const char *, int>> chapters = {
-      {R"({"chapter": "5"})", 5}, {R"({"chapter": "five"})", 1}, {R"({"assigned_chapter": 3, "chapter": 9})", 3}, {"{}", 1}};
-  for (const auto &[json, chapter] : chapters) EXPECT_EQ(BankNovelQuestion::fromJson(fixtures::parsed(json)).chapter, chapter) << json;
-  const BankNovelQuestion n = BankNovelQuestion::fromJson(fixtures::parsed(R"({"q": "Why?", "model_answer": "Because.", "rationale_ar": "س"})"));
+  const QList<QPair<const char *, int>> chapters = {{R"({"chapter": "5"})", 5},
+                                                    {R"({"chapter": "five"})", 1},
+                                                    {R"({"assigned_chapter": 3, "chapter": 9})", 3},
+                                                    {"{}", 1}};
+  for (const auto &[json, chapter] : chapters)
+    EXPECT_EQ(BankNovelQuestion::fromJson(fixtures::parsed(json)).chapter, chapter) << json;
+  const BankNovelQuestion n = BankNovelQuestion::fromJson(
+      fixtures::parsed(R"({"q": "Why?", "model_answer": "Because.", "rationale_ar": "س"})"));
   EXPECT_EQ(n.question, "Why?");
   EXPECT_EQ(n.modelAnswer, "Because.");
   EXPECT_EQ(n.notesAr, "س");
@@ -166,7 +188,8 @@ TEST(BankRecordFormat, VocabNovelTerminologyAndConceptChecks) {
                                                    {R"({"is_true": "true"})", false},
                                                    {R"({"is_true": null, "answer": true})", true},
                                                    {R"({"answer": 1})", false}};
-  for (const auto &[json, isTrue] : checks) EXPECT_EQ(BankConceptVerification::fromJson(fixtures::parsed(json)).isTrue, isTrue) << json;
+  for (const auto &[json, isTrue] : checks)
+    EXPECT_EQ(BankConceptVerification::fromJson(fixtures::parsed(json)).isTrue, isTrue) << json;
   EXPECT_EQ(BankConceptVerification::fromJson(fixtures::parsed(R"({"claim": "Fish fly."})")).statement, "Fish fly.");
 }
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-
 QStringList values(const QList<Json> &pool, const char *key) {
   QStringList out;
   for (const Json &item : pool) out << json::asText(item.value(key, Json()));
@@ -12,7 +11,8 @@ QStringList values(const QList<Json> &pool, const char *key) {
 }
 
 Json mcq(const std::string &id, const std::string &q, const std::string &focus = "Grammar") {
-  return Json{{"id", id}, {"question", q}, {"options", {"red", "blue", "green", "black"}}, {"answer", "C"}, {"focus", focus}};
+  return Json{
+      {"id", id}, {"question", q}, {"options", {"red", "blue", "green", "black"}}, {"answer", "C"}, {"focus", focus}};
 }
 
 }  // namespace
@@ -34,14 +34,16 @@ class BankUnitAdapterTest : public fixtures::CurriculumTest {
 
 TEST_F(BankUnitAdapterTest, ReadingPassagesNeedSevenReferencedQuestions) {
   Json mcqs = Json::array();
-  for (int i = 1; i <= 8; ++i) mcqs.push_back(mcq("R" + std::to_string(i), "Reading question " + std::to_string(i) + "?", "Reading MCQ"));
+  for (int i = 1; i <= 8; ++i)
+    mcqs.push_back(mcq("R" + std::to_string(i), "Reading question " + std::to_string(i) + "?", "Reading MCQ"));
   Json unit = {{"unit_number", 2}, {"title", "Oceans"}, {"mcqs", mcqs}};
-  unit["reading_passages"] = Json::array({
-      Json{{"text", "Six only."}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "missing"}}},
-      Json{{"title_en", "Deep Sea"}, {"text_en", "Seven."}, {"question_refs", {"R7", "R1", "R2", "R3", "R4", "R5", "R6"}}},
-      Json{{"text", "  "}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "R7"}}},
-      Json{{"passage", "No title."}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "R8"}}},
-      "not a passage"});
+  unit["reading_passages"] = Json::array(
+      {Json{{"text", "Six only."}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "missing"}}},
+       Json{{"title_en", "Deep Sea"},
+            {"text_en", "Seven."},
+            {"question_refs", {"R7", "R1", "R2", "R3", "R4", "R5", "R6"}}},
+       Json{{"text", "  "}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "R7"}}},
+       Json{{"passage", "No title."}, {"question_refs", {"R1", "R2", "R3", "R4", "R5", "R6", "R8"}}}, "not a passage"});
   const UnitRef u = build(unit, "sec3");
   ASSERT_EQ(u->passages.size(), 2);
   const Json &kept = u->passages[0];
@@ -80,7 +82,8 @@ TEST_F(BankUnitAdapterTest, McqPoolDropsDuplicatesFiveOptionItemsAndNonGrammarKi
 
 TEST_F(BankUnitAdapterTest, ConceptChecksBecomeListeningGroupsOfFour) {
   Json checks = Json::array();
-  for (int i = 1; i <= 9; ++i) checks.push_back(Json{{"statement", "Fact " + std::to_string(i)}, {"is_true", i % 2 == 1}});
+  for (int i = 1; i <= 9; ++i)
+    checks.push_back(Json{{"statement", "Fact " + std::to_string(i)}, {"is_true", i % 2 == 1}});
   const UnitRef u = build(Json{{"unit_number", 4}, {"title", "Space"}, {"concept_verification", checks}}, "sec3");
   ASSERT_EQ(u->listening.size(), 3);
   EXPECT_EQ(values(u->listening, "name"),
@@ -95,7 +98,8 @@ TEST_F(BankUnitAdapterTest, ConceptChecksBecomeListeningGroupsOfFour) {
 
 TEST_F(BankUnitAdapterTest, GrammarMcqsBecomeBracketItems) {
   Json mcqs = Json::array();
-  for (int i = 0; i < 9; ++i) mcqs.push_back(mcq(std::to_string(i), "Vocabulary " + std::to_string(i) + " ____ here.", "Vocabulary"));
+  for (int i = 0; i < 9; ++i)
+    mcqs.push_back(mcq(std::to_string(i), "Vocabulary " + std::to_string(i) + " ____ here.", "Vocabulary"));
   mcqs.push_back(mcq("g", "Late grammar ... here.", "Core GRAMMAR"));
   mcqs.push_back(mcq("s", "Sentence structure with no blank.", "structure"));
   mcqs.push_back(mcq("q", "Which ____ is it?", "grammar"));
@@ -134,7 +138,8 @@ TEST_F(BankUnitAdapterTest, StageRulesKeepBuiltInPools) {
         "items": [{"question_text": "He (go) yesterday.", "model_answer": "went"}]}]})js");
   const UnitRef builtIn = fixtures::unit("sec2_bac", 1, [](ModernUnitData &b) {
     b.passages << Json{{"title", "Another Passage"}, {"passage", "x"}};
-    b.translationPool << Json{{"text", "translate sec2_bac u1"}, {"ans", "dup"}} << Json{{"text", "..."}, {"ans", "no key"}};
+    b.translationPool << Json{{"text", "translate sec2_bac u1"}, {"ans", "dup"}}
+                      << Json{{"text", "..."}, {"ans", "no key"}};
   });
   const UnitRef bac = build(unit, "sec2_bac", builtIn);
   // The five-question passage is removed; built-in passages come back by title.
@@ -147,7 +152,8 @@ TEST_F(BankUnitAdapterTest, StageRulesKeepBuiltInPools) {
   EXPECT_EQ(bac->mrqPool, builtIn->mrqPool);
 
   // Preparatory units keep their built-in story and punctuation items whatever the bank holds.
-  const UnitRef prep = build(unit, "prep2", fixtures::unit("prep2", 1, [](ModernUnitData &b) { b.punctuation.clear(); }));
+  const UnitRef prep =
+      build(unit, "prep2", fixtures::unit("prep2", 1, [](ModernUnitData &b) { b.punctuation.clear(); }));
   EXPECT_TRUE(prep->punctuation.isEmpty());
   EXPECT_EQ(values(prep->passages, "title"), QStringList({"Built-in passage prep2 u1"}));
 
@@ -215,7 +221,8 @@ TEST_F(BankUnitAdapterTest, UnitQuestionsAndAssessmentBookExercises) {
   EXPECT_EQ(values(u->reorderPool, "raw"), QStringList({"rice / I / like .", "tea / like / I ."}));
   EXPECT_EQ(values(u->reorderPool, "ans"), QStringList({"I like rice.", "I like tea."}));
   EXPECT_EQ(values(u->punctuation, "raw"), QStringList({"i like rice", "we eat bread"}));
-  EXPECT_EQ(u->writing, QList<Json>({Json{{"title", "Your meal"}, {"guiding", {"rice", "tea"}}, {"sample", "I eat rice."}}}));
+  EXPECT_EQ(u->writing,
+            QList<Json>({Json{{"title", "Your meal"}, {"guiding", {"rice", "tea"}}, {"sample", "I eat rice."}}}));
   // p5 keeps its built-in bracket items over the bank's.
   EXPECT_EQ(u->brackets, fixtures::unit("p5", 1)->brackets);
   const UnitRef sec3 = build(unit, "sec3");
@@ -246,10 +253,10 @@ TEST_F(BankUnitAdapterTest, MockExamSectionsFeedTheirPools) {
   auto questions = [](const Json &item) { return QList<Json>(item["questions"].begin(), item["questions"].end()); };
 
   const UnitRef prep = build(unit, "prep1", fixtures::unit("prep1", 2, [](ModernUnitData &b) {
-    b.listening.clear();
-    b.boxFill.clear();
-    b.passages.clear();
-  }));
+                               b.listening.clear();
+                               b.boxFill.clear();
+                               b.passages.clear();
+                             }));
   ASSERT_EQ(prep->listening.size(), 1);
   EXPECT_EQ(prep->listening[0]["name"], "Official Listening Script (Unit 2: Sport)");
   EXPECT_EQ(prep->listening[0]["material"], "Omar plays football.");

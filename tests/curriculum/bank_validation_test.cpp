@@ -14,8 +14,11 @@
 namespace {
 
 Json goodMcq(const std::string &id) {
-  return Json{{"id", id}, {"question", "She ____ to school. " + id}, {"options", {"go", "goes", "went", "gone"}},
-              {"correct_answer_key", "B"}, {"focus", "Grammar"}};
+  return Json{{"id", id},
+              {"question", "She ____ to school. " + id},
+              {"options", {"go", "goes", "went", "gone"}},
+              {"correct_answer_key", "B"},
+              {"focus", "Grammar"}};
 }
 
 // Every text a merged unit would print, from every pool.
@@ -62,32 +65,34 @@ class BankValidationTest : public fixtures::CurriculumTest {
 TEST_F(BankValidationTest, BadItemsAreLeftOutOneLineEachAndNeverPrinted) {
   Json unit = {{"unit_number", 1}, {"title", "Checked"}};
   unit["mcqs"] = Json::array(
-      {goodMcq("good"),
-       Json{{"id", "object question"}, {"question", {{"en", "x"}}}, {"options", {"a", "b"}}},
+      {goodMcq("good"), Json{{"id", "object question"}, {"question", {{"en", "x"}}}, {"options", {"a", "b"}}},
        Json{{"id", "list option"}, {"question", "Q ____"}, {"options", Json::array({Json::array({"a"}), "b", "c"})}},
        Json{{"id", "answer F"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"correct_answer_key", "F"}},
        Json{{"id", "one option"}, {"question", "Q ____"}, {"options", {"only"}}},
        Json{{"id", "marks text"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"marks", "two"}},
        Json{{"id", "huge marks"}, {"question", "Q ____"}, {"options", {"a", "b"}}, {"marks", 1e12}}});
-  unit["vocabulary"] = Json::array({Json{{"word", "sun"}}, Json{{"word", {{"en", "moon"}}}},
-                                    Json{{"definition_ar", "بلا كلمة"}}, "a plain text", Json{{"word", "star"}, {"synonyms", Json::array({Json::array({"x"})})}}});
-  unit["concept_verification"] = Json::array({Json{{"statement", "Water boils."}, {"is_true", true}},
-                                              Json{{"statement", {"a", "b"}}}});
-  unit["terminology_find_replace"] = Json::array({Json{{"paragraph", "A parragraph."}, {"word_bank", {"paragraph"}}},
-                                                  Json{{"paragraph", "B"}, {"word_bank", Json::array({Json::array({"x"})})}}});
+  unit["vocabulary"] =
+      Json::array({Json{{"word", "sun"}}, Json{{"word", {{"en", "moon"}}}}, Json{{"definition_ar", "بلا كلمة"}},
+                   "a plain text", Json{{"word", "star"}, {"synonyms", Json::array({Json::array({"x"})})}}});
+  unit["concept_verification"] =
+      Json::array({Json{{"statement", "Water boils."}, {"is_true", true}}, Json{{"statement", {"a", "b"}}}});
+  unit["terminology_find_replace"] =
+      Json::array({Json{{"paragraph", "A parragraph."}, {"word_bank", {"paragraph"}}},
+                   Json{{"paragraph", "B"}, {"word_bank", Json::array({Json::array({"x"})})}}});
   unit["novel_critical_thinking"] = Json::array({Json{{"question_text", "Why?"}, {"model_answer_en", "Because."}},
                                                  Json{{"question_text", "How?"}, {"model_answer_en", {{"a", 1}}}}});
-  unit["questions"] = Json::array(
-      {Json{{"item_type", "box_fill"}, {"word_box", {"hot", "cold"}}, {"text", "It is ____ today."}},
-       Json{{"item_type", "box_fill"}, {"word_box", {"hot"}}, {"text", {{"t", 1}}}},
-       Json{{"item_type", "writing"}, {"prompt", "Write about rain."}, {"model_answer", "Rain is ..."}},
-       Json{{"item_type", "writing"}, {"prompt", {"x"}}, {"model_answer", "S"}}});
-  unit["mock_exam"] = Json{
-      {"sections",
-       Json::array({Json{{"section_id", "guided_writing"}, {"title", "Writing"},
-                         {"questions", Json::array({Json{{"prompt", "An essay."}, {"model_answer", "Model."}},
-                                                    Json{{"prompt", {{"p", 1}}}, {"model_answer", "Model."}}})}},
-                    Json{{"section_id", "reading"}, {"passage", {{"title", "T"}, {"text", {{"x", 1}}}}}}})}};
+  unit["questions"] =
+      Json::array({Json{{"item_type", "box_fill"}, {"word_box", {"hot", "cold"}}, {"text", "It is ____ today."}},
+                   Json{{"item_type", "box_fill"}, {"word_box", {"hot"}}, {"text", {{"t", 1}}}},
+                   Json{{"item_type", "writing"}, {"prompt", "Write about rain."}, {"model_answer", "Rain is ..."}},
+                   Json{{"item_type", "writing"}, {"prompt", {"x"}}, {"model_answer", "S"}}});
+  unit["mock_exam"] =
+      Json{{"sections",
+            Json::array({Json{{"section_id", "guided_writing"},
+                              {"title", "Writing"},
+                              {"questions", Json::array({Json{{"prompt", "An essay."}, {"model_answer", "Model."}},
+                                                         Json{{"prompt", {{"p", 1}}}, {"model_answer", "Model."}}})}},
+                         Json{{"section_id", "reading"}, {"passage", {{"title", "T"}, {"text", {{"x", 1}}}}}}})}};
   Json bank = {{"units", Json::array({unit})}};
   bank["assessment_book"] = Json{{"exercises", Json::array({Json{{"unit_number", "one"}, {"item_type", "reorder"}}})}};
   writeBank("primary4_english4_comprehensive_bank.json", bank);
@@ -171,27 +176,39 @@ TEST_F(BankValidationTest, AFallbackIsToldOnceEvenWhenTheSnackBarComesLater) {
 TEST_F(BankValidationTest, DamagedBanksAreReadOrRefusedWithAReason) {
   Json unit = {{"unit_number", 1}, {"title", "Weather"}, {"title_ar", "الطقس"}, {"grammar_focus", {"Present simple"}}};
   unit["novel"] = Json{{"assigned_chapter", 2}, {"chapter_title", "Storm"}, {"facts", {"It rains."}}};
-  unit["mcqs"] = Json::array({goodMcq("m1"), Json{{"question_text", "Pick one ...."},
-                                                  {"options", Json::array({Json{{"label", "A"}, {"text", "x"}},
-                                                                           Json{{"label", "B"}, {"text", "y"}}})},
-                                                  {"answer", Json{{"correct_option_labels", {"Q1-B"}}}}}});
+  unit["mcqs"] = Json::array(
+      {goodMcq("m1"),
+       Json{{"question_text", "Pick one ...."},
+            {"options", Json::array({Json{{"label", "A"}, {"text", "x"}}, Json{{"label", "B"}, {"text", "y"}}})},
+            {"answer", Json{{"correct_option_labels", {"Q1-B"}}}}}});
   unit["vocabulary"] = Json::array({Json{{"word", "rain"}, {"definition_ar", "مطر"}, {"synonyms", {"shower"}}}});
   unit["concept_verification"] = Json::array({Json{{"statement", "Snow is cold."}, {"is_true", true}}});
-  unit["terminology_find_replace"] =
-      Json::array({Json{{"paragraph", "It is sunny."}, {"word_bank", {"rainy"}}, {"answer_key", Json::array({Json{{"replacement", "rainy"}}})}}});
+  unit["terminology_find_replace"] = Json::array({Json{{"paragraph", "It is sunny."},
+                                                       {"word_bank", {"rainy"}},
+                                                       {"answer_key", Json::array({Json{{"replacement", "rainy"}}})}}});
   unit["novel_questions"] = Json::array({Json{{"question_text", "Why did it rain?"}, {"model_answer_en", "Clouds."}}});
-  unit["questions"] = Json::array({Json{{"item_type", "reorder"}, {"tokens", {"it", "rains"}}, {"model_answer", "It rains."}},
-                                   Json{{"item_type", "listening"}, {"teacher_script", "Listen."},
-                                        {"items", Json::array({Json{{"statement", "It rains."}, {"is_true", true}}})}}});
-  unit["reading_comprehension"] = Json{{"title", "Clouds"}, {"passage", "Clouds bring rain."},
-                                       {"critical_thinking", Json::array({Json{{"question_text", "What?"}, {"model_answer_en", "Rain."}}})}};
+  unit["questions"] =
+      Json::array({Json{{"item_type", "reorder"}, {"tokens", {"it", "rains"}}, {"model_answer", "It rains."}},
+                   Json{{"item_type", "listening"},
+                        {"teacher_script", "Listen."},
+                        {"items", Json::array({Json{{"statement", "It rains."}, {"is_true", true}}})}}});
+  unit["reading_comprehension"] =
+      Json{{"title", "Clouds"},
+           {"passage", "Clouds bring rain."},
+           {"critical_thinking", Json::array({Json{{"question_text", "What?"}, {"model_answer_en", "Rain."}}})}};
   Json bank = {{"units", Json::array({unit, Json{{"unit_number", 2}, {"title", "Sun"}, {"mcqs", {goodMcq("m2")}}}})}};
-  bank["sample_mock_exams"] = Json::array(
-      {Json{{"total_marks", 20},
-            {"sections", Json::array({Json{{"section_id", "box_fill"}, {"word_bank", {"hot", "cold"}}, {"text", "A ____ day."},
-                                           {"questions", Json::array({Json{{"blank_number", 1}, {"correct_answer_text", "hot"}}})}}})}}});
-  bank["assessment_book"] = Json{{"exercises", Json::array({Json{{"unit_number", 1}, {"item_type", "punctuation"},
-                                                                 {"items", Json::array({Json{{"question_text", "its raining"}, {"model_answer", "It's raining."}}})}}})}};
+  bank["sample_mock_exams"] = Json::array({Json{
+      {"total_marks", 20},
+      {"sections",
+       Json::array({Json{{"section_id", "box_fill"},
+                         {"word_bank", {"hot", "cold"}},
+                         {"text", "A ____ day."},
+                         {"questions", Json::array({Json{{"blank_number", 1}, {"correct_answer_text", "hot"}}})}}})}}});
+  bank["assessment_book"] =
+      Json{{"exercises", Json::array({Json{{"unit_number", 1},
+                                           {"item_type", "punctuation"},
+                                           {"items", Json::array({Json{{"question_text", "its raining"},
+                                                                       {"model_answer", "It's raining."}}})}}})}};
   const QByteArray document = json::dump(bank);
 
   const QList<QByteArray> cases = json_mutations::of(document, 20240611, 2400);
@@ -208,13 +225,15 @@ TEST_F(BankValidationTest, DamagedBanksAreReadOrRefusedWithAReason) {
     // Built-in units carry no bank object; taking them, or leaving a unit out, is said.
     const bool allRead = std::all_of(units.begin(), units.end(), [](const BankUnit &u) { return !u.raw.empty(); });
     if (!allRead) {
-      ASSERT_FALSE(linesWith(QStringLiteral("primary4")).isEmpty()) << "case " << i << ": " << cases[i].left(400).toStdString() << lines_.join(QLatin1Char(10)).toStdString();
+      ASSERT_FALSE(linesWith(QStringLiteral("primary4")).isEmpty())
+          << "case " << i << ": " << cases[i].left(400).toStdString() << lines_.join(QLatin1Char(10)).toStdString();
     }
 
     for (const UnitRef &merged : ComprehensiveCurriculumBank::getUnitsForGrade("p4")) {
       ASSERT_GE(merged->unitNumber, 1) << "case " << i;
       ASSERT_LE(merged->unitNumber, 99) << "case " << i;
-      ASSERT_EQ(rawJsonAmong(printedTexts(*merged)), QStringList()) << "case " << i << ": " << cases[i].left(300).toStdString();
+      ASSERT_EQ(rawJsonAmong(printedTexts(*merged)), QStringList())
+          << "case " << i << ": " << cases[i].left(300).toStdString();
     }
   }
 }

@@ -46,18 +46,20 @@ TEST_F(CumulativeUnitTest, OneOrNoNumberGivesTheStoredUnit) {
 
 TEST_F(CumulativeUnitTest, PoolsInterleaveAndDropRepeatedKeys) {
   const Json shared = {{"q", "Shared question ...."}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}};
-  ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{
-      fixtures::unit("p5", 1,
-                     [&](ModernUnitData &u) {
-                       u.mcqs = {Json{{"q", "a1"}}, Json{{"q", "a2"}}, Json{{"q", "a3"}}};
-                       u.grammarTitle = " Past simple ";
-                     }),
-      fixtures::unit("p5", 2,
-                     [&](ModernUnitData &u) {
-                       u.mcqs = {Json{{"q", "  A1 "}}, Json{{"q", "b2"}}};
-                       u.grammarTitle = "";
-                     }),
-      fixtures::unit("p5", 3, [&](ModernUnitData &u) { u.mcqs = {Json{{"q", "c1"}}}; })});
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(
+      UnitList{fixtures::unit("p5", 1,
+                              [&](ModernUnitData &u) {
+                                u.mcqs = {Json{{"q", "a1"}}, Json{{"q", "a2"}}, Json{{"q", "a3"}}};
+                                u.grammarTitle = " Past simple ";
+                              }),
+               fixtures::unit("p5", 2,
+                              [&](ModernUnitData &u) {
+                                u.mcqs = {Json{{"q", "  A1 "}}, Json{{"q", "b2"}}};
+                                u.grammarTitle = "";
+                              }),
+               fixtures::unit("p5", 3, [&](ModernUnitData &u) {
+                 u.mcqs = {Json{{"q", "c1"}}};
+               })});
   const UnitRef unit = build({1, 2, 3});
   QStringList questions;
   for (const Json &m : unit->mcqs) questions << QString::fromStdString(m["q"].get<std::string>());

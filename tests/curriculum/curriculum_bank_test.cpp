@@ -17,11 +17,10 @@ QStringList ids(const UnitList &units) {
 
 TEST(CurriculumGradeIds, AliasesNormalise) {
   const QList<QPair<QString, QString>> cases = {
-      {" SEC2 ", "sec2_bac"}, {"sec2_gen", "sec2_bac"}, {"s2", "sec2_bac"},  {"bac", "sec2_bac"},
-      {"Primary4", "p4"},     {"p5", "p5"},             {"primary6", "p6"},  {"M1", "prep1"},
-      {"prep2", "prep2"},     {"m3", "prep3"},          {"s1", "sec1"},      {"S3", "sec3"},
-      {"kg", "p6"},           {"p1", "p6"},             {"", "p6"},          {"prep4", "p6"},
-      {"general", "p6"},
+      {" SEC2 ", "sec2_bac"}, {"sec2_gen", "sec2_bac"}, {"s2", "sec2_bac"}, {"bac", "sec2_bac"}, {"Primary4", "p4"},
+      {"p5", "p5"},           {"primary6", "p6"},       {"M1", "prep1"},    {"prep2", "prep2"},  {"m3", "prep3"},
+      {"s1", "sec1"},         {"S3", "sec3"},           {"kg", "p6"},       {"p1", "p6"},        {"", "p6"},
+      {"prep4", "p6"},        {"general", "p6"},
   };
   for (const auto &[input, expected] : cases)
     EXPECT_EQ(ComprehensiveCurriculumBank::normalizeGradeId(input), expected) << input.toStdString();

@@ -41,8 +41,8 @@ inline UnitRef unit(const QString &grade, int number, const std::function<void(M
   u.listening = {Json{{"name", "L " + tag}, {"material", "m"}, {"questions", Json::array()}}};
   u.mcqs = {Json{{"q", "Built-in question " + tag + " ...."}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}};
   u.boxFill = {Json{{"name", "B " + tag}, {"box", {"x"}}, {"text", "box " + tag}, {"answers", {"x"}}}};
-  u.passages = {Json{{"title", "Built-in passage " + tag}, {"passage", "p " + tag}, {"mcqs", Json::array()},
-                     {"open", Json::array()}}};
+  u.passages = {Json{
+      {"title", "Built-in passage " + tag}, {"passage", "p " + tag}, {"mcqs", Json::array()}, {"open", Json::array()}}};
   u.brackets = {Json{{"raw", "bracket " + tag}, {"ans", "a"}}};
   u.punctuation = {Json{{"raw", "punct " + tag}, {"ans", "a"}}};
   u.writing = {Json{{"title", "Write " + tag}, {"guiding", Json::array()}, {"sample", "s"}}};

@@ -7,9 +7,8 @@
 
 // The authored tips: the count of every list, the fields every tip needs and the fixed rows.
 TEST(CurriculumDailyTips, ContentHasTheCountsAndShapes) {
-  const QHash<QString, int> counts = {{"s3", 9}, {"s2", 8}, {"s1", 8}, {"m3", 8}, {"m2", 7},
-                                      {"m1", 7}, {"p6", 6}, {"p5", 6}, {"p4", 6}, {"p3", 5},
-                                      {"p2", 4}, {"p1", 3}, {"kg", 4}, {"general", 4}};
+  const QHash<QString, int> counts = {{"s3", 9}, {"s2", 8}, {"s1", 8}, {"m3", 8}, {"m2", 7}, {"m1", 7}, {"p6", 6},
+                                      {"p5", 6}, {"p4", 6}, {"p3", 5}, {"p2", 4}, {"p1", 3}, {"kg", 4}, {"general", 4}};
   int total = 0;
   QSet<QString> titles;
   auto checkTip = [&titles](const EnglishTip &tip, const QString &key) {
@@ -47,9 +46,9 @@ TEST(CurriculumDailyTips, ContentHasTheCountsAndShapes) {
 
 TEST(CurriculumDailyTips, GradeIdsMapOntoTipKeys) {
   const QList<QPair<std::optional<QString>, QString>> cases = {
-      {std::nullopt, "s3"},      {QString(), "s3"},    {"prep4", "s3"},   {" SEC2_BAC ", "s2"},
-      {"KG2", "kg"},             {"primary5", "p5"},   {"prep1", "m1"},   {"general", "general"},
-      {"sec3", "s3"},            {"p1", "p1"},         {"bac", "s2"},     {"m3", "m3"},
+      {std::nullopt, "s3"}, {QString(), "s3"},  {"prep4", "s3"}, {" SEC2_BAC ", "s2"},
+      {"KG2", "kg"},        {"primary5", "p5"}, {"prep1", "m1"}, {"general", "general"},
+      {"sec3", "s3"},       {"p1", "p1"},       {"bac", "s2"},   {"m3", "m3"},
   };
   for (const auto &[input, key] : cases)
     EXPECT_EQ(normalizeCurriculumTipGradeId(input), key) << input.value_or("<none>").toStdString();
@@ -59,7 +58,8 @@ TEST(CurriculumDailyTips, GradeIdsMapOntoTipKeys) {
 TEST(CurriculumDailyTips, GradeTitleFollowsTheTeacherFlagOrTheRole) {
   EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("m2"), false, true), QStringLiteral(u"الصف الثاني الإعدادي"));
   EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("m2"), std::nullopt, true), QStringLiteral(u"خاص بالمعلمين"));
-  EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("m2"), std::nullopt, false), QStringLiteral(u"الصف الثاني الإعدادي"));
+  EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("m2"), std::nullopt, false),
+            QStringLiteral(u"الصف الثاني الإعدادي"));
   EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("kg"), false), QStringLiteral(u"رياض الأطفال (KG)"));
   EXPECT_EQ(getCurriculumGradeTitle(QStringLiteral("prep9"), false), QStringLiteral(u"الصف الثالث الثانوي"));
 }

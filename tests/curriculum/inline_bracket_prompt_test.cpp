@@ -6,7 +6,8 @@
 TEST(InlineBracketPrompt, OnePrintedFormForEveryTypedShape) {
   const QList<QPair<QString, QString>> cases = {
       {"1. She (be) a doctor next year.", "She .................. ( be ) a doctor next year."},
-      {"3) My brother ......... (play) football every day", "My brother .................. ( play ) football every day."},
+      {"3) My brother ......... (play) football every day",
+       "My brother .................. ( play ) football every day."},
       {"He ....(eat) ....... lunch", "He .................. ( eat ) lunch."},
       {"She ______ (write) a letter now.", "She .................. ( write ) a letter now."},
       {QString::fromUtf8("They are playing\u2026(play) now"), "They are playing .................. ( play ) now."},

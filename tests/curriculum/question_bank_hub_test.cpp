@@ -126,7 +126,8 @@ TEST_F(QuestionBankHubTest, FallbackUnitsMirrorTheBuiltInUnits) {
   ASSERT_EQ(u.vocabulary.size(), 2);
   EXPECT_EQ(u.vocabulary[0].word, "word2");
   EXPECT_EQ(u.vocabulary[0].partOfSpeech, "vocabulary");
-  EXPECT_TRUE(u.mcqs.isEmpty() && u.conceptChecks.isEmpty() && u.terminologyTasks.isEmpty() && u.novelQuestions.isEmpty());
+  EXPECT_TRUE(u.mcqs.isEmpty() && u.conceptChecks.isEmpty() && u.terminologyTasks.isEmpty() &&
+              u.novelQuestions.isEmpty());
   EXPECT_FALSE(u.mockExam.has_value());
 }
 
@@ -145,8 +146,8 @@ TEST_F(QuestionBankHubTest, MockExamsPairByPositionAndExercisesByNumber) {
   units[0]["unit_number"] = 1;
   units[1]["mock_exam"] = Json{{"total_marks", 20}};
   units.push_back("not a unit");
-  Json exercises = Json::array(
-      {Json{{"unit_number", 4}, {"id", "for position 4"}}, Json{{"unit_number", 1.7}, {"id", "one"}}, 9});
+  Json exercises =
+      Json::array({Json{{"unit_number", 4}, {"id", "for position 4"}}, Json{{"unit_number", 1.7}, {"id", "one"}}, 9});
   Json bank = Json::object();
   bank["units"] = units;
   bank["sample_mock_exams"] = Json::array({Json{{"total_marks", 11}}, Json{{"total_marks", 12}}, 3});
@@ -186,10 +187,16 @@ TEST(BankGrades, OfferedGradesFollowRoleAndPreferredGrade) {
   const QStringList all = {"sec3", "sec2_bac", "sec1", "prep3", "prep2", "prep1", "primary4", "primary5", "primary6"};
   EXPECT_EQ(hubIds(QuestionBankHubService::getGradesForUser(true, "p4")), all);
   const QList<QPair<QString, QStringList>> cases = {
-      {"m2", {"prep2"}},       {"P6 ", {"primary6"}}, {"sec2_gen", {"sec2_bac"}},
-      {"s1", {"sec1"}},        {"primary4", {"primary4"}},
-      {"kg", {"primary4", "primary5", "primary6"}}, {"p2", {"primary4", "primary5", "primary6"}},
-      {"", {"sec3"}},          {"general", {"sec3"}}, {"kg1", {"sec3"}},
+      {"m2", {"prep2"}},
+      {"P6 ", {"primary6"}},
+      {"sec2_gen", {"sec2_bac"}},
+      {"s1", {"sec1"}},
+      {"primary4", {"primary4"}},
+      {"kg", {"primary4", "primary5", "primary6"}},
+      {"p2", {"primary4", "primary5", "primary6"}},
+      {"", {"sec3"}},
+      {"general", {"sec3"}},
+      {"kg1", {"sec3"}},
   };
   for (const auto &[grade, expected] : cases)
     EXPECT_EQ(hubIds(QuestionBankHubService::getGradesForUser(false, grade)), expected) << grade.toStdString();

@@ -148,7 +148,8 @@ TEST_F(ShippedBanksTest, EveryBankItemBelongsToTheUnitItIsDrawnFor) {
       collectIds(unit.raw, "", ids);
       for (const auto &[path, id] : ids) {
         const int stored = unitOfId(grade.hubId, id);
-        if (stored != unit.unitNumber) faults << where + QStringLiteral(": ") + QString::fromStdString(path) + u' ' + id;
+        if (stored != unit.unitNumber)
+          faults << where + QStringLiteral(": ") + QString::fromStdString(path) + u' ' + id;
       }
       for (const Json &exercise : unit.raw.value("assessment_book_exercises", Json::array()))
         if (exercise.value("unit_number", 0) != unit.unitNumber)

@@ -26,14 +26,43 @@ QList<BookRow> bookRows() {
   return {
       {"p4", 144, 527, 79, 23, 42, 6, 12, {F::shortAnswer, F::mcq, F::fillInBlank, F::brackets, F::writing}},
       {"p5", 156, 563, 69, 27, 60, 6, 12, {F::shortAnswer, F::brackets, F::fillInBlank, F::mcq, F::writing}},
-      {"p6", 139, 519, 82, 21, 36, 6, 12, {F::mcq, F::shortAnswer, F::fillInBlank, F::brackets, F::rewrite, F::writing}},
-      {"prep1", 215, 524, 127, 30, 58, 6, 12,
+      {"p6",
+       139,
+       519,
+       82,
+       21,
+       36,
+       6,
+       12,
+       {F::mcq, F::shortAnswer, F::fillInBlank, F::brackets, F::rewrite, F::writing}},
+      {"prep1",
+       215,
+       524,
+       127,
+       30,
+       58,
+       6,
+       12,
        {F::shortAnswer, F::mcq, F::rewrite, F::fillInBlank, F::writing, F::dialogue, F::brackets}},
       {"prep2", 0, 0, 0, 0, 0, 0, 0, {}},
-      {"prep3", 171, 624, 101, 33, 37, 6, 12,
+      {"prep3",
+       171,
+       624,
+       101,
+       33,
+       37,
+       6,
+       12,
        {F::dialogue, F::mcq, F::brackets, F::shortAnswer, F::fillInBlank, F::rewrite, F::writing}},
       {"sec1", 43, 209, 10, 9, 24, 3, 7, {F::mcq, F::rewrite, F::shortAnswer, F::fillInBlank, F::writing}},
-      {"sec2_bac", 267, 619, 58, 34, 175, 5, 10,
+      {"sec2_bac",
+       267,
+       619,
+       58,
+       34,
+       175,
+       5,
+       10,
        {F::mcq, F::shortAnswer, F::brackets, F::writing, F::fillInBlank, F::rewrite}},
       {"sec3", 0, 0, 0, 0, 0, 0, 0, {}},
   };
@@ -126,7 +155,8 @@ TEST(AssessmentBookContent, TheBookOpensAsTheTextbookPrintsIt) {
   EXPECT_EQ(first.lesson, 1);
   EXPECT_EQ(first.title, QStringLiteral("What are the five senses?"));
   EXPECT_EQ(first.kind, AssessmentKind::classroomPerformance);
-  EXPECT_TRUE(first.instructions.startsWith(QString::fromUtf8("1. Read and choose the correct answer from a, b, ¢, or d:")));
+  EXPECT_TRUE(
+      first.instructions.startsWith(QString::fromUtf8("1. Read and choose the correct answer from a, b, ¢, or d:")));
   ASSERT_EQ(first.questions.size(), 5);
   for (const AssessmentQuestion &q : first.questions) {
     EXPECT_EQ(q.format, Format::mcq);

@@ -23,7 +23,8 @@ TEST(AssessmentBookLookup, AWeekTheBookCoversAnswersItsOfficialTasks) {
   EXPECT_TRUE(idsOf(result.items).contains(QStringLiteral("P4_AB_001")));
   for (const AssessmentItem &item : result.items) EXPECT_EQ(item.week, 1);
   int split = 0;
-  for (AssessmentKind kind : {AssessmentKind::classroomPerformance, AssessmentKind::homework, AssessmentKind::weeklyQuiz})
+  for (AssessmentKind kind :
+       {AssessmentKind::classroomPerformance, AssessmentKind::homework, AssessmentKind::weeklyQuiz})
     split += static_cast<int>(result.byKind(kind).size());
   EXPECT_EQ(split, result.items.size());
 }
@@ -46,30 +47,37 @@ TEST(AssessmentBookLookup, AWeekBeyondThePublishedFilesGetsTaggedSuggestions) {
 }
 
 TEST(AssessmentBookLookup, NoticesOfGradesWithoutABookOrBeyondItsUnits) {
-  const auto bac = AssessmentBookService::forWeek(false, sheet(QStringLiteral("sec2_bac"), 6, {}), QStringLiteral("bac"), 12);
-  EXPECT_TRUE(bac.noticeAr->startsWith(QStringLiteral(u"كتاب التقييمات الرسمي لمسار البكالوريا المصرية (الصف الثاني الثانوي (البكالوريا المصرية))")));
+  const auto bac =
+      AssessmentBookService::forWeek(false, sheet(QStringLiteral("sec2_bac"), 6, {}), QStringLiteral("bac"), 12);
+  EXPECT_TRUE(bac.noticeAr->startsWith(
+      QStringLiteral(u"كتاب التقييمات الرسمي لمسار البكالوريا المصرية (الصف الثاني الثانوي (البكالوريا المصرية))")));
   for (int week : {1, 7}) {
-    const auto prep2 = AssessmentBookService::forWeek(true, sheet(QStringLiteral("prep2"), 1, {}), QStringLiteral("m2"), week);
-    EXPECT_EQ(prep2.noticeAr, QStringLiteral(u"لا يتوفر كتاب أداءات وتقييمات رسمي صادر من الوزارة لـ الصف الثاني الإعدادي "
-                                            u"حتى الآن؛ يتم توليد بنود مقترحة من بنك الوحدة (الوحدة %1) وتُوسم بأنها غير رسمية.")
-                                  .arg((week - 1) / 2 + 1));
+    const auto prep2 =
+        AssessmentBookService::forWeek(true, sheet(QStringLiteral("prep2"), 1, {}), QStringLiteral("m2"), week);
+    EXPECT_EQ(prep2.noticeAr,
+              QStringLiteral(u"لا يتوفر كتاب أداءات وتقييمات رسمي صادر من الوزارة لـ الصف الثاني الإعدادي "
+                             u"حتى الآن؛ يتم توليد بنود مقترحة من بنك الوحدة (الوحدة %1) وتُوسم بأنها غير رسمية.")
+                  .arg((week - 1) / 2 + 1));
     EXPECT_TRUE(prep2.isFallback);
   }
 }
 
 TEST(AssessmentBookLookup, ALessonWithoutATaskEstimatesItsWeekFromTheUnit) {
-  const auto result = AssessmentBookService::forLesson(true, sheet(QStringLiteral("prep1"), 2, {}), QStringLiteral("prep1"), 7, 2);
+  const auto result =
+      AssessmentBookService::forLesson(true, sheet(QStringLiteral("prep1"), 2, {}), QStringLiteral("prep1"), 7, 2);
   EXPECT_FALSE(result.isOfficial);
   EXPECT_TRUE(result.isFallback);
   ASSERT_TRUE(result.noticeAr);
-  EXPECT_TRUE(result.noticeAr->startsWith(QStringLiteral(u"لم يُدرج بند رسمي منفرد لـ الوحدة 2 - الدرس 7 في كتاب الصف الأول الإعدادي؛")));
+  EXPECT_TRUE(result.noticeAr->startsWith(
+      QStringLiteral(u"لم يُدرج بند رسمي منفرد لـ الوحدة 2 - الدرس 7 في كتاب الصف الأول الإعدادي؛")));
   // The unit's task with the nearest lesson number is in week 4, the week of its last lessons.
   ASSERT_EQ(result.items.size(), 3);
   EXPECT_EQ(result.items[0].id, QStringLiteral("PREP1_FB_U2_W4_L7_CP"));
 }
 
 TEST(AssessmentBookLookup, SuggestionsWaitForPermission) {
-  const auto result = AssessmentBookService::forLesson(false, sheet(QStringLiteral("sec3"), 1, {}), QStringLiteral("sec3"), 1, 1);
+  const auto result =
+      AssessmentBookService::forLesson(false, sheet(QStringLiteral("sec3"), 1, {}), QStringLiteral("sec3"), 1, 1);
   EXPECT_FALSE(result.isOfficial);
   EXPECT_FALSE(result.isFallback);
   EXPECT_TRUE(result.noticeAr);
@@ -97,8 +105,8 @@ TEST(AssessmentBookLookup, SuggestedTasksStartAtDifferentDrillsEachWeekAndLesson
 }
 
 TEST(AssessmentBookLookup, ASheetWithoutDrillsGetsWritingTasks) {
-  const auto withWords =
-      AssessmentBookService::forLesson(true, sheet(QStringLiteral("sec3"), 2, {"robot", "industry"}), QStringLiteral("sec3"), 1, 2);
+  const auto withWords = AssessmentBookService::forLesson(true, sheet(QStringLiteral("sec3"), 2, {"robot", "industry"}),
+                                                          QStringLiteral("sec3"), 1, 2);
   ASSERT_EQ(withWords.items.size(), 3);
   for (int i : {0, 2}) {
     ASSERT_EQ(withWords.items[i].questions.size(), 1);
@@ -111,7 +119,8 @@ TEST(AssessmentBookLookup, ASheetWithoutDrillsGetsWritingTasks) {
       QStringLiteral("Use the following lesson vocabulary in sentences of your own: ")));
 
   // A sheet without rows still gets a vocabulary question from the lesson's own words.
-  const auto bare = AssessmentBookService::forLesson(true, sheet(QStringLiteral("sec3"), 2, {}), QStringLiteral("sec3"), 1, 2);
+  const auto bare =
+      AssessmentBookService::forLesson(true, sheet(QStringLiteral("sec3"), 2, {}), QStringLiteral("sec3"), 1, 2);
   EXPECT_EQ(bare.items[1].questions[0].marks, 2.0);
 }
 

@@ -33,7 +33,7 @@ UnitPlan planOf(const QString &grade, int u) {
             {odd, odd, even, even, even, even}};
   }
   if (grade == QLatin1String("sec1")) {
-    static const QList<QList<int>> weeks = {{1, 1, 2, 2, 3}, {4, 4, 5, 5, 5}, {6, 6, 7, 7, 7},
+    static const QList<QList<int>> weeks = {{1, 1, 2, 2, 3}, {4, 4, 5, 5, 5},      {6, 6, 7, 7, 7},
                                             {8, 8, 9, 9, 9}, {10, 10, 11, 11, 11}, {12, 12, 12, 12, 12}};
     if (u == 2)
       return {{Type::reading, Type::readingAndVocab, Type::listeningAndGrammar, Type::readingAndVocab, Type::writing},
@@ -61,30 +61,67 @@ struct GradeRow {
 
 QList<GradeRow> gradeRows() {
   return {
-      {"prep1", u"الصف الأول الإعدادي", "1st Preparatory (English 7)", true, 36,
-       {"Life in a Digital World", "Learning to Learn", "Role Models", "Smart Choices", "Future Dreams", "Global Citizens"}},
-      {"prep2", u"الصف الثاني الإعدادي", "2nd Preparatory (English 8)", false, 36,
+      {"prep1",
+       u"الصف الأول الإعدادي",
+       "1st Preparatory (English 7)",
+       true,
+       36,
+       {"Life in a Digital World", "Learning to Learn", "Role Models", "Smart Choices", "Future Dreams",
+        "Global Citizens"}},
+      {"prep2",
+       u"الصف الثاني الإعدادي",
+       "2nd Preparatory (English 8)",
+       false,
+       36,
        {"Gen Alpha", "My Digital Footprint", "Facing Challenges", "Art and Expression", "Around the World",
         "Young Innovators"}},
-      {"prep3", u"الصف الثالث الإعدادي", "3rd Preparatory (English 9)", true, 36,
+      {"prep3",
+       u"الصف الثالث الإعدادي",
+       "3rd Preparatory (English 9)",
+       true,
+       36,
        {"Personal Identity", "Communication with Family and Friends", "Artificial Intelligence", "Screen Time",
         "Design Thinking", "Why Do We Like Stories?"}},
-      {"p4", u"الصف الرابع الابتدائي", "4th Primary (English 4)", true, 28,
+      {"p4",
+       u"الصف الرابع الابتدائي",
+       "4th Primary (English 4)",
+       true,
+       28,
        {"The Five Senses", "My Community", "Animals in Our World", QString::fromUtf8("Egypt — My Homeland"),
         "A Day at Work", "The Hundred Dresses"}},
-      {"p5", u"الصف الخامس الابتدائي", "5th Primary (English 5)", true, 28,
+      {"p5",
+       u"الصف الخامس الابتدائي",
+       "5th Primary (English 5)",
+       true,
+       28,
        {"Food, Nature, and Culture", "My Healthy Body", "When Nature Changes", "My Community",
         "Our World, Our Resources", "The Talking Earth"}},
-      {"p6", u"الصف السادس الابتدائي", "6th Primary (English 6)", true, 28,
+      {"p6",
+       u"الصف السادس الابتدائي",
+       "6th Primary (English 6)",
+       true,
+       28,
        {"Amazing Places in Egypt", "Our Nature", "Community Builders", "Resources Around Us", "Made in Egypt",
         "The Water Savers"}},
-      {"sec1", u"الصف الأول الثانوي العام", "1st Year Secondary (General)", true, 30,
+      {"sec1",
+       u"الصف الأول الثانوي العام",
+       "1st Year Secondary (General)",
+       true,
+       30,
        {QString::fromUtf8("Egypt’s Heritage"), "Hands Help, Hearts Care", "Truth Vs. Lies", "Save and Shine",
         "Using Technology at Schools", "Job Hunting"}},
-      {"sec2_bac", u"الصف الثاني الثانوي (البكالوريا المصرية)", "2nd Year Secondary (Egyptian Baccalaureate)", true, 23,
+      {"sec2_bac",
+       u"الصف الثاني الثانوي (البكالوريا المصرية)",
+       "2nd Year Secondary (Egyptian Baccalaureate)",
+       true,
+       23,
        {"Living Well in a Complex World", "Leisure Time", "Echoes of the Past", "The Power of Choice",
         "The Greenhouse Effect", QString::fromUtf8("Integrated Review (Units 1–5 & The Lost World)")}},
-      {"sec3", u"الصف الثالث الثانوي العام", "3rd Year Secondary (General Certificate)", false, 24,
+      {"sec3",
+       u"الصف الثالث الثانوي العام",
+       "3rd Year Secondary (General Certificate)",
+       false,
+       24,
        {"Inside the World of Care", "The Power of Machines", "Protect Nature, Protect Future", "Marine Life",
         "From Muscles to Mindset", QString::fromUtf8("Let’s Hang Out!")}},
   };
@@ -192,10 +229,12 @@ TEST(CurriculumMapContent, FirstPreparatoryUnitOneAsTheTextbookHasIt) {
   EXPECT_EQ(first.titleEn, QStringLiteral("A Day in My Digital Life"));
   EXPECT_EQ(first.titleAr, QStringLiteral(u"يوم في حياتي الرقمية"));
   EXPECT_EQ(first.pages, QString::fromUtf8("pp. 15–16"));
-  EXPECT_EQ(first.objectives,
-            (QStringList{QString::fromUtf8("Read a blog post about a student’s digital day and identify the main idea."),
-                         QStringLiteral("Recognize and classify core digital-life vocabulary by part of speech.")}));
-  EXPECT_EQ(first.vocabulary, (QStringList{"digital", "device", "tablet", "screen", "night mode", "routine", "balance"}));
+  EXPECT_EQ(
+      first.objectives,
+      (QStringList{QString::fromUtf8("Read a blog post about a student’s digital day and identify the main idea."),
+                   QStringLiteral("Recognize and classify core digital-life vocabulary by part of speech.")}));
+  EXPECT_EQ(first.vocabulary,
+            (QStringList{"digital", "device", "tablet", "screen", "night mode", "routine", "balance"}));
   EXPECT_EQ(first.languageFocus, QStringList{QStringLiteral("Parts of speech (nouns, verbs, adjectives)")});
   EXPECT_EQ(first.skills, (QStringList{QStringLiteral("Reading"), QStringLiteral("Vocabulary")}));
   EXPECT_EQ(unit->lessons[1].titleEn, QStringLiteral("How We Use Technology"));

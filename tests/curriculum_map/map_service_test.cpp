@@ -14,14 +14,16 @@ using sheet_fixture::sheet;
 
 class MapServiceTest : public PlatformTest {
  protected:
-  void onDate(int year, int month, int day) { Clock::setFixedNowForTesting(QDateTime(QDate(year, month, day), QTime(9, 0))); }
+  void onDate(int year, int month, int day) {
+    Clock::setFixedNowForTesting(QDateTime(QDate(year, month, day), QTime(9, 0)));
+  }
 };
 
 TEST_F(MapServiceTest, TeachingWeekFollowsTheSchoolCalendar) {
   const struct {
     int month, day, week;
-  } cases[] = {{9, 19, 1},  {9, 20, 1}, {9, 27, 2},  {12, 5, 11}, {12, 6, 12}, {1, 15, 12},
-               {2, 7, 1},   {2, 8, 1},  {2, 15, 2},  {6, 30, 12}, {8, 15, 1}, {4, 26, 12}};
+  } cases[] = {{9, 19, 1}, {9, 20, 1}, {9, 27, 2}, {12, 5, 11}, {12, 6, 12}, {1, 15, 12},
+               {2, 7, 1},  {2, 8, 1},  {2, 15, 2}, {6, 30, 12}, {8, 15, 1},  {4, 26, 12}};
   for (const auto &c : cases) {
     onDate(2026 + (c.month < 9 ? 1 : 0), c.month, c.day);
     EXPECT_EQ(CurriculumMapService::currentAcademicWeek(), c.week) << c.month << "/" << c.day;
@@ -112,12 +114,14 @@ TEST_F(MapServiceTest, LessonVocabularyCapsOnlyTheTopUp) {
 
 TEST_F(MapServiceTest, LessonGrammarMatchesFocusLinesAndAddsTraps) {
   UnitRevisionSheetModel s = sheet(QStringLiteral("p4"), 1, {});
-  s.grammarPoints = {{QStringLiteral("Present Simple"), QStringLiteral("Present simple with adverbs of frequency"), {}, false},
-                     {QStringLiteral(u"فخ امتحاني: sees"), QStringLiteral(u"he يأخذ s"), QStringLiteral("He sees."), true},
-                     {QStringLiteral(u"فخ امتحاني: hears"), QStringLiteral(u"شرح"), {}, true}};
+  s.grammarPoints = {
+      {QStringLiteral("Present Simple"), QStringLiteral("Present simple with adverbs of frequency"), {}, false},
+      {QStringLiteral(u"فخ امتحاني: sees"), QStringLiteral(u"he يأخذ s"), QStringLiteral("He sees."), true},
+      {QStringLiteral(u"فخ امتحاني: hears"), QStringLiteral(u"شرح"), {}, true}};
   const auto points = CurriculumMapService::grammarForLesson(
-      s, lessonWith(1, {}, {QStringLiteral("Present simple: I see (frequency)"), QStringLiteral("Be + adj"),
-                            QStringLiteral("Questions: Do / Does")}));
+      s, lessonWith(1, {},
+                    {QStringLiteral("Present simple: I see (frequency)"), QStringLiteral("Be + adj"),
+                     QStringLiteral("Questions: Do / Does")}));
   ASSERT_EQ(points.size(), 4);
   EXPECT_EQ(points[0].title, QStringLiteral("Present Simple"));
   // Short words match nothing: the whole line becomes its own point.

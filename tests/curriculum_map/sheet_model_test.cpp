@@ -19,8 +19,10 @@ TEST(UnitRevisionSheetModelTest, CopiesChangeOnlyTheGivenMembers) {
   EXPECT_TRUE(ink.drills.isSharedWith(sheet.drills));
   EXPECT_TRUE(ink.writingTips.isSharedWith(sheet.writingTips));
 
-  const UnitRevisionSheetModel edited =
-      sheet.copyWith({.teacherName = QStringLiteral("Mr. A"), .fontScale = 1.1, .includeWatermark = true, .drills = QList<RevisionMcqDrill>{}});
+  const UnitRevisionSheetModel edited = sheet.copyWith({.teacherName = QStringLiteral("Mr. A"),
+                                                        .fontScale = 1.1,
+                                                        .includeWatermark = true,
+                                                        .drills = QList<RevisionMcqDrill>{}});
   EXPECT_EQ(edited.teacherName, QStringLiteral("Mr. A"));
   EXPECT_DOUBLE_EQ(edited.fontScale, 1.1);
   EXPECT_TRUE(edited.includeWatermark);

@@ -12,7 +12,9 @@ TEST(DictionaryContent, WordListsHaveTheirSizesAndEveryRowIsComplete) {
   QHash<QString, int> kinds;
   for (const CurriculumWordEntry &r : rows) {
     EXPECT_EQ(r.word, r.word.toLower());
-    EXPECT_FALSE(r.ar.isEmpty() || r.phonetic.isEmpty() || r.exampleEn.isEmpty() || r.exampleAr.isEmpty() || r.synonyms.isEmpty()) << r.word.toStdString();
+    EXPECT_FALSE(r.ar.isEmpty() || r.phonetic.isEmpty() || r.exampleEn.isEmpty() || r.exampleAr.isEmpty() ||
+                 r.synonyms.isEmpty())
+        << r.word.toStdString();
     ++kinds[r.type];
   }
   EXPECT_EQ(kinds.value(QStringLiteral(u"اسم")), 73);
@@ -25,9 +27,11 @@ TEST(DictionaryContent, WordListsHaveTheirSizesAndEveryRowIsComplete) {
   EXPECT_EQ(word_list_files::stageVocabulary().size(), 21);
   EXPECT_EQ(word_list_files::irregularVerbs().size(), 36);
   EXPECT_EQ(word_list_files::expressions().size(), 8);
-  for (const auto *list : {&word_list_files::stageVocabulary(), &word_list_files::irregularVerbs(), &word_list_files::expressions()})
+  for (const auto *list :
+       {&word_list_files::stageVocabulary(), &word_list_files::irregularVerbs(), &word_list_files::expressions()})
     for (const DictionaryEntry &e : *list)
-      EXPECT_FALSE(e.ar.isEmpty() || e.phonetic.isEmpty() || e.exampleEn.isEmpty() || e.exampleAr.isEmpty()) << e.word.toStdString();
+      EXPECT_FALSE(e.ar.isEmpty() || e.phonetic.isEmpty() || e.exampleEn.isEmpty() || e.exampleAr.isEmpty())
+          << e.word.toStdString();
   const DictionaryEntry &go = word_list_files::irregularVerbs()[21];
   EXPECT_EQ(go.word, QStringLiteral("go"));
   EXPECT_EQ(go.forms, QStringLiteral("V1: go | V2: went | V3: gone"));
@@ -62,8 +66,11 @@ TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
 }
 
 TEST(DictionaryContent, CurriculumFindTakesCommonEndingsOff) {
-  const QList<std::pair<const char *, const char *>> cases = {
-      {"Teachers ", "teacher"}, {"libraries", "library"}, {"writing", "write"}, {"leaves", "leaves"}, {"studied", "study"}};
+  const QList<std::pair<const char *, const char *>> cases = {{"Teachers ", "teacher"},
+                                                              {"libraries", "library"},
+                                                              {"writing", "write"},
+                                                              {"leaves", "leaves"},
+                                                              {"studied", "study"}};
   for (const auto &[text, word] : cases) {
     const auto found = CurriculumDictionary::find(QString::fromUtf8(text));
     ASSERT_TRUE(found) << text;
@@ -79,7 +86,10 @@ TEST(DictionaryContent, EntryJsonKeepsItsThirteenKeysAndRefusesWrongKinds) {
   const Json j = e.toJson();
   QStringList keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys << json::toQ(it.key());
-  EXPECT_EQ(keys.join(','), QStringLiteral("word,ar,type,phonetic,exampleEn,exampleAr,synonyms,antonyms,collocations,category,forms,gradeId,unitLabel"));
+  EXPECT_EQ(
+      keys.join(','),
+      QStringLiteral(
+          "word,ar,type,phonetic,exampleEn,exampleAr,synonyms,antonyms,collocations,category,forms,gradeId,unitLabel"));
   EXPECT_TRUE(j["phonetic"].is_null());
   const DictionaryEntry back = DictionaryEntry::fromJson(j);
   EXPECT_EQ(back.synonyms, e.synonyms);

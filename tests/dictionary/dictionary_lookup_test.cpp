@@ -12,14 +12,14 @@ TEST_F(DictionaryTest, OfflineLookupFindsWordsByEveryRule) {
     const char *first;
   };
   const QList<Case> cases = {
-      {u"school", "school"},        // exact
-      {u"  Journey ", "journey"},   // exact, trimmed and lower-cased
-      {u"went", "go"},              // an irregular verb's form
-      {u"studies", "study"},        // base form
-      {u"jurney", "journey"},       // one letter off
+      {u"school", "school"},                  // exact
+      {u"  Journey ", "journey"},             // exact, trimmed and lower-cased
+      {u"went", "go"},                        // an irregular verb's form
+      {u"studies", "study"},                  // base form
+      {u"jurney", "journey"},                 // one letter off
       {u"photosinthesys", "photosynthesis"},  // two letters off in a long word
-      {u"المدرسة", "school"},       // Arabic, "ال" taken off
-      {u"مُعَلِّم", "teacher"},      // Arabic with harakat
+      {u"المدرسة", "school"},                 // Arabic, "ال" taken off
+      {u"مُعَلِّم", "teacher"},                   // Arabic with harakat
   };
   for (const Case &c : cases) {
     const QList<DictionaryEntry> found = DictionaryService::searchOfflineInstant(QString::fromUtf16(c.query));
@@ -47,18 +47,21 @@ TEST_F(DictionaryTest, WithoutEndpointsSearchStaysOfflineAndSendsNothing) {
 TEST_F(DictionaryTest, OnlineSearchPutsPhrasesAndSentencesFirstAndCachesThem) {
   FakeHttpEndpoint translation;
   FakeHttpEndpoint dictionaryApi;
-  Config::setForTesting(Json{{"endpoints", {{"translation", json::toStd(translation.url().toString())},
-                                            {"dictionary", json::toStd(dictionaryApi.url().toString())}}}});
-  translation.server().route(QStringLiteral("/translate_a/single"), [](const LoopbackHttpServer::Request &r) -> std::optional<LoopbackHttpServer::Response> {
-    const QString q = r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-    const QString answer = q == QStringLiteral("good morning") ? QStringLiteral(u"صباح الخير")
-                         : q.startsWith(QStringLiteral("I like")) ? QStringLiteral(u"أحب قراءة الكتب")
-                                                                  : QString();
-    LoopbackHttpServer::Response response;
-    response.contentType = "application/json";
-    response.body = json::dump(Json::array({Json::array({Json::array({json::toStd(answer), "x"})})}));
-    return response;
-  });
+  Config::setForTesting(Json{{"endpoints",
+                              {{"translation", json::toStd(translation.url().toString())},
+                               {"dictionary", json::toStd(dictionaryApi.url().toString())}}}});
+  translation.server().route(
+      QStringLiteral("/translate_a/single"),
+      [](const LoopbackHttpServer::Request &r) -> std::optional<LoopbackHttpServer::Response> {
+        const QString q = r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        const QString answer = q == QStringLiteral("good morning") ? QStringLiteral(u"صباح الخير")
+                               : q.startsWith(QStringLiteral("I like")) ? QStringLiteral(u"أحب قراءة الكتب")
+                                                                        : QString();
+        LoopbackHttpServer::Response response;
+        response.contentType = "application/json";
+        response.body = json::dump(Json::array({Json::array({Json::array({json::toStd(answer), "x"})})}));
+        return response;
+      });
   const QList<DictionaryEntry> phrase = runTask(DictionaryService::search(QStringLiteral("good morning")));
   ASSERT_FALSE(phrase.isEmpty());
   EXPECT_EQ(phrase.first().word, QStringLiteral("good morning"));
@@ -74,19 +77,24 @@ TEST_F(DictionaryTest, OnlineSearchPutsPhrasesAndSentencesFirstAndCachesThem) {
 
   // Both are cached, stored, and found offline next time.
   EXPECT_EQ(DictionaryService::onlineCacheEntries().size(), 2);
-  EXPECT_EQ(DictionaryService::searchOfflineInstant(QStringLiteral("good morning")).first().ar, QStringLiteral(u"صباح الخير"));
+  EXPECT_EQ(DictionaryService::searchOfflineInstant(QStringLiteral("good morning")).first().ar,
+            QStringLiteral(u"صباح الخير"));
 }
 
 TEST_F(DictionaryTest, DictionaryApiAnswerIsReadAsPlainFieldsAndAnUnknownWordStillGetsItsTranslation) {
   FakeHttpEndpoint service;
-  Config::setForTesting(Json{{"endpoints", {{"translation", json::toStd(service.url().toString())},
-                                            {"dictionary", json::toStd(service.url().toString())}}}});
-  service.respondJson(QStringLiteral("/api/v2/entries/en/voyage"),
-                      Json::array({Json{{"phonetic", ""},
-                                        {"phonetics", Json::array({5, Json{{"text", "/ˈvɔɪ.ɪdʒ/"}}})},
-                                        {"meanings", Json::array({Json{{"partOfSpeech", "noun"},
-                                                                       {"synonyms", {"trip", "trip", 3}},
-                                                                       {"definitions", Json::array({Json{{"definition", "<b>a long trip</b>"}}})}}})}}}));
+  Config::setForTesting(Json{{"endpoints",
+                              {{"translation", json::toStd(service.url().toString())},
+                               {"dictionary", json::toStd(service.url().toString())}}}});
+  service.respondJson(
+      QStringLiteral("/api/v2/entries/en/voyage"),
+      Json::array(
+          {Json{{"phonetic", ""},
+                {"phonetics", Json::array({5, Json{{"text", "/ˈvɔɪ.ɪdʒ/"}}})},
+                {"meanings",
+                 Json::array({Json{{"partOfSpeech", "noun"},
+                                   {"synonyms", {"trip", "trip", 3}},
+                                   {"definitions", Json::array({Json{{"definition", "<b>a long trip</b>"}}})}}})}}}));
   service.respondJson(QStringLiteral("/translate_a/single"), Json::array({Json::array({Json::array({"رحلة بحرية"})})}));
   const auto voyage = runTask(online_lookup::fetchOnlineLookup(QStringLiteral("Voyage!"), false));
   ASSERT_TRUE(voyage);

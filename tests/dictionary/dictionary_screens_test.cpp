@@ -26,7 +26,8 @@ namespace {
 
 QList<BankVocab> dictionaryScreensWords(int n) {
   QList<BankVocab> out;
-  for (int i = 0; i < n; ++i) out << BankVocab{QStringLiteral("w%1").arg(i), QStringLiteral("noun"), QStringLiteral(u"م%1").arg(i)};
+  for (int i = 0; i < n; ++i)
+    out << BankVocab{QStringLiteral("w%1").arg(i), QStringLiteral("noun"), QStringLiteral(u"م%1").arg(i)};
   return out;
 }
 
@@ -55,9 +56,12 @@ TEST(UnitLessonDivisionTest, SplitsIntoGroupsAndTakesTheCoreWords) {
     QList<int> single;
     int core;
   };
-  const QList<Case> cases = {{0, {}, {}, 0},        {1, {1}, {1}, 1},
-                             {3, {1, 1, 1}, {1, 1, 1}, 3}, {7, {3, 2, 2}, {2, 2, 2, 1}, 4},
-                             {20, {7, 7, 6}, {4, 4, 4, 4, 4}, 11}, {100, {34, 33, 33}, {17, 17, 17, 17, 17, 15}, 56}};
+  const QList<Case> cases = {{0, {}, {}, 0},
+                             {1, {1}, {1}, 1},
+                             {3, {1, 1, 1}, {1, 1, 1}, 3},
+                             {7, {3, 2, 2}, {2, 2, 2, 1}, 4},
+                             {20, {7, 7, 6}, {4, 4, 4, 4, 4}, 11},
+                             {100, {34, 33, 33}, {17, 17, 17, 17, 17, 15}, 56}};
   for (const Case &c : cases) {
     const QList<BankVocab> words = dictionaryScreensWords(c.n);
     QList<int> paired, single;
@@ -71,9 +75,12 @@ TEST(UnitLessonDivisionTest, SplitsIntoGroupsAndTakesTheCoreWords) {
   EXPECT_EQ(seven[1].id, QStringLiteral("lessons_3_4"));
   EXPECT_EQ(seven[1].words.first().word, QStringLiteral("w3"));
   BankVocab bare{QStringLiteral("go"), QString(), QString()};
-  BankVocab full{QStringLiteral("see"), QStringLiteral("verb"), QStringLiteral(u"يرى"), {}, {}, {}, QStringLiteral("I see it.")};
-  EXPECT_EQ(UnitLessonDivision::copyText({bare, full}, QStringLiteral("Unit 1"), QStringLiteral(u"الصف")),
-            QStringLiteral(u"📋 أهم مفردات Unit 1 — الصف:\n1. go (): \n2. see (verb): يرى\n   مثال: I see it.\n\nعبر تطبيق «Tarnavelo»\n"));
+  BankVocab full{QStringLiteral("see"),      QStringLiteral("verb"), QStringLiteral(u"يرى"), {}, {}, {},
+                 QStringLiteral("I see it.")};
+  EXPECT_EQ(
+      UnitLessonDivision::copyText({bare, full}, QStringLiteral("Unit 1"), QStringLiteral(u"الصف")),
+      QStringLiteral(
+          u"📋 أهم مفردات Unit 1 — الصف:\n1. go (): \n2. see (verb): يرى\n   مثال: I see it.\n\nعبر تطبيق «Tarnavelo»\n"));
 }
 
 TEST_F(DictionaryScreensTest, AutoPlayWalksTheShownWordsAndEndsWithTheScreen) {
@@ -100,7 +107,8 @@ TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAnd
   QWidget host;
   host.resize(800, 700);
   QStringList asked;
-  auto *sheet = new QuickVocabBottomSheet(QStringLiteral("journey"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
+  auto *sheet = new QuickVocabBottomSheet(
+      QStringLiteral("journey"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
   ASSERT_TRUE(eventually([sheet] { return !sheet->isLoading(); }));
   ASSERT_TRUE(sheet->shownEntry());
   EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("journey"));
@@ -114,15 +122,20 @@ TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAnd
   runTask(sheet->toggleSave());
   EXPECT_FALSE(sheet->isSavedMark());
   EXPECT_EQ(WordbookService::wordbookCountNotifier().value(), 0);
-  EXPECT_TRUE(QuickVocabBottomSheet::askAiQuestion(QStringLiteral("photosynthesis")).contains(QStringLiteral("\"photosynthesis\"")));
+  EXPECT_TRUE(QuickVocabBottomSheet::askAiQuestion(QStringLiteral("photosynthesis"))
+                  .contains(QStringLiteral("\"photosynthesis\"")));
   delete sheet;
 }
 
 TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {
   FakeHttpEndpoint chat;
   Config::setForTesting(Json{{"endpoints", {{"chatFallback", json::toStd(chat.url().toString())}}}});
-  const Json page = {{"extractedText", "<b>The river</b>"}, {"arabicTranslation", "النهر"}, {"vocabulary", Json::array({Json{{"word", "river"}, {"ar", "نهر"}}, 7})}};
-  chat.respondJson(QStringLiteral("/openai"), Json{{"choices", Json::array({Json{{"message", {{"content", "```json\n" + page.dump() + "\n```"}}}}})}});
+  const Json page = {{"extractedText", "<b>The river</b>"},
+                     {"arabicTranslation", "النهر"},
+                     {"vocabulary", Json::array({Json{{"word", "river"}, {"ar", "نهر"}}, 7})}};
+  chat.respondJson(
+      QStringLiteral("/openai"),
+      Json{{"choices", Json::array({Json{{"message", {{"content", "```json\n" + page.dump() + "\n```"}}}}})}});
   const std::optional<Json> answer = runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg")));
   ASSERT_TRUE(answer);
   const Json sent = *json::parse(chat.lastRequest(QStringLiteral("/openai"))->body);
@@ -150,7 +163,9 @@ TEST_F(DictionaryScreensTest, ReaderSelectionHandsTheTextToTheQuickWordSheet) {
     out.write(samplePdf(2));
   }
   QStringList looked;
-  LibraryScreenHooks::instance().openQuickWordSheet = [&looked](QWidget *, const QString &word, const QString &title) { looked << word << title; };
+  LibraryScreenHooks::instance().openQuickWordSheet = [&looked](QWidget *, const QString &word, const QString &title) {
+    looked << word << title;
+  };
   LocalPdfReaderPage reader(QStringLiteral("Revision"), path);
   ASSERT_TRUE(reader.documentReady());
   reader.selectAll();

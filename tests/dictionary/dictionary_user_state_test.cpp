@@ -11,7 +11,8 @@ TEST_F(DictionaryTest, FavouritesMatchByWordKeyAndHistoryKeepsTheLastFormTyped) 
   EXPECT_FALSE(runTask(DictionaryService::toggleFavorite(QStringLiteral("school"))));
   EXPECT_TRUE(DictionaryService::favoritesNotifier().value().isEmpty());
 
-  for (const char *q : {"Apple", "banana", "APPLE", "   "}) runTask(DictionaryService::addToHistory(QString::fromLatin1(q)));
+  for (const char *q : {"Apple", "banana", "APPLE", "   "})
+    runTask(DictionaryService::addToHistory(QString::fromLatin1(q)));
   EXPECT_EQ(DictionaryService::historyNotifier().value(), (QStringList{"APPLE", "banana"}));
   for (int i = 0; i < 31; ++i) runTask(DictionaryService::addToHistory(QStringLiteral("word%1").arg(i)));
   EXPECT_EQ(DictionaryService::historyNotifier().value().size(), DictionaryService::maxHistory);
@@ -71,9 +72,10 @@ TEST_F(DictionaryTest, WordbookReplacesBySameWordAndTogglesAndRemovesByWordOrId)
 }
 
 TEST_F(DictionaryTest, StoredWordbookItemsReadWithTheirDefaults) {
-  Preferences::setString(QStringLiteral("vespra_wordbook_v2"),
-                         QStringLiteral(R"([{"word":"cat","translation":"قطة","addedAt":"yesterday"},)"
-                                        R"({"id":"7","word":"dog","addedAt":"2020-01-01T10:00:00.000","isMastered":true}])"));
+  Preferences::setString(
+      QStringLiteral("vespra_wordbook_v2"),
+      QStringLiteral(R"([{"word":"cat","translation":"قطة","addedAt":"yesterday"},)"
+                     R"({"id":"7","word":"dog","addedAt":"2020-01-01T10:00:00.000","isMastered":true}])"));
   const QList<WordbookItem> list = runTask(WordbookService::getWords());
   ASSERT_EQ(list.size(), 2);
   EXPECT_EQ(list[0].id, QStringLiteral("cat"));  // no id: its word; unreadable date: now, so first
@@ -99,7 +101,8 @@ TEST_F(DictionaryTest, AnUnreadableListIsKeptAsideWithoutWipingTheOthers) {
   runTask(DictionaryService::init());
   EXPECT_EQ(DictionaryService::favoritesNotifier().value(), (QStringList{"school"}));
   EXPECT_TRUE(DictionaryService::historyNotifier().value().isEmpty());
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("vespra_dict_history_v1"))), QStringLiteral("not a list"));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("vespra_dict_history_v1"))),
+            QStringLiteral("not a list"));
   ASSERT_EQ(DictionaryService::onlineCacheEntries().size(), 1);  // the bad entry is skipped
   EXPECT_EQ(DictionaryService::onlineCacheEntries()[0].word, QStringLiteral("hello"));
   EXPECT_FALSE(DictionaryService::allOfflineEntries().isEmpty());

@@ -13,7 +13,8 @@
 namespace {
 
 TEST(AiAnswerDamage, DamagedAnswersAreRefusedOrBuildAnExam) {
-  const EditableExamState current(QStringLiteral(u"أ. سلمى"), *ComprehensiveCurriculumBank::findUnit(QStringLiteral("p6"), 1),
+  const EditableExamState current(QStringLiteral(u"أ. سلمى"),
+                                  *ComprehensiveCurriculumBank::findUnit(QStringLiteral("p6"), 1),
                                   EditableExamState::Options());
   const QByteArray answer = json::dump(completeAiExamAnswer());
   int built = 0;
@@ -21,7 +22,8 @@ TEST(AiAnswerDamage, DamagedAnswersAreRefusedOrBuildAnExam) {
     const std::optional<Json> parsed = json::parse(bytes);
     if (!parsed) continue;
     if (ai_exam_shape::problemWith(*parsed, QStringLiteral("p6"))) continue;
-    EXPECT_NO_THROW(GeminiExamService::applyAiExamToState(*parsed, current, QStringLiteral(u"الصف"))) << bytes.left(200).toStdString();
+    EXPECT_NO_THROW(GeminiExamService::applyAiExamToState(*parsed, current, QStringLiteral(u"الصف")))
+        << bytes.left(200).toStdString();
     ++built;
   }
   EXPECT_GT(built, 0) << "some damage (a huge number, a moved piece) leaves a usable answer";

@@ -17,8 +17,8 @@ EditableExamState examOf(const char *grade, bool advanced = false) {
   options.teacherPhone = QStringLiteral("0100");
   options.footerMessage = QStringLiteral("Good luck");
   options.fontScale = 1.1;
-  return EditableExamState(QStringLiteral(u"أ. سلمى"), *ComprehensiveCurriculumBank::findUnit(QString::fromLatin1(grade), 1),
-                           options);
+  return EditableExamState(QStringLiteral(u"أ. سلمى"),
+                           *ComprehensiveCurriculumBank::findUnit(QString::fromLatin1(grade), 1), options);
 }
 
 EditableExamState applyAnswer(const Json &answer, const EditableExamState &current) {
@@ -53,7 +53,8 @@ TEST(AiExamApplication, NormalisesMultipleChoiceItems) {
       {Json{{"q", 12}, {"correct", -2}}, Json{{"q", "12"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
       {Json{{"options", {"one", "two", "three", "four"}}, {"ans", "none of them"}, {"tag", nullptr}},
        Json{{"q", ""}, {"options", {"one", "two", "three", "four"}}, {"correct", 0}}},
-      {Json{{"options", "not a list"}, {"correct", "2"}}, Json{{"q", ""}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
+      {Json{{"options", "not a list"}, {"correct", "2"}},
+       Json{{"q", ""}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
   };
   for (const Case &c : cases) EXPECT_EQ(GeminiExamService::normalizeMcq(c.item), c.expected) << c.item.dump();
 }
@@ -96,7 +97,8 @@ TEST(AiExamApplication, PunctuationAndBoxFillFallBackAsTheRulesSay) {
   for (const Json &w : exam.selectedBoxFill["answers"]) answers << json::asText(w);
   EXPECT_EQ(answers, box.mid(0, 4));
   EXPECT_EQ(json::asText(exam.selectedBoxFill["name"]), QStringLiteral(u"نموذج الذكاء الاصطناعي"));
-  EXPECT_EQ(json::asText(exam.selectedComprehension["title"]), QStringLiteral("Reading Passage: Unit: AI Generated Exam"));
+  EXPECT_EQ(json::asText(exam.selectedComprehension["title"]),
+            QStringLiteral("Reading Passage: Unit: AI Generated Exam"));
   EXPECT_EQ(exam.unitTitle, QStringLiteral("Unit: AI Generated Exam"));
 }
 
@@ -106,7 +108,8 @@ TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
   current.ministryName = QStringLiteral("Ministry of Learning");
   current.termHeaderEn = QStringLiteral("Second Term");
   current.visibility.showSchoolName = true;
-  current.updateBlockAdjustment(QStringLiteral("q1"), [](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = 8}); });
+  current.updateBlockAdjustment(QStringLiteral("q1"),
+                                [](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = 8}); });
   const EditableExamState before = current;
 
   const EditableExamState exam = applyAnswer(completeAiExamAnswer(), current);
@@ -133,11 +136,16 @@ TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
 
 TEST(AiExamApplication, ValuesOfTheWrongKindCountAsMissing) {
   const EditableExamState current = examOf("p5");
-  const Json odd{{"q1_listening", "five statements"}, {"q2_mcqs", {1, 2, 3}}, {"q3_boxFill", {"not", "an", "object"}},
-                 {"q5_comprehension", 7}, {"q7_paragraph", {{"title", 3}, {"guiding", "x"}}}, {"unitTitle", 9}};
+  const Json odd{{"q1_listening", "five statements"},
+                 {"q2_mcqs", {1, 2, 3}},
+                 {"q3_boxFill", {"not", "an", "object"}},
+                 {"q5_comprehension", 7},
+                 {"q7_paragraph", {{"title", 3}, {"guiding", "x"}}},
+                 {"unitTitle", 9}};
   const EditableExamState exam = applyAnswer(odd, current);
   EXPECT_EQ(exam.listeningQuestions, current.listeningQuestions);
-  EXPECT_EQ(json::asText(exam.selectedComprehension["passage"]), json::asText(current.selectedComprehension["passage"]));
+  EXPECT_EQ(json::asText(exam.selectedComprehension["passage"]),
+            json::asText(current.selectedComprehension["passage"]));
   EXPECT_EQ(json::asText(exam.selectedParagraph["title"]), json::asText(current.selectedParagraph["title"]));
   EXPECT_EQ(exam.unitTitle, QStringLiteral("Unit: AI Generated Exam"));
   EXPECT_EQ(applyAnswer(Json::array({1}), current).unitTitle, QStringLiteral("Unit: AI Generated Exam"));

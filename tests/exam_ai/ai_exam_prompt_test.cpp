@@ -5,7 +5,8 @@
 
 namespace {
 
-QString prompt(const char *grade, const char *profile = "ministryBalanced", const QString &topic = QStringLiteral("Space")) {
+QString prompt(const char *grade, const char *profile = "ministryBalanced",
+               const QString &topic = QStringLiteral("Space")) {
   return GeminiExamService::fullExamPrompt(QStringLiteral("Curriculum"), QString::fromLatin1(profile),
                                            QString::fromLatin1(grade), QStringLiteral(u"الصف"), topic);
 }
@@ -25,7 +26,8 @@ TEST(AiExamPrompt, BlueprintLinesFollowTheGradesBlueprint) {
   EXPECT_EQ(p4.count(QStringLiteral("\n- For Q")), 7);
   EXPECT_TRUE(p4.contains(QStringLiteral(
       "  * Q7: 7. Write a paragraph of FOUR (4) sentences using the words below: (7 Marks, items: 0, target words: 20)\n")));
-  EXPECT_TRUE(p4.contains(QStringLiteral("  * Q2: 2. Choose the correct answer from a, b, c or d: (3 Marks, items: 6)\n")))
+  EXPECT_TRUE(
+      p4.contains(QStringLiteral("  * Q2: 2. Choose the correct answer from a, b, c or d: (3 Marks, items: 6)\n")))
       << "no target-words part without a word target";
 
   const QString sec3 = prompt("sec3");
@@ -34,12 +36,15 @@ TEST(AiExamPrompt, BlueprintLinesFollowTheGradesBlueprint) {
   EXPECT_TRUE(sec3.contains(QStringLiteral("- Total Marks: 50 | Time Allowed: 3 Hours | Grade: 3rd Year Secondary")));
 
   const QString bac = prompt("sec2_bac");
-  EXPECT_TRUE(bac.contains(QStringLiteral("- For Q7 (q7_paragraph): essay/email topic (180 words) with NO guiding words (guiding = []).")));
+  EXPECT_TRUE(bac.contains(
+      QStringLiteral("- For Q7 (q7_paragraph): essay/email topic (180 words) with NO guiding words (guiding = []).")));
   EXPECT_TRUE(bac.contains(QStringLiteral("Official Grade Specification (sec2_bac):")));
-  EXPECT_TRUE(bac.contains(ExamBlueprintRegistry::nationalBlueprints().value(QStringLiteral("sec2_gen")).gradeHeaderEn));
+  EXPECT_TRUE(
+      bac.contains(ExamBlueprintRegistry::nationalBlueprints().value(QStringLiteral("sec2_gen")).gradeHeaderEn));
   EXPECT_TRUE(prompt("sec1").contains(QStringLiteral("essay/email topic (150 words)")));
   EXPECT_TRUE(prompt("p5").contains(QStringLiteral("- For Q8 (q7_paragraph): 40 words with 3 guiding elements.")));
-  EXPECT_TRUE(prompt("prep2").contains(QStringLiteral("3 open-ended listening questions with model answers (NO MCQ part).")));
+  EXPECT_TRUE(
+      prompt("prep2").contains(QStringLiteral("3 open-ended listening questions with model answers (NO MCQ part).")));
 }
 
 TEST(AiExamPrompt, DifficultyLineByProfileName) {
@@ -63,11 +68,13 @@ TEST(AiExamPrompt, ExamplesAreValidJsonWithTheTopicAndKeysInOrder) {
                                "q4_brackets", "q_reorder", "q5_comprehension", "q_translation", "q6_punctuation",
                                "q7_paragraph"}));
   EXPECT_EQ(json::asText((*example)["unitTitle"]), topic);
-  EXPECT_EQ(json::asText((*example)["q5_comprehension"]["passage"]), QStringLiteral(u"Engaging passage suited for الصف..."));
+  EXPECT_EQ(json::asText((*example)["q5_comprehension"]["passage"]),
+            QStringLiteral(u"Engaging passage suited for الصف..."));
 
-  const QString block = GeminiExamService::customQuestionBlockPrompt(QStringLiteral("Grade 6"), 5, QStringLiteral("mcq"),
-                                                                    QStringLiteral("Food"));
-  EXPECT_TRUE(block.contains(QStringLiteral("- Question Type: mcq\n- Topic / Grammar / Vocabulary: Food\n- Requested Items Count: 5\n")));
+  const QString block = GeminiExamService::customQuestionBlockPrompt(QStringLiteral("Grade 6"), 5,
+                                                                     QStringLiteral("mcq"), QStringLiteral("Food"));
+  EXPECT_TRUE(block.contains(
+      QStringLiteral("- Question Type: mcq\n- Topic / Grammar / Vocabulary: Food\n- Requested Items Count: 5\n")));
   const qsizetype start = block.indexOf(QStringLiteral("strictly:\n")) + 10;
   const auto parsed = json::parse(block.mid(start, block.indexOf(QStringLiteral("\n\nRules:")) - start));
   ASSERT_TRUE(parsed);

@@ -23,15 +23,27 @@ TEST(AiExamShape, APartialOrMalformedAnswerNamesWhatIsMissing) {
   const Case cases[] = {
       {"p6", [](Json &a) { a.erase("q1_listening"); }, QStringLiteral(u"أسئلة الاستماع")},
       {"p6", [](Json &a) { a["q_reorder"] = Json::array({a["q_reorder"][0]}); }, QStringLiteral(u"جمل الترتيب")},
-      {"p4", [](Json &a) { a["q2_mcqs"] = Json::array({a["q2_mcqs"][0], a["q2_mcqs"][1]}); },
+      {"p4",
+       [](Json &a) {
+         a["q2_mcqs"] = Json::array({a["q2_mcqs"][0], a["q2_mcqs"][1]});
+       },
        QStringLiteral(u"أسئلة الاختيار من متعدد")},
-      {"prep1", [](Json &a) { a["q3_boxFill"]["words"] = {"one", "", ""}; }, QStringLiteral(u"قطعة الإكمال")},
+      {"prep1",
+       [](Json &a) {
+         a["q3_boxFill"]["words"] = {"one", "", ""};
+       },
+       QStringLiteral(u"قطعة الإكمال")},
       {"sec1", [](Json &a) { a["q5_comprehension"]["mcqs"] = Json::array(); }, QStringLiteral(u"قطعة القراءة")},
       {"sec1", [](Json &a) { a["q_translation"] = "two sentences"; }, QStringLiteral(u"جمل الترجمة")},
       {"sec1", [](Json &a) { a.erase("q1_mrqs"); }, QStringLiteral(u"اختيار الإجابتين")},
-      {"sec3", [](Json &a) { a["q2_mcqs"] = Json::array({a["q2_mcqs"][0]}); }, QStringLiteral(u"أسئلة الاختيار من متعدد")},
+      {"sec3", [](Json &a) { a["q2_mcqs"] = Json::array({a["q2_mcqs"][0]}); },
+       QStringLiteral(u"أسئلة الاختيار من متعدد")},
       {"prep3", [](Json &a) { a["q7_paragraph"]["title"] = "  "; }, QStringLiteral(u"موضوع التعبير")},
-      {"prep2", [](Json &a) { a["q6_punctuation"] = {1, 2, 3}; }, QStringLiteral(u"أسئلة القصة")},
+      {"prep2",
+       [](Json &a) {
+         a["q6_punctuation"] = {1, 2, 3};
+       },
+       QStringLiteral(u"أسئلة القصة")},
   };
   for (const Case &c : cases) {
     Json answer = completeAiExamAnswer();

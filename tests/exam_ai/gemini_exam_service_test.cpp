@@ -33,9 +33,9 @@ TEST_F(GeminiExamServiceTest, AsksForJsonWithTheWholeExamPromptAndReadsTheObject
   EXPECT_FALSE(body.contains("system_instruction"));
   ASSERT_EQ(body["contents"].size(), 1u);
   EXPECT_FALSE(body["contents"][0].contains("role")) << "one single turn leaves the role out";
-  EXPECT_EQ(proxy.lastPrompt(), GeminiExamService::fullExamPrompt(QStringLiteral("Hello! 6"), QStringLiteral("challenge"),
-                                                                  QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي"),
-                                                                  QStringLiteral("Food")));
+  EXPECT_EQ(proxy.lastPrompt(), GeminiExamService::fullExamPrompt(
+                                    QStringLiteral("Hello! 6"), QStringLiteral("challenge"), QStringLiteral("p6"),
+                                    QStringLiteral(u"الصف السادس الابتدائي"), QStringLiteral("Food")));
 }
 
 TEST_F(GeminiExamServiceTest, AnswersThatAreNotOneJsonObjectGiveNothing) {
@@ -72,12 +72,13 @@ TEST_F(GeminiExamServiceTest, AnswersThatAreNotOneJsonObjectGiveNothing) {
 TEST_F(GeminiExamServiceTest, OneBlockUsesItsOwnPromptAndTemperature) {
   FakeAiProxy proxy;
   proxy.answerText(QStringLiteral("{\"title\": \"Choose\", \"items\": []}"));
-  const auto block = runTask(GeminiExamService::generateCustomQuestionBlock(QStringLiteral("Grade 5"), 4,
-                                                                            QStringLiteral("trueFalse"), QStringLiteral("Pets")));
+  const auto block = runTask(GeminiExamService::generateCustomQuestionBlock(
+      QStringLiteral("Grade 5"), 4, QStringLiteral("trueFalse"), QStringLiteral("Pets")));
   ASSERT_TRUE(block);
   EXPECT_EQ((*block)["title"], "Choose");
   EXPECT_EQ((*proxy.lastBody())["generationConfig"]["temperature"], 0.25);
-  EXPECT_TRUE(proxy.lastPrompt().startsWith(QStringLiteral("You are an expert Egyptian English teacher and test author.")));
+  EXPECT_TRUE(
+      proxy.lastPrompt().startsWith(QStringLiteral("You are an expert Egyptian English teacher and test author.")));
 
   proxy.answerText(QStringLiteral("\"just text\""));
   lines.clear();

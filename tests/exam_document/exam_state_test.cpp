@@ -74,7 +74,8 @@ TEST(ExamState, CopiesTheBlueprintIntoTheHeaderAndTitles) {
   // p4 has no question 8: its title stays, its marks are 0.
   EXPECT_EQ(p4.question(8).title, QStringLiteral("8. Write a text of NINETY (90) words on the following topic:"));
   EXPECT_EQ(p4.question(8).marks, 0);
-  EXPECT_EQ(p4.question(1).marks + p4.question(2).marks + p4.question(3).marks + p4.question(4).marks + p4.question(5).marks + p4.question(6).marks + p4.question(7).marks + p4.question(8).marks,
+  EXPECT_EQ(p4.question(1).marks + p4.question(2).marks + p4.question(3).marks + p4.question(4).marks +
+                p4.question(5).marks + p4.question(6).marks + p4.question(7).marks + p4.question(8).marks,
             p4.totalMarks);
   EXPECT_EQ(p4.unitTitle, QStringLiteral("Unit 2: Fixture"));
 
@@ -107,11 +108,13 @@ TEST(ExamState, AdvancedFormCarriesTheBookNameAndItsOwnBlueprint) {
   EditableExamState::Options o = withBlocks(true);
   o.advancedBookName = QStringLiteral("  Hello Book ");
   const EditableExamState withBook(QStringLiteral("T"), fixtureUnit(QStringLiteral("sec2_bac"), 1), o);
-  EXPECT_EQ(withBook.gradeTermLine, QStringLiteral("2nd Secondary (Advanced Level) • Hello Book • First Term 2026/2027"));
+  EXPECT_EQ(withBook.gradeTermLine,
+            QStringLiteral("2nd Secondary (Advanced Level) • Hello Book • First Term 2026/2027"));
   EXPECT_EQ(withBook.gradeHeaderEn, QStringLiteral("2nd Secondary (Advanced Level)"));
   EXPECT_EQ(withBook.totalMarks, 50);
   EXPECT_EQ(withBook.timeAllowed, QStringLiteral("3 Hours"));
-  EXPECT_EQ(withBook.question(1).title, QStringLiteral("1. Language Functions: Supply the missing parts in the following dialogue:"));
+  EXPECT_EQ(withBook.question(1).title,
+            QStringLiteral("1. Language Functions: Supply the missing parts in the following dialogue:"));
   EXPECT_EQ(withBook.question(2).marks, 10);
   EXPECT_EQ(withBook.q4RewriteTitle, QStringLiteral("4. Rewrite the following sentences to give the same meaning:"));
   EXPECT_EQ(withBook.writingLines, 10);
@@ -131,7 +134,8 @@ TEST(ExamState, MakesWordOrderItemsFromPunctuationWhenThereIsNoReorderPool) {
 }
 
 TEST(ExamState, ChoosesSectionsByPositionWithPlaceholders) {
-  EditableExamState s(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep1"), 1, PoolSizes{.listening = 3}), withBlocks());
+  EditableExamState s(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep1"), 1, PoolSizes{.listening = 3}),
+                      withBlocks());
   s.selectListening(99);
   EXPECT_EQ(s.selectedListeningIndex, 2);
   EXPECT_EQ(s.listeningScript, QStringLiteral("Script 2"));
@@ -147,8 +151,8 @@ TEST(ExamState, ChoosesSectionsByPositionWithPlaceholders) {
 
   EditableExamState::Options noBlocks;
   noBlocks.prepBlocks = std::make_shared<NoPrepExamBlocks>();
-  const EditableExamState empty(QStringLiteral("T"),
-                                fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), noBlocks);
+  const EditableExamState empty(
+      QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), noBlocks);
   EXPECT_TRUE(empty.listeningQuestions.isEmpty());
   EXPECT_EQ(empty.selectedBoxFill.at("name"), json::toStd(QStringLiteral(u"نموذج 1")));
   EXPECT_EQ(empty.selectedComprehension.at("title"), "Reading Passage");
@@ -157,7 +161,8 @@ TEST(ExamState, ChoosesSectionsByPositionWithPlaceholders) {
   EXPECT_TRUE(empty.selectedMcqs.isEmpty());
 
   const EditableExamState p4(QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 1));
-  EXPECT_EQ(p4.listeningQuestions.at(0), (Json{{"q", "L0 q0"}, {"ans", "True"}, {"part", "A"}, {"is_true_false", "true"}}));
+  EXPECT_EQ(p4.listeningQuestions.at(0),
+            (Json{{"q", "L0 q0"}, {"ans", "True"}, {"part", "A"}, {"is_true_false", "true"}}));
 
   const EditableExamState prep3(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep3"), 2), withBlocks());
   EXPECT_EQ(prep3.selectedStory.at("title"), "Story u2 b0");
@@ -166,7 +171,8 @@ TEST(ExamState, ChoosesSectionsByPositionWithPlaceholders) {
 
 TEST(ExamState, DifficultyDecidesTheDefaultItems) {
   ModernUnitData unit = fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{.mcqs = 0});
-  for (int i = 0; i < 8; ++i) unit.mcqs << Json{{"q", json::toStd(QString(10 + i * 15, u'x'))}, {"options", {"a", "b", "c", "d"}}};
+  for (int i = 0; i < 8; ++i)
+    unit.mcqs << Json{{"q", json::toStd(QString(10 + i * 15, u'x'))}, {"options", {"a", "b", "c", "d"}}};
   EditableExamState::Options o;
   o.difficultyProfile = ExamDifficultyProfile::challenge;
   const EditableExamState hardest(QStringLiteral("T"), unit, o);
@@ -179,8 +185,10 @@ TEST(ExamState, SurvivingFieldsAndRepeatableBuilds) {
   EditableExamState::Options o = withBlocks();
   o.teacherPhone = QStringLiteral("0100");
   o.termHeaderEn = QStringLiteral(" ");
-  EditableExamState a(QStringLiteral("T"), fixtureUnit(QStringLiteral("sec2_bac"), 2, PoolSizes{.mcqs = 20, .mrqs = 4}), o);
-  const EditableExamState b(QStringLiteral("T"), fixtureUnit(QStringLiteral("sec2_bac"), 2, PoolSizes{.mcqs = 20, .mrqs = 4}), o);
+  EditableExamState a(QStringLiteral("T"), fixtureUnit(QStringLiteral("sec2_bac"), 2, PoolSizes{.mcqs = 20, .mrqs = 4}),
+                      o);
+  const EditableExamState b(QStringLiteral("T"),
+                            fixtureUnit(QStringLiteral("sec2_bac"), 2, PoolSizes{.mcqs = 20, .mrqs = 4}), o);
   EXPECT_TRUE(a == b);
   EXPECT_EQ(a.termHeaderEn, QStringLiteral("First Term 2026/2027"));
 

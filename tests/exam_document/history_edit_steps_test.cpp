@@ -12,7 +12,8 @@ using namespace exam_edits;
 namespace {
 
 // One recorded edit, as the generator makes it.
-void recordedEdit(ExamHistoryManager &history, EditableExamState &exam, const std::function<void(EditableExamState &)> &edit) {
+void recordedEdit(ExamHistoryManager &history, EditableExamState &exam,
+                  const std::function<void(EditableExamState &)> &edit) {
   history.recordEdit(exam);
   edit(exam);
 }
@@ -33,9 +34,15 @@ TEST(HistoryEditSteps, UndoGivesBackThePaperOfEveryKindOfEdit) {
   const Case cases[] = {
       {"p4", false, [](EditableExamState &e) { e.randomizeAllQuestions(); }},
       {"p6", false, [](EditableExamState &e) { e.swapEntireQuestionSection(6); }},
-      {"p6", false, [](EditableExamState &e) { editBoxFill(e, {{"a"}, "b", {"c"}}); }},
+      {"p6", false,
+       [](EditableExamState &e) {
+         editBoxFill(e, {{"a"}, "b", {"c"}});
+       }},
       {"prep1", false, [](EditableExamState &e) { e.switchAssignedStory(QStringLiteral("The Dream Team")); }},
-      {"prep1", false, [](EditableExamState &e) { editWriting(e, 8, {"8. Write:", "Topic", "9", {"x"}, "S"}); }},
+      {"prep1", false,
+       [](EditableExamState &e) {
+         editWriting(e, 8, {"8. Write:", "Topic", "9", {"x"}, "S"});
+       }},
       {"prep3", false, [](EditableExamState &e) { e.swapRewrite(0); }},
       {"prep3", false, [](EditableExamState &e) { setHeading(e, 4, QStringLiteral("4. Rewrite:"), 9); }},
       {"sec1", false, [](EditableExamState &e) { toggleMultiSelectAnswer(e, 0, 4); }},
@@ -64,7 +71,9 @@ TEST(HistoryEditSteps, UndoGivesBackThePaperOfEveryKindOfEdit) {
 TEST(HistoryEditSteps, UndoKeepsTheHeaderTypedSinceAndTheLayout) {
   EditableExamState exam = fixtureState(QStringLiteral("p6"));
   ExamHistoryManager history;
-  recordedEdit(history, exam, [](EditableExamState &e) { editMcq(e, 0, {QStringLiteral("New?"), {"a", "b", "c", "d"}, 1}); });
+  recordedEdit(history, exam, [](EditableExamState &e) {
+    editMcq(e, 0, {QStringLiteral("New?"), {"a", "b", "c", "d"}, 1});
+  });
   exam.teacherName = QStringLiteral("Ms. Hoda");
   exam.setBlockPage(QStringLiteral("q8"), 3);
   ASSERT_TRUE(history.undoStep(exam));

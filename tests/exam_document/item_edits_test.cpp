@@ -15,9 +15,9 @@ struct Form {
   const char *grade;
   bool advanced;
 };
-const Form kForms[] = {{"p4", false},    {"p6", false},   {"prep1", false}, {"prep2", false}, {"prep3", false},
-                       {"sec1", false},  {"sec2_bac", false}, {"sec3", false}, {"prep1", true},  {"prep3", true},
-                       {"sec1", true}};
+const Form kForms[] = {{"p4", false},    {"p6", false},   {"prep1", false},    {"prep2", false},
+                       {"prep3", false}, {"sec1", false}, {"sec2_bac", false}, {"sec3", false},
+                       {"prep1", true},  {"prep3", true}, {"sec1", true}};
 
 std::string nameOf(const Form &f) { return std::string(f.grade) + (f.advanced ? " advanced" : ""); }
 
@@ -30,7 +30,9 @@ PoolSizes fullPools() {
   return sizes;
 }
 
-EditableExamState examOf(const Form &f) { return fixtureState(QString::fromLatin1(f.grade), fullPools(), 1, f.advanced); }
+EditableExamState examOf(const Form &f) {
+  return fixtureState(QString::fromLatin1(f.grade), fullPools(), 1, f.advanced);
+}
 
 // The main printed block of question n.
 const ExamQuestionBlock *printedBlock(EditableExamState &exam, int n) {
@@ -78,7 +80,7 @@ TEST(ItemEdits, TheThirdPreparatoryRewriteTitleStaysOneWithQuestionFour) {
 }
 
 TEST(ItemEdits, MarksTextIsAWholeNumberOfZeroOrMoreElseTheOldMarks) {
-  const std::pair<const char *, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"0", 0}, {"abc", 5},
+  const std::pair<const char *, int> cases[] = {{"12", 12}, {" 7 ", 7}, {"0", 0},  {"abc", 5},
                                                 {"", 5},    {"2.5", 5}, {"-3", 5}, {"99999999999", 5}};
   for (const auto &[text, marks] : cases) EXPECT_EQ(marksFromText(QString::fromLatin1(text), 5), marks) << text;
 }
@@ -90,60 +92,103 @@ TEST(ItemEdits, HandEditsReachThePaperAndTheAnswerKey) {
     std::function<void(EditableExamState &)> edit;
     QStringList printed;  // texts the paper or its key now hold
   };
-  const ChoiceDraft choice{QStringLiteral("  Which word fits here?  "),
-                           {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"), QStringLiteral("delta")},
-                           2};
+  const ChoiceDraft choice{
+      QStringLiteral("  Which word fits here?  "),
+      {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"), QStringLiteral("delta")},
+      2};
   const Case cases[] = {
-      {{"p4", false}, "mcq", [&](EditableExamState &e) { editMcq(e, 0, choice); }, {"Which word fits here?", "charlie"}},
-      {{"p4", false}, "box fill",
-       [](EditableExamState &e) { editBoxFill(e, {{"zebra", "yak", "", "", ""}, "The (1) met a (2).", {"zebra", "yak", "", ""}}); },
-       {"zebra", "The (1) met a (2)."}},
-      {{"p4", false}, "bracket",
-       [](EditableExamState &e) { editBracket(e, 0, QStringLiteral("1. She (go) to school yesterday"), QStringLiteral("went")); },
-       {"She .................. ( go ) to school yesterday.", "went"}},
-      {{"p4", false}, "punctuation",
-       [](EditableExamState &e) { editPunctuation(e, 0, QStringLiteral("where is my bag"), QStringLiteral("Where is my bag?")); },
-       {"where is my bag", "Where is my bag?"}},
-      {{"p6", false}, "listening",
+      {{"p4", false},
+       "mcq",
+       [&](EditableExamState &e) { editMcq(e, 0, choice); },
+       {"Which word fits here?", "charlie"}},
+      {{"p4", false},
+       "box fill",
        [](EditableExamState &e) {
-         editListening(e, 1, {QStringLiteral("1. Listen:"), QStringLiteral("A new script."),
-                              {{QStringLiteral("The sun is cold."), QStringLiteral("False")}, {}, {}, {}}});
+         editBoxFill(e, {{"zebra", "yak", "", "", ""}, "The (1) met a (2).", {"zebra", "yak", "", ""}});
+       },
+       {"zebra", "The (1) met a (2)."}},
+      {{"p4", false},
+       "bracket",
+       [](EditableExamState &e) {
+         editBracket(e, 0, QStringLiteral("1. She (go) to school yesterday"), QStringLiteral("went"));
+       },
+       {"She .................. ( go ) to school yesterday.", "went"}},
+      {{"p4", false},
+       "punctuation",
+       [](EditableExamState &e) {
+         editPunctuation(e, 0, QStringLiteral("where is my bag"), QStringLiteral("Where is my bag?"));
+       },
+       {"where is my bag", "Where is my bag?"}},
+      {{"p6", false},
+       "listening",
+       [](EditableExamState &e) {
+         editListening(e, 1,
+                       {QStringLiteral("1. Listen:"),
+                        QStringLiteral("A new script."),
+                        {{QStringLiteral("The sun is cold."), QStringLiteral("False")}, {}, {}, {}}});
        },
        {"The sun is cold.", "1. [ False ]"}},
-      {{"p6", false}, "writing",
+      {{"p6", false},
+       "writing",
        [](EditableExamState &e) {
-         editWriting(e, 8, {QStringLiteral("8. Write about:"), QStringLiteral("My Best Holiday"), QStringLiteral("7"),
-                            {QStringLiteral("sea"), QStringLiteral("sun"), QString()}, QString()});
+         editWriting(e, 8,
+                     {QStringLiteral("8. Write about:"),
+                      QStringLiteral("My Best Holiday"),
+                      QStringLiteral("7"),
+                      {QStringLiteral("sea"), QStringLiteral("sun"), QString()},
+                      QString()});
        },
        {"My Best Holiday", "sea"}},
-      {{"prep1", false}, "dialogue",
-       [](EditableExamState &e) { editDialogue(e, {QStringLiteral("Ali: Where were you (1)?"), {QStringLiteral("yesterday")}}); },
+      {{"prep1", false},
+       "dialogue",
+       [](EditableExamState &e) {
+         editDialogue(e, {QStringLiteral("Ali: Where were you (1)?"), {QStringLiteral("yesterday")}});
+       },
        {"Where were you (1)?", "yesterday"}},
-      {{"prep1", false}, "rewrite",
-       [](EditableExamState &e) { editRewrite(e, 0, QStringLiteral("He is tall. (so)"), QStringLiteral("He is so tall.")); },
+      {{"prep1", false},
+       "rewrite",
+       [](EditableExamState &e) {
+         editRewrite(e, 0, QStringLiteral("He is tall. (so)"), QStringLiteral("He is so tall."));
+       },
        {"He is tall. (so)", "He is so tall."}},
-      {{"prep1", false}, "story",
-       [](EditableExamState &e) { editPunctuation(e, 0, QStringLiteral("Why did Sam run?"), QStringLiteral("He was late.")); },
+      {{"prep1", false},
+       "story",
+       [](EditableExamState &e) {
+         editPunctuation(e, 0, QStringLiteral("Why did Sam run?"), QStringLiteral("He was late."));
+       },
        {"Why did Sam run?", "He was late."}},
-      {{"prep1", false}, "passage",
+      {{"prep1", false},
+       "passage",
        [&](EditableExamState &e) {
-         editPassage(e, {QStringLiteral("The Fair"), QStringLiteral("The fair came to town."), {choice, {}},
+         editPassage(e, {QStringLiteral("The Fair"),
+                         QStringLiteral("The fair came to town."),
+                         {choice, {}},
                          {{QStringLiteral("Who came?"), QStringLiteral("The fair.")}, {}, {}, {}}});
        },
        {"The fair came to town.", "Which word fits here?", "The fair."}},
-      {{"prep3", false}, "story block",
+      {{"prep3", false},
+       "story block",
        [&](EditableExamState &e) {
          editStoryChoice(e, 0, choice);
          editStoryOpen(e, 0, {QStringLiteral("Why was the garden dry?"), QStringLiteral("No rain fell.")});
        },
        {"Which word fits here?", "Why was the garden dry?", "No rain fell."}},
-      {{"sec1", false}, "mcq", [&](EditableExamState &e) { editMcq(e, 0, choice); }, {"Which word fits here?", "charlie"}},
-      {{"sec1", false}, "passage",
-       [&](EditableExamState &e) { editPassage(e, {QStringLiteral("T"), QStringLiteral("Rivers run to the sea."), {choice}, {}}); },
+      {{"sec1", false},
+       "mcq",
+       [&](EditableExamState &e) { editMcq(e, 0, choice); },
+       {"Which word fits here?", "charlie"}},
+      {{"sec1", false},
+       "passage",
+       [&](EditableExamState &e) {
+         editPassage(e, {QStringLiteral("T"), QStringLiteral("Rivers run to the sea."), {choice}, {}});
+       },
        {"Rivers run to the sea.", "Which word fits here?"}},
       {{"sec3", false}, "mcq", [&](EditableExamState &e) { editMcq(e, 0, choice); }, {"Which word fits here?"}},
-      {{"sec1", true}, "passage",
-       [&](EditableExamState &e) { editPassage(e, {QStringLiteral("T"), QStringLiteral("Rivers run to the sea."), {choice}, {}}); },
+      {{"sec1", true},
+       "passage",
+       [&](EditableExamState &e) {
+         editPassage(e, {QStringLiteral("T"), QStringLiteral("Rivers run to the sea."), {choice}, {}});
+       },
        {"Rivers run to the sea.", "Which word fits here?"}},
   };
   for (const Case &c : cases) {
@@ -166,18 +211,25 @@ TEST(ItemEdits, ASheetSavedUnchangedLosesNothingItDoesNotShow) {
   const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
   for (const Form &form : kForms) {
     EditableExamState exam = examOf(form);
-    exam.selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}}, {"text", "(1)"},
+    exam.selectedBoxFill = Json{{"name", "Box"},
+                                {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
+                                {"text", "(1)"},
                                 {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
     exam.listeningQuestions.clear();
     for (int i = 0; i < 5; ++i) {
       const bool tf = listeningMode(exam.unit.gradeId) == ListeningMode::trueFalse;
-      exam.listeningQuestions << Json{{"q", json::toStd(QStringLiteral("L%1").arg(i))}, {"ans", tf ? "False" : "word"},
-                                      {"part", "A"}, {"is_true_false", tf ? "true" : "false"}};
+      exam.listeningQuestions << Json{{"q", json::toStd(QStringLiteral("L%1").arg(i))},
+                                      {"ans", tf ? "False" : "word"},
+                                      {"part", "A"},
+                                      {"is_true_false", tf ? "true" : "false"}};
     }
     exam.listeningScript = QStringLiteral("Script");
     exam.selectedMcqs[0] = mcq;
-    exam.selectedComprehension = Json{{"title", "Passage"}, {"passage", "Text."}, {"mcqs", Json::array()},
-                                      {"open", Json::array()}, {"source", "bank"}};
+    exam.selectedComprehension = Json{{"title", "Passage"},
+                                      {"passage", "Text."},
+                                      {"mcqs", Json::array()},
+                                      {"open", Json::array()},
+                                      {"source", "bank"}};
     for (int i = 0; i < 9; ++i) {
       exam.selectedComprehension["mcqs"].push_back(mcq);
       exam.selectedComprehension["open"].push_back(open);
@@ -273,7 +325,8 @@ TEST(ItemEdits, TogglesOfRightAnswers) {
   p5.selectedMcqs[0]["ans"] = "a) Q0 a";
   setMcqCorrect(p5, 0, 3);
   EXPECT_EQ(p5.selectedMcqs.at(0).at("correct"), 3);
-  EXPECT_EQ(p5.selectedMcqs.at(0).at("ans"), json::toStd(QStringLiteral("d) ") + json::asText(p5.selectedMcqs.at(0).at("options").at(3))))
+  EXPECT_EQ(p5.selectedMcqs.at(0).at("ans"),
+            json::toStd(QStringLiteral("d) ") + json::asText(p5.selectedMcqs.at(0).at("options").at(3))))
       << "an answer in words follows the right option";
 }
 
@@ -283,7 +336,8 @@ TEST(ItemEdits, ListeningSheetsByGrade) {
     int items;
     const char *flag;
   };
-  for (const Case &c : {Case{"prep1", 3, "false"}, Case{"prep2", 3, "false"}, Case{"p6", 4, "true"}, Case{"prep3", 4, "true"}}) {
+  for (const Case &c :
+       {Case{"prep1", 3, "false"}, Case{"prep2", 3, "false"}, Case{"p6", 4, "true"}, Case{"prep3", 4, "true"}}) {
     EditableExamState exam = fixtureState(QString::fromLatin1(c.grade));
     exam.listeningQuestions = exam.listeningQuestions.mid(0, 2);
     ListeningDraft draft = listeningDraft(exam, 1);

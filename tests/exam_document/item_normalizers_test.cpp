@@ -24,12 +24,32 @@ struct McqCase {
 TEST(ItemNormalizers, PrepareMcqFillsOptionsAndPlacesTheAnswer) {
   const McqCase cases[] = {
       // q of length 10 + seed 0: target 2, so options 0 and 2 trade places.
-      {"swap", Json{{"q", "0123456789"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}, 0, {"c", "b", "a", "d"}, 2},
+      {"swap",
+       Json{{"q", "0123456789"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}},
+       0,
+       {"c", "b", "a", "d"},
+       2},
       {"no options", Json{{"q", "0123456789"}}, 0, {"Option C", "Option B", "Option A", "Option D"}, 2},
-      {"two options", Json{{"q", "012345"}, {"options", {"a", "b"}}, {"correct", 1}}, 0, {"a", "b", "Option 3", "Option 4"}, 1},
-      {"text correct counts as 0", Json{{"q", "01234"}, {"options", {"a", "b", "c", "d"}}, {"correct", "b"}}, 0, {"b", "a", "c", "d"}, 1},
-      {"correct 7 counts as 3", Json{{"q", "012"}, {"options", {"a", "b", "c", "d"}}, {"correct", 7}}, 0, {"a", "b", "c", "d"}, 3},
-      {"seed moves the answer", Json{{"q", "0123456789"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}, 1, {"b", "a", "c", "d"}, 1},
+      {"two options",
+       Json{{"q", "012345"}, {"options", {"a", "b"}}, {"correct", 1}},
+       0,
+       {"a", "b", "Option 3", "Option 4"},
+       1},
+      {"text correct counts as 0",
+       Json{{"q", "01234"}, {"options", {"a", "b", "c", "d"}}, {"correct", "b"}},
+       0,
+       {"b", "a", "c", "d"},
+       1},
+      {"correct 7 counts as 3",
+       Json{{"q", "012"}, {"options", {"a", "b", "c", "d"}}, {"correct", 7}},
+       0,
+       {"a", "b", "c", "d"},
+       3},
+      {"seed moves the answer",
+       Json{{"q", "0123456789"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}},
+       1,
+       {"b", "a", "c", "d"},
+       1},
       {"no q", Json{{"options", {"a", "b", "c", "d", "e"}}, {"correct", 1}}, 0, {"a", "b", "c", "d", "e"}, 1},
   };
   for (const McqCase &c : cases) {
@@ -41,7 +61,10 @@ TEST(ItemNormalizers, PrepareMcqFillsOptionsAndPlacesTheAnswer) {
 
 TEST(ItemNormalizers, PrepareMcqDropsTheStockInstructionAndKeepsOtherKeys) {
   const Json item{{"q", "choose the expression that best completes the sentence.\n\n  I ___ happy."},
-                  {"options", {"am", "is", "are", "be"}}, {"correct", 0}, {"focus", "grammar"}, {"tag", "U1"}};
+                  {"options", {"am", "is", "are", "be"}},
+                  {"correct", 0},
+                  {"focus", "grammar"},
+                  {"tag", "U1"}};
   const Json out = prepareMcq(item, 0);
   EXPECT_EQ(out.at("q"), "I ___ happy.");
   EXPECT_EQ(out.at("focus"), "grammar");
@@ -78,7 +101,8 @@ TEST(ItemNormalizers, SectionItemsGetTheirShapeAndDefaults) {
   EXPECT_EQ(preparePunctuation(Json::object()), (Json{{"raw", ""}, {"ans", ""}, {"corrected", ""}}));
   EXPECT_EQ(prepareBoxFill(Json{{"box", {"a", 2}}}, 1),
             (Json{{"name", "Model 2"}, {"box", {"a", "2"}}, {"text", ""}, {"answers", Json::array()}}));
-  EXPECT_EQ(prepareParagraph(Json::object(), 0), (Json{{"title", "Topic 1"}, {"guiding", Json::array()}, {"sample", ""}}));
+  EXPECT_EQ(prepareParagraph(Json::object(), 0),
+            (Json{{"title", "Topic 1"}, {"guiding", Json::array()}, {"sample", ""}}));
 
   const Json passage = prepareComprehension(
       Json{{"title", "  "}, {"passage", "Text"}, {"mcqs", {fixtureMcq(1)}}, {"open", {Json{{"q", "Why?"}}}}}, 2);
@@ -97,8 +121,8 @@ TEST(ItemNormalizers, CyclicWindowWrapsAndNeverRepeats) {
 }
 
 TEST(ItemNormalizers, DifficultyOrdersThePools) {
-  EXPECT_EQ(mcqDifficultyScore(Json{{"q", "Although it rained, we went out."}, {"focus", "Grammar trap"},
-                                    {"rationale", "because"}}),
+  EXPECT_EQ(mcqDifficultyScore(
+                Json{{"q", "Although it rained, we went out."}, {"focus", "Grammar trap"}, {"rationale", "because"}}),
             9);
   EXPECT_EQ(mcqDifficultyScore(Json{{"q", "Hi"}, {"arabicRationale", "  "}}), 0);
 
@@ -111,7 +135,8 @@ TEST(ItemNormalizers, DifficultyOrdersThePools) {
   EXPECT_EQ(orderedMcqPoolForDifficulty(pool, ExamDifficultyProfile::challenge), (QList<Json>{hard, medium, easy}));
   EXPECT_EQ(orderedMcqPoolForDifficulty({hard}, ExamDifficultyProfile::challenge), (QList<Json>{hard}));
 
-  const QList<Json> brackets = {Json{{"raw", "mid one"}}, Json{{"raw", "a"}}, Json::object(), Json{{"raw", "longest one"}}};
+  const QList<Json> brackets = {Json{{"raw", "mid one"}}, Json{{"raw", "a"}}, Json::object(),
+                                Json{{"raw", "longest one"}}};
   EXPECT_EQ(valuesOf(orderedBracketsPoolForDifficulty(brackets, ExamDifficultyProfile::standard), "raw"),
             (QStringList{"", "a", "mid one", "longest one"}));
   EXPECT_EQ(valuesOf(orderedBracketsPoolForDifficulty(brackets, ExamDifficultyProfile::challenge), "raw"),

@@ -44,8 +44,7 @@ TEST(ModelLetters, ShiftsTheChoiceQuestionsByTheModelOffset) {
 
   EditableExamState brackets = fixtureState(QStringLiteral("p4"), PoolSizes{.brackets = 3});
   brackets.applyModelLetter(QStringLiteral("B"));
-  EXPECT_EQ(sorted(valuesOf(brackets.selectedBracketItems, "raw")),
-            sorted({"B0 (word).", "B1 (word).", "B2 (word)."}));
+  EXPECT_EQ(sorted(valuesOf(brackets.selectedBracketItems, "raw")), sorted({"B0 (word).", "B1 (word).", "B2 (word)."}));
 }
 
 TEST(ModelLetters, KeepsEveryRightAnswerThroughTheVariant) {
@@ -78,7 +77,8 @@ TEST(ModelLetters, MovesEverySectionOfTheAdvancedForm) {
 
 TEST(ModelLetters, SameLetterTwiceGivesTheSamePaper) {
   for (const char *grade : {"p4", "p6", "prep1", "prep3", "sec2_bac", "sec3"}) {
-    EditableExamState once = fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 4});
+    EditableExamState once =
+        fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 4});
     EditableExamState twice = once;
     once.applyModelLetter(QStringLiteral("C"));
     twice.applyModelLetter(QStringLiteral("C"));
@@ -90,7 +90,8 @@ TEST(ModelLetters, SameLetterTwiceGivesTheSamePaper) {
 
 TEST(ModelLetters, DifficultyReappliesTheCurrentLetter) {
   EditableExamState s = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 0});
-  for (int i = 0; i < 8; ++i) s.unit.mcqs << Json{{"q", json::toStd(QString(10 + i * 15, u'x'))}, {"options", {"a", "b", "c", "d"}}};
+  for (int i = 0; i < 8; ++i)
+    s.unit.mcqs << Json{{"q", json::toStd(QString(10 + i * 15, u'x'))}, {"options", {"a", "b", "c", "d"}}};
   s.applyDifficultyProfile(ExamDifficultyProfile::challenge);
   EXPECT_EQ(s.difficultyProfile, ExamDifficultyProfile::challenge);
   EXPECT_EQ(s.selectedMcqs.first().at("q"), s.unit.mcqs.last().at("q"));

@@ -18,7 +18,8 @@ TEST(Sec12Mcqs, BalancesVocabularyGrammarAndWriting) {
   QList<Json> pool;
   for (int i = 0; i < 8; ++i) pool << mcqWith(i, "Vocabulary");
   for (int i = 10; i < 16; ++i) pool << mcqWith(i, "Grammar");
-  pool << mcqWith(20, "other", "Choose the best topic sentence") << mcqWith(21, "Writing skills") << mcqWith(22, "Writing");
+  pool << mcqWith(20, "other", "Choose the best topic sentence") << mcqWith(21, "Writing skills")
+       << mcqWith(22, "Writing");
   pool << mcqWith(30, "multiple select") << mcqWith(31, "vocab", "A translation task");
   Json fiveOptions = mcqWith(32, "vocab");
   fiveOptions["options"].push_back("e");
@@ -28,7 +29,8 @@ TEST(Sec12Mcqs, BalancesVocabularyGrammarAndWriting) {
   EXPECT_EQ(valuesOf(chosen, "q"), (QStringList{"Q0", "Q1", "Q2", "Q3", "Q4", "Q5", "Q10", "Q11", "Q12", "Q13",
                                                 "Choose the best topic sentence", "Q21"}));
   for (int i = 0; i < chosen.size(); ++i) {
-    const Json bank = *std::find_if(pool.begin(), pool.end(), [&](const Json &p) { return p.at("q") == chosen.at(i).at("q"); });
+    const Json bank =
+        *std::find_if(pool.begin(), pool.end(), [&](const Json &p) { return p.at("q") == chosen.at(i).at("q"); });
     EXPECT_EQ(chosen.at(i), exam_items::prepareMcq(bank, i));
   }
 
@@ -101,7 +103,8 @@ TEST(AdvancedSelection, TakesTenChoiceQuestionsFromAnyPool) {
   const ModernUnitData unit = fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{.mcqs = 4});
   const QList<Json> modelC = selectAdvancedMcqs(unit, 2);
   EXPECT_EQ(valuesOf(modelC, "q"), (QStringList{"Q2", "Q3", "Q0", "Q1", "Q2", "Q3", "Q0", "Q1", "Q2", "Q3"}));
-  for (int i = 0; i < modelC.size(); ++i) EXPECT_EQ(modelC.at(i), exam_items::prepareMcq(unit.mcqs.at((2 + i) % 4), i + 2));
+  for (int i = 0; i < modelC.size(); ++i)
+    EXPECT_EQ(modelC.at(i), exam_items::prepareMcq(unit.mcqs.at((2 + i) % 4), i + 2));
   EXPECT_TRUE(selectAdvancedMcqs(fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{.mcqs = 0}), 1).isEmpty());
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 TEST(SectionSwaps, SwapMcqTakesTheFirstUnusedPoolItem) {
   EditableExamState s = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 6});
-  s.selectedMcqs = {prepareMcq(s.unit.mcqs.at(0), 0), prepareMcq(s.unit.mcqs.at(1), 1), prepareMcq(s.unit.mcqs.at(2), 2)};
+  s.selectedMcqs = {prepareMcq(s.unit.mcqs.at(0), 0), prepareMcq(s.unit.mcqs.at(1), 1),
+                    prepareMcq(s.unit.mcqs.at(2), 2)};
   const char *expected[] = {"Q3", "Q1", "Q3"};
   for (const char *q : expected) {
     s.swapMcq(1);
@@ -97,8 +98,8 @@ TEST(SectionSwaps, NextChoicesWrapAroundTheirPools) {
 
   EditableExamState::Options noBlocks;
   noBlocks.prepBlocks = std::make_shared<NoPrepExamBlocks>();
-  EditableExamState empty(QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                          noBlocks);
+  EditableExamState empty(QStringLiteral("T"),
+                          fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), noBlocks);
   const EditableExamState before = empty;
   empty.swapListening();
   empty.swapComprehension();
@@ -129,7 +130,8 @@ TEST(SectionSwaps, WholeQuestionRerollFollowsTheGradesNumbering) {
 
 TEST(SectionSwaps, RandomizingIsRepeatableAndKeepsItemsDistinct) {
   for (const char *grade : {"p4", "p6", "prep1", "prep3", "sec2_bac", "sec3"}) {
-    EditableExamState a = fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 6});
+    EditableExamState a =
+        fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 6});
     EditableExamState b = a;
     a.randomizeAllQuestions();
     b.randomizeAllQuestions();
@@ -143,8 +145,9 @@ TEST(SectionSwaps, RandomizingIsRepeatableAndKeepsItemsDistinct) {
 
 TEST(SectionSwaps, SetBookOfEachGrade) {
   const std::pair<const char *, const char *> books[] = {
-      {"sec1", "The Old Man and the Sea"}, {"sec2_gen", "Around the World in 80 Days"}, {"sec2_bac", "The Lost World"},
-      {"sec3", "The Count of Monte Cristo"}, {"prep3", "The School Garden Project"}, {"p4", ""}};
+      {"sec1", "The Old Man and the Sea"},    {"sec2_gen", "Around the World in 80 Days"},
+      {"sec2_bac", "The Lost World"},         {"sec3", "The Count of Monte Cristo"},
+      {"prep3", "The School Garden Project"}, {"p4", ""}};
   for (const auto &[grade, book] : books)
     EXPECT_EQ(fixtureState(QString::fromUtf8(grade)).assignedStoryName(), QString::fromUtf8(book)) << grade;
 

@@ -24,19 +24,24 @@ EditorOps opsOf(ExamSelection selection) {
       return {[](E &e) { e.swapListening(); }, [](E &e) { e.selectListening(other(e.selectedListeningIndex)); }};
     case ExamSelection::mcqs:
       return {[](E &e) { e.swapMcq(0); }, [](E &e) { e.selectMcqFromBank(0, e.unit.mcqs.size() - 1); }};
-    case ExamSelection::mrqs: return {[](E &e) { e.swapMrq(0); }, {}};
+    case ExamSelection::mrqs:
+      return {[](E &e) { e.swapMrq(0); }, {}};
     case ExamSelection::boxFill:
       return {[](E &e) { e.swapBoxFill(); }, [](E &e) { e.selectBoxFill(other(e.selectedBoxFillIndex)); }};
     case ExamSelection::comprehension:
-      return {[](E &e) { e.swapComprehension(); }, [](E &e) { e.selectComprehension(other(e.selectedComprehensionIndex)); }};
+      return {[](E &e) { e.swapComprehension(); },
+              [](E &e) { e.selectComprehension(other(e.selectedComprehensionIndex)); }};
     case ExamSelection::brackets:
       return {[](E &e) { e.swapBracket(0); }, [](E &e) { e.selectBracketFromBank(0, e.bracketBank().size() - 1); }};
-    case ExamSelection::rewrite: return {[](E &e) { e.swapRewrite(0); }, {}};
-    case ExamSelection::reorder: return {[](E &e) { e.swapReorder(0); }, {}};
+    case ExamSelection::rewrite:
+      return {[](E &e) { e.swapRewrite(0); }, {}};
+    case ExamSelection::reorder:
+      return {[](E &e) { e.swapReorder(0); }, {}};
     case ExamSelection::punctuation:
       return {[](E &e) { e.swapPunctuation(0); },
               [](E &e) { e.selectPunctuationFromBank(0, e.punctuationListPool().size() - 1); }};
-    case ExamSelection::translations: return {[](E &e) { e.swapTranslation(0); }, {}};
+    case ExamSelection::translations:
+      return {[](E &e) { e.swapTranslation(0); }, {}};
     case ExamSelection::dialogue:
       return {[](E &e) { e.swapDialogue(); }, [](E &e) { e.selectDialogue(other(e.selectedDialogueIndex)); }};
     case ExamSelection::prep3Story:
@@ -59,7 +64,7 @@ TEST(SwapsAndPicks, EverySelectionASectionReRollsChangesThePaperOfEveryForm) {
     const char *grade;
     bool advanced;
   };
-  const Form forms[] = {{"p4", false},   {"p5", false},   {"p6", false},       {"prep1", false}, {"prep2", false},
+  const Form forms[] = {{"p4", false},    {"p5", false},   {"p6", false},       {"prep1", false}, {"prep2", false},
                         {"prep3", false}, {"sec1", false}, {"sec2_bac", false}, {"sec3", false}};
   PoolSizes pools;
   pools.mcqs = 30;

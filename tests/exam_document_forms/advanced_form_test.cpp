@@ -20,10 +20,13 @@ TEST(AdvancedForm, SecondaryGradesEndWithTranslationAndEssay) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.question(1).title + " (Hello Book)", s.question(1).marks, 0, 1), row("q2", s.question(2).title, s.question(2).marks, 10, 1),
-                         row("q3", s.question(3).title, s.question(3).marks, 5, 1), row("q4_passage", s.question(4).title, s.question(4).marks, 0, 2),
+            (QStringList{row("q1", s.question(1).title + " (Hello Book)", s.question(1).marks, 0, 1),
+                         row("q2", s.question(2).title, s.question(2).marks, 10, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 5, 1),
+                         row("q4_passage", s.question(4).title, s.question(4).marks, 0, 2),
                          row("q4_questions", QStringLiteral("Answer the following questions:"), 0, 6, 2),
-                         row("q5", s.question(5).title + " (The Journey)", s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 2, 3),
+                         row("q5", s.question(5).title + " (The Journey)", s.question(5).marks, 3, 2),
+                         row("q6", s.question(6).title, s.question(6).marks, 2, 3),
                          row("q7", s.question(7).title, s.question(7).marks, 0, 3)}));
   EXPECT_EQ(blocks.at(0).label, caption("Q1 Dialogue", s.question(1).marks));
   EXPECT_EQ(blocks.at(4).label, QStringLiteral("Q4 أسئلة القطعة"));
@@ -53,7 +56,8 @@ TEST(AdvancedForm, EachTranslationHeadingGetsASentenceOfItsDirection) {
   } cases[] = {
       {{Json{{"direction", "en_to_ar"}, {"text", "EN0"}}, Json{{"direction", "en_to_ar"}, {"text", "EN1"}},
         Json{{"direction", "ar_to_en"}, {"text", "AR0"}}, Json{{"direction", "ar_to_en"}, {"text", "AR1"}}},
-       "EN0", "AR0"},
+       "EN0",
+       "AR0"},
       {{Json{{"direction", "ar_to_en"}, {"text", "AR0"}}}, nullptr, "AR0"},
       {{}, nullptr, nullptr},
   };

@@ -87,7 +87,8 @@ TEST(ExamQuestionItems, AnswersOfTheOpenKinds) {
   EXPECT_EQ(story(Json{{"raw", "he said [Story: X] hello"}}).text, QStringLiteral("he said [Story: X] hello"));
 
   EXPECT_EQ(numberedStory(Json{{"raw", "r"}, {"ans", "A."}}, 1).correctAnswer, QStringLiteral("A."));
-  EXPECT_EQ(numberedStory(Json{{"raw", "r"}, {"ans", "A."}, {"corrected", "C."}}, 0).correctAnswer, QStringLiteral("C."));
+  EXPECT_EQ(numberedStory(Json{{"raw", "r"}, {"ans", "A."}, {"corrected", "C."}}, 0).correctAnswer,
+            QStringLiteral("C."));
   const ExamSubItem bare = numberedStory(Json{{"raw", "r"}}, 2);
   EXPECT_EQ(bare.text, QStringLiteral("3. r"));
   EXPECT_EQ(bare.correctAnswer, QString());

@@ -5,10 +5,11 @@
 #include "exam_document/exam_item_normalizers.h"
 
 Json mcq(const QString &name, int correct) {
-  return Json{{"q", json::toStd(name)},
-              {"options", {json::toStd(name + " a"), json::toStd(name + " b"), json::toStd(name + " c"),
-                           json::toStd(name + " d")}},
-              {"correct", correct}};
+  return Json{
+      {"q", json::toStd(name)},
+      {"options",
+       {json::toStd(name + " a"), json::toStd(name + " b"), json::toStd(name + " c"), json::toStd(name + " d")}},
+      {"correct", correct}};
 }
 
 QList<Json> mcqs(const QString &prefix, int count) {
@@ -28,7 +29,8 @@ QList<Json> rawItems(const QString &prefix, int count) {
 QList<Json> questions(const QString &prefix, int count) {
   QList<Json> out;
   for (int k = 0; k < count; ++k)
-    out << Json{{"q", json::toStd(prefix + QString::number(k))}, {"ans", json::toStd(prefix + " ans " + QString::number(k))}};
+    out << Json{{"q", json::toStd(prefix + QString::number(k))},
+                {"ans", json::toStd(prefix + " ans " + QString::number(k))}};
   return out;
 }
 

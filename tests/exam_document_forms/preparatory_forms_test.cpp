@@ -14,11 +14,15 @@ TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 3, 1), row("q2", s.question(2).title, s.question(2).marks, 4, 1),
-                         row("q3", s.question(3).title, s.question(3).marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 3, 1),
+                         row("q2", s.question(2).title, s.question(2).marks, 4, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 1),
+                         row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
                          row("q4_questions", QStringLiteral("4. Answer the questions based on the text:"), 0, 4, 2),
-                         row("q5", s.question(5).title, s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 4, 2),
-                         row("q7", s.question(7).title, s.question(7).marks, 0, 2), row("q8", s.question(8).title, s.question(8).marks, 0, 2)}));
+                         row("q5", s.question(5).title, s.question(5).marks, 3, 2),
+                         row("q6", s.question(6).title, s.question(6).marks, 4, 2),
+                         row("q7", s.question(7).title, s.question(7).marks, 0, 2),
+                         row("q8", s.question(8).title, s.question(8).marks, 0, 2)}));
   EXPECT_EQ(blockOf(blocks, "q5").label, QStringLiteral("Q5 القصة المقررة"));
   EXPECT_EQ(blockOf(blocks, "q8").label, QStringLiteral("Q8 التعبير والكتابة"));
   EXPECT_EQ(blockOf(blocks, "q6").block.items.at(0).correctionTarget, QStringLiteral("W answer 0"));
@@ -54,8 +58,7 @@ TEST(PreparatoryForms, DialoguesAndFallbackQuestions) {
   s.toExamDocumentContent();
   EXPECT_EQ(blockOf(s.lastGeneratedBlocks(), "q7").block.passageOrDialogueText, QStringLiteral("A: Hi"));
   EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q4_questions").block),
-            (QStringList{"Suggest a suitable title for the passage.",
-                         "Why do you think the writer wrote this passage?",
+            (QStringList{"Suggest a suitable title for the passage.", "Why do you think the writer wrote this passage?",
                          "In your opinion, how can students benefit from this passage in their daily life?",
                          "Summarize the main idea of the text in one sentence."}));
 
@@ -69,9 +72,12 @@ TEST(PreparatoryForms, ThirdPreparatoryBlocks) {
   s.selectedComprehension = passage(3, 6);
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
-  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 5, 1), row("q2", s.question(2).title, s.question(2).marks, 6, 1),
-                                            row("q3", s.question(3).title, s.question(3).marks, 4, 2), row("q4", s.question(4).title, s.question(4).marks, 3, 2),
-                                            row("q5", s.question(5).title, s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 0, 2),
+  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 5, 1),
+                                            row("q2", s.question(2).title, s.question(2).marks, 6, 1),
+                                            row("q3", s.question(3).title, s.question(3).marks, 4, 2),
+                                            row("q4", s.question(4).title, s.question(4).marks, 3, 2),
+                                            row("q5", s.question(5).title, s.question(5).marks, 3, 2),
+                                            row("q6", s.question(6).title, s.question(6).marks, 0, 2),
                                             row("q7", s.question(7).title, s.question(7).marks, 0, 2)}));
   const ExamQuestionBlock &reading = blockOf(blocks, "q2").block;
   EXPECT_EQ(itemTexts(reading), (QStringList{"PM0", "PM1", "PO0", "PO1", "PO2", "PO3"}));
@@ -88,8 +94,10 @@ TEST(PreparatoryForms, ThirdPreparatoryStoryFallbacksAndWritingLines) {
   const struct {
     int writingLines, printed;
     const char *title;
-  } cases[] = {{8, 5, "7. Write about your school:"}, {2, 3, "7. Write about your school:"},
-               {4, 4, "7. Write about your school:"}, {4, 10, "7. Write a text of ONE HUNDRED AND TEN (110) words on:"}};
+  } cases[] = {{8, 5, "7. Write about your school:"},
+               {2, 3, "7. Write about your school:"},
+               {4, 4, "7. Write about your school:"},
+               {4, 10, "7. Write a text of ONE HUNDRED AND TEN (110) words on:"}};
   for (const auto &c : cases) {
     EditableExamState s = preparatoryExam(QStringLiteral("prep3"));
     s.writingLines = c.writingLines;

@@ -12,11 +12,14 @@ TEST(PrimaryForms, FourthPrimaryBlocks) {
   EditableExamState s = primaryExam(QStringLiteral("p4"));
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
-  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1), row("q2", s.question(2).title, s.question(2).marks, 6, 1),
+  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1),
+                                            row("q2", s.question(2).title, s.question(2).marks, 6, 1),
                                             row("q3", s.question(3).title, s.question(3).marks, 0, 1),
                                             row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
-                                            row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.question(5).title, s.question(5).marks, 4, 2),
-                                            row("q6", s.question(6).title, s.question(6).marks, 2, 2), row("q7", s.question(7).title, s.question(7).marks, 0, 2)}));
+                                            row("q4_questions", questionsTitle, 0, 3, 2),
+                                            row("q5", s.question(5).title, s.question(5).marks, 4, 2),
+                                            row("q6", s.question(6).title, s.question(6).marks, 2, 2),
+                                            row("q7", s.question(7).title, s.question(7).marks, 0, 2)}));
   EXPECT_EQ(blocks.at(0).label, QStringLiteral("Q1 الاستماع"));
   EXPECT_EQ(blocks.at(4).label, QStringLiteral("Q4 (ب) أسئلة القطعة"));
   EXPECT_EQ(blocks.at(6).label, QStringLiteral("Q6 الترقيم"));
@@ -27,7 +30,8 @@ TEST(PrimaryForms, FourthPrimaryBlocks) {
   EXPECT_TRUE(blocks.at(4).block.isContinuationBlock);
   EXPECT_EQ(itemTexts(blocks.at(4).block), (QStringList{"PO0", "PO1", "PO2"})) << "own questions, no fallback";
   EXPECT_EQ(blocks.at(5).block.items.at(0).correctionTarget, QStringLiteral("B answer 0"));
-  EXPECT_EQ(blocks.at(7).block.writingTopicHint, QStringLiteral("\"My Family\"\nGuiding elements: [ who - where - when ]"));
+  EXPECT_EQ(blocks.at(7).block.writingTopicHint,
+            QStringLiteral("\"My Family\"\nGuiding elements: [ who - where - when ]"));
   EXPECT_EQ(blocks.at(7).block.writingLinesCount, s.writingLines);
 }
 
@@ -35,10 +39,14 @@ TEST(PrimaryForms, UpperPrimaryBlocksAndGuidingElements) {
   EditableExamState s = primaryExam(QStringLiteral("p5"));
   s.toExamDocumentContent();
   EXPECT_EQ(blockRows(s.lastGeneratedBlocks()),
-            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1), row("q2", s.question(2).title, s.question(2).marks, 4, 1),
-                         row("q3", s.question(3).title, s.question(3).marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
-                         row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.question(5).title, s.question(5).marks, 2, 2),
-                         row("q6", s.question(6).title, s.question(6).marks, 2, 2), row("q7", s.question(7).title, s.question(7).marks, 2, 2),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1),
+                         row("q2", s.question(2).title, s.question(2).marks, 4, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 1),
+                         row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
+                         row("q4_questions", questionsTitle, 0, 3, 2),
+                         row("q5", s.question(5).title, s.question(5).marks, 2, 2),
+                         row("q6", s.question(6).title, s.question(6).marks, 2, 2),
+                         row("q7", s.question(7).title, s.question(7).marks, 2, 2),
                          row("q8", s.question(8).title, s.question(8).marks, 0, 2)}));
   EXPECT_EQ(blockOf(s.lastGeneratedBlocks(), "q6").label, QStringLiteral("Q6 إعادة الترتيب"));
 
@@ -71,7 +79,8 @@ TEST(PrimaryForms, PassageQuestionsAreToppedUpWithTheFallbacks) {
       {Json::array({Json{{"q", "What is the main idea of the text?"}}}),
        {"What is the main idea of the text?", "Why is this important according to the passage?",
         "Summarize the text in one sentence."}},
-      {Json::array({Json{{"q", "Own?"}}}), {"Own?", "What is the main idea of the text?", "Why is this important according to the passage?"}},
+      {Json::array({Json{{"q", "Own?"}}}),
+       {"Own?", "What is the main idea of the text?", "Why is this important according to the passage?"}},
   };
   for (const auto &c : cases) {
     EditableExamState s = primaryExam(QStringLiteral("p6"));

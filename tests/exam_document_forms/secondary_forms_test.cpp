@@ -18,11 +18,14 @@ TEST(SecondaryForms, FirstAndSecondSecondaryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 2, 1), row("q2", s.question(2).title, s.question(2).marks, 12, 1),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 2, 1),
+                         row("q2", s.question(2).title, s.question(2).marks, 12, 1),
                          row("q3_passage", s.question(3).title, s.question(3).marks, 0, 2),
                          row("q3_questions", QStringLiteral("Choose the correct answer from a, b, c, or d:"), 0, 7, 2),
-                         row("q4", s.question(4).title, s.question(4).marks, 4, 3), row("q5", s.question(5).title, s.question(5).marks, 3, 3),
-                         row("q6", s.question(6).title, s.question(6).marks, 3, 3), row("q7", s.question(7).title, s.question(7).marks, 0, 3)}));
+                         row("q4", s.question(4).title, s.question(4).marks, 4, 3),
+                         row("q5", s.question(5).title, s.question(5).marks, 3, 3),
+                         row("q6", s.question(6).title, s.question(6).marks, 3, 3),
+                         row("q7", s.question(7).title, s.question(7).marks, 0, 3)}));
   EXPECT_EQ(blockOf(blocks, "q2").label, QStringLiteral("Q2 اختياري (12 MCQ)"));
   EXPECT_EQ(itemTexts(blockOf(blocks, "q1").block), (QStringList{"1. MR0", "2. MR0"})) << "one selected item, cycled";
   EXPECT_EQ(answers(blockOf(blocks, "q1").block), (QStringList{"a, c", "a, c"}));
@@ -40,7 +43,11 @@ TEST(SecondaryForms, ChoicesCycleWithoutTranslationOrFallBack) {
   s.toExamDocumentContent();
   const ExamQuestionBlock &cycled = blockOf(s.lastGeneratedBlocks(), "q2").block;
   QStringList expected;
-  for (int round = 0; round < 3; ++round) expected << "M0" << "M1" << "M2" << "M3";
+  for (int round = 0; round < 3; ++round)
+    expected << "M0"
+             << "M1"
+             << "M2"
+             << "M3";
   EXPECT_EQ(itemTexts(cycled), expected);
   EXPECT_EQ(cycled.items.at(0).correctAnswer, QStringLiteral("(a) M0 a"));
 
@@ -88,15 +95,20 @@ TEST(SecondaryForms, ThirdSecondaryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 11, 1), row("q2_passage", s.question(2).title, s.question(2).marks, 0, 2),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 11, 1),
+                         row("q2_passage", s.question(2).title, s.question(2).marks, 0, 2),
                          row("q2_questions", QStringLiteral("Reading Comprehension Questions"), 0, 5, 2),
-                         row("q3", s.question(3).title, s.question(3).marks, 0, 2), row("q4", s.question(4).title, s.question(4).marks, 2, 3),
-                         row("q5", s.question(5).title, s.question(5).marks, 2, 4), row("q6", s.question(6).title, s.question(6).marks, 0, 4)}));
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 2),
+                         row("q4", s.question(4).title, s.question(4).marks, 2, 3),
+                         row("q5", s.question(5).title, s.question(5).marks, 2, 4),
+                         row("q6", s.question(6).title, s.question(6).marks, 0, 4)}));
   EXPECT_EQ(blocks.at(0).label, QStringLiteral("Q1 اختياري (11)"));
   const ExamQuestionBlock &questions = blockOf(blocks, "q2_questions").block;
   EXPECT_EQ(itemTexts(questions), (QStringList{"1. PM0", "2. PM1", "5. PO0", "6. PO1", "7. PO2"}));
-  EXPECT_EQ(questions.items.at(0).sectionHeader, QStringLiteral("A) Choose the correct answer from a, b, c or d: (4 Marks)"));
-  EXPECT_EQ(questions.items.at(2).sectionHeader, QStringLiteral("B) Answer the following analytical questions: (4 Marks)"));
+  EXPECT_EQ(questions.items.at(0).sectionHeader,
+            QStringLiteral("A) Choose the correct answer from a, b, c or d: (4 Marks)"));
+  EXPECT_EQ(questions.items.at(2).sectionHeader,
+            QStringLiteral("B) Answer the following analytical questions: (4 Marks)"));
   // Ten lines by the form, thirteen for the 150 words the essay asks.
   EXPECT_EQ(blockOf(blocks, "q6").block.writingLinesCount, 13);
   const ExamQuestionBlock &translation = blockOf(blocks, "q4").block;
@@ -131,7 +143,8 @@ TEST(SecondaryForms, ThirdSecondaryChoiceSplit) {
   none.selectedMcqs.clear();
   none.toExamDocumentContent();
   const ExamQuestionBlock &fallback = blockOf(none.lastGeneratedBlocks(), "q1").block;
-  EXPECT_EQ(fallback.items.at(2).text, QStringLiteral("3. Choose the correct word or phrase to complete the sentence."));
+  EXPECT_EQ(fallback.items.at(2).text,
+            QStringLiteral("3. Choose the correct word or phrase to complete the sentence."));
   EXPECT_EQ(fallback.items.at(2).options.first(), QStringLiteral("a) kicks off"));
   EXPECT_EQ(fallback.items.at(2).correctAnswer, QStringLiteral("a) kicks off"));
 }

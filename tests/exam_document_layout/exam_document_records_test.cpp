@@ -23,7 +23,8 @@ TEST(ExamDocumentContentTest, TotalPagesFromCountOrPageLists) {
     int extraPages;
     qint64 expected;
   };
-  const Case cases[] = {{0, false, 0, 1}, {0, false, 1, 3}, {0, true, 0, 2}, {0, true, 2, 4}, {-1, false, 0, 1}, {4, false, 0, 4}};
+  const Case cases[] = {{0, false, 0, 1}, {0, false, 1, 3},  {0, true, 0, 2},
+                        {0, true, 2, 4},  {-1, false, 0, 1}, {4, false, 0, 4}};
   for (const Case &c : cases) {
     ExamDocumentContent doc;
     doc.pageCount = c.pageCount;

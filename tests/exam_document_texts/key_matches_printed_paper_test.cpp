@@ -33,14 +33,12 @@ QStringList answerLines(const QString &key, const QString &heading) {
 
 QList<Section> sectionsOf(const EditableExamState &s) {
   const QString &g = s.unit.gradeId;
-  if (s.isAdvancedLevel) return {{{"q2"}, s.question(2).title}, {{"q3"}, s.question(3).title}, {{"q4_questions"}, s.question(4).title}};
+  if (s.isAdvancedLevel)
+    return {{{"q2"}, s.question(2).title}, {{"q3"}, s.question(3).title}, {{"q4_questions"}, s.question(4).title}};
   if (g == u"sec1")
-    return {{{"q1"}, "1. Choose the TWO"},
-            {{"q2"}, "2. Choose the correct answer"},
-            {{"q3_questions"}, "3. Reading"},
-            {{"q4"}, "4. Translation"},
-            {{"q5"}, s.question(5).title},
-            {{"q6"}, "6. Rewrite"}};
+    return {{{"q1"}, "1. Choose the TWO"},    {{"q2"}, "2. Choose the correct answer"},
+            {{"q3_questions"}, "3. Reading"}, {{"q4"}, "4. Translation"},
+            {{"q5"}, s.question(5).title},    {{"q6"}, "6. Rewrite"}};
   if (g == u"sec3")
     return {{{"q1"}, "1. Vocabulary"},
             {{"q2_questions"}, "2. Reading"},
@@ -48,7 +46,11 @@ QList<Section> sectionsOf(const EditableExamState &s) {
             {{"q4"}, "4. Translation"},
             {{"q5"}, "5. The Novel"}};
   if (g == u"prep3")
-    return {{{"q1"}, s.question(1).title}, {{"q2"}, s.question(2).title}, {{"q3"}, s.question(3).title}, {{"q4"}, s.question(4).title}, {{"q5"}, s.question(5).title}};
+    return {{{"q1"}, s.question(1).title},
+            {{"q2"}, s.question(2).title},
+            {{"q3"}, s.question(3).title},
+            {{"q4"}, s.question(4).title},
+            {{"q5"}, s.question(5).title}};
   if (g == u"prep1")
     return {{{"q1"}, s.question(1).title},
             {{"q2"}, s.question(2).title},

@@ -16,7 +16,8 @@ QList<Json> choiceItems(int count, const char *stem = "C%1 Choose.") {
 
 TEST(ModelAnswer, HeaderWithEverySwitchOff) {
   EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
-  exam.visibility.showGrade = exam.visibility.showUnit = exam.visibility.showTerm = exam.visibility.showTeacher = exam.visibility.showMarks = false;
+  exam.visibility.showGrade = exam.visibility.showUnit = exam.visibility.showTerm = exam.visibility.showTeacher =
+      exam.visibility.showMarks = false;
   const QString separator(63, u'=');
   EXPECT_EQ(linesOf(exam.generateModelAnswerText()).mid(0, 4),
             (QStringList{separator, QStringLiteral("OFFICIAL MODEL ANSWER & MARKING SCHEME (2026/2027)"), separator,
@@ -52,7 +53,8 @@ TEST(ModelAnswer, AdvancedFormEndsWithTheWritingQuestionOfItsGrade) {
     const QString text = exam.generateModelAnswerText();
     const bool secondary = QString::fromUtf8(grade).startsWith(u"sec");
     const QString last = (secondary ? exam.question(7).title : exam.question(6).title) + QStringLiteral(" (") +
-                         QString::number(secondary ? exam.question(7).marks : exam.question(6).marks) + QStringLiteral(" Marks)");
+                         QString::number(secondary ? exam.question(7).marks : exam.question(6).marks) +
+                         QStringLiteral(" Marks)");
     EXPECT_TRUE(text.endsWith(u'\n' + last)) << grade;
     if (secondary) {
       EXPECT_EQ(linesUnder(text, exam.question(6).title).size(), 2) << grade;

@@ -18,7 +18,8 @@ struct HeaderCase {
 
 TEST(StudentPaper, HeaderWritesTheSwitchedOnFactsTrimmed) {
   const auto allOff = [](EditableExamState &s) {
-    s.visibility.showGrade = s.visibility.showUnit = s.visibility.showTerm = s.visibility.showTeacher = s.visibility.showMarks = s.visibility.showSchoolName = false;
+    s.visibility.showGrade = s.visibility.showUnit = s.visibility.showTerm = s.visibility.showTeacher =
+        s.visibility.showMarks = s.visibility.showSchoolName = false;
   };
   const HeaderCase cases[] = {
       {"every switch off", allOff, {kStudentLine, QString(63, u'=')}},
@@ -124,7 +125,8 @@ TEST(StudentPaper, ListeningQuestionsByGrade) {
 
 TEST(StudentPaper, GuidingElementsByGrade) {
   const std::pair<const char *, const char *> cases[] = {
-      {"p6", "Guiding elements: name - age"},           {"p5", "Guiding elements: name - age - hobbies"},
+      {"p6", "Guiding elements: name - age"},
+      {"p5", "Guiding elements: name - age - hobbies"},
       {"p4", "Guiding elements: name - age - hobbies"},
       {"kg", "Guiding elements: name - age - hobbies"},
   };

@@ -36,8 +36,10 @@ TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
   EXPECT_EQ(page_->history().undoStack.size(), steps + 1);
 
   QPushButton *undo = nullptr;
-  ASSERT_TRUE(eventually([&] { return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
-                                           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled(); }));
+  ASSERT_TRUE(eventually([&] {
+    return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
+           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled();
+  }));
   QTest::mouseClick(undo, Qt::LeftButton);
   EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), before);
 }
@@ -55,9 +57,13 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
       {"sec1", SectionEditorKind::comprehension, "passageCard", u"بنك القطع", 1,
        [](const EditableExamState &e) { return e.selectedComprehensionIndex == 1; }},
       {"sec1", SectionEditorKind::paragraph, "writingCard", u"بنك الموضوعات", 1,
-       [](const EditableExamState &e) { return e.selectedParagraphIndex == 1 && e.generateStudentPaperText().contains(QStringLiteral("Topic 1")); }},
+       [](const EditableExamState &e) {
+         return e.selectedParagraphIndex == 1 && e.generateStudentPaperText().contains(QStringLiteral("Topic 1"));
+       }},
       {"p4", SectionEditorKind::mcq, "mcqCard", u"", 15,
-       [](const EditableExamState &e) { return exam_items::textOf(e.selectedMcqs.at(0), "q") == QStringLiteral("Q15"); }},
+       [](const EditableExamState &e) {
+         return exam_items::textOf(e.selectedMcqs.at(0), "q") == QStringLiteral("Q15");
+       }},
   };
   for (const Case &c : cases) {
     useExam(QString::fromLatin1(c.grade));
@@ -78,8 +84,9 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
 }
 
 TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
-  const std::pair<const char *, SectionEditorKind> cases[] = {
-      {"p4", SectionEditorKind::punctuation}, {"prep3", SectionEditorKind::brackets}, {"sec1", SectionEditorKind::secondaryTranslation}};
+  const std::pair<const char *, SectionEditorKind> cases[] = {{"p4", SectionEditorKind::punctuation},
+                                                              {"prep3", SectionEditorKind::brackets},
+                                                              {"sec1", SectionEditorKind::secondaryTranslation}};
   for (const auto &[grade, editor] : cases) {
     useExam(QString::fromLatin1(grade));
     QWidget *card = showSection(sectionOf(editor));
@@ -101,8 +108,10 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
 TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
   useExam(QStringLiteral("p4"));
   page_->editExam([&](EditableExamState &exam) {
-    exam.selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
-                                {"text", "(1) (2)"}, {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
+    exam.selectedBoxFill = Json{{"name", "Box"},
+                                {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
+                                {"text", "(1) (2)"},
+                                {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
   });
   const Json before = page_->exam()->selectedBoxFill;
   QWidget *card = showSection(sectionOf(SectionEditorKind::boxFill));

@@ -25,9 +25,9 @@ QString cardText(QWidget *card, const char *name) {
 }  // namespace
 
 TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAndMarks) {
-  const WalkedForm forms[] = {{"p4", false},  {"p6", false},       {"prep1", false}, {"prep2", false},
-                              {"prep3", false}, {"sec1", false},   {"sec2_bac", false}, {"sec3", false},
-                              {"prep3", true}, {"sec1", true}};
+  const WalkedForm forms[] = {{"p4", false},    {"p6", false},   {"prep1", false},    {"prep2", false},
+                              {"prep3", false}, {"sec1", false}, {"sec2_bac", false}, {"sec3", false},
+                              {"prep3", true},  {"sec1", true}};
   const bool keepPictures = qEnvironmentVariableIsSet("TARNAVELO_RENDER_DIR");
   for (const WalkedForm &form : forms) {
     useExam(QString::fromLatin1(form.grade), form.advanced);
@@ -66,15 +66,15 @@ TEST_F(EditorStepTest, ShowingAllSectionsGivesEachItsCardAndTheyFollowAHeaderEdi
   ASSERT_TRUE(eventually([&] { return cards().size() >= listed; })) << cards().size();
 
   const int question = page_->exam()->sectionPlan().firstQuestionOf(ExamSectionKind::translation);
-  page_->editExam([&](EditableExamState &exam) { exam_edits::setHeading(exam, question, QStringLiteral("4. Translate:"), 6); });
-  ASSERT_TRUE(eventually(
-      [&] {
-        for (QWidget *card : cards())
-          if (card->objectName() == QStringLiteral("translationCard"))
-            return cardText(card, "sectionCardTitle") == QStringLiteral("4. Translate:") &&
-                   cardText(card, "sectionCardBadge") == QStringLiteral(u"6 درجات");
-        return false;
-      }));
+  page_->editExam(
+      [&](EditableExamState &exam) { exam_edits::setHeading(exam, question, QStringLiteral("4. Translate:"), 6); });
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *card : cards())
+      if (card->objectName() == QStringLiteral("translationCard"))
+        return cardText(card, "sectionCardTitle") == QStringLiteral("4. Translate:") &&
+               cardText(card, "sectionCardBadge") == QStringLiteral(u"6 درجات");
+    return false;
+  }));
 }
 
 TEST_F(EditorStepTest, ASwitchOfThemeDrawsTheCardsInTheNewMode) {
@@ -86,6 +86,7 @@ TEST_F(EditorStepTest, ASwitchOfThemeDrawsTheCardsInTheNewMode) {
   ASSERT_TRUE(eventually([&] { return !cards().isEmpty() && cards().first()->styleSheet().contains(darkSurface); }));
   AppTheme::apply(*qApp, false);
   ASSERT_TRUE(eventually([&] {
-    return !cards().isEmpty() && cards().first()->styleSheet().contains(styleSheetColor(AppTheme::colors(false).surface));
+    return !cards().isEmpty() &&
+           cards().first()->styleSheet().contains(styleSheetColor(AppTheme::colors(false).surface));
   }));
 }

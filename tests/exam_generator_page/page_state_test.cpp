@@ -9,8 +9,8 @@
 namespace {
 
 TEST_F(GeneratorPageTest, OpenerGradeIsNormalisedToAnExamGrade) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"sec2", "sec2_bac"}, {"bac", "sec2_bac"}, {"m1", "prep1"}, {"primary4", "p4"}, {"kg", "p6"}, {"prim4", "p6"}};
+  const std::pair<const char *, const char *> cases[] = {{"sec2", "sec2_bac"}, {"bac", "sec2_bac"}, {"m1", "prep1"},
+                                                         {"primary4", "p4"},   {"kg", "p6"},        {"prim4", "p6"}};
   for (const auto &[given, expected] : cases) {
     auto page = open({.gradeId = QString::fromLatin1(given)});
     EXPECT_EQ(page->pageState().gradeId(), QLatin1String(expected)) << given;
@@ -116,9 +116,9 @@ TEST_F(GeneratorPageTest, EmptiedTermFieldBuildsWithTheDefaultTerm) {
 struct ConcernCounts {
   explicit ConcernCounts(AiExamGeneratorPageState &s) {
     const std::pair<const char *, void (AiExamGeneratorPageState::*)()> concernSignals[] = {
-        {"setup", &AiExamGeneratorPageState::setupChanged},     {"exam", &AiExamGeneratorPageState::examChanged},
+        {"setup", &AiExamGeneratorPageState::setupChanged},       {"exam", &AiExamGeneratorPageState::examChanged},
         {"sections", &AiExamGeneratorPageState::sectionsChanged}, {"output", &AiExamGeneratorPageState::outputChanged},
-        {"view", &AiExamGeneratorPageState::viewChanged},       {"busy", &AiExamGeneratorPageState::busyChanged}};
+        {"view", &AiExamGeneratorPageState::viewChanged},         {"busy", &AiExamGeneratorPageState::busyChanged}};
     for (const auto &[name, signal] : concernSignals)
       QObject::connect(&s, signal, &s, [this, name = QString::fromLatin1(name)] { heard << name; });
   }

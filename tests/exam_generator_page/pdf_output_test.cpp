@@ -114,7 +114,8 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
 TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   auto page = open();
   const QByteArray earlier("%PDF-1.4 yesterday's exam");
-  const QString path = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
+  const QString path =
+      WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
   WorkspaceFiles::setWriteLimitForTesting(512);
 
   runTask(savePdfToDownloads(&page->pageState()));
@@ -226,7 +227,8 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
   runTask(shareExamPdfFile(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_ModelA_ModelAnswer.pdf");
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA_ModelAnswer.pdf"));
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA_ModelAnswer.pdf"));
 }
 
 TEST_F(PdfOutputTest, AcceptedPrintPaintsEveryPageOfTheExam) {

@@ -27,9 +27,7 @@ class PreviewRendererTest : public GeneratorPageTest {
         [&] { return !r.isRendering() && r.renderedKey() == ExamPreviewRenderer::previewKey(page.pageState()); });
   }
 
-  static void markDirty(AiExamGeneratorPageState &s) {
-    s.markExamChanged();
-  }
+  static void markDirty(AiExamGeneratorPageState &s) { s.markExamChanged(); }
 };
 
 TEST_F(PreviewRendererTest, RendersOnlyWhileAPreviewIsShown) {

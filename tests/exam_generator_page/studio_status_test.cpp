@@ -21,7 +21,8 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   valid.issues = {{ExamIssueSeverity::warning, QStringLiteral("w"), {}, {}}};
   const StudioStatus ok = studioStatus(exam.toExamDocumentContent(), valid);
   EXPECT_EQ(ok.kind, StudioStatusKind::valid) << "warnings alone leave the exam valid";
-  EXPECT_EQ(ok.text, QStringLiteral(u"مطابق للمواصفات (30M) • ") + QString::number(pages) + QStringLiteral(u" صفحة جاهزة"));
+  EXPECT_EQ(ok.text,
+            QStringLiteral(u"مطابق للمواصفات (30M) • ") + QString::number(pages) + QStringLiteral(u" صفحة جاهزة"));
 
   ExamQualityReport wrong;
   wrong.currentTotal = 28;
@@ -43,13 +44,15 @@ TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
   AiExamGeneratorPageState &state = page->pageState();
   state.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   state.editExam([&](EditableExamState &exam) {
-    exam.selectedComprehension["passage"] = QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
+    exam.selectedComprehension["passage"] =
+        QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
   });
   settle();
   auto *button = page->findChild<QPushButton *>(QStringLiteral("studioAutoFitButton"));
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(button->isVisible()) << "a passage longer than a page crowds it: "
-                                   << studioStatus(state.documentContent(), ExamQualityValidator::validate(*state.exam())).text.toStdString();
+  ASSERT_TRUE(button->isVisible())
+      << "a passage longer than a page crowds it: "
+      << studioStatus(state.documentContent(), ExamQualityValidator::validate(*state.exam())).text.toStdString();
   const int revision = state.revision();
   const ExamLayoutSnapshot before = state.exam()->pageLayout().snapshot();
 

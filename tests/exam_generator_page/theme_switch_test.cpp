@@ -25,10 +25,12 @@ class ThemeSwitchTest : public GeneratorPageTest {
   }
 
   // Every named part shows its role's colour of the mode applied.
-  static void expectColours(QWidget &root, bool dark, const QList<std::pair<const char *, QColor ThemeColors::*>> &parts) {
+  static void expectColours(QWidget &root, bool dark,
+                            const QList<std::pair<const char *, QColor ThemeColors::*>> &parts) {
     const ThemeColors colors = AppTheme::colors(dark);
     for (const auto &[name, role] : parts)
-      EXPECT_EQ(backgroundOf(root, name), (colors.*role).name().toStdString()) << name << (dark ? " (dark)" : " (light)");
+      EXPECT_EQ(backgroundOf(root, name), (colors.*role).name().toStdString())
+          << name << (dark ? " (dark)" : " (light)");
   }
 };
 
@@ -49,9 +51,9 @@ TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
   s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   // The studio goes on the event loop; its setup card has a grade card of its own.
   ASSERT_TRUE(eventually([&] { return !page->findChild<QWidget *>(QStringLiteral("stepTab0")); }));
-  const QList<std::pair<const char *, QColor ThemeColors::*>> split = {
-      {"examBottomBar", &ThemeColors::toolbar}, {"splitDragBar", &ThemeColors::divider},
-      {"gradeCard", &ThemeColors::surface}};
+  const QList<std::pair<const char *, QColor ThemeColors::*>> split = {{"examBottomBar", &ThemeColors::toolbar},
+                                                                       {"splitDragBar", &ThemeColors::divider},
+                                                                       {"gradeCard", &ThemeColors::surface}};
   expectColours(*page, true, split);
   // The header's tab is selected; the first question's tab is not: it writes its section's
   // colour, lifted to read on the dark surface, and takes it back on a switch to light.

@@ -72,8 +72,8 @@ const ListCase kLists[] = {
       u"7. الترقيم Punctuation (17M)", u"8. التعبير Writing (18M)"}},
     {{"p4"},
      false,
-     {u"1. الاستماع (11M)", u"2. الاختياري (12M)", u"3. الإكمال (13M)", u"4. القطعة (14M)",
-      u"5. تصحيح الأقواس (15M)", u"6. الترقيم (16M)", u"7. البراجراف (17M)"}},
+     {u"1. الاستماع (11M)", u"2. الاختياري (12M)", u"3. الإكمال (13M)", u"4. القطعة (14M)", u"5. تصحيح الأقواس (15M)",
+      u"6. الترقيم (16M)", u"7. البراجراف (17M)"}},
     {{"kg", "P4"},
      false,
      {u"1. الاستماع (11M)", u"2. الاختياري (12M)", u"3. الإكمال (13M)", u"4. القطعة (14M)",
@@ -105,7 +105,8 @@ TEST(EditorSectionsTest, ColoursFollowTheSections) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
   setSmallExam(page, QStringLiteral("prep3"));
   const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
-  const QRgb expected[] = {0xFF0B2C59, 0xFF0B2C59, 0xFF7C3AED, 0xFF795548, 0xFFEA580C, 0xFFFF6F00, 0xFF009688, 0xFFD71920};
+  const QRgb expected[] = {0xFF0B2C59, 0xFF0B2C59, 0xFF7C3AED, 0xFF795548,
+                           0xFFEA580C, 0xFFFF6F00, 0xFF009688, 0xFFD71920};
   ASSERT_EQ(sections.size(), std::size(expected));
   for (qsizetype i = 0; i < sections.size(); ++i) EXPECT_EQ(sections[i].color.rgba(), expected[i]) << i;
 }

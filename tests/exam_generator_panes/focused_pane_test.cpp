@@ -29,8 +29,9 @@ class FocusedPaneTest : public PaneTest {
     for (QPushButton *tab : pane_->findChildren<QPushButton *>(QStringLiteral("sectionTab"))) {
       if (tab->isVisible()) out << tab;
     }
-    std::sort(out.begin(), out.end(),
-              [](QPushButton *a, QPushButton *b) { return a->property("sectionIdx").toInt() < b->property("sectionIdx").toInt(); });
+    std::sort(out.begin(), out.end(), [](QPushButton *a, QPushButton *b) {
+      return a->property("sectionIdx").toInt() < b->property("sectionIdx").toInt();
+    });
     return out;
   }
   bool showsHeaderEditor() const {

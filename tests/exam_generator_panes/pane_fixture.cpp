@@ -24,9 +24,12 @@ ModernUnitData smallUnit(const QString &gradeId) {
     Json questions = Json::array();
     for (int j = 0; j < 5; ++j) questions.push_back(Json{{"q", json::toStd(QStringLiteral("L%1 q%2").arg(i).arg(j))}});
     u.listening << Json{{"name", json::toStd(numbered("Group ", i))}, {"material", "Script"}, {"questions", questions}};
-    u.boxFill << Json{{"name", json::toStd(numbered("Box ", i))}, {"box", {"w1", "w2"}},
-                      {"text", json::toStd(numbered("Box text ", i))}, {"answers", {"w1", "w2"}}};
-    u.passages << Json{{"title", json::toStd(numbered("Passage ", i))}, {"passage", "Text."},
+    u.boxFill << Json{{"name", json::toStd(numbered("Box ", i))},
+                      {"box", {"w1", "w2"}},
+                      {"text", json::toStd(numbered("Box text ", i))},
+                      {"answers", {"w1", "w2"}}};
+    u.passages << Json{{"title", json::toStd(numbered("Passage ", i))},
+                       {"passage", "Text."},
                        {"mcqs", {Json{{"q", "Why?"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}}},
                        {"open", Json::array()}};
     u.writing << Json{{"title", json::toStd(numbered("Topic ", i))}, {"guiding", {"a", "b"}}, {"sample", ""}};
@@ -40,7 +43,8 @@ ModernUnitData smallUnit(const QString &gradeId) {
     u.punctuation << raw("P", i);
     u.reorderPool << raw("R", i);
     u.translationPool << Json{{"direction", "en_to_ar"}, {"text", json::toStd(numbered("T", i))}, {"ans", "x"}};
-    u.mrqPool << Json{{"q", json::toStd(numbered("M", i))}, {"options", {"1", "2", "3", "4", "5"}}, {"correctIndices", {0, 2}}};
+    u.mrqPool << Json{
+        {"q", json::toStd(numbered("M", i))}, {"options", {"1", "2", "3", "4", "5"}}, {"correctIndices", {0, 2}}};
   }
   return u;
 }

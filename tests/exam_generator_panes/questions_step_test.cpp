@@ -83,7 +83,7 @@ TEST_F(QuestionsStepTest, ControlsFollowTheViewAndThePosition) {
   };
   // p6 has the question sections 1 to 8.
   const Case cases[] = {
-      {false, 0, 1, 0, false, true, false, true},   // the header entry is not a question: first one
+      {false, 0, 1, 0, false, true, false, true},  // the header entry is not a question: first one
       {false, 4, 4, 3, true, true, false, true},
       {false, 8, 8, 7, true, false, true, true},    // last: the preview takes the next button's place
       {false, 42, 1, 0, false, true, false, true},  // an index the grade lacks

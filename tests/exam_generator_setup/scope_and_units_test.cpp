@@ -107,7 +107,8 @@ TEST_F(SetupStepTest, TheUnitCardShowsTheUnitOrTheMix) {
   tap(step->scopeCard()->scopeChips(), 1);
   EXPECT_EQ(title->fullText(), page_->exam()->unit.unitTitleEn);
   EXPECT_EQ(mcqs->text(), QString::number(page_->exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"));
-  EXPECT_EQ(fillOf(step->scopeCard()->unitChip(1)), QColor(ThemeAccents::violet)) << "a mix's chips are filled in violet";
+  EXPECT_EQ(fillOf(step->scopeCard()->unitChip(1)), QColor(ThemeAccents::violet))
+      << "a mix's chips are filled in violet";
 
   // A unit the grade lacks shows the first; a grade outside the list shows p4.
   SetupAndBrandingStep *other = open("p6", 9);

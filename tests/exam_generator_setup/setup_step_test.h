@@ -61,7 +61,8 @@ class SetupStepTest : public PlatformTest {
     window_ = std::make_unique<QWidget>();
     window_->setLayoutDirection(Qt::RightToLeft);
     window_->resize(560, 900);
-    auto *step = static_cast<SetupAndBrandingStep *>(exam_generator::buildSetupAndBrandingStep(*page_, 7, window_.get()));
+    auto *step =
+        static_cast<SetupAndBrandingStep *>(exam_generator::buildSetupAndBrandingStep(*page_, 7, window_.get()));
     step->resize(window_->size());
     window_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));

@@ -39,7 +39,9 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
     EXPECT_EQ(r->isSelected(), selected) << i;
     EXPECT_EQ(r->iconName(), selected ? QStringLiteral("check") : QStringLiteral("school")) << i;
     EXPECT_EQ(r->title(), grades[i].name) << i;
-    EXPECT_EQ(r->subtitle(), bidi::leftToRightLine(grades[i].nameEn + QStringLiteral("  •  ") + grades[i].blueprintSummary)) << i;
+    EXPECT_EQ(r->subtitle(),
+              bidi::leftToRightLine(grades[i].nameEn + QStringLiteral("  •  ") + grades[i].blueprintSummary))
+        << i;
   }
   QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamGradePickerSheet>());
@@ -115,7 +117,8 @@ TEST_F(UnitPickerTest, ShowsEachUnitWithItsPoolsInSingleMode) {
   for (int i = 0; i < units_.size(); ++i) {
     const ExamPickerRow *r = sheet->rows()[i];
     EXPECT_EQ(r->title(), units_[i]->unitTitleEn);
-    EXPECT_EQ(r->badge(), QStringLiteral("%1 MCQs • %2 Struct").arg(units_[i]->mcqs.size()).arg(units_[i]->brackets.size()));
+    EXPECT_EQ(r->badge(),
+              QStringLiteral("%1 MCQs • %2 Struct").arg(units_[i]->mcqs.size()).arg(units_[i]->brackets.size()));
     EXPECT_EQ(r->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(r->isSelected(), i == 1);
     EXPECT_EQ(r->iconName(), i == 1 ? QStringLiteral("check") : QStringLiteral("menu_book"));
@@ -199,8 +202,8 @@ TEST_F(UnitPickerTest, ClosingWithoutApplyingChangesNothing) {
 }
 
 TEST(ExamSheetIcons, EveryIconTheSheetsUseIsDrawn) {
-  for (const char *name : {"close", "check", "school", "menu_book", "check_box", "check_box_outline_blank",
-                           "select_all", "check_circle"})
+  for (const char *name :
+       {"close", "check", "school", "menu_book", "check_box", "check_box_outline_blank", "select_all", "check_circle"})
     EXPECT_TRUE(Icons::has(QString::fromLatin1(name))) << name;
 }
 

@@ -36,7 +36,7 @@ TEST_F(SheetRenderTest, GradePicker) {
 
 TEST_F(SheetRenderTest, UnitPickerInMultiUnitMode) {
   exam_generator::openUnitPickerModal(*page_, window_.get(),
-                                       ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p6")), 2);
+                                      ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p6")), 2);
   auto *sheet = openSheet<ExamUnitPickerSheet>();
   ASSERT_NE(sheet, nullptr);
   QTest::mouseClick(sheet->modeChips()->chip(1), Qt::LeftButton);

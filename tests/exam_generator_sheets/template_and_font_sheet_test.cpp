@@ -60,12 +60,9 @@ TEST_F(TemplateAndFontSheetTest, FontScaleButtonsAndSlider) {
   EXPECT_EQ(sheet->fontScaleSlider()->value(), 102);
 
   const ButtonStep steps[] = {
-      {0.5, sheet->smallerFontButton(), 1, 0.45, "45%", 50},
-      {0.5, sheet->smallerFontButton(), 5, 0.4, "40%", 50},
-      {2.4, sheet->largerFontButton(), 1, 2.45, "245%", 220},
-      {2.4, sheet->largerFontButton(), 4, 2.5, "250%", 220},
-      {1.02, sheet->largerFontButton(), 1, 1.07, "107%", 107},
-      {1.02, sheet->defaultFontButton(), 1, 1.0, "100%", 100},
+      {0.5, sheet->smallerFontButton(), 1, 0.45, "45%", 50},   {0.5, sheet->smallerFontButton(), 5, 0.4, "40%", 50},
+      {2.4, sheet->largerFontButton(), 1, 2.45, "245%", 220},  {2.4, sheet->largerFontButton(), 4, 2.5, "250%", 220},
+      {1.02, sheet->largerFontButton(), 1, 1.07, "107%", 107}, {1.02, sheet->defaultFontButton(), 1, 1.0, "100%", 100},
   };
   for (const ButtonStep &s : steps) {
     page_->editExamQuietly([&](EditableExamState &exam) { exam.fontScale = s.from; });

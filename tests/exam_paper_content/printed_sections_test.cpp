@@ -17,20 +17,34 @@ using K = ExamSectionKind;
 // Words that a title asking for each kind of question uses; checked case-insensitively.
 QString titleWordsFor(K kind) {
   switch (kind) {
-    case K::listening: return QStringLiteral("listen");
-    case K::choice: return QStringLiteral("choose|vocabulary|structure");
-    case K::multiSelect: return QStringLiteral("two \\(2\\) correct");
-    case K::boxFill: return QStringLiteral("box");
-    case K::readingPassage: return QStringLiteral("read");
-    case K::brackets: return QStringLiteral("bracket");
-    case K::reorder: return QStringLiteral("order");
-    case K::punctuation: return QStringLiteral("punctuat");
-    case K::storyQuestions: return QStringLiteral("story|novel|literature|reader");
-    case K::rewrite: return QStringLiteral("rewrite");
-    case K::dialogue: return QStringLiteral("dialog");
-    case K::translation: return QStringLiteral("translat");
-    case K::writing: return QStringLiteral("write|writing|essay");
-    case K::notPrinted: break;
+    case K::listening:
+      return QStringLiteral("listen");
+    case K::choice:
+      return QStringLiteral("choose|vocabulary|structure");
+    case K::multiSelect:
+      return QStringLiteral("two \\(2\\) correct");
+    case K::boxFill:
+      return QStringLiteral("box");
+    case K::readingPassage:
+      return QStringLiteral("read");
+    case K::brackets:
+      return QStringLiteral("bracket");
+    case K::reorder:
+      return QStringLiteral("order");
+    case K::punctuation:
+      return QStringLiteral("punctuat");
+    case K::storyQuestions:
+      return QStringLiteral("story|novel|literature|reader");
+    case K::rewrite:
+      return QStringLiteral("rewrite");
+    case K::dialogue:
+      return QStringLiteral("dialog");
+    case K::translation:
+      return QStringLiteral("translat");
+    case K::writing:
+      return QStringLiteral("write|writing|essay");
+    case K::notPrinted:
+      break;
   }
   return QStringLiteral("^$");
 }
@@ -84,11 +98,13 @@ QString misfit(K kind, const ExamSubItem &item) {
         return QStringLiteral("a true/false statement without its answer");
       break;
     case K::readingPassage:
-      if (!item.options.isEmpty() && !soundOptions(item, 4)) return QStringLiteral("a passage choice without four options");
+      if (!item.options.isEmpty() && !soundOptions(item, 4))
+        return QStringLiteral("a passage choice without four options");
       if (item.options.isEmpty() && !text.contains(u'?') && !text.endsWith(u'.'))
         return QStringLiteral("not a question on the passage");
       break;
-    default: break;
+    default:
+      break;
   }
   return {};
 }

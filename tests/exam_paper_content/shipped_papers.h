@@ -16,6 +16,6 @@ class ShippedPapersTest : public PlatformTest {
 
   // Calls visit for every paper with where it comes from ("prep3 unit 1 model A advanced");
   // returns the number of papers.
-  int forEachPaper(
-      const std::function<void(const QString &where, EditableExamState &exam, const ExamDocumentContent &content)> &visit);
+  int forEachPaper(const std::function<void(const QString &where, EditableExamState &exam,
+                                            const ExamDocumentContent &content)> &visit);
 };

@@ -7,7 +7,9 @@
 
 namespace {
 
-QList<Json> listOf(const Json &array) { return array.is_array() ? QList<Json>(array.begin(), array.end()) : QList<Json>{}; }
+QList<Json> listOf(const Json &array) {
+  return array.is_array() ? QList<Json>(array.begin(), array.end()) : QList<Json>{};
+}
 Json arrayOf(const QList<Json> &list) {
   Json out = Json::array();
   for (const Json &v : list) out.push_back(v);
@@ -62,8 +64,8 @@ QStringList texts(const Json &array) {
 }
 
 TEST(ModelVariants, NormalisesTheLetter) {
-  const std::pair<const char *, const char *> cases[] = {
-      {"b", "B"}, {" B ", "B"}, {"B", "B"}, {"d", "D"}, {"E", "A"}, {"", "A"}, {"AB", "A"}};
+  const std::pair<const char *, const char *> cases[] = {{"b", "B"}, {" B ", "B"}, {"B", "B"}, {"d", "D"},
+                                                         {"E", "A"}, {"", "A"},    {"AB", "A"}};
   for (const auto &[given, expected] : cases) {
     EXPECT_EQ(ExamModelBGenerator::normalizeLetter(QString::fromUtf8(given)), QString::fromUtf8(expected)) << given;
   }

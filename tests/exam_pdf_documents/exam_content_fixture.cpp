@@ -55,7 +55,8 @@ ExamDocumentContent examContent(const QString &modelLetter) {
   h.gradeEn = QStringLiteral("6th Primary (English 6)");
   h.unitEn = QStringLiteral("Unit 3: Healthy Food");
   h.termEn = QStringLiteral("First Term 2026/2027");
-  h.visibility.showGrade = h.visibility.showUnit = h.visibility.showTerm = h.visibility.showTeacher = h.visibility.showMarks = h.visibility.showSchoolName = true;
+  h.visibility.showGrade = h.visibility.showUnit = h.visibility.showTerm = h.visibility.showTeacher =
+      h.visibility.showMarks = h.visibility.showSchoolName = true;
   h.visibility.showTeacherInFooter = h.visibility.showPhoneInFooter = true;
   c.page1Blocks = {block(modelLetter, 1, 4), block(modelLetter, 2, 3)};
   c.page2Blocks = {block(modelLetter, 3, 4)};

@@ -23,7 +23,8 @@ TEST_F(ExamPageHeaderTest, SwitchesAndTextsShowInHeaderAndFooter) {
     QStringList present, absent;
   };
   const auto allOff = [](ExamHeaderData &h) {
-    h.visibility.showGrade = h.visibility.showUnit = h.visibility.showTerm = h.visibility.showTeacher = h.visibility.showMarks = h.visibility.showSchoolName = false;
+    h.visibility.showGrade = h.visibility.showUnit = h.visibility.showTerm = h.visibility.showTeacher =
+        h.visibility.showMarks = h.visibility.showSchoolName = false;
     h.visibility.showTeacherInFooter = h.visibility.showPhoneInFooter = false;
   };
   const QList<Case> cases = {
@@ -39,11 +40,7 @@ TEST_F(ExamPageHeaderTest, SwitchesAndTextsShowInHeaderAndFooter) {
        1,
        {"Student Name: ....", "Page 1 of 3"},
        {"School:", "Grade:", "Teacher:", "........ / 30", "Tel:"}},
-      {"every switch off on page 2",
-       allOff,
-       2,
-       {"Page 2 (Continued)", "Page 2 of 3"},
-       {"Grade:", "Marks:"}},
+      {"every switch off on page 2", allOff, 2, {"Page 2 (Continued)", "Page 2 of 3"}, {"Grade:", "Marks:"}},
       {"continuation items",
        [](ExamHeaderData &) {},
        2,
@@ -116,15 +113,17 @@ TEST_F(ExamPageHeaderTest, AnArabicTeacherNameKeepsEveryHeaderLineInOrder) {
   content.header.teacherName = QStringLiteral(u"أ/ محمد عبد الرحمن");
   content.header.visibility.showTeacherInFooter = true;
   for (ExamTemplateType type : {ExamTemplateType::classicMinistry, ExamTemplateType::modernClean}) {
-    auto pdf = readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, ExamPdfExportMode::examOnly, type)));
+    auto pdf =
+        readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, ExamPdfExportMode::examOnly, type)));
     ASSERT_TRUE(pdf->ok);
     // The band is set small enough that a bracket's drawn shape is not read reliably; its order
     // is what this line is about.
     QString continuation = visual_order::ofPdfLine(pdf->doc, 1, QStringLiteral("Grade:"));
     continuation.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    EXPECT_EQ(continuation.toStdString(), QStringLiteral(u"Grade:6thPrimaryEnglish6|Unit3:HealthyFood|Term:FirstTerm2026/2027|"
-                                                         u"Teacher:محمدعبدالرحمن/أ|Marks:30Page2of3")
-                                              .toStdString());
+    EXPECT_EQ(continuation.toStdString(),
+              QStringLiteral(u"Grade:6thPrimaryEnglish6|Unit3:HealthyFood|Term:FirstTerm2026/2027|"
+                             u"Teacher:محمدعبدالرحمن/أ|Marks:30Page2of3")
+                  .toStdString());
     const QString page1 = visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("Teacher:"));
     EXPECT_TRUE(page1.contains(QStringLiteral(u"Teacher:محمدعبدالرحمن/أ"))) << page1.toStdString();
   }

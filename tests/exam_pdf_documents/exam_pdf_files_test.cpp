@@ -22,9 +22,12 @@ QByteArray exportFile(const ExamDocumentContent &content, Mode mode, ExamTemplat
 
 const char *modeName(Mode mode) {
   switch (mode) {
-    case Mode::examOnly: return "examOnly";
-    case Mode::modelAnswerOnly: return "modelAnswerOnly";
-    case Mode::fullPackage: return "fullPackage";
+    case Mode::examOnly:
+      return "examOnly";
+    case Mode::modelAnswerOnly:
+      return "modelAnswerOnly";
+    case Mode::fullPackage:
+      return "fullPackage";
   }
   return "";
 }
@@ -36,9 +39,12 @@ QString examFooter(int page) { return QStringLiteral("Page %1 of %2").arg(page).
 // The question titles each exam page of the fixture carries.
 QList<int> questionsOnPage(int page) {
   switch (page) {
-    case 1: return {1, 2};
-    case 2: return {3};
-    default: return {4};
+    case 1:
+      return {1, 2};
+    case 2:
+      return {3};
+    default:
+      return {4};
   }
 }
 
@@ -61,7 +67,8 @@ class ExamPdfFilesTest : public PlatformTest {
       for (int page = 0; page < keyPages; ++page, ++at) {
         const QString text = pdf.text(at);
         const int number = at + 1;
-        EXPECT_TRUE(text.contains(keyLabel(number, total))) << where << " page " << number << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(keyLabel(number, total))) << where << " page " << number << "\n"
+                                                            << text.toStdString();
         // The banner opens the file only; a key after other pages keeps its facts as lines.
         const bool banner = number == 1;
         EXPECT_EQ(text.contains(QStringLiteral("TEACHER MASTER SHEET")), banner) << where << " page " << number;
@@ -115,8 +122,8 @@ TEST_F(ExamPdfFilesTest, FourModelsShareOneFileInListOrder) {
   const int keyPages = single->doc.pageCount();
 
   for (Mode mode : {Mode::examOnly, Mode::modelAnswerOnly, Mode::fullPackage}) {
-    auto pdf = readBack(runTask(
-        ExamPdfTemplateEngine::generateMultiModelPdfBytes(models, mode, ExamTemplateType::modernClean)));
+    auto pdf = readBack(
+        runTask(ExamPdfTemplateEngine::generateMultiModelPdfBytes(models, mode, ExamTemplateType::modernClean)));
     ASSERT_TRUE(pdf->ok) << modeName(mode);
     const int perModel = (mode == Mode::modelAnswerOnly ? 0 : kExamPages) + (mode == Mode::examOnly ? 0 : keyPages);
     ASSERT_EQ(pdf->doc.pageCount(), 4 * perModel) << modeName(mode);
@@ -154,8 +161,7 @@ TEST_F(ExamPdfFilesTest, TheFileNamesItsExamTeacherAndMaker) {
   ASSERT_TRUE(pdf->ok);
   EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
             QStringLiteral("Unit 3: Healthy Food - 6th Primary • First Term 2026/2027"));
-  EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Creator).toString(),
-            QStringLiteral("Tarnavelo PDF Engine"));
+  EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Creator).toString(), QStringLiteral("Tarnavelo PDF Engine"));
 }
 
 TEST_F(ExamPdfFilesTest, AListeningScriptLongerThanAPageBreaksOverPagesWithNothingLost) {
@@ -169,8 +175,7 @@ TEST_F(ExamPdfFilesTest, AListeningScriptLongerThanAPageBreaksOverPagesWithNothi
   expectExamSizedPages(*pdf, "long script");
   QString all;
   for (int i = 0; i < pdf->doc.pageCount(); ++i) all += pdf->text(i) + QLatin1Char('\n');
-  for (int i = 1; i <= 160; ++i)
-    EXPECT_EQ(all.count(QStringLiteral("Script line %1 is").arg(i)), 1) << "line " << i;
+  for (int i = 1; i <= 160; ++i) EXPECT_EQ(all.count(QStringLiteral("Script line %1 is").arg(i)), 1) << "line " << i;
   EXPECT_TRUE(all.contains(QStringLiteral("Choose the correct answer")));
 }
 

@@ -21,7 +21,10 @@ TEST_F(ExamPdfThemeTest, CachedFontsBackOnlyFontsThatAreNotThemselves) {
   };
   const Case cases[] = {
       {cache.enReg, cache.enBold, {cache.enReg.family}, {cache.enBold.family}},
-      {other, cache.enBold, {QStringLiteral("Other Sans"), cache.enReg.family}, {cache.enBold.family, cache.enReg.family}},
+      {other,
+       cache.enBold,
+       {QStringLiteral("Other Sans"), cache.enReg.family},
+       {cache.enBold.family, cache.enReg.family}},
       {other,
        otherBold,
        {QStringLiteral("Other Sans"), cache.enReg.family, cache.enBold.family},

@@ -36,7 +36,8 @@ TEST(MasterSheetLines, EachLineTakesTheFirstRuleThatFits) {
       {"Q9 extra", Kind::plain, "", "Q9 extra"},
       {"grade: lower case is kept", Kind::plain, "", "grade: lower case is kept"},
       {"total is a lower-case word", Kind::plain, "", "total is a lower-case word"},
-      {"Official Model Answer & Marking Scheme (30 Marks)", Kind::plain, "", "Official Model Answer & Marking Scheme (30 Marks)"},
+      {"Official Model Answer & Marking Scheme (30 Marks)", Kind::plain, "",
+       "Official Model Answer & Marking Scheme (30 Marks)"},
       {"2) الحديقة جميلة", Kind::arabic, "2)", "الحديقة جميلة"},
       {"الإجابة: نعم", Kind::arabic, "", "الإجابة: نعم"},
   };
@@ -67,7 +68,7 @@ TEST(MasterSheetLines, AnswersInsideASectionAreNotTitles) {
   const struct {
     Kind kind;
     const char *number;
-  } expected[] = {{Kind::heading, ""}, {Kind::heading, ""}, {Kind::plain, "1."}, {Kind::plain, "2."},
+  } expected[] = {{Kind::heading, ""}, {Kind::heading, ""},  {Kind::plain, "1."}, {Kind::plain, "2."},
                   {Kind::plain, ""},   {Kind::plain, "3."},  {Kind::heading, ""}, {Kind::space, ""},
                   {Kind::heading, ""}, {Kind::arabic, "4."}, {Kind::dropped, ""}, {Kind::heading, ""}};
   const QList<ExamMasterSheetLine> lines = ExamPdfTemplateEngine::classifyMasterSheetLines(key);

@@ -38,7 +38,8 @@ TEST_F(RealExamFilesTest, EveryGradeFormPrintsItsBlocksInEveryDesignAndMode) {
 
     for (ExamTemplateType type : ExamTemplateTypes::all) {
       const std::string where = std::string(grade) + " design " + std::to_string(ExamTemplateTypes::position(type));
-      auto keyOnly = readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, Mode::modelAnswerOnly, type)));
+      auto keyOnly =
+          readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, Mode::modelAnswerOnly, type)));
       ASSERT_TRUE(keyOnly->ok) << where;
       const int keyPages = keyOnly->doc.pageCount();
       EXPECT_TRUE(keyOnly->text(0).contains(QStringLiteral("TEACHER MASTER SHEET"))) << where;
@@ -55,8 +56,8 @@ TEST_F(RealExamFilesTest, EveryGradeFormPrintsItsBlocksInEveryDesignAndMode) {
           const QString text = squeezed(pdf->text(page));
           for (const ExamQuestionBlock &block : pages[page]) {
             if (block.isContinuationBlock) continue;
-            EXPECT_TRUE(text.contains(squeezed(bareTitle(block.title)))) << where << " page " << page + 1 << ": "
-                                                              << block.title.toStdString();
+            EXPECT_TRUE(text.contains(squeezed(bareTitle(block.title))))
+                << where << " page " << page + 1 << ": " << block.title.toStdString();
             if (block.marks > 0) {
               EXPECT_TRUE(text.contains(squeezed(QStringLiteral("[ %1 Marks ]").arg(block.marks))))
                   << where << " page " << page + 1 << " q" << block.number;

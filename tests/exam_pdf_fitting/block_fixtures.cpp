@@ -45,9 +45,9 @@ ExamQuestionBlock writingBlock(int number, int lines) {
 ExamQuestionBlock mcqBlock(int number, int count) {
   QList<ExamSubItem> items;
   for (int i = 0; i < count; ++i)
-    items.append(item(QStringLiteral("He ....... to school every day."),
-                      {QStringLiteral("a) go"), QStringLiteral("b) goes"), QStringLiteral("c) went"),
-                       QStringLiteral("d) gone")}));
+    items.append(item(
+        QStringLiteral("He ....... to school every day."),
+        {QStringLiteral("a) go"), QStringLiteral("b) goes"), QStringLiteral("c) went"), QStringLiteral("d) gone")}));
   return block(number, QString::number(number) + ". Choose the correct answer:", count, items);
 }
 

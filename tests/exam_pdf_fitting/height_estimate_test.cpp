@@ -47,12 +47,12 @@ TEST(HeightEstimate, MatchesHandWorkedHeights) {
       // Items: 3 + prompt 17.7 + options 2 + one row 17.5 + 3.
       {"four short options in one row", mcqBlock(2, 1), 1.0, 0, false, (30 + 43.2 + 5) * 1.02},
       {"an option over 21 characters takes two rows, as it is drawn",
-       block(2, "2. Choose:", 1, {item("He is ....", {"a) option of 22 chars a", "b) x", "c) y", "d) z"})}), 1.0, 0, false,
-       (30 + 3 + 17.7 + 2 + 2 * 17.5 + 2.5 + 3 + 5) * 1.02},
+       block(2, "2. Choose:", 1, {item("He is ....", {"a) option of 22 chars a", "b) x", "c) y", "d) z"})}), 1.0, 0,
+       false, (30 + 3 + 17.7 + 2 + 2 * 17.5 + 2.5 + 3 + 5) * 1.02},
       {"options over 78 characters together take two rows",
        block(2, "2. Choose:", 1,
-             {item("He is ....", {"a) twenty characters", "b) twenty characters", "c) twenty characters",
-                                  "d) twenty characters"})}),
+             {item("He is ....",
+                   {"a) twenty characters", "b) twenty characters", "c) twenty characters", "d) twenty characters"})}),
        1.0, 0, false, (30 + 3 + 17.7 + 2 + 2 * 17.5 + 2.5 + 3 + 5) * 1.02},
       {"an option over 26 characters takes two rows",
        block(2, "2. Choose:", 1, {item("He is ....", {"a) a very long option text here", "b) x", "c) y", "d) z"})}),
@@ -126,8 +126,8 @@ TEST(HeightEstimate, OptionRowsAddAsMuchToTheEstimateAsToTheDrawing) {
       {"short options over 78 in all", choices({lettered({twenty, twenty, twenty, twenty})})},
       {"Arabic options", choices({{QStringLiteral(u"a) ولد"), QStringLiteral(u"b) بنت"), "c) cat", "d) dog"}})},
       // Two long items of four make the section print all four two per row.
-      {"a section forced into rows of two",
-       choices({ofLength(23), lettered({"go", "goes", "went", "gone"}), ofLength(23), lettered({"go", "goes", "went", "gone"})})},
+      {"a section forced into rows of two", choices({ofLength(23), lettered({"go", "goes", "went", "gone"}),
+                                                     ofLength(23), lettered({"go", "goes", "went", "gone"})})},
   };
   for (const double scale : {0.9, 1.0, 1.15}) {
     for (const TemplateLook &look : {modernClean(), juniorCreative()}) {
@@ -140,8 +140,8 @@ TEST(HeightEstimate, OptionRowsAddAsMuchToTheEstimateAsToTheDrawing) {
         const double drawnGrowth = drawn(c.block) - drawn(baseline);
         const double estimatedGrowth = estimated(c.block) - estimated(baseline);
         EXPECT_GE(estimatedGrowth, 0.85 * drawnGrowth - 1)
-            << c.name << " at scale " << scale << (look.juniorCard ? " (junior card)" : "") << ": drawn "
-            << drawnGrowth << " pt more, estimated " << estimatedGrowth;
+            << c.name << " at scale " << scale << (look.juniorCard ? " (junior card)" : "") << ": drawn " << drawnGrowth
+            << " pt more, estimated " << estimatedGrowth;
       }
     }
   }

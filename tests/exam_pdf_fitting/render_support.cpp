@@ -19,7 +19,7 @@ QList<qreal> RenderedPage::topsOf(const QStringList &needles) const {
 
 pdf::BoxPtr drawBlock(const ExamQuestionBlock &block, const TemplateLook &look, double fontScale) {
   return ExamPdfTemplateEngine::buildQuestionWidget(look.accent, look.roundBadge, look.blackAndWhite, look.juniorCard,
-                                                     look.primary, block, fontScale, look.lightBackground);
+                                                    look.primary, block, fontScale, look.lightBackground);
 }
 
 RenderedPage renderPage(const QList<pdf::BoxPtr> &boxes, const QString &name) {

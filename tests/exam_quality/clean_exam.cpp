@@ -55,6 +55,6 @@ QList<ExamQualityIssue> contentIssues(const ExamQualityReport &report) {
 }
 
 void PrintTo(const ExamQualityIssue &issue, std::ostream *os) {
-  *os << (issue.severity == ExamIssueSeverity::error ? "error: " : "warning: ") << issue.titleAr.toStdString()
-      << " | " << issue.detail.toStdString();
+  *os << (issue.severity == ExamIssueSeverity::error ? "error: " : "warning: ") << issue.titleAr.toStdString() << " | "
+      << issue.detail.toStdString();
 }

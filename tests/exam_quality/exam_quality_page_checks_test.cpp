@@ -41,8 +41,7 @@ TEST(ExamQualityPageChecks, NamesEveryBlueprintQuestionWithoutABlock) {
   document.extraPages = {{}, {block(7), block(3)}};
 
   QList<ExamQualityIssue> expected;
-  for (int number : {4, 6, 8})
-    expected << issues::questionMissing(blueprint.getQuestion(number)->title, number);
+  for (int number : {4, 6, 8}) expected << issues::questionMissing(blueprint.getQuestion(number)->title, number);
   EXPECT_EQ(ExamQualityPageChecks::check(document, blueprint), expected);
   EXPECT_EQ(expected.first().titleAr, QStringLiteral(u"سؤال مفقود: ") + blueprint.getQuestion(4)->title);
 }
@@ -70,12 +69,14 @@ TEST(ExamQualityPageChecks, FitsEachPageWithItsHeight) {
     document.page1Blocks = {hugeBlock(1), block(2), block(3), block(4), block(5), block(6)};
     if (c.hugePage2) document.page2Blocks = {hugeBlock(2)};
     for (int i = 0; i < c.extraPages; ++i)
-      document.extraPages << (i + 1 == c.extraPages ? QList<ExamQuestionBlock>{hugeBlock(3)} : QList<ExamQuestionBlock>{});
+      document.extraPages << (i + 1 == c.extraPages ? QList<ExamQuestionBlock>{hugeBlock(3)}
+                                                    : QList<ExamQuestionBlock>{});
 
     QList<ExamQualityIssue> expected;
     for (int page : c.overflowingPages) {
-      const QList<ExamQuestionBlock> blocks =
-          page == 1 ? document.page1Blocks : page == 2 ? document.page2Blocks : document.extraPages.at(page - 3);
+      const QList<ExamQuestionBlock> blocks = page == 1   ? document.page1Blocks
+                                              : page == 2 ? document.page2Blocks
+                                                          : document.extraPages.at(page - 3);
       const double height = page == 1 ? exam_fit::firstPageHeight : exam_fit::laterPageHeight;
       const ExamPageFitPlan plan = ExamPageFitter::calculateSafeFit(blocks, height, kLargeScale);
       ASSERT_TRUE(plan.overflows) << c.name;

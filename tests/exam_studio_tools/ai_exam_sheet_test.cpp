@@ -48,7 +48,8 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
 
   EXPECT_TRUE(closes<AiExamGeneratorSheet>()) << "a good answer closes the sheet";
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Topic / Unit: Green Cities\n")));
-  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Grade: ") + before.unit.gradeNameAr + QStringLiteral(" (sec1)")));
+  EXPECT_TRUE(
+      proxy.lastPrompt().contains(QStringLiteral("- Grade: ") + before.unit.gradeNameAr + QStringLiteral(" (sec1)")));
   EXPECT_GT(page.revision(), revision) << "the preview renders the new exam";
   EXPECT_EQ(page.exam()->unitTitle, QStringLiteral("Green Cities"));
   EXPECT_EQ(json::asText(page.exam()->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
@@ -74,9 +75,11 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
     QString says;
   };
   const Case cases[] = {
-      {"prose", [&] { proxy.answerText(QStringLiteral("Sorry, I cannot.")); }, QStringLiteral(u"تعذر الحصول على امتحان")},
+      {"prose", [&] { proxy.answerText(QStringLiteral("Sorry, I cannot.")); },
+       QStringLiteral(u"تعذر الحصول على امتحان")},
       {"server error", [&] { proxy.answerRaw("down", 500); }, QStringLiteral(u"تعذر الحصول على امتحان")},
-      {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); }, QStringLiteral(u"أسئلة الاختيار من متعدد")},
+      {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); },
+       QStringLiteral(u"أسئلة الاختيار من متعدد")},
   };
   for (const Case &c : cases) {
     c.answer();
@@ -108,7 +111,8 @@ TEST_F(AiExamSheetTest, ABlankTopicSendsNothingAndUnitChipsFillTheTopic) {
   EXPECT_EQ(proxy.requestCount(), 0);
 
   click(s, QStringLiteral("aiTopicChip2"));
-  EXPECT_EQ(s->topicField()->text(), ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p5")).at(2)->unitTitleEn);
+  EXPECT_EQ(s->topicField()->text(),
+            ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p5")).at(2)->unitTitleEn);
 }
 
 TEST_F(AiExamSheetTest, WithoutAnEndpointTheSheetExplainsThatAiIsNotSetUp) {

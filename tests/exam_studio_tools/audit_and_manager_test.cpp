@@ -42,7 +42,9 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
     if (card->objectName() == u"auditWarningCard") order << QStringLiteral("W");
   }
   EXPECT_EQ(order, (QStringList{"W", "E", "W", "W"})) << "report order, errors and warnings mixed";
-  EXPECT_TRUE(find<QLabel>(sheet2, QStringLiteral("auditTotals"))->text().startsWith(QStringLiteral(u"المجموع: 28 من 30 درجة")));
+  EXPECT_TRUE(find<QLabel>(sheet2, QStringLiteral("auditTotals"))
+                  ->text()
+                  .startsWith(QStringLiteral(u"المجموع: 28 من 30 درجة")));
 }
 
 TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
@@ -84,7 +86,8 @@ TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   click(manager, QStringLiteral("managerAddPage"));
   EXPECT_EQ(page.totalPagesCount(), pages + 1);
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("managerEmptyNote"))) << "the new page is empty";
-  EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("blocksManagerSummary"))->text().contains(QString::number(pages + 1)));
+  EXPECT_TRUE(
+      find<QLabel>(manager, QStringLiteral("blocksManagerSummary"))->text().contains(QString::number(pages + 1)));
 
   click(manager, QStringLiteral("managerRemovePage"));
   EXPECT_EQ(page.totalPagesCount(), pages);

@@ -21,7 +21,9 @@ class LayoutControllerTest : public StudioToolsTest {
     return controller_;
   }
   QString statusLine() const { return find<QLabel>(controller_, QStringLiteral("layoutStatusLine"))->text(); }
-  QuestionLayoutAdjustment selected() const { return page_->exam()->getAdjustmentForBlock(page_->selectedLayoutBlockKey()); }
+  QuestionLayoutAdjustment selected() const {
+    return page_->exam()->getAdjustmentForBlock(page_->selectedLayoutBlockKey());
+  }
 
   QuestionLayoutController *controller_ = nullptr;
 };
@@ -135,8 +137,8 @@ TEST_F(LayoutControllerTest, ADragShiftsAtOnceAndRefreshesOnRelease) {
   ASSERT_TRUE(handle);
   const int revision = page.revision();
   QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 15), handle->mapToGlobal(QPointF(5, 15)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 15), handle->mapToGlobal(QPointF(5, 15)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(handle, &move);
   EXPECT_DOUBLE_EQ(selected().offsetY, 8.0);
   EXPECT_EQ(page.revision(), revision) << "no refresh while dragging";

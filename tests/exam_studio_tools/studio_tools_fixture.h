@@ -37,8 +37,7 @@ class StudioToolsTest : public PlatformTest {
   }
 
   AiExamGeneratorPageState &openPage(const char *grade, int unit = 1) {
-    page_ = std::make_unique<AiExamGeneratorPageState>(
-        AiExamGeneratorInputs{QString::fromLatin1(grade), unit, {}, {}});
+    page_ = std::make_unique<AiExamGeneratorPageState>(AiExamGeneratorInputs{QString::fromLatin1(grade), unit, {}, {}});
     page_->start();
     runQueuedWork();  // the stored branding joins on the event loop
     return *page_;

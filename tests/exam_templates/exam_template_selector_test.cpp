@@ -63,7 +63,8 @@ TEST_F(ExamTemplateSelectorTest, ACardClickSelectsAndConfirmGivesThatTemplate) {
   EXPECT_FALSE(chosen.isReady()) << "a click only selects";
   EXPECT_TRUE(view->confirmButton()->text().endsWith(QStringLiteral(u"(طباعة اقتصادية)")));
   view->confirmButton()->ensurePolished();
-  EXPECT_EQ(view->confirmButton()->palette().color(QPalette::Button), QColor(0xFF212121)) << "filled in the design's ink";
+  EXPECT_EQ(view->confirmButton()->palette().color(QPalette::Button), QColor(0xFF212121))
+      << "filled in the design's ink";
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(settles(chosen));
   EXPECT_EQ(runTask(std::move(chosen)), std::optional(ExamTemplateType::ecoPhotocopy));
@@ -88,9 +89,15 @@ TEST_F(ExamTemplateSelectorTest, ClosingWithoutConfirmGivesNothing) {
     QTest::mouseClick(view->card(ExamTemplateType::classicMinistry), Qt::LeftButton, {}, QPoint(40, 40));
     QWidget *frame = view->window();
     switch (how) {
-      case Close::escape: QTest::keyClick(frame, Qt::Key_Escape); break;
-      case Close::backdropClick: QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3)); break;
-      case Close::destroyed: delete frame; break;
+      case Close::escape:
+        QTest::keyClick(frame, Qt::Key_Escape);
+        break;
+      case Close::backdropClick:
+        QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(3, 3));
+        break;
+      case Close::destroyed:
+        delete frame;
+        break;
     }
     ASSERT_TRUE(settles(chosen)) << static_cast<int>(how);
     EXPECT_EQ(runTask(std::move(chosen)), std::nullopt) << static_cast<int>(how);

@@ -27,7 +27,8 @@ TEST(ExamTemplatePalette, EachDesignHasItsColoursModesAndRendererFlags) {
     bool rounded, badge, bw, junior;
   };
   const Row rows[] = {
-      {ExamTemplateType::classicMinistry, 0x8C6D1F, 0x1B365D, Mode::light, Mode::darkBanner, false, false, false, false},
+      {ExamTemplateType::classicMinistry, 0x8C6D1F, 0x1B365D, Mode::light, Mode::darkBanner, false, false, false,
+       false},
       {ExamTemplateType::modernClean, 0x00ACC1, 0x0A2540, Mode::darkBanner, Mode::darkBanner, true, true, false, false},
       {ExamTemplateType::centerAcademy, 0xFFC107, 0x311B92, Mode::darkBanner, Mode::light, false, true, false, false},
       {ExamTemplateType::ecoPhotocopy, 0x000000, 0x000000, Mode::blackAndWhite, Mode::blackAndWhite, false, false, true,
@@ -57,7 +58,7 @@ TEST(ExamTemplatePalette, EachDesignHasItsColoursModesAndRendererFlags) {
 TEST(ExamTemplatePresentation, EveryDesignHasItsOwnColourNameAndTexts) {
   const std::pair<ExamTemplateType, const char16_t *> shortNames[] = {
       {ExamTemplateType::classicMinistry, u"أكاديمي رسمي"}, {ExamTemplateType::modernClean, u"عصري حديث"},
-      {ExamTemplateType::centerAcademy, u"مؤسسي احترافي"}, {ExamTemplateType::ecoPhotocopy, u"طباعة اقتصادية"},
+      {ExamTemplateType::centerAcademy, u"مؤسسي احترافي"},  {ExamTemplateType::ecoPhotocopy, u"طباعة اقتصادية"},
       {ExamTemplateType::juniorCreative, u"ابتدائي منظم"},
   };
   QSet<QRgb> colours;

@@ -80,12 +80,15 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   EXPECT_EQ(cardNumber(window, 3), QStringLiteral(u"⠿ Q2"));
   EXPECT_EQ(FreeExamBlockCard::summaryOf(page.project().blocks[1]),
             QStringLiteral(u"4 فقرات • مرفق صورة 📷 • 5 كلمات مساعدة"));
-  EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_0"))->findChild<QLabel *>(QStringLiteral("blockMarks")),
-            nullptr) << "a section note shows no marks";
+  EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_0"))
+                ->findChild<QLabel *>(QStringLiteral("blockMarks")),
+            nullptr)
+      << "a section note shows no marks";
 
   page.deleteBlock(0);
   page.deleteBlock(1);  // three blocks: mcq, note... now mcq, true/false
-  page.commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
+  page.commitMutation(
+      [](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
   const QStringList ids{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id};
   click(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_1")), QStringLiteral("blockDuplicate"));
   ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));
@@ -129,7 +132,9 @@ TEST_F(BuilderPageTest, AChangeRemakesOnlyTheCardsItTouches) {
   }
   FreeExamBuilderPage &page = open(project);
   QWidget *window = window_.get();
-  const auto card = [&](int index) { return window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_%1").arg(index)); };
+  const auto card = [&](int index) {
+    return window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_%1").arg(index));
+  };
   QWidget *first = card(0), *middle = card(100), *last = card(199);
   QWidget *header = window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard"));
   ASSERT_TRUE(first && middle && last && header);
@@ -145,7 +150,8 @@ TEST_F(BuilderPageTest, AChangeRemakesOnlyTheCardsItTouches) {
   EXPECT_EQ(card(198), last);
   EXPECT_EQ(cardNumber(window, 198), QStringLiteral(u"⠿ Q199"));
   EXPECT_EQ(cardNumber(window, 0), QStringLiteral(u"⠿ Q1"));
-  page.commitMutation([](FreeExamProject &p) { p.blocks.insert(50, FreeExamBlock::createDefault(FreeQuestionType::sectionNote)); });
+  page.commitMutation(
+      [](FreeExamProject &p) { p.blocks.insert(50, FreeExamBlock::createDefault(FreeQuestionType::sectionNote)); });
   EXPECT_EQ(card(199), last);
   EXPECT_EQ(cardNumber(window, 50), QStringLiteral(u"⠿ قسم"));
   EXPECT_EQ(cardNumber(window, 51), QStringLiteral(u"⠿ Q51"));

@@ -142,7 +142,8 @@ TEST_F(BuilderSheetsTest, TheMultipleChoiceSheetShowsEveryFieldWhole) {
   }
   EXPECT_EQ(in<QLineEdit>(sheet, QStringLiteral("itemAnswer"))->text(), QStringLiteral("goes"));
   auto *body = in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"));
-  ASSERT_TRUE(body && body->isVisible()) << "the text the block prints is shown even though the type does not ask for one";
+  ASSERT_TRUE(body && body->isVisible())
+      << "the text the block prints is shown even though the type does not ask for one";
   EXPECT_EQ(body->toPlainText(), QStringLiteral("Read the dialogue first."));
   BottomSheet::dismiss(sheet);
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
@@ -225,15 +226,17 @@ TEST_F(BuilderSheetsTest, AnImportSaysWhatItCannotTakeOrShow) {
   pictured.blocks[1].imageBase64 = QString::fromLatin1(QByteArray("no picture here").toBase64());
   importing(pictured, QStringLiteral("pictured.json"));
   ASSERT_TRUE(eventually([&] { return page.project().projectName == QStringLiteral("pictured"); }));
-  ASSERT_TRUE(eventually([&] { return snackText().contains(QStringLiteral(u"صورة البلوك 2")); })) << snackText().toStdString();
+  ASSERT_TRUE(eventually([&] { return snackText().contains(QStringLiteral(u"صورة البلوك 2")); }))
+      << snackText().toStdString();
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
 }
 
 TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
   FreeExamProject kept = FreeExamProject::blank();
   kept.projectName = QStringLiteral("kept");
-  Preferences::setString(FreeExamStorageService::savedKey,
-                         QStringLiteral(R"([{"id":"x","blocks":[{"marks":"bad"}]},%1])").arg(json::dumpText(kept.toJson())));
+  Preferences::setString(
+      FreeExamStorageService::savedKey,
+      QStringLiteral(R"([{"id":"x","blocks":[{"marks":"bad"}]},%1])").arg(json::dumpText(kept.toJson())));
   FreeExamBuilderPage &page = open();
   runDetached(page.openProjectsAndBackupSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
@@ -270,7 +273,8 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   EXPECT_EQ(page.project().blocks.size(), 3);
   EXPECT_FALSE(page.history().canUndo());
   EXPECT_TRUE(dialog->isVisible()) << "the inputs stay for another try";
-  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral(u"Unit 1 \u2013 Revision Quiz"))) << "an empty topic sends the unit";
+  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral(u"Unit 1 \u2013 Revision Quiz")))
+      << "an empty topic sends the unit";
 
   proxy.answerText(QStringLiteral(R"({"title": "Choose:", "items": [{"prompt": "Sky is", "options": ["blue", "red"],
                                       "correctAnswer": "blue"}, 3]})"));

@@ -26,7 +26,8 @@ TEST_F(FreeExamBackupDamageTest, DamagedBackupsAreReadOrRefusedWithAReason) {
       const FreeExamProject read = free_exam_backup::read(bytes);
       QStringList texts = {read.projectName, read.examTitle, read.teacherName, read.gradeTitle, read.unitTitle};
       for (const FreeExamBlock &block : read.blocks) texts << block.title << block.bodyText << block.wordBank;
-      for (const QString &text : texts) ASSERT_FALSE(json_mutations::looksLikeRawJson(text)) << bytes.left(200).toStdString();
+      for (const QString &text : texts)
+        ASSERT_FALSE(json_mutations::looksLikeRawJson(text)) << bytes.left(200).toStdString();
     } catch (const FreeExamFormatError &refused) {
       ASSERT_FALSE(QString::fromStdString(refused.what()).trimmed().isEmpty()) << bytes.left(200).toStdString();
     }
@@ -54,21 +55,33 @@ TEST_F(FreeExamBackupDamageTest, ImportsPastTheBoundsAreRefusedWithTheReason) {
     const char16_t *refusal;  // nullptr: accepted
   } cases[] = {
       {"a name at the limit", [&](FreeExamProject &p) { p.projectName = line; }, nullptr},
-      {"a 10 MB name", [](FreeExamProject &p) { p.projectName = QString(10'000'000, QLatin1Char('n')); }, u"اسم المشروع"},
-      {"a header text past the limit", [&](FreeExamProject &p) { p.examTitle = line + QLatin1Char('x'); }, u"نصوص الترويسة"},
+      {"a 10 MB name", [](FreeExamProject &p) { p.projectName = QString(10'000'000, QLatin1Char('n')); },
+       u"اسم المشروع"},
+      {"a header text past the limit", [&](FreeExamProject &p) { p.examTitle = line + QLatin1Char('x'); },
+       u"نصوص الترويسة"},
       {"the most blocks", blocks(free_exam_backup::maxBlocks), nullptr},
       {"one block too many", blocks(free_exam_backup::maxBlocks + 1), u"عدد البلوكات"},
       {"3000 blocks", blocks(3000), u"عدد البلوكات"},
-      {"a block title past the limit", [&](FreeExamProject &p) { p.blocks[1].title = line + QLatin1Char('x'); }, u"عنوان البلوك 2"},
+      {"a block title past the limit", [&](FreeExamProject &p) { p.blocks[1].title = line + QLatin1Char('x'); },
+       u"عنوان البلوك 2"},
       {"a passage at the limit", [&](FreeExamProject &p) { p.blocks[0].bodyText = text; }, nullptr},
-      {"a passage past the limit", [&](FreeExamProject &p) { p.blocks[0].bodyText = text + QLatin1Char('x'); }, u"نص في البلوك 1"},
-      {"an option past the limit", [&](FreeExamProject &p) { p.blocks[0].items[0].options << text + QLatin1Char('x'); }, u"نص في البلوك 1"},
-      {"too many items", [](FreeExamProject &p) { p.blocks[0].items = QList<FreeExamSubItem>(free_exam_backup::maxItemsPerBlock + 1); }, u"عدد فقرات البلوك 1"},
-      {"a picture at the largest side", [&](FreeExamProject &p) { p.blocks[0].imageBase64 = base64(pngBytes(QSize(side, 8))); }, nullptr},
-      {"a picture too wide", [&](FreeExamProject &p) { p.blocks[0].imageBase64 = base64(pngBytes(QSize(side + 1, 8))); }, u"صورة البلوك 1"},
+      {"a passage past the limit", [&](FreeExamProject &p) { p.blocks[0].bodyText = text + QLatin1Char('x'); },
+       u"نص في البلوك 1"},
+      {"an option past the limit", [&](FreeExamProject &p) { p.blocks[0].items[0].options << text + QLatin1Char('x'); },
+       u"نص في البلوك 1"},
+      {"too many items",
+       [](FreeExamProject &p) { p.blocks[0].items = QList<FreeExamSubItem>(free_exam_backup::maxItemsPerBlock + 1); },
+       u"عدد فقرات البلوك 1"},
+      {"a picture at the largest side",
+       [&](FreeExamProject &p) { p.blocks[0].imageBase64 = base64(pngBytes(QSize(side, 8))); }, nullptr},
+      {"a picture too wide",
+       [&](FreeExamProject &p) { p.blocks[0].imageBase64 = base64(pngBytes(QSize(side + 1, 8))); }, u"صورة البلوك 1"},
       {"a logo too tall", [&](FreeExamProject &p) { p.logoBase64 = base64(pngBytes(QSize(8, side * 3))); }, u"الشعار"},
       {"a picture of too many bytes",
-       [](FreeExamProject &p) { p.blocks[2].imageBase64 = base64(QByteArray(free_exam_backup::maxPictureBytes + 1024, 'p')); }, u"صورة البلوك 3"},
+       [](FreeExamProject &p) {
+         p.blocks[2].imageBase64 = base64(QByteArray(free_exam_backup::maxPictureBytes + 1024, 'p'));
+       },
+       u"صورة البلوك 3"},
   };
   for (const auto &c : cases) {
     FreeExamProject project = FreeExamProject::starter();
@@ -82,7 +95,8 @@ TEST_F(FreeExamBackupDamageTest, ImportsPastTheBoundsAreRefusedWithTheReason) {
       free_exam_backup::read(bytes);
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const FreeExamFormatError &refused) {
-      EXPECT_TRUE(refused.message().contains(QString::fromUtf16(c.refusal))) << c.name << ": " << refused.message().toStdString();
+      EXPECT_TRUE(refused.message().contains(QString::fromUtf16(c.refusal)))
+          << c.name << ": " << refused.message().toStdString();
       EXPECT_LT(refused.message().size(), 200) << c.name;
     }
   }
@@ -98,8 +112,9 @@ TEST_F(FreeExamBackupDamageTest, PicturesThatCannotBeOpenedAreNamed) {
   project.blocks[2].imageBase64 = base64(pngBytes(QSize(40, 30)).left(30));
   const FreeExamProject read = free_exam_backup::read(free_exam_backup::fileBytes(project));
   EXPECT_EQ(read.blocks[1].imageBase64, project.blocks[1].imageBase64) << "kept as it was";
-  EXPECT_EQ(free_exam_backup::picturesThatCannotBeShown(read),
-            (QStringList{QStringLiteral(u"الشعار"), QStringLiteral(u"صورة البلوك 2"), QStringLiteral(u"صورة البلوك 3")}));
+  EXPECT_EQ(
+      free_exam_backup::picturesThatCannotBeShown(read),
+      (QStringList{QStringLiteral(u"الشعار"), QStringLiteral(u"صورة البلوك 2"), QStringLiteral(u"صورة البلوك 3")}));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(FreeExamConversionTest, BlockTypesFollowTheFirstRuleThatHolds) {
       {block(2, {QStringLiteral("w")}, QStringLiteral("text"), {sub(opts)}), FreeQuestionType::boxFill,
        QStringLiteral("text"), 5},
       {block(3, {QStringLiteral("w")}, QString(), {sub(opts)}), FreeQuestionType::mcq, QString(), 5},
-      {block(4, {}, QStringLiteral("passage"), {sub({})}), FreeQuestionType::comprehension, QStringLiteral("passage"), 5},
+      {block(4, {}, QStringLiteral("passage"), {sub({})}), FreeQuestionType::comprehension, QStringLiteral("passage"),
+       5},
       {block(5, {}, std::nullopt, {sub(opts, true, true)}), FreeQuestionType::trueFalse, QString(), 5},
       {block(6, {}, std::nullopt, {sub({}, true)}), FreeQuestionType::rewriteOrBrackets, QString(), 5},
       {block(7, {}, QString(), {sub(opts)}, 0, QStringLiteral("hint")), FreeQuestionType::mcq, QString(), 5},
@@ -97,8 +98,8 @@ TEST_F(FreeExamConversionTest, EveryGradeFamilysSectionsCarryOverWithTheirAnswer
     const std::string label = std::string(c.grade) + (c.advanced ? " advanced" : "");
     EditableExamState::Options options;
     options.isAdvancedLevel = c.advanced;
-    EditableExamState state(QStringLiteral("Ms. Huda"), *ComprehensiveCurriculumBank::findUnit(QString::fromLatin1(c.grade), 1),
-                            options);
+    EditableExamState state(QStringLiteral("Ms. Huda"),
+                            *ComprehensiveCurriculumBank::findUnit(QString::fromLatin1(c.grade), 1), options);
     const ExamDocumentContent document = state.toExamDocumentContent(false, QStringLiteral("A"));
     const FreeExamProject project = FreeExamProject::fromExamDocumentContent(document);
 
@@ -115,7 +116,8 @@ TEST_F(FreeExamConversionTest, EveryGradeFamilysSectionsCarryOverWithTheirAnswer
       EXPECT_FALSE(b.items.isEmpty()) << where;
       for (const FreeExamSubItem &item : b.items) {
         // The literature question's quotation and poetry items are answered freely.
-        if (item.prompt.contains(QStringLiteral("quotation")) || item.prompt.contains(QStringLiteral("Poetry:"))) continue;
+        if (item.prompt.contains(QStringLiteral("quotation")) || item.prompt.contains(QStringLiteral("Poetry:")))
+          continue;
         EXPECT_FALSE(item.correctAnswer.trimmed().isEmpty()) << where << " / " << item.prompt.toStdString();
         if (b.type == T::mcq && item.options.size() == 4) {
           EXPECT_TRUE(item.options.contains(item.correctAnswer)) << where;
@@ -148,7 +150,8 @@ TEST_F(FreeExamConversionTest, ConvertingTwiceGivesNewIdsAndTheHeaderCarriesOver
 // A passage printed in two blocks is one reading question; a bracket item with its blank in the
 // sentence is a bracket question; a dialogue's blanks are its items.
 TEST_F(FreeExamConversionTest, ContinuationsJoinTheirQuestionAndBlanksBecomeItems) {
-  ExamQuestionBlock passage = block(5, {}, QStringLiteral("Read it."), {sub({QStringLiteral("a) x"), QStringLiteral("b) y")})});
+  ExamQuestionBlock passage =
+      block(5, {}, QStringLiteral("Read it."), {sub({QStringLiteral("a) x"), QStringLiteral("b) y")})});
   passage.number = 4;
   ExamQuestionBlock questions = block(0, {}, std::nullopt, {sub({}, true, false, QStringLiteral("Because."))});
   questions.number = 4;

@@ -105,7 +105,8 @@ TEST_F(FreeExamPdfTest, FontStylesResolveWithTheirFallbacks) {
   EXPECT_EQ(clean.arBold, tahomaBold);
   EXPECT_EQ(clean.enReg, SharedPdfFonts::builtinSans(false));
   EXPECT_EQ(FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::cairoModern, all).enBold, cairo);
-  EXPECT_EQ(FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::academicSerif, all).enReg, SharedPdfFonts::builtinSerif(false));
+  EXPECT_EQ(FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::academicSerif, all).enReg,
+            SharedPdfFonts::builtinSerif(false));
 
   const PdfFontSet noTahoma = FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::tahomaClassic, {{}, {}, cairo});
   EXPECT_EQ(noTahoma.arReg, cairo);

@@ -73,8 +73,11 @@ TEST_F(FreeExamProjectTest, FontScaleIsHeldWithinItsRange) {
   const struct {
     const char *json;
     double scale;
-  } cases[] = {{R"({"fontScale":2})", 1.35}, {R"({"fontScale":0.5})", 0.85}, {R"({"fontScale":1.1})", 1.1},
-               {R"({"fontScale":null})", 1.0}, {R"({})", 1.0}};
+  } cases[] = {{R"({"fontScale":2})", 1.35},
+               {R"({"fontScale":0.5})", 0.85},
+               {R"({"fontScale":1.1})", 1.1},
+               {R"({"fontScale":null})", 1.0},
+               {R"({})", 1.0}};
   for (const auto &c : cases) EXPECT_DOUBLE_EQ(FreeExamProject::fromJson(parsed(c.json)).fontScale, c.scale) << c.json;
 }
 

@@ -49,7 +49,8 @@ TEST_F(FreeExamRulesTest, ABackupReadsBackAndAnythingElseIsRefused) {
       QByteArray(free_exam_backup::maxFileBytes + 1, ' '),
       QByteArray(200, '[') + QByteArray(200, ']'),
   };
-  for (const QByteArray &b : refused) EXPECT_THROW(free_exam_backup::read(b), FreeExamFormatError) << b.left(40).toStdString();
+  for (const QByteArray &b : refused)
+    EXPECT_THROW(free_exam_backup::read(b), FreeExamFormatError) << b.left(40).toStdString();
 }
 
 TEST_F(FreeExamRulesTest, HeaderValuesAreTrimmedWithTwoDefaults) {
@@ -75,7 +76,8 @@ TEST_F(FreeExamRulesTest, HeaderValuesAreTrimmedWithTwoDefaults) {
 
 TEST_F(FreeExamRulesTest, EditSheetRules) {
   using namespace free_exam_block_sheets;
-  EXPECT_EQ(splitWordBank(QStringLiteral(u"clean,trees،river\n\n save,,")), (QStringList{"clean", "trees", "river", "save"}));
+  EXPECT_EQ(splitWordBank(QStringLiteral(u"clean,trees،river\n\n save,,")),
+            (QStringList{"clean", "trees", "river", "save"}));
   EXPECT_EQ(splitLines(QStringLiteral(" a \n\n b\n")), (QStringList{"a", "b"}));
   const struct {
     const char *text;
@@ -101,8 +103,8 @@ TEST_F(FreeExamRulesTest, AnAiAnswerIsTrustedOnlyWhenEveryValueHasItsKind) {
   EXPECT_EQ(block->wordBank, (QStringList{"a", "3"}));
   EXPECT_EQ(block->writingLines, 5);
   EXPECT_EQ(free_exam_ai::blockFromAnswer(Json::object(), FreeQuestionType::mcq, 6)->marks, 6);
-  for (const char *bad : {R"({"marks": "5"})", R"({"items": {}})", R"({"wordBank": "a"})",
-                          R"({"items": [{"options": "x"}]})", R"([1])"})
+  for (const char *bad :
+       {R"({"marks": "5"})", R"({"items": {}})", R"({"wordBank": "a"})", R"({"items": [{"options": "x"}]})", R"([1])"})
     EXPECT_FALSE(free_exam_ai::blockFromAnswer(Json::parse(bad), FreeQuestionType::mcq, 4)) << bad;
 }
 
@@ -152,7 +154,8 @@ TEST_F(FreeExamRulesTest, PicturesAboveTheCapOrNotPicturesAreRefused) {
   image.save(&buffer, "PNG");
   EXPECT_EQ(QByteArray::fromBase64(free_exam_images::encodePicked(png).toLatin1()), png);
   EXPECT_THROW(free_exam_images::encodePicked("plain text"), std::runtime_error);
-  EXPECT_THROW(free_exam_images::encodePicked(QByteArray(free_exam_images::maxImageBytes + 1, 'x')), std::runtime_error);
+  EXPECT_THROW(free_exam_images::encodePicked(QByteArray(free_exam_images::maxImageBytes + 1, 'x')),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ TEST_F(FreeExamStorageTest, DraftIsNothingUntilWrittenAndThenTheLatestWrite) {
   EXPECT_FALSE(runTask(FreeExamStorageService::loadActiveDraft()));
 
   // Writes that are not awaited end with the latest one, also after a restart of the store.
-  for (const char *name : {"one", "two", "three"}) FreeExamStorageService::saveActiveDraft(named(QString::fromLatin1(name)));
+  for (const char *name : {"one", "two", "three"})
+    FreeExamStorageService::saveActiveDraft(named(QString::fromLatin1(name)));
   ASSERT_TRUE(Preferences::flush());
   Preferences::resetForTesting();
   const auto draft = runTask(FreeExamStorageService::loadActiveDraft());
@@ -105,11 +106,17 @@ TEST_F(FreeExamStorageTest, AnUnreadableDraftIsKeptAsideNotOverwritten) {
     std::function<void()> store;
     QString keptText;  // empty: only that something was kept
   } cases[] = {
-      {"one wrong-typed field", [] { Preferences::setString(FreeExamStorageService::draftKey, QStringLiteral(R"({"projectName":"mine","showLogo":"x"})")); },
+      {"one wrong-typed field",
+       [] {
+         Preferences::setString(FreeExamStorageService::draftKey,
+                                QStringLiteral(R"({"projectName":"mine","showLogo":"x"})"));
+       },
        QStringLiteral(R"({"projectName":"mine","showLogo":"x"})")},
-      {"not JSON", [] { Preferences::setString(FreeExamStorageService::draftKey, QStringLiteral("{\"projectName\":")); },
+      {"not JSON",
+       [] { Preferences::setString(FreeExamStorageService::draftKey, QStringLiteral("{\"projectName\":")); },
        QStringLiteral("{\"projectName\":")},
-      {"a list", [&] { Preferences::setString(FreeExamStorageService::draftKey, QLatin1Char('[') + good + QLatin1Char(']')); },
+      {"a list",
+       [&] { Preferences::setString(FreeExamStorageService::draftKey, QLatin1Char('[') + good + QLatin1Char(']')); },
        QLatin1Char('[') + good + QLatin1Char(']')},
       {"a list of texts", [&] { Preferences::setStringList(FreeExamStorageService::draftKey, {good}); }, QString()},
   };
@@ -137,7 +144,8 @@ TEST_F(FreeExamStorageTest, ASavedListOfTheWrongShapeIsKeptAside) {
   EXPECT_TRUE(saved.projects.isEmpty());
   EXPECT_EQ(saved.unreadable, 1);
   runTask(FreeExamStorageService::saveOrUpdateProject(named(QStringLiteral("new"))));
-  EXPECT_EQ(Preferences::getStringList(preference_aside::asideKey(FreeExamStorageService::savedKey)), (QStringList{good, good}));
+  EXPECT_EQ(Preferences::getStringList(preference_aside::asideKey(FreeExamStorageService::savedKey)),
+            (QStringList{good, good}));
   EXPECT_EQ(names(runTask(FreeExamStorageService::loadSavedProjects())), QStringList{"new"});
 
   // Entries that are no objects are kept with the side key's texts, not dropped.

@@ -74,7 +74,8 @@ TEST_F(HandOverAndPreviewTest, TheBankSheetOpensOnTheFirstGradeAndImportsFiveQue
   runDetached(page.showImportFromBankSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamBankSheet"), 20000);
   ASSERT_TRUE(sheet);
-  EXPECT_EQ(in<QComboBox>(sheet, QStringLiteral("bankGrade"))->currentText(), QStringLiteral(u"الصف الثالث الثانوي العام"));
+  EXPECT_EQ(in<QComboBox>(sheet, QStringLiteral("bankGrade"))->currentText(),
+            QStringLiteral(u"الصف الثالث الثانوي العام"));
   QAbstractButton *add = in(sheet, QStringLiteral("bankAdd"));
   ASSERT_TRUE(add) << "the first unit of the bank has questions";
   add->click();
@@ -84,7 +85,8 @@ TEST_F(HandOverAndPreviewTest, TheBankSheetOpensOnTheFirstGradeAndImportsFiveQue
   ASSERT_TRUE(gone(QStringLiteral("freeExamBankSheet")));
   EXPECT_EQ(page.project().blocks.size(), 4);
   EXPECT_TRUE(page.project().blocks.last().id.startsWith(QStringLiteral("bank_mcq_")));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد %1 أسئلة اختياري إلى اختبارك").arg(page.project().blocks.last().items.size()));
+  EXPECT_EQ(snackText(),
+            QStringLiteral(u"تم استيراد %1 أسئلة اختياري إلى اختبارك").arg(page.project().blocks.last().items.size()));
   EXPECT_EQ(page.history().undoCount(), 2);
 }
 

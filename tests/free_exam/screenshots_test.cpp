@@ -25,7 +25,8 @@ TEST_F(BuilderScreenshots, Screenshots) {
   runTask(QuestionBankHubService::ensureExamBankMerged());
   AiExamGeneratorPageState generator(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Mr. Adel"), {}});
   generator.start();
-  FreeExamProject project = FreeExamProject::fromExamDocumentContent(generator.documentContent(false, QStringLiteral("A")));
+  FreeExamProject project =
+      FreeExamProject::fromExamDocumentContent(generator.documentContent(false, QStringLiteral("A")));
   for (FreeQuestionType t : {FreeQuestionType::mcq, FreeQuestionType::trueFalse, FreeQuestionType::imagePrompt,
                              FreeQuestionType::matching, FreeQuestionType::sectionNote})
     project.blocks.append(FreeExamBlock::createDefault(t));

@@ -17,9 +17,13 @@ namespace {
 QList<GameQuestionItem> rulesQuestions(int count) {
   QList<GameQuestionItem> list;
   for (int i = 0; i < count; ++i) {
-    list.append({QStringLiteral("q%1").arg(i), QStringLiteral("Question %1").arg(i),
-                 {QStringLiteral("a%1").arg(i), QStringLiteral("b%1").arg(i), QStringLiteral("c%1").arg(i), QStringLiteral("d%1").arg(i)},
-                 0, QString(), QStringLiteral("Grammar")});
+    list.append({QStringLiteral("q%1").arg(i),
+                 QStringLiteral("Question %1").arg(i),
+                 {QStringLiteral("a%1").arg(i), QStringLiteral("b%1").arg(i), QStringLiteral("c%1").arg(i),
+                  QStringLiteral("d%1").arg(i)},
+                 0,
+                 QString(),
+                 QStringLiteral("Grammar")});
   }
   return list;
 }
@@ -200,7 +204,8 @@ TEST(MillionaireRules, LadderStarsAndLifelinesOnce) {
   EXPECT_EQ(round.removedOptions().size(), 2);
   EXPECT_FALSE(round.removedOptions().contains(round.current()->correctIndex));
   EXPECT_FALSE(round.apply5050(random));
-  EXPECT_EQ(round.applyHint(), QStringLiteral(u"ركّز على الكلمات المفتاحية داخل الجملة ونوع التصريف المطلوب (Grammar)."));
+  EXPECT_EQ(round.applyHint(),
+            QStringLiteral(u"ركّز على الكلمات المفتاحية داخل الجملة ونوع التصريف المطلوب (Grammar)."));
   EXPECT_FALSE(round.applyHint());
   QSet<QString> before;
   for (const GameQuestionItem &item : round.questions()) before.insert(item.id);
@@ -227,7 +232,8 @@ TEST(TimeAttackRules, StreakPointsCountdownAndStars) {
   EXPECT_EQ(round.streak(), 0);
   EXPECT_EQ(round.answer(round.current()->correctIndex).points, 10);
 
-  for (const auto &[score, stars] : QList<std::pair<int, int>>{{180, 3}, {170, 2}, {100, 2}, {90, 1}, {40, 1}, {30, 0}}) {
+  for (const auto &[score, stars] :
+       QList<std::pair<int, int>>{{180, 3}, {170, 2}, {100, 2}, {90, 1}, {40, 1}, {30, 0}}) {
     EXPECT_EQ(TimeAttackRound::stars(score), stars) << score;
   }
   QStringList cues;
@@ -240,14 +246,16 @@ TEST(TimeAttackRules, StreakPointsCountdownAndStars) {
     stars = tick.stars;
   }
   EXPECT_EQ(ticks, 60);
-  EXPECT_EQ(cues, (QStringList{"tick", "tock", "tick", "tock", "tick", "tock", "tick", "tock", "tick", "tock", "alarm"}));
+  EXPECT_EQ(cues,
+            (QStringList{"tick", "tock", "tick", "tock", "tick", "tock", "tick", "tock", "tick", "tock", "alarm"}));
   EXPECT_EQ(stars, 3) << "240 points";
   EXPECT_TRUE(round.answer(0).ignored);
   EXPECT_FALSE(round.tick().stars) << "the end is reported once";
 }
 
 TEST(WordScrambleRules, ScramblingNeverGivesTheWordAway) {
-  for (const QString &word : {QStringLiteral("AB"), QStringLiteral("ABC"), QStringLiteral("ABAB"), QStringLiteral("ICECREAM"), QStringLiteral("APPLE")}) {
+  for (const QString &word : {QStringLiteral("AB"), QStringLiteral("ABC"), QStringLiteral("ABAB"),
+                              QStringLiteral("ICECREAM"), QStringLiteral("APPLE")}) {
     for (int seed = 0; seed < 40; ++seed) {
       SeededRandom random(seed);
       const QString scrambled = WordScrambleRound::scramble(word, random);
@@ -259,10 +267,12 @@ TEST(WordScrambleRules, ScramblingNeverGivesTheWordAway) {
     }
   }
   SeededRandom random(1);
-  for (const QString &word : {QStringLiteral("AAA"), QStringLiteral("Z"), QString()}) EXPECT_EQ(WordScrambleRound::scramble(word, random), word);
+  for (const QString &word : {QStringLiteral("AAA"), QStringLiteral("Z"), QString()})
+    EXPECT_EQ(WordScrambleRound::scramble(word, random), word);
   EXPECT_EQ(WordScrambleRound::cleanLetters(QStringLiteral("ice-cream")), QStringLiteral("ICECREAM"));
-  EXPECT_EQ(WordScrambleRound::blankedExample(QStringLiteral("An Apple, apples and an apple."), QStringLiteral("apple")),
-            QStringLiteral("An _____, apples and an _____."));
+  EXPECT_EQ(
+      WordScrambleRound::blankedExample(QStringLiteral("An Apple, apples and an apple."), QStringLiteral("apple")),
+      QStringLiteral("An _____, apples and an _____."));
 }
 
 TEST(WordScrambleRules, RoundBulbsAndStars) {
@@ -344,8 +354,8 @@ TEST(TrueFalseRaceRules, StarsByStepsAndSingleJudgement) {
     int stars;
     bool won;
   };
-  for (const Case &c : {Case{8, 8, 3, true}, Case{7, 8, 3, true}, Case{6, 8, 2, true}, Case{5, 8, 2, true}, Case{4, 8, 1, true},
-                        Case{3, 8, 1, false}, Case{0, 1, 3, false}, Case{1, 1, 3, true}}) {
+  for (const Case &c : {Case{8, 8, 3, true}, Case{7, 8, 3, true}, Case{6, 8, 2, true}, Case{5, 8, 2, true},
+                        Case{4, 8, 1, true}, Case{3, 8, 1, false}, Case{0, 1, 3, false}, Case{1, 1, 3, true}}) {
     QList<GameTrueFalseItem> items;
     for (int i = 0; i < c.count; ++i) items.append({QStringLiteral("s%1").arg(i), i % 2 == 0, {}});
     SeededRandom random(c.right);
@@ -380,10 +390,12 @@ TEST(TicTacToeRules, LinesDeckBotAndEndings) {
     const char *cells;
     const char *winner;
   };
-  for (const LineCase &c : {LineCase{"XXX......", "X"}, LineCase{"...OOO...", "O"}, LineCase{"......XXX", "X"}, LineCase{"O..O..O..", "O"},
-                            LineCase{".X..X..X.", "X"}, LineCase{"..O..O..O", "O"}, LineCase{"X...X...X", "X"}, LineCase{"..O.O.O..", "O"},
-                            LineCase{"XOXXOOOXX", ""}, LineCase{"XX.OO....", ""}, LineCase{"XXXOOO...", "X"}}) {
-    EXPECT_EQ(TicTacToeQuiz::checkWinner(boardOf(QString::fromLatin1(c.cells))), QString::fromLatin1(c.winner)) << c.cells;
+  for (const LineCase &c :
+       {LineCase{"XXX......", "X"}, LineCase{"...OOO...", "O"}, LineCase{"......XXX", "X"}, LineCase{"O..O..O..", "O"},
+        LineCase{".X..X..X.", "X"}, LineCase{"..O..O..O", "O"}, LineCase{"X...X...X", "X"}, LineCase{"..O.O.O..", "O"},
+        LineCase{"XOXXOOOXX", ""}, LineCase{"XX.OO....", ""}, LineCase{"XXXOOO...", "X"}}) {
+    EXPECT_EQ(TicTacToeQuiz::checkWinner(boardOf(QString::fromLatin1(c.cells))), QString::fromLatin1(c.winner))
+        << c.cells;
   }
   // Team play: the diagonal of cells 1, 5 and 9 with O answering wrong between.
   SeededRandom random(6);

@@ -52,15 +52,21 @@ TEST(GameContentHelpers, GradeIdsLabelsCategoriesAndFallbackMeanings) {
   const struct {
     const char *in;
     const char *out;
-  } grades[] = {{" M2 ", "prep2"}, {"sec2_gen", "sec2_bac"}, {"", "primary6"}, {"kg", "primary6"}, {"p4", "primary4"}, {"S3", "sec3"}};
-  for (const auto &g : grades) EXPECT_EQ(EducationalGamesContentService::normalizeHubGradeId(g.in), QString::fromLatin1(g.out)) << g.in;
-  EXPECT_EQ(EducationalGamesContentService::compactUnitLabel(QStringLiteral("Unit 3: Careers")), QStringLiteral("Careers"));
-  EXPECT_EQ(EducationalGamesContentService::normalizeCategory(QStringLiteral("Reading passage")), QStringLiteral("Reading"));
-  EXPECT_EQ(EducationalGamesContentService::normalizeCategory(QStringLiteral("Story grammar")), QStringLiteral("Grammar"));
-  EXPECT_EQ(EducationalGamesContentService::deriveFallbackMeaningAr(QStringLiteral("leader"), QStringLiteral("vocabulary"),
-                                                                   QStringLiteral("Unit 2: Leadership")),
+  } grades[] = {{" M2 ", "prep2"},  {"sec2_gen", "sec2_bac"}, {"", "primary6"},
+                {"kg", "primary6"}, {"p4", "primary4"},       {"S3", "sec3"}};
+  for (const auto &g : grades)
+    EXPECT_EQ(EducationalGamesContentService::normalizeHubGradeId(g.in), QString::fromLatin1(g.out)) << g.in;
+  EXPECT_EQ(EducationalGamesContentService::compactUnitLabel(QStringLiteral("Unit 3: Careers")),
+            QStringLiteral("Careers"));
+  EXPECT_EQ(EducationalGamesContentService::normalizeCategory(QStringLiteral("Reading passage")),
+            QStringLiteral("Reading"));
+  EXPECT_EQ(EducationalGamesContentService::normalizeCategory(QStringLiteral("Story grammar")),
+            QStringLiteral("Grammar"));
+  EXPECT_EQ(EducationalGamesContentService::deriveFallbackMeaningAr(
+                QStringLiteral("leader"), QStringLiteral("vocabulary"), QStringLiteral("Unit 2: Leadership")),
             QStringLiteral(u"مصطلح منهجي (vocabulary) — Leadership"));
-  EXPECT_EQ(EducationalGamesContentService::deriveFallbackMeaningAr(QStringLiteral("Heritage"), {}, {}), QStringLiteral(u"تراث"));
+  EXPECT_EQ(EducationalGamesContentService::deriveFallbackMeaningAr(QStringLiteral("Heritage"), {}, {}),
+            QStringLiteral(u"تراث"));
 }
 
 class GameBundleBuildTest : public testing::Test {
@@ -70,8 +76,11 @@ class GameBundleBuildTest : public testing::Test {
     unit.gradeId = QStringLiteral("prep2");
     unit.unitNumber = 1;
     unit.unitTitleEn = QStringLiteral("Unit 1: Built In");
-    unit.mcqs = {Json{{"q", "Yesterday he ... home."}, {"options", Json::array({"went / goes", "go", "gone", "going"})}, {"correct", 0}}};
-    unit.listening = {Json{{"questions", Json::array({Json{{"q", "The boy was late."}, {"ans", "True"}}, Json{{"q", "Open one"}, {"ans", "later"}}})}}};
+    unit.mcqs = {Json{{"q", "Yesterday he ... home."},
+                      {"options", Json::array({"went / goes", "go", "gone", "going"})},
+                      {"correct", 0}}};
+    unit.listening = {Json{{"questions", Json::array({Json{{"q", "The boy was late."}, {"ans", "True"}},
+                                                      Json{{"q", "Open one"}, {"ans", "later"}}})}}};
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{std::make_shared<const ModernUnitData>(unit)});
   }
   void TearDown() override { ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt); }
@@ -83,7 +92,8 @@ TEST_F(GameBundleBuildTest, BankAndBuiltInQuestionsWithTheirDerivedItems) {
       {"question_text": "SHE ___ A DOCTOR.", "options": {"A": "x", "B": "y"}, "answer": "A"},
       {"id": "bank7", "question_text": "Pick the word: I ... my brother.", "options": {"A": "look after", "B": "Yes, I do.", "C": "run"}, "answer": "c"}],
     "concept_verification": [{"statement": "Nouns name things.", "is_true": true, "justification_ar": "صحيح"}]})");
-  const GameContentBundle b = EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 9, std::nullopt, 11);
+  const GameContentBundle b =
+      EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 9, std::nullopt, 11);
   EXPECT_EQ(b.unitNumber, 3) << "a unit the bank lacks gives its first unit";
   EXPECT_EQ(b.unitLabel, QStringLiteral("Unit 3: Careers"));
   ASSERT_GE(b.mcqs.size(), 3);
@@ -125,7 +135,8 @@ TEST_F(GameBundleBuildTest, FourWordsAndNoQuestionsMakeFourWordMeaningQuestions)
   empty.gradeId = QStringLiteral("prep2");
   empty.unitNumber = 1;
   ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{std::make_shared<const ModernUnitData>(empty)});
-  const GameContentBundle b = EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 1, std::nullopt, 3);
+  const GameContentBundle b =
+      EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 1, std::nullopt, 3);
   ASSERT_EQ(b.mcqs.size(), 4);
   for (int i = 0; i < 4; ++i) {
     const GameQuestionItem &q = b.mcqs[i];
@@ -156,12 +167,14 @@ TEST_F(GameBundleBuildTest, WordMeaningQuestionsOfferFourDifferentRealMeanings) 
   empty.gradeId = QStringLiteral("prep2");
   empty.unitNumber = 1;
   ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{std::make_shared<const ModernUnitData>(empty)});
-  const GameContentBundle unit = EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 1, std::nullopt, 3);
+  const GameContentBundle unit =
+      EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 1, std::nullopt, 3);
   CurriculumLesson lesson;
   lesson.number = 1;
   lesson.titleEn = QStringLiteral("Words");
-  lesson.vocabulary = {QStringLiteral("zorb"), QStringLiteral("brave"), QStringLiteral("quib"), QStringLiteral("bold"),
-                       QStringLiteral("calm"), QStringLiteral("vorn"), QStringLiteral("kind"), QStringLiteral("proud")};
+  lesson.vocabulary = {QStringLiteral("zorb"), QStringLiteral("brave"), QStringLiteral("quib"),
+                       QStringLiteral("bold"), QStringLiteral("calm"),  QStringLiteral("vorn"),
+                       QStringLiteral("kind"), QStringLiteral("proud")};
   const GameContentBundle scoped = EducationalGamesContentService::applyLessonScope(unit, lesson, 5);
   for (const GameContentBundle *b : {&unit, &scoped}) {
     int asked = 0;
@@ -182,7 +195,8 @@ TEST(GameLessonScope, LessonItemsFirstWordsToppedUpNoListEmptied) {
   unit.unitNumber = 1;
   for (const char *w : {"respect", "strengths", "team", "goal", "plan", "win", "lose", "draw"})
     unit.vocab.append({QString::fromLatin1(w), QStringLiteral(u"معنى ") + QString::fromLatin1(w), {}});
-  for (int i = 0; i < 20; ++i) unit.mcqs.append(gamesQuestion(QStringLiteral("Present perfect item %1").arg(i), {"a", "b"}, 0));
+  for (int i = 0; i < 20; ++i)
+    unit.mcqs.append(gamesQuestion(QStringLiteral("Present perfect item %1").arg(i), {"a", "b"}, 0));
   unit.mcqs.append(gamesQuestion(QStringLiteral("Unrelated"), {"a", "b"}, 0));
   unit.trueFalse = {{QStringLiteral("Nothing matches"), true, {}}};
   CurriculumLesson lesson;
@@ -216,14 +230,17 @@ TEST(AiGameContent, ReadsWhatItCanAndDropsWhatItCannot) {
   const AiCase cases[] = {
       {"fenced", "```json\n{\"trueFalse\": [{\"statement\": \"A\", \"isTrue\": true}]}\n```", 0, 0, 1},
       {"one option dropped, six kept",
-       R"({"mcqs": [{"question": "q1", "options": ["a"]}, {"question": "q2", "options": ["a","b","c","d","e","f"], "correctIndex": 5}]})", 1, 0, 0},
+       R"({"mcqs": [{"question": "q1", "options": ["a"]}, {"question": "q2", "options": ["a","b","c","d","e","f"], "correctIndex": 5}]})",
+       1, 0, 0},
       {"an unreadable entry is left out, the rest kept",
        R"({"mcqs": [{"question": "q1", "options": ["a","b"], "correctIndex": "2"}, "junk", {"question": "q2", "options": ["a","b"]}],
-           "vocab": [{"word": "art", "meaningAr": "فن"}, {"word": "", "meaningAr": "x"}]})", 1, 1, 0},
+           "vocab": [{"word": "art", "meaningAr": "فن"}, {"word": "", "meaningAr": "x"}]})",
+       1, 1, 0},
       {"only vocabulary", R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}]})", 0, 1, 0},
   };
   for (const AiCase &c : cases) {
-    const auto bundle = AiGameContent::parseAnswer(QString::fromUtf8(c.answer), QStringLiteral("p5"), QStringLiteral("G"), QStringLiteral("T"), 1);
+    const auto bundle = AiGameContent::parseAnswer(QString::fromUtf8(c.answer), QStringLiteral("p5"),
+                                                   QStringLiteral("G"), QStringLiteral("T"), 1);
     ASSERT_TRUE(bundle) << c.name;
     EXPECT_EQ(bundle->mcqs.size(), c.mcqs) << c.name;
     EXPECT_EQ(bundle->vocab.size(), c.vocab) << c.name;
@@ -242,7 +259,8 @@ TEST(AiGameContent, FieldRulesOfQuestionsStatementsAndSentences) {
                {"question": "minus", "options": ["a","b","c","d"], "correctIndex": -1}],
       "vocab": [{"word": "Art", "meaningAr": "فن", "exampleSentence": "Art is everywhere; art matters."},
                 {"word": "sky", "meaningAr": "سماء"}],
-      "trueFalse": [{"statement": "text true", "isTrue": "true"}]})"), {}, {}, {}, 2);
+      "trueFalse": [{"statement": "text true", "isTrue": "true"}]})"),
+                                            {}, {}, {}, 2);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->mcqs[0].correctOption(), QStringLiteral("d"));
   EXPECT_EQ(b->mcqs[1].correctOption(), QStringLiteral("a"));
@@ -253,7 +271,8 @@ TEST(AiGameContent, FieldRulesOfQuestionsStatementsAndSentences) {
 }
 
 TEST(AiGameContent, PromptCarriesTheArgumentsLineByLine) {
-  const QStringList lines = AiGameContent::buildPrompt(QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("  a\nb  ")).split('\n');
+  const QStringList lines =
+      AiGameContent::buildPrompt(QStringLiteral("G"), QStringLiteral("T"), QStringLiteral("  a\nb  ")).split('\n');
   EXPECT_EQ(lines[0], QStringLiteral("You are an English curriculum games designer for Egyptian schools (G)."));
   EXPECT_EQ(lines[1], QStringLiteral("Generate educational game content strictly based on this lesson/topic: \"T\"."));
   EXPECT_EQ(lines[3], QStringLiteral("a"));

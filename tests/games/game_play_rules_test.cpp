@@ -68,7 +68,8 @@ TEST(SpinWheelRulesTest, LandingPrizesAndStars) {
   const struct {
     double angle;
     int sector;
-  } landings[] = {{0, 0}, {8 * pi, 0}, {2 * pi + pi / 4, 7}, {2 * pi + pi / 2 - 1e-9, 7}, {pi / 2, 6}, {2 * pi - 1e-9, 1}};
+  } landings[] = {{0, 0},      {8 * pi, 0},       {2 * pi + pi / 4, 7}, {2 * pi + pi / 2 - 1e-9, 7},
+                  {pi / 2, 6}, {2 * pi - 1e-9, 1}};
   for (const auto &l : landings) EXPECT_EQ(SpinWheelRules::sectorIndexForAngle(l.angle), l.sector) << l.angle;
   for (double u : {0.0, 0.5, 0.999}) {
     const double turned = SpinWheelRules::spinEndAngle(1.0, u) - 1.0;
@@ -100,17 +101,20 @@ TEST_F(GameStarsAndReportTest, BestStarsOnlyGrowAndOutliveARestart) {
   const QHash<QString, int> stars = GameStarsStore::load(QStringLiteral("prep2"), 3);
   EXPECT_EQ(stars.value(QStringLiteral("wheel")), 2);
   EXPECT_EQ(stars.size(), 8);
-  EXPECT_EQ(GameStarsStore::load(QStringLiteral("prep2"), 4).value(QStringLiteral("wheel")), 0) << "stars belong to one unit";
+  EXPECT_EQ(GameStarsStore::load(QStringLiteral("prep2"), 4).value(QStringLiteral("wheel")), 0)
+      << "stars belong to one unit";
 }
 
 TEST_F(GameStarsAndReportTest, AReportGoesThroughTheHookAndSaysWhenItFails) {
-  EXPECT_FALSE(GameResultReporter::reportFor(QStringLiteral("   "), QStringLiteral("x"), 2)) << "a blank code reports nothing";
+  EXPECT_FALSE(GameResultReporter::reportFor(QStringLiteral("   "), QStringLiteral("x"), 2))
+      << "a blank code reports nothing";
   const GameResultReport report = *GameResultReporter::reportFor(QStringLiteral(" AB23CD "), QStringLiteral("  "), 0);
   EXPECT_EQ(report.assignmentCode, QStringLiteral("AB23CD"));
   EXPECT_EQ(report.studentName, QStringLiteral(u"طالب"));
   EXPECT_EQ(report.total, 3);
 
-  EXPECT_EQ(runTask(GameResultReporter::send(report)), GameReportOutcome::noHook) << "no hook: not sent, and not said to be";
+  EXPECT_EQ(runTask(GameResultReporter::send(report)), GameReportOutcome::noHook)
+      << "no hook: not sent, and not said to be";
   QList<GameResultReport> received;
   bool fail = true;
   GameResultReporter::setHook([&](GameResultReport r) -> QCoro::Task<bool> {
@@ -118,7 +122,8 @@ TEST_F(GameStarsAndReportTest, AReportGoesThroughTheHookAndSaysWhenItFails) {
     co_return !fail;
   });
   EXPECT_EQ(runTask(GameResultReporter::send(report)), GameReportOutcome::failed);
-  EXPECT_NE(GameResultReporter::outcomeMessage(GameReportOutcome::failed, report), GameResultReporter::outcomeMessage(GameReportOutcome::sent, report));
+  EXPECT_NE(GameResultReporter::outcomeMessage(GameReportOutcome::failed, report),
+            GameResultReporter::outcomeMessage(GameReportOutcome::sent, report));
   fail = false;
   EXPECT_EQ(runTask(GameResultReporter::send(report)), GameReportOutcome::sent);
   EXPECT_EQ(received, (QList<GameResultReport>{report, report}));
@@ -142,7 +147,8 @@ TEST(ClassroomPickerRulesTest, GroupChoiceAndTypedNames) {
   const QList<TeacherGroup> groups{pickerGroup("a", "prep1", "الأحد"), pickerGroup("b", "prep2", "الأحد"),
                                    pickerGroup("c", "prep2", "السبت"), pickerGroup("d", "sec1", "السبت")};
   const auto choose = [&](std::optional<QString> preferred, const char *grade, bool weekday) {
-    return ClassroomPickerRules::chooseGroup(groups, preferred, QString::fromLatin1(grade), saturday, weekday).value_or("-");
+    return ClassroomPickerRules::chooseGroup(groups, preferred, QString::fromLatin1(grade), saturday, weekday)
+        .value_or("-");
   };
   EXPECT_EQ(choose(std::nullopt, "m2", false), "c") << "the grade's group meeting today comes before an earlier one";
   EXPECT_EQ(choose(QStringLiteral("gone"), "prep1", false), "a") << "an unknown preferred group is replaced";
@@ -151,7 +157,8 @@ TEST(ClassroomPickerRulesTest, GroupChoiceAndTypedNames) {
   EXPECT_EQ(choose(std::nullopt, "p4", true), "c") << "the page also takes a group meeting today";
   EXPECT_FALSE(ClassroomPickerRules::chooseGroup({}, QStringLiteral("a"), {}, saturday, true));
 
-  EXPECT_EQ(ClassroomPickerRules::splitQuickNames(QStringLiteral(u" Ali , Mona،  Omar,, ")), (QStringList{"Ali", "Mona", "Omar"}));
+  EXPECT_EQ(ClassroomPickerRules::splitQuickNames(QStringLiteral(u" Ali , Mona،  Omar,, ")),
+            (QStringList{"Ali", "Mona", "Omar"}));
   EXPECT_TRUE(ClassroomPickerRules::splitQuickNames(QStringLiteral(u" , ، ,")).isEmpty());
 }
 
@@ -164,7 +171,8 @@ TEST(GameContentEditsTest, DialogEntriesBecomeItemsOrNothing) {
   EXPECT_EQ(fourth->id, QStringLiteral("custom_42"));
   EXPECT_EQ(GameContentEdits::mcqFromFields(std::nullopt, QStringLiteral("Q"), rows, 1, {}, 42)->correctIndex, 1)
       << "an empty selected row: its position clamped into the kept options";
-  const auto edited = GameContentEdits::mcqFromFields(QStringLiteral("bank9"), QStringLiteral("Q"), {"a", "b", "c", "d"}, 5, {}, 42);
+  const auto edited =
+      GameContentEdits::mcqFromFields(QStringLiteral("bank9"), QStringLiteral("Q"), {"a", "b", "c", "d"}, 5, {}, 42);
   EXPECT_EQ(edited->id, QStringLiteral("bank9"));
   EXPECT_EQ(edited->correctIndex, 3);
   EXPECT_EQ(edited->category, QStringLiteral("Vocabulary"));
@@ -187,7 +195,8 @@ TEST(GameCatalogueTest, CategoriesWarmUpAndContentNeeds) {
                          GameCatalogue::warmUpGameId(3)}),
             (QStringList{"speed60", "tfrace", "balloon", "speed60"}));
   GameContentBundle empty;
-  for (const GameDefinition &game : GameCatalogue::games()) EXPECT_FALSE(GameCatalogue::hasEnoughContent(empty, game.id)) << game.id.toStdString();
+  for (const GameDefinition &game : GameCatalogue::games())
+    EXPECT_FALSE(GameCatalogue::hasEnoughContent(empty, game.id)) << game.id.toStdString();
   GameContentBundle twoQuestions;
   twoQuestions.mcqs = {{"1", "q1", {"a", "b"}, 0, {}, {}}, {"2", "q2", {"a", "b"}, 0, {}, {}}};
   EXPECT_FALSE(GameCatalogue::hasEnoughContent(twoQuestions, QStringLiteral("wheel")));

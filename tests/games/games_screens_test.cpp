@@ -100,7 +100,12 @@ class GamesScreensTest : public PlatformTest {
     bundle.gradeId = QStringLiteral("prep2");
     bundle.unitNumber = 3;
     for (int i = 0; i < count; ++i)
-      bundle.mcqs.append({QStringLiteral("q%1").arg(i), QStringLiteral("Question %1").arg(i), {"a", "b", "c"}, 1, {}, QStringLiteral("Grammar")});
+      bundle.mcqs.append({QStringLiteral("q%1").arg(i),
+                          QStringLiteral("Question %1").arg(i),
+                          {"a", "b", "c"},
+                          1,
+                          {},
+                          QStringLiteral("Grammar")});
     return bundle;
   }
 
@@ -134,8 +139,9 @@ TEST_F(GamesScreensTest, ContentForThreeGradeFamiliesAndALesson) {
 // The words of prep1's first unit, from its bank, its built-in unit and its six map lessons,
 // each come with their Arabic meaning: none is left to the builder's "مصطلح منهجي" stand-in.
 TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
-  for (const std::optional<int> lesson : {std::optional<int>(), std::optional<int>(1), std::optional<int>(2), std::optional<int>(3),
-                                          std::optional<int>(4), std::optional<int>(5), std::optional<int>(6)}) {
+  for (const std::optional<int> lesson :
+       {std::optional<int>(), std::optional<int>(1), std::optional<int>(2), std::optional<int>(3),
+        std::optional<int>(4), std::optional<int>(5), std::optional<int>(6)}) {
     const GameContentBundle b = runTask(EducationalGamesContentService::loadBundle(QStringLiteral("prep1"), 1, lesson));
     ASSERT_FALSE(b.vocab.isEmpty());
     for (const GameVocabItem &w : b.vocab)
@@ -194,16 +200,20 @@ TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {
   page->selectLesson(1);
   ASSERT_TRUE(eventually([page] { return page->content() && page->content()->lessonNumber == 1; }));
   page->selectGrade(QStringLiteral("prep2"));
-  ASSERT_TRUE(eventually([page] { return page->content() && page->content()->gradeId == QStringLiteral("prep2") && !page->isLoading(); }));
+  ASSERT_TRUE(eventually(
+      [page] { return page->content() && page->content()->gradeId == QStringLiteral("prep2") && !page->isLoading(); }));
   EXPECT_FALSE(page->selectedLesson()) << "a new grade clears the lesson";
 }
 
 TEST_F(GamesScreensTest, AFinishIsReportedOnceAFailureIsSaidAndRetried) {
-  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2, .assignmentCode = QStringLiteral(" ab23cd "),
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("p5"),
+                                         .unitNumber = 2,
+                                         .assignmentCode = QStringLiteral(" ab23cd "),
                                          .studentName = QStringLiteral("Mona")});
   runTask(page->saveGameStars(QStringLiteral("wheel"), 1));
   ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral("ab23cd"))) << "without a hook the player hears it was not sent";
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral("ab23cd")))
+      << "without a hook the player hears it was not sent";
   EXPECT_NE(SnackBar::lastShown()->kind, SnackBarKind::success);
 
   QList<GameResultReport> received;
@@ -263,7 +273,8 @@ TEST_F(GamesScreensTest, TheWheelSoloScoresReportsStarsAndCyclesItsDeck) {
   QList<int> expectedStars;
   for (int spin = 0; spin < 3; ++spin) {
     int landed = -1;
-    QObject::connect(&wheel, &SpinWheelGameScreen::spinLanded, &wheel, [&](int s) { landed = s; }, Qt::SingleShotConnection);
+    QObject::connect(
+        &wheel, &SpinWheelGameScreen::spinLanded, &wheel, [&](int s) { landed = s; }, Qt::SingleShotConnection);
     const double before = wheel.angle();
     const bool correct = spin != 1;
     answerWheel(&wheel, correct);
@@ -314,7 +325,8 @@ TEST_F(GamesScreensTest, AnEditorChangeReachesTheGame) {
   dialog->findChild<QLineEdit *>(QStringLiteral("editor_mcq_option_0"))->setText(QStringLiteral("this"));
   dialog->findChild<QLineEdit *>(QStringLiteral("editor_mcq_option_1"))->setText(QStringLiteral("that"));
   QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("editor_confirm_btn")), Qt::LeftButton);
-  ASSERT_TRUE(eventually([&] { return sheet.editedBundle().mcqs.value(0).question == QStringLiteral("Which is new?"); }));
+  ASSERT_TRUE(
+      eventually([&] { return sheet.editedBundle().mcqs.value(0).question == QStringLiteral("Which is new?"); }));
   const GameContentBundle edited = sheet.editedBundle();
   EXPECT_EQ(edited.mcqs.size(), loaded.mcqs.size());
   EXPECT_FALSE(edited.mcqs.contains(loaded.mcqs[0])) << "the deleted question is gone";
@@ -363,12 +375,15 @@ TEST_F(GamesScreensTest, ThePickerDrawsAGroupStudentAndSavesTheBonusPoint) {
 
   for (int press = 1; press <= 2; ++press) {
     QPushButton *bonus = nullptr;
-    ASSERT_TRUE(eventually([&] { return (bonus = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_bonus_btn"))) != nullptr; }));
+    ASSERT_TRUE(eventually([&] {
+      return (bonus = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_bonus_btn"))) != nullptr;
+    }));
     QTest::mouseClick(bonus, Qt::LeftButton);
     ASSERT_TRUE(eventually([&] {
       const QList<TeacherGroup> stored = TeacherGroupsService::readLedger().groups;
       return !stored.isEmpty() && stored[0].students[0].bonusPoints == press;
-    })) << "press " << press;
+    })) << "press "
+        << press;
   }
   QPushButton *team = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_team_btn"));
   ASSERT_NE(team, nullptr);
@@ -407,8 +422,10 @@ TEST_F(GamesScreensTest, AClosedGameRunsNoLaterStepAndAHiddenOnePauses) {
   navigator_->push(new QWidget);  // the page the games are closed back to
   ClassroomTeams teams;
   GameContentBundle words = questions(4);
-  for (int i = 0; i < 4; ++i) words.vocab.append({QStringLiteral("word%1").arg(i), QStringLiteral(u"معنى%1").arg(i), {}});
-  auto *memory = new MemoryMatchGameScreen({words, std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("prep2"), std::nullopt), {}}, 3);
+  for (int i = 0; i < 4; ++i)
+    words.vocab.append({QStringLiteral("word%1").arg(i), QStringLiteral(u"معنى%1").arg(i), {}});
+  auto *memory = new MemoryMatchGameScreen(
+      {words, std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("prep2"), std::nullopt), {}}, 3);
   navigator_->push(memory);
   int other = 1;
   while (memory->round().cards().at(other).pairId == memory->round().cards().at(0).pairId) ++other;
@@ -463,7 +480,9 @@ TEST_F(GamesScreensTest, EachGamePlaysToItsEndOnTheUnitsContent) {
     EXPECT_EQ(navigator_->depth(), 2) << id.toStdString();
     return navigator_->current();
   };
-  auto finishCardShown = [this] { return navigator_->current()->findChild<QWidget *>(QStringLiteral("gameFinishCard")) != nullptr; };
+  auto finishCardShown = [this] {
+    return navigator_->current()->findChild<QWidget *>(QStringLiteral("gameFinishCard")) != nullptr;
+  };
 
   auto *ladder = qobject_cast<MillionaireGameScreen *>(open(QStringLiteral("millionaire")));
   ASSERT_NE(ladder, nullptr);

@@ -14,8 +14,12 @@
 namespace {
 
 Json catalogueFile(const char *id, const char *title) {
-  return Json{{"id", id}, {"title", title}, {"gradeId", "p4"}, {"labels", {"مذكرات", "p4"}},
-              {"published", "2026-01-02T10:00:00.000"}, {"pageCount", "12"}};
+  return Json{{"id", id},
+              {"title", title},
+              {"gradeId", "p4"},
+              {"labels", {"مذكرات", "p4"}},
+              {"published", "2026-01-02T10:00:00.000"},
+              {"pageCount", "12"}};
 }
 
 class CatalogueDamageTest : public PlatformTest {};
@@ -54,7 +58,8 @@ TEST_F(CatalogueDamageTest, DamagedCataloguesGiveSomeOfTheirFilesOrNone) {
       const PostList posts = parseAndSortPosts(bytes);
       for (const Post &p : posts)
         for (const QString &field : QStringList{p.id, p.title, p.summary, p.author, p.pageCount} + p.labels)
-          ASSERT_FALSE(json_mutations::looksLikeRawJson(field)) << field.toStdString() << " from " << bytes.left(400).toStdString();
+          ASSERT_FALSE(json_mutations::looksLikeRawJson(field))
+              << field.toStdString() << " from " << bytes.left(400).toStdString();
     }
   }
 }
@@ -85,7 +90,8 @@ TEST_F(CatalogueDamageTest, TheFastReaderGivesTheRecordsOfTheJsonDocument) {
   EXPECT_EQ(read(R"({"posts":[{"id":"a"}],"posts":[{"id":"b"}]})").size(), 1u);
   // Nesting at the general reader's limit and past it.
   for (const int depth : {json::kMaxDepth - 1, json::kMaxDepth, json::kMaxDepth + 1}) {
-    const QByteArray nested = "[{\"id\":\"x\",\"summary\":" + QByteArray(depth - 2, '[') + QByteArray(depth - 2, ']') + "}]";
+    const QByteArray nested =
+        "[{\"id\":\"x\",\"summary\":" + QByteArray(depth - 2, '[') + QByteArray(depth - 2, ']') + "}]";
     EXPECT_EQ(read(nested), throughDocument(nested)) << depth;
   }
 }

@@ -25,8 +25,8 @@ Json files(int count, const std::string &prefix = "f", int firstNumber = 0) {
   Json list = Json::array();
   for (int i = 0; i < count; ++i) {
     const std::string n = std::to_string(firstNumber + i);
-    list.push_back(Json{{"id", prefix + n}, {"title", "File " + n}, {"gradeId", "p4"},
-                        {"published", "2026-01-01T00:00:00.000"}});
+    list.push_back(
+        Json{{"id", prefix + n}, {"title", "File " + n}, {"gradeId", "p4"}, {"published", "2026-01-01T00:00:00.000"}});
   }
   return list;
 }
@@ -48,8 +48,12 @@ class CatalogueSourcesTest : public PlatformTest {
     AssetBundle::resetForTesting();
     logging::setSinkForTesting(nullptr);
   }
-  void useCatalogueHost() { Config::setForTesting(Json{{"endpoints", {{"catalogHost", json::toStd(http_.url().toString())}}}}); }
-  void writeBackup(const Json &list) { writeFile(root_->path() + QStringLiteral("/assets/data/catalog_backup.json"), json::dump(list)); }
+  void useCatalogueHost() {
+    Config::setForTesting(Json{{"endpoints", {{"catalogHost", json::toStd(http_.url().toString())}}}});
+  }
+  void writeBackup(const Json &list) {
+    writeFile(root_->path() + QStringLiteral("/assets/data/catalog_backup.json"), json::dump(list));
+  }
   QStringList lines_;
   FakeHttpEndpoint http_;
 };
@@ -124,7 +128,8 @@ TEST_F(CatalogueSourcesTest, ADamagedCacheIsKeptAsideAndOneBadRecordIsSkipped) {
     const QStringList aside = QDir(QFileInfo(LibraryCache::cacheFilePath()).absolutePath())
                                   .entryList({QStringLiteral("vespra_catalog_cache.json.damaged-*")});
     EXPECT_FALSE(aside.isEmpty());
-    for (const QString &name : aside) QFile::remove(QFileInfo(LibraryCache::cacheFilePath()).absolutePath() + "/" + name);
+    for (const QString &name : aside)
+      QFile::remove(QFileInfo(LibraryCache::cacheFilePath()).absolutePath() + "/" + name);
   }
   writeBackup(Json::array());
   BloggerService service;
@@ -151,7 +156,8 @@ TEST_F(CatalogueSourcesTest, OnlyAWholeCatalogueIsSavedNewestFirst) {
 }
 
 TEST_F(CatalogueSourcesTest, TheBloggerFeedIsReadPageByPageAndAFailedPageGivesItUp) {
-  Config::setForTesting(Json{{"endpoints", {{"bloggerHost", json::toStd(http_.url().toString())}}}, {"library", {{"blogId", "42"}}}});
+  Config::setForTesting(
+      Json{{"endpoints", {{"bloggerHost", json::toStd(http_.url().toString())}}}, {"library", {{"blogId", "42"}}}});
   QList<int> starts;
   int failAt = 0;
   http_.server().route(QStringLiteral("/feeds/42/posts/default"), [&](const LoopbackHttpServer::Request &request) {
@@ -169,7 +175,8 @@ TEST_F(CatalogueSourcesTest, TheBloggerFeedIsReadPageByPageAndAFailedPageGivesIt
       entries.push_back(Json{{"id", {{"$t", "tag:blogger.com,1999:blog-42.post-" + std::to_string(n)}}},
                              {"title", {{"$t", "Revision " + std::to_string(n) + " prep 1"}}}});
     response.body = "// API callback\ncallback(" +
-                    json::dump(Json{{"feed", {{"entry", entries}, {"openSearch$totalResults", {{"$t", "320"}}}}}}) + ");";
+                    json::dump(Json{{"feed", {{"entry", entries}, {"openSearch$totalResults", {{"$t", "320"}}}}}}) +
+                    ");";
     return std::optional(response);
   });
   BloggerService service;

@@ -25,7 +25,8 @@ TEST(SmartClassifierTest, NormalisationFoldsLettersMarksDigitsAndSpaces) {
       {u"Zz@[`{", u"zz@[`{"},
   };
   for (const auto &c : cases) {
-    EXPECT_EQ(SmartClassifier::normalize(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+    EXPECT_EQ(SmartClassifier::normalize(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
+        << QString::fromUtf16(c.in).toStdString();
     EXPECT_EQ(SmartClassifier::normalize(QString::fromUtf16(c.in)), QString::fromUtf16(c.out));  // from the memo
   }
 }
@@ -44,13 +45,13 @@ TEST(SmartClassifierTest, TermTable) {
     const char16_t *text;
     const char16_t *term;
   } cases[] = {
-      {u"امتحانات شهر أكتوبر", u"الترم الأول"},
-      {u"Revision term 2", u"الترم الثاني"},
-      {u"term 1 and term 2", u"الكل"},
-      {u"مذكرة الصف الرابع", u"الكل"},
+      {u"امتحانات شهر أكتوبر", u"الترم الأول"},  {u"Revision term 2", u"الترم الثاني"},
+      {u"term 1 and term 2", u"الكل"},           {u"مذكرة الصف الرابع", u"الكل"},
       {u"مراجعة الترم الثانى", u"الترم الثاني"},
   };
-  for (const auto &c : cases) EXPECT_EQ(SmartClassifier::term(QString::fromUtf16(c.text)), QString::fromUtf16(c.term)) << QString::fromUtf16(c.text).toStdString();
+  for (const auto &c : cases)
+    EXPECT_EQ(SmartClassifier::term(QString::fromUtf16(c.text)), QString::fromUtf16(c.term))
+        << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(SmartClassifierTest, KindTableLabelsFirstThenText) {
@@ -120,12 +121,13 @@ TEST(SmartClassifierTest, KindChipsMatchByKindLabelOrTitle) {
     const char16_t *chip;
     bool matches;
   } cases[] = {
-      {&revision, u"الكل", true},     {&revision, u"مراجعات", true},    {&revision, u"امتحانات", false},
-      {&notes, u"مذكرات", true},      {&notes, u"شرح", true},          {&other, u"phonics", true},
-      {&other, u"قصص", false},        {&notes, u"كتب خارجية", false},
+      {&revision, u"الكل", true}, {&revision, u"مراجعات", true},  {&revision, u"امتحانات", false},
+      {&notes, u"مذكرات", true},  {&notes, u"شرح", true},         {&other, u"phonics", true},
+      {&other, u"قصص", false},    {&notes, u"كتب خارجية", false},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(SmartClassifier::matchesKind(*c.post, QString::fromUtf16(c.chip)), c.matches) << QString::fromUtf16(c.chip).toStdString();
+    EXPECT_EQ(SmartClassifier::matchesKind(*c.post, QString::fromUtf16(c.chip)), c.matches)
+        << QString::fromUtf16(c.chip).toStdString();
 }
 
 }  // namespace

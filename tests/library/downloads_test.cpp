@@ -55,11 +55,13 @@ TEST_F(DownloadsTest, SavingKeepsOneEntryPerFileAtTheFront) {
 TEST_F(DownloadsTest, DamagedOrStaleEntriesCostOnlyThemselves) {
   const QString kept = copy(QStringLiteral("kept.pdf"));
   const QString good = json::dumpText(item(QStringLiteral("kept"), kept).toJson());
-  Preferences::setStringList(QStringLiteral("vespra_downloads_list"),
-                             {good, json::dumpText(item(QStringLiteral("gone"), kept + QStringLiteral(".missing")).toJson()),
-                              QStringLiteral("{not json"), QString(QByteArray(300000, '[')), QStringLiteral("[1, 2]"),
-                              QStringLiteral("{\"id\": \"x\", \"title\": 5, \"filePath\": \"") + kept + QStringLiteral("\"}"),
-                              QStringLiteral("{\"id\": \"late\", \"filePath\": \"") + kept + QStringLiteral("\", \"downloadedAt\": \"soon\"}")});
+  Preferences::setStringList(
+      QStringLiteral("vespra_downloads_list"),
+      {good, json::dumpText(item(QStringLiteral("gone"), kept + QStringLiteral(".missing")).toJson()),
+       QStringLiteral("{not json"), QString(QByteArray(300000, '[')), QStringLiteral("[1, 2]"),
+       QStringLiteral("{\"id\": \"x\", \"title\": 5, \"filePath\": \"") + kept + QStringLiteral("\"}"),
+       QStringLiteral("{\"id\": \"late\", \"filePath\": \"") + kept +
+           QStringLiteral("\", \"downloadedAt\": \"soon\"}")});
   const QList<DownloadItem> items = runTask(DownloadsService::getDownloads());
   ASSERT_EQ(items.size(), 2);
   EXPECT_EQ(items[0].id, "kept");
@@ -67,7 +69,8 @@ TEST_F(DownloadsTest, DamagedOrStaleEntriesCostOnlyThemselves) {
   EXPECT_TRUE(items[1].downloadedAt.isValid());
   for (const QByteArray &entry : json_mutations::of(good.toUtf8(), 99, 600)) {
     Preferences::setStringList(QStringLiteral("vespra_downloads_list"), {QString::fromUtf8(entry), good});
-    ASSERT_TRUE(runTask(DownloadsService::getDownloadedIds()).contains(QStringLiteral("kept"))) << entry.left(200).toStdString();
+    ASSERT_TRUE(runTask(DownloadsService::getDownloadedIds()).contains(QStringLiteral("kept")))
+        << entry.left(200).toStdString();
   }
 }
 

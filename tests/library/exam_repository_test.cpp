@@ -36,7 +36,8 @@ TEST_F(ExamRepositoryTest, TheBuiltInIndexStandsAloneAndOpensBuiltRecords) {
   EXPECT_EQ(built.title, QStringLiteral(u"اختبار الوحدة الأولى - الصف الأول الابتدائي (الترم الأول)"));
   EXPECT_EQ(built.id, entries[0].articleUrl);
   EXPECT_EQ(built.kind, QStringLiteral(u"اختبارات"));
-  EXPECT_EQ(built.labels, (QStringList{QStringLiteral(u"الصف الأول الابتدائي"), QStringLiteral(u"اختبارات"), QStringLiteral(u"الوحدة الأولى")}));
+  EXPECT_EQ(built.labels, (QStringList{QStringLiteral(u"الصف الأول الابتدائي"), QStringLiteral(u"اختبارات"),
+                                       QStringLiteral(u"الوحدة الأولى")}));
   EXPECT_FALSE(built.fileUrl || built.published);
   EXPECT_TRUE(ExamRepository::assessmentBooks({}).isEmpty());
   EXPECT_TRUE(ExamRepository::schoolBooks({}).isEmpty());
@@ -51,10 +52,17 @@ TEST_F(ExamRepositoryTest, CatalogueFilesJoinTheIndexByTheirLinkKey) {
   const PostList catalogue{
       catalogueFile({{"id", "a"}, {"articleUrl", json::toStd(asHttp + "?m=1")}, {"term", "2"}}),
       catalogueFile({{"id", "b"}, {"articleUrl", json::toStd(second)}, {"term", "الكل"}}),
-      catalogueFile({{"id", "u1"}, {"title", "Unit 1 TEST"}, {"articleUrl", "https://blog.test/u1"}, {"published", "2026-12-01T12:00:00"}}),
-      catalogueFile({{"id", "u1b"}, {"title", "unit 1 exam again"}, {"articleUrl", "https://blog.test/u1b"}, {"published", "2026-11-30T12:00:00"}}),
+      catalogueFile({{"id", "u1"},
+                     {"title", "Unit 1 TEST"},
+                     {"articleUrl", "https://blog.test/u1"},
+                     {"published", "2026-12-01T12:00:00"}}),
+      catalogueFile({{"id", "u1b"},
+                     {"title", "unit 1 exam again"},
+                     {"articleUrl", "https://blog.test/u1b"},
+                     {"published", "2026-11-30T12:00:00"}}),
       catalogueFile({{"id", "same"}, {"title", "unit 1 exam copy"}, {"articleUrl", " https://blog.test/u1b "}}),
-      catalogueFile({{"id", "kind"}, {"title", "nothing said"}, {"kind", "اختبارات"}, {"articleUrl", "https://blog.test/k"}}),
+      catalogueFile(
+          {{"id", "kind"}, {"title", "nothing said"}, {"kind", "اختبارات"}, {"articleUrl", "https://blog.test/k"}}),
       catalogueFile({{"id", "notes"}, {"title", "booklet"}, {"articleUrl", "https://blog.test/n"}}),
       catalogueFile({{"id", "nolink"}, {"title", "exam without link"}}),
   };
@@ -66,7 +74,7 @@ TEST_F(ExamRepositoryTest, CatalogueFilesJoinTheIndexByTheirLinkKey) {
   EXPECT_EQ(merged[1].term, QStringLiteral(u"الترم الأول"));  // "both terms" keeps the index's term
   EXPECT_EQ(merged[71].file->id, "u1");
   EXPECT_EQ(merged[71].unitLabel, QStringLiteral(u"الوحدة الأولى"));
-  EXPECT_EQ(merged[71].fileLabel, "PDF 5");  // p4 has four of its own
+  EXPECT_EQ(merged[71].fileLabel, "PDF 5");                                  // p4 has four of its own
   EXPECT_EQ(merged[71].badge.value_or(QString()), QStringLiteral(u"جديد"));  // 21 whole days
   EXPECT_EQ(merged[72].fileLabel, "PDF 6");
   EXPECT_FALSE(merged[72].badge);  // 22 days
@@ -91,7 +99,8 @@ TEST_F(ExamRepositoryTest, UnitLabelsFollowTheFirstRuleTheTitleHolds) {
       {u"نماذج امتحانات", u"امتحانات شاملة ونماذج"},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(ExamRepository::detectUnitLabel(QString::fromUtf16(c.title)), QString::fromUtf16(c.label)) << QString::fromUtf16(c.title).toStdString();
+    EXPECT_EQ(ExamRepository::detectUnitLabel(QString::fromUtf16(c.title)), QString::fromUtf16(c.label))
+        << QString::fromUtf16(c.title).toStdString();
 }
 
 TEST_F(ExamRepositoryTest, BooksAndFiltersNarrowByTermAndStage) {
@@ -124,7 +133,9 @@ TEST_F(ExamRepositoryTest, BooksAndFiltersNarrowByTermAndStage) {
       {u"الترم الأول", std::nullopt, u"الكل", preparatory, false},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(ExamRepository::passes(QString::fromUtf16(c.itemTerm), c.grade, QString::fromUtf16(c.termFilter), c.stage), c.passes)
+    EXPECT_EQ(
+        ExamRepository::passes(QString::fromUtf16(c.itemTerm), c.grade, QString::fromUtf16(c.termFilter), c.stage),
+        c.passes)
         << QString::fromUtf16(c.itemTerm).toStdString() << " / " << QString::fromUtf16(c.termFilter).toStdString();
 }
 

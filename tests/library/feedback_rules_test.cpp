@@ -34,7 +34,9 @@ TEST_P(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
 
     const QString mona = signIn(collection + QStringLiteral("-mona@school.eg"));
     const DocumentReference hers =
-        await(Cloud::documents().collection(collection).add(Json{{text, "Grammar book"}, {"status", status["status"]}, {"senderUid", mona.toStdString()}}));
+        await(Cloud::documents()
+                  .collection(collection)
+                  .add(Json{{text, "Grammar book"}, {"status", status["status"]}, {"senderUid", mona.toStdString()}}));
     EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString();  // the sender too
 
     signIn(collection + QStringLiteral("-sara@school.eg"));
@@ -47,7 +49,8 @@ TEST_P(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
     await(Cloud::auth().signInAnonymously());
     EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString() << ", a guest's account";
     EXPECT_EQ(failureCode(hers.remove()), denied) << collection.toStdString() << ", a guest's account";
-    EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data[text], "Grammar book") << collection.toStdString();
+    EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data[text], "Grammar book")
+        << collection.toStdString();
   }
 }
 
@@ -66,7 +69,8 @@ TEST_P(FeedbackRulesTest, PublishedFilesAreReadByAnyoneAndWrittenByNoAccount) {
   await(Cloud::auth().signInAnonymously());
   EXPECT_EQ(await(file.get()).data["title"], "Grammar booklet") << "a guest's account";
   EXPECT_EQ(failureCode(file.update(Json{{"title", "changed"}})), denied) << "a guest's account";
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("posts/new")).set(Json{{"title", "mine"}})), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("posts/new")).set(Json{{"title", "mine"}})), denied)
+      << "a guest's account";
 }
 
 ON_EVERY_CLOUD_BACKEND(FeedbackRulesTest);

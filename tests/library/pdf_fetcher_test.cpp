@@ -72,15 +72,17 @@ TEST_F(PdfFetcherTest, ADirectPdfIsCachedAndServedAgainWithoutTheNetwork) {
 }
 
 TEST_F(PdfFetcherTest, APageLeadsToItsPdfThroughARedirectAndEachLinkIsTriedOnce) {
-  const QByteArray page = "<html><body><a href='mailto:a@b.c'>mail</a><a href='http://192.168.1.10/x.pdf'>lan</a>"
-                          "<a href='http://localhost:1/y.pdf'>local</a><a href='/page.html'>page</a>"
-                          "<iframe src='/go.pdf'></iframe><a href='/go.pdf'>again</a></body></html>";
+  const QByteArray page =
+      "<html><body><a href='mailto:a@b.c'>mail</a><a href='http://192.168.1.10/x.pdf'>lan</a>"
+      "<a href='http://localhost:1/y.pdf'>local</a><a href='/page.html'>page</a>"
+      "<iframe src='/go.pdf'></iframe><a href='/go.pdf'>again</a></body></html>";
   http_.respond(QStringLiteral("/article"), answer(page, "text/html; charset=utf-8"));
   LoopbackHttpServer::Response moved = answer({}, "text/plain", 302);
   moved.headers = {{"Location", "/files/real.pdf"}};
   http_.respond(QStringLiteral("/go.pdf"), moved);
   http_.respond(QStringLiteral("/files/real.pdf"), answer(kPdf, "application/pdf"));
-  const QString file = runTask(PdfFetcher::obtainPdf(post(QStringLiteral("7"), std::nullopt, link(QStringLiteral("/article"))), {}));
+  const QString file =
+      runTask(PdfFetcher::obtainPdf(post(QStringLiteral("7"), std::nullopt, link(QStringLiteral("/article"))), {}));
   EXPECT_TRUE(PdfFetcher::isPdf(file));
   EXPECT_EQ(http_.requestsTo(QStringLiteral("/go.pdf")).size(), 1);
   EXPECT_TRUE(http_.requestsTo(QStringLiteral("/page.html")).isEmpty());
@@ -108,9 +110,11 @@ TEST_F(PdfFetcherTest, WhatIsNotAPdfIsNeverKeptAsTheFile) {
     EXPECT_TRUE(leftovers().isEmpty()) << c.name;
   }
   http_.respond(QStringLiteral("/missing.pdf"), answer("gone", "text/plain", 404));
-  EXPECT_TRUE(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("m"), link(QStringLiteral("/missing.pdf"))), {}); }));
+  EXPECT_TRUE(failureOf(
+      [&] { return PdfFetcher::obtainPdf(post(QStringLiteral("m"), link(QStringLiteral("/missing.pdf"))), {}); }));
   // No article and no usable link: the search ends at once.
-  EXPECT_TRUE(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("none"), QStringLiteral("ftp://x/y.pdf")), {}); }));
+  EXPECT_TRUE(failureOf(
+      [&] { return PdfFetcher::obtainPdf(post(QStringLiteral("none"), QStringLiteral("ftp://x/y.pdf")), {}); }));
 }
 
 // A file none of whose addresses can be reached is told as offline, in one sentence; a server
@@ -121,7 +125,8 @@ TEST_F(PdfFetcherTest, UnreachableAddressesSayTheFileNeedsTheNetwork) {
   const quint16 port = closed.serverPort();
   closed.close();
   const QString nowhere = QStringLiteral("http://127.0.0.1:%1/notes.pdf").arg(port);
-  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off1"), nowhere), {}); }), PdfFetcher::offlineMessage());
+  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off1"), nowhere), {}); }),
+            PdfFetcher::offlineMessage());
   EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off2"), std::nullopt, nowhere), {}); }),
             PdfFetcher::offlineMessage())
       << "an article page that cannot be reached";
@@ -158,7 +163,8 @@ TEST_F(PdfFetcherTest, OnlyPublicWebLinksThatMayHoldAPdfAreCandidates) {
       {"https://drive.google.com/file/d/AbC_9-z/view?resourcekey=k1",
        "https://drive.usercontent.google.com/download?id=AbC_9-z&export=download&resourcekey=k1"},
       {"https://drive.google.com/open?id=XyZ", "https://drive.usercontent.google.com/download?id=XyZ&export=download"},
-      {"https://drive.usercontent.google.com/download?id=Q1&confirm=t", "https://drive.usercontent.google.com/download?id=Q1&confirm=t"},
+      {"https://drive.usercontent.google.com/download?id=Q1&confirm=t",
+       "https://drive.usercontent.google.com/download?id=Q1&confirm=t"},
       {"https://drive.google.com/open?id=bad.id", nullptr},
       {"https://drive.google.com/drive/folders", nullptr},
       {"files/Unit1.PDF", "https://example.org/2025/09/files/Unit1.PDF"},
@@ -197,7 +203,8 @@ TEST_F(PdfFetcherTest, TheShippedBackupOpensItsOwnPdfsWithoutTheNetwork) {
     if (PdfFetcher::bundledCopy(p)) shipped << p;
   }
   EXPECT_EQ(grades.size(), libraryGrades().size());
-  EXPECT_EQ(terms, (QSet<QString>{QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني"), QStringLiteral(u"الكل")}));
+  EXPECT_EQ(terms,
+            (QSet<QString>{QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني"), QStringLiteral(u"الكل")}));
   EXPECT_EQ(kinds.size(), 10);
   ASSERT_GE(shipped.size(), 12);
   for (const Post &p : shipped) {

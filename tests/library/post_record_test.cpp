@@ -56,22 +56,29 @@ TEST_F(PostRecordTest, DriveLinksGiveAPreviewAndACover) {
 }
 
 TEST_F(PostRecordTest, WronglyTypedValuesRefuseTheEntry) {
-  for (const Json &bad : {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}},
-                          Json{{"fileUrl", true}}, Json{{"pageCount", 12}}, Json{{"id", {1, 2}}},
-                          Json{{"id", {{"x", 1}}}}})
+  for (const Json &bad :
+       {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}}, Json{{"fileUrl", true}},
+        Json{{"pageCount", 12}}, Json{{"id", {1, 2}}}, Json{{"id", {{"x", 1}}}}})
     EXPECT_THROW(Post::fromJson(bad), std::runtime_error) << bad.dump();
   EXPECT_EQ(Post::fromJson(Json{{"id", 42}}).id, "42");
 }
 
 TEST_F(PostRecordTest, TheWrittenFormReadsBackToTheSameRecord) {
-  const Post p = Post::fromJson(Json{{"id", "7"}, {"title", "Unit 3 test"}, {"labels", {"p6", "Exams"}}, {"gradeId", "p6"},
-                                     {"term", "الترم الأول"}, {"author", "مستر أحمد سمير"}, {"pageCount", "غير مذكور"},
-                                     {"fileUrl", "https://example.org/u3.pdf"}, {"published", "2026-03-01T08:00:00Z"}});
+  const Post p = Post::fromJson(Json{{"id", "7"},
+                                     {"title", "Unit 3 test"},
+                                     {"labels", {"p6", "Exams"}},
+                                     {"gradeId", "p6"},
+                                     {"term", "الترم الأول"},
+                                     {"author", "مستر أحمد سمير"},
+                                     {"pageCount", "غير مذكور"},
+                                     {"fileUrl", "https://example.org/u3.pdf"},
+                                     {"published", "2026-03-01T08:00:00Z"}});
   const Json written = p.toJson();
   std::vector<std::string> keys;
   for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "articleUrl", "image", "summary", "labels", "gradeId", "term",
-                                            "kind", "author", "pageCount", "fileSize", "fileUrl", "previewUrl", "published"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "articleUrl", "image", "summary", "labels", "gradeId",
+                                            "term", "kind", "author", "pageCount", "fileSize", "fileUrl", "previewUrl",
+                                            "published"}));
   EXPECT_TRUE(written["previewUrl"].is_null());
   EXPECT_EQ(written["published"], "2026-03-01T08:00:00.000Z");
   const Post back = Post::fromJson(written);
@@ -85,8 +92,8 @@ TEST_F(PostRecordTest, NewnessEndsAtTwentyTwoWholeDays) {
   Clock::setNowForTesting([now] { return now; });
   Post p;
   EXPECT_FALSE(p.isNew());
-  for (const auto &[age, fresh] : std::vector<std::pair<qint64, bool>>{
-           {21 * 86400 + 23 * 3600, true}, {22 * 86400, false}, {-3600, true}}) {
+  for (const auto &[age, fresh] :
+       std::vector<std::pair<qint64, bool>>{{21 * 86400 + 23 * 3600, true}, {22 * 86400, false}, {-3600, true}}) {
     p.published = now.addSecs(-age);
     EXPECT_EQ(p.isNew(), fresh) << age;
   }
@@ -109,7 +116,8 @@ TEST_F(PostRecordTest, SearchTextIsNormalisedOnce) {
     return q.searchIndex();
   };
   EXPECT_EQ(withSummary(QStringLiteral(u"مراجعة نهائيّة")), QStringLiteral(u"مراجعه نهائيه  مستر احمد grammar"));
-  EXPECT_EQ(withSummary(QStringLiteral("Final revision")), QStringLiteral(u"مراجعه نهائيه final revision مستر احمد grammar"));
+  EXPECT_EQ(withSummary(QStringLiteral("Final revision")),
+            QStringLiteral(u"مراجعه نهائيه final revision مستر احمد grammar"));
 }
 
 TEST_F(PostRecordTest, AFeedEntryTakesItsFactsOutOfTheBody) {
@@ -124,8 +132,9 @@ TEST_F(PostRecordTest, AFeedEntryTakesItsFactsOutOfTheBody) {
     for (auto it = extra.begin(); it != extra.end(); ++it) e[it.key()] = it.value();
     return Post::fromEntry(e);
   };
-  const Post webThenPdf = entry(QStringLiteral(u"<div>إعداد: مستر أحمد حسن</div><p>عدد الصفحات: ٢٤</p><p>حجم الملف: 3.5 MB</p>"
-                                               u"<a href='https://blog.test/about'>about</a><a href='https://files.test/unit1.PDF'>get</a>"));
+  const Post webThenPdf = entry(
+      QStringLiteral(u"<div>إعداد: مستر أحمد حسن</div><p>عدد الصفحات: ٢٤</p><p>حجم الملف: 3.5 MB</p>"
+                     u"<a href='https://blog.test/about'>about</a><a href='https://files.test/unit1.PDF'>get</a>"));
   EXPECT_EQ(webThenPdf.id, "tag:blogger.com,1999:blog-1.post-77");
   EXPECT_EQ(webThenPdf.articleUrl, "https://blog.test/2025/10/77.html");
   EXPECT_EQ(webThenPdf.labels, QStringList{QStringLiteral(u"مراجعات")});
@@ -160,7 +169,8 @@ TEST_F(PostRecordTest, AFeedEntryTakesItsFactsOutOfTheBody) {
   };
   for (const auto &t : thumbnails)
     EXPECT_EQ(entry(QString(), Json{{"media$thumbnail", {{"url", t.thumbnail}}}}).image, t.cover) << t.thumbnail;
-  EXPECT_EQ(entry(QStringLiteral("<p><img src='https://img.test/b/s72/y.png'></p>")).image, "https://img.test/b/s1200/y.png");
+  EXPECT_EQ(entry(QStringLiteral("<p><img src='https://img.test/b/s72/y.png'></p>")).image,
+            "https://img.test/b/s1200/y.png");
 
   const Post bare = Post::fromEntry(Json::object());
   EXPECT_EQ(bare.title, QStringLiteral(u"بدون عنوان"));
@@ -175,7 +185,9 @@ TEST(TextHashesTest, JenkinsPathHashAndFnvAgainstKnownValues) {
   const struct {
     const char16_t *path;
     const char *hash;
-  } paths[] = {{u"", "1"}, {u"a", "170824770"}, {u"/home/pupil/Documents/downloads/notes.pdf", "733452169"},
+  } paths[] = {{u"", "1"},
+               {u"a", "170824770"},
+               {u"/home/pupil/Documents/downloads/notes.pdf", "733452169"},
                {u"C:\\Users\\مها\\ملف.pdf", "1021837986"}};
   for (const auto &c : paths) EXPECT_EQ(pathHash(QString::fromUtf16(c.path)), QString::fromLatin1(c.hash));
   const struct {

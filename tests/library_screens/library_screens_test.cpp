@@ -79,11 +79,14 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
       {LibraryFilter{QStringLiteral("p4")}, {"1", "2"}},
       {LibraryFilter{std::nullopt, QStringLiteral(u"الترم الأول")}, {"1", "3"}},
       {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"امتحانات")}, {"2", "3"}},
-      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"  الاولى ")}, {"2"}},
+      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"  الاولى ")},
+       {"2"}},
       {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), {}, true}, {"3"}},
       // The end of one file's text and the start of the next do not make a match together.
-      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"مذكور امتحان")}, {}},
-      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"م")}, {"1", "2", "3"}},
+      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"مذكور امتحان")},
+       {}},
+      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"م")},
+       {"1", "2", "3"}},
   };
   for (const auto &c : cases) {
     QStringList ids;
@@ -239,7 +242,8 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
   QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code = QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  const QString code =
+      QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
   runTask(Cloud::auth().applyActionCode(code));
 
   runTask(screen.submit());  // a blank title stops it at the form
@@ -249,7 +253,8 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral(u" مراجعة الوحدة الأولى "));
   runTask(screen.submit());
   EXPECT_EQ(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).size(), 1);
-  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name")).value_or(QString()), QStringLiteral(u"مس منى"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name")).value_or(QString()),
+            QStringLiteral(u"مس منى"));
   EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->text().isEmpty());
   EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->text(), QStringLiteral(u" مس منى "));
   EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"))->text(), QStringLiteral("01000000000"));
@@ -258,8 +263,10 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   ASSERT_NE(thanks, nullptr);
   thanks->buttons().first()->click();
   EXPECT_EQ(screen.tabIndex(), 1);
-  ASSERT_TRUE(eventually([&] { return !screen.findChildren<QWidget *>(QStringLiteral("publishSubmissionCard")).isEmpty(); }));
-  EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("publishSubmissionStatus"))->text(), QStringLiteral(u"⏳ قيد المراجعة"));
+  ASSERT_TRUE(
+      eventually([&] { return !screen.findChildren<QWidget *>(QStringLiteral("publishSubmissionCard")).isEmpty(); }));
+  EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("publishSubmissionStatus"))->text(),
+            QStringLiteral(u"⏳ قيد المراجعة"));
   EXPECT_NE(screen.findChild<QLabel *>(QStringLiteral("publishFileAttached")), nullptr);
   TeacherAuthService::resetForTesting();
 }
@@ -267,7 +274,8 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
 TEST_F(LibraryScreensTest, TheGridShowsEveryFileOfALargeCatalogueWithoutAWidgetPerFile) {
   PostList posts;
   for (int i = 0; i < 10000; ++i)
-    posts << file(QByteArray::number(i).constData(), "Unit booklet", i % 2 ? "m1" : "p4", "الترم الأول", i % 4 ? "مذكرات" : "امتحانات");
+    posts << file(QByteArray::number(i).constData(), "Unit booklet", i % 2 ? "m1" : "p4", "الترم الأول",
+                  i % 4 ? "مذكرات" : "امتحانات");
   LibraryHomePage page(posts, {}, {}, std::nullopt);
   page.resize(1280, 800);
   page.show();
@@ -307,14 +315,16 @@ TEST_F(LibraryScreensTest, PublishFormTextsFollowTheirRules) {
 }
 
 TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
-  const PostList posts{file("1", "Grammar booklet", "p4", "الترم الأول", "قواعد"), file("2", "Exam", "m1", "الترم الأول", "امتحانات")};
+  const PostList posts{file("1", "Grammar booklet", "p4", "الترم الأول", "قواعد"),
+                       file("2", "Exam", "m1", "الترم الأول", "امتحانات")};
   LibraryHomePage page(posts, {}, {}, std::nullopt);
   EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
   EXPECT_NE(page.findChild<ChoiceChips *>(QStringLiteral("gradePills")), nullptr);
   page.setGrade(QStringLiteral("p4"));
   settleUi();
   ASSERT_NE(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
-  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("gradeFileCount"))->text(), QStringLiteral(u"المرحلة الابتدائية • 1 ملف متوفر"));
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("gradeFileCount"))->text(),
+            QStringLiteral(u"المرحلة الابتدائية • 1 ملف متوفر"));
   EXPECT_EQ(page.shownCount(), 1);
   page.setGrade(std::nullopt);
   EXPECT_EQ(page.shownCount(), 2);

@@ -49,9 +49,15 @@ class OnlineExamAccessRulesTest : public OnlineExamTest, public OnEveryCloudBack
 
   void actAs(Who who) {
     switch (who) {
-      case Who::owner: signIn(QStringLiteral("mona@school.eg")); break;
-      case Who::student: signIn(QStringLiteral("aya@school.eg")); break;
-      case Who::other: signIn(QStringLiteral("omar@school.eg")); break;
+      case Who::owner:
+        signIn(QStringLiteral("mona@school.eg"));
+        break;
+      case Who::student:
+        signIn(QStringLiteral("aya@school.eg"));
+        break;
+      case Who::other:
+        signIn(QStringLiteral("omar@school.eg"));
+        break;
       case Who::anonymous:
         if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
         await(Cloud::auth().signInAnonymously());
@@ -117,94 +123,183 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::nobody, "get an attempt signed out", [&] { return read(doc(ayasAttempt)); }},
       {Who::other, "list the attempts before submitting", [&] { return list(attempts); }},
       {Who::nobody, "list the attempts signed out", [&] { return list(attempts); }},
-      {Who::other, "get an exam stored with its answers inline", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
+      {Who::other, "get an exam stored with its answers inline",
+       [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
       {Who::nobody, "get an inline exam signed out", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
       {Who::nobody, "list every exam (link-only ones too)", [&] { return list(exams); }},
-      {Who::other, "list the link-only exams", [&] { return list(exams.where("visibility", WhereOp::equal, "link_only")); }},
-      {Who::other, "list an owner's exams, link-only ones too", [&] { return list(exams.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
-      {Who::student, "rewrite one's own score", [&] { return doc(ayasAttempt).update(Json{{"score", 5}, {"percent", 100}}); }},
+      {Who::other, "list the link-only exams",
+       [&] { return list(exams.where("visibility", WhereOp::equal, "link_only")); }},
+      {Who::other, "list an owner's exams, link-only ones too",
+       [&] { return list(exams.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
+      {Who::student, "rewrite one's own score",
+       [&] {
+         return doc(ayasAttempt).update(Json{{"score", 5}, {"percent", 100}});
+       }},
       {Who::student, "overwrite one's own attempt", [&] { return doc(ayasAttempt).set(asAya.toMap()); }},
       {Who::student, "remove one's own attempt", [&] { return doc(ayasAttempt).remove(); }},
-      {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(unscored.toMap()); }},
+      {Who::other, "file an attempt under another's id",
+       [&] { return attempts.doc(QStringLiteral("uid_sara")).set(unscored.toMap()); }},
       {Who::other, "file an attempt under another's key", [&] { return attempts.doc().set(asAya.toMap()); }},
       {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(unscored.toMap()); }},
       {Who::other, "file one's attempt under a page-long name",
-       [&] { OnlineExamSubmission named = unscored; named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
-             return attempts.doc(forged.actorKey).set(named.toMap()); }},
+       [&] {
+         OnlineExamSubmission named = unscored;
+         named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
+         return attempts.doc(forged.actorKey).set(named.toMap());
+       }},
       {Who::other, "a tagged second attempt without retakes",
        [&] { return attempts.doc(forged.actorKey + QStringLiteral("__again")).set(retake.toMap()); }},
       // An attempt carries the answers and who sent them, never a score, and nothing outsized.
-      {Who::other, "file one's own attempt with a score", [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
-      {Who::anonymous, "file its own attempt with a score", [&] { return attempts.doc(ownKey()).set(own(forged).toMap()); }},
+      {Who::other, "file one's own attempt with a score",
+       [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
+      {Who::anonymous, "file its own attempt with a score",
+       [&] { return attempts.doc(ownKey()).set(own(forged).toMap()); }},
       {Who::anonymous, "file its own attempt with another field",
-       [&] { Json fields = own(unscored).toMap(); fields["verified"] = true; return attempts.doc(ownKey()).set(fields); }},
+       [&] {
+         Json fields = own(unscored).toMap();
+         fields["verified"] = true;
+         return attempts.doc(ownKey()).set(fields);
+       }},
       {Who::anonymous, "file its own attempt under a page-long group",
-       [&] { OnlineExamSubmission grouped = own(unscored); grouped.studentGroup = QString(kDisplayNameMaxChars + 1, QLatin1Char('g'));
-             return attempts.doc(ownKey()).set(grouped.toMap()); }},
+       [&] {
+         OnlineExamSubmission grouped = own(unscored);
+         grouped.studentGroup = QString(kDisplayNameMaxChars + 1, QLatin1Char('g'));
+         return attempts.doc(ownKey()).set(grouped.toMap());
+       }},
       // One attempt per account without retakes, by any path.
-      {Who::student, "a tagged second attempt", [&] {
-         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + aya_; again.attemptTag = QStringLiteral("again");
-         return attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap()); }},
-      {Who::student, "remove and file one's attempt again in one batch", [&] {
-         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + aya_;
+      {Who::student, "a tagged second attempt",
+       [&] {
+         OnlineExamSubmission again = unscored;
+         again.actorKey = QStringLiteral("uid_") + aya_;
+         again.attemptTag = QStringLiteral("again");
+         return attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap());
+       }},
+      {Who::student, "remove and file one's attempt again in one batch",
+       [&] {
+         OnlineExamSubmission again = unscored;
+         again.actorKey = QStringLiteral("uid_") + aya_;
          WriteBatch batch = Cloud::documents().batch();
          batch.remove(doc(ayasAttempt)).set(doc(ayasAttempt), again.toMap());
-         return batch.commit(); }},
-      {Who::student, "merge new answers into one's attempt", [&] { return doc(ayasAttempt).set(Json{{"answers", {{"q1", "Cairo"}}}}, SetOptions::withMerge()); }},
-      {Who::anonymous, "a guest's second attempt from the same account", [&]() -> QCoro::Task<> {
+         return batch.commit();
+       }},
+      {Who::student, "merge new answers into one's attempt",
+       [&] {
+         return doc(ayasAttempt).set(Json{{"answers", {{"q1", "Cairo"}}}}, SetOptions::withMerge());
+       }},
+      {Who::anonymous, "a guest's second attempt from the same account",
+       [&]() -> QCoro::Task<> {
          co_await OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, exam_, {}, {}, QStringLiteral("Guest"));
-         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + Cloud::auth().currentUser()->uid;
+         OnlineExamSubmission again = unscored;
+         again.actorKey = QStringLiteral("uid_") + Cloud::auth().currentUser()->uid;
          again.attemptTag = QStringLiteral("again");
-         co_await attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap()); }},
+         co_await attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap());
+       }},
       {Who::other, "pose as a guest while signed in",
-       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
-             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
-      {Who::nobody, "a guest under an account's key", [&] { return attempts.doc(forged.actorKey).set(unscored.toMap()); }},
+       [&] {
+         OnlineExamSubmission guest = unscored;
+         guest.actorKey = QStringLiteral("dev_dev_1");
+         return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap());
+       }},
+      {Who::nobody, "a guest under an account's key",
+       [&] { return attempts.doc(forged.actorKey).set(unscored.toMap()); }},
       {Who::nobody, "a guest under a device key, without an account",
-       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
-             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
+       [&] {
+         OnlineExamSubmission guest = unscored;
+         guest.actorKey = QStringLiteral("dev_dev_1");
+         return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap());
+       }},
       {Who::anonymous, "a guest's account under a device key",
-       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
-             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
-      {Who::anonymous, "a guest's account under another's key", [&] { return attempts.doc(asAya.actorKey).set(asAya.toMap()); }},
+       [&] {
+         OnlineExamSubmission guest = unscored;
+         guest.actorKey = QStringLiteral("dev_dev_1");
+         return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap());
+       }},
+      {Who::anonymous, "a guest's account under another's key",
+       [&] { return attempts.doc(asAya.actorKey).set(asAya.toMap()); }},
       {Who::anonymous, "get the answer key before submitting", [&] { return read(doc(key)); }},
       {Who::anonymous, "get another's attempt", [&] { return read(doc(ayasAttempt)); }},
       {Who::anonymous, "list the attempts before submitting", [&] { return list(attempts); }},
       {Who::anonymous, "get an inline exam", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
       {Who::anonymous, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
-      {Who::anonymous, "write the answer key", [&] { return doc(key).set(Json{{"questions", Json::object()}}); }},
+      {Who::anonymous, "write the answer key",
+       [&] {
+         return doc(key).set(Json{{"questions", Json::object()}});
+       }},
       {Who::anonymous, "remove an attempt", [&] { return doc(ayasAttempt).remove(); }},
       {Who::student, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
       {Who::other, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
       {Who::nobody, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
-      {Who::student, "set the feed summary's figures", [&] { return doc(post).update(Json{{"onlineExamSummary.attemptsCount", 99}}); }},
-      {Who::nobody, "set the feed summary's figures", [&] { return doc(post).update(Json{{"onlineExamSummary.topScoreName", "Me"}}); }},
-      {Who::owner, "give one's exam the verified badge", [&] { return doc(examPath()).update(Json{{"isVerifiedTeacher", true}}); }},
+      {Who::student, "set the feed summary's figures",
+       [&] {
+         return doc(post).update(Json{{"onlineExamSummary.attemptsCount", 99}});
+       }},
+      {Who::nobody, "set the feed summary's figures",
+       [&] {
+         return doc(post).update(Json{{"onlineExamSummary.topScoreName", "Me"}});
+       }},
+      {Who::owner, "give one's exam the verified badge",
+       [&] {
+         return doc(examPath()).update(Json{{"isVerifiedTeacher", true}});
+       }},
       {Who::owner, "publish an exam with the verified badge", [&] { return exams.doc().set(badged.toMap()); }},
       // Outsized texts, past the builder: every student's screen shows them.
       {Who::owner, "publish an exam with a page-long title", [&] { return exams.doc().set(longTitle.toPublicMap()); }},
-      {Who::owner, "publish an exam with an outsized message", [&] { return exams.doc().set(longMessage.toPublicMap()); }},
-      {Who::owner, "retitle one's exam with a page of text", [&] { return doc(examPath()).update(Json{{"title", std::string(kExamTitleMaxChars + 1, 't')}}); }},
-      {Who::other, "write the answer key", [&] { return doc(key).set(Json{{"questions", Json::object()}}); }},
-      {Who::student, "write the answer key", [&] { return doc(key).update(Json{{"questions.q2.correctIndex", 1}}); }},
+      {Who::owner, "publish an exam with an outsized message",
+       [&] { return exams.doc().set(longMessage.toPublicMap()); }},
+      {Who::owner, "retitle one's exam with a page of text",
+       [&] {
+         return doc(examPath()).update(Json{{"title", std::string(kExamTitleMaxChars + 1, 't')}});
+       }},
+      {Who::other, "write the answer key",
+       [&] {
+         return doc(key).set(Json{{"questions", Json::object()}});
+       }},
+      {Who::student, "write the answer key",
+       [&] {
+         return doc(key).update(Json{{"questions.q2.correctIndex", 1}});
+       }},
       {Who::other, "remove an attempt", [&] { return doc(ayasAttempt).remove(); }},
       {Who::other, "take over the exam's code",
-       [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).set(Json{{"examId", "mine"}, {"teacherUid", json::toStd(omar_)}}); }},
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode)
+             .set(Json{{"examId", "mine"}, {"teacherUid", json::toStd(omar_)}});
+       }},
       {Who::other, "claim a code in the owner's name",
-       [&] { return doc(QStringLiteral("online_exam_codes/VX-0001")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(mona_)}}); }},
-      {Who::nobody, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
-      {Who::other, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
-      {Who::anonymous, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/VX-0001"))
+             .set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(mona_)}});
+       }},
+      {Who::nobody, "remove the exam's code",
+       [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      {Who::other, "remove the exam's code",
+       [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      {Who::anonymous, "remove the exam's code",
+       [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
       {Who::other, "claim a code in one's own name for the owner's exam",
-       [&] { return doc(QStringLiteral("online_exam_codes/VX-0003")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(omar_)}}); }},
-      {Who::other, "claim a code naming no exam", [&] { return doc(QStringLiteral("online_exam_codes/VX-0004")).set(Json{{"teacherUid", json::toStd(omar_)}}); }},
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/VX-0003"))
+             .set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(omar_)}});
+       }},
+      {Who::other, "claim a code naming no exam",
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/VX-0004")).set(Json{{"teacherUid", json::toStd(omar_)}});
+       }},
       {Who::other, "claim a code for an exam nobody stored",
-       [&] { return doc(QStringLiteral("online_exam_codes/VX-0005")).set(Json{{"examId", "notYet"}, {"teacherUid", json::toStd(omar_)}}); }},
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/VX-0005"))
+             .set(Json{{"examId", "notYet"}, {"teacherUid", json::toStd(omar_)}});
+       }},
       // A guest's anonymous account takes part; it publishes nothing, not even in its own name.
       {Who::anonymous, "publish an exam in its own name",
-       [&] { OnlineExamData own = examBy(Cloud::auth().currentUser()->uid); return exams.doc().set(own.toPublicMap()); }},
+       [&] {
+         OnlineExamData own = examBy(Cloud::auth().currentUser()->uid);
+         return exams.doc().set(own.toPublicMap());
+       }},
       {Who::anonymous, "claim a code in its own name",
-       [&] { return doc(QStringLiteral("online_exam_codes/VX-0002")).set(Json{{"examId", "x"}, {"teacherUid", json::toStd(Cloud::auth().currentUser()->uid)}}); }},
+       [&] {
+         return doc(QStringLiteral("online_exam_codes/VX-0002"))
+             .set(Json{{"examId", "x"}, {"teacherUid", json::toStd(Cloud::auth().currentUser()->uid)}});
+       }},
   };
   for (const Attack &attack : attacks) {
     actAs(attack.who);
@@ -263,34 +358,48 @@ TEST_P(OnlineExamAccessRulesTest, QuestionTextsAreBoundedByTheStore) {
     const char *what;
     OnlineExamData exam;
   } outsized[] = {
-      {"a page-long question", withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(kQuestionPromptMaxChars + 1, QLatin1Char('q')); })},
-      {"a page-long label", withQuestion([](OnlineExamQuestion &q) { q.sourceLabel = QString(kQuestionLabelMaxChars + 1, QLatin1Char('l')); })},
-      {"too many options", withQuestion([](OnlineExamQuestion &q) { q.options = QStringList(kQuestionMostOptions + 1, QStringLiteral("x")); })},
-      {"options too long together",
-       withQuestion([&](OnlineExamQuestion &q) { q.options = QStringList(kQuestionMostOptions, longOption + QLatin1Char('o')); })},
+      {"a page-long question",
+       withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(kQuestionPromptMaxChars + 1, QLatin1Char('q')); })},
+      {"a page-long label", withQuestion([](OnlineExamQuestion &q) {
+         q.sourceLabel = QString(kQuestionLabelMaxChars + 1, QLatin1Char('l'));
+       })},
+      {"too many options", withQuestion([](OnlineExamQuestion &q) {
+         q.options = QStringList(kQuestionMostOptions + 1, QStringLiteral("x"));
+       })},
+      {"options too long together", withQuestion([&](OnlineExamQuestion &q) {
+         q.options = QStringList(kQuestionMostOptions, longOption + QLatin1Char('o'));
+       })},
       {"too many questions", tooMany},
   };
   actAs(Who::owner);
   for (const auto &c : outsized) {
     EXPECT_EQ(failureCode(exams.doc().set(c.exam.toPublicMap())), "permission-denied") << c.what;
-    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", c.exam.toPublicMap()["questions"]}})), "permission-denied") << c.what;
+    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", c.exam.toPublicMap()["questions"]}})),
+              "permission-denied")
+        << c.what;
   }
   const QString key = examPath(QStringLiteral("/answer_key/answers"));
   const struct {
     const char *what;
     OnlineExamData exam;
   } outsizedKeys[] = {
-      {"a page-long explanation",
-       withQuestion([](OnlineExamQuestion &q) { q.explanationAr = QString(kQuestionExplanationMaxChars + 1, QLatin1Char('e')); })},
-      {"a page-long answer", withQuestion([](OnlineExamQuestion &q) { q.correctAnswer = QString(kQuestionOptionMaxChars + 1, QLatin1Char('a')); })},
-      {"too many accepted answers",
-       withQuestion([](OnlineExamQuestion &q) { q.acceptableAnswers = QStringList(kQuestionMostOptions + 1, QStringLiteral("x")); })},
+      {"a page-long explanation", withQuestion([](OnlineExamQuestion &q) {
+         q.explanationAr = QString(kQuestionExplanationMaxChars + 1, QLatin1Char('e'));
+       })},
+      {"a page-long answer", withQuestion([](OnlineExamQuestion &q) {
+         q.correctAnswer = QString(kQuestionOptionMaxChars + 1, QLatin1Char('a'));
+       })},
+      {"too many accepted answers", withQuestion([](OnlineExamQuestion &q) {
+         q.acceptableAnswers = QStringList(kQuestionMostOptions + 1, QStringLiteral("x"));
+       })},
   };
-  for (const auto &c : outsizedKeys) EXPECT_EQ(failureCode(doc(key).set(c.exam.answerKeyMap())), "permission-denied") << c.what;
+  for (const auto &c : outsizedKeys)
+    EXPECT_EQ(failureCode(doc(key).set(c.exam.answerKeyMap())), "permission-denied") << c.what;
   // Nobody else writes the questions at all.
   for (Who who : {Who::other, Who::anonymous, Who::nobody}) {
     actAs(who);
-    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", examBy(mona_).toPublicMap()["questions"]}})), "permission-denied");
+    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", examBy(mona_).toPublicMap()["questions"]}})),
+              "permission-denied");
   }
 
   // The largest exam the builder takes is published whole, and an exam stored before the
@@ -311,10 +420,12 @@ TEST_P(OnlineExamAccessRulesTest, QuestionTextsAreBoundedByTheStore) {
     largest.questions << full;
   }
   const OnlineExamData published = await(OnlineExamService::publishExam(largest, QString()));
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + published.id).data["questions"].size(), size_t(kExamMostQuestions));
-  seedDocument(QStringLiteral("online_exams/older"), withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(5000, QLatin1Char('q')); })
-                                                         .copyWith({.id = QStringLiteral("older")})
-                                                         .toPublicMap());
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + published.id).data["questions"].size(),
+            size_t(kExamMostQuestions));
+  seedDocument(QStringLiteral("online_exams/older"),
+               withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(5000, QLatin1Char('q')); })
+                   .copyWith({.id = QStringLiteral("older")})
+                   .toPublicMap());
   OnlineExamData older = examBy(mona_).copyWith({.id = QStringLiteral("older")});
   await(OnlineExamService::toggleExamClosed(older, true));
   EXPECT_TRUE(readAsOperator(QStringLiteral("online_exams/older")).data["isClosed"].get<bool>());
@@ -347,10 +458,15 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
     } attacks[] = {
         {"get an older link-only exam's short claim", [&] { return read(doc(olderClaim)); }},
         {"list the claims", [&] { return list(codes); }},
-        {"list the claims of the link-only exam", [&] { return list(codes.where("examId", WhereOp::equal, json::toStd(linkOnly_.id))); }},
-        {"list the owner's claims", [&] { return list(codes.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
-        {"list the link-only exams", [&] {
-           return list(Cloud::documents().collection(QStringLiteral("online_exams")).where("visibility", WhereOp::equal, "link_only"));
+        {"list the claims of the link-only exam",
+         [&] { return list(codes.where("examId", WhereOp::equal, json::toStd(linkOnly_.id))); }},
+        {"list the owner's claims",
+         [&] { return list(codes.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
+        {"list the link-only exams",
+         [&] {
+           return list(Cloud::documents()
+                           .collection(QStringLiteral("online_exams"))
+                           .where("visibility", WhereOp::equal, "link_only"));
          }},
     };
     actAs(who);
@@ -359,8 +475,10 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
     // exam opens instead.
     EXPECT_FALSE(await(doc(QStringLiteral("online_exam_codes/") + shortPart).get()).exists);
     EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(shortPart)));
-    EXPECT_TRUE(runTask(sentenceOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777")))).contains(QStringLiteral(u"برابطه")));
-    const QString post = QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));
+    EXPECT_TRUE(runTask(sentenceOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
+                    .contains(QStringLiteral(u"برابطه")));
+    const QString post =
+        QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));
     EXPECT_FALSE(post.contains(linkOnly_.id) || post.contains(linkOnly_.shareCode.mid(shortPart.size())));
     // The full code and the link open it.
     EXPECT_EQ(await(OnlineExamService::fetchExamByCode(linkOnly_.shareCode))->id, linkOnly_.id);
@@ -383,14 +501,24 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
 TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
   OnlineExamData older = examBy(mona_);
   older.visibility = QStringLiteral("link_only");
-  older = older.copyWith({.id = QStringLiteral("hiddenOld"), .shareCode = QStringLiteral("VX-6666"), .postDocId = QStringLiteral("oldPost")});
+  older = older.copyWith({.id = QStringLiteral("hiddenOld"),
+                          .shareCode = QStringLiteral("VX-6666"),
+                          .postDocId = QStringLiteral("oldPost")});
   seedDocument(QStringLiteral("online_exams/hiddenOld"), older.toPublicMap());
-  seedDocument(QStringLiteral("online_exam_codes/VX-6666"), Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
+  seedDocument(QStringLiteral("online_exam_codes/VX-6666"),
+               Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
   Json summary = older.toSummary().toMap();
   summary["examId"] = "hiddenOld";
   summary["shareCode"] = "VX-6666";
-  const Json oldPost{{"authorUid", json::toStd(mona_)}, {"teacherName", "Mona"}, {"text", "exam"}, {"postType", "online_exam"},
-                     {"targetAudience", "link_only"}, {"onlineExamId", "hiddenOld"}, {"onlineExamSummary", summary}, {"likes", 0}, {"commentsCount", 0}};
+  const Json oldPost{{"authorUid", json::toStd(mona_)},
+                     {"teacherName", "Mona"},
+                     {"text", "exam"},
+                     {"postType", "online_exam"},
+                     {"targetAudience", "link_only"},
+                     {"onlineExamId", "hiddenOld"},
+                     {"onlineExamSummary", summary},
+                     {"likes", 0},
+                     {"commentsCount", 0}};
   seedDocument(QStringLiteral("teachers_posts/oldPost"), oldPost);
   seedDocument(QStringLiteral("teachers_posts/oldNote"), oldPost);
   const auto namesTheExam = [](const Json &stored) {
@@ -399,35 +527,43 @@ TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
   };
   for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
     actAs(who);
-    const CommunityPost read = CommunityPost::fromJson(await(doc(QStringLiteral("teachers_posts/oldPost")).get()).data, QStringLiteral("oldPost"));
+    const CommunityPost read = CommunityPost::fromJson(await(doc(QStringLiteral("teachers_posts/oldPost")).get()).data,
+                                                       QStringLiteral("oldPost"));
     EXPECT_TRUE(read.onlineExamId.isEmpty());
     ASSERT_TRUE(read.onlineExamSummary.has_value()) << "the exam card stays, without what opens the exam";
     EXPECT_FALSE(namesTheExam(*read.onlineExamSummary));
-    for (const Json &rewrite : {Json{{"onlineExamId", ""}}, Json{{"onlineExamSummary.shareCode", "VX-1234"}}, Json{{"onlineExamId", "other"}}}) {
-      EXPECT_EQ(failureCode(doc(QStringLiteral("teachers_posts/oldPost")).update(rewrite)), "permission-denied") << json::dump(rewrite).constData();
+    for (const Json &rewrite : {Json{{"onlineExamId", ""}}, Json{{"onlineExamSummary.shareCode", "VX-1234"}},
+                                Json{{"onlineExamId", "other"}}}) {
+      EXPECT_EQ(failureCode(doc(QStringLiteral("teachers_posts/oldPost")).update(rewrite)), "permission-denied")
+          << json::dump(rewrite).constData();
     }
-    EXPECT_EQ(await(OnlineExamService::fetchExamById(QStringLiteral("hiddenOld")))->id, QStringLiteral("hiddenOld")) << "the old link still opens it";
+    EXPECT_EQ(await(OnlineExamService::fetchExamById(QStringLiteral("hiddenOld")))->id, QStringLiteral("hiddenOld"))
+        << "the old link still opens it";
   }
   actAs(Who::owner);
   await(OnlineExamService::toggleExamClosed(older, true));
   const Json closed = readAsOperator(QStringLiteral("teachers_posts/oldPost")).data;
   EXPECT_FALSE(namesTheExam(closed));
   EXPECT_EQ(closed["onlineExamSummary"].value("isClosed", Json(false)), Json(true));
-  const CommunityPost note = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/oldNote")).data, QStringLiteral("oldNote"));
+  const CommunityPost note =
+      CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/oldNote")).data, QStringLiteral("oldNote"));
   PostDraft edited = PostDraft::fromPost(note);
   edited.text = QStringLiteral("edited");
   await(post_store::edit(note, edited));
   const Json afterEdit = readAsOperator(QStringLiteral("teachers_posts/oldNote")).data;
   EXPECT_FALSE(namesTheExam(afterEdit));
-  EXPECT_EQ(afterEdit["onlineExamSummary"].value("title", Json()), summary.value("title", Json())) << "the rest of the card stays";
-  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-6666")))->id, QStringLiteral("hiddenOld")) << "its owner's short code";
+  EXPECT_EQ(afterEdit["onlineExamSummary"].value("title", Json()), summary.value("title", Json()))
+      << "the rest of the card stays";
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-6666")))->id, QStringLiteral("hiddenOld"))
+      << "its owner's short code";
 }
 
 TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   const QString key = examPath(QStringLiteral("/answer_key/answers"));
   const CollectionReference exams = Cloud::documents().collection(QStringLiteral("online_exams"));
   const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
-  const Query publicExams = exams.where("visibility", WhereOp::equal, "public").where("answersSealed", WhereOp::equal, true);
+  const Query publicExams =
+      exams.where("visibility", WhereOp::equal, "public").where("answersSealed", WhereOp::equal, true);
 
   // Signed out: the exam by id or code (nothing in it gives an answer away), a link-only one by
   // its link, and the public list without the link-only one.
@@ -436,7 +572,8 @@ TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   ASSERT_TRUE(byId);
   EXPECT_FALSE(byId->hasAnswerKey);
   for (const OnlineExamQuestion &q : byId->questions) {
-    EXPECT_TRUE(q.correctAnswer.isEmpty() && q.explanationAr.isEmpty() && q.acceptableAnswers.isEmpty()) << q.id.toStdString();
+    EXPECT_TRUE(q.correctAnswer.isEmpty() && q.explanationAr.isEmpty() && q.acceptableAnswers.isEmpty())
+        << q.id.toStdString();
   }
   EXPECT_EQ(await(OnlineExamService::fetchExamByCode(exam_.shareCode))->id, exam_.id);
   EXPECT_EQ(await(OnlineExamService::fetchExamByCode(linkOnly_.shareCode))->id, linkOnly_.id);
@@ -457,7 +594,8 @@ TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   // A guest takes part in an anonymous account: its attempt is filed under that account,
   // scored with the key it may now read, and it sees the leaderboard.
   actAs(Who::nobody);
-  const OnlineExamSubmission guest = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *byId, {}, {}, QStringLiteral("Guest")));
+  const OnlineExamSubmission guest =
+      await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *byId, {}, {}, QStringLiteral("Guest")));
   const std::optional<CloudUser> guestAccount = Cloud::auth().currentUser();
   ASSERT_TRUE(guestAccount && guestAccount->isAnonymous);
   EXPECT_FALSE(Cloud::auth().signedInUser()) << "a guest is still nobody signed in";
@@ -483,13 +621,19 @@ TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
 TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherReliesOn) {
   // Written past the rules, as a device that got through would have: full marks for wrong answers.
   seedDocument(examPath(QStringLiteral("/submissions/uid_forger")),
-               Json{{"studentName", "Forger"}, {"actorKey", "uid_forger"}, {"examId", json::toStd(exam_.id)}, {"score", 5},
-                    {"totalMarks", 5}, {"percent", 100}, {"correctCount", 2}, {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
+               Json{{"studentName", "Forger"},
+                    {"actorKey", "uid_forger"},
+                    {"examId", json::toStd(exam_.id)},
+                    {"score", 5},
+                    {"totalMarks", 5},
+                    {"percent", 100},
+                    {"correctCount", 2},
+                    {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
   actAs(Who::owner);
   QObject context;
   QList<OnlineExamSubmission> board;
-  ListenerRegistration live =
-      OnlineExamService::streamLeaderboard(exam_, &context, [&](const QList<OnlineExamSubmission> &list) { board = list; });
+  ListenerRegistration live = OnlineExamService::streamLeaderboard(
+      exam_, &context, [&](const QList<OnlineExamSubmission> &list) { board = list; });
   ASSERT_TRUE(eventually([&] { return board.size() == 2; }));
   EXPECT_EQ(board.front().studentName, "Aya");
   EXPECT_EQ(board.back().studentName, "Forger");
@@ -511,7 +655,8 @@ TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
 // code. A student with the code opens it, takes it and reads the corrected answers.
 TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
   actAs(Who::owner);
-  const OnlineExamData locked = await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi-7")));
+  const OnlineExamData locked =
+      await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi-7")));
   const QString rightKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("Kiwi-7"));
   const QString wrongKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("kiwi-7"));
   const QString lockedPath = QStringLiteral("online_exams/") + locked.id;
@@ -550,22 +695,31 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
       {Who::other, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
       {Who::anonymous, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
       {Who::nobody, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
-      {Who::other, "file questions under another key", [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
-      {Who::anonymous, "file questions under another key", [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
+      {Who::other, "file questions under another key",
+       [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
+      {Who::anonymous, "file questions under another key",
+       [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
       {Who::other, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
       {Who::anonymous, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
       {Who::nobody, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
-      {Who::other, "seal questions under another teacher's exam", [&] { return doc(examPath(QStringLiteral("/sealed/")) + rightKey).set(questions); }},
+      {Who::other, "seal questions under another teacher's exam",
+       [&] { return doc(examPath(QStringLiteral("/sealed/")) + rightKey).set(questions); }},
       // The owner too keeps to the form: the key is a hash, never the code, and holds only questions.
-      {Who::owner, "file the code itself as the key", [&] { return doc(lockedPath + QStringLiteral("/sealed/Kiwi-7")).set(questions); }},
+      {Who::owner, "file the code itself as the key",
+       [&] { return doc(lockedPath + QStringLiteral("/sealed/Kiwi-7")).set(questions); }},
       {Who::owner, "seal questions with another field",
-       [&] { Json more = questions; more["passcode"] = "Kiwi-7"; return doc(sealedPath).set(more); }},
+       [&] {
+         Json more = questions;
+         more["passcode"] = "Kiwi-7";
+         return doc(sealedPath).set(more);
+       }},
       {Who::other, "attempt without the key", attempt(QString())},
       {Who::anonymous, "attempt without the key", attempt(QString())},
       {Who::nobody, "attempt without the key", attempt(QString())},
       {Who::other, "attempt with a wrong key", attempt(wrongKey)},
       {Who::anonymous, "attempt with a wrong key", attempt(wrongKey)},
-      {Who::other, "attempt with another exam's key", attempt(online_exam_passcode::sealedKey(exam_.id, QStringLiteral("Kiwi-7")))},
+      {Who::other, "attempt with another exam's key",
+       attempt(online_exam_passcode::sealedKey(exam_.id, QStringLiteral("Kiwi-7")))},
   };
   for (const Attack &a : attacks) {
     actAs(a.who);
@@ -587,11 +741,12 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
 
   // Omar has the code: he opens the exam, takes it, and reads his corrected answers.
   actAs(Who::other);
-  const std::optional<OnlineExamData> opened =
-      await(OnlineExamService::openWithPasscode(*await(OnlineExamService::fetchExamById(locked.id)), QStringLiteral(" Kiwi-7 ")));
+  const std::optional<OnlineExamData> opened = await(OnlineExamService::openWithPasscode(
+      *await(OnlineExamService::fetchExamById(locked.id)), QStringLiteral(" Kiwi-7 ")));
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->questions.size(), locked.questions.size());
-  const OnlineExamSubmission taken = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *opened, {}, {}, QStringLiteral("Omar")));
+  const OnlineExamSubmission taken =
+      await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *opened, {}, {}, QStringLiteral("Omar")));
   EXPECT_EQ(taken.passcodeKey, rightKey);
   EXPECT_TRUE(taken.isScored);
   // On another device his stored attempt names the key, which opens the questions again.
@@ -603,7 +758,8 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
 
   // The owner reads the questions without the code, and deleting the exam takes them with it.
   actAs(Who::owner);
-  const std::optional<OnlineExamData> own = await(OnlineExamService::fetchAnswerKey(*await(OnlineExamService::fetchExamById(locked.id))));
+  const std::optional<OnlineExamData> own =
+      await(OnlineExamService::fetchAnswerKey(*await(OnlineExamService::fetchExamById(locked.id))));
   ASSERT_TRUE(own);
   EXPECT_EQ(own->questions, locked.questions);
   await(OnlineExamService::deleteExam(locked));
@@ -620,8 +776,10 @@ TEST_P(OnlineExamAccessRulesTest, ASweepOfPasscodesIsSlowedDown) {
   int misses = 0;
   for (int code = 0; code < 40 && refusal.isEmpty(); ++code) {
     auto outcome = runTask(capture(OnlineExamService::openWithPasscode(shown, QString::number(1000 + code))));
-    if (outcome.error) refusal = outcome.error->code();
-    else ++misses;
+    if (outcome.error)
+      refusal = outcome.error->code();
+    else
+      ++misses;
   }
   EXPECT_EQ(refusal, "resource-exhausted");
   EXPECT_EQ(misses, 10);
@@ -648,12 +806,15 @@ TEST_P(OnlineExamAccessRulesTest, AnAttemptsAnswersAreBounded) {
   for (Who who : {Who::other, Who::anonymous}) {
     actAs(who);
     EXPECT_EQ(failureCode(withAnswers(tooMany)()), "permission-denied") << "more answers than an exam has questions";
-    EXPECT_EQ(failureCode(withAnswers({{"q1", longest + QLatin1Char('a')}})()), "permission-denied") << "a page-long answer";
-    EXPECT_EQ(failureCode(withAnswers({{QString(201, QLatin1Char('q')), "a"}})()), "permission-denied") << "a page-long question id";
+    EXPECT_EQ(failureCode(withAnswers({{"q1", longest + QLatin1Char('a')}})()), "permission-denied")
+        << "a page-long answer";
+    EXPECT_EQ(failureCode(withAnswers({{QString(201, QLatin1Char('q')), "a"}})()), "permission-denied")
+        << "a page-long question id";
   }
   actAs(Who::other);
   await(withAnswers(most)());
-  EXPECT_EQ(readAsOperator(examPath(QStringLiteral("/submissions/uid_")) + omar_).data["answers"].size(), size_t(kExamMostQuestions));
+  EXPECT_EQ(readAsOperator(examPath(QStringLiteral("/submissions/uid_")) + omar_).data["answers"].size(),
+            size_t(kExamMostQuestions));
   actAs(Who::anonymous);
   await(withAnswers({{"q1", longest}})());
 }

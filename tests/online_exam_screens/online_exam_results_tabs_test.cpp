@@ -32,7 +32,8 @@
 
 namespace {
 
-OnlineExamSubmission attempt(const QString &id, int score, int total, double percent, QMap<QString, QString> answers = {}) {
+OnlineExamSubmission attempt(const QString &id, int score, int total, double percent,
+                             QMap<QString, QString> answers = {}) {
   OnlineExamSubmission s;
   s.id = id;
   s.studentName = QStringLiteral("Student ") + id;
@@ -64,13 +65,16 @@ class ResultTabsTest : public OnlineExamScreenTest {
     closeScreens();
   }
 
-  QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board, std::function<void()> retake = {}) {
-    tab_.reset(online_exam_result_review::build({.exam = exam_, .mySubmission = s, .leaderboard = board, .retake = retake}));
+  QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board,
+                  std::function<void()> retake = {}) {
+    tab_.reset(
+        online_exam_result_review::build({.exam = exam_, .mySubmission = s, .leaderboard = board, .retake = retake}));
     return tab_.get();
   }
   QWidget *analytics(const QList<OnlineExamSubmission> &board, std::function<void(const OnlineExamData &)> changed = {},
                      std::optional<OnlineExamData> exam = std::nullopt) {
-    tab_.reset(online_exam_teacher_analytics::build({.exam = exam.value_or(exam_), .leaderboard = board, .examChanged = changed}));
+    tab_.reset(online_exam_teacher_analytics::build(
+        {.exam = exam.value_or(exam_), .leaderboard = board, .examChanged = changed}));
     return tab_.get();
   }
   // The score card's pill of the rank, if shown.
@@ -109,12 +113,14 @@ TEST_F(ResultTabsTest, TheScoreCardFollowsTheResultAndTheExamsSettings) {
     EXPECT_EQ(child(tab, "retakeExam") != nullptr, c.retake) << c.name;
     EXPECT_TRUE(child<QLabel>(tab, "tierMotto")->text().contains(QString::fromUtf16(c.motto))) << c.name;
   }
-  EXPECT_EQ(child<QLabel>(review(attempt("me", 18, 20, 90), {}), "scoreLine")->text(), QStringLiteral("18 / 20  (90%)"));
+  EXPECT_EQ(child<QLabel>(review(attempt("me", 18, 20, 90), {}), "scoreLine")->text(),
+            QStringLiteral("18 / 20  (90%)"));
 }
 
 TEST_F(ResultTabsTest, TheRankComesFromTheLiveListOnly) {
   const OnlineExamSubmission me = attempt("me", 3, 5, 60);
-  const QList<OnlineExamSubmission> board = {attempt("a", 5, 5, 100), attempt("b", 4, 5, 80), me, attempt("c", 1, 5, 20)};
+  const QList<OnlineExamSubmission> board = {attempt("a", 5, 5, 100), attempt("b", 4, 5, 80), me,
+                                             attempt("c", 1, 5, 20)};
   QLabel *pill = rankPill(review(me, board));
   ASSERT_NE(pill, nullptr);
   EXPECT_TRUE(pill->text().contains(QStringLiteral(u"الترتيب: #3 من 4")));
@@ -178,7 +184,8 @@ TEST_F(ResultTabsTest, TheCardsQuestionStaysReadableInTheDarkTheme) {
     const int paper = qGray(shown.pixel(area.left() + 1, area.top() + 1));
     int widest = 0;
     for (int y = area.top(); y < area.bottom(); ++y)
-      for (int x = area.left(); x < area.right(); ++x) widest = std::max(widest, std::abs(qGray(shown.pixel(x, y)) - paper));
+      for (int x = area.left(); x < area.right(); ++x)
+        widest = std::max(widest, std::abs(qGray(shown.pixel(x, y)) - paper));
     return widest;
   };
   EXPECT_GT(contrast(), 120);
@@ -195,7 +202,8 @@ TEST_F(ResultTabsTest, TheCardsQuestionStaysReadableInTheDarkTheme) {
 
 TEST_F(ResultTabsTest, AskingTheAiTeacherOpensItWithTheQuestion) {
   EXPECT_EQ(online_exam_result_review::aiTeacherPrompt(exam_.questions[0]),
-            QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\nPrompt q1\nالإجابة الصحيحة: Paris"));
+            QStringLiteral(
+                u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\nPrompt q1\nالإجابة الصحيحة: Paris"));
   FakeAiProxy proxy;
   proxy.answerText(QStringLiteral("Paris is the capital of France."));
   QWidget *tab = review(attempt("me", 0, 5, 0, {{"q1", "Cairo"}}), {});
@@ -220,7 +228,8 @@ TEST_F(ResultTabsTest, TheCertificateNamesAPlaceAmongTheFirstTenOnly) {
     std::optional<int> rank;
     const char16_t *achievement;
   };
-  for (const Case &c : QList<Case>{{3, u"المركز #3 • 18/20 (90%)"}, {11, u"18/20 (90%)"}, {std::nullopt, u"18/20 (90%)"}}) {
+  for (const Case &c :
+       QList<Case>{{3, u"المركز #3 • 18/20 (90%)"}, {11, u"18/20 (90%)"}, {std::nullopt, u"18/20 (90%)"}}) {
     const CertificateBatchConfig config = online_exam_pdf_exports::certificateConfig(exam_, me, c.rank);
     ASSERT_EQ(config.recipients.size(), 1);
     EXPECT_EQ(config.recipients[0].achievement, QString::fromUtf16(c.achievement));
@@ -255,8 +264,9 @@ TEST_F(ResultTabsTest, ClassFiguresAtTheirBoundaries) {
   EXPECT_EQ(low.passRate, 0);
   EXPECT_EQ(low.tierCounts, (QList<int>{0, 0, 0, 0, 1}));
 
-  const QList<OnlineExamSubmission> three = {attempt("a", 5, 5, 89.6, {{"q1", "Paris"}}), attempt("b", 3, 5, 50, {{"q1", "paris "}}),
-                                            attempt("c", 4, 5, 65, {{"q2", "True"}})};
+  const QList<OnlineExamSubmission> three = {attempt("a", 5, 5, 89.6, {{"q1", "Paris"}}),
+                                             attempt("b", 3, 5, 50, {{"q1", "paris "}}),
+                                             attempt("c", 4, 5, 65, {{"q2", "True"}})};
   const OnlineExamClassFigures f = OnlineExamClassFigures::compute(exam_, three);
   EXPECT_EQ(f.tierCounts, (QList<int>{0, 1, 1, 1, 0}));
   EXPECT_EQ(f.passRate, 100);
@@ -267,9 +277,10 @@ TEST_F(ResultTabsTest, ClassFiguresAtTheirBoundaries) {
 TEST_F(ResultTabsTest, TheGradeSheetAndTheHonourBoardTakeTheRankedList) {
   const QList<OnlineExamSubmission> two = {attempt("a", 5, 5, 89.6), attempt("b", 2, 5, 40)};
   EXPECT_EQ(online_exam_grade_sheet::text(exam_, two),
-            QStringLiteral(u"🏆 لوحة شرف اختبار: Unit 1 quiz\n📚 الصف: الصف الثالث الثانوي\nإعداد: Mona\n-------------------\n"
-                           u"1) Student a — 5/5 (90% • جيد جداً) \u23F1\uFE0F 01:15\n"
-                           u"2) Student b — 2/5 (40% • يحتاج مراجعة) \u23F1\uFE0F 01:15"));
+            QStringLiteral(
+                u"🏆 لوحة شرف اختبار: Unit 1 quiz\n📚 الصف: الصف الثالث الثانوي\nإعداد: Mona\n-------------------\n"
+                u"1) Student a — 5/5 (90% • جيد جداً) \u23F1\uFE0F 01:15\n"
+                u"2) Student b — 2/5 (40% • يحتاج مراجعة) \u23F1\uFE0F 01:15"));
 
   QList<OnlineExamSubmission> many;
   for (int i = 0; i < 17; ++i) many << attempt(QString::number(i), 20 - i, 20, 100 - 5 * i);
@@ -278,13 +289,15 @@ TEST_F(ResultTabsTest, TheGradeSheetAndTheHonourBoardTakeTheRankedList) {
   // The group the student typed at the lobby; the exam's grade for one who typed none.
   EXPECT_EQ(h.recipients[0].group, QStringLiteral(u"مجموعة السبت"));
   EXPECT_EQ(h.recipients[1].group, exam_.gradeTitle);
-  EXPECT_EQ(online_exam_pdf_exports::certificateConfig(exam_, many[0], 1).recipients[0].group, QStringLiteral(u"مجموعة السبت"));
+  EXPECT_EQ(online_exam_pdf_exports::certificateConfig(exam_, many[0], 1).recipients[0].group,
+            QStringLiteral(u"مجموعة السبت"));
   ASSERT_EQ(h.recipients.size(), 15);
   ASSERT_EQ(h.entries.size(), 15);
   EXPECT_EQ(h.contextTitle, QStringLiteral(u"Unit 1 quiz (الصف الثالث الثانوي)"));
   EXPECT_EQ(h.recipients[1].achievement, QStringLiteral(u"المركز #2 • 19/20 (95%)"));
   EXPECT_EQ(h.recipients[14].rank, 15);
-  EXPECT_EQ(h.entries[2], (HonorBoardEntry{3, QStringLiteral("Student 2"), QStringLiteral("18/20 (90%)"), QStringLiteral(u"امتياز")}));
+  EXPECT_EQ(h.entries[2], (HonorBoardEntry{3, QStringLiteral("Student 2"), QStringLiteral("18/20 (90%)"),
+                                           QStringLiteral(u"امتياز")}));
 
   child<QPushButton>(analytics(many), "honorBoardButton")->click();
   auto *studio = qobject_cast<CertificatesAndHonorBoardPage *>(navigator_->current());

@@ -69,7 +69,9 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
     eventually([&] { return (found = navigator_->findChild<T *>(QString::fromLatin1(name))) && found->isVisible(); });
     return found;
   }
-  QPushButton *buttonIn(QWidget *root, const char *name) { return root ? root->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr; }
+  QPushButton *buttonIn(QWidget *root, const char *name) {
+    return root ? root->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr;
+  }
   bool noSheet() {
     return eventually([&] {
       flushDeletes();
@@ -90,7 +92,8 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
 
   // An empty exam is refused with the builder's message, and nothing is stored.
   buttonIn(builder, "publishExam")->click();
-  ASSERT_TRUE(eventually([&] { return snackText() == QStringLiteral(u"أضف سؤالاً واحداً على الأقل من بنك الأسئلة أو يدوياً"); }));
+  ASSERT_TRUE(
+      eventually([&] { return snackText() == QStringLiteral(u"أضف سؤالاً واحداً على الأقل من بنك الأسئلة أو يدوياً"); }));
 
   builder->setQuestions(examBy(mona).questions);
   builder->findChild<QLineEdit *>(QStringLiteral("passcode"))->setText(QStringLiteral(" lemon "));
@@ -121,14 +124,18 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
   EXPECT_TRUE(exam.questions.isEmpty()) << "its questions lie apart, behind the code";
   QWidget *card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("examLine"))->text().contains(QStringLiteral(u"0 طالب • المتصدر: لا يوجد بعد")));
+  EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("examLine"))
+                  ->text()
+                  .contains(QStringLiteral(u"0 طالب • المتصدر: لا يوجد بعد")));
 
   buttonIn(card, "toggleClosed")->click();
-  ASSERT_TRUE(eventually([&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
+  ASSERT_TRUE(eventually(
+      [&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
   card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
   EXPECT_NE(card->findChild<QLabel *>(QStringLiteral("closedBadge")), nullptr);
   buttonIn(card, "toggleClosed")->click();
-  ASSERT_TRUE(eventually([&] { return !manager->isLoading() && !manager->exams().isEmpty() && !manager->exams().front().isClosed; }));
+  ASSERT_TRUE(eventually(
+      [&] { return !manager->isLoading() && !manager->exams().isEmpty() && !manager->exams().front().isClosed; }));
 
   buttonIn(manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id), "examResults")->click();
   ASSERT_EQ(opened_.size(), 1);
@@ -162,8 +169,14 @@ TEST_F(OnlineExamScreensTest, TheWayBackAsksBeforeAnUnpublishedDraftIsDropped) {
     const char *made;
     std::function<void(OnlineExamBuilderPage *)> make;
   } drafts[] = {
-      {"a title", [](OnlineExamBuilderPage *b) { b->findChild<QLineEdit *>(QStringLiteral("examTitle"))->setText(QStringLiteral(u"اختبار الوحدة")); }},
-      {"a message", [](OnlineExamBuilderPage *b) { b->findChild<QPlainTextEdit *>(QStringLiteral("postText"))->setPlainText(QStringLiteral(u"أبطالي")); }},
+      {"a title",
+       [](OnlineExamBuilderPage *b) {
+         b->findChild<QLineEdit *>(QStringLiteral("examTitle"))->setText(QStringLiteral(u"اختبار الوحدة"));
+       }},
+      {"a message",
+       [](OnlineExamBuilderPage *b) {
+         b->findChild<QPlainTextEdit *>(QStringLiteral("postText"))->setPlainText(QStringLiteral(u"أبطالي"));
+       }},
       {"a question", [&](OnlineExamBuilderPage *b) { b->setQuestions(examBy(mona).questions); }},
   };
   for (const auto &draft : drafts) {
@@ -188,7 +201,8 @@ TEST_F(OnlineExamScreensTest, TheWheelOverTheGradeListLeavesTheGradeAsChosen) {
   const QString chosen = grade->currentText();
   for (const int delta : {-120, 120, -120}) {
     const QPointF at(grade->width() / 2.0, grade->height() / 2.0);
-    QWheelEvent wheel(at, grade->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, grade->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(grade, &wheel);
     EXPECT_FALSE(wheel.isAccepted());
   }
@@ -237,7 +251,8 @@ TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {
   runDetached(online_exam_take_route::openFound(stored.id, std::nullopt));
   ASSERT_TRUE(eventually([&] { return opened_.size() == 1; }));
   runDetached(online_exam_take_route::openFound(std::nullopt, QStringLiteral("VX-0000")));
-  ASSERT_TRUE(eventually([&] { return snackText() == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
+  ASSERT_TRUE(
+      eventually([&] { return snackText() == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
   EXPECT_EQ(opened_.size(), 1);
 }
 
@@ -273,7 +288,8 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   signInTeacher();
   auto *builder = new OnlineExamBuilderPage;
   navigator_->push(builder);
-  const QList<BankQuestionUnitGroup> groups = runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
+  const QList<BankQuestionUnitGroup> groups =
+      runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
   ASSERT_FALSE(groups.isEmpty());
   ASSERT_GE(groups.front().questions.size(), 3);
   // A hand-written question with a bank prompt in other letter case counts as that question.
@@ -290,17 +306,20 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   auto *held = sheet->findChild<QWidget *>(first)->findChild<QCheckBox *>(QStringLiteral("tick"));
   EXPECT_TRUE(held->isChecked());
   EXPECT_FALSE(held->isEnabled());
-  auto *second = sheet->findChild<QWidget *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id)->findChild<QCheckBox *>(QStringLiteral("tick"));
+  auto *second = sheet->findChild<QWidget *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id)
+                     ->findChild<QCheckBox *>(QStringLiteral("tick"));
   second->click();
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
   second->click();
   second->click();
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال")) << "picked once";
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"))
+      << "picked once";
   buttonIn(sheet, "pickRandom5")->click();
   const int unitSize = static_cast<int>(groups.front().questions.size());
   const int picked = std::min(6, unitSize - 1);
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(),
-            QStringLiteral(u"تم تحديد: ") + QString::number(picked) + (picked >= 3 && picked <= 10 ? QStringLiteral(u" أسئلة") : QStringLiteral(u" سؤال")));
+            QStringLiteral(u"تم تحديد: ") + QString::number(picked) +
+                (picked >= 3 && picked <= 10 ? QStringLiteral(u" أسئلة") : QStringLiteral(u" سؤال")));
   buttonIn(sheet, "addPicked")->click();
   ASSERT_TRUE(noSheet());
   ASSERT_EQ(builder->questions().size(), 1 + picked);
@@ -330,7 +349,8 @@ TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
   OnlineExamService::saveLocalAttempt(attempt);
   OnlineExamFeedCard taken(summary, false);
   EXPECT_EQ(taken.mainButtonText(), QStringLiteral(u"نتيجتك والمراجعة"));
-  EXPECT_EQ(taken.findChild<QLabel *>(QStringLiteral("ownAttempt"))->text(), QStringLiteral(u"✔ نتيجتك السابقة: 3 / 4 (88%) • 01:05"));
+  EXPECT_EQ(taken.findChild<QLabel *>(QStringLiteral("ownAttempt"))->text(),
+            QStringLiteral(u"✔ نتيجتك السابقة: 3 / 4 (88%) • 01:05"));
   summary.allowRetake = true;
   EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"إعادة المحاولة"));
   taken.copyShareCode();

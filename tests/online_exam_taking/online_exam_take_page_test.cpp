@@ -50,7 +50,9 @@ TEST(OnlineExamRunRules, ReadingDirectionAndOptionLabels) {
       {u"ابت abc", true},
       {u"ﻻﻻﻻ ab", false},
   };
-  for (const auto &[text, arabic] : texts) EXPECT_EQ(online_exam_run::isMostlyArabic(QString::fromUtf16(text)), arabic) << QString::fromUtf16(text).toStdString();
+  for (const auto &[text, arabic] : texts)
+    EXPECT_EQ(online_exam_run::isMostlyArabic(QString::fromUtf16(text)), arabic)
+        << QString::fromUtf16(text).toStdString();
   EXPECT_EQ(online_exam_run::optionLabel(QType::mcq, 0), "A");
   EXPECT_EQ(online_exam_run::optionLabel(QType::mcq, 4), "E");
   EXPECT_EQ(online_exam_run::optionLabel(QType::mcq, 5), "6");
@@ -149,7 +151,8 @@ class OnlineExamTakePageTest : public OnlineExamScreenTest {
   static QList<OnlineExamSubmission> stored(const OnlineExamData &exam) {
     QList<OnlineExamSubmission> list;
     CloudRules::restrictForTesting({});
-    for (const DocumentSnapshot &doc : await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).get()).docs)
+    for (const DocumentSnapshot &doc :
+         await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).get()).docs)
       list << OnlineExamSubmission::fromMap(doc.data, doc.id);
     return list;
   }
@@ -188,14 +191,16 @@ TEST_F(OnlineExamTakePageTest, LoadingByIdOrCodeAndTheStageAnEarlierAttemptOpens
   // An attempt kept only in the cloud: without retakes the screen opens on the result,
   // and the attempt is kept on the device from then on.
   signIn(QStringLiteral("aya@school.eg"));
-  const OnlineExamSubmission cloudOnly = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 40, exam, {}, {}, QStringLiteral("Aya")));
+  const OnlineExamSubmission cloudOnly =
+      await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 40, exam, {}, {}, QStringLiteral("Aya")));
   Preferences::remove(QStringLiteral("online_exam_my_attempt_") + exam.id);
   OnlineExamTakePage *again = open({.examId = exam.id});
   EXPECT_EQ(again->stage(), Stage::submitted);
   EXPECT_EQ(again->mySubmission(), cloudOnly);
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), cloudOnly);
   ASSERT_TRUE(eventually([&] { return again->resultsView() && again->resultsView()->leaderboard().size() == 1; }));
-  EXPECT_EQ(again->resultsView()->tabTitles(), (QStringList{QStringLiteral(u"نتيجتي والتصحيح"), QStringLiteral(u"لوحة المتصدرين")}));
+  EXPECT_EQ(again->resultsView()->tabTitles(),
+            (QStringList{QStringLiteral(u"نتيجتي والتصحيح"), QStringLiteral(u"لوحة المتصدرين")}));
   EXPECT_EQ(again->resultsView()->currentTab(), 0);
   EXPECT_TRUE(child<QLabel>(again, "tierMotto")->text().contains(QStringLiteral(u"يحتاج مراجعة")));
   EXPECT_EQ(child<QLabel>(again, "scoreLine")->text(), "2 / 5  (40%)");
@@ -256,7 +261,8 @@ TEST_F(OnlineExamTakePageTest, TheLobbyRefusesAClosedExamAWrongCodeAndAShortName
   ASSERT_TRUE(child<QPushButton>(owner, "ownerResults"));
   child<QPushButton>(owner, "ownerResults")->click();
   EXPECT_EQ(owner->stage(), Stage::leaderboardOnly);
-  EXPECT_EQ(owner->resultsView()->tabTitles(), (QStringList{QStringLiteral(u"لوحة المتصدرين"), QStringLiteral(u"تحليل الدرجات")}));
+  EXPECT_EQ(owner->resultsView()->tabTitles(),
+            (QStringList{QStringLiteral(u"لوحة المتصدرين"), QStringLiteral(u"تحليل الدرجات")}));
 }
 
 // Ownership goes by account id: another teacher whose name gives the exam's teacher key is a
@@ -308,8 +314,10 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
     page->tick();  // the 60th tick: time is up
     QCoro::Task<> lateTap = tapFirst ? QCoro::Task<>() : page->finishAndSubmit(false);
     ASSERT_TRUE(eventually([&] { return page->stage() == Stage::submitted; }));
-    if (tapFirst) ASSERT_TRUE(settles(tap));
-    else ASSERT_TRUE(settles(lateTap));
+    if (tapFirst)
+      ASSERT_TRUE(settles(tap));
+    else
+      ASSERT_TRUE(settles(lateTap));
     runQueuedWork();
     EXPECT_EQ(page->mySubmission()->durationSeconds, 60);
     EXPECT_EQ(page->mySubmission()->score, 2);
@@ -317,7 +325,8 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
         << "the orange notice only when the time-up was the one that submitted";
   }
   EXPECT_EQ(stored(exam).size(), 2) << "one attempt per student";
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + exam.id).data["attemptsCount"], 0) << "the figures are the owner's to write";
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + exam.id).data["attemptsCount"], 0)
+      << "the figures are the owner's to write";
 }
 
 TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARetry) {
@@ -373,12 +382,16 @@ TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheRes
 
   // Another student's attempt appears on Aya's board as it lands, ahead of hers.
   signIn(QStringLiteral("omar@school.eg"));
-  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 20, exam, {}, QStringLiteral("G2"), QStringLiteral("Omar")));
+  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 20, exam, {}, QStringLiteral("G2"),
+                                         QStringLiteral("Omar")));
   ASSERT_TRUE(eventually([&] { return view->leaderboard().size() == 2; }));
-  EXPECT_EQ(texts(view, QStringLiteral("entryName")), (QStringList{QStringLiteral("Omar"), QStringLiteral(u"Aya (أنت)")}));
+  EXPECT_EQ(texts(view, QStringLiteral("entryName")),
+            (QStringList{QStringLiteral("Omar"), QStringLiteral(u"Aya (أنت)")}));
   EXPECT_EQ(texts(view, QStringLiteral("rankCircle")), (QStringList{"1", "2"}));
-  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first().remove(QChar(0x200F)), QStringLiteral(u"G2 • الزمن: 00:20"));
-  EXPECT_EQ(texts(view, QStringLiteral("tierChip")), (QStringList{QStringLiteral(u"امتياز"), QStringLiteral(u"يحتاج مراجعة")}));
+  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first().remove(QChar(0x200F)),
+            QStringLiteral(u"G2 • الزمن: 00:20"));
+  EXPECT_EQ(texts(view, QStringLiteral("tierChip")),
+            (QStringList{QStringLiteral(u"امتياز"), QStringLiteral(u"يحتاج مراجعة")}));
   EXPECT_EQ(view->findChildren<QToolButton *>(QStringLiteral("deleteAttempt")).size(), 0) << "only the owner deletes";
   EXPECT_TRUE(view->isListening());
 

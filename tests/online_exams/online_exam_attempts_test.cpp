@@ -35,12 +35,15 @@ class OnlineExamAttemptsTest : public OnlineExamTest {
     return await(OnlineExamService::publishExam(exam, QString()));
   }
 
-  static QCoro::Task<OnlineExamSubmission> submit(const OnlineExamData &exam, const QString &name, QMap<QString, QString> answers,
-                                                  int seconds = 30) {
-    return OnlineExamService::submitAttempt(std::move(answers), seconds, exam, QStringLiteral("sec3"), QStringLiteral(" G1 "), name);
+  static QCoro::Task<OnlineExamSubmission> submit(const OnlineExamData &exam, const QString &name,
+                                                  QMap<QString, QString> answers, int seconds = 30) {
+    return OnlineExamService::submitAttempt(std::move(answers), seconds, exam, QStringLiteral("sec3"),
+                                            QStringLiteral(" G1 "), name);
   }
 
-  static Json examDoc(const OnlineExamData &exam) { return readAsOperator(QStringLiteral("online_exams/") + exam.id).data; }
+  static Json examDoc(const OnlineExamData &exam) {
+    return readAsOperator(QStringLiteral("online_exams/") + exam.id).data;
+  }
   static Json postSummary(const OnlineExamData &exam) {
     return readAsOperator(QStringLiteral("teachers_posts/") + exam.postDocId).data["onlineExamSummary"];
   }
@@ -105,9 +108,19 @@ TEST_F(OnlineExamAttemptsTest, EveryQuestionKindIsScoredByItsNormalisedAnswer) {
 
 TEST_F(OnlineExamAttemptsTest, TiersChangeAtTheirLowerBoundsOnTheUnroundedPercent) {
   const std::pair<double, const char16_t *> cases[] = {
-      {100, u"امتياز"},   {90, u"امتياز"},         {89.99, u"جيد جداً"}, {89.6, u"جيد جداً"}, {80, u"جيد جداً"},
-      {79.9, u"جيد"},     {65, u"جيد"},            {64.9, u"مقبول"},     {50, u"مقبول"},      {49.9, u"يحتاج مراجعة"},
-      {0, u"يحتاج مراجعة"}, {-5, u"يحتاج مراجعة"}, {std::nan(""), u"يحتاج مراجعة"},
+      {100, u"امتياز"},
+      {90, u"امتياز"},
+      {89.99, u"جيد جداً"},
+      {89.6, u"جيد جداً"},
+      {80, u"جيد جداً"},
+      {79.9, u"جيد"},
+      {65, u"جيد"},
+      {64.9, u"مقبول"},
+      {50, u"مقبول"},
+      {49.9, u"يحتاج مراجعة"},
+      {0, u"يحتاج مراجعة"},
+      {-5, u"يحتاج مراجعة"},
+      {std::nan(""), u"يحتاج مراجعة"},
   };
   for (const auto &[percent, label] : cases) {
     EXPECT_EQ(StudentPerformanceTier::forPercent(percent).label, QString::fromUtf16(label)) << percent;
@@ -118,15 +131,16 @@ TEST_F(OnlineExamAttemptsTest, TiersChangeAtTheirLowerBoundsOnTheUnroundedPercen
 
 TEST_F(OnlineExamAttemptsTest, CompetitiveOrderAndTheFiguresTakenFromIt) {
   const QList<OnlineExamSubmission> given{
-      entry("late", 8, 80, 50, "2026-01-01T10:05:00"), entry("slow", 8, 80, 90, "2026-01-01T10:00:00"),
-      entry("early", 8, 80, 50, "2026-01-01T10:01:00"), entry("moreMarks", 9, 75, 300, "2026-01-01T11:00:00"),
+      entry("late", 8, 80, 50, "2026-01-01T10:05:00"),           entry("slow", 8, 80, 90, "2026-01-01T10:00:00"),
+      entry("early", 8, 80, 50, "2026-01-01T10:01:00"),          entry("moreMarks", 9, 75, 300, "2026-01-01T11:00:00"),
       entry("higherPercent", 8, 81, 400, "2026-01-01T12:00:00"),
   };
   const QList<OnlineExamSubmission> ranked = sortSubmissionsCompetitively(given);
   EXPECT_EQ(ids(ranked), (QStringList{"moreMarks", "higherPercent", "early", "late", "slow"}));
   EXPECT_EQ(ids(given).first(), "late") << "the given list is not changed";
 
-  QList<OnlineExamSubmission> thirds{entry("a", 2, 66.7, 1, "x"), entry("b", 2, 66.7, 1, "y"), entry("c", 2, 66.6, 1, "z")};
+  QList<OnlineExamSubmission> thirds{entry("a", 2, 66.7, 1, "x"), entry("b", 2, 66.7, 1, "y"),
+                                     entry("c", 2, 66.6, 1, "z")};
   thirds[0].studentName = QStringLiteral("Aya");
   const OnlineExamStatistics stats = OnlineExamStatistics::fromRanked(sortSubmissionsCompetitively(thirds));
   EXPECT_EQ(stats.attemptsCount, 3);
@@ -155,7 +169,8 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithoutAScoreAndCountedForItsStu
   EXPECT_EQ(first.durationSeconds, 1) << "no attempt takes less than a second";
   EXPECT_EQ(first.answers.value("extra"), "kept");
   const Json stored = readAsOperator(QStringLiteral("online_exams/%1/submissions/%2").arg(exam.id, first.id)).data;
-  for (const char *field : {"score", "percent", "correctCount"}) EXPECT_FALSE(stored.contains(field)) << field << " is not the device's to store";
+  for (const char *field : {"score", "percent", "correctCount"})
+    EXPECT_FALSE(stored.contains(field)) << field << " is not the device's to store";
   EXPECT_EQ(online_exam_recount::rescored(exam, OnlineExamSubmission::fromMap(stored, first.id)), first);
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), first);
   EXPECT_EQ(Preferences::getString(QStringLiteral("online_exam_student_name"), QString()), "Aya Omar");
@@ -231,7 +246,8 @@ TEST_F(OnlineExamAttemptsTest, AGuestWithoutAnAccountStoresNothing) {
   EXPECT_FALSE(Cloud::auth().currentUser());
   EXPECT_FALSE(OnlineExamService::loadLocalAttempt(exam.id));
   signIn(QStringLiteral("mona@school.eg"));
-  EXPECT_EQ(await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).get()).size(), 0);
+  EXPECT_EQ(
+      await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).get()).size(), 0);
 }
 
 TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
@@ -241,7 +257,8 @@ TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
   const OnlineExamSubmission first = await(submit(once, QStringLiteral("Aya"), {{"q1", "Paris"}}));
   EXPECT_EQ(failureCode(submit(once, QStringLiteral("Aya"), {{"q1", "Paris"}, {"q2", "True"}})), denied);
   // Past the service, neither an automatic id nor a tagged one gets round it.
-  const CollectionReference attempts = Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(once.id));
+  const CollectionReference attempts =
+      Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(once.id));
   OnlineExamSubmission again = first;
   again.attemptTag = QStringLiteral("two");
   for (const QString &id : {attempts.doc().id(), first.actorKey + QStringLiteral("__two")}) {
@@ -263,7 +280,9 @@ TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
   await(Cloud::auth().signOut());
   EXPECT_EQ(failureCode(submit(closed, QStringLiteral("Guest"), {})), denied);
   signIn(QStringLiteral("mona@school.eg"));
-  EXPECT_EQ(await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(closed.id)).get()).size(), 1);
+  EXPECT_EQ(
+      await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(closed.id)).get()).size(),
+      1);
 }
 
 TEST_F(OnlineExamAttemptsTest, TwoRecountsTogetherCountEveryAttempt) {
@@ -308,7 +327,8 @@ TEST_F(OnlineExamAttemptsTest, TheLeaderboardFollowsTheAttemptsUntilItStops) {
   QList<QList<OnlineExamSubmission>> lists;
   int errors = 0;
   ListenerRegistration live = OnlineExamService::streamLeaderboard(
-      exam, &context, [&](const QList<OnlineExamSubmission> &list) { lists.append(list); }, [&](const CloudError &) { ++errors; });
+      exam, &context, [&](const QList<OnlineExamSubmission> &list) { lists.append(list); },
+      [&](const CloudError &) { ++errors; });
   ASSERT_TRUE(eventually([&] { return !lists.isEmpty(); }));
   EXPECT_TRUE(lists.last().isEmpty());
 
@@ -322,8 +342,14 @@ TEST_F(OnlineExamAttemptsTest, TheLeaderboardFollowsTheAttemptsUntilItStops) {
   // A stored score is never what the board shows: an attempt whose document claims full marks
   // for wrong answers ranks by its recount.
   seedDocument(QStringLiteral("online_exams/%1/submissions/forged").arg(exam.id),
-               Json{{"studentName", "Forged"}, {"actorKey", "uid_forger"}, {"examId", json::toStd(exam.id)}, {"score", 5},
-                    {"percent", 100}, {"totalMarks", 5}, {"correctCount", 2}, {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
+               Json{{"studentName", "Forged"},
+                    {"actorKey", "uid_forger"},
+                    {"examId", json::toStd(exam.id)},
+                    {"score", 5},
+                    {"percent", 100},
+                    {"totalMarks", 5},
+                    {"correctCount", 2},
+                    {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
   ASSERT_TRUE(eventually([&] { return lists.last().size() == 3; }));
   EXPECT_EQ(lists.last().front().studentName, "Omar");
   EXPECT_EQ(lists.last().back().studentName, "Forged");

@@ -44,7 +44,8 @@ TEST_F(OnlineExamBankChoicesTest, EachBankItemBecomesAReadyQuestionOncePerUnit) 
         {"statement": "No options here", "is_true": true}, "not a map"]}]}},
     {"unit_number": 2, "title": "Unit 2: Trade — review", "mcqs": [
         {"question_text": "Pick one", "options": {"A": "a", "B": "b"}, "answer": "B"}]}]})");
-  const QList<BankQuestionUnitGroup> groups = runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
+  const QList<BankQuestionUnitGroup> groups =
+      runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
   ASSERT_EQ(groups.size(), 2);
   EXPECT_EQ(groups[0].unitTitle, "Unit 1: Crisis");
   EXPECT_EQ(groups[1].unitTitle, "Unit 2: Trade");
@@ -72,7 +73,8 @@ TEST_F(OnlineExamBankChoicesTest, EachBankItemBecomesAReadyQuestionOncePerUnit) 
 }
 
 TEST_F(OnlineExamBankChoicesTest, AMissingBankFallsBackToTheCurriculumQuestions) {
-  const QList<BankQuestionUnitGroup> groups = runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("primary6")));
+  const QList<BankQuestionUnitGroup> groups =
+      runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("primary6")));
   ASSERT_FALSE(groups.isEmpty());
   for (const BankQuestionUnitGroup &group : groups) {
     for (const OnlineExamQuestion &q : group.questions) {
@@ -89,10 +91,15 @@ TEST_F(OnlineExamBankChoicesTest, GradeTitlesMapToBankIds) {
   const struct {
     const char16_t *title;
     const char *id;
-  } cases[] = {{u"الصف الثاني الثانوي (بكالوريا)", "sec2_bac"}, {u"الصف السابع", "sec3"}, {u"", "sec3"},
-               {u"ابتدائي عام", "primary6"}, {u"  الصف الأول الإعدادي ", "prep1"}, {u"خامس", "primary5"}};
+  } cases[] = {{u"الصف الثاني الثانوي (بكالوريا)", "sec2_bac"},
+               {u"الصف السابع", "sec3"},
+               {u"", "sec3"},
+               {u"ابتدائي عام", "primary6"},
+               {u"  الصف الأول الإعدادي ", "prep1"},
+               {u"خامس", "primary5"}};
   for (const auto &c : cases)
-    EXPECT_EQ(OnlineExamService::bankGradeIdFromTitle(QString::fromUtf16(c.title)), c.id) << QString::fromUtf16(c.title).toStdString();
+    EXPECT_EQ(OnlineExamService::bankGradeIdFromTitle(QString::fromUtf16(c.title)), c.id)
+        << QString::fromUtf16(c.title).toStdString();
 }
 
 }  // namespace

@@ -32,11 +32,12 @@ TEST_F(OnlineExamRecordsTest, AnExamDocumentRoundTripsWithItsDerivedKeys) {
   exam.passcode = online_exam_passcode::seal(QStringLiteral(" olive "));
   exam.createdAtIso = QStringLiteral("2026-12-15T08:30:00.000");
   const Json map = exam.toMap();
-  EXPECT_EQ(keysOf(map).join(','),
-            "id,shareCode,postDocId,title,description,gradeId,gradeTitle,unitLabel,teacherUid,teacherKey,teacherName,teacherPhoto,"
-            "isVerifiedTeacher,visibility,passcode,timeLimitMinutes,shuffleQuestions,shuffleOptions,allowRetake,"
-            "showAnswersAfterSubmit,isClosed,questionCount,totalMarks,questions,attemptsCount,averagePercent,topScoreName,"
-            "topScorePercent,createdAt");
+  EXPECT_EQ(
+      keysOf(map).join(','),
+      "id,shareCode,postDocId,title,description,gradeId,gradeTitle,unitLabel,teacherUid,teacherKey,teacherName,teacherPhoto,"
+      "isVerifiedTeacher,visibility,passcode,timeLimitMinutes,shuffleQuestions,shuffleOptions,allowRetake,"
+      "showAnswersAfterSubmit,isClosed,questionCount,totalMarks,questions,attemptsCount,averagePercent,topScoreName,"
+      "topScorePercent,createdAt");
   EXPECT_EQ(map["questionCount"], 2);
   EXPECT_EQ(map["totalMarks"], 5);
   EXPECT_TRUE(map["teacherPhoto"].is_null());
@@ -105,12 +106,13 @@ TEST_F(OnlineExamRecordsTest, ReadingIsTolerantButRefusesValuesOfTheWrongKind) {
   EXPECT_EQ(exam.questions[3].acceptableAnswers, QStringList{"ok "});
   EXPECT_FALSE(OnlineExamData::fromMap(Json{{"showAnswersAfterSubmit", false}}, "e").showAnswersAfterSubmit);
 
-  const char *refused[] = {R"({"timeLimitMinutes": "30"})", R"({"questions": {"a": 1}})", R"({"questions": [{"options": "A"}]})",
-                           R"({"questions": [{"marks": "2"}]})"};
+  const char *refused[] = {R"({"timeLimitMinutes": "30"})", R"({"questions": {"a": 1}})",
+                           R"({"questions": [{"options": "A"}]})", R"({"questions": [{"marks": "2"}]})"};
   for (const char *text : refused)
     EXPECT_THROW(OnlineExamData::fromMap(Json::parse(text), "e"), OnlineExamFormatError) << text;
   EXPECT_THROW(OnlineExamSubmission::fromMap(Json::parse(R"({"answers": [1]})")), OnlineExamFormatError);
-  const OnlineExamSubmission s = OnlineExamSubmission::fromMap(Json::parse(R"({"id": "a", "answers": {"q1": 3, "q2": null}})"), "doc");
+  const OnlineExamSubmission s =
+      OnlineExamSubmission::fromMap(Json::parse(R"({"id": "a", "answers": {"q1": 3, "q2": null}})"), "doc");
   EXPECT_EQ(s.id, "doc");
   EXPECT_EQ(s.answers.value("q1"), "3");
   EXPECT_EQ(s.answers.value("q2"), "");
@@ -130,13 +132,22 @@ TEST_F(OnlineExamRecordsTest, AnswersAreJudgedByTheirNormalisedText) {
     std::optional<QString> answer;
     bool correct;
   } cases[] = {
-      {&mcq, QStringLiteral("Paris"), true},     {&mcq, QStringLiteral("  paris. "), true}, {&mcq, QStringLiteral("PARIS!"), true},
-      {&mcq, QStringLiteral("Par is"), false},   {&mcq, std::nullopt, false},               {&mcq, QStringLiteral("?!"), false},
-      {&mcq, QStringLiteral("   "), false},      {&outOfRange, QStringLiteral("cairo"), true}, {&outOfRange, QStringLiteral("Paris"), false},
-      {&shortAnswer, QStringLiteral("color"), true}, {&shortAnswer, QStringLiteral("Colour."), true},
-      {&shortAnswer, QStringLiteral("it's red"), true}, {&shortAnswer, QStringLiteral("colour / color"), false},
+      {&mcq, QStringLiteral("Paris"), true},
+      {&mcq, QStringLiteral("  paris. "), true},
+      {&mcq, QStringLiteral("PARIS!"), true},
+      {&mcq, QStringLiteral("Par is"), false},
+      {&mcq, std::nullopt, false},
+      {&mcq, QStringLiteral("?!"), false},
+      {&mcq, QStringLiteral("   "), false},
+      {&outOfRange, QStringLiteral("cairo"), true},
+      {&outOfRange, QStringLiteral("Paris"), false},
+      {&shortAnswer, QStringLiteral("color"), true},
+      {&shortAnswer, QStringLiteral("Colour."), true},
+      {&shortAnswer, QStringLiteral("it's red"), true},
+      {&shortAnswer, QStringLiteral("colour / color"), false},
   };
-  for (const auto &c : cases) EXPECT_EQ(c.q->isAnswerCorrect(c.answer), c.correct) << c.answer.value_or("<none>").toStdString();
+  for (const auto &c : cases)
+    EXPECT_EQ(c.q->isAnswerCorrect(c.answer), c.correct) << c.answer.value_or("<none>").toStdString();
 
   OnlineExamSubmission timed;
   const std::pair<int, const char *> durations[] = {{5, "00:05"}, {65, "01:05"}, {3600, "60:00"}};
@@ -162,16 +173,18 @@ TEST_F(OnlineExamRecordsTest, TheInvitationNamesTheCodeAndBothLinks) {
   EXPECT_TRUE(lines.contains(exam.webLink()));
   EXPECT_EQ(lines.last(), QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀"));
   OnlineExamData empty;
-  EXPECT_TRUE(empty.buildShareMessage().contains(QStringLiteral(u"❓ عدد الأسئلة: 0 سؤال • الدرجة النهائية: 0 • ⏱️ بدون وقت محدد")));
+  EXPECT_TRUE(empty.buildShareMessage().contains(
+      QStringLiteral(u"❓ عدد الأسئلة: 0 سؤال • الدرجة النهائية: 0 • ⏱️ بدون وقت محدد")));
 }
 
 TEST_F(OnlineExamRecordsTest, AiAnswerWordsMapToTrueOrFalseAsTheyMean) {
   const struct {
     const char *word;
     bool isTrue;
-  } words[] = {{"True", true},   {"TRUE", true},  {"true.", true},      {"True (صحيح)", true}, {"Not true", false},
-               {"untrue", false}, {"isn't true", false}, {"False", false}, {"no, true", false}, {"wrong", false}};
-  for (const auto &w : words) EXPECT_EQ(online_exam_ai_questions::meansTrue(QString::fromUtf8(w.word)), w.isTrue) << w.word;
+  } words[] = {{"True", true},    {"TRUE", true},        {"true.", true},  {"True (صحيح)", true}, {"Not true", false},
+               {"untrue", false}, {"isn't true", false}, {"False", false}, {"no, true", false},   {"wrong", false}};
+  for (const auto &w : words)
+    EXPECT_EQ(online_exam_ai_questions::meansTrue(QString::fromUtf8(w.word)), w.isTrue) << w.word;
 
   const Json answer = Json::parse(R"({"items": [
       {"prompt": "Pick", "correctAnswer": "nothing like it", "options": ["a", " b ", "", "c", "d", "e"]},
@@ -185,12 +198,14 @@ TEST_F(OnlineExamRecordsTest, AiAnswerWordsMapToTrueOrFalseAsTheyMean) {
   EXPECT_EQ(reading.questions[0].id, "ai_77_0");
   EXPECT_EQ(reading.questions[1].id, "ai_77_4") << "dropped entries keep their positions";
   EXPECT_EQ(reading.questions[1].correctAnswer, "b");
-  const auto tf = online_exam_ai_questions::read(Json::parse(R"({"items": [{"prompt": "p", "correctAnswer": "Not true"}]})"),
-                                                 OnlineExamQuestionType::trueFalse, 1);
+  const auto tf =
+      online_exam_ai_questions::read(Json::parse(R"({"items": [{"prompt": "p", "correctAnswer": "Not true"}]})"),
+                                     OnlineExamQuestionType::trueFalse, 1);
   EXPECT_EQ(tf.questions.front().correctAnswer, "False");
   EXPECT_EQ(tf.questions.front().correctIndex, 1);
   EXPECT_FALSE(online_exam_ai_questions::read(Json::object(), OnlineExamQuestionType::mcq, 1).hadEntries);
-  EXPECT_THROW(online_exam_ai_questions::read(Json{{"items", "x"}}, OnlineExamQuestionType::mcq, 1), OnlineExamFormatError);
+  EXPECT_THROW(online_exam_ai_questions::read(Json{{"items", "x"}}, OnlineExamQuestionType::mcq, 1),
+               OnlineExamFormatError);
 }
 
 TEST_F(OnlineExamRecordsTest, TheManualEditorSavesWhatTheTeacherMarked) {
@@ -251,10 +266,12 @@ TEST_F(OnlineExamRecordsTest, OutsizedTextsAreRefusedNeverCut) {
     std::function<void(OnlineExamManualDraft &, const QString &)> set;
     QString named;
   } cases[] = {
-      {"prompt", kQuestionPromptMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.prompt = t; }, QStringLiteral(u"نص السؤال")},
-      {"option", kQuestionOptionMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.options[1] = t; }, QStringLiteral(u"نص الاختيار")},
-      {"explanation", kQuestionExplanationMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.explanation = t; },
-       QStringLiteral(u"شرح الإجابة")},
+      {"prompt", kQuestionPromptMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.prompt = t; },
+       QStringLiteral(u"نص السؤال")},
+      {"option", kQuestionOptionMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.options[1] = t; },
+       QStringLiteral(u"نص الاختيار")},
+      {"explanation", kQuestionExplanationMaxChars,
+       [](OnlineExamManualDraft &d, const QString &t) { d.explanation = t; }, QStringLiteral(u"شرح الإجابة")},
   };
   for (const auto &c : cases) {
     OnlineExamManualDraft over = base, fits = base;
@@ -263,7 +280,9 @@ TEST_F(OnlineExamRecordsTest, OutsizedTextsAreRefusedNeverCut) {
     const auto refused = over.save("x");
     EXPECT_FALSE(refused.question) << c.what;
     EXPECT_TRUE(refused.message.startsWith(c.named)) << c.what << ": " << refused.message.toStdString();
-    EXPECT_TRUE(refused.message.contains(QString::number(c.most + 1)) && refused.message.contains(QString::number(c.most))) << c.what;
+    EXPECT_TRUE(refused.message.contains(QString::number(c.most + 1)) &&
+                refused.message.contains(QString::number(c.most)))
+        << c.what;
     EXPECT_TRUE(fits.save("x").question) << c.what;
   }
 
@@ -271,7 +290,8 @@ TEST_F(OnlineExamRecordsTest, OutsizedTextsAreRefusedNeverCut) {
   exam.questions = {*base.save("q1").question, *base.save("q2").question};
   EXPECT_TRUE(exam.textLengthRefusal().isEmpty());
   exam.questions[1].options[0] = QString(kQuestionOptionMaxChars + 1, QLatin1Char('o'));
-  EXPECT_TRUE(exam.textLengthRefusal().startsWith(QStringLiteral(u"السؤال 2: "))) << exam.textLengthRefusal().toStdString();
+  EXPECT_TRUE(exam.textLengthRefusal().startsWith(QStringLiteral(u"السؤال 2: ")))
+      << exam.textLengthRefusal().toStdString();
   exam.questions[1].options[0] = QStringLiteral("Cairo");
   exam.title = QString(kExamTitleMaxChars + 1, QLatin1Char('t'));
   EXPECT_TRUE(exam.textLengthRefusal().startsWith(QStringLiteral(u"عنوان الاختبار")));

@@ -25,7 +25,8 @@ class OnlineExamServiceTest : public OnlineExamTest {
   }
   // A code claimed by another teacher's exam.
   static void seedCode(const QString &id, const QString &code) {
-    seedDocument(QStringLiteral("online_exam_codes/") + code, Json{{"examId", json::toStd(id)}, {"teacherUid", "other"}});
+    seedDocument(QStringLiteral("online_exam_codes/") + code,
+                 Json{{"examId", json::toStd(id)}, {"teacherUid", "other"}});
   }
 };
 
@@ -34,7 +35,8 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   OnlineExamData exam = examBy(mona);
   exam.gradeTitle = QStringLiteral(u"جميع المراحل / تأسيس عام");
   drawInTurn({3821});
-  const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("   "), QStringLiteral(" kiwi ")));
+  const OnlineExamData stored =
+      await(OnlineExamService::publishExam(exam, QStringLiteral("   "), QStringLiteral(" kiwi ")));
   EXPECT_EQ(stored.shareCode, "VX-4821");
   ASSERT_FALSE(stored.id.isEmpty());
   const Json examDoc = readAsOperator(QStringLiteral("online_exams/") + stored.id).data;
@@ -44,13 +46,14 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_TRUE(examDoc["questions"].empty());
   EXPECT_EQ(examDoc["questionCount"], exam.questions.size());
   EXPECT_EQ(examDoc["passcodeSealed"], true);
-  const Json sealed =
-      readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/sealed/") + online_exam_passcode::sealedKey(stored.id, QStringLiteral("kiwi")))
-          .data;
+  const Json sealed = readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/sealed/") +
+                                     online_exam_passcode::sealedKey(stored.id, QStringLiteral("kiwi")))
+                          .data;
   EXPECT_EQ(sealed, exam.sealedQuestionsMap());
   for (const char *answer : {"correctIndex", "correctAnswer", "acceptableAnswers", "explanationAr"})
     EXPECT_FALSE(sealed["questions"][0].contains(answer)) << answer << " stays out of what students read";
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/answer_key/answers")).data, exam.answerKeyMap());
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/answer_key/answers")).data,
+            exam.answerKeyMap());
   EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/VX-4821")).data,
             (Json{{"examId", json::toStd(stored.id)}, {"teacherUid", json::toStd(mona)}}));
   EXPECT_EQ(examDoc["postDocId"], json::toStd(stored.postDocId));
@@ -58,7 +61,8 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_EQ(post["onlineExamId"], json::toStd(stored.id));
   EXPECT_EQ(post["authorUid"], json::toStd(mona));
   EXPECT_EQ(post["postType"], "online_exam");
-  EXPECT_EQ(post["text"], json::toStd(QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.")));
+  EXPECT_EQ(post["text"],
+            json::toStd(QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.")));
   EXPECT_TRUE(post["targetGrade"].is_null());
   EXPECT_TRUE(Timestamp::isTimestamp(post["createdAt"])) << "a post is dated by the store";
   EXPECT_EQ(post["onlineExamSummary"], stored.toSummary().toMap());
@@ -80,8 +84,10 @@ TEST_F(OnlineExamServiceTest, ALinkOnlyExamIsClaimedUnderAFullCodeAndItsPostOpen
   const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("Class 3B only")));
   EXPECT_TRUE(stored.shareCode.startsWith(QStringLiteral("VX-4821-"))) << stored.shareCode.toStdString();
   EXPECT_TRUE(online_exam_lookup::isFullShareCode(stored.shareCode));
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id).data["shareCode"], json::toStd(stored.shareCode));
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/") + stored.shareCode).data["examId"], json::toStd(stored.id));
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id).data["shareCode"],
+            json::toStd(stored.shareCode));
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/") + stored.shareCode).data["examId"],
+            json::toStd(stored.id));
   EXPECT_FALSE(readAsOperator(QStringLiteral("online_exam_codes/VX-4821")).exists);
   const Json post = readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data;
   EXPECT_EQ(post["targetAudience"], "link_only");
@@ -93,7 +99,9 @@ TEST_F(OnlineExamServiceTest, ALinkOnlyExamIsClaimedUnderAFullCodeAndItsPostOpen
   EXPECT_FALSE(text.contains(stored.shareCode.mid(8)));
   // The owner's figures and closing still reach the post through the exam.
   await(OnlineExamService::toggleExamClosed(stored, true));
-  EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data["onlineExamSummary"]["isClosed"].get<bool>());
+  EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId)
+                  .data["onlineExamSummary"]["isClosed"]
+                  .get<bool>());
   // Anybody with the full code or the link opens it.
   await(Cloud::auth().signOut());
   EXPECT_EQ(await(OnlineExamService::fetchExamByCode(stored.shareCode.toLower()))->id, stored.id);
@@ -109,19 +117,27 @@ TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeve
   EXPECT_EQ(await(OnlineExamService::generateUniqueShareCode()), "VX-10005") << "the taken five-digit code was skipped";
 
   // Every candidate taken: the call fails instead of reusing a code.
-  for (int n = 0; n < OnlineExamService::fiveDigitTries; ++n) seedCode(QStringLiteral("f%1").arg(n), QStringLiteral("VX-%1").arg(10000 + n));
+  for (int n = 0; n < OnlineExamService::fiveDigitTries; ++n)
+    seedCode(QStringLiteral("f%1").arg(n), QStringLiteral("VX-%1").arg(10000 + n));
   drawInTurn({0, 1, 2, 3, 0, 1, 2, 3});
   EXPECT_EQ(failureCode(OnlineExamService::generateUniqueShareCode()), "resource-exhausted");
 
   // A refused uniqueness check fails the publication, and nothing is stored (the cloud is
   // refusing every read of a code now): a code whose claim may not be read counts as taken, as
   // another teacher's older link-only claim is, so no free code is found.
-  const int before = await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size();
-  CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QStringLiteral("online_exam_codes/")) || r.operation != RuleRequest::Operation::get; });
+  const int before =
+      await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get())
+          .size();
+  CloudRules::restrictForTesting([](const RuleRequest &r) {
+    return !r.path.startsWith(QStringLiteral("online_exam_codes/")) || r.operation != RuleRequest::Operation::get;
+  });
   drawInTurn({3000});
   EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "resource-exhausted");
   CloudRules::restrictForTesting({});
-  EXPECT_EQ(await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size(), before);
+  EXPECT_EQ(
+      await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get())
+          .size(),
+      before);
 }
 
 // Publishing refuses an exam with an outsized text (a question pasted from a whole book) in
@@ -140,7 +156,8 @@ TEST_F(OnlineExamServiceTest, AnExamWithAnOutsizedTextIsRefusedBeforeAnythingIsW
   };
   const QString sentence = runTask(refusalOf(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
   EXPECT_TRUE(sentence.startsWith(QStringLiteral(u"السؤال 1: نص السؤال أطول من المسموح"))) << sentence.toStdString();
-  EXPECT_TRUE(runTask(refusalOf(OnlineExamService::publishExam(examBy(mona), QString(kExamDescriptionMaxChars + 1, QLatin1Char('m')))))
+  EXPECT_TRUE(runTask(refusalOf(OnlineExamService::publishExam(
+                          examBy(mona), QString(kExamDescriptionMaxChars + 1, QLatin1Char('m')))))
                   .startsWith(QStringLiteral(u"نص المنشور")));
   for (const char *collection : {"online_exams", "online_exam_codes", "teachers_posts"}) {
     EXPECT_TRUE(listAsOperator(QString::fromLatin1(collection)).isEmpty()) << collection;
@@ -148,7 +165,8 @@ TEST_F(OnlineExamServiceTest, AnExamWithAnOutsizedTextIsRefusedBeforeAnythingIsW
 }
 
 TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoPath) {
-  Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
+  Config::setForTesting(
+      Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   drawInTurn({3829});
   const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QStringLiteral("Go")));
@@ -163,8 +181,8 @@ TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoP
       {QStringLiteral("VX4829"), true},
       {QStringLiteral("4829"), true},
       {QStringLiteral("  VX-4829 "), true},
-      {QStringLiteral(u"٤٨٢٩"), true},        // typed on an Arabic keyboard
-      {QStringLiteral(u"vx-۴۸۲۹"), true},     // Persian digits
+      {QStringLiteral(u"٤٨٢٩"), true},     // typed on an Arabic keyboard
+      {QStringLiteral(u"vx-۴۸۲۹"), true},  // Persian digits
       {QStringLiteral(u"app.tarnavelo.example/exam?code=٤٨٢٩"), true},
       {stored.webLink(), true},
       {stored.appDeepLink(), true},
@@ -232,12 +250,20 @@ TEST_F(OnlineExamServiceTest, PastedCodesAndLinksReadAsAnIdOrACode) {
   }
   const struct {
     const char *text, *code;
-  } codes[] = {{"vx 48 21", "VX-4821"}, {"4821", "VX-4821"}, {"VX-4821", "VX-4821"}, {"VX4821", "VX-4821"}, {"", "VX-"},
-                {"٩٥٥٧", "VX-9557"}, {"vx ۹۵۵۷", "VX-9557"},
-                {"vx-4821-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"}, {"VX4821 K7QFM 2XD9P", "VX-4821-K7QFM-2XD9P"},
-                {"vx-4821-K7QFM-2XDOP", "VX-4821-K7QFM-2XD0P"},  // an O read as 0
-                {"٤٨٢١-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"}, {"VX-4821-K7QFM-2XD9U", "VX-4821-K7QFM-2XD9U"}};
-  for (const auto &c : codes) EXPECT_EQ(OnlineExamService::normalizeShareCode(QString::fromUtf8(c.text)), c.code) << c.text;
+  } codes[] = {{"vx 48 21", "VX-4821"},
+               {"4821", "VX-4821"},
+               {"VX-4821", "VX-4821"},
+               {"VX4821", "VX-4821"},
+               {"", "VX-"},
+               {"٩٥٥٧", "VX-9557"},
+               {"vx ۹۵۵۷", "VX-9557"},
+               {"vx-4821-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"},
+               {"VX4821 K7QFM 2XD9P", "VX-4821-K7QFM-2XD9P"},
+               {"vx-4821-K7QFM-2XDOP", "VX-4821-K7QFM-2XD0P"},  // an O read as 0
+               {"٤٨٢١-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"},
+               {"VX-4821-K7QFM-2XD9U", "VX-4821-K7QFM-2XD9U"}};
+  for (const auto &c : codes)
+    EXPECT_EQ(OnlineExamService::normalizeShareCode(QString::fromUtf8(c.text)), c.code) << c.text;
 }
 
 TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
@@ -262,7 +288,8 @@ TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
   EXPECT_EQ(failureCode(Cloud::documents().doc(postPath).update(Json{{"onlineExamSummary.isClosed", true}})), denied);
   EXPECT_EQ(failureCode(Cloud::documents().doc(postPath).remove()), denied);
   OnlineExamData forged = examBy(mona);
-  EXPECT_EQ(failureCode(Cloud::documents().collection("online_exams").doc().set(forged.toMap())), denied) << "no exam in another's name";
+  EXPECT_EQ(failureCode(Cloud::documents().collection("online_exams").doc().set(forged.toMap())), denied)
+      << "no exam in another's name";
   EXPECT_FALSE(readAsOperator(examPath).data["isClosed"].get<bool>());
 
   signIn(QStringLiteral("mona@school.eg"));
@@ -292,12 +319,18 @@ TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
 TEST_F(OnlineExamServiceTest, ATeachersExamsAreListedByAccountIdNewestFirst) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   const std::string uid = json::toStd(mona);
-  seedDocument(QStringLiteral("online_exams/old"), Json{{"teacherUid", uid}, {"teacherKey", "mona"}, {"createdAt", "2026-01-01T00:00:00.000"}});
-  seedDocument(QStringLiteral("online_exams/other"), Json{{"teacherUid", "elsewhere"}, {"teacherKey", "mona"}, {"createdAt", "2026-06-01T00:00:00.000"}});
-  seedDocument(QStringLiteral("online_exams/new"), Json{{"teacherUid", uid}, {"createdAt", "2026-09-01T00:00:00.000"},
-                                                        {"visibility", "public"}, {"answersSealed", true}});
-  seedDocument(QStringLiteral("online_exams/hidden"), Json{{"teacherUid", uid}, {"createdAt", "2026-08-01T00:00:00.000"},
-                                                           {"visibility", "link_only"}, {"answersSealed", true}});
+  seedDocument(QStringLiteral("online_exams/old"),
+               Json{{"teacherUid", uid}, {"teacherKey", "mona"}, {"createdAt", "2026-01-01T00:00:00.000"}});
+  seedDocument(QStringLiteral("online_exams/other"),
+               Json{{"teacherUid", "elsewhere"}, {"teacherKey", "mona"}, {"createdAt", "2026-06-01T00:00:00.000"}});
+  seedDocument(QStringLiteral("online_exams/new"), Json{{"teacherUid", uid},
+                                                        {"createdAt", "2026-09-01T00:00:00.000"},
+                                                        {"visibility", "public"},
+                                                        {"answersSealed", true}});
+  seedDocument(QStringLiteral("online_exams/hidden"), Json{{"teacherUid", uid},
+                                                           {"createdAt", "2026-08-01T00:00:00.000"},
+                                                           {"visibility", "link_only"},
+                                                           {"answersSealed", true}});
   const auto idsOf = [](const QList<OnlineExamData> &exams) {
     QStringList ids;
     for (const OnlineExamData &e : exams) ids << e.id;

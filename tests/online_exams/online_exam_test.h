@@ -18,8 +18,8 @@ class OnlineExamTest : public PlatformTest {
     return await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
   }
 
-  static OnlineExamQuestion question(const QString &id, OnlineExamQuestionType type, const QStringList &options, int correct,
-                                     int marks = 1) {
+  static OnlineExamQuestion question(const QString &id, OnlineExamQuestionType type, const QStringList &options,
+                                     int correct, int marks = 1) {
     OnlineExamQuestion q;
     q.id = id;
     q.type = type;

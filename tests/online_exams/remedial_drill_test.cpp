@@ -110,11 +110,12 @@ TEST_F(RemedialDrillTest, TheCardCountsWrongAnswersByTheAnswerTestNotTheStoredCo
   QWidget parent;
   EXPECT_EQ(online_exam_remedial_card::build(exam, s, &parent), nullptr);
 
-  s.answers.remove("q2");     // unanswered
-  s.answers["q3"] = "see";    // a wrong option
+  s.answers.remove("q2");   // unanswered
+  s.answers["q3"] = "see";  // a wrong option
   QWidget *card = online_exam_remedial_card::build(exam, s, &parent);
   ASSERT_NE(card, nullptr);
-  EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("remedialTitle"))->text().contains(QStringLiteral(u"(2 نقاط تقوية)")));
+  EXPECT_TRUE(
+      card->findChild<QLabel *>(QStringLiteral("remedialTitle"))->text().contains(QStringLiteral(u"(2 نقاط تقوية)")));
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ QList<OnlineExamSubmission> classWith(const OnlineExamData &exam, const QList<in
   for (int s = 0; s < size; ++s) {
     subs[s].id = QStringLiteral("s%1").arg(s);
     for (qsizetype q = 0; q < exam.questions.size(); ++q)
-      subs[s].answers[exam.questions[q].id] = s < rightCounts[q] ? exam.questions[q].correctAnswer : QStringLiteral("nope");
+      subs[s].answers[exam.questions[q].id] =
+          s < rightCounts[q] ? exam.questions[q].correctAnswer : QStringLiteral("nope");
   }
   return subs;
 }
@@ -121,13 +122,17 @@ TEST_F(RemedialWorksheetTest, TheAdviceFollowsTheResult) {
     bool allRight;
     const char16_t *startsWith;
   };
-  const QList<Case> cases = {{100, true, u"أداء ممتاز"}, {80, false, u"مستواك جيد جداً"}, {79.9, false, u"أنت على الطريق"},
-                             {50, false, u"أنت على الطريق"}, {49.9, false, u"خطة تقوية"}};
+  const QList<Case> cases = {{100, true, u"أداء ممتاز"},
+                             {80, false, u"مستواك جيد جداً"},
+                             {79.9, false, u"أنت على الطريق"},
+                             {50, false, u"أنت على الطريق"},
+                             {49.9, false, u"خطة تقوية"}};
   for (const Case &c : cases) {
     OnlineExamSubmission s;
     s.percent = c.percent;
     s.answers = {{"q1", "opt1_0"}, {"q2", c.allRight ? "opt2_0" : "x"}};
-    EXPECT_TRUE(RemedialWorksheetData::fromStudentSubmission(exam, s).coachNote.startsWith(QString::fromUtf16(c.startsWith)))
+    EXPECT_TRUE(
+        RemedialWorksheetData::fromStudentSubmission(exam, s).coachNote.startsWith(QString::fromUtf16(c.startsWith)))
         << c.percent;
   }
 }
@@ -144,12 +149,14 @@ TEST_F(RemedialWorksheetTest, ThePdfHoldsTheReviewAndTheUnansweredPractice) {
   s.totalMarks = 3;
   s.percent = 33.3;
   s.answers = {{"q3", "opt3_0"}};
-  const auto pdf = readBack(runTask(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(exam, s))));
+  const auto pdf = readBack(
+      runTask(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(exam, s))));
   ASSERT_TRUE(pdf->ok);
   EXPECT_EQ(pdf->doc.pagePointSize(0).toSize(), QSize(595, 842));
   const QString text = pdf->text(0);
-  for (const char *expected : {"Unit 3 check", "1/3 (33%)", "1. Diagnostic Review & Correction", "2 Items", "Question text 1",
-                               "Question text 2", "Correct Answer: a1", "2. Remedial Re-Practice Sheet", "e) e1", "Page 1 / 1"})
+  for (const char *expected :
+       {"Unit 3 check", "1/3 (33%)", "1. Diagnostic Review & Correction", "2 Items", "Question text 1",
+        "Question text 2", "Correct Answer: a1", "2. Remedial Re-Practice Sheet", "e) e1", "Page 1 / 1"})
     EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
   EXPECT_FALSE(text.contains(QLatin1String("f) f1")));
   EXPECT_FALSE(text.contains(QLatin1String("Question text 3")));
@@ -161,14 +168,17 @@ TEST_F(RemedialWorksheetTest, APerfectAttemptGetsNoPracticeAndALongClassSheetRun
   OnlineExamSubmission perfect;
   perfect.percent = 100;
   perfect.answers = {{"q1", "opt1_0"}};
-  const auto none = readBack(runTask(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(examOf(1), perfect))));
+  const auto none = readBack(runTask(
+      RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(examOf(1), perfect))));
   ASSERT_TRUE(none->ok);
   EXPECT_TRUE(none->text(0).contains(QLatin1String("0 Items")));
   EXPECT_FALSE(none->text(0).contains(QLatin1String("Re-Practice")));
 
   OnlineExamData exam = examOf(10);
   for (OnlineExamQuestion &q : exam.questions)
-    q.explanationAr = QStringLiteral(u"شرح طويل للقاعدة يوضح سبب الإجابة الصحيحة ويذكر أمثلة أخرى على الاستخدام الصحيح في الجمل. ").repeated(4);
+    q.explanationAr =
+        QStringLiteral(u"شرح طويل للقاعدة يوضح سبب الإجابة الصحيحة ويذكر أمثلة أخرى على الاستخدام الصحيح في الجمل. ")
+            .repeated(4);
   const auto many = readBack(runTask(RemedialWorksheetPdfBuilder::buildPdfBytes(
       RemedialWorksheetData::fromClassAnalytics(exam, classWith(exam, QList<int>(10, 1), 4)))));
   ASSERT_TRUE(many->ok);
@@ -191,8 +201,9 @@ TEST_F(RemedialWorksheetTest, SavedNamesCannotLeaveTheFolder) {
   exam.shareCode = QStringLiteral("VX-12/34");
   OnlineExamSubmission s;
   s.studentName = QStringLiteral(u"../../سارة: \"الأولى\"");
-  for (const QString &name : {online_exam_pdf_exports::studentRemedialFileName(exam, s), online_exam_pdf_exports::certificateFileName(exam, s),
-                              online_exam_pdf_exports::classRemedialFileName(exam)}) {
+  for (const QString &name :
+       {online_exam_pdf_exports::studentRemedialFileName(exam, s),
+        online_exam_pdf_exports::certificateFileName(exam, s), online_exam_pdf_exports::classRemedialFileName(exam)}) {
     EXPECT_FALSE(name.contains(QLatin1Char('/'))) << name.toStdString();
     EXPECT_FALSE(name.contains(QLatin1Char(':'))) << name.toStdString();
     EXPECT_TRUE(name.endsWith(QLatin1String(".pdf")));

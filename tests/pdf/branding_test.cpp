@@ -67,7 +67,7 @@ TEST_F(BrandingTest, InlinePhotoSources) {
   };
   const Case cases[] = {
       {QStringLiteral("  data:image/png;base64,") + png + QStringLiteral("  "), true},
-      {QStringLiteral("data:image/png;base64"), false},                       // no comma
+      {QStringLiteral("data:image/png;base64"), false},  // no comma
       {QStringLiteral("data:image/png;base64,@@not base64@@"), false},
       {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(QByteArray("text").toBase64()), false},
       {QStringLiteral("ftp://example.invalid/photo.png"), false},
@@ -90,7 +90,8 @@ TEST_F(BrandingTest, WebPhotosAreFetchedOnceFailuresIncluded) {
   server.respond(QStringLiteral("/empty.png"), {.status = 200, .contentType = "image/png", .body = {}});
 
   for (int round = 0; round < 2; ++round) {
-    const auto photo = runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/photo.png")).toString()));
+    const auto photo =
+        runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/photo.png")).toString()));
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->size(), QSize(20, 20));
     EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/missing.png")).toString())));
@@ -171,9 +172,13 @@ TEST_F(BrandingTest, ThePngWriterKeepsEveryPixel) {
   };
   const std::vector<Case> cases{
       {"noise with any alpha", {257, 120}, noise},
-      {"bands and repeated rows", {640, 90}, [](int x, int y) { return (x / 7 + y / 30) % 2 ? qRgb(20, 30, 200) : qRgba(0, 0, 0, 0); }},
+      {"bands and repeated rows",
+       {640, 90},
+       [](int x, int y) { return (x / 7 + y / 30) % 2 ? qRgb(20, 30, 200) : qRgba(0, 0, 0, 0); }},
       {"soft edges", {300, 64}, [](int x, int y) { return qRgba(x % 256, y * 4 % 256, (x * y) % 256, (x + y) % 256); }},
-      {"rows wider than the window", {11000, 3}, [](int x, int y) { return x % 13 == 0 ? qRgb(x % 256, y, 0) : qRgb(255, 255, 255); }},
+      {"rows wider than the window",
+       {11000, 3},
+       [](int x, int y) { return x % 13 == 0 ? qRgb(x % 256, y, 0) : qRgb(255, 255, 255); }},
       {"one pixel", {1, 1}, [](int, int) { return qRgba(10, 200, 30, 128); }},
       {"one column", {1, 70}, [](int, int y) { return qRgb(y, y, y); }},
   };
@@ -204,7 +209,8 @@ TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
       QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral(" Ali: 1/2 "), 72));
   ASSERT_TRUE(path);
   // Named after the title, cleaned of what file systems refuse.
-  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceFiles::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(),
+            QFileInfo(WorkspaceFiles::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
   EXPECT_FALSE(QImage(*path).isNull());
   EXPECT_EQ(revealed_, QStringList{*path});
   EXPECT_EQ(Clipboard::text(), QStringLiteral("caption"));

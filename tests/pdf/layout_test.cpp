@@ -142,13 +142,15 @@ TEST_F(TextLayoutTest, WrapsWithLineSpacingAndLineLimit) {
   EXPECT_LE(wrapped.width(), 60);
   const int lines = qRound(wrapped.height() / oneLine);
   EXPECT_GE(lines, 4);
-  EXPECT_NEAR(pdf::text(words, style, {.lineSpacing = 3})->measure(60).height(), wrapped.height() + 3 * (lines - 1), 0.01);
+  EXPECT_NEAR(pdf::text(words, style, {.lineSpacing = 3})->measure(60).height(), wrapped.height() + 3 * (lines - 1),
+              0.01);
   EXPECT_NEAR(pdf::text(words, style, {.maxLines = 2})->measure(60).height(), 2 * oneLine, 0.01);
   // An explicit line break starts a new line.
   EXPECT_NEAR(pdf::text(QStringLiteral("a\nb"), style)->measure(500).height(), 2 * oneLine, 0.01);
   // Letter spacing widens a line.
   EXPECT_GT(pdf::text(QStringLiteral("spacing"), {.families = style.families, .size = 10, .letterSpacing = 2})
-                ->measure(500).width(),
+                ->measure(500)
+                .width(),
             pdf::text(QStringLiteral("spacing"), style)->measure(500).width() + 10);
 }
 
@@ -158,9 +160,7 @@ TEST_F(TextLayoutTest, BoxesShareALayoutOnlyWhenTextStyleAndWidthAgree) {
   const pdf::TextStyle base = SharedPdfFonts::enStyle(fonts_, Qt::black, 10);
   const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
   // A box measured on one line and wrapped: a change of style shows in one or the other.
-  auto sizes = [](const std::shared_ptr<pdf::RichText> &box) {
-    return std::pair{box->measure(500), box->measure(80)};
-  };
+  auto sizes = [](const std::shared_ptr<pdf::RichText> &box) { return std::pair{box->measure(500), box->measure(80)}; };
   const auto first = sizes(pdf::text(words, base));
   EXPECT_EQ(sizes(pdf::text(words, base)), first);
   EXPECT_NE(pdf::text(words, base)->measure(50), first.second);

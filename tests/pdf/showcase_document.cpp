@@ -46,12 +46,11 @@ pdf::BoxPtr boxes(const PdfFontSet &fonts) {
   gradient.gradient = pdf::Gradient{pdf::Gradient::Direction::leftToRight, {{0, kNavy}, {1, kAccent}}};
   gradient.radius = {12, 0, 12, 0};
   return pdf::row(
-      {pdf::flex(pdf::container(SharedPdfFonts::smartText(fonts, QString::fromUtf8(u8"صندوق بحواف مستديرة"), 11),
-                                rounded)),
+      {pdf::flex(
+           pdf::container(SharedPdfFonts::smartText(fonts, QString::fromUtf8(u8"صندوق بحواف مستديرة"), 11), rounded)),
        pdf::flex(pdf::container(SharedPdfFonts::smartText(fonts, QStringLiteral("A dashed frame"), 11), dashed)),
-       pdf::flex(pdf::container(SharedPdfFonts::smartText(fonts, QStringLiteral("Gradient"), 11, std::nullopt, true,
-                                                          Qt::white),
-                                gradient))},
+       pdf::flex(pdf::container(
+           SharedPdfFonts::smartText(fonts, QStringLiteral("Gradient"), 11, std::nullopt, true, Qt::white), gradient))},
       {.cross = pdf::Align::stretch, .spacing = 8});
 }
 
@@ -75,7 +74,8 @@ std::shared_ptr<pdf::Table> longTable(const PdfFontSet &fonts, int rows) {
   cells.append({cell(fonts, QStringLiteral("#"), true), cell(fonts, kHeaderCell, true),
                 cell(fonts, QString::fromUtf8(u8"الدرجة"), true), cell(fonts, QStringLiteral("Note"), true)});
   for (int i = 1; i <= rows; ++i) {
-    cells.append({cell(fonts, QString::number(i)), cell(fonts, i == 1 ? kMixedCell : QStringLiteral("Student %1").arg(i)),
+    cells.append({cell(fonts, QString::number(i)),
+                  cell(fonts, i == 1 ? kMixedCell : QStringLiteral("Student %1").arg(i)),
                   cell(fonts, QString::number(50 + (i * 7) % 50)),
                   cell(fonts, i % 3 == 0 ? QString::fromUtf8(u8"ممتاز جداً") : QStringLiteral("Good progress"))});
   }
@@ -94,7 +94,8 @@ std::unique_ptr<pdf::Document> build(const PdfFontSet &fonts, int tableRows) {
   doc->setInfo({QStringLiteral("Showcase"), QStringLiteral("Tarnavelo tests"), QStringLiteral("Tarnavelo")});
   doc->setSpacing(8);
   doc->setHeader([fonts](int page, int count) {
-    return SharedPdfFonts::runningHeader(fonts, page, count, kNavy, QString::fromUtf8(u8"ورقة مراجعة — Revision sheet"));
+    return SharedPdfFonts::runningHeader(fonts, page, count, kNavy,
+                                         QString::fromUtf8(u8"ورقة مراجعة — Revision sheet"));
   });
   doc->setFooter([fonts](int page, int count) {
     return pdf::text(QStringLiteral("%1 / %2").arg(page).arg(count), SharedPdfFonts::enStyle(fonts, Qt::gray, 9),

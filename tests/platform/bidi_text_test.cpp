@@ -67,18 +67,18 @@ TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
       {u"", Direction::rightToLeft, {}},
       {u"كلمة عربية فقط", Direction::rightToLeft, {}},
       {u"English only (9)", Direction::leftToRight, {}},
-      {u"الصف (English 9)", Direction::rightToLeft, {{5, 11}}},          // the pair around the run
-      {u"PDF (2 شهادات)", Direction::rightToLeft, {{0, 3}}},             // the bracket holds Arabic
-      {u"أ (MCQ (8M)) ب", Direction::rightToLeft, {{2, 10}}},            // nested pairs
-      {u"عدد 2 MRQ من 5", Direction::rightToLeft, {{4, 5}}},             // a number joined by a space
-      {u"Teacher: أحمد 2", Direction::leftToRight, {{9, 4}}},            // a trailing number stays English
+      {u"الصف (English 9)", Direction::rightToLeft, {{5, 11}}},                  // the pair around the run
+      {u"PDF (2 شهادات)", Direction::rightToLeft, {{0, 3}}},                     // the bracket holds Arabic
+      {u"أ (MCQ (8M)) ب", Direction::rightToLeft, {{2, 10}}},                    // nested pairs
+      {u"عدد 2 MRQ من 5", Direction::rightToLeft, {{4, 5}}},                     // a number joined by a space
+      {u"Teacher: أحمد 2", Direction::leftToRight, {{9, 4}}},                    // a trailing number stays English
       {u"سطر English\nEnglish سطر", Direction::rightToLeft, {{4, 7}, {12, 7}}},  // never across a line break
-      {u"أ Read it. ب", Direction::rightToLeft, {{2, 7}}},                 // a stop inside the line is the line's
-      {u"أ Read it!\nب", Direction::rightToLeft, {{2, 8}}},                // a stop that ends the line is the sentence's
-      {u"جاهز \u2066MRQ\u2069", Direction::rightToLeft, {}},           // already set by its writer
-      {u"نسبة 12.5% فقط", Direction::rightToLeft, {{5, 5}}},               // a percentage on its own
-      {u"Score 92", Direction::leftToRight, {}},                            // an English line has no numbers to set
-      {u"أ (Tahoma • 100%)", Direction::rightToLeft, {{2, 15}}},          // the pair that holds no Arabic
+      {u"أ Read it. ب", Direction::rightToLeft, {{2, 7}}},                       // a stop inside the line is the line's
+      {u"أ Read it!\nب", Direction::rightToLeft, {{2, 8}}},       // a stop that ends the line is the sentence's
+      {u"جاهز \u2066MRQ\u2069", Direction::rightToLeft, {}},      // already set by its writer
+      {u"نسبة 12.5% فقط", Direction::rightToLeft, {{5, 5}}},      // a percentage on its own
+      {u"Score 92", Direction::leftToRight, {}},                  // an English line has no numbers to set
+      {u"أ (Tahoma • 100%)", Direction::rightToLeft, {{2, 15}}},  // the pair that holds no Arabic
   };
   for (const Case &c : cases) {
     const QString text = QString::fromUtf16(c.text);
@@ -92,7 +92,8 @@ TEST(MixedDirectionRule, MarksOnceAndKeepsTheAmpersandOfAButton) {
   EXPECT_EQ(bidi::rightToLeftLine(QString()), QString());
   const QString button = bidi::rightToLeftButtonText(label);
   EXPECT_TRUE(button.contains(QStringLiteral("MRQ && MCQ"))) << button.toStdString();
-  EXPECT_EQ(shown(QString(button).replace(QStringLiteral("&&"), QStringLiteral("&"))), shown(bidi::rightToLeftLine(label)));
+  EXPECT_EQ(shown(QString(button).replace(QStringLiteral("&&"), QStringLiteral("&"))),
+            shown(bidi::rightToLeftLine(label)));
   EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral(u"1. الاختياري MCQ")), Direction::rightToLeft);
   EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral(u"Teacher: أحمد")), Direction::leftToRight);
   EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral("30 / 30"), Direction::rightToLeft), Direction::rightToLeft);

@@ -65,7 +65,9 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsToldApartFromNone) {
     }
     Config::resetForTesting();
     EXPECT_EQ(Config::fileUnreadable(), c.unreadable) << c.name;
-    EXPECT_EQ(Config::cloudBackend(), c.bytes && !c.unreadable ? QStringLiteral("firebase") : QStringLiteral("embedded")) << c.name;
+    EXPECT_EQ(Config::cloudBackend(),
+              c.bytes && !c.unreadable ? QStringLiteral("firebase") : QStringLiteral("embedded"))
+        << c.name;
   }
   qunsetenv("TARNAVELO_CONFIG");
   Config::resetForTesting();

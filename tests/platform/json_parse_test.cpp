@@ -33,13 +33,13 @@ TEST(JsonParse, NestingBeyondTheLimitIsRefusedWithItsReason) {
   EXPECT_FALSE(json::parse(QByteArray("{\"ok\": [1, 2], \"deep\": ") + nestedArrays(5000) + "}").has_value());
   // Brackets inside strings do not count; an escaped quote does not end a string.
   EXPECT_FALSE(json::parse(QByteArray("[\"a\\\"]\", ") + nestedArrays(json::kMaxDepth) + "]").has_value());
-  EXPECT_TRUE(json::parse(QByteArray("[\"") + QByteArray(300, '[') + "\", " + nestedArrays(json::kMaxDepth - 1) + "]").has_value());
+  EXPECT_TRUE(json::parse(QByteArray("[\"") + QByteArray(300, '[') + "\", " + nestedArrays(json::kMaxDepth - 1) + "]")
+                  .has_value());
 }
 
 TEST(JsonParse, BrokenTextIsRefusedWithItsReason) {
   for (const QByteArray &text : {QByteArray(), QByteArray("{\"a\": "), QByteArray("[1, 2"), QByteArray("\"\xff\""),
-                                 QByteArray("{\"a\": 1} trailing"), QByteArray("nul"),
-                                 QByteArray("[1e400]")}) {
+                                 QByteArray("{\"a\": 1} trailing"), QByteArray("nul"), QByteArray("[1e400]")}) {
     QString reason;
     EXPECT_FALSE(json::parse(text, &reason).has_value()) << text.toStdString();
     EXPECT_FALSE(reason.isEmpty()) << text.toStdString();

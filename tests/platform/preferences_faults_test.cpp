@@ -75,7 +75,8 @@ TEST_F(PreferencesFaultsTest, WrongShapedValuesReadAsAbsentWithOneLineEach) {
                  {"flag", "yes"}};
   writeFile(prefsPath(), json::dump(stored));
 
-  const QStringList textKeys = {"theme_mode", "user_app_role", "nulled", "escape", "absolute", "borrowed", "extra", "missing_side"};
+  const QStringList textKeys = {"theme_mode", "user_app_role", "nulled", "escape",
+                                "absolute",   "borrowed",      "extra",  "missing_side"};
   for (int pass = 0; pass < 2; ++pass) {
     for (const QString &key : textKeys) {
       EXPECT_FALSE(Preferences::getString(key).has_value()) << key.toStdString();
@@ -87,7 +88,8 @@ TEST_F(PreferencesFaultsTest, WrongShapedValuesReadAsAbsentWithOneLineEach) {
     EXPECT_FALSE(Preferences::getBool(QStringLiteral("flag")).has_value());
   }
   EXPECT_EQ(lines_.size(), textKeys.size() + 4) << lines_.join('\n').toStdString();  // once per key
-  for (const QString &line : lines_) EXPECT_TRUE(line.startsWith(QStringLiteral("Preferences.read error: "))) << line.toStdString();
+  for (const QString &line : lines_)
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Preferences.read error: "))) << line.toStdString();
 
   // The store's own large values still work, and writing over a foreign marker replaces it.
   const QString big(40000, QChar(0x0639));
@@ -101,7 +103,11 @@ TEST_F(PreferencesFaultsTest, WrongShapedValuesReadAsAbsentWithOneLineEach) {
 // A file that cannot be parsed, however it is damaged, is kept aside byte for byte; the app
 // starts on defaults and the user hears of it, also when the handler comes after the load.
 TEST_F(PreferencesFaultsTest, DamagedFilesAreKeptAsideAndTheUserIsTold) {
-  const QList<QByteArray> damaged = {"", "{\"user_app_role\": \"teach", "[1, 2]", "\"text\"", "{\"a\": \"\xff\xfe\"}",
+  const QList<QByteArray> damaged = {"",
+                                     "{\"user_app_role\": \"teach",
+                                     "[1, 2]",
+                                     "\"text\"",
+                                     "{\"a\": \"\xff\xfe\"}",
                                      QByteArray(1000000, '[') + QByteArray(1000000, ']'),
                                      "{\"a\": " + QByteArray(300000, '{')};
   for (const QByteArray &bytes : damaged) {
@@ -205,7 +211,8 @@ TEST_F(PreferencesFaultsTest, DamagedFilesNeverStopAReader) {
     }
     if (!asideFiles().isEmpty()) {
       ++refused;
-      ASSERT_FALSE(lines_.filter(QStringLiteral("Preferences.load error: ")).isEmpty()) << bytes.left(200).toStdString();
+      ASSERT_FALSE(lines_.filter(QStringLiteral("Preferences.load error: ")).isEmpty())
+          << bytes.left(200).toStdString();
       for (const QString &aside : asideFiles()) QFile::remove(Folders::appData() + '/' + aside);
     }
   }

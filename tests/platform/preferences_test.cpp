@@ -94,7 +94,8 @@ TEST_F(PreferencesTest, CorruptFileStartsEmptyAndIsKeptAside) {
 
 // How long the load takes is the preferences benchmark's figure, not a check.
 TEST_F(PreferencesTest, TenThousandKeysSurviveARestart) {
-  for (int i = 0; i < 10000; ++i) Preferences::setString(QStringLiteral("key_%1").arg(i), QStringLiteral("value %1").arg(i));
+  for (int i = 0; i < 10000; ++i)
+    Preferences::setString(QStringLiteral("key_%1").arg(i), QStringLiteral("value %1").arg(i));
   ASSERT_TRUE(Preferences::flush());
   Preferences::resetForTesting();
   EXPECT_EQ(Preferences::getString(QStringLiteral("key_9999")), QStringLiteral("value 9999"));

@@ -11,10 +11,14 @@ TEST(TextLimits, CodePointsCountAndOnlyLongerTextsAreRefused) {
   const struct {
     QString text;
     qsizetype length;
-  } cases[] = {{QString(), 0}, {QStringLiteral(u"مرحبا"), 5}, {face + face + QStringLiteral("a"), 3}, {QString(QChar(0xD800)), 1}};
+  } cases[] = {{QString(), 0},
+               {QStringLiteral(u"مرحبا"), 5},
+               {face + face + QStringLiteral("a"), 3},
+               {QString(QChar(0xD800)), 1}};
   for (const auto &c : cases) EXPECT_EQ(text_limits::length(c.text), c.length) << c.text.toStdString();
 
-  EXPECT_TRUE(text_limits::refusal(QStringLiteral(u"التعليق"), face.repeated(10), 10).isEmpty()) << "ten emoji are ten characters";
+  EXPECT_TRUE(text_limits::refusal(QStringLiteral(u"التعليق"), face.repeated(10), 10).isEmpty())
+      << "ten emoji are ten characters";
   const QString refused = text_limits::refusal(QStringLiteral(u"التعليق"), face.repeated(11), 10);
   EXPECT_TRUE(refused.startsWith(QStringLiteral(u"التعليق أطول من المسموح"))) << refused.toStdString();
   EXPECT_TRUE(refused.contains(QStringLiteral("11")) && refused.contains(QStringLiteral("10")));

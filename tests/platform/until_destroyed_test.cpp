@@ -23,8 +23,10 @@ TEST(UntilDestroyed, ResumesAfterTheObjectIsDestroyedEitherWay) {
     runDetached(waitThenMark(object, &resumed));
     runQueuedWork();
     EXPECT_FALSE(resumed);
-    if (deleteLater) object->deleteLater();
-    else delete object;
+    if (deleteLater)
+      object->deleteLater();
+    else
+      delete object;
     EXPECT_TRUE(eventually([&] { return resumed; }));
   }
   bool resumed = false;

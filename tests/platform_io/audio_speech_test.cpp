@@ -17,11 +17,23 @@ namespace {
 QString writeSilentWav(const QString &folder) {
   const quint32 samples = 800, rate = 8000, dataBytes = samples * 2;
   QByteArray wav = "RIFF";
-  auto u32 = [&](quint32 v) { wav += QByteArray(4, 0); qToLittleEndian(v, wav.data() + wav.size() - 4); };
-  auto u16 = [&](quint16 v) { wav += QByteArray(2, 0); qToLittleEndian(v, wav.data() + wav.size() - 2); };
+  auto u32 = [&](quint32 v) {
+    wav += QByteArray(4, 0);
+    qToLittleEndian(v, wav.data() + wav.size() - 4);
+  };
+  auto u16 = [&](quint16 v) {
+    wav += QByteArray(2, 0);
+    qToLittleEndian(v, wav.data() + wav.size() - 2);
+  };
   u32(36 + dataBytes);
   wav += "WAVEfmt ";
-  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
   wav += "data";
   u32(dataBytes);
   wav += QByteArray(dataBytes, 0);
@@ -76,8 +88,8 @@ TEST(SpeechSynthesizer, RatesAndPitchesMapOntoQtScale) {
     double qt;
   };
   // 0.24..0.6 are the rates the app speaks at; 0.5 is the voice's normal speed.
-  const Case rates[] = {{0.0, -1.0}, {0.24, -0.52}, {0.34, -0.32}, {0.36, -0.28}, {0.46, -0.08},
-                        {0.5, 0.0},  {0.55, 0.1},   {0.6, 0.2},    {1.0, 1.0},    {-0.3, -1.0}, {1.4, 1.0}};
+  const Case rates[] = {{0.0, -1.0}, {0.24, -0.52}, {0.34, -0.32}, {0.36, -0.28}, {0.46, -0.08}, {0.5, 0.0},
+                        {0.55, 0.1}, {0.6, 0.2},    {1.0, 1.0},    {-0.3, -1.0},  {1.4, 1.0}};
   for (const Case &c : rates) EXPECT_NEAR(toQtSpeechRate(c.ours), c.qt, 1e-9) << "rate " << c.ours;
   const Case pitches[] = {{1.0, 0.0}, {0.5, -0.5}, {2.0, 1.0}, {3.0, 1.0}, {0.0, -1.0}};
   for (const Case &c : pitches) EXPECT_NEAR(toQtSpeechPitch(c.ours), c.qt, 1e-9) << "pitch " << c.ours;

@@ -71,7 +71,8 @@ TEST(EcmaRegex, MatchesAsECMAScriptDoes) {
   for (const RegexCase &c : kRegexCases) {
     const QString pattern = QString::fromUtf16(c.pattern);
     const QRegularExpression re = text::ecmaRegex(pattern, QString::fromLatin1(c.flags));
-    SCOPED_TRACE(QStringLiteral("/%1/%2 -> %3").arg(pattern, c.flags, text::ecmaToPcre(pattern, false, false)).toStdString());
+    SCOPED_TRACE(
+        QStringLiteral("/%1/%2 -> %3").arg(pattern, c.flags, text::ecmaToPcre(pattern, false, false)).toStdString());
     ASSERT_TRUE(re.isValid()) << re.errorString().toStdString();
     const QRegularExpressionMatch m = re.match(QString::fromUtf16(c.subject));
     ASSERT_EQ(m.hasMatch(), c.match.has_value());

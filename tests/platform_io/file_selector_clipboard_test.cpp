@@ -36,7 +36,8 @@ TEST(FileSelector, ReturnsTheChosenFileOrNothingWhenCancelled) {
   QFileDialog *dialog = openDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->nameFilters(), QStringList({"PDF (*.pdf)", "Images (*.png *.jpg)"}));
-  EXPECT_EQ(fileDialogFilter({QStringLiteral(u"الصور"), {"*.png", "*.jpg"}}), QStringLiteral(u"الصور\u200E (*.png *.jpg)"))
+  EXPECT_EQ(fileDialogFilter({QStringLiteral(u"الصور"), {"*.png", "*.jpg"}}),
+            QStringLiteral(u"الصور\u200E (*.png *.jpg)"))
       << "an Arabic name is kept apart from the patterns after it";
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
   dialog->selectFile(chosen);

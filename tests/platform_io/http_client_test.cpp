@@ -43,8 +43,7 @@ TEST(HttpClient, PostJsonSendsUtf8JsonWithItsContentType) {
   FakeHttpEndpoint endpoint;
   endpoint.respondText("/echo", "done");
 
-  const HttpResponse response =
-      runTask(HttpClient::postJson(endpoint.url("/echo"), Json{{"text", "مرحبا"}, {"n", 1}}));
+  const HttpResponse response = runTask(HttpClient::postJson(endpoint.url("/echo"), Json{{"text", "مرحبا"}, {"n", 1}}));
 
   EXPECT_TRUE(response.ok());
   EXPECT_EQ(response.body, "done");
@@ -74,8 +73,7 @@ TEST(HttpClient, NoServerGivesATransportError) {
     ASSERT_TRUE(server.listen());
     closedPort = server.port();
   }
-  const HttpResponse response =
-      runTask(HttpClient::get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort))));
+  const HttpResponse response = runTask(HttpClient::get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort))));
 
   EXPECT_FALSE(response.error.isEmpty());
   EXPECT_EQ(response.status, 0);
@@ -89,8 +87,10 @@ TEST(HttpClient, AStalledOrLateServerIsAbandonedAtTheDeadline) {
   // The late server holds its first answer until the client has given up on it.
   QList<LoopbackHttpServer::Reply> held;
   endpoint.server().routeDeferred("/late", [&](const LoopbackHttpServer::Request &, LoopbackHttpServer::Reply reply) {
-    if (held.isEmpty()) held << reply;
-    else reply(LoopbackHttpServer::Response{});
+    if (held.isEmpty())
+      held << reply;
+    else
+      reply(LoopbackHttpServer::Response{});
   });
   for (const char *path : {"/stall", "/late"}) {
     SCOPED_TRACE(path);
@@ -188,10 +188,10 @@ TEST(HttpClient, RedirectsFollowTheExplicitPolicy) {
     QByteArray body;
   };
   const Case cases[] = {
-      {"/one", 0, 302, false, ""},      // not followed: the redirect itself is the answer
+      {"/one", 0, 302, false, ""},  // not followed: the redirect itself is the answer
       {"/one", 1, 200, false, "arrived"},
       {"/two", 2, 200, false, "arrived"},
-      {"/two", 1, 302, true, ""},       // more hops than allowed
+      {"/two", 1, 302, true, ""},  // more hops than allowed
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.path) + " max " + std::to_string(c.maxRedirects));
@@ -258,12 +258,9 @@ TEST(HttpClient, RedirectTargetsAllowed) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://a.example/x", "http://a.example/y", false},
-      {"https://a.example/x", "https://b.example/y", true},
-      {"http://a.example/x", "https://a.example/y", true},
-      {"http://a.example/x", "http://b.example/y", true},
-      {"http://a.example/x", "ftp://a.example/y", false},
-      {"https://a.example/x", "file:///etc/passwd", false},
+      {"https://a.example/x", "http://a.example/y", false}, {"https://a.example/x", "https://b.example/y", true},
+      {"http://a.example/x", "https://a.example/y", true},  {"http://a.example/x", "http://b.example/y", true},
+      {"http://a.example/x", "ftp://a.example/y", false},   {"https://a.example/x", "file:///etc/passwd", false},
       {"http://a.example/x", "javascript:alert(1)", false},
   };
   for (const Case &c : cases) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "platform/core/image_codec.h"
 #include "support/coro.h"
 

@@ -124,8 +124,10 @@ TEST(LoopbackHttpServer, DeferredRepliesArriveLateAndOnlyOnce) {
 TEST(LoopbackHttpServer, CloseDropsStalledConnections) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.listen());
-  server.route("/stall", [](const LoopbackHttpServer::Request &) { return std::optional<LoopbackHttpServer::Response>(); });
-  QObject::connect(&server, &LoopbackHttpServer::requestReceived, &server, [&] { server.close(); }, Qt::QueuedConnection);
+  server.route("/stall",
+               [](const LoopbackHttpServer::Request &) { return std::optional<LoopbackHttpServer::Response>(); });
+  QObject::connect(
+      &server, &LoopbackHttpServer::requestReceived, &server, [&] { server.close(); }, Qt::QueuedConnection);
 
   // A deadline beyond the wait's cap: only the close can end this request in time.
   auto request = HttpClient::get(server.url("/stall"), {.timeoutMs = 2 * kWaitCapMs});

@@ -21,13 +21,19 @@ TEST(SpeechEventTracker, DerivesStartEndCancelAndFailureFromEngineStates) {
   const Case cases[] = {
       {"spoken to the end", {{false, S::speaking, E::started}, {false, S::ready, E::completed}}},
       {"stopped", {{false, S::speaking, E::started}, {true, S::ready, E::cancelled}}},
-      {"stopped, then the next one ends", {{false, S::speaking, E::started}, {true, S::ready, E::cancelled},
-                                           {false, S::speaking, E::started}, {false, S::ready, E::completed}}},
-      {"stop while idle changes nothing", {{true, S::ready, E::none}, {false, S::speaking, E::started},
-                                           {false, S::ready, E::completed}}},
+      {"stopped, then the next one ends",
+       {{false, S::speaking, E::started},
+        {true, S::ready, E::cancelled},
+        {false, S::speaking, E::started},
+        {false, S::ready, E::completed}}},
+      {"stop while idle changes nothing",
+       {{true, S::ready, E::none}, {false, S::speaking, E::started}, {false, S::ready, E::completed}}},
       {"engine error", {{false, S::speaking, E::started}, {false, S::error, E::failed}, {false, S::ready, E::none}}},
-      {"pause is not an end", {{false, S::speaking, E::started}, {false, S::paused, E::none},
-                               {false, S::speaking, E::none}, {false, S::ready, E::completed}}},
+      {"pause is not an end",
+       {{false, S::speaking, E::started},
+        {false, S::paused, E::none},
+        {false, S::speaking, E::none},
+        {false, S::ready, E::completed}}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

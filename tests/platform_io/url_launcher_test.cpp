@@ -42,7 +42,8 @@ const LaunchCase kLaunchCases[] = {
 
 TEST(UrlLauncher, OnlyWebMailPhoneAndWhatsAppLinksAreOpened) {
   OpenedUrls opened;
-  for (const char *scheme : {"http", "https", "mailto", "tel", "whatsapp", "file", "javascript", "data", "ftp", "smb"}) {
+  for (const char *scheme :
+       {"http", "https", "mailto", "tel", "whatsapp", "file", "javascript", "data", "ftp", "smb"}) {
     QDesktopServices::setUrlHandler(scheme, &opened, "open");
   }
   const auto launcher = createQtUrlLauncher();
@@ -56,7 +57,8 @@ TEST(UrlLauncher, OnlyWebMailPhoneAndWhatsAppLinksAreOpened) {
   }
   EXPECT_EQ(opened.urls, expected);
 
-  for (const char *scheme : {"http", "https", "mailto", "tel", "whatsapp", "file", "javascript", "data", "ftp", "smb"}) {
+  for (const char *scheme :
+       {"http", "https", "mailto", "tel", "whatsapp", "file", "javascript", "data", "ftp", "smb"}) {
     QDesktopServices::unsetUrlHandler(scheme);
   }
 }

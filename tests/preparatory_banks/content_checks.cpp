@@ -28,7 +28,9 @@ bool blanks(const QString &text, int count, int length) {
   return found.size() == count && std::all_of(found.begin(), found.end(), [&](int n) { return n == length; });
 }
 
-int words(const QString &text) { return int(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size()); }
+int words(const QString &text) {
+  return int(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+}
 
 void keys(const Problems &p, const Json &item, std::initializer_list<const char *> names) {
   if (!item.is_object()) return p.add(QStringLiteral("not an object"));
@@ -36,26 +38,32 @@ void keys(const Problems &p, const Json &item, std::initializer_list<const char 
   for (auto it = item.begin(); it != item.end(); ++it) {
     actual << QString::fromStdString(it.key());
     const Json &v = it.value();
-    if (v.is_null() || (v.is_string() && v.get<std::string>().empty()) || (v.is_array() && v.empty() && it.key() != "box"))
+    if (v.is_null() || (v.is_string() && v.get<std::string>().empty()) ||
+        (v.is_array() && v.empty() && it.key() != "box"))
       p.add(QStringLiteral("empty value of ") + QString::fromStdString(it.key()));
   }
   for (const char *n : names) wanted << QString::fromLatin1(n);
-  p.expect(actual == wanted, QStringLiteral("keys ") + actual.join(u',') + QStringLiteral(" instead of ") + wanted.join(u','));
+  p.expect(actual == wanted,
+           QStringLiteral("keys ") + actual.join(u',') + QStringLiteral(" instead of ") + wanted.join(u','));
 }
 
 void stringList(const Problems &p, const Json &value, int count, bool distinct) {
   if (!value.is_array()) return p.add(QStringLiteral("not a list"));
   QSet<QString> seen;
   for (const Json &v : value) {
-    if (!v.is_string() || v.get<std::string>().empty()) p.add(QStringLiteral("empty or non-text entry"));
-    else seen.insert(json::asText(v));
+    if (!v.is_string() || v.get<std::string>().empty())
+      p.add(QStringLiteral("empty or non-text entry"));
+    else
+      seen.insert(json::asText(v));
   }
-  if (count >= 0) p.expect(int(value.size()) == count, QStringLiteral("%1 entries, want %2").arg(value.size()).arg(count));
+  if (count >= 0)
+    p.expect(int(value.size()) == count, QStringLiteral("%1 entries, want %2").arg(value.size()).arg(count));
   if (distinct) p.expect(seen.size() == int(value.size()), QStringLiteral("repeated entries in ") + show(value));
 }
 
 void length(const Problems &p, const QString &what, const QString &text, int min, int max) {
-  p.expect(text.size() >= min && text.size() <= max, QStringLiteral("%1 is %2 characters, want %3 to %4").arg(what).arg(text.size()).arg(min).arg(max));
+  p.expect(text.size() >= min && text.size() <= max,
+           QStringLiteral("%1 is %2 characters, want %3 to %4").arg(what).arg(text.size()).arg(min).arg(max));
 }
 
 void mcq(const Problems &p, const Json &item, int blankCount, int correct) {
@@ -67,7 +75,9 @@ void mcq(const Problems &p, const Json &item, int blankCount, int correct) {
 }
 
 void name(const Problems &p, const QString &actual, const QString &expected) {
-  const bool ok = expected.endsWith(QStringLiteral(": ")) ? actual.startsWith(expected) && actual.size() > expected.size() : actual == expected;
+  const bool ok = expected.endsWith(QStringLiteral(": "))
+                      ? actual.startsWith(expected) && actual.size() > expected.size()
+                      : actual == expected;
   p.expect(ok, QStringLiteral("name \"") + actual + QStringLiteral("\", want \"") + expected + QLatin1Char('"'));
 }
 

@@ -11,7 +11,9 @@
 class Problems {
  public:
   explicit Problems(QStringList &sink, QString where = {}) : sink_(sink), where_(std::move(where)) {}
-  Problems at(const QString &more) const { return Problems(sink_, where_.isEmpty() ? more : where_ + QLatin1Char('/') + more); }
+  Problems at(const QString &more) const {
+    return Problems(sink_, where_.isEmpty() ? more : where_ + QLatin1Char('/') + more);
+  }
   void add(const QString &what) const { sink_ << where_ + QStringLiteral(": ") + what; }
   void expect(bool ok, const QString &what) const {
     if (!ok) add(what);

@@ -12,7 +12,8 @@ ExamBlocks ExamBlocks::fromBank() {
   using Bank = PrepStageDialogueAndStoryBank;
   ExamBlocks b;
   for (const char *grade : {"prep1", "prep2", "prep3"}) {
-    for (int unit = 1; unit <= 6; ++unit) b.dialogues[QString::fromLatin1(grade)] << Bank::getDialogues(QString::fromLatin1(grade), unit);
+    for (int unit = 1; unit <= 6; ++unit)
+      b.dialogues[QString::fromLatin1(grade)] << Bank::getDialogues(QString::fromLatin1(grade), unit);
   }
   for (int unit = 1; unit <= 6; ++unit) {
     QList<Json> stories;
@@ -41,8 +42,10 @@ void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTal
   static const QRegularExpression blankForm(QStringLiteral("\\((\\d)\\) (\\.+) ([?.!])(.*)$"));
 
   const int wantBlanks = prep3 ? 4 : 3;
-  if (prep3 && lines.size() == 7) ++tally.sevenLineEntries;
-  else p.expect(lines.size() == (prep3 ? 8 : 6), QStringLiteral("%1 lines").arg(lines.size()));
+  if (prep3 && lines.size() == 7)
+    ++tally.sevenLineEntries;
+  else
+    p.expect(lines.size() == (prep3 ? 8 : 6), QStringLiteral("%1 lines").arg(lines.size()));
 
   QStringList speakers;
   QString previous;
@@ -61,15 +64,18 @@ void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTal
     p.expect(markers <= 1, QStringLiteral("two blanks on one line: ") + line);
     const auto b = blankForm.match(said);
     if (!b.hasMatch()) {
-      p.expect(markers == 0 && checks::runs(said, QLatin1Char('.')).isEmpty(), QStringLiteral("malformed blank: ") + line);
+      p.expect(markers == 0 && checks::runs(said, QLatin1Char('.')).isEmpty(),
+               QStringLiteral("malformed blank: ") + line);
       continue;
     }
     ++blanks;
     p.expect(b.captured(1).toInt() == blanks, QStringLiteral("blank out of order: ") + line);
     const int run = int(b.capturedLength(2));
     if (b.capturedStart() == 0) {
-      if (run == 88) ++tally.shortRuns;
-      else p.expect(run == 100, QStringLiteral("run of %1 at the start of: ").arg(run) + line);
+      if (run == 88)
+        ++tally.shortRuns;
+      else
+        p.expect(run == 100, QStringLiteral("run of %1 at the start of: ").arg(run) + line);
     } else {
       p.expect(run >= 16 && run <= 92, QStringLiteral("run of %1 inside: ").arg(run) + line);
     }
@@ -80,7 +86,8 @@ void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTal
     if (blanks <= answers.size()) {
       const bool question = b.captured(3) == QLatin1String("?");
       if (question) ++tally.questionBlanks;
-      p.expect(question == answers.at(blanks - 1).endsWith(QLatin1Char('?')), QStringLiteral("answer and end mark disagree: ") + line);
+      p.expect(question == answers.at(blanks - 1).endsWith(QLatin1Char('?')),
+               QStringLiteral("answer and end mark disagree: ") + line);
     }
   }
   p.expect(blanks == wantBlanks, QStringLiteral("%1 blanks").arg(blanks));
@@ -89,12 +96,16 @@ void checkDialogue(const Problems &p, const Json &entry, bool prep3, DialogueTal
 
   p.expect(speakers.size() == 2, QStringLiteral("%1 speakers").arg(speakers.size()));
   for (const QString &s : speakers) p.expect(title.contains(s), QStringLiteral("title does not name ") + s);
-  p.expect(title.endsWith(QLatin1Char('.')) && title.count(QLatin1Char('.')) == 1, QStringLiteral("title is not one sentence: ") + title);
-  if (title.contains(QStringLiteral(" are talking about "))) ++tally.talking;
-  else if (title.contains(QStringLiteral(" are discussing "))) ++tally.discussing;
+  p.expect(title.endsWith(QLatin1Char('.')) && title.count(QLatin1Char('.')) == 1,
+           QStringLiteral("title is not one sentence: ") + title);
+  if (title.contains(QStringLiteral(" are talking about ")))
+    ++tally.talking;
+  else if (title.contains(QStringLiteral(" are discussing ")))
+    ++tally.discussing;
   else {
     ++tally.other;
-    p.expect(title.contains(QRegularExpression(QStringLiteral("\\b(is|are) \\w+ing\\b"))), QStringLiteral("title not in the present continuous: ") + title);
+    p.expect(title.contains(QRegularExpression(QStringLiteral("\\b(is|are) \\w+ing\\b"))),
+             QStringLiteral("title not in the present continuous: ") + title);
   }
 }
 
@@ -109,7 +120,8 @@ void checkDialogues(const Problems &p, const ExamBlocks &b) {
       const int want = grade == QLatin1String("prep3") && u == 0 ? 4 : 2;
       pu.expect(units[u].size() == want, QStringLiteral("%1 dialogues").arg(units[u].size()));
       for (int i = 0; i < units[u].size(); ++i)
-        checkDialogue(pu.at(QStringLiteral("dialogue %1").arg(i + 1)), units[u][i], grade == QLatin1String("prep3"), tally);
+        checkDialogue(pu.at(QStringLiteral("dialogue %1").arg(i + 1)), units[u][i], grade == QLatin1String("prep3"),
+                      tally);
     }
   }
   const auto total = [&](const char *what, int actual, int want) {
@@ -131,7 +143,8 @@ void checkStories(const Problems &p, const ExamBlocks &b) {
   p.expect(b.stories.size() == 6, QStringLiteral("%1 story units").arg(b.stories.size()));
   int mcqIndex = 0, inside = 0;
   for (int u = 0; u < b.stories.size(); ++u) {
-    p.expect(b.stories[u].size() == (u == 0 ? 3 : 2), QStringLiteral("unit %1 has %2 story blocks").arg(u + 1).arg(b.stories[u].size()));
+    p.expect(b.stories[u].size() == (u == 0 ? 3 : 2),
+             QStringLiteral("unit %1 has %2 story blocks").arg(u + 1).arg(b.stories[u].size()));
     for (int i = 0; i < b.stories[u].size(); ++i) {
       const Problems pb = p.at(QStringLiteral("story unit %1 block %2").arg(u + 1).arg(i + 1));
       const Json &block = b.stories[u][i];
@@ -144,8 +157,10 @@ void checkStories(const Problems &p, const ExamBlocks &b) {
         const QString q = text(m, "q");
         checks::mcq(pb, m, wholeStory ? 0 : 1, mcqIndex < 3 ? 1 : 0);
         ++mcqIndex;
-        if (wholeStory) pb.expect(q.count(ellipsis) == 1 && q.count(QChar(0x2026)) == 7, QStringLiteral("ellipsis blank of ") + q);
-        else pb.expect(!q.contains(QChar(0x2026)), QStringLiteral("ellipsis in ") + q);
+        if (wholeStory)
+          pb.expect(q.count(ellipsis) == 1 && q.count(QChar(0x2026)) == 7, QStringLiteral("ellipsis blank of ") + q);
+        else
+          pb.expect(!q.contains(QChar(0x2026)), QStringLiteral("ellipsis in ") + q);
         const QString blank = wholeStory ? ellipsis : QString(24, QLatin1Char('.'));
         if (!q.endsWith(blank + QStringLiteral(" ."))) {
           ++inside;
@@ -164,10 +179,12 @@ void checkStories(const Problems &p, const ExamBlocks &b) {
 }
 
 const QList<QStringList> &rewriteCues() {
-  static const QList<QStringList> cues = {
-      {"As", "mustn't", "should", "While", "must", "shouldn't"},   {"since", "mustn't", "should", "for", "must", "shouldn't"},
-      {"been", "While", "should", "been", "When", "mustn't"},      {"never", "must", "As", "yet", "mustn't", "should"},
-      {"started", "must", "While", "since", "mustn't", "should"},  {"been", "should", "As", "has completed", "mustn't", "shouldn't"}};
+  static const QList<QStringList> cues = {{"As", "mustn't", "should", "While", "must", "shouldn't"},
+                                          {"since", "mustn't", "should", "for", "must", "shouldn't"},
+                                          {"been", "While", "should", "been", "When", "mustn't"},
+                                          {"never", "must", "As", "yet", "mustn't", "should"},
+                                          {"started", "must", "While", "since", "mustn't", "should"},
+                                          {"been", "should", "As", "has completed", "mustn't", "shouldn't"}};
   return cues;
 }
 
@@ -179,7 +196,8 @@ void checkModels(const Problems &p, const QList<QList<QList<Json>>> &table, bool
   for (int u = 0; u < table.size(); ++u) {
     p.expect(table[u].size() == 2, QStringLiteral("unit %1 has %2 models").arg(u + 1).arg(table[u].size()));
     for (int m = 0; m < table[u].size(); ++m) {
-      p.expect(table[u][m].size() == 3, QStringLiteral("unit %1 model %2 has %3 items").arg(u + 1).arg(m).arg(table[u][m].size()));
+      p.expect(table[u][m].size() == 3,
+               QStringLiteral("unit %1 model %2 has %3 items").arg(u + 1).arg(m).arg(table[u][m].size()));
       for (int i = 0; i < table[u][m].size(); ++i) {
         const Problems pi = p.at(QStringLiteral("unit %1 model %2 item %3").arg(u + 1).arg(m).arg(i + 1));
         const Json &item = table[u][m][i];
@@ -192,7 +210,8 @@ void checkModels(const Problems &p, const QList<QList<QList<Json>>> &table, bool
           const QString cue = match.captured(2);
           pi.expect(match.hasMatch(), QStringLiteral("rewrite form of ") + raw);
           if (i < 3 && m < 2) pi.expect(cue == rewriteCues()[u][m * 3 + i], QStringLiteral("cue ") + cue);
-          pi.expect(ans.endsWith(QLatin1Char('.')) && ans.contains(cue, Qt::CaseInsensitive), QStringLiteral("answer does not use the cue: ") + ans);
+          pi.expect(ans.endsWith(QLatin1Char('.')) && ans.contains(cue, Qt::CaseInsensitive),
+                    QStringLiteral("answer does not use the cue: ") + ans);
         } else {
           const auto match = bracketForm.match(raw);
           pi.expect(match.hasMatch() && raw.count(QChar(0x2026)) == 7, QStringLiteral("bracket form of ") + raw);

@@ -8,7 +8,9 @@ using Bank = PrepStageDialogueAndStoryBank;
 
 namespace {
 
-int blankCount(const Json &dialogue) { return int(json::string(dialogue, "text").count(QRegularExpression(QStringLiteral("\\(\\d\\) \\.")))); }
+int blankCount(const Json &dialogue) {
+  return int(json::string(dialogue, "text").count(QRegularExpression(QStringLiteral("\\(\\d\\) \\."))));
+}
 
 }  // namespace
 
@@ -35,12 +37,14 @@ TEST(PrepExamBlocks, ValidatorCatchesABrokenCopy) {
          d["text"] = json::toStd(lines.join(u'\n'));
        }},
       {"story MCQ right option moved", [](ExamBlocks &b) { b.stories[3][0]["mcqs"][0]["correct"] = 2; }},
-      {"story title changed", [](ExamBlocks &b) { b.stories[5][1]["title"] = "3. The story: The School Garden Project"; }},
+      {"story title changed",
+       [](ExamBlocks &b) { b.stories[5][1]["title"] = "3. The story: The School Garden Project"; }},
       {"repeated bracket sentence", [](ExamBlocks &b) { b.brackets[2][1][0]["raw"] = b.brackets[2][0][0]["raw"]; }},
       {"wrong rewrite cue",
        [](ExamBlocks &b) {
          Json &r = b.rewrites[0][0][1];
-         r["raw"] = json::toStd(json::string(r, "raw").replace(QStringLiteral("( mustn't )"), QStringLiteral("( must )")));
+         r["raw"] =
+             json::toStd(json::string(r, "raw").replace(QStringLiteral("( mustn't )"), QStringLiteral("( must )")));
        }},
       {"model with two items", [](ExamBlocks &b) { b.rewrites[4][1].removeLast(); }},
   };
@@ -58,8 +62,9 @@ TEST(PrepExamBlocks, DialoguesFallBackToUnitOneOrPrep1) {
     const char *expectGrade;
     int expectUnit;
   };
-  const Case cases[] = {{"prep2", 7, "prep2", 1}, {"prep3", 0, "prep3", 1}, {"prep1", -3, "prep1", 1}, {"prep3", 4, "prep3", 4},
-                        {"m1", 3, "prep1", 1},    {"PREP2", 2, "prep1", 1},  {"", 5, "prep1", 1},       {" prep3", 1, "prep1", 1}};
+  const Case cases[] = {{"prep2", 7, "prep2", 1}, {"prep3", 0, "prep3", 1}, {"prep1", -3, "prep1", 1},
+                        {"prep3", 4, "prep3", 4}, {"m1", 3, "prep1", 1},    {"PREP2", 2, "prep1", 1},
+                        {"", 5, "prep1", 1},      {" prep3", 1, "prep1", 1}};
   for (const Case &c : cases) {
     const QList<Json> &got = Bank::getDialogues(QString::fromLatin1(c.grade), c.unit);
     EXPECT_EQ(&got, &Bank::getDialogues(QString::fromLatin1(c.expectGrade), c.expectUnit)) << c.grade << " " << c.unit;
@@ -82,9 +87,11 @@ TEST(PrepExamBlocks, StoryIndexIsClampedAndUnitFallsBack) {
   struct Case {
     int unit, index, expectUnit, expectIndex;
   };
-  const Case cases[] = {{1, 2, 1, 2}, {2, 2, 2, 1}, {2, 3, 2, 1}, {4, -1, 4, 0}, {9, 1, 1, 1}, {1, 5, 1, 2}, {0, 0, 1, 0}};
+  const Case cases[] = {{1, 2, 1, 2}, {2, 2, 2, 1}, {2, 3, 2, 1}, {4, -1, 4, 0},
+                        {9, 1, 1, 1}, {1, 5, 1, 2}, {0, 0, 1, 0}};
   for (const Case &c : cases) {
-    EXPECT_EQ(&Bank::getPrep3Story(c.unit, c.index), &Bank::getPrep3Story(c.expectUnit, c.expectIndex)) << c.unit << " " << c.index;
+    EXPECT_EQ(&Bank::getPrep3Story(c.unit, c.index), &Bank::getPrep3Story(c.expectUnit, c.expectIndex))
+        << c.unit << " " << c.index;
   }
   EXPECT_NE(&Bank::getPrep3Story(1, 0), &Bank::getPrep3Story(1, 1));
   EXPECT_NE(&Bank::getPrep3Story(1, 2), &Bank::getPrep3Story(2, 0));
@@ -110,7 +117,8 @@ TEST(PrepExamBlocks, BracketAndRewriteModelsAreFreshCopies) {
 
 TEST(PrepExamBlocks, UnionsHoldBothModelsInOrder) {
   for (int unit = 1; unit <= 6; ++unit) {
-    EXPECT_EQ(Bank::getAllPrep3Brackets(unit), Bank::getPrep3Brackets(unit, 0) + Bank::getPrep3Brackets(unit, 1)) << unit;
+    EXPECT_EQ(Bank::getAllPrep3Brackets(unit), Bank::getPrep3Brackets(unit, 0) + Bank::getPrep3Brackets(unit, 1))
+        << unit;
     EXPECT_EQ(Bank::getAllPrep3Rewrite(unit), Bank::getPrep3Rewrite(unit, 0) + Bank::getPrep3Rewrite(unit, 1)) << unit;
   }
   EXPECT_EQ(Bank::getAllPrep3Rewrite(-1), Bank::getAllPrep3Rewrite(1));

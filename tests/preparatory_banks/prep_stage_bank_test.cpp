@@ -35,7 +35,9 @@ TEST_P(PrepUnitContent, MatchesItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllUnits, PrepUnitContent, testing::ValuesIn(prepUnitRows()),
-                         [](const testing::TestParamInfo<UnitRow> &info) { return (info.param.grade + QStringLiteral("_unit%1").arg(info.param.unit)).toStdString(); });
+                         [](const testing::TestParamInfo<UnitRow> &info) {
+                           return (info.param.grade + QStringLiteral("_unit%1").arg(info.param.unit)).toStdString();
+                         });
 
 TEST(PrepStageBank, GradesHoldTheirSixUnitsInOrder) {
   for (const QString &grade : {QStringLiteral("prep1"), QStringLiteral("prep2"), QStringLiteral("prep3")}) {
@@ -53,26 +55,51 @@ TEST(PrepStageBank, ValidatorCatchesABrokenCopy) {
   };
   const QString dots(24, u'.');
   const std::vector<Case> cases = {
-      {"blank of 23 dots", 0, [&](ModernUnitData &u) { u.mcqs[0]["q"] = json::toStd(json::string(u.mcqs[0], "q").replace(dots, QString(23, u'.'))); }},
+      {"blank of 23 dots", 0,
+       [&](ModernUnitData &u) {
+         u.mcqs[0]["q"] = json::toStd(json::string(u.mcqs[0], "q").replace(dots, QString(23, u'.')));
+       }},
       {"right option not first", 0, [](ModernUnitData &u) { u.mcqs[1]["correct"] = 2; }},
       {"three options", 0, [](ModernUnitData &u) { u.mcqs[2]["options"].erase(3); }},
       {"extra key", 0, [](ModernUnitData &u) { u.writing[0]["note"] = "x"; }},
-      {"keys out of order", 0, [](ModernUnitData &u) { u.brackets[1] = Json{{"ans", u.brackets[1]["ans"]}, {"raw", u.brackets[1]["raw"]}}; }},
-      {"story tag without its space", 0, [](ModernUnitData &u) { u.punctuation[0]["raw"] = json::toStd(json::string(u.punctuation[0], "raw").remove(QStringLiteral("] ")).insert(0, u']')); }},
+      {"keys out of order", 0,
+       [](ModernUnitData &u) {
+         u.brackets[1] = Json{{"ans", u.brackets[1]["ans"]}, {"raw", u.brackets[1]["raw"]}};
+       }},
+      {"story tag without its space", 0,
+       [](ModernUnitData &u) {
+         u.punctuation[0]["raw"] =
+             json::toStd(json::string(u.punctuation[0], "raw").remove(QStringLiteral("] ")).insert(0, u']'));
+       }},
       {"missing story item", 0, [](ModernUnitData &u) { u.punctuation.removeLast(); }},
       {"answer missing from the box", 0, [](ModernUnitData &u) { u.boxFill[0]["box"][0] = "zzz"; }},
-      {"gaps out of order", 1, [](ModernUnitData &u) { u.boxFill[0]["text"] = json::toStd(json::string(u.boxFill[0], "text").replace(QStringLiteral("(1)"), QStringLiteral("(5)"))); }},
+      {"gaps out of order", 1,
+       [](ModernUnitData &u) {
+         u.boxFill[0]["text"] =
+             json::toStd(json::string(u.boxFill[0], "text").replace(QStringLiteral("(1)"), QStringLiteral("(5)")));
+       }},
       {"repeated vocabulary", 0, [](ModernUnitData &u) { u.vocabulary[1] = u.vocabulary[0]; }},
-      {"grammar title changed", 0, [](ModernUnitData &u) { u.grammarTitle.replace(QStringLiteral(" • "), QStringLiteral(", ")); }},
-      {"listening answer of two words", 0, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "two words"; }},
+      {"grammar title changed", 0,
+       [](ModernUnitData &u) { u.grammarTitle.replace(QStringLiteral(" • "), QStringLiteral(", ")); }},
+      {"listening answer of two words", 0,
+       [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "two words"; }},
       {"named pool filled", 0, [](ModernUnitData &u) { u.mrqPool << Json::object(); }},
       {"rewrite cue not used", 3, [](ModernUnitData &u) { u.brackets[0]["ans"] = "Drink a lot of water."; }},
-      {"fixed passage question changed", 7, [](ModernUnitData &u) { u.passages[1]["open"][1]["q"] = "Why is cooperation important?"; }},
-      {"fixed passage title answer stale", 8, [](ModernUnitData &u) { u.passages[1]["title"] = "Passage 2: Something Else"; }},
+      {"fixed passage question changed", 7,
+       [](ModernUnitData &u) { u.passages[1]["open"][1]["q"] = "Why is cooperation important?"; }},
+      {"fixed passage title answer stale", 8,
+       [](ModernUnitData &u) { u.passages[1]["title"] = "Passage 2: Something Else"; }},
       {"prep3 box not empty", 12, [](ModernUnitData &u) { u.boxFill[0]["box"].push_back("word"); }},
-      {"prep3 dialogue line lost", 13, [](ModernUnitData &u) { u.boxFill[0]["text"] = json::toStd(json::string(u.boxFill[0], "text").section(u'\n', 0, 8)); }},
-      {"prep3 statement not true or false", 14, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "Yes"; }},
-      {"prep3 passage too long", 15, [](ModernUnitData &u) { u.passages[0]["passage"] = json::toStd(json::string(u.passages[0], "passage").repeated(2)); }},
+      {"prep3 dialogue line lost", 13,
+       [](ModernUnitData &u) {
+         u.boxFill[0]["text"] = json::toStd(json::string(u.boxFill[0], "text").section(u'\n', 0, 8));
+       }},
+      {"prep3 statement not true or false", 14,
+       [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "Yes"; }},
+      {"prep3 passage too long", 15,
+       [](ModernUnitData &u) {
+         u.passages[0]["passage"] = json::toStd(json::string(u.passages[0], "passage").repeated(2));
+       }},
   };
   for (const Case &c : cases) {
     const UnitRow &row = prepUnitRows().at(c.row);

@@ -21,12 +21,27 @@ struct GradeRules {
 };
 
 const GradeRules *rulesFor(const QString &grade) {
-  static const GradeRules prep1{QString::fromUtf8("الصف الأول الإعدادي"), QString::fromUtf8("English Prep 1 (الصف الأول الإعدادي)"),
-                                {210, 390}, {221, 357}, {248, 485}, {231, 332}, false};
-  static const GradeRules prep2{QString::fromUtf8("الصف الثاني الإعدادي"), QString::fromUtf8("English Prep 2 (الصف الثاني الإعدادي)"),
-                                {234, 305}, {208, 376}, {305, 517}, {250, 335}, false};
-  static const GradeRules prep3{QString::fromUtf8("الصف الثالث الإعدادي"), QString::fromUtf8("English Prep 3 (الشهادة الإعدادية 2027)"),
-                                {0, 0}, {0, 0}, {41, 66}, {62, 79}, true};
+  static const GradeRules prep1{QString::fromUtf8("الصف الأول الإعدادي"),
+                                QString::fromUtf8("English Prep 1 (الصف الأول الإعدادي)"),
+                                {210, 390},
+                                {221, 357},
+                                {248, 485},
+                                {231, 332},
+                                false};
+  static const GradeRules prep2{QString::fromUtf8("الصف الثاني الإعدادي"),
+                                QString::fromUtf8("English Prep 2 (الصف الثاني الإعدادي)"),
+                                {234, 305},
+                                {208, 376},
+                                {305, 517},
+                                {250, 335},
+                                false};
+  static const GradeRules prep3{QString::fromUtf8("الصف الثالث الإعدادي"),
+                                QString::fromUtf8("English Prep 3 (الشهادة الإعدادية 2027)"),
+                                {0, 0},
+                                {0, 0},
+                                {41, 66},
+                                {62, 79},
+                                true};
   if (grade == QLatin1String("prep1")) return &prep1;
   if (grade == QLatin1String("prep2")) return &prep2;
   if (grade == QLatin1String("prep3")) return &prep3;
@@ -36,16 +51,19 @@ const GradeRules *rulesFor(const QString &grade) {
 void sized(const Problems &p, const QString &what, const QString &body, Range r, bool words) {
   if (!words) return checks::length(p, what, body, r.min, r.max);
   const int n = checks::words(body);
-  p.expect(n >= r.min && n <= r.max, QStringLiteral("%1 has %2 words, want %3 to %4").arg(what).arg(n).arg(r.min).arg(r.max));
+  p.expect(n >= r.min && n <= r.max,
+           QStringLiteral("%1 has %2 words, want %3 to %4").arg(what).arg(n).arg(r.min).arg(r.max));
 }
 
 void count(const Problems &p, const char *pool, const QList<Json> &items, int want) {
-  p.expect(items.size() == want, QStringLiteral("%1 %2 items, want %3").arg(items.size()).arg(QLatin1String(pool)).arg(want));
+  p.expect(items.size() == want,
+           QStringLiteral("%1 %2 items, want %3").arg(items.size()).arg(QLatin1String(pool)).arg(want));
 }
 
 void rowName(const Problems &p, const QString &actual, const QString &expected) {
   if (expected.endsWith(QStringLiteral(" ("))) {
-    p.expect(actual.startsWith(expected) && actual.endsWith(QLatin1Char(')')) && actual.size() > expected.size() + 1, QStringLiteral("name ") + actual);
+    p.expect(actual.startsWith(expected) && actual.endsWith(QLatin1Char(')')) && actual.size() > expected.size() + 1,
+             QStringLiteral("name ") + actual);
   } else {
     checks::name(p, actual, expected);
   }
@@ -59,9 +77,13 @@ void checkListening(const Problems &p, const ModernUnitData &u, const UnitRow &r
     const Json &g = u.listening[i];
     checks::keys(pi, g, {"name", "material", "questions"});
     if (i < row.listening.size()) rowName(pi, text(g, "name"), row.listening[i]);
-    if (!prep3) pi.expect(text(g, "name").startsWith(QStringLiteral("Test %1: ").arg(i + 1)), QStringLiteral("name ") + text(g, "name"));
+    if (!prep3)
+      pi.expect(text(g, "name").startsWith(QStringLiteral("Test %1: ").arg(i + 1)),
+                QStringLiteral("name ") + text(g, "name"));
     if (prep3) {
-      pi.expect(text(g, "material") == QStringLiteral("Story: Zeina & The School Garden Project (Chapter %1)").arg(u.unitNumber), QStringLiteral("material label"));
+      pi.expect(text(g, "material") ==
+                    QStringLiteral("Story: Zeina & The School Garden Project (Chapter %1)").arg(u.unitNumber),
+                QStringLiteral("material label"));
     } else {
       checks::length(pi, QStringLiteral("material"), text(g, "material"), rules.material.min, rules.material.max);
     }
@@ -70,7 +92,8 @@ void checkListening(const Problems &p, const ModernUnitData &u, const UnitRow &r
     for (const Json &q : qs) {
       checks::keys(pi, q, {"q", "ans"});
       const QString ans = text(q, "ans");
-      if (prep3) pi.expect(ans == QLatin1String("True") || ans == QLatin1String("False"), QStringLiteral("answer ") + ans);
+      if (prep3)
+        pi.expect(ans == QLatin1String("True") || ans == QLatin1String("False"), QStringLiteral("answer ") + ans);
       if (u.gradeId == QLatin1String("prep1")) {
         pi.expect(checks::blanks(text(q, "q"), 1), QStringLiteral("blank form of ") + text(q, "q"));
         pi.expect(!ans.contains(QLatin1Char(' ')), QStringLiteral("answer is not one word: ") + ans);
@@ -85,7 +108,8 @@ void checkNumberedGaps(const Problems &p, const QString &body) {
   qsizetype from = 0;
   for (int k = 1; k <= 4; ++k) {
     const qsizetype at = body.indexOf(QStringLiteral("(%1)").arg(k) + dots, from);
-    p.expect(at >= 0 && body.count(QStringLiteral("(%1)").arg(k)) == 1, QStringLiteral("gap (%1) missing or out of order").arg(k));
+    p.expect(at >= 0 && body.count(QStringLiteral("(%1)").arg(k)) == 1,
+             QStringLiteral("gap (%1) missing or out of order").arg(k));
     if (at >= 0) from = at;
   }
   p.expect(checks::blanks(body, 4), QStringLiteral("box-fill text does not have four 24-dot blanks"));
@@ -97,8 +121,10 @@ void checkBoxDialogue(const Problems &p, const QString &body) {
   const QStringList lines = body.split(QLatin1Char('\n'));
   p.expect(lines.size() == 10, QStringLiteral("%1 lines").arg(lines.size()));
   if (lines.size() != 10) return;
-  p.expect(lines[0] == QLatin1String("Complete the following dialogue:"), QStringLiteral("instruction line ") + lines[0]);
-  p.expect(!lines[1].contains(QStringLiteral(" : ")) && lines[1].endsWith(QLatin1Char('.')), QStringLiteral("scene line ") + lines[1]);
+  p.expect(lines[0] == QLatin1String("Complete the following dialogue:"),
+           QStringLiteral("instruction line ") + lines[0]);
+  p.expect(!lines[1].contains(QStringLiteral(" : ")) && lines[1].endsWith(QLatin1Char('.')),
+           QStringLiteral("scene line ") + lines[1]);
   static const QRegularExpression turn(QStringLiteral("^(\\S[^:]*\\S) : (\\S.*)$"));
   static const QRegularExpression gap(QStringLiteral("\\((\\d)\\) \\.{3,} [.?]$"));
   QSet<QString> speakers;
@@ -114,8 +140,10 @@ void checkBoxDialogue(const Problems &p, const QString &body) {
     p.expect(m.captured(1) != previous, QStringLiteral("speakers do not take turns: ") + lines[i]);
     previous = m.captured(1);
     const auto g = gap.match(lines[i]);
-    if (g.hasMatch()) p.expect(g.captured(1).toInt() == ++gaps, QStringLiteral("gap out of order: ") + lines[i]);
-    else p.expect(checks::runs(lines[i], QLatin1Char('.')).isEmpty(), QStringLiteral("malformed gap: ") + lines[i]);
+    if (g.hasMatch())
+      p.expect(g.captured(1).toInt() == ++gaps, QStringLiteral("gap out of order: ") + lines[i]);
+    else
+      p.expect(checks::runs(lines[i], QLatin1Char('.')).isEmpty(), QStringLiteral("malformed gap: ") + lines[i]);
   }
   p.expect(gaps == 4 && speakers.size() == 2, QStringLiteral("%1 gaps, %2 speakers").arg(gaps).arg(speakers.size()));
 }
@@ -146,11 +174,13 @@ void checkBoxFill(const Problems &p, const ModernUnitData &u, const UnitRow &row
     if (lined) {
       const QStringList lines = body.split(QLatin1Char('\n'));
       pi.expect(lines.size() == 5, QStringLiteral("%1 dialogue lines").arg(lines.size()));
-      for (const QString &l : lines) pi.expect(l.contains(QRegularExpression(QStringLiteral("^[A-Z][a-z]+: \\S"))), QStringLiteral("line ") + l);
+      for (const QString &l : lines)
+        pi.expect(l.contains(QRegularExpression(QStringLiteral("^[A-Z][a-z]+: \\S"))), QStringLiteral("line ") + l);
     } else {
       pi.expect(!body.contains(QLatin1Char('\n')), QStringLiteral("text is not one paragraph"));
     }
-    if (u.gradeId == QLatin1String("prep2") && u.unitNumber == 6) pi.expect(box.mid(0, 4) == answers, QStringLiteral("box does not list the answers in blank order"));
+    if (u.gradeId == QLatin1String("prep2") && u.unitNumber == 6)
+      pi.expect(box.mid(0, 4) == answers, QStringLiteral("box does not list the answers in blank order"));
   }
 }
 
@@ -160,13 +190,23 @@ void checkSecondPassage(const Problems &p, const Json &passage) {
   const Json &mcqs = passage["mcqs"];
   const Json &open = passage["open"];
   if (mcqs.size() != 2 || open.size() != 4) return;
-  p.expect(text(mcqs[0], "q") == QLatin1String("What is the main topic of the passage?"), QStringLiteral("first question"));
-  p.expect(mcqs[0]["options"] == Json::array({json::toStd(topic), "Playing card games", "Ancient warfare", "Traditional sailing"}), QStringLiteral("first options"));
-  p.expect(text(mcqs[1], "q") == QLatin1String("How does this modern approach help society?"), QStringLiteral("second question"));
-  p.expect(text(open[0], "q") == QLatin1String("What does the passage explain about modern advancements in this field?"), QStringLiteral("first open question"));
-  p.expect(text(open[1], "q") == QLatin1String("Why is cooperation important according to the text?"), QStringLiteral("second open question"));
-  p.expect(text(open[2], "q") == QLatin1String("What lesson can students learn from this passage?"), QStringLiteral("third open question"));
-  p.expect(text(open[3], "q") == QLatin1String("Suggest a suitable title for this passage.") && text(open[3], "ans") == topic, QStringLiteral("title question"));
+  p.expect(text(mcqs[0], "q") == QLatin1String("What is the main topic of the passage?"),
+           QStringLiteral("first question"));
+  p.expect(mcqs[0]["options"] ==
+               Json::array({json::toStd(topic), "Playing card games", "Ancient warfare", "Traditional sailing"}),
+           QStringLiteral("first options"));
+  p.expect(text(mcqs[1], "q") == QLatin1String("How does this modern approach help society?"),
+           QStringLiteral("second question"));
+  p.expect(
+      text(open[0], "q") == QLatin1String("What does the passage explain about modern advancements in this field?"),
+      QStringLiteral("first open question"));
+  p.expect(text(open[1], "q") == QLatin1String("Why is cooperation important according to the text?"),
+           QStringLiteral("second open question"));
+  p.expect(text(open[2], "q") == QLatin1String("What lesson can students learn from this passage?"),
+           QStringLiteral("third open question"));
+  p.expect(text(open[3], "q") == QLatin1String("Suggest a suitable title for this passage.") &&
+               text(open[3], "ans") == topic,
+           QStringLiteral("title question"));
 }
 
 void checkPassages(const Problems &p, const ModernUnitData &u, const UnitRow &row, const GradeRules &rules) {
@@ -177,10 +217,13 @@ void checkPassages(const Problems &p, const ModernUnitData &u, const UnitRow &ro
     const Json &ps = u.passages[i];
     checks::keys(pi, ps, {"title", "passage", "mcqs", "open"});
     if (i < row.passages.size()) rowName(pi, text(ps, "title"), row.passages[i]);
-    pi.expect(text(ps, "title").startsWith(QStringLiteral("Passage %1: ").arg(i + 1)), QStringLiteral("title ") + text(ps, "title"));
+    pi.expect(text(ps, "title").startsWith(QStringLiteral("Passage %1: ").arg(i + 1)),
+              QStringLiteral("title ") + text(ps, "title"));
     pi.expect(!text(ps, "passage").contains(QLatin1Char('\n')), QStringLiteral("passage is not one paragraph"));
-    if (!(prep2 && i == 1)) sized(pi, QStringLiteral("passage"), text(ps, "passage"), rules.passage, rules.wordCounts);
-    else checks::length(pi, QStringLiteral("passage"), text(ps, "passage"), rules.passage.min, rules.passage.max);
+    if (!(prep2 && i == 1))
+      sized(pi, QStringLiteral("passage"), text(ps, "passage"), rules.passage, rules.wordCounts);
+    else
+      checks::length(pi, QStringLiteral("passage"), text(ps, "passage"), rules.passage.min, rules.passage.max);
     const Json mcqs = ps.value("mcqs", Json::array()), open = ps.value("open", Json::array());
     pi.expect(mcqs.size() == 2, QStringLiteral("%1 MCQs").arg(mcqs.size()));
     for (const Json &m : mcqs) checks::mcq(pi, m, prep2 && i == 1 ? 0 : 1);
@@ -202,14 +245,18 @@ void checkBrackets(const Problems &p, const ModernUnitData &u, const UnitRow &ro
     const QString raw = text(b, "raw"), ans = text(b, "ans");
     switch (row.brackets.at(i).toLatin1()) {
       case 'C':
-        pi.expect(raw.count(correction) == 1 && raw.count(QLatin1Char('(')) == 1, QStringLiteral("correction form of ") + raw);
-        if (u.gradeId == QLatin1String("prep1")) pi.expect(checks::words(ans) >= 1 && checks::words(ans) <= 4, QStringLiteral("answer ") + ans);
+        pi.expect(raw.count(correction) == 1 && raw.count(QLatin1Char('(')) == 1,
+                  QStringLiteral("correction form of ") + raw);
+        if (u.gradeId == QLatin1String("prep1"))
+          pi.expect(checks::words(ans) >= 1 && checks::words(ans) <= 4, QStringLiteral("answer ") + ans);
         break;
       case 'R':
-        pi.expect(rewrite.match(raw).hasMatch() && ans.contains(rewrite.match(raw).captured(1), Qt::CaseInsensitive), QStringLiteral("rewrite form of ") + raw);
+        pi.expect(rewrite.match(raw).hasMatch() && ans.contains(rewrite.match(raw).captured(1), Qt::CaseInsensitive),
+                  QStringLiteral("rewrite form of ") + raw);
         break;
       default:
-        pi.expect(cue.match(raw).hasMatch() && ans.contains(cue.match(raw).captured(1), Qt::CaseInsensitive), QStringLiteral("cue form of ") + raw);
+        pi.expect(cue.match(raw).hasMatch() && ans.contains(cue.match(raw).captured(1), Qt::CaseInsensitive),
+                  QStringLiteral("cue form of ") + raw);
         break;
     }
   }
@@ -221,7 +268,8 @@ void checkStory(const Problems &p, const ModernUnitData &u, const UnitRow &row) 
     checks::keys(p, s, {"raw", "ans"});
     const QString raw = text(s, "raw");
     const QString tag = row.storyTag + QLatin1Char(' ');
-    p.expect(raw.startsWith(tag) && raw.size() > tag.size() && !raw.at(tag.size()).isSpace(), QStringLiteral("story tag of ") + raw);
+    p.expect(raw.startsWith(tag) && raw.size() > tag.size() && !raw.at(tag.size()).isSpace(),
+             QStringLiteral("story tag of ") + raw);
   }
 }
 
@@ -245,8 +293,11 @@ QStringList unitProblems(const ModernUnitData &u, const UnitRow &row) {
     p.add(QStringLiteral("unknown grade"));
     return out;
   }
-  p.expect(u.gradeId == row.grade && u.unitNumber == row.unit, QStringLiteral("grade or number ") + u.gradeId + QString::number(u.unitNumber));
-  p.expect(u.gradeNameAr == rules->nameAr && u.curriculumTitle == rules->curriculumTitle && u.schoolType == SchoolType::government, QStringLiteral("grade values"));
+  p.expect(u.gradeId == row.grade && u.unitNumber == row.unit,
+           QStringLiteral("grade or number ") + u.gradeId + QString::number(u.unitNumber));
+  p.expect(u.gradeNameAr == rules->nameAr && u.curriculumTitle == rules->curriculumTitle &&
+               u.schoolType == SchoolType::government,
+           QStringLiteral("grade values"));
   p.expect(u.unitTitleEn == row.titleEn, QStringLiteral("English title ") + u.unitTitleEn);
   rowName(p, u.unitTitleAr, row.titleAr);
   p.expect(u.grammarTitle == row.grammar, QStringLiteral("grammar title ") + u.grammarTitle);
@@ -259,10 +310,10 @@ QStringList unitProblems(const ModernUnitData &u, const UnitRow &row) {
   checkBrackets(p, u, row);
   checkStory(p, u, row);
   checkWriting(p, u, row, *rules);
-  p.expect(u.reorderPool.isEmpty() && u.mrqPool.isEmpty() && u.translationPool.isEmpty(), QStringLiteral("named pools are not empty"));
+  p.expect(u.reorderPool.isEmpty() && u.mrqPool.isEmpty() && u.translationPool.isEmpty(),
+           QStringLiteral("named pools are not empty"));
   return out;
 }
-
 
 QStringList gradeProblems(const QString &gradeId, const QList<ModernUnitData> &units) {
   QStringList out;
@@ -270,7 +321,8 @@ QStringList gradeProblems(const QString &gradeId, const QList<ModernUnitData> &u
   p.expect(units.size() == 6, QStringLiteral("%1 units").arg(units.size()));
   QStringList vocabulary;
   for (int i = 0; i < units.size(); ++i) {
-    p.expect(units[i].unitNumber == i + 1, QStringLiteral("unit %1 at position %2").arg(units[i].unitNumber).arg(i + 1));
+    p.expect(units[i].unitNumber == i + 1,
+             QStringLiteral("unit %1 at position %2").arg(units[i].unitNumber).arg(i + 1));
     vocabulary += units[i].vocabulary;
   }
   const QSet<QString> distinct(vocabulary.begin(), vocabulary.end());
@@ -288,15 +340,21 @@ QStringList gradeProblems(const QString &gradeId, const QList<ModernUnitData> &u
       return part;
     };
     for (int i = 1; i < units.size(); ++i) {
-      p.expect(fixedPart(units[i]) == fixedPart(units[0]), QStringLiteral("unit %1's second passage differs in its fixed questions").arg(i + 1));
+      p.expect(fixedPart(units[i]) == fixedPart(units[0]),
+               QStringLiteral("unit %1's second passage differs in its fixed questions").arg(i + 1));
     }
   }
   if (gradeId == QLatin1String("prep3") && units.size() == 6) {
-    p.expect(vocabulary.size() == 60 && distinct.size() == 58, QStringLiteral("%1 vocabulary entries, %2 distinct").arg(vocabulary.size()).arg(distinct.size()));
-    const auto in = [&](int unit, const char *word) { return units[unit - 1].vocabulary.contains(QString::fromLatin1(word)); };
-    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly") && in(4, "honesty") && in(6, "honesty"), QStringLiteral("shared vocabulary entries"));
+    p.expect(vocabulary.size() == 60 && distinct.size() == 58,
+             QStringLiteral("%1 vocabulary entries, %2 distinct").arg(vocabulary.size()).arg(distinct.size()));
+    const auto in = [&](int unit, const char *word) {
+      return units[unit - 1].vocabulary.contains(QString::fromLatin1(word));
+    };
+    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly") && in(4, "honesty") && in(6, "honesty"),
+             QStringLiteral("shared vocabulary entries"));
     for (const QString &v : vocabulary) {
-      p.expect(v == v.toLower() || v == QLatin1String("Artificial Intelligence (AI)"), QStringLiteral("vocabulary not in lower case: ") + v);
+      p.expect(v == v.toLower() || v == QLatin1String("Artificial Intelligence (AI)"),
+               QStringLiteral("vocabulary not in lower case: ") + v);
     }
   }
   return out;

@@ -76,7 +76,8 @@ void checkTexts(Report &r, const Json &value, const QString &key = {}) {
     r.check(!s.isEmpty(), key + QStringLiteral(" is empty"));
     r.check(s == s.trimmed(), key + QStringLiteral(" has outer spaces"));
     r.check(!s.contains(QStringLiteral("  ")), key + QStringLiteral(" has a double space"));
-    r.check(!s.contains(QLatin1Char('_')) && !s.contains(QLatin1Char('\n')), key + QStringLiteral(" has a marker or line break"));
+    r.check(!s.contains(QLatin1Char('_')) && !s.contains(QLatin1Char('\n')),
+            key + QStringLiteral(" has a marker or line break"));
   } else if (value.is_array()) {
     for (const Json &v : value) checkTexts(r, v, key);
   } else if (value.is_object()) {
@@ -95,7 +96,8 @@ void checkBlankSpacing(Report &r, const QString &s, int start, int length, bool 
   const QChar after = start + length < s.size() ? s.at(start + length) : QChar();
   const bool semicolon = after == QLatin1Char(';');
   if (semicolon) ++*semicolons;
-  r.check(after == QLatin1Char(' ') || (semicolon && semicolonAllowed), QStringLiteral("blank not followed by a space"));
+  r.check(after == QLatin1Char(' ') || (semicolon && semicolonAllowed),
+          QStringLiteral("blank not followed by a space"));
   r.check(start == 0 || s.at(start - 1) == QLatin1Char(' '), QStringLiteral("blank not preceded by a space"));
 }
 
@@ -152,15 +154,18 @@ class UnitChecker {
     for (const QString &word : unit.vocabulary) {
       r_.check(!word.isEmpty() && word == word.trimmed(), QStringLiteral("bad entry '%1'").arg(word));
       r_.check(!seen.contains(word), QStringLiteral("repeated entry ") + word);
-      if (g_.vocabularyUniqueInGrade) r_.check(!t_.vocabulary.contains(word), QStringLiteral("entry repeated in grade ") + word);
+      if (g_.vocabularyUniqueInGrade)
+        r_.check(!t_.vocabulary.contains(word), QStringLiteral("entry repeated in grade ") + word);
       seen << word;
       t_.vocabulary << word;
     }
     for (int i = 0; i < u_.vocabularyHead.size(); ++i) {
-      r_.check(unit.vocabulary.value(i) == u_.vocabularyHead[i], QStringLiteral("entry %1 must be ").arg(i + 1) + u_.vocabularyHead[i]);
+      r_.check(unit.vocabulary.value(i) == u_.vocabularyHead[i],
+               QStringLiteral("entry %1 must be ").arg(i + 1) + u_.vocabularyHead[i]);
     }
     if (!u_.vocabularyTail.isEmpty()) {
-      r_.check(!unit.vocabulary.isEmpty() && unit.vocabulary.last() == u_.vocabularyTail, QStringLiteral("last entry must be ") + u_.vocabularyTail);
+      r_.check(!unit.vocabulary.isEmpty() && unit.vocabulary.last() == u_.vocabularyTail,
+               QStringLiteral("last entry must be ") + u_.vocabularyTail);
     }
   }
 
@@ -182,7 +187,8 @@ class UnitChecker {
           if (ans == QLatin1String("False")) ++falses;
         }
       }
-      if (g_.oneOrTwoFalsePerGroup) r_.check(falses == 1 || falses == 2, QStringLiteral("%1 False statements").arg(falses));
+      if (g_.oneOrTwoFalsePerGroup)
+        r_.check(falses == 1 || falses == 2, QStringLiteral("%1 False statements").arg(falses));
       t_.falseStatements += falses;
     }
   }
@@ -192,7 +198,8 @@ class UnitChecker {
     const QString q = text(item, "q");
     const auto blanks = blanksIn(q);
     if (direct) {
-      r_.check(blanks.isEmpty() && q.endsWith(QLatin1Char('?')), QStringLiteral("a direct question has no blank and ends in '?'"));
+      r_.check(blanks.isEmpty() && q.endsWith(QLatin1Char('?')),
+               QStringLiteral("a direct question has no blank and ends in '?'"));
     } else {
       r_.check(blanks.size() == 1, QStringLiteral("%1 blanks in the question").arg(blanks.size()));
     }
@@ -207,18 +214,22 @@ class UnitChecker {
     r_.check(options.size() == 4, QStringLiteral("%1 options").arg(options.size()));
     r_.check(QSet<QString>(options.begin(), options.end()).size() == options.size(), QStringLiteral("repeated option"));
     auto correct = item.find("correct");
-    r_.check(correct != item.end() && correct->is_number_integer() && correct->get<int>() == 0, QStringLiteral("correct must be 0"));
+    r_.check(correct != item.end() && correct->is_number_integer() && correct->get<int>() == 0,
+             QStringLiteral("correct must be 0"));
   }
 
   void mcqPool(const QList<Json> &items) {
     count("mcqs", items.size(), u_.mcqs);
-    static const QHash<QChar, QString> tags = {{'A', "[Assessment]"}, {'S', "[SB]"}, {'G', "[Grammar]"}, {'O', "[Official Exam]"}};
-    const QStringList keys = u_.tags.isEmpty() ? QStringList{"q", "options", "correct"} : QStringList{"q", "options", "correct", "tag"};
+    static const QHash<QChar, QString> tags = {
+        {'A', "[Assessment]"}, {'S', "[SB]"}, {'G', "[Grammar]"}, {'O', "[Official Exam]"}};
+    const QStringList keys =
+        u_.tags.isEmpty() ? QStringList{"q", "options", "correct"} : QStringList{"q", "options", "correct", "tag"};
     for (int i = 0; i < items.size(); ++i) {
       where(QStringLiteral("mcq %1").arg(i + 1));
       mcq(items[i], keys, u_.lastMcqDirect && i == items.size() - 1);
       if (!u_.tags.isEmpty()) {
-        r_.check(text(items[i], "tag") == tags.value(i < u_.tags.size() ? u_.tags.at(i) : QChar()), QStringLiteral("tag ") + text(items[i], "tag"));
+        r_.check(text(items[i], "tag") == tags.value(i < u_.tags.size() ? u_.tags.at(i) : QChar()),
+                 QStringLiteral("tag ") + text(items[i], "tag"));
       }
       const QString q = text(items[i], "q");
       r_.check(!t_.mcqQuestions.contains(q), QStringLiteral("question repeated in grade"));
@@ -243,13 +254,17 @@ class UnitChecker {
       for (auto it = numbered.globalMatch(body); it.hasNext();) {
         auto match = it.next();
         ++n;
-        r_.check(match.captured(1).toInt() == n, QStringLiteral("blank numbered %1 in place %2").arg(match.captured(1)).arg(n));
-        r_.check(match.capturedLength(2) == kBlankLength, QStringLiteral("blank of %1 full stops").arg(match.capturedLength(2)));
+        r_.check(match.captured(1).toInt() == n,
+                 QStringLiteral("blank numbered %1 in place %2").arg(match.captured(1)).arg(n));
+        r_.check(match.capturedLength(2) == kBlankLength,
+                 QStringLiteral("blank of %1 full stops").arg(match.capturedLength(2)));
         if (g_.blankSpacing) {
           const int start = int(match.capturedStart());
-          r_.check(start == 0 || body.at(start - 1) == QLatin1Char(' '), QStringLiteral("numbered blank not preceded by a space"));
+          r_.check(start == 0 || body.at(start - 1) == QLatin1Char(' '),
+                   QStringLiteral("numbered blank not preceded by a space"));
           const int end = int(match.capturedEnd());
-          r_.check(end < body.size() && body.at(end) == QLatin1Char(' '), QStringLiteral("blank not followed by a space"));
+          r_.check(end < body.size() && body.at(end) == QLatin1Char(' '),
+                   QStringLiteral("blank not followed by a space"));
         }
       }
       r_.check(n == blanks.size(), QStringLiteral("every blank needs its number"));
@@ -258,7 +273,8 @@ class UnitChecker {
       r_.check(box.size() == 5, QStringLiteral("box of %1 words").arg(box.size()));
       r_.check(QSet<QString>(box.begin(), box.end()).size() == box.size(), QStringLiteral("repeated box word"));
       r_.check(answers.size() == wanted, QStringLiteral("%1 answers").arg(answers.size()));
-      r_.check(QSet<QString>(answers.begin(), answers.end()).size() == answers.size(), QStringLiteral("repeated answer"));
+      r_.check(QSet<QString>(answers.begin(), answers.end()).size() == answers.size(),
+               QStringLiteral("repeated answer"));
       QList<int> places;
       for (const QString &a : answers) {
         r_.check(box.contains(a), QStringLiteral("answer not in box: ") + a);
@@ -278,7 +294,8 @@ class UnitChecker {
       r_.check(text(p, "title") == u_.passages.value(i), QStringLiteral("title ") + text(p, "title"));
       r_.check(inRange(text(p, "passage"), g_.passage), rangeText(text(p, "passage"), g_.passage));
       r_.check(arraySize(p, "mcqs") == 2, QStringLiteral("needs 2 MCQs"));
-      r_.check(arraySize(p, "open") == g_.openQuestions, QStringLiteral("needs %1 open questions").arg(g_.openQuestions));
+      r_.check(arraySize(p, "open") == g_.openQuestions,
+               QStringLiteral("needs %1 open questions").arg(g_.openQuestions));
       if (arraySize(p, "mcqs") > 0) {
         for (const Json &m : p["mcqs"]) mcq(m, {"q", "options", "correct"}, false);
       }
@@ -305,14 +322,16 @@ class UnitChecker {
       r_.check(m.captured(1) != ans, QStringLiteral("answer repeats the wrong word"));
       const bool twoForms = ans.contains(QStringLiteral(" / "));
       if (twoForms) ++slashes;
-      r_.check(!ans.contains(QLatin1Char('/')) || (twoForms && ans.count(QLatin1Char('/')) == 1), QStringLiteral("alternative forms are joined by ' / '"));
+      r_.check(!ans.contains(QLatin1Char('/')) || (twoForms && ans.count(QLatin1Char('/')) == 1),
+               QStringLiteral("alternative forms are joined by ' / '"));
       if (g_.twoWordBracketAnswers >= 0) {
         const int words = int(ans.split(QLatin1Char(' ')).size());
         r_.check(words <= 2, QStringLiteral("answer of more than two words"));
         if (words == 2) ++t_.twoWordBrackets;
       }
     }
-    r_.check(slashes == u_.slashBrackets, QStringLiteral("%1 answers with two forms, expected %2").arg(slashes).arg(u_.slashBrackets));
+    r_.check(slashes == u_.slashBrackets,
+             QStringLiteral("%1 answers with two forms, expected %2").arg(slashes).arg(u_.slashBrackets));
   }
 
   void punctuation(const QList<Json> &items) {
@@ -335,7 +354,8 @@ class UnitChecker {
       t_.questionEnds += question;
       if (g_.punctuationFinalMarkOnly) {
         const QString inner = ans.left(ans.size() - 1);
-        r_.check(!inner.contains(QRegularExpression(QStringLiteral("[.,?!-]"))), QStringLiteral("only the final mark and apostrophes are restored"));
+        r_.check(!inner.contains(QRegularExpression(QStringLiteral("[.,?!-]"))),
+                 QStringLiteral("only the final mark and apostrophes are restored"));
       }
     }
   }
@@ -370,7 +390,8 @@ void checkScientist(Report &r, const UnitExpectation &u, const ModernUnitData &u
   }
   r.check(!scientist.isEmpty(), QStringLiteral("the listening test must name a scientist of the vocabulary"));
   bool subject = false;
-  for (const Json &item : unit.punctuation) subject |= !scientist.isEmpty() && text(item, "raw").contains(scientist.toLower());
+  for (const Json &item : unit.punctuation)
+    subject |= !scientist.isEmpty() && text(item, "raw").contains(scientist.toLower());
   r.check(subject, QStringLiteral("no punctuation item is about the scientist"));
 }
 
@@ -380,7 +401,8 @@ QStringList validateGrade(const GradeExpectation &expected, const UnitList &unit
   QStringList problems;
   Report r(problems);
   r.at(expected.gradeId);
-  r.check(units.size() == expected.units.size(), QStringLiteral("%1 units, expected %2").arg(units.size()).arg(expected.units.size()));
+  r.check(units.size() == expected.units.size(),
+          QStringLiteral("%1 units, expected %2").arg(units.size()).arg(expected.units.size()));
   GradeTally tally;
   for (int i = 0; i < units.size() && i < expected.units.size(); ++i) {
     if (!units[i]) continue;
@@ -390,7 +412,8 @@ QStringList validateGrade(const GradeExpectation &expected, const UnitList &unit
   }
   r.at(expected.gradeId + QStringLiteral(" totals"));
   auto total = [&](int actual, int wanted, const char *what) {
-    if (wanted >= 0) r.check(actual == wanted, QStringLiteral("%1 %2, expected %3").arg(actual).arg(QLatin1String(what)).arg(wanted));
+    if (wanted >= 0)
+      r.check(actual == wanted, QStringLiteral("%1 %2, expected %3").arg(actual).arg(QLatin1String(what)).arg(wanted));
   };
   total(tally.falseStatements, expected.falseStatements, "False statements");
   total(tally.boxInBlankOrder, expected.boxInBlankOrder, "boxes in blank order");

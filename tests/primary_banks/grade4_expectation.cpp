@@ -2,8 +2,9 @@
 
 namespace {
 
-UnitExpectation unit(const QString &en, const QString &ar, const QString &grammar, int vocabulary, const QStringList &listening,
-                     const QStringList &boxFill, const QStringList &passages, const QStringList &writing, const QString &tags) {
+UnitExpectation unit(const QString &en, const QString &ar, const QString &grammar, int vocabulary,
+                     const QStringList &listening, const QStringList &boxFill, const QStringList &passages,
+                     const QStringList &writing, const QString &tags) {
   UnitExpectation u;
   u.titleEn = en;
   u.titleAr = ar;
@@ -61,9 +62,11 @@ GradeExpectation grade4Expectation() {
       unit("Unit 3: Animals in Our World", "الوحدة الثالثة: الحيوانات في عالمنا",
            "Comparative Adjectives (adj + er + than / more + adjective + than)", 20,
            {"Test 1: Wildlife in the Forest Park", "Test 2: Rare and Endangered Animals"},
-           {"نموذج 1: في حديقة الحيوانات البرية", "نموذج 2: حيوان الأطوم (بقر البحر)", "نموذج 3: الدببة والحيوانات المفترسة"},
+           {"نموذج 1: في حديقة الحيوانات البرية", "نموذج 2: حيوان الأطوم (بقر البحر)",
+            "نموذج 3: الدببة والحيوانات المفترسة"},
            {"Passage 1: A Visit to the Red Sea Nature Reserve", "Passage 2: How Animals Survive in Their Habitats"},
-           {"A Day at the Forest Park", "The Gentle Dugong", "My Favorite Wild Animal"}, "G A A G A A G S S S G S S G S S G G"),
+           {"A Day at the Forest Park", "The Gentle Dugong", "My Favorite Wild Animal"},
+           "G A A G A A G S S S G S S G S S G G"),
       unit("Unit 4: Egypt - My Homeland", "الوحدة الرابعة: مصر وطني والأماكن السياحية",
            "Prepositions of Place (in front of, behind, next to, between, under, on, in)", 20,
            {"Test 1: Tourist Sites in Cairo", "Test 2: Places in My Town"},
@@ -73,15 +76,19 @@ GradeExpectation grade4Expectation() {
       unit("Unit 5: A Day at Work", "الوحدة الخامسة: يوم في العمل والوظائف المجتمعية",
            "Superlative Adjectives (the + adj-est / the most + adjective)", 23,
            {"Test 1: Heroes in Our City", "Test 2: Uniforms and Safety"},
-           {"نموذج 1: عمال المجتمع ومستشفى المدينة", "نموذج 2: وظائف مميزة (المعلم والممثل الصوتي)", "نموذج 3: النجار والبيت الخشبي"},
+           {"نموذج 1: عمال المجتمع ومستشفى المدينة", "نموذج 2: وظائف مميزة (المعلم والممثل الصوتي)",
+            "نموذج 3: النجار والبيت الخشبي"},
            {"Passage 1: Learning About Community Jobs", "Passage 2: Sami the Clever Carpenter"},
-           {"Wildlife Photographer", "Heroes Who Help People", "My Favorite Job"}, "O O O O O O O O O O O O A A A A S S"),
+           {"Wildlife Photographer", "Heroes Who Help People", "My Favorite Job"},
+           "O O O O O O O O O O O O A A A A S S"),
       unit("Unit 6: The Hundred Dresses", "الوحدة السادسة: المائة فستان وقيم الصداقة والاحترام",
            "Past Narrative Verbs (regular & irregular) • Sequence Connectors (first, then, next, finally)", 23,
            {"Test 1: Wanda and the Drawing Competition", "Test 2: True Friendship and Apology"},
-           {"نموذج 1: مسابقة الرسم المدرسية", "نموذج 2: رسالة اعتذار وصداقة حقيقية", "نموذج 3: مائة فستان في خزانة واندا"},
+           {"نموذج 1: مسابقة الرسم المدرسية", "نموذج 2: رسالة اعتذار وصداقة حقيقية",
+            "نموذج 3: مائة فستان في خزانة واندا"},
            {"Passage 1: The Drawing Competition Winner", "Passage 2: Standing Up for Kindness"},
-           {"The Drawing Competition", "True Friendship and Kindness", "My Favorite Story"}, "A A A A A S A S G S S G S S S G S S"),
+           {"The Drawing Competition", "True Friendship and Kindness", "My Favorite Story"},
+           "A A A A A S A S G S S G S S S G S S"),
   };
   return g;
 }

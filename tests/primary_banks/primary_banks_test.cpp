@@ -85,28 +85,49 @@ TEST(PrimaryBanks, ValidatorCatchesBrokenCopies) {
   };
   const std::string blank(24, '.');
   const QList<Case> cases = {
-      {"23-dot blank", "p4", 0, [&](ModernUnitData &u) { replaceIn(u.mcqs[0]["q"], blank, blank.substr(1)); }, "blank of 23"},
+      {"23-dot blank", "p4", 0, [&](ModernUnitData &u) { replaceIn(u.mcqs[0]["q"], blank, blank.substr(1)); },
+       "blank of 23"},
       {"fifth option", "p4", 0, [](ModernUnitData &u) { u.mcqs[1]["options"].push_back("extra"); }, "5 options"},
-      {"repeated option", "p4", 0, [](ModernUnitData &u) { u.mcqs[2]["options"][3] = u.mcqs[2]["options"][0]; }, "repeated option"},
-      {"right option not first", "p4", 1, [](ModernUnitData &u) { u.passages[0]["mcqs"][0]["correct"] = 1; }, "correct must be 0"},
+      {"repeated option", "p4", 0, [](ModernUnitData &u) { u.mcqs[2]["options"][3] = u.mcqs[2]["options"][0]; },
+       "repeated option"},
+      {"right option not first", "p4", 1, [](ModernUnitData &u) { u.passages[0]["mcqs"][0]["correct"] = 1; },
+       "correct must be 0"},
       {"tag out of order", "p4", 4, [](ModernUnitData &u) { u.mcqs[0]["tag"] = "[SB]"; }, "tag [SB]"},
       {"unknown key", "p4", 2, [](ModernUnitData &u) { u.brackets[0]["note"] = "x"; }, "keys [raw,ans,note]"},
-      {"bracket without spaces", "p4", 2, [](ModernUnitData &u) { replaceIn(u.brackets[1]["raw"], "( ", "("); }, "exactly one '( word )'"},
-      {"answer outside its box", "p4", 3, [](ModernUnitData &u) { u.boxFill[0]["answers"][0] = "zebra crossing"; }, "answer not in box"},
-      {"blank numbered out of order", "p4", 3, [](ModernUnitData &u) { replaceIn(u.boxFill[1]["text"], "(2)", "(3)"); }, "numbered 3 in place 2"},
-      {"lower-case answer", "p4", 5, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "true"; }, "answer true"},
-      {"capital in a punctuation prompt", "p4", 5, [](ModernUnitData &u) { u.punctuation[0]["raw"] = "My " + u.punctuation[0]["raw"].get<std::string>(); }, "lower-case words"},
-      {"vocabulary repeated across units", "p4", 1, [](ModernUnitData &u) { u.vocabulary[0] = PrimaryConnectBank::english4Units()[0]->vocabulary[0]; }, "repeated in grade"},
+      {"bracket without spaces", "p4", 2, [](ModernUnitData &u) { replaceIn(u.brackets[1]["raw"], "( ", "("); },
+       "exactly one '( word )'"},
+      {"answer outside its box", "p4", 3, [](ModernUnitData &u) { u.boxFill[0]["answers"][0] = "zebra crossing"; },
+       "answer not in box"},
+      {"blank numbered out of order", "p4", 3, [](ModernUnitData &u) { replaceIn(u.boxFill[1]["text"], "(2)", "(3)"); },
+       "numbered 3 in place 2"},
+      {"lower-case answer", "p4", 5, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "true"; },
+       "answer true"},
+      {"capital in a punctuation prompt", "p4", 5,
+       [](ModernUnitData &u) { u.punctuation[0]["raw"] = "My " + u.punctuation[0]["raw"].get<std::string>(); },
+       "lower-case words"},
+      {"vocabulary repeated across units", "p4", 1,
+       [](ModernUnitData &u) { u.vocabulary[0] = PrimaryConnectBank::english4Units()[0]->vocabulary[0]; },
+       "repeated in grade"},
       {"wrong unit number", "p4", 2, [](ModernUnitData &u) { u.unitNumber = 9; }, "unit number 9"},
-      {"box in blank order", "p5", 2, [](ModernUnitData &u) { u.boxFill[0]["box"] = {"storm", "thunder", "flooded", "shelter", "drought"}; }, "1 boxes in blank order, expected 0"},
-      {"direct question given a blank", "p5", 0, [&](ModernUnitData &u) { u.mcqs.last()["q"] = "How often do you brush your teeth? " + blank; }, "a direct question has no blank"},
-      {"second accepted form dropped", "p6", 5, [](ModernUnitData &u) { u.brackets[0]["ans"] = "mustn't"; }, "1 answers with two forms, expected 2"},
-      {"scientist left out of punctuation", "p6", 2, [](ModernUnitData &u) { u.punctuation.removeFirst(); }, "no punctuation item is about the scientist"},
-      {"missing writing topic", "p4", 0, [](ModernUnitData &u) { u.writing.removeLast(); }, "writing: 2 items, expected 3"},
+      {"box in blank order", "p5", 2,
+       [](ModernUnitData &u) {
+         u.boxFill[0]["box"] = {"storm", "thunder", "flooded", "shelter", "drought"};
+       },
+       "1 boxes in blank order, expected 0"},
+      {"direct question given a blank", "p5", 0,
+       [&](ModernUnitData &u) { u.mcqs.last()["q"] = "How often do you brush your teeth? " + blank; },
+       "a direct question has no blank"},
+      {"second accepted form dropped", "p6", 5, [](ModernUnitData &u) { u.brackets[0]["ans"] = "mustn't"; },
+       "1 answers with two forms, expected 2"},
+      {"scientist left out of punctuation", "p6", 2, [](ModernUnitData &u) { u.punctuation.removeFirst(); },
+       "no punctuation item is about the scientist"},
+      {"missing writing topic", "p4", 0, [](ModernUnitData &u) { u.writing.removeLast(); },
+       "writing: 2 items, expected 3"},
   };
   for (const Case &c : cases) {
     const GradeSource &g = grade(c.grade);
     const QStringList problems = validateGrade(g.expectation(), withChange(g.units(), c.unit, c.change));
-    EXPECT_FALSE(problems.filter(QString::fromUtf8(c.problem)).isEmpty()) << c.what << ":\n" << problems.join('\n').toStdString();
+    EXPECT_FALSE(problems.filter(QString::fromUtf8(c.problem)).isEmpty()) << c.what << ":\n"
+                                                                          << problems.join('\n').toStdString();
   }
 }

@@ -30,10 +30,13 @@ GradeExpectation sec2BaccalaureateExpectation() {
   UnitExpectation u;
   u.titleEn = QStringLiteral("Unit 1: Living Well in a Complex World");
   u.titleAr = QStringLiteral(u"الوحدة الأولى: الحياة المتوازنة في عالم معقد + The Lost World (Ch 1-2)");
-  u.grammar = QStringLiteral(u"Participle Clauses (-ing / P.P. / Having been + P.P.) • Relative Clauses • Conditionals (Types 1, 2, 3) • Novel: The Lost World (Ch 1-2)");
+  u.grammar = QStringLiteral(
+      u"Participle Clauses (-ing / P.P. / Having been + P.P.) • Relative Clauses • Conditionals (Types 1, 2, 3) • Novel: The Lost World (Ch 1-2)");
   u.vocabulary = 22;
-  u.listening = {set("Concept Verification 1: Persuasive Techniques & Social Media Bias", "Case-Study & Persuasive Language Analysis (Unit 1 Lessons 1–2)", 2),
-                 set("Concept Verification 2: Agency, Resilience & Mental Health", "Shared Responsibility & Well-Being (Unit 1 Lessons 3–4)")};
+  u.listening = {set("Concept Verification 1: Persuasive Techniques & Social Media Bias",
+                     "Case-Study & Persuasive Language Analysis (Unit 1 Lessons 1–2)", 2),
+                 set("Concept Verification 2: Agency, Resilience & Mental Health",
+                     "Shared Responsibility & Well-Being (Unit 1 Lessons 3–4)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {7, 11};
   u.boxFill = {box("نموذج 1: استبدال المصطلحات (Find & Replace - Unit 1)", BoxForm::findReplace),
@@ -47,9 +50,11 @@ GradeExpectation sec2BaccalaureateExpectation() {
   u = {};
   u.titleEn = QStringLiteral("Unit 2: Leisure Time, Arts & Sports");
   u.titleAr = QStringLiteral(u"الوحدة الثانية: وقت الفراغ والفنون والرياضة + The Lost World (Ch 2)");
-  u.grammar = QStringLiteral(u"Verb + -ing (Gerund) vs to + Infinitive • Narrative Past Tenses (Past Simple, Past Continuous, Past Perfect) • Novel: The Lost World (Ch 3-4)");
+  u.grammar = QStringLiteral(
+      u"Verb + -ing (Gerund) vs to + Infinitive • Narrative Past Tenses (Past Simple, Past Continuous, Past Perfect) • Novel: The Lost World (Ch 3-4)");
   u.vocabulary = 18;
-  u.listening = {set("Concept Verification 1: Mindful Leisure & Creative Flow", "Creative Arts & Screen Dependence (Unit 2 Lessons 1–2)")};
+  u.listening = {set("Concept Verification 1: Mindful Leisure & Creative Flow",
+                     "Creative Arts & Screen Dependence (Unit 2 Lessons 1–2)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {7, 11};
   u.boxFill = {box("نموذج 1: استبدال المصطلحات (Find & Replace - Unit 2)", BoxForm::findReplace)};
@@ -62,9 +67,11 @@ GradeExpectation sec2BaccalaureateExpectation() {
   u = {};
   u.titleEn = QStringLiteral("Unit 3: Echoes of the Past");
   u.titleAr = QStringLiteral(u"الوحدة الثالثة: أصداء الماضي والمتاحف والتوثيق الرقمي + The Lost World (Ch 5-6)");
-  u.grammar = QStringLiteral(u"Prepositional Phrases of Time & Place • Concession Connectors (Although, Despite, In spite of, However, On the other hand) • Novel: The Lost World (Ch 5-6)");
+  u.grammar = QStringLiteral(
+      u"Prepositional Phrases of Time & Place • Concession Connectors (Although, Despite, In spite of, However, On the other hand) • Novel: The Lost World (Ch 5-6)");
   u.vocabulary = 24;
-  u.listening = {set("Concept Verification 1: Museums as Storytellers & Viral History", "Sites of Memory & Media Literacy (Unit 3 Lessons 1–4)")};
+  u.listening = {set("Concept Verification 1: Museums as Storytellers & Viral History",
+                     "Sites of Memory & Media Literacy (Unit 3 Lessons 1–4)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {7, 11};
   u.boxFill = {box("نموذج 1: المتحف كراوٍ للتاريخ والتوثيق الرقمي", BoxForm::gaps)};
@@ -77,9 +84,11 @@ GradeExpectation sec2BaccalaureateExpectation() {
   u = {};
   u.titleEn = QStringLiteral("Unit 4: The Power of Choice");
   u.titleAr = QStringLiteral(u"الوحدة الرابعة: قوة الاختيار وثقافة الاستهلاك + The Lost World (Ch 7-8)");
-  u.grammar = QStringLiteral(u"Fronting to Emphasize Cause (As a result of / Due to...) • Present Perfect Active & Passive • Negative Inversion (Only after... did...) • Novel: The Lost World (Ch 7-8)");
+  u.grammar = QStringLiteral(
+      u"Fronting to Emphasize Cause (As a result of / Due to...) • Present Perfect Active & Passive • Negative Inversion (Only after... did...) • Novel: The Lost World (Ch 7-8)");
   u.vocabulary = 18;
-  u.listening = {set("Concept Verification 1: Consumer Psychology & Sales Culture", "Food Waste, Brand Loyalty & Black Friday Tactics (Unit 4 Lessons 1–4)")};
+  u.listening = {set("Concept Verification 1: Consumer Psychology & Sales Culture",
+                     "Food Waste, Brand Loyalty & Black Friday Tactics (Unit 4 Lessons 1–4)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {7, 11};
   u.boxFill = {box("نموذج 1: سيكولوجية التخفيضات والشراء الاندفاعي", BoxForm::gaps)};
@@ -93,9 +102,11 @@ GradeExpectation sec2BaccalaureateExpectation() {
   u = {};
   u.titleEn = QStringLiteral("Unit 5: Mental Balance & Decisions");
   u.titleAr = QStringLiteral(u"الوحدة الخامسة: التوازن الذهني واتخاذ القرارات + The Lost World (Ch 5)");
-  u.grammar = QStringLiteral(u"Cause-and-Effect Connectors (Because/Since, due to/owing to, therefore/consequently) • Modals of Possibility, Recommendation & Necessity • Adverbs of Degree & Frequency • Novel: The Lost World (Ch 9-10)");
+  u.grammar = QStringLiteral(
+      u"Cause-and-Effect Connectors (Because/Since, due to/owing to, therefore/consequently) • Modals of Possibility, Recommendation & Necessity • Adverbs of Degree & Frequency • Novel: The Lost World (Ch 9-10)");
   u.vocabulary = 18;
-  u.listening = {set("Concept Verification 1: Climate Science & Renewable Energy in Egypt", "The Climate Crisis & Benban Solar Park (Unit 5 Lessons 1–4)")};
+  u.listening = {set("Concept Verification 1: Climate Science & Renewable Energy in Egypt",
+                     "The Climate Crisis & Benban Solar Park (Unit 5 Lessons 1–4)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {7, 11, 12};
   u.boxFill = {box("نموذج 1: أزمة المناخ والطاقة المتجددة في مصر", BoxForm::gaps, BoxOrder::sameAsGaps)};
@@ -108,11 +119,14 @@ GradeExpectation sec2BaccalaureateExpectation() {
 
   u = {};
   u.titleEn = QStringLiteral(u"Unit 6: Integrated Review (Units 1–5 & The Lost World)");
-  u.titleAr = QStringLiteral(u"الوحدة السادسة: المراجعة النهائية الشاملة للبكالوريا المصرية (Units 1–5 + The Lost World)");
-  u.grammar = QStringLiteral(u"Participle & Relative Clauses • Conditionals • Gerund vs Infinitive • Narrative Past Tenses • Concession & Cause/Effect Connectors • Present Perfect & Inversion • Novel: The Lost World (Ch 1–10)");
+  u.titleAr =
+      QStringLiteral(u"الوحدة السادسة: المراجعة النهائية الشاملة للبكالوريا المصرية (Units 1–5 + The Lost World)");
+  u.grammar = QStringLiteral(
+      u"Participle & Relative Clauses • Conditionals • Gerund vs Infinitive • Narrative Past Tenses • Concession & Cause/Effect Connectors • Present Perfect & Inversion • Novel: The Lost World (Ch 1–10)");
   u.vocabulary = 16;
   u.vocabularyFromEarlierUnits = 14;
-  u.listening = {set("Comprehensive Verification: Media, Heritage, Choice & Sustainability", "Integrated Case-Study Verification (Egyptian Baccalaureate Final Review)")};
+  u.listening = {set("Comprehensive Verification: Media, Heritage, Choice & Sustainability",
+                     "Integrated Case-Study Verification (Egyptian Baccalaureate Final Review)")};
   u.mcqs = 13;
   u.mcqsWithoutGap = {6, 11};
   u.boxFill = {box("نموذج 1: مراجعة مصطلحات البكالوريا الشاملة (Find & Replace)", BoxForm::gaps)};

@@ -16,9 +16,13 @@ QStringList keysOf(const Json &item) {
   return keys;
 }
 
-int wordCount(const QString &text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size(); }
+int wordCount(const QString &text) {
+  return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+}
 
-bool hasArabic(const QString &text) { return text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))); }
+bool hasArabic(const QString &text) {
+  return text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+}
 
 // Every run of four or more full stops must be exactly one gap long.
 bool dotRunsAre(const QString &text, int dots) {
@@ -40,7 +44,9 @@ class Checker {
       checkUnit(*units[i], grade_.units[i], static_cast<int>(i + 1));
     }
     if (grade_.passageStemsWithGap >= 0 && passageStemsWithGap_ != grade_.passageStemsWithGap)
-      fail(QStringLiteral("%1 passage stems have a gap instead of %2").arg(passageStemsWithGap_).arg(grade_.passageStemsWithGap));
+      fail(QStringLiteral("%1 passage stems have a gap instead of %2")
+               .arg(passageStemsWithGap_)
+               .arg(grade_.passageStemsWithGap));
     return problems_;
   }
 
@@ -112,7 +118,8 @@ class Checker {
       for (size_t q = 0; q < questions.size(); ++q) {
         expectKeys(what + QStringLiteral(" statement"), questions[q], {QStringLiteral("q"), QStringLiteral("ans")});
         const QString ans = str(questions[q], "ans");
-        if (ans != QLatin1String("True") && ans != QLatin1String("False")) fail(what + QStringLiteral(" answer ") + ans);
+        if (ans != QLatin1String("True") && ans != QLatin1String("False"))
+          fail(what + QStringLiteral(" answer ") + ans);
         if (ans == QLatin1String("False")) falseAt << static_cast<int>(q);
         if (str(questions[q], "q").isEmpty()) fail(what + QStringLiteral(" empty statement"));
       }
@@ -143,7 +150,8 @@ class Checker {
       const QString q = str(mcqs[i], "q");
       const int gaps = static_cast<int>(q.count(kGap));
       const bool gapless = e.mcqsWithoutGap.contains(static_cast<int>(i));
-      if (gapless != (gaps == 0)) fail(what + (gapless ? QStringLiteral(" should have no gap") : QStringLiteral(" lacks a gap")));
+      if (gapless != (gaps == 0))
+        fail(what + (gapless ? QStringLiteral(" should have no gap") : QStringLiteral(" lacks a gap")));
       if (e.mcqsWithTwoGaps.contains(static_cast<int>(i))) {
         if (gaps != 2) fail(what + QStringLiteral(" should have two gaps"));
         for (const QString &o : json::stringList(mcqs[i], "options"))
@@ -158,7 +166,8 @@ class Checker {
         const QString stem = QStringLiteral("Choose the correct %1 translation: \"").arg(language);
         if (!q.startsWith(stem) || !q.endsWith(QLatin1Char('"'))) fail(what + QStringLiteral(" translation stem"));
         const bool optionsArabic = hasArabic(json::stringList(mcqs[i], "options").join(QString()));
-        if (optionsArabic != (language == QLatin1String("Arabic"))) fail(what + QStringLiteral(" translation options language"));
+        if (optionsArabic != (language == QLatin1String("Arabic")))
+          fail(what + QStringLiteral(" translation options language"));
       } else if (translation) {
         fail(what + QStringLiteral(" mentions translation"));
       }
@@ -171,9 +180,11 @@ class Checker {
       const Json &set = sets[s];
       const BoxFillExpectation &e = expected[s];
       const QString what = QStringLiteral("box fill %1").arg(s + 1);
-      expectKeys(what, set, {QStringLiteral("name"), QStringLiteral("box"), QStringLiteral("text"), QStringLiteral("answers")});
+      expectKeys(what, set,
+                 {QStringLiteral("name"), QStringLiteral("box"), QStringLiteral("text"), QStringLiteral("answers")});
       if (!e.name.isEmpty()) expectEq(what + QStringLiteral(" name"), str(set, "name"), e.name);
-      if (!e.nameStart.isEmpty() && !str(set, "name").startsWith(e.nameStart)) fail(what + QStringLiteral(" name start"));
+      if (!e.nameStart.isEmpty() && !str(set, "name").startsWith(e.nameStart))
+        fail(what + QStringLiteral(" name start"));
       const QStringList box = json::stringList(set, "box");
       const QStringList answers = json::stringList(set, "answers");
       const QString text = str(set, "text");
@@ -184,15 +195,18 @@ class Checker {
       QStringList rest = box;
       for (qsizetype k = e.extraAt.size() - 1; k >= 0; --k)
         if (e.extraAt[k] < rest.size()) rest.removeAt(e.extraAt[k]);
-      if (e.order == BoxOrder::sameAsGaps && rest != answers) fail(what + QStringLiteral(" box should follow gap order"));
-      if (e.order == BoxOrder::differs && rest == answers) fail(what + QStringLiteral(" box should differ from gap order"));
+      if (e.order == BoxOrder::sameAsGaps && rest != answers)
+        fail(what + QStringLiteral(" box should follow gap order"));
+      if (e.order == BoxOrder::differs && rest == answers)
+        fail(what + QStringLiteral(" box should differ from gap order"));
       checkGaps(what, text, e);
     }
   }
 
   void checkGaps(const QString &what, const QString &text, const BoxFillExpectation &e) {
-    const QString mark = e.form == BoxForm::findReplace ? QStringLiteral("\\((\\d+)\\) \\[[^\\]]+\\]")
-                                                        : QStringLiteral("\\((\\d+)\\)\\.{%1}(?!\\.)").arg(grade_.boxGapDots);
+    const QString mark = e.form == BoxForm::findReplace
+                             ? QStringLiteral("\\((\\d+)\\) \\[[^\\]]+\\]")
+                             : QStringLiteral("\\((\\d+)\\)\\.{%1}(?!\\.)").arg(grade_.boxGapDots);
     auto found = QRegularExpression(mark).globalMatch(text);
     int next = 1;
     while (found.hasNext()) {
@@ -207,18 +221,22 @@ class Checker {
       fail(what + QStringLiteral(" should be an instruction line and a paragraph"));
     if (e.form == BoxForm::gaps && lines.size() != 1) fail(what + QStringLiteral(" should be one paragraph"));
     if (e.form == BoxForm::dialogue) {
-      if (lines.first() != QLatin1String("Complete the following dialogue:")) fail(what + QStringLiteral(" dialogue heading"));
-      if (lines.size() < 8 || lines.size() > 10) fail(what + QStringLiteral(" should have seven to nine speaker lines"));
+      if (lines.first() != QLatin1String("Complete the following dialogue:"))
+        fail(what + QStringLiteral(" dialogue heading"));
+      if (lines.size() < 8 || lines.size() > 10)
+        fail(what + QStringLiteral(" should have seven to nine speaker lines"));
       const qsizetype colon = lines.size() > 1 ? lines[1].indexOf(QStringLiteral(" : ")) : -1;
       for (qsizetype l = 1; l < lines.size(); ++l)
-        if (colon <= 0 || lines[l].indexOf(QStringLiteral(" : ")) != colon) fail(what + QStringLiteral(" colons do not line up"));
+        if (colon <= 0 || lines[l].indexOf(QStringLiteral(" : ")) != colon)
+          fail(what + QStringLiteral(" colons do not line up"));
     }
   }
 
   void checkPassages(const QList<Json> &passages, const UnitExpectation &e) {
     expectCount(QStringLiteral("passages"), passages.size(), 1);
     for (const Json &p : passages) {
-      expectKeys(QStringLiteral("passage"), p, {QStringLiteral("title"), QStringLiteral("passage"), QStringLiteral("mcqs"), QStringLiteral("open")});
+      expectKeys(QStringLiteral("passage"), p,
+                 {QStringLiteral("title"), QStringLiteral("passage"), QStringLiteral("mcqs"), QStringLiteral("open")});
       if (!e.passageTitle.isEmpty()) expectEq(QStringLiteral("passage title"), str(p, "title"), e.passageTitle);
       const QString body = str(p, "passage");
       expectCount(QStringLiteral("passage paragraphs"), body.split(QLatin1Char('\n')).size(), grade_.passageParagraphs);
@@ -244,7 +262,8 @@ class Checker {
 
   void checkBrackets(const QList<Json> &items, const UnitExpectation &e) {
     expectCount(QStringLiteral("brackets"), items.size(), e.brackets);
-    static const QRegularExpression rewrite(QStringLiteral("^\\S.* \\((Rewrite using: [^)]+|Rewrite starting with: [^)]+|Rewrite omitting the relative pronoun)\\)$"));
+    static const QRegularExpression rewrite(QStringLiteral(
+        "^\\S.* \\((Rewrite using: [^)]+|Rewrite starting with: [^)]+|Rewrite omitting the relative pronoun)\\)$"));
     static const QRegularExpression correction(QStringLiteral("^[^()]+\\( [^()]+ \\)[^()]*$"));
     for (qsizetype i = 0; i < items.size(); ++i) {
       const QString what = QStringLiteral("bracket %1").arg(i + 1);
@@ -253,14 +272,20 @@ class Checker {
       if (str(items[i], "ans").isEmpty()) fail(what + QStringLiteral(" has no answer"));
       if (grade_.brackets == BracketForm::rewrite) {
         const auto m = rewrite.match(raw);
-        if (!m.hasMatch()) { fail(what + QStringLiteral(" cue form")); continue; }
+        if (!m.hasMatch()) {
+          fail(what + QStringLiteral(" cue form"));
+          continue;
+        }
         const QString cue = m.captured(1);
         const bool starting = cue.startsWith(QStringLiteral("Rewrite starting with"));
         const bool omitting = cue.startsWith(QStringLiteral("Rewrite omitting"));
-        if (starting != e.bracketsStartingWith.contains(static_cast<int>(i))) fail(what + QStringLiteral(" \"starting with\" cue"));
-        if (omitting != e.bracketsOmitting.contains(static_cast<int>(i))) fail(what + QStringLiteral(" \"omitting\" cue"));
+        if (starting != e.bracketsStartingWith.contains(static_cast<int>(i)))
+          fail(what + QStringLiteral(" \"starting with\" cue"));
+        if (omitting != e.bracketsOmitting.contains(static_cast<int>(i)))
+          fail(what + QStringLiteral(" \"omitting\" cue"));
       } else if (i == e.bracketWithoutParens) {
-        if (raw.contains(QLatin1Char('(')) || raw.count(QLatin1Char('"')) < 4) fail(what + QStringLiteral(" should compare two quoted sentences"));
+        if (raw.contains(QLatin1Char('(')) || raw.count(QLatin1Char('"')) < 4)
+          fail(what + QStringLiteral(" should compare two quoted sentences"));
       } else if (!correction.match(raw).hasMatch()) {
         fail(what + QStringLiteral(" should mark one wrong word as \"( word )\""));
       }
@@ -273,7 +298,8 @@ class Checker {
       const QString what = QStringLiteral("novel item %1").arg(i + 1);
       expectKeys(what, items[i], {QStringLiteral("raw"), QStringLiteral("ans")});
       const QString raw = str(items[i], "raw");
-      if (!raw.startsWith(prefixes[i]) || raw.size() <= prefixes[i].size()) fail(what + QStringLiteral(" prefix, expected ") + prefixes[i]);
+      if (!raw.startsWith(prefixes[i]) || raw.size() <= prefixes[i].size())
+        fail(what + QStringLiteral(" prefix, expected ") + prefixes[i]);
       if (str(items[i], "ans").isEmpty()) fail(what + QStringLiteral(" has no answer"));
     }
   }
@@ -281,14 +307,17 @@ class Checker {
   void checkWriting(const QList<Json> &items, const UnitExpectation &e) {
     expectCount(QStringLiteral("writing prompts"), items.size(), 1);
     for (const Json &w : items) {
-      expectKeys(QStringLiteral("writing"), w, {QStringLiteral("title"), QStringLiteral("guiding"), QStringLiteral("sample")});
+      expectKeys(QStringLiteral("writing"), w,
+                 {QStringLiteral("title"), QStringLiteral("guiding"), QStringLiteral("sample")});
       const QString title = str(w, "title");
       if (!e.writingTitle.isEmpty()) expectEq(QStringLiteral("writing title"), title, e.writingTitle);
-      if (!e.writingTitleStart.isEmpty() && (!title.startsWith(e.writingTitleStart) || title.size() <= e.writingTitleStart.size()))
+      if (!e.writingTitleStart.isEmpty() &&
+          (!title.startsWith(e.writingTitleStart) || title.size() <= e.writingTitleStart.size()))
         fail(QStringLiteral("writing title should start \"%1\"").arg(e.writingTitleStart));
       if (grade_.writingTopicQuoted) {
         const QString topic = title.mid(e.writingTitleStart.size());
-        if (topic.size() < 3 || !topic.startsWith(QLatin1Char('"')) || !topic.endsWith(QLatin1Char('"'))) fail(QStringLiteral("writing topic not quoted"));
+        if (topic.size() < 3 || !topic.startsWith(QLatin1Char('"')) || !topic.endsWith(QLatin1Char('"')))
+          fail(QStringLiteral("writing topic not quoted"));
       }
       expectCount(QStringLiteral("guiding points"), json::stringList(w, "guiding").size(), e.guiding);
       const QString sample = str(w, "sample");
@@ -301,29 +330,38 @@ class Checker {
 
   void checkMrq(const QList<Json> &items, const UnitExpectation &e) {
     expectCount(QStringLiteral("multi-select items"), items.size(), e.mrqPairs.size());
-    static const QRegularExpression stem(QStringLiteral("^Choose the TWO correct (synonyms|antonyms) for the word \"[^\"]+\"(.*):$"));
+    static const QRegularExpression stem(
+        QStringLiteral("^Choose the TWO correct (synonyms|antonyms) for the word \"[^\"]+\"(.*):$"));
     int synonyms = 0;
     for (qsizetype i = 0; i < items.size() && i < e.mrqPairs.size(); ++i) {
       const Json &item = items[i];
       const QString what = QStringLiteral("multi-select %1").arg(i + 1);
-      expectKeys(what, item, {QStringLiteral("q"), QStringLiteral("options"), QStringLiteral("correctIndices"), QStringLiteral("focus")});
+      expectKeys(
+          what, item,
+          {QStringLiteral("q"), QStringLiteral("options"), QStringLiteral("correctIndices"), QStringLiteral("focus")});
       const auto m = stem.match(str(item, "q"));
       if (!m.hasMatch()) fail(what + QStringLiteral(" stem form"));
       if (m.captured(1) == QLatin1String("synonyms")) ++synonyms;
       const QString qualifier = i == 2 ? e.mrqQualifierAt2 : QString();
-      if (m.hasMatch() && m.captured(2) != qualifier) fail(what + QStringLiteral(" qualifier \"%1\"").arg(m.captured(2)));
+      if (m.hasMatch() && m.captured(2) != qualifier)
+        fail(what + QStringLiteral(" qualifier \"%1\"").arg(m.captured(2)));
       const QStringList options = json::stringList(item, "options");
-      if (options.size() != 5 || QSet<QString>(options.begin(), options.end()).size() != 5) fail(what + QStringLiteral(" needs five distinct options"));
+      if (options.size() != 5 || QSet<QString>(options.begin(), options.end()).size() != 5)
+        fail(what + QStringLiteral(" needs five distinct options"));
       if (grade_.mrqSingleWordOptions)
         for (const QString &o : options)
           if (o.contains(QLatin1Char(' '))) fail(what + QStringLiteral(" option \"%1\" is not one word").arg(o));
       const Json &indices = item.value("correctIndices", Json());
-      const bool pairOk = indices.is_array() && indices.size() == 2 && indices[0].is_number_integer() && indices[1].is_number_integer() &&
-                          indices[0].get<int>() == e.mrqPairs[i].first && indices[1].get<int>() == e.mrqPairs[i].second;
-      if (!pairOk) fail(what + QStringLiteral(" correct indices, expected [%1, %2]").arg(e.mrqPairs[i].first).arg(e.mrqPairs[i].second));
+      const bool pairOk = indices.is_array() && indices.size() == 2 && indices[0].is_number_integer() &&
+                          indices[1].is_number_integer() && indices[0].get<int>() == e.mrqPairs[i].first &&
+                          indices[1].get<int>() == e.mrqPairs[i].second;
+      if (!pairOk)
+        fail(what +
+             QStringLiteral(" correct indices, expected [%1, %2]").arg(e.mrqPairs[i].first).arg(e.mrqPairs[i].second));
       expectEq(what + QStringLiteral(" focus"), str(item, "focus"), QStringLiteral("Multiple Select"));
     }
-    if (grade_.mrqKindsBalanced && !items.isEmpty() && synonyms != 2) fail(QStringLiteral("%1 synonym items instead of 2").arg(synonyms));
+    if (grade_.mrqKindsBalanced && !items.isEmpty() && synonyms != 2)
+      fail(QStringLiteral("%1 synonym items instead of 2").arg(synonyms));
   }
 
   void checkTranslations(const QList<Json> &items, int count) {
@@ -332,7 +370,8 @@ class Checker {
       const QString what = QStringLiteral("translation %1").arg(i + 1);
       expectKeys(what, items[i], {QStringLiteral("direction"), QStringLiteral("text"), QStringLiteral("ans")});
       const bool toArabic = i < count / 2;
-      expectEq(what + QStringLiteral(" direction"), str(items[i], "direction"), toArabic ? QStringLiteral("en_to_ar") : QStringLiteral("ar_to_en"));
+      expectEq(what + QStringLiteral(" direction"), str(items[i], "direction"),
+               toArabic ? QStringLiteral("en_to_ar") : QStringLiteral("ar_to_en"));
       const QString text = str(items[i], "text"), ans = str(items[i], "ans");
       if (text.isEmpty() || ans.isEmpty() || hasArabic(text) == toArabic || hasArabic(ans) != toArabic)
         fail(what + QStringLiteral(" languages do not match its direction"));
@@ -348,4 +387,6 @@ class Checker {
 
 }  // namespace
 
-QStringList bankProblems(const GradeExpectation &expected, const UnitList &units) { return Checker(expected).run(units); }
+QStringList bankProblems(const GradeExpectation &expected, const UnitList &units) {
+  return Checker(expected).run(units);
+}

@@ -24,7 +24,8 @@ struct GradeCase {
 
 const GradeCase kGrades[] = {
     {"sec1", sec1Expectation, [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec1")); }},
-    {"sec2_gen", sec2GeneralExpectation, [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec2_gen")); }},
+    {"sec2_gen", sec2GeneralExpectation,
+     [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec2_gen")); }},
     {"sec2_bac", sec2BaccalaureateExpectation, [] { return SecBaccalaureateBank::baccalaureateUnits(); }},
     {"sec3", sec3Expectation, [] { return Sec3Bank::sec3Units(); }},
 };
@@ -49,27 +50,55 @@ const Breakage kBreakages[] = {
     {"three options", 0, [](ModernUnitData &u) { u.mcqs[1]["options"].erase(3); }, "four options"},
     {"short gap", 0, [](ModernUnitData &u) { u.mcqs[2]["q"] = "He ....... late."; }, "lacks a gap"},
     {"extra key", 0, [](ModernUnitData &u) { u.mcqs[3]["focus"] = "Grammar"; }, "MCQ 4 has keys"},
-    {"passage MCQ answer moved", 0, [](ModernUnitData &u) { u.passages[0]["mcqs"][3]["correct"] = 2; }, "passage MCQ 4 correct"},
-    {"multi-select pair changed", 0, [](ModernUnitData &u) { u.mrqPool[0]["correctIndices"] = Json::array({0, 2}); }, "expected [1, 3]"},
-    {"multi-select pair unsorted", 0, [](ModernUnitData &u) { u.mrqPool[2]["correctIndices"] = Json::array({2, 0}); }, "expected [0, 2]"},
-    {"translation order swapped", 0, [](ModernUnitData &u) { u.translationPool.swapItemsAt(2, 3); }, "translation 3 direction"},
+    {"passage MCQ answer moved", 0, [](ModernUnitData &u) { u.passages[0]["mcqs"][3]["correct"] = 2; },
+     "passage MCQ 4 correct"},
+    {"multi-select pair changed", 0,
+     [](ModernUnitData &u) {
+       u.mrqPool[0]["correctIndices"] = Json::array({0, 2});
+     },
+     "expected [1, 3]"},
+    {"multi-select pair unsorted", 0,
+     [](ModernUnitData &u) {
+       u.mrqPool[2]["correctIndices"] = Json::array({2, 0});
+     },
+     "expected [0, 2]"},
+    {"translation order swapped", 0, [](ModernUnitData &u) { u.translationPool.swapItemsAt(2, 3); },
+     "translation 3 direction"},
     {"translation answer in English", 0, [](ModernUnitData &u) { u.translationPool[0]["ans"] = "Egypt"; }, "languages"},
     {"box answer missing from box", 0, [](ModernUnitData &u) { u.boxFill[0]["answers"][0] = "nowhere"; }, "not in box"},
     {"dialogue colons out of line", 0,
-     [](ModernUnitData &u) { u.boxFill[0]["text"] = json::toStd(json::string(u.boxFill[0], "text").replace(QStringLiteral("Guide   :"), QStringLiteral("Guide :"))); },
+     [](ModernUnitData &u) {
+       u.boxFill[0]["text"] = json::toStd(
+           json::string(u.boxFill[0], "text").replace(QStringLiteral("Guide   :"), QStringLiteral("Guide :")));
+     },
      "colons do not line up"},
-    {"novel prefix chapter", 0, [](ModernUnitData &u) { u.punctuation[1]["raw"] = "[The Old Man and the Sea Ch 2] Why?"; }, "novel item 2 prefix"},
-    {"listening answer flipped", 0, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "False"; }, "false statements"},
-    {"reorder item added", 0, [](ModernUnitData &u) { u.reorderPool << Json{{"raw", "a / b"}, {"ans", "b a"}}; }, "reorder items"},
+    {"novel prefix chapter", 0,
+     [](ModernUnitData &u) { u.punctuation[1]["raw"] = "[The Old Man and the Sea Ch 2] Why?"; }, "novel item 2 prefix"},
+    {"listening answer flipped", 0, [](ModernUnitData &u) { u.listening[0]["questions"][0]["ans"] = "False"; },
+     "false statements"},
+    {"reorder item added", 0,
+     [](ModernUnitData &u) {
+       u.reorderPool << Json{{"raw", "a / b"}, {"ans", "b a"}};
+     },
+     "reorder items"},
     {"vocabulary repeated", 0, [](ModernUnitData &u) { u.vocabulary[1] = u.vocabulary[0].toUpper(); }, "repeated"},
     {"title changed", 0, [](ModernUnitData &u) { u.unitTitleAr += QLatin1Char(' '); }, "Arabic title"},
     {"grade id", 0, [](ModernUnitData &u) { u.gradeId = QStringLiteral("sec2_gen"); }, "grade id"},
     {"find-and-replace place without meaning", 2,
-     [](ModernUnitData &u) { u.boxFill[0]["text"] = json::toStd(json::string(u.boxFill[0], "text").replace(QStringLiteral("(1) ["), QStringLiteral("(1) ("))); },
+     [](ModernUnitData &u) {
+       u.boxFill[0]["text"] =
+           json::toStd(json::string(u.boxFill[0], "text").replace(QStringLiteral("(1) ["), QStringLiteral("(1) (")));
+     },
      "box fill 1 gaps: 4 instead of 5"},
-    {"translation choice not last", 3, [](ModernUnitData &u) { u.mcqs.swapItemsAt(0, u.mcqs.size() - 1); }, "mentions translation"},
-    {"correction without parentheses", 3, [](ModernUnitData &u) { u.brackets[0]["raw"] = "She has been born in 2008."; }, "bracket 1 should mark"},
-    {"multi-select item in a grade without them", 3, [](ModernUnitData &u) { u.mrqPool << Json{{"q", "?"}}; }, "multi-select items: 1 instead of 0"},
+    {"translation choice not last", 3, [](ModernUnitData &u) { u.mcqs.swapItemsAt(0, u.mcqs.size() - 1); },
+     "mentions translation"},
+    {"correction without parentheses", 3,
+     [](ModernUnitData &u) { u.brackets[0]["raw"] = "She has been born in 2008."; }, "bracket 1 should mark"},
+    {"multi-select item in a grade without them", 3,
+     [](ModernUnitData &u) {
+       u.mrqPool << Json{{"q", "?"}};
+     },
+     "multi-select items: 1 instead of 0"},
 };
 
 TEST(SecondaryBanks, ValidatorCatchesABrokenCopy) {

@@ -68,7 +68,8 @@ TEST_P(AppAccessAttacksTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneThe
     // A collection no area names, and stored files, which no area uses yet.
     EXPECT_EQ(setCode(QStringLiteral("unnamed/x")), denied());
     EXPECT_EQ(getCode(QStringLiteral("unnamed/x")), denied());
-    EXPECT_EQ(failureCode(Cloud::files().putBytes(QStringLiteral("unnamed/a.txt"), "x", QStringLiteral("text/plain")).result()),
+    EXPECT_EQ(failureCode(
+                  Cloud::files().putBytes(QStringLiteral("unnamed/a.txt"), "x", QStringLiteral("text/plain")).result()),
               QStringLiteral("unauthorized"));
   }
 }

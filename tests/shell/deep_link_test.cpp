@@ -47,20 +47,21 @@ TEST(DeepLinkRoute, EachLinkFormOpensItsScreen) {
       {"https://app.tarnavelo.example/exam?id=ex7", Kind::onlineExam, "ex7"},
       {"https://app.tarnavelo.example/exam/VX-123456", Kind::onlineExam, nullptr, "VX-123456"},
       {"https://anything.example/some/page?code=vx%204321", Kind::onlineExam, nullptr, "VX-4321"},
-      {"https://app.tarnavelo.example/t/mr-ali?sc=st-1234&tool=quiz", Kind::academy, nullptr, nullptr, "mr-ali", "st-1234"},
-      {"https://app.tarnavelo.example/?teacher=%20&teacherSlug=other", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr,
-       nullptr, "https://app.tarnavelo.example/?teacher=%20&teacherSlug=other"},
+      {"https://app.tarnavelo.example/t/mr-ali?sc=st-1234&tool=quiz", Kind::academy, nullptr, nullptr, "mr-ali",
+       "st-1234"},
+      {"https://app.tarnavelo.example/?teacher=%20&teacherSlug=other", Kind::libraryFile, nullptr, nullptr, nullptr,
+       nullptr, nullptr, "https://app.tarnavelo.example/?teacher=%20&teacherSlug=other"},
       {"https://app.tarnavelo.example/?teacherSlug=mrs-huda", Kind::academy, nullptr, nullptr, "mrs-huda"},
-      {"https://app.tarnavelo.example/t/mr-ali/manifest.json", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
-       "https://app.tarnavelo.example/t/mr-ali/manifest.json"},
+      {"https://app.tarnavelo.example/t/mr-ali/manifest.json", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr,
+       nullptr, "https://app.tarnavelo.example/t/mr-ali/manifest.json"},
       {"https://app.tarnavelo.example/app/mr-ali/api/x", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
        "https://app.tarnavelo.example/app/mr-ali/api/x"},
       {"https://www.tarnavelo.example/privacy-policy", Kind::privacy},
       {"https://tarnavelo.example/2026/01/note.html?id=p5", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, "p5",
        "https://tarnavelo.example/2026/01/note.html?id=p5"},
       {"vespra://open?id=p9", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, "p9"},
-      {"vespra://open?url=https://tarnavelo.example/a.html", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
-       "https://tarnavelo.example/a.html"},
+      {"vespra://open?url=https://tarnavelo.example/a.html", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr,
+       nullptr, "https://tarnavelo.example/a.html"},
       // Hostile and foreign hosts, and schemes that must not reach a browser.
       {"https://evil-tarnavelo.example/privacy", Kind::none},
       {"https://tarnavelo.example.evil.test/note?id=p5", Kind::none},
@@ -109,16 +110,15 @@ TEST(DeepLinkRoute, MakerHostsMatchWholeDomainsOnly) {
 class ShellLinksTest : public PlatformTest {
  protected:
   void SetUp() override {
-    Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
+    Config::setForTesting(
+        Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
     Navigator::setRoot(&navigator);
     navigator.push(shell = new LibraryShell);
     navigator.resize(1200, 800);
     navigator.show();
   }
   void TearDown() override { Navigator::setRoot(nullptr); }
-  QString topTitle() const {
-    return navigator.depth() < 2 ? QString() : navigator.current()->windowTitle();
-  }
+  QString topTitle() const { return navigator.depth() < 2 ? QString() : navigator.current()->windowTitle(); }
 
   Navigator navigator;
   LibraryShell *shell = nullptr;
@@ -140,7 +140,9 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
 
   // Exam links open the exam they name, looked up first; one that names no exam says so.
   installScreenHandOvers();
-  for (const char *id : {"a", "b"}) seedDocument(QStringLiteral("online_exams/") + id, Json{{"title", id}, {"teacherUid", "t1"}, {"answersSealed", true}});
+  for (const char *id : {"a", "b"})
+    seedDocument(QStringLiteral("online_exams/") + id,
+                 Json{{"title", id}, {"teacherUid", "t1"}, {"answersSealed", true}});
   shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
   shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
   ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));
@@ -152,7 +154,10 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   EXPECT_EQ(take->exam()->id, QStringLiteral("a"));
   navigator.popToRoot();
   shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=missing"));
-  ASSERT_TRUE(eventually([] { return SnackBar::lastShown() && SnackBar::lastShown()->text == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
+  ASSERT_TRUE(eventually([] {
+    return SnackBar::lastShown() &&
+           SnackBar::lastShown()->text == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط");
+  }));
   EXPECT_EQ(navigator.depth(), 1);
 
   struct Tap {
@@ -170,7 +175,8 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   for (const Tap &tap : taps) {
     SCOPED_TRACE(tap.type);
     shell->links().openTeacherActivityFromNotification(
-        QString::fromUtf8(tap.postId), tap.teacher ? std::optional<QString>(QString::fromUtf8(tap.teacher)) : std::nullopt,
+        QString::fromUtf8(tap.postId),
+        tap.teacher ? std::optional<QString>(QString::fromUtf8(tap.teacher)) : std::nullopt,
         QString::fromUtf8(tap.type));
     const QString opens = tap.opens ? QString::fromUtf16(tap.opens) : QString();
     if (opens == QStringLiteral(u"مجتمع المعلمين")) {
@@ -206,7 +212,8 @@ TEST_F(ShellLinksTest, AFileLinkOpensTheLibrarysFilePageWhoseFavouriteTheShellKe
   ASSERT_NE(heart, nullptr);
   heart->click();
   EXPECT_TRUE(shell->favoriteIds().contains(QStringLiteral("p9")));
-  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList()).contains(QStringLiteral("p9")));
+  EXPECT_TRUE(
+      Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList()).contains(QStringLiteral("p9")));
   heart->click();
   EXPECT_FALSE(shell->favoriteIds().contains(QStringLiteral("p9")));
   navigator.popToRoot();

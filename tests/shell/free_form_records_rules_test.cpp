@@ -52,15 +52,27 @@ struct Collection {
 std::vector<Collection> collections() {
   return {
       {QStringLiteral("app_telemetry/daily_2026-12-15/events"),
-       Json{{"date", "2026-12-15"}, {"event", "tab_teacher_studio"}, {"createdAt", FieldValue::serverTimestamp()}}, "event"},
-      {QStringLiteral("book_requests"), Json{{"request", "Grammar book"}, {"grade", "s1"}, {"status", "new"}, {"createdAt", FieldValue::serverTimestamp()}},
+       Json{{"date", "2026-12-15"}, {"event", "tab_teacher_studio"}, {"createdAt", FieldValue::serverTimestamp()}},
+       "event"},
+      {QStringLiteral("book_requests"),
+       Json{{"request", "Grammar book"},
+            {"grade", "s1"},
+            {"status", "new"},
+            {"createdAt", FieldValue::serverTimestamp()}},
        "request"},
       {QStringLiteral("broken_links"),
-       Json{{"postId", "p1"}, {"postTitle", "Unit 1"}, {"articleUrl", "https://blog.example/p1"}, {"status", "pending"},
+       Json{{"postId", "p1"},
+            {"postTitle", "Unit 1"},
+            {"articleUrl", "https://blog.example/p1"},
+            {"status", "pending"},
             {"reportedAt", FieldValue::serverTimestamp()}},
        "articleUrl"},
       {QStringLiteral("reports"),
-       Json{{"type", "post"}, {"targetId", "p1"}, {"snippet", "text"}, {"reason", "spam"}, {"status", "pending"},
+       Json{{"type", "post"},
+            {"targetId", "p1"},
+            {"snippet", "text"},
+            {"reason", "spam"},
+            {"status", "pending"},
             {"createdAt", FieldValue::serverTimestamp()}},
        "snippet"},
   };
@@ -78,9 +90,11 @@ TEST_F(FreeFormRecordsRulesTest, TheAppsWritersGetThroughSignedInOrNot) {
     runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QString(300, QLatin1Char('x'))));
     EXPECT_TRUE(runTask(FeedbackService::submitBookRequest(QStringLiteral("s1"), QString(3000, QLatin1Char('b')))));
     EXPECT_TRUE(runTask(FeedbackService::reportBrokenLink(QStringLiteral("p1"), QStringLiteral("Unit 1"), std::nullopt,
-                                                          QStringLiteral("https://blog.example/p1"), QStringLiteral("https://files.example/1.pdf"))));
-    runTask(ReportService::reportPost(QStringLiteral("p%1").arg(signedIn), QStringLiteral("Sara"), QString(5000, QLatin1Char('s')),
-                                      QStringLiteral("spam"), QStringLiteral(" note ")));
+                                                          QStringLiteral("https://blog.example/p1"),
+                                                          QStringLiteral("https://files.example/1.pdf"))));
+    runTask(ReportService::reportPost(QStringLiteral("p%1").arg(signedIn), QStringLiteral("Sara"),
+                                      QString(5000, QLatin1Char('s')), QStringLiteral("spam"),
+                                      QStringLiteral(" note ")));
   }
   for (const Collection &c : collections()) EXPECT_EQ(listAsOperator(c.path).size(), 2) << c.path.toStdString();
   // Long texts are cut to what the rules take, never refused.
@@ -104,7 +118,9 @@ TEST_P(FreeFormRecordsAttacksTest, AttacksOnSentRecordsAreRefused) {
     const Json mapInText = with(c.record, c.longText, Json::object({{"a", "b"}}));
     const Json mapInTime = with(c.record, time, Json::object({{"huge", std::string(100, 'x')}}));
     // A date the writer picked (a year ahead), not the store's.
-    const Json pickedTime = with(c.record, time, Timestamp::fromMicros(Timestamp::now().microsSinceEpoch() + 365LL * 24 * 3600 * 1000000).toJson());
+    const Json pickedTime =
+        with(c.record, time,
+             Timestamp::fromMicros(Timestamp::now().microsSinceEpoch() + 365LL * 24 * 3600 * 1000000).toJson());
     const struct {
       const char *name;
       std::function<QCoro::Task<>()> act;
@@ -121,21 +137,32 @@ TEST_P(FreeFormRecordsAttacksTest, AttacksOnSentRecordsAreRefused) {
     };
     for (const char *who : {"signed out", "anonymous", "signed in"}) {
       if (who == std::string("anonymous")) await(Cloud::auth().signInAnonymously());
-      if (who == std::string("signed in")) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+      if (who == std::string("signed in"))
+        await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
       for (const auto &a : attacks) EXPECT_EQ(failureCode(a.act()), denied) << a.name << ", " << who;
     }
   }
   // Named in another account's name, with another status, or under another day.
   signUp(QStringLiteral("sara@school.eg"));
   const Collection books = collections()[1];
-  EXPECT_EQ(failureCode(Cloud::documents().collection(books.path).add(with(books.record, "senderUid", json::toStd(mona)))), denied);
+  EXPECT_EQ(
+      failureCode(Cloud::documents().collection(books.path).add(with(books.record, "senderUid", json::toStd(mona)))),
+      denied);
   EXPECT_EQ(failureCode(Cloud::documents().collection(books.path).add(with(books.record, "status", "done"))), denied);
   const Collection reports = collections()[3];
-  EXPECT_EQ(failureCode(Cloud::documents().collection(reports.path).add(with(reports.record, "status", "resolved"))), denied);
-  EXPECT_EQ(failureCode(Cloud::documents().collection(reports.path).add(with(reports.record, "actorUid", json::toStd(mona)))), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().collection(reports.path).add(with(reports.record, "status", "resolved"))),
+            denied);
+  EXPECT_EQ(
+      failureCode(Cloud::documents().collection(reports.path).add(with(reports.record, "actorUid", json::toStd(mona)))),
+      denied);
   const Collection telemetry = collections()[0];
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("app_telemetry/daily_2026-12-14/events")).add(telemetry.record)), denied);
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).set(Json{{"events.x", 99}})), denied);
+  EXPECT_EQ(
+      failureCode(
+          Cloud::documents().collection(QStringLiteral("app_telemetry/daily_2026-12-14/events")).add(telemetry.record)),
+      denied);
+  EXPECT_EQ(
+      failureCode(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).set(Json{{"events.x", 99}})),
+      denied);
 }
 
 ON_EVERY_CLOUD_BACKEND(FreeFormRecordsAttacksTest);

@@ -68,9 +68,11 @@ TEST_F(GeminiProxyTest, ReadsTheTextOrTheFirstCandidateAndOtherwiseNothing) {
       {"fences are kept", Json{{"text", "```json\n{}\n```"}}, QStringLiteral("```json\n{}\n```"), nullptr},
       {"white space is an answer", Json{{"text", "  "}}, QStringLiteral("  "), nullptr},
       {"no text anywhere", Json{{"other", 1}}, std::nullopt, nullptr},
-      {"a null part text", Json{{"candidates", {{{"content", {{"parts", {{{"text", nullptr}}}}}}}}}}, std::nullopt, nullptr},
+      {"a null part text", Json{{"candidates", {{{"content", {{"parts", {{{"text", nullptr}}}}}}}}}}, std::nullopt,
+       nullptr},
       {"empty candidates", Json{{"candidates", Json::array()}}, std::nullopt, "Gemini proxy error: "},
-      {"empty parts", Json{{"candidates", {{{"content", {{"parts", Json::array()}}}}}}}, std::nullopt, "Gemini proxy error: "},
+      {"empty parts", Json{{"candidates", {{{"content", {{"parts", Json::array()}}}}}}}, std::nullopt,
+       "Gemini proxy error: "},
       {"a candidate that is text", Json{{"candidates", {"plain"}}}, std::nullopt, "Gemini proxy error: "},
       {"a list, not an object", Json::array({1, 2}), std::nullopt, "Gemini proxy error: "},
   };
@@ -81,7 +83,8 @@ TEST_F(GeminiProxyTest, ReadsTheTextOrTheFirstCandidateAndOtherwiseNothing) {
     EXPECT_EQ(ask(), c.text) << c.name;
     if (c.logged) {
       ASSERT_EQ(lines.size(), 1) << c.name;
-      EXPECT_TRUE(lines.first().startsWith(QString::fromLatin1(c.logged))) << c.name << ": " << lines.first().toStdString();
+      EXPECT_TRUE(lines.first().startsWith(QString::fromLatin1(c.logged)))
+          << c.name << ": " << lines.first().toStdString();
     } else {
       EXPECT_TRUE(lines.isEmpty()) << c.name << ": " << allLines().toStdString();
     }
@@ -99,7 +102,8 @@ TEST_F(GeminiProxyTest, FailuresGiveNothingAndOneLine) {
       {"server error", "upstream down", 500, QStringLiteral("Gemini proxy returned 500: upstream down")},
       {"empty 200", "", 200, QStringLiteral("Gemini proxy returned 200: ")},
       {"malformed JSON", "{\"text\": ", 200, QStringLiteral("Gemini proxy error: the answer is not JSON")},
-      {"malformed UTF-8", "{\"text\": \"\xC3\x28\"}", 200, QStringLiteral("Gemini proxy error: the answer is not JSON")},
+      {"malformed UTF-8", "{\"text\": \"\xC3\x28\"}", 200,
+       QStringLiteral("Gemini proxy error: the answer is not JSON")},
   };
   for (const Case &c : cases) {
     FakeAiProxy proxy;
@@ -154,16 +158,19 @@ TEST_F(GeminiProxyTest, WithoutUsableSettingsNothingIsSent) {
       {QStringLiteral("https://ai.example.org"), QStringLiteral("tag"), true},
       {QString(), QStringLiteral("tag"), false},
       {loopback, QString(), false},
-      {QStringLiteral("http://ai.example.org"), QStringLiteral("tag"), false, true},  // the tag would travel in the clear
+      {QStringLiteral("http://ai.example.org"), QStringLiteral("tag"), false,
+       true},  // the tag would travel in the clear
       {QStringLiteral("https://user:secret@ai.example.org"), QStringLiteral("tag"), false, true},
       {QStringLiteral("ftp://ai.example.org"), QStringLiteral("tag"), false, true},
       {QStringLiteral("file:///srv/ai"), QStringLiteral("tag"), false, true},
   };
   const QString unusableWords = QStringLiteral(u"ليس عنواناً صالحاً للاستخدام");
   for (const Case &c : cases) {
-    Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(c.address)}}}, {"ai", {{"clientTag", json::toStd(c.tag)}}}});
+    Config::setForTesting(
+        Json{{"endpoints", {{"aiProxy", json::toStd(c.address)}}}, {"ai", {{"clientTag", json::toStd(c.tag)}}}});
     EXPECT_EQ(GeminiProxyService::isConfigured(), c.configured) << c.address.toStdString();
-    EXPECT_EQ(GeminiProxyService::notConfiguredMessage().contains(unusableWords), c.unusable) << c.address.toStdString();
+    EXPECT_EQ(GeminiProxyService::notConfiguredMessage().contains(unusableWords), c.unusable)
+        << c.address.toStdString();
   }
   Config::setForTesting(Json{{"endpoints", {{"aiProxy", "https://ai.example.org/other?x=1"}}}});
   EXPECT_EQ(GeminiProxyService::endpoint(), QUrl(QStringLiteral("https://ai.example.org/api/gemini")));

@@ -37,7 +37,8 @@ TEST(ImageCompression, LargeInputsAreFittedAndWrittenAsJpeg) {
   const struct {
     int width, height;
     QSize expected;
-  } cases[] = {{1500, 1000, {1080, 720}}, {1000, 1500, {720, 1080}}, {1200, 1200, {1080, 1080}}, {800, 600, {800, 600}}};
+  } cases[] = {
+      {1500, 1000, {1080, 720}}, {1000, 1500, {720, 1080}}, {1200, 1200, {1080, 1080}}, {800, 600, {800, 600}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.width);
     const QByteArray png = ImageCodec::encodePng(noise(c.width, c.height));
@@ -67,7 +68,10 @@ TEST(ImageCompression, SmallBrokenAndUndecodableInputsComeBackUnchanged) {
   QByteArray huge = ImageCodec::encodePng(noise(300, 300));
   // Width and height of the PNG header rewritten to 60000 x 60000.
   for (int i : {16, 20}) {
-    huge[i] = 0; huge[i + 1] = 0; huge[i + 2] = char(0xEA); huge[i + 3] = char(0x60);
+    huge[i] = 0;
+    huge[i + 1] = 0;
+    huge[i + 2] = char(0xEA);
+    huge[i + 3] = char(0x60);
   }
   EXPECT_EQ(compress(huge), huge);
 }

@@ -106,8 +106,10 @@ TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) 
   QStringList lines;
   logging::setSinkForTesting([&](const QString &line) { lines << line; });
   Json files = Json::array();
-  for (int i = 0; i < 500; ++i) files.push_back(Json{{"id", "live" + std::to_string(i)}, {"title", "File"}, {"gradeId", "p4"}});
-  for (const char *chunk : {"primary", "prep", "secondary"}) seedDocument(QStringLiteral("catalog_chunks/") + chunk, Json{{"items", Json::array()}});
+  for (int i = 0; i < 500; ++i)
+    files.push_back(Json{{"id", "live" + std::to_string(i)}, {"title", "File"}, {"gradeId", "p4"}});
+  for (const char *chunk : {"primary", "prep", "secondary"})
+    seedDocument(QStringLiteral("catalog_chunks/") + chunk, Json{{"items", Json::array()}});
   seedDocument(QStringLiteral("catalog_chunks/general"), Json{{"data", files.dump()}});
   {
     auto shell = openShell();
@@ -121,7 +123,8 @@ TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) 
   Preferences::setInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 1);
   lines.clear();
   auto shell = openShell();
-  EXPECT_TRUE(eventually([&] { return !lines.filter(QStringLiteral("from offline local cache/asset backup")).isEmpty(); }));
+  EXPECT_TRUE(
+      eventually([&] { return !lines.filter(QStringLiteral("from offline local cache/asset backup")).isEmpty(); }));
   runQueuedWork();
   EXPECT_EQ(shell->posts().size(), 500);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0), 1);
@@ -221,7 +224,8 @@ TEST_F(FrameTest, TheTitleBarTakesTheThemesFontFromTheStart) {
   window.show();
   QPushButton *theme = window.findChild<QPushButton *>(QStringLiteral("themeButton"));
   ASSERT_NE(theme, nullptr);
-  const QList<QPushButton *> bar = window.findChild<QWidget *>(QStringLiteral("desktopTitleBar"))->findChildren<QPushButton *>();
+  const QList<QPushButton *> bar =
+      window.findChild<QWidget *>(QStringLiteral("desktopTitleBar"))->findChildren<QPushButton *>();
   for (QPushButton *button : bar) {
     EXPECT_EQ(QFontInfo(button->font()).pixelSize(), AppTheme::baseFontPixels) << button->text().toStdString();
   }
@@ -283,7 +287,8 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   TeacherAuthService::currentProfileNotifier().set(profile);
   settleUi();
   const auto avatars = shell->findChildren<TeacherAvatarWidget *>();
-  EXPECT_TRUE(std::any_of(avatars.begin(), avatars.end(), [](TeacherAvatarWidget *avatar) { return avatar->showsPicture(); }));
+  EXPECT_TRUE(
+      std::any_of(avatars.begin(), avatars.end(), [](TeacherAvatarWidget *avatar) { return avatar->showsPicture(); }));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 
@@ -315,7 +320,8 @@ TEST_F(LibraryShellTest, TheEditorsBlockListRowOpensTheCommunitysSheetAndCountsT
   auto shell = openShell();
   ASSERT_TRUE(TeacherEditorHooks::instance().openBlockedUsers);
   TeacherEditorHooks::instance().openBlockedUsers(shell.get());
-  EXPECT_TRUE(eventually([&] { return shell->window()->findChild<QWidget *>(QStringLiteral("blockedUsersSheet")) != nullptr; }));
+  EXPECT_TRUE(eventually(
+      [&] { return shell->window()->findChild<QWidget *>(QStringLiteral("blockedUsersSheet")) != nullptr; }));
 
   BlockedUserEntry entry;
   entry.blockedKey = QStringLiteral("uid_sara");

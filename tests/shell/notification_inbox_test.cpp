@@ -17,7 +17,8 @@
 
 namespace {
 
-Json cloudNotification(const QString &recipientKey, const QString &type, int likes, bool read, const QString &updatedAt) {
+Json cloudNotification(const QString &recipientKey, const QString &type, int likes, bool read,
+                       const QString &updatedAt) {
   return Json{{"recipientKeys", Json::array({json::toStd(recipientKey)})},
               {"type", json::toStd(type)},
               {"title", "title"},
@@ -62,7 +63,12 @@ class NotificationInboxTest : public PlatformTest {
     InAppNotificationService::resetForTesting();
   }
   static void addLocal(const QString &id, const QDateTime &when) {
-    LocalNotificationFields fields{.id = id, .title = id, .body = QString(), .type = QStringLiteral("post"), .timestamp = when, .targetPostId = id};
+    LocalNotificationFields fields{.id = id,
+                                   .title = id,
+                                   .body = QString(),
+                                   .type = QStringLiteral("post"),
+                                   .timestamp = when,
+                                   .targetPostId = id};
     runTask(InAppNotificationService::addNotification(std::move(fields)));
   }
 
@@ -107,7 +113,8 @@ TEST_F(NotificationInboxTest, AnUnreadableStoredInboxIsKeptAsideAndTheAppStartsE
   addLocal(QStringLiteral("after"), Clock::now());
   EXPECT_EQ(ids(), QStringList{QStringLiteral("after")});
   EXPECT_EQ(Preferences::getString(QStringLiteral("in_app_notifications_v1_unreadable"), QString()),
-            QStringLiteral("{\"not\": \"a list\"")) << "a later save must not overwrite what was set aside";
+            QStringLiteral("{\"not\": \"a list\""))
+      << "a later save must not overwrite what was set aside";
 }
 
 TEST_F(NotificationInboxTest, StoredEntriesRoundTripWithTheirZonesAndDefaults) {
@@ -124,7 +131,8 @@ TEST_F(NotificationInboxTest, StoredEntriesRoundTripWithTheirZonesAndDefaults) {
   EXPECT_TRUE(local.toJson()["firestoreDocId"].is_null());
 
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
-  const InAppNotification sparse = InAppNotification::fromJson(Json{{"timestamp", "not a time"}, {"isRead", "true"}, {"likesCount", 3.9}});
+  const InAppNotification sparse =
+      InAppNotification::fromJson(Json{{"timestamp", "not a time"}, {"isRead", "true"}, {"likesCount", 3.9}});
   EXPECT_EQ(sparse.timestamp, Clock::now());
   EXPECT_EQ(sparse.type, QStringLiteral("post"));
   EXPECT_FALSE(sparse.isRead) << "only the boolean true reads as read";
@@ -133,10 +141,13 @@ TEST_F(NotificationInboxTest, StoredEntriesRoundTripWithTheirZonesAndDefaults) {
 
 TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   const QString amal = signUp(QStringLiteral("amal@b.c"));
-  seedDocument(QStringLiteral("teacher_notifications/n1"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-10T08:00:00Z"));
-  seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 3, true, "2026-12-09T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/n1"),
+               cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-10T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/like1"),
+               cloudNotification("uid_" + amal, "like", 3, true, "2026-12-09T08:00:00Z"));
   // Written for the name "أ/ أمل": anybody could claim that name, so it reaches nobody's inbox.
-  seedDocument(QStringLiteral("teacher_notifications/byName"), cloudNotification(QStringLiteral(u"key_أمل"), "comment", 1, false, "2026-12-11T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/byName"),
+               cloudNotification(QStringLiteral(u"key_أمل"), "comment", 1, false, "2026-12-11T08:00:00Z"));
   addLocal(QStringLiteral("reply_local"), QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
   followAccount(amal);
   runTask(InAppNotificationService::syncTeacherRealtimeListener());
@@ -146,11 +157,14 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
 
   // A new comment alerts; a like whose count grows turns unread again and alerts; a change of
   // the body alone keeps a read entry read.
-  seedDocument(QStringLiteral("teacher_notifications/n2"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/n2"),
+               cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("n2"); }));
-  seedDocument(QStringLiteral("teacher_notifications/t1"), cloudNotification("uid_" + amal, "testimonial", 1, false, "2026-12-12T09:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/t1"),
+               cloudNotification("uid_" + amal, "testimonial", 1, false, "2026-12-12T09:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("t1"); }));
-  seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/like1"),
+               cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("like1"); }));
   EXPECT_FALSE(entry("tn_like1")->isRead);
   runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like1")));
@@ -176,15 +190,18 @@ TEST_F(NotificationInboxTest, AnotherAccountCanNeitherReadNorChangeATeachersNoti
   seedDocument(path, cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-10T08:00:00Z"));
   EXPECT_EQ(failureCode(Cloud::documents().doc(path).get()), QString());
   EXPECT_EQ(failureCode(Cloud::documents().doc(path).update(Json{{"isRead", true}})), QString());
-  EXPECT_EQ(failureCode(Cloud::documents().doc(path).update(Json{{"title", "forged"}})), QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(path).update(Json{{"title", "forged"}})),
+            QStringLiteral("permission-denied"));
 
   signUp(QStringLiteral("other@b.c"));
-  for (const QString &code : {failureCode(Cloud::documents().doc(path).get()),
-                              failureCode(Cloud::documents().doc(path).update(Json{{"isRead", false}})),
-                              failureCode(Cloud::documents().doc(path).remove()),
-                              failureCode(Cloud::documents().collection("teacher_notifications").get()),
-                              failureCode(Cloud::documents().doc("teacher_notifications/new").set(
-                                  cloudNotification("uid_x", "comment", 1, false, "2026-12-10T08:00:00Z")))})
+  for (const QString &code :
+       {failureCode(Cloud::documents().doc(path).get()),
+        failureCode(Cloud::documents().doc(path).update(Json{{"isRead", false}})),
+        failureCode(Cloud::documents().doc(path).remove()),
+        failureCode(Cloud::documents().collection("teacher_notifications").get()),
+        failureCode(Cloud::documents()
+                        .doc("teacher_notifications/new")
+                        .set(cloudNotification("uid_x", "comment", 1, false, "2026-12-10T08:00:00Z")))})
     EXPECT_EQ(code, QStringLiteral("permission-denied"));
   EXPECT_TRUE(readAsOperator(path).exists);
 }
@@ -196,15 +213,19 @@ TEST_F(NotificationInboxTest, RepliesAndFollowedPostsBecomeLocalEntriesOnce) {
       Json{{"id", "c2"}, {"replyToAuthor", "Mona"}, {"authorName", "Mona"}, {"text", "to myself"}},
       Json{{"id", "c3"}, {"replyToAuthor", "Huda"}, {"authorName", "Sara"}, {"text", "to another"}},
   };
-  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"), QStringLiteral("Ali")));
-  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"), QStringLiteral("Ali")));
+  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"),
+                                                    QStringLiteral("Ali")));
+  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"),
+                                                    QStringLiteral("Ali")));
   ASSERT_EQ(ids(), QStringList{QStringLiteral("reply_p9_c1")});
   EXPECT_EQ(entry("reply_p9_c1")->title, QStringLiteral(u"رد جديد من Sara"));
-  EXPECT_EQ(entry("reply_p9_c1")->body, QStringLiteral(u"في منشور أ/ Ali: \"") + QString(60, 'x') + QStringLiteral("...\""));
+  EXPECT_EQ(entry("reply_p9_c1")->body,
+            QStringLiteral(u"في منشور أ/ Ali: \"") + QString(60, 'x') + QStringLiteral("...\""));
 
-  QList<Json> posts{Json{{"id", "poll1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}, {"text", " "}, {"poll", Json::object()}},
-                    Json{{"id", "img1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}},
-                    Json{{"id", "other"}, {"teacherKey", "k2"}, {"teacherName", "Omar"}, {"text", "hi"}}};
+  QList<Json> posts{
+      Json{{"id", "poll1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}, {"text", " "}, {"poll", Json::object()}},
+      Json{{"id", "img1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}},
+      Json{{"id", "other"}, {"teacherKey", "k2"}, {"teacherName", "Omar"}, {"text", "hi"}}};
   for (int i = 0; i < 30; ++i) posts.prepend(Json{{"id", "none"}, {"teacherKey", "nobody"}});
   runTask(InAppNotificationService::checkFollowedTeachersPosts({QStringLiteral("k1")}, posts));
   EXPECT_FALSE(entry("followed_post_poll1")) << "only the first 30 posts are looked at";
@@ -220,13 +241,25 @@ TEST_F(NotificationInboxTest, RepliesAndFollowedPostsBecomeLocalEntriesOnce) {
 TEST_F(NotificationInboxTest, FollowedPostsSkipTheUsersOwnPostsAndTeachersWhoBlockedThem) {
   const QString me = signUp(QStringLiteral("mona@b.c"));
   InAppNotificationService::hooks().ownTeacherKeys = [] { return QSet<QString>{QStringLiteral("mine")}; };
-  InAppNotificationService::hooks().blocksMe = [](const Json &teacher) { return json::string(teacher, "key") == "blocker"; };
+  InAppNotificationService::hooks().blocksMe = [](const Json &teacher) {
+    return json::string(teacher, "key") == "blocker";
+  };
   const QList<Json> posts{
-      Json{{"id", "own"}, {"teacherKey", "k1"}, {"teacherName", "Mona"}, {"authorUid", json::toStd(me)}, {"text", "mine"}},
+      Json{{"id", "own"},
+           {"teacherKey", "k1"},
+           {"teacherName", "Mona"},
+           {"authorUid", json::toStd(me)},
+           {"text", "mine"}},
       Json{{"id", "ownByKey"}, {"teacherKey", "mine"}, {"teacherName", "Mona"}, {"text", "no account named"}},
-      Json{{"id", "blocked"}, {"teacherKey", "blocker"}, {"teacherName", "Omar"}, {"authorUid", "omar"}, {"text", "hi"}},
+      Json{
+          {"id", "blocked"}, {"teacherKey", "blocker"}, {"teacherName", "Omar"}, {"authorUid", "omar"}, {"text", "hi"}},
       // Written without a poll: the composer stores the field as null.
-      Json{{"id", "plain"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}, {"authorUid", "ali"}, {"text", ""}, {"poll", nullptr}},
+      Json{{"id", "plain"},
+           {"teacherKey", "k1"},
+           {"teacherName", "Ali"},
+           {"authorUid", "ali"},
+           {"text", ""},
+           {"poll", nullptr}},
   };
   runTask(InAppNotificationService::checkFollowedTeachersPosts({"k1", "mine", "blocker"}, posts));
   ASSERT_EQ(ids(), QStringList{QStringLiteral("followed_post_plain")});
@@ -240,10 +273,17 @@ TEST_F(NotificationInboxTest, ABlockPurgeMatchesTeacherNamesByTheirKey) {
   const struct {
     const char *id;
     QString teacher;
-  } entries[] = {{"titled", QStringLiteral(u"أ/ أحمد")}, {"plain", QStringLiteral(u"احمد")}, {"other", QStringLiteral(u"أ/ محمود")}};
+  } entries[] = {{"titled", QStringLiteral(u"أ/ أحمد")},
+                 {"plain", QStringLiteral(u"احمد")},
+                 {"other", QStringLiteral(u"أ/ محمود")}};
   for (const auto &e : entries) {
-    LocalNotificationFields fields{.id = e.id, .title = e.id, .body = QString(), .type = QStringLiteral("post"), .timestamp = when,
-                                   .targetPostId = QString::fromLatin1(e.id), .teacherName = e.teacher};
+    LocalNotificationFields fields{.id = e.id,
+                                   .title = e.id,
+                                   .body = QString(),
+                                   .type = QStringLiteral("post"),
+                                   .timestamp = when,
+                                   .targetPostId = QString::fromLatin1(e.id),
+                                   .teacherName = e.teacher};
     runTask(InAppNotificationService::addNotification(std::move(fields)));
   }
   InAppNotificationService::purgeBlockedUser(QStringLiteral(u"أحمد"), QStringLiteral("teacher"));

@@ -78,9 +78,11 @@ TEST_F(RoleAndGradeTest, PreferredGradeByCurriculumId) {
 
 TEST_F(RoleAndGradeTest, StudentGradeSetsNotificationsTeacherGradeLeavesThem) {
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("p5")));
-  EXPECT_EQ(Preferences::getString(QStringLiteral("user_preferred_grade_title")), QStringLiteral(u"الصف الخامس الابتدائي"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("user_preferred_grade_title")),
+            QStringLiteral(u"الصف الخامس الابتدائي"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("cached_student_grade")), QStringLiteral(u"الصف الخامس الابتدائي"));
-  EXPECT_EQ(Preferences::getStringList(QStringLiteral("notifications_selected_grades")), QStringList{QStringLiteral("p5")});
+  EXPECT_EQ(Preferences::getStringList(QStringLiteral("notifications_selected_grades")),
+            QStringList{QStringLiteral("p5")});
 
   // The same grade again writes nothing and notifies nobody.
   int changes = 0;
@@ -93,7 +95,8 @@ TEST_F(RoleAndGradeTest, StudentGradeSetsNotificationsTeacherGradeLeavesThem) {
 
   Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("teacher"));
   runTask(GradePreferenceService::setGrade(GradePreferenceService::allGrades().first()));
-  EXPECT_EQ(Preferences::getStringList(QStringLiteral("notifications_selected_grades")), QStringList{QStringLiteral("p5")});
+  EXPECT_EQ(Preferences::getStringList(QStringLiteral("notifications_selected_grades")),
+            QStringList{QStringLiteral("p5")});
 
   runTask(GradePreferenceService::clearGrade());
   EXPECT_FALSE(GradePreferenceService::currentGradeNotifier().value().has_value());

@@ -23,7 +23,8 @@ QSet<QString> matchedPatterns(const QString &text) {
   static const QRegularExpression match(QStringLiteral("^\\s*match /(\\S+) \\{"), QRegularExpression::MultilineOption);
   for (auto it = match.globalMatch(text); it.hasNext();) {
     const QString pattern = it.next().captured(1);
-    if (pattern != QLatin1String("databases/{database}/documents") && pattern != QLatin1String("b/{bucket}/o")) patterns.insert(pattern);
+    if (pattern != QLatin1String("databases/{database}/documents") && pattern != QLatin1String("b/{bucket}/o"))
+      patterns.insert(pattern);
   }
   return patterns;
 }
@@ -61,9 +62,12 @@ TEST(ShippedSecurityRules, NameTheCollectionsOfTheAccessRulesAndSayTheSame) {
     const QSet<QString> inRules = rulePatterns(rules, c.resource);
     const QSet<QString> inFile = matchedPatterns(text);
     EXPECT_FALSE(inRules.isEmpty());
-    EXPECT_EQ(listed(inFile - inRules), QString()) << c.file << " names what no access rule names; run: ninja -C build security_rules";
-    EXPECT_EQ(listed(inRules - inFile), QString()) << c.file << " lacks collections of the access rules; run: ninja -C build security_rules";
-    EXPECT_TRUE(text == c.written) << c.file << " is out of date with the access rules; run: ninja -C build security_rules";
+    EXPECT_EQ(listed(inFile - inRules), QString())
+        << c.file << " names what no access rule names; run: ninja -C build security_rules";
+    EXPECT_EQ(listed(inRules - inFile), QString())
+        << c.file << " lacks collections of the access rules; run: ninja -C build security_rules";
+    EXPECT_TRUE(text == c.written) << c.file
+                                   << " is out of date with the access rules; run: ninja -C build security_rules";
   }
 }
 
@@ -72,23 +76,29 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   using Op = RuleRequest::Operation;
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::update}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::fieldsUnchanged({QStringLiteral("isVerified")})}));
+      .allow({Op::update},
+             rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::fieldsUnchanged({QStringLiteral("isVerified")})}));
   rules.document(QStringLiteral("stats/{key}")).allow({Op::update}, rule::fieldStepAtMost(QStringLiteral("likes"), 1));
   rules.document(QStringLiteral("exams/{examId}/results/{id}"))
-      .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid")));
+      .allow({Op::remove},
+             rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid")));
   rules.document(QStringLiteral("notes/{id}"))
-      .allow({Op::create}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:device}")})}));
+      .allow({Op::create}, rule::allOf({rule::signedOut(),
+                                        rule::idIsJoined(QStringLiteral("id"),
+                                                         {QStringLiteral("dev_"), QStringLiteral("{field:device}")})}));
   rules.file(QStringLiteral("pending/{name}"))
       .allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")))
       .allow({Op::update}, rule::numberInRange(QStringLiteral("size"), 1, 1000, rule::Absent::allowed));
   rules.document(QStringLiteral("records/{id}"))
-      .allow({Op::update}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
-                                        rule::textAtMost(QStringLiteral("text"), 40), rule::storeTimeOrKept(QStringLiteral("at"))}))
+      .allow({Op::update},
+             rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
+                          rule::textAtMost(QStringLiteral("text"), 40), rule::storeTimeOrKept(QStringLiteral("at"))}))
       .allow({Op::remove}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{8}")));
-  rules.document(QStringLiteral("scores/{id}")).allow({Op::create}, rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total")));
+  rules.document(QStringLiteral("scores/{id}"))
+      .allow({Op::create}, rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total")));
   rules.document(QStringLiteral("keys/{id}"))
-      .allow({Op::create}, rule::documentFieldIsBinding(QStringLiteral("marks/{field:mark}"), QStringLiteral("keyId"), QStringLiteral("id"),
-                                                        rule::Moment::afterBatch));
+      .allow({Op::create}, rule::documentFieldIsBinding(QStringLiteral("marks/{field:mark}"), QStringLiteral("keyId"),
+                                                        QStringLiteral("id"), rule::Moment::afterBatch));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
   const QStringList expected = {
@@ -114,11 +124,15 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "allow create: if (existsAfter(/databases/$(database)/documents/marks/$(request.resource.data.mark)) && "
       "getAfter(/databases/$(database)/documents/marks/$(request.resource.data.mark)).data.get('keyId', null) == id);",
   };
-  for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+  for (const QString &line : expected)
+    EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
   EXPECT_EQ(documents.count(QStringLiteral("allow create")), 3);  // only what was granted
-  EXPECT_TRUE(files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');"))) << files.toStdString();
-  EXPECT_TRUE(files.contains(QStringLiteral("allow update: if (request.resource.size is number && request.resource.size >= 1 && "
-                                            "request.resource.size <= 1000);")))
+  EXPECT_TRUE(
+      files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');")))
+      << files.toStdString();
+  EXPECT_TRUE(files.contains(
+      QStringLiteral("allow update: if (request.resource.size is number && request.resource.size >= 1 && "
+                     "request.resource.size <= 1000);")))
       << files.toStdString();
   EXPECT_FALSE(files.contains(QStringLiteral("teachers")));
 }
@@ -127,21 +141,29 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
   CloudRuleSet rules;
   using Op = RuleRequest::Operation;
   rules.document(QStringLiteral("posts/{post}"))
-      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1),
-                                        rule::isNot(rule::documentExists(QStringLiteral("posts/{post}/likes/{request.auth.uid}"), rule::Moment::stored)),
-                                        rule::documentExists(QStringLiteral("posts/{post}/comments/{field:lastCommentId}"), rule::Moment::afterBatch)}));
+      .allow({Op::update},
+             rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1),
+                          rule::isNot(rule::documentExists(QStringLiteral("posts/{post}/likes/{request.auth.uid}"),
+                                                           rule::Moment::stored)),
+                          rule::documentExists(QStringLiteral("posts/{post}/comments/{field:lastCommentId}"),
+                                               rule::Moment::afterBatch)}));
   rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
-      .allow({Op::create}, rule::allOf({rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1),
-                                        rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
-                                        rule::documentFieldIs(QStringLiteral("fans/{request.auth.uid}"), QStringLiteral("on"), Json(false), Json(false),
-                                                              rule::Moment::afterBatch)}));
+      .allow({Op::create},
+             rule::allOf({rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1),
+                          rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
+                          rule::documentFieldIs(QStringLiteral("fans/{request.auth.uid}"), QStringLiteral("on"),
+                                                Json(false), Json(false), rule::Moment::afterBatch)}));
   rules.document(QStringLiteral("flags/{key}"))
-      .allow({Op::update}, rule::documentExists(QStringLiteral("blocks/{request.auth.uid}__{key}"), rule::Moment::stored));
+      .allow({Op::update},
+             rule::documentExists(QStringLiteral("blocks/{request.auth.uid}__{key}"), rule::Moment::stored));
   rules.document(QStringLiteral("flags/{key}"))
-      .allow({Op::remove}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"), QStringLiteral("uid"), rule::Moment::stored)));
+      .allow({Op::remove}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"),
+                                                                QStringLiteral("uid"), rule::Moment::stored)));
   rules.document(QStringLiteral("polls/{poll}"))
-      .allow({Op::update}, rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"), QStringLiteral("total"),
-                                                     QStringLiteral("polls/{poll}/votes/{field:lastVoter}"), QStringLiteral("option"), 2));
+      .allow({Op::update},
+             rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                       QStringLiteral("total"), QStringLiteral("polls/{poll}/votes/{field:lastVoter}"),
+                                       QStringLiteral("option"), 2));
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
       "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
@@ -179,5 +201,6 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
       "(getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option == 0 ? 1 : 0))) && "
       "(request.resource.data.poll.options.size() <= 1 || (request.resource.data.poll.options[1] is map",
   };
-  for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+  for (const QString &line : expected)
+    EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
 }

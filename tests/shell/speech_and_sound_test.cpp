@@ -74,7 +74,8 @@ TEST_F(SpeechTest, TheCloudVoiceFetchesAClipOnceAndKeepsTheKeyOutOfTheAddressAnd
   EXPECT_EQ(body["input"]["text"], "Hello world");
   EXPECT_EQ(body["voice"], (Json{{"languageCode", "en-US"}, {"name", "en-US-Journey-F"}}));
   EXPECT_EQ(body["audioConfig"], (Json{{"audioEncoding", "MP3"}, {"speakingRate", 0.72}, {"pitch", 0.0}}));
-  const QString cached = QDir(CloudTtsService::cacheFolder()).filePath(QStringLiteral("hello_world_en-US-Journey-F_slow.mp3"));
+  const QString cached =
+      QDir(CloudTtsService::cacheFolder()).filePath(QStringLiteral("hello_world_en-US-Journey-F_slow.mp3"));
   EXPECT_EQ(audio->played(), QStringList{cached});
   EXPECT_TRUE(TtsService::isSpeakingNotifier().value());
   EXPECT_TRUE(speech->spoken.isEmpty());
@@ -121,7 +122,8 @@ TEST_F(SpeechTest, WithoutAKeyTheMachinesVoiceSpeaksWithTheChosenAccentAndRate) 
   runTask(CloudTtsService::setAccent(QStringLiteral("en-gb")));
   EXPECT_EQ(CloudTtsService::accentNotifier().value(), QStringLiteral("en-US")) << "only the exact British code counts";
   runTask(CloudTtsService::setAccent(QStringLiteral("en-GB")));
-  EXPECT_EQ(Preferences::getString(QStringLiteral("cloud_tts_voice_name"), QString()), QStringLiteral("en-GB-Neural2-B"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("cloud_tts_voice_name"), QString()),
+            QStringLiteral("en-GB-Neural2-B"));
   runTask(CloudTtsService::setSpeechRate(0.9));
   EXPECT_DOUBLE_EQ(*Preferences::getDouble(QStringLiteral("tts_preferred_rate_v1")), 0.6);
 
@@ -197,9 +199,9 @@ TEST_F(SpeechTest, SoundEffectsPlayTheBundledClipAndStaySilentWhenSwitchedOff) {
 }
 
 // The names the games, the classroom buttons and the tools play.
-const char *const kEffectNames[] = {"alarm", "balloons", "cards", "celebrate", "clap", "click", "correct",
-                                    "drumroll", "gavel", "like", "magic", "star", "tick", "tock",
-                                    "wheel_tick", "whistle", "whoosh", "win", "wrong"};
+const char *const kEffectNames[] = {"alarm",      "balloons", "cards",  "celebrate", "clap", "click", "correct",
+                                    "drumroll",   "gavel",    "like",   "magic",     "star", "tick",  "tock",
+                                    "wheel_tick", "whistle",  "whoosh", "win",       "wrong"};
 
 TEST(SoundEffectClips, EveryEffectIsABundledClipThePlayerCanRead) {
   // Loading a clip needs the decoder, not a speaker: on a machine without one the output stays

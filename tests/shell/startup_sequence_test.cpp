@@ -49,7 +49,8 @@ TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpG
   steps.initCloud = failingCloud;
   runTask(StartupSequence::run(steps));
 
-  EXPECT_EQ(lines.filter(QStringLiteral("Firebase init error: ")), QStringList{QStringLiteral("Firebase init error: no cloud project")});
+  EXPECT_EQ(lines.filter(QStringLiteral("Firebase init error: ")),
+            QStringList{QStringLiteral("Firebase init error: no cloud project")});
   EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));  // role not loaded this run
   EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::dark);
   EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());
@@ -65,7 +66,8 @@ TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   // Started first and due well before the two seconds: start-up is still waiting when it fires.
   bool waitingAtThreeQuarters = false;
   QCoro::Task<> startUp;
-  QTimer::singleShot(Clock::scaled(1500), Qt::PreciseTimer, &release, [&] { waitingAtThreeQuarters = !startUp.isReady(); });
+  QTimer::singleShot(Clock::scaled(1500), Qt::PreciseTimer, &release,
+                     [&] { waitingAtThreeQuarters = !startUp.isReady(); });
   startUp = StartupSequence::run(steps);
 
   // The init never ends by itself, so only the two seconds can let start-up go on.
@@ -82,8 +84,9 @@ TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
     const char *stored;
     ThemeMode mode;
   };
-  for (const Case &c : {Case{"dark", ThemeMode::dark}, Case{"Dark", ThemeMode::light}, Case{"system", ThemeMode::system},
-                        Case{"", ThemeMode::light}, Case{"blue", ThemeMode::light}}) {
+  for (const Case &c :
+       {Case{"dark", ThemeMode::dark}, Case{"Dark", ThemeMode::light}, Case{"system", ThemeMode::system},
+        Case{"", ThemeMode::light}, Case{"blue", ThemeMode::light}}) {
     EXPECT_EQ(ThemeModeController::parse(QString::fromLatin1(c.stored)), c.mode) << c.stored;
   }
   Preferences::setString(QStringLiteral("theme_mode"), QStringLiteral("Dark"));

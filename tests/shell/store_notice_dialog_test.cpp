@@ -31,7 +31,8 @@ TEST_F(StoreNoticeDialogTest, ADamagedStoreIsExplainedWithWhereTheOldFileIs) {
   CloudRules::install(openRulesForTesting());
   {
     WriteBatch batch = Cloud::documents().batch();
-    for (int i = 0; i < 100; ++i) batch.set(Cloud::documents().doc(QStringLiteral("notes/n%1").arg(i)), Json{{"pad", std::string(300, 'p')}});
+    for (int i = 0; i < 100; ++i)
+      batch.set(Cloud::documents().doc(QStringLiteral("notes/n%1").arg(i)), Json{{"pad", std::string(300, 'p')}});
     await(batch.commit());
   }
   Cloud::resetForTesting();  // closed, as at the end of a session
@@ -48,7 +49,8 @@ TEST_F(StoreNoticeDialogTest, ADamagedStoreIsExplainedWithWhereTheOldFileIs) {
   ASSERT_EQ(kept.kind, StoreNotice::Kind::damagedKeptAside);
   EXPECT_TRUE(QFile::exists(kept.path));
   EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticeText"))->text(), kept.message());
-  EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticePath"))->text(), QDir::toNativeSeparators(kept.path));
+  EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticePath"))->text(),
+            QDir::toNativeSeparators(kept.path));
   EXPECT_EQ(notice()->layoutDirection(), Qt::RightToLeft);
   QTest::mouseClick(notice()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
@@ -80,7 +82,8 @@ TEST_F(StoreNoticeDialogTest, UnreadableSettingsAreToldWithTheBackendInUse) {
   const QString text = dialog()->findChild<QLabel *>(QStringLiteral("settingsNoticeText"))->text();
   EXPECT_TRUE(text.contains(QStringLiteral(u"تعذرت قراءة ملف إعدادات التشغيل"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral(u"التخزين المحلي المدمج"))) << text.toStdString();
-  EXPECT_EQ(dialog()->findChild<QLabel *>(QStringLiteral("settingsNoticePath"))->text(), QDir::toNativeSeparators(path));
+  EXPECT_EQ(dialog()->findChild<QLabel *>(QStringLiteral("settingsNoticePath"))->text(),
+            QDir::toNativeSeparators(path));
   QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
 

@@ -60,7 +60,8 @@ class ShellToolsTest : public PlatformTest {
   QString sheetTitle() const {
     for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
       // A finished sheet names itself by its object name.
-      if (overlay->findChild<QWidget *>(QStringLiteral("onlineExamJoinSheet"))) return QStringLiteral("<onlineExamJoinSheet>");
+      if (overlay->findChild<QWidget *>(QStringLiteral("onlineExamJoinSheet")))
+        return QStringLiteral("<onlineExamJoinSheet>");
     }
     return {};
   }

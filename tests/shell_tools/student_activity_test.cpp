@@ -68,7 +68,8 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   const struct {
     const char *id, *grade;
     QString subtitle;
-  } cases[] = {{"u1", "p4", QStringLiteral(u"4 ابتدائي • الترم الأول")}, {"u2", "", QStringLiteral(u"عام • الترم الأول")}};
+  } cases[] = {{"u1", "p4", QStringLiteral(u"4 ابتدائي • الترم الأول")},
+               {"u2", "", QStringLiteral(u"عام • الترم الأول")}};
   for (const auto &c : cases) {
     Post post = Post::fromJson(Json{{"id", c.id}, {"title", "Unit 1"}, {"gradeId", c.grade}, {"term", "الترم الأول"}});
     post.fileUrl = http.url(QStringLiteral("/unit1.pdf")).toString();
@@ -81,7 +82,8 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
     ASSERT_TRUE(eventually([&] { return finished; })) << c.id;
     // The page's preview may log its reading too; the newest download is this one.
     const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-    const auto newest = std::find_if(logs.begin(), logs.end(), [](const ActivityEntry &e) { return e.type == QLatin1String("download"); });
+    const auto newest = std::find_if(logs.begin(), logs.end(),
+                                     [](const ActivityEntry &e) { return e.type == QLatin1String("download"); });
     ASSERT_NE(newest, logs.end()) << c.id;
     EXPECT_EQ(newest->title, QStringLiteral(u"تحميل مذكرة: Unit 1")) << c.id;
     EXPECT_EQ(newest->subtitle, c.subtitle) << c.id;

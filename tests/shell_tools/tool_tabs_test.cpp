@@ -35,11 +35,11 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
 
   struct Case {
     const char *button, *key;
-    QString screen;      // a pushed screen
-    QString sheet;       // or a sheet
+    QString screen;  // a pushed screen
+    QString sheet;   // or a sheet
     bool takesUnit = false;
     const char *realScreen = nullptr;  // the object name of a finished screen
-    bool isUse = false;  // a tool behind it, not only its titled page
+    bool isUse = false;                // a tool behind it, not only its titled page
   };
   const Case cases[] = {
       {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}, false, nullptr, true},
@@ -109,9 +109,15 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
   // Every tool is a real screen now, so each press is one use, the newest first.
-  const QStringList used = {u"خطط المذاكرة ومؤقت التركيز"_s, u"الاختبارات الفورية السريعة"_s, u"القاموس الإنجليزي الشامل"_s,
-                            u"القاموس الناطق للمناهج"_s,     u"استوديو مهارات الامتحان"_s,    u"كبسولة A4"_s,
-                            u"لعبة الدرس"_s,                 u"تسميع الكلمات"_s,              u"بنك أسئلة الوحدة"_s,
+  const QStringList used = {u"خطط المذاكرة ومؤقت التركيز"_s,
+                            u"الاختبارات الفورية السريعة"_s,
+                            u"القاموس الإنجليزي الشامل"_s,
+                            u"القاموس الناطق للمناهج"_s,
+                            u"استوديو مهارات الامتحان"_s,
+                            u"كبسولة A4"_s,
+                            u"لعبة الدرس"_s,
+                            u"تسميع الكلمات"_s,
+                            u"بنك أسئلة الوحدة"_s,
                             u"أمين المكتبة"_s};
   ASSERT_EQ(logs.size(), used.size());
   for (qsizetype i = 0; i < used.size(); ++i) EXPECT_EQ(logs[i].title, u"استخدام أداة: "_s + used[i]) << i;
@@ -230,10 +236,12 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
     ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.id;
     EXPECT_EQ(pushedTitle(), c.screen) << c.id;
     QWidget *pushed = navigator_->current();
-    if (pushed->property("gradeId").isValid()) EXPECT_EQ(pushed->property("gradeId").toString(), QStringLiteral("prep1")) << c.id;
+    if (pushed->property("gradeId").isValid())
+      EXPECT_EQ(pushed->property("gradeId").toString(), QStringLiteral("prep1")) << c.id;
     if (pushed->property("unit").isValid()) EXPECT_EQ(pushed->property("unit").toInt(), 2) << c.id;
     if (pushed->property("unitNumber").isValid()) EXPECT_EQ(pushed->property("unitNumber").toInt(), 2) << c.id;
-    if (pushed->property("classroomTeamMode").isValid()) EXPECT_TRUE(pushed->property("classroomTeamMode").toBool()) << c.id;
+    if (pushed->property("classroomTeamMode").isValid())
+      EXPECT_TRUE(pushed->property("classroomTeamMode").toBool()) << c.id;
     if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(pushed)) EXPECT_EQ(revision->selectedUnitNumber(), 2);
     if (auto *dictation = qobject_cast<VocabularyDictationPage *>(pushed)) EXPECT_EQ(dictation->unitNumber(), 2);
     if (auto *games = qobject_cast<EducationalGamesPage *>(pushed)) {
@@ -252,7 +260,8 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
   QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
   settleUi();
   studio()->launchTool(studio()->buildAllTools().at(15));
-  ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
+  ASSERT_TRUE(
+      eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
   EXPECT_EQ(navigator_->depth(), 1);
   closeSheets();
   settleUi();

@@ -80,9 +80,10 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   auto *page = new AccountTabPage(true);
   navigator->push(page);
   QStringList shown = texts(page);
-  for (const QString &expected : {QStringLiteral(u"وضع المعلم"), QStringLiteral(u"تسجيل الدخول بحساب معلم"), QStringLiteral(u"واجهة المعلم والنشر"),
-                                  QStringLiteral(u"معاينة واجهة الطالب"), QStringLiteral(u"المذكرات المفضلة (0)"),
-                                  QStringLiteral(u"لا توجد ملفات محمّلة بعد"), QStringLiteral(u"Tarnavelo • الإصدار 2.0.0 (Build 78)")})
+  for (const QString &expected : {QStringLiteral(u"وضع المعلم"), QStringLiteral(u"تسجيل الدخول بحساب معلم"),
+                                  QStringLiteral(u"واجهة المعلم والنشر"), QStringLiteral(u"معاينة واجهة الطالب"),
+                                  QStringLiteral(u"المذكرات المفضلة (0)"), QStringLiteral(u"لا توجد ملفات محمّلة بعد"),
+                                  QStringLiteral(u"Tarnavelo • الإصدار 2.0.0 (Build 78)")})
     EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
   EXPECT_FALSE(shown.contains(QStringLiteral(u"إحصائيات نشاطي على الهاتف")));
@@ -107,7 +108,8 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب الطالب")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"هوية الحساب: طالب (الصف الثالث الثانوي)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")));
-  EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب"))) << "no student profile: nothing to sign out of";
+  EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب")))
+      << "no student profile: nothing to sign out of";
 }
 
 // The teacher's publish row opens the library's publish screen; the support row's book request
@@ -161,7 +163,8 @@ TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
   EXPECT_EQ(tour->currentPage(), 0);
   tour->findChild<QPushButton *>("tourSkipButton")->click();
   EXPECT_TRUE(Preferences::getBool(QStringLiteral("has_seen_librarian_tour"), false));
-  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student")) << "the tour leaves the role alone";
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"))
+      << "the tour leaves the role alone";
 }
 
 TEST_F(AccountAndTourTest, TheRatingPromptComesAfterTheSecondAndSixthActionUntilRated) {
@@ -199,7 +202,8 @@ TEST_F(AccountAndTourTest, ThePronunciationSheetStoresEachChoiceAndSpeaksASample
   sheet.show();
   sheet.findChild<QPushButton *>("accent_en-GB")->click();
   sheet.findChild<ChoiceChips *>("speechRateChoice")->chip(2)->click();
-  EXPECT_TRUE(eventually([] { return Preferences::getString(QStringLiteral("tts_preferred_accent_v1"), QString()) == "en-GB"; }));
+  EXPECT_TRUE(eventually(
+      [] { return Preferences::getString(QStringLiteral("tts_preferred_accent_v1"), QString()) == "en-GB"; }));
   EXPECT_TRUE(eventually([] { return Preferences::getDouble(QStringLiteral("tts_preferred_rate_v1"), 0) == 0.55; }));
   sheet.testButton()->click();
   EXPECT_TRUE(eventually([&] { return spoken.size() == 1; }));

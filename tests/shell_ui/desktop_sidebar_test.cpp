@@ -19,7 +19,8 @@ const QString kDefaultName = QStringLiteral(u"مستخدم Tarnavelo");
 class DesktopSidebarTest : public ShellUiTest {
  protected:
   static DesktopSidebarInput studentInput(int tab = 1) {
-    return DesktopSidebarInput::forShell(false, tab, SidebarIdentity{std::nullopt, SidebarStudentProfile{"سارة", ""}, {}});
+    return DesktopSidebarInput::forShell(false, tab,
+                                         SidebarIdentity{std::nullopt, SidebarStudentProfile{"سارة", ""}, {}});
   }
 
   // The sidebar beside a content pane in a shown window of the given width.
@@ -59,21 +60,48 @@ TEST_F(DesktopSidebarTest, ShellInputFollowsRoleProfileAndGrade) {
   const QString teacherMode = QStringLiteral(u"وضع المعلّم الاحترافي");
   const QString studentMode = QStringLiteral(u"وضع الطالب الذكي");
   const Case cases[] = {
-      {"blank claimed name falls back to the untrimmed display name; empty e-mail", true, {teacher, student, {}},
-       QStringLiteral(" Mona Adel "), QStringLiteral(u"حساب معلم موثّق"), teacher.photoUrl, teacherMode,
+      {"blank claimed name falls back to the untrimmed display name; empty e-mail",
+       true,
+       {teacher, student, {}},
+       QStringLiteral(" Mona Adel "),
+       QStringLiteral(u"حساب معلم موثّق"),
+       teacher.photoUrl,
+       teacherMode,
        QStringLiteral(u"استوديو المعلم")},
       {"claimed name trimmed, e-mail shown",
        true,
-       {SidebarTeacherProfile{QStringLiteral(" Dr. Hany "), QStringLiteral("h"), QStringLiteral("h@x.test"), QStringLiteral(" ")},
+       {SidebarTeacherProfile{QStringLiteral(" Dr. Hany "), QStringLiteral("h"), QStringLiteral("h@x.test"),
+                              QStringLiteral(" ")},
         student,
         {}},
-       QStringLiteral("Dr. Hany"), QStringLiteral("h@x.test"), student.photoUrl, teacherMode, QStringLiteral(u"استوديو المعلم")},
-      {"teacher previewing the student set keeps the teacher footer", false, {teacher, std::nullopt, {}},
-       QStringLiteral(" Mona Adel "), QStringLiteral(u"حساب معلم موثّق"), teacher.photoUrl, studentMode,
+       QStringLiteral("Dr. Hany"),
+       QStringLiteral("h@x.test"),
+       student.photoUrl,
+       teacherMode,
+       QStringLiteral(u"استوديو المعلم")},
+      {"teacher previewing the student set keeps the teacher footer",
+       false,
+       {teacher, std::nullopt, {}},
+       QStringLiteral(" Mona Adel "),
+       QStringLiteral(u"حساب معلم موثّق"),
+       teacher.photoUrl,
+       studentMode,
        QStringLiteral(u"الرئيسية والمجتمع")},
-      {"student with a blank name and a library grade", false, {std::nullopt, student, QStringLiteral(u"الصف الأول الإعدادي")},
-       kDefaultName, QStringLiteral(u"الصف الأول الإعدادي"), student.photoUrl, studentMode, QStringLiteral(u"الرئيسية والمجتمع")},
-      {"nobody signed in", false, {}, kDefaultName, QStringLiteral(u"اضغط لإدارة الحساب والصف"), QString(), studentMode,
+      {"student with a blank name and a library grade",
+       false,
+       {std::nullopt, student, QStringLiteral(u"الصف الأول الإعدادي")},
+       kDefaultName,
+       QStringLiteral(u"الصف الأول الإعدادي"),
+       student.photoUrl,
+       studentMode,
+       QStringLiteral(u"الرئيسية والمجتمع")},
+      {"nobody signed in",
+       false,
+       {},
+       kDefaultName,
+       QStringLiteral(u"اضغط لإدارة الحساب والصف"),
+       QString(),
+       studentMode,
        QStringLiteral(u"الرئيسية والمجتمع")},
   };
   for (const Case &c : cases) {
@@ -202,8 +230,8 @@ TEST_F(DesktopSidebarTest, AvatarFetchesOnlyWebPicturesAndKeepsTheInitialOnFailu
   EXPECT_TRUE(loaded.wait(kWaitCapMs));
   EXPECT_TRUE(loads.showsPicture());
 
-  for (const QString &address : {server.url(QStringLiteral("/broken.png")).toString(),
-                                 server.url(QStringLiteral("/missing.png")).toString()}) {
+  for (const QString &address :
+       {server.url(QStringLiteral("/broken.png")).toString(), server.url(QStringLiteral("/missing.png")).toString()}) {
     const QString path = QUrl(address).path();
     UserAvatarCircle fails(address, QStringLiteral("S"));
     ASSERT_TRUE(eventually([&] { return server.requestsTo(path).size() == 1; })) << address.toStdString();
@@ -213,8 +241,8 @@ TEST_F(DesktopSidebarTest, AvatarFetchesOnlyWebPicturesAndKeepsTheInitialOnFailu
     EXPECT_FALSE(fails.showsPicture()) << address.toStdString();
   }
   const int requestsBefore = static_cast<int>(server.requests().size());
-  for (const QString &address : {QStringLiteral("ftp://x.test/me.png"), QStringLiteral("me.png"),
-                                 QStringLiteral("file:///photos/me.png")}) {
+  for (const QString &address :
+       {QStringLiteral("ftp://x.test/me.png"), QStringLiteral("me.png"), QStringLiteral("file:///photos/me.png")}) {
     EXPECT_FALSE(UserAvatarCircle::isWebAddress(address)) << address.toStdString();
     UserAvatarCircle plain(address, QStringLiteral("S"));
     EXPECT_FALSE(plain.showsPicture());

@@ -39,9 +39,15 @@ class NotificationScreensTest : public ShellUiTest {
     InAppNotificationService::resetForTesting();
     ShellUiTest::TearDown();
   }
-  static void add(const QString &id, const QString &type, std::optional<QString> post, std::optional<QString> teacher = {}) {
-    LocalNotificationFields fields{.id = id, .title = id, .body = QStringLiteral("body"), .type = type,
-                                   .timestamp = Clock::now(), .targetPostId = post, .teacherName = teacher};
+  static void add(const QString &id, const QString &type, std::optional<QString> post,
+                  std::optional<QString> teacher = {}) {
+    LocalNotificationFields fields{.id = id,
+                                   .title = id,
+                                   .body = QStringLiteral("body"),
+                                   .type = type,
+                                   .timestamp = Clock::now(),
+                                   .targetPostId = post,
+                                   .teacherName = teacher};
     runTask(InAppNotificationService::addNotification(std::move(fields)));
   }
   static bool isRead(const QString &id) {
@@ -84,7 +90,8 @@ TEST_F(NotificationScreensTest, TheCenterFiltersMarksReadAndOpensWhatAnEntryIsAb
   add(QStringLiteral("reply"), "comment", QStringLiteral("p2"));
   add(QStringLiteral("plain"), "announcement", std::nullopt);
   QStringList opened;
-  InAppNotificationService::hooks().onActivityOpen = [&](QWidget *, std::optional<QString> post, std::optional<QString>, QString type) {
+  InAppNotificationService::hooks().onActivityOpen = [&](QWidget *, std::optional<QString> post, std::optional<QString>,
+                                                         QString type) {
     opened << post.value_or(QString()) + "/" + type;
   };
   auto *center = openCenter();
@@ -134,13 +141,15 @@ TEST_F(NotificationScreensTest, SettingsAreSavedAsTheyChangeAndKeptAcrossARestar
   settings->findChild<QPushButton *>("gradeChip_kg1")->click();
   settings->findChild<QCheckBox *>("notificationsEnabledSwitch")->click();
   runQueuedWork();
-  EXPECT_FALSE(settings->findChild<QWidget *>("testNotificationCard")) << "switched off: no test card and no grade scope";
+  EXPECT_FALSE(settings->findChild<QWidget *>("testNotificationCard"))
+      << "switched off: no test card and no grade scope";
   Preferences::flush();
   Preferences::resetForTesting();
 
   EXPECT_FALSE(NotificationService::isEnabled());
   EXPECT_FALSE(NotificationService::isAllGrades());
-  EXPECT_EQ(NotificationService::getSelectedGrades(), (QStringList{"kg1", "m2"})) << "kept while switched off, in list order";
+  EXPECT_EQ(NotificationService::getSelectedGrades(), (QStringList{"kg1", "m2"}))
+      << "kept while switched off, in list order";
   auto *again = new NotificationSettingsPage;
   navigator->push(again);
   EXPECT_FALSE(again->enabled());

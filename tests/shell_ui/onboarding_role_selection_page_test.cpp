@@ -173,7 +173,8 @@ TEST_F(OnboardingTest, StudentGoogleSignInOutcomes) {
   const Case cases[] = {
       {Outcome::signedIn, 1, {}},
       {Outcome::cancelled, 0, {}},
-      {Outcome::fails, 0, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
+      {Outcome::fails, 0,
+       QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
   };
   for (const Case &c : cases) {
     SnackBar::resetForTesting();
@@ -216,7 +217,8 @@ TEST_F(OnboardingTest, TeacherEndsInTeacherModeWhateverTheSignInDoes) {
   const Case cases[] = {
       {"teacherGoogleButton", Outcome::signedIn, false, {}},
       {"teacherGoogleButton", Outcome::cancelled, true, {}},
-      {"teacherGoogleButton", Outcome::fails, true, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
+      {"teacherGoogleButton", Outcome::fails, true,
+       QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
       {"teacherLaterButton", Outcome::signedIn, true, {}},
   };
   for (const Case &c : cases) {
@@ -235,8 +237,10 @@ TEST_F(OnboardingTest, TeacherEndsInTeacherModeWhateverTheSignInDoes) {
     EXPECT_TRUE(UserRoleService::isTeacher());
     EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("teacher"));
     EXPECT_EQ(Preferences::getBool(QStringLiteral("has_completed_onboarding")), true);
-    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_enabled")), c.notificationKeys ? std::optional(true) : std::nullopt);
-    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_all_grades")), c.notificationKeys ? std::optional(true) : std::nullopt);
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_enabled")),
+              c.notificationKeys ? std::optional(true) : std::nullopt);
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_all_grades")),
+              c.notificationKeys ? std::optional(true) : std::nullopt);
     const auto shown = SnackBar::lastShown();
     EXPECT_EQ(shown ? shown->text : QString(), c.snack);
   }
@@ -352,6 +356,7 @@ TEST_F(OnboardingTest, AScreenClosedDuringTheSignInStopsQuietly) {
     gate_.start(0);
     settleUi();  // the released sign-in ends, and whatever it queued has run
     EXPECT_EQ(completions_, 0) << role;
-    EXPECT_EQ(UserRoleService::onboardingCompletedNotifier().value(), QLatin1String(role) == QLatin1String("teacher")) << role;
+    EXPECT_EQ(UserRoleService::onboardingCompletedNotifier().value(), QLatin1String(role) == QLatin1String("teacher"))
+        << role;
   }
 }

@@ -45,7 +45,8 @@ TEST_F(ShellUiRenderTest, SidebarExpandedAndCollapsed) {
       show();
       // The start edge is the right one: the sidebar sits at the window's right.
       EXPECT_EQ(sidebar->geometry().right(), win->width() - 1);
-      save(QStringLiteral("sidebar_") + (collapsed ? QStringLiteral("collapsed") : QStringLiteral("expanded")) + suffix(dark));
+      save(QStringLiteral("sidebar_") + (collapsed ? QStringLiteral("collapsed") : QStringLiteral("expanded")) +
+           suffix(dark));
     }
   }
 }

@@ -64,10 +64,15 @@ class ParentScreensTest : public PlatformTest {
     return page.findChild<QWidget *>(card)->findChild<QLabel *>("value")->text();
   }
   static void seedChild() {
-    seedDocument(QStringLiteral("teachers/t1"), Json{{"appSlug", "mr-ahmed"}, {"displayName", "Ahmed"}, {"whatsapp", "01012345678"},
+    seedDocument(QStringLiteral("teachers/t1"), Json{{"appSlug", "mr-ahmed"},
+                                                     {"displayName", "Ahmed"},
+                                                     {"whatsapp", "01012345678"},
                                                      {"appConfig", {{"showStudentFees", true}}}});
-    seedDocument(QStringLiteral("teachers/t1/student_portals/") + student_portal_code::documentId(QStringLiteral("ST-4821-K7QFM-2XD9P")),
-                 Json{{"name", "Omar"}, {"feeStatus", "paid"}, {"teacherNote", "Keep reading"},
+    seedDocument(QStringLiteral("teachers/t1/student_portals/") +
+                     student_portal_code::documentId(QStringLiteral("ST-4821-K7QFM-2XD9P")),
+                 Json{{"name", "Omar"},
+                      {"feeStatus", "paid"},
+                      {"teacherNote", "Keep reading"},
                       {"grades", Json::array({Json{{"title", "Quiz"}, {"score", 9}, {"percent", 90}}})},
                       {"attendanceHistory", Json::array({Json{{"date", "2026-03-01"}, {"status", "absent"}}})}});
   }
@@ -94,16 +99,20 @@ TEST_F(ParentScreensTest, DashboardShowsTheDevicesFiguresAndDays) {
     ParentActivityDashboardPage page(statuses);
     QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), 10000);
     EXPECT_EQ(page.figures(), (QList<int>{1, 2, 1, 2})) << shown;
-    EXPECT_EQ(page.findChild<QWidget *>("quizzesCard")->findChild<QLabel *>("third")->text(), QStringLiteral(u"متوسط النتيجة: 75%"));
-    EXPECT_EQ(page.findChild<QWidget *>("masteredCard")->findChild<QLabel *>("third")->text(), QStringLiteral(u"(1 تحتاج مراجعة)"));
+    EXPECT_EQ(page.findChild<QWidget *>("quizzesCard")->findChild<QLabel *>("third")->text(),
+              QStringLiteral(u"متوسط النتيجة: 75%"));
+    EXPECT_EQ(page.findChild<QWidget *>("masteredCard")->findChild<QLabel *>("third")->text(),
+              QStringLiteral(u"(1 تحتاج مراجعة)"));
     EXPECT_EQ(page.findChild<QLabel *>("entryCount")->text(), QStringLiteral(u"3 نشاط مسجل"));
     // The reading before midnight counts yesterday; today holds the quiz and the download.
-    EXPECT_EQ(page.findChild<QLabel *>("dayLine")->text(), QStringLiteral(u"نشاط اليوم: 2 • أيام متتالية من المذاكرة: 2"));
+    EXPECT_EQ(page.findChild<QLabel *>("dayLine")->text(),
+              QStringLiteral(u"نشاط اليوم: 2 • أيام متتالية من المذاكرة: 2"));
   }
   const struct {
     QDateTime when;
     const char *shown;
-  } times[] = {{QDateTime(QDate(2026, 3, 3), QTime(9, 5)), "3/3 09:05"}, {QDateTime(QDate(2026, 11, 12), QTime(17, 40)), "11/12 17:40"}};
+  } times[] = {{QDateTime(QDate(2026, 3, 3), QTime(9, 5)), "3/3 09:05"},
+               {QDateTime(QDate(2026, 11, 12), QTime(17, 40)), "11/12 17:40"}};
   for (const auto &t : times) EXPECT_EQ(ParentActivityDashboardPage::entryTime(t.when), t.shown);
 }
 
@@ -153,7 +162,8 @@ TEST_F(ParentScreensTest, HubLinksAChildByTypedSlugAndCodeAndShowsItsCard) {
   QTest::mouseClick(card->findChild<QPushButton *>("whatsappTeacher"), Qt::LeftButton);
   ASSERT_EQ(launcher->opened.size(), 1);
   EXPECT_EQ(launcher->opened.front().toString(QUrl::RemoveQuery), "https://wa.me/201012345678");
-  EXPECT_TRUE(QUrlQuery(launcher->opened.front()).queryItemValue("text", QUrl::FullyDecoded).contains("Omar (ST-4821)"));
+  EXPECT_TRUE(
+      QUrlQuery(launcher->opened.front()).queryItemValue("text", QUrl::FullyDecoded).contains("Omar (ST-4821)"));
   EXPECT_EQ(card->findChild<QLabel *>("alertLabel"), nullptr);  // first sight: no alert
 
   // The report goes to the print dialog under its name, one report at a time.
@@ -173,12 +183,14 @@ TEST_F(ParentScreensTest, HubLinksAChildByTypedSlugAndCodeAndShowsItsCard) {
 }
 
 TEST_F(ParentScreensTest, AChildThatCannotBeFoundShowsWhyAndCanBeUnlinked) {
-  Preferences::setString(QStringLiteral("parent_linked_children_v1"), QStringLiteral(R"([{"teacherSlug":"gone","studentCode":"ST-1"}])"));
+  Preferences::setString(QStringLiteral("parent_linked_children_v1"),
+                         QStringLiteral(R"([{"teacherSlug":"gone","studentCode":"ST-1"}])"));
   ParentHubPage hub({});
   QTRY_VERIFY_WITH_TIMEOUT(!hub.isLoading(), 10000);
   auto *card = hub.findChild<ChildPortalCard *>();
   ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->findChild<QLabel *>("childError")->text(), QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (gone)."));
+  EXPECT_EQ(card->findChild<QLabel *>("childError")->text(),
+            QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (gone)."));
   QTest::mouseClick(card->findChild<QWidget *>("removeChild"), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(hub.findChild<QWidget *>("emptyStateCard") != nullptr, 10000);
   EXPECT_EQ(Preferences::getString(QStringLiteral("parent_linked_children_v1"), QString()), "[]");

@@ -23,7 +23,9 @@ class TwoUnitCurriculum : public CockpitCurriculum {
   CockpitPosition recommended(const QString &) const override { return {1, 2}; }
   QList<int> units(const QString &) const override { return {1, 2, 3}; }
   QList<CockpitLesson> lessons(const QString &, int unit) const override {
-    if (unit == 1) return {{1, "4-5", "Hello", QStringLiteral(u"مرحباً"), {}, "Greet"}, {2, "6-7", "Friends", {}, QStringLiteral(u"قراءة ومفردات"), {}}};
+    if (unit == 1)
+      return {{1, "4-5", "Hello", QStringLiteral(u"مرحباً"), {}, "Greet"},
+              {2, "6-7", "Friends", {}, QStringLiteral(u"قراءة ومفردات"), {}}};
     if (unit == 2) return {{1, "8-9", "Home", QStringLiteral(u"البيت"), {}, {}}};
     return {};
   }
@@ -65,8 +67,10 @@ TEST_F(StudyCockpitTest, OpensOnThePreferredGradesLessonAndStepsThroughTheTerm) 
   runTask(GradePreferenceService::setGrade(option("m1")));
   StudentStudyCockpit cockpit({});
   EXPECT_EQ(cockpit.currentGradeId(), "prep1");
-  EXPECT_EQ(middle(cockpit), QStringLiteral(u"Unit 1 • Lesson 2 (6-7)\nFriends • قراءة ومفردات"));  // no Arabic title: the kind
-  EXPECT_EQ(cockpit.findChild<QLabel *>("lessonProgress")->text(), bidi::rightToLeftLine(QStringLiteral(u"الدرس 2/3 (67%)")));
+  EXPECT_EQ(middle(cockpit),
+            QStringLiteral(u"Unit 1 • Lesson 2 (6-7)\nFriends • قراءة ومفردات"));  // no Arabic title: the kind
+  EXPECT_EQ(cockpit.findChild<QLabel *>("lessonProgress")->text(),
+            bidi::rightToLeftLine(QStringLiteral(u"الدرس 2/3 (67%)")));
   cockpit.stepNext();
   EXPECT_EQ(cockpit.currentUnitNumber(), 2);
   EXPECT_FALSE(button(cockpit, "nextLesson")->isEnabled());
@@ -78,7 +82,8 @@ TEST_F(StudyCockpitTest, OpensOnThePreferredGradesLessonAndStepsThroughTheTerm) 
   EXPECT_FALSE(button(cockpit, "previousLesson")->isEnabled());
   // The English goal is laid out as one left-to-right stretch, its end included.
   const QString objective = cockpit.findChild<QLabel *>("lessonObjective")->text();
-  EXPECT_TRUE(objective.contains(QChar(0x2066)) && objective.endsWith(QStringLiteral("Greet") + QChar(0x2069))) << objective.toStdString();
+  EXPECT_TRUE(objective.contains(QChar(0x2066)) && objective.endsWith(QStringLiteral("Greet") + QChar(0x2069)))
+      << objective.toStdString();
   // A unit without lessons shows only its numbers.
   cockpit.applyLesson(QStringLiteral("prep1"), 3, 4);
   EXPECT_EQ(middle(cockpit), "Unit 3 • Lesson 4");
@@ -88,14 +93,17 @@ TEST_F(StudyCockpitTest, OpensOnThePreferredGradesLessonAndStepsThroughTheTerm) 
 TEST_F(StudyCockpitTest, GradeMappingAndTheEchoOfItsOwnChoice) {
   const struct {
     const char *preferred, *curriculum;
-  } cases[] = {{"m1", "prep1"}, {"s2", "sec2_bac"}, {"s3", "sec3"}, {"p5", "p5"}, {"kg", "prep3"}, {"p2", "prep3"}, {"", "prep3"}};
-  for (const auto &c : cases) EXPECT_EQ(CockpitCurriculum::curriculumGradeFor(QString::fromLatin1(c.preferred)), c.curriculum) << c.preferred;
+  } cases[] = {{"m1", "prep1"}, {"s2", "sec2_bac"}, {"s3", "sec3"}, {"p5", "p5"},
+               {"kg", "prep3"}, {"p2", "prep3"},    {"", "prep3"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(CockpitCurriculum::curriculumGradeFor(QString::fromLatin1(c.preferred)), c.curriculum) << c.preferred;
 
   StudentStudyCockpit cockpit({});
   EXPECT_EQ(cockpit.currentGradeId(), "prep3");  // no preferred grade
   QTest::mouseClick(button(cockpit, "grade_prep2"), Qt::LeftButton);
   cockpit.stepPrevious();
-  QTRY_COMPARE_WITH_TIMEOUT(GradePreferenceService::currentGradeNotifier().value().value_or(GradeOption{}).gradeId, QString("m2"), 5000);
+  QTRY_COMPARE_WITH_TIMEOUT(GradePreferenceService::currentGradeNotifier().value().value_or(GradeOption{}).gradeId,
+                            QString("m2"), 5000);
   // The preferred grade became m2 because of the ribbon: the student's lesson stays.
   EXPECT_EQ(cockpit.currentGradeId(), "prep2");
   EXPECT_EQ(cockpit.currentLessonNumber(), 1);
@@ -136,9 +144,10 @@ TEST(CockpitCalendar, TeachingWeeksFollowTheTwoTerms) {
   const struct {
     QDate day;
     int week;
-  } cases[] = {{QDate(2026, 9, 20), 1},  {QDate(2026, 9, 26), 1}, {QDate(2026, 9, 27), 2}, {QDate(2027, 1, 30), 12},
-               {QDate(2027, 2, 8), 1},   {QDate(2027, 2, 15), 2}, {QDate(2026, 8, 1), 12},  {QDate(2026, 9, 1), 1}};
-  for (const auto &c : cases) EXPECT_EQ(CockpitCurriculum::academicWeek(c.day), c.week) << c.day.toString().toStdString();
+  } cases[] = {{QDate(2026, 9, 20), 1}, {QDate(2026, 9, 26), 1}, {QDate(2026, 9, 27), 2}, {QDate(2027, 1, 30), 12},
+               {QDate(2027, 2, 8), 1},  {QDate(2027, 2, 15), 2}, {QDate(2026, 8, 1), 12}, {QDate(2026, 9, 1), 1}};
+  for (const auto &c : cases)
+    EXPECT_EQ(CockpitCurriculum::academicWeek(c.day), c.week) << c.day.toString().toStdString();
 }
 }  // namespace
 
@@ -152,7 +161,8 @@ TEST_F(StudyCockpitTest, TheCurriculumMapGivesThisWeeksLesson) {
   const CurriculumRecommendedLesson expected = CurriculumMapService::recommendedLessonFor(QStringLiteral("prep2"));
   EXPECT_EQ(cockpit.currentUnitNumber(), expected.unitNumber);
   EXPECT_EQ(cockpit.currentLessonNumber(), expected.lessonNumber);
-  const auto lesson = CurriculumMapService::lessonFor(QStringLiteral("prep2"), expected.unitNumber, expected.lessonNumber);
+  const auto lesson =
+      CurriculumMapService::lessonFor(QStringLiteral("prep2"), expected.unitNumber, expected.lessonNumber);
   ASSERT_TRUE(lesson);
   EXPECT_TRUE(middle(cockpit).contains(lesson->titleEn)) << middle(cockpit).toStdString();
   EXPECT_TRUE(middle(cockpit).contains(lesson->pages)) << middle(cockpit).toStdString();

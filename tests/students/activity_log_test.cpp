@@ -42,12 +42,15 @@ TEST_F(ActivityLogTest, HistoryKeepsTheNewestEightyAndSkipsOnlyABadLine) {
   Preferences::setString(QStringLiteral("vespra_activity_logs"), QStringLiteral("garbage"));
   ActivityLogService::log(QStringLiteral("fresh"), QStringLiteral("read"));
   EXPECT_EQ(ActivityLogService::getLogs().size(), 1);
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("vespra_activity_logs")), QString()), "garbage");
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("vespra_activity_logs")), QString()),
+            "garbage");
 }
 
 TEST_F(ActivityLogTest, PagesCountOncePerFileAndLogEveryFifth) {
-  for (int page = 1; page <= 10; ++page) ActivityLogService::recordPageRead(QStringLiteral("/d/a.pdf"), page, QStringLiteral("Unit 1"));
-  for (int page = 1; page <= 10; ++page) ActivityLogService::recordPageRead(QStringLiteral("/d/a.pdf"), page, QStringLiteral("Unit 1"));
+  for (int page = 1; page <= 10; ++page)
+    ActivityLogService::recordPageRead(QStringLiteral("/d/a.pdf"), page, QStringLiteral("Unit 1"));
+  for (int page = 1; page <= 10; ++page)
+    ActivityLogService::recordPageRead(QStringLiteral("/d/a.pdf"), page, QStringLiteral("Unit 1"));
   ActivityLogService::recordPageRead(QStringLiteral("/d/b.pdf"), 1, QStringLiteral("Unit 2"));
   EXPECT_EQ(ActivityLogService::getTotalPagesRead(), 11);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
@@ -62,9 +65,9 @@ TEST_F(ActivityLogTest, QuizAverageRoundsHalvesAway) {
   EXPECT_EQ(ActivityLogService::getLogs().front().subtitle, QStringLiteral(u"النتيجة: 0 من 0 (0%)"));
   Preferences::remove(QStringLiteral("vespra_quizzes_completed"));
   Preferences::remove(QStringLiteral("vespra_quizzes_score_sum"));
-  ActivityLogService::recordQuizResult(1, QStringLiteral("A"), 2);   // 50
-  ActivityLogService::recordQuizResult(2, QStringLiteral("B"), 3);   // 66.7 -> 67
-  ActivityLogService::recordQuizResult(4, QStringLiteral("C"), 4);   // 100
+  ActivityLogService::recordQuizResult(1, QStringLiteral("A"), 2);  // 50
+  ActivityLogService::recordQuizResult(2, QStringLiteral("B"), 3);  // 66.7 -> 67
+  ActivityLogService::recordQuizResult(4, QStringLiteral("C"), 4);  // 100
   EXPECT_EQ(ActivityLogService::getQuizStats(), std::make_pair(3, 72));
   EXPECT_EQ(ActivityLogService::getLogs().front().title, QStringLiteral(u"اجتياز اختبار إلكتروني (C)"));
 }
@@ -87,7 +90,10 @@ TEST(ActivityDays, CountsByLocalDayAndStreaks) {
       {"yesterday keeps the run alive", {"2026-03-09T20:00:00", "2026-03-08T20:00:00"}, 0, 2},
       {"a gap day ends the run", {"2026-03-10T09:00:00", "2026-03-08T09:00:00", "2026-03-07T09:00:00"}, 1, 1},
       {"two days ago is no run", {"2026-03-08T09:00:00"}, 0, 0},
-      {"many entries on one day count as one day", {"2026-03-10T09:00:00", "2026-03-10T10:00:00", "2026-03-10T23:59:59"}, 3, 1},
+      {"many entries on one day count as one day",
+       {"2026-03-10T09:00:00", "2026-03-10T10:00:00", "2026-03-10T23:59:59"},
+       3,
+       1},
   };
   for (const auto &c : cases) {
     QList<ActivityEntry> entries;

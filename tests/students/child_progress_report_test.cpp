@@ -22,9 +22,11 @@ int occurrences(const QString &text, const QString &needle) { return static_cast
 
 TEST_F(ChildProgressReportTest, OnePageWithCappedListsAndCleanText) {
   Json grades = Json::array();
-  for (int i = 1; i <= 25; ++i) grades.push_back(Json{{"title", "Quiz " + std::to_string(i)}, {"score", 8}, {"percent", 80}});
+  for (int i = 1; i <= 25; ++i)
+    grades.push_back(Json{{"title", "Quiz " + std::to_string(i)}, {"score", 8}, {"percent", 80}});
   Json attendance = Json::array();
-  for (int i = 1; i <= 30; ++i) attendance.push_back(Json{{"date", "2026-10-" + std::to_string(i)}, {"status", i == 1 ? "absent" : "present"}});
+  for (int i = 1; i <= 30; ++i)
+    attendance.push_back(Json{{"date", "2026-10-" + std::to_string(i)}, {"status", i == 1 ? "absent" : "present"}});
   attendance.push_back("not an object");
   const ChildPortalSnapshot s = snapshotWith(Json{{"name", "Omar"},
                                                   {"teacherNote", "Great work 🌟 keep going"},

@@ -20,7 +20,8 @@ namespace {
 const QString kRefs = QStringLiteral("parent_linked_children_v1");
 const QString kFullCode = QStringLiteral("ST-4821-K7QFM-2XD9P");
 QString portalPath(const QString &teacher, const QString &fullCode) {
-  return QStringLiteral("teachers/") + teacher + QStringLiteral("/student_portals/") + student_portal_code::documentId(fullCode);
+  return QStringLiteral("teachers/") + teacher + QStringLiteral("/student_portals/") +
+         student_portal_code::documentId(fullCode);
 }
 
 class ParentFollowUpTest : public PlatformTest {
@@ -64,12 +65,13 @@ TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
                {"st 4821 k7qfm 2xd9p", "ST-4821-K7QFM-2XD9P"},
                {"ST4821K7QFM2XD9P", "ST-4821-K7QFM-2XD9P"},
                {"st-4821-k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"},
-               {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},  // an O read as a zero
+               {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},   // an O read as a zero
                {"ST-4821-K7QFM-2XD9", "ST-4821-K7QFM-2XD9"},     // one letter short: no full code
                {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"},   // a letter outside the secret's
-               {"٤٨٢١", "ST-4821"},                               // Arabic-Indic digits
+               {"٤٨٢١", "ST-4821"},                              // Arabic-Indic digits
                {"st ۴۸۲۱ k7qfm ۲xd۹p", "ST-4821-K7QFM-2XD9P"}};  // Persian digits in a full code
-  for (const auto &c : codes) EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
+  for (const auto &c : codes)
+    EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
   EXPECT_TRUE(student_portal_code::isFull(kFullCode));
   EXPECT_FALSE(student_portal_code::isFull(QStringLiteral("ST-4821-K7QFM-2XD9")));
   EXPECT_EQ(student_portal_code::shortCode(kFullCode), "ST-4821");
@@ -91,7 +93,10 @@ TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
 }
 
 TEST_F(ParentFollowUpTest, StoredListSkipsBadEntriesKeepsAnUnreadableListAsideAndFallsBackToTheAcademy) {
-  Preferences::setString(kRefs, QStringLiteral(R"([{"teacherSlug":"a","studentCode":"ST-1"},7,{"teacherSlug":"","studentCode":"ST-2"},{"teacherSlug":"b","studentCode":"ST-3"}])"));
+  Preferences::setString(
+      kRefs,
+      QStringLiteral(
+          R"([{"teacherSlug":"a","studentCode":"ST-1"},7,{"teacherSlug":"","studentCode":"ST-2"},{"teacherSlug":"b","studentCode":"ST-3"}])"));
   EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"a", "ST-1"}, {"b", "ST-3"}}));
 
   Preferences::setString(kRefs, QStringLiteral("{oops"));
@@ -126,8 +131,10 @@ TEST_F(ParentFollowUpTest, SnapshotFindsTheTeacherBySlugOrIdAndExplainsWhatIsMis
   // A slug that would reach another path names nobody.
   EXPECT_FALSE(fetch(QStringLiteral("t1/student_portals"), kFullCode).portal);
   const ChildPortalSnapshot noChild = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-9999-K7QFM-2XD9P"));
-  EXPECT_EQ(noChild.errorText,
-            QStringLiteral(u"لم يُعثر على كود الطالب (ST-9999-K7QFM-2XD9P) لدى Ahmed Academy — تأكد من الكود ومزامنة المعلم لطلابه."));
+  EXPECT_EQ(
+      noChild.errorText,
+      QStringLiteral(
+          u"لم يُعثر على كود الطالب (ST-9999-K7QFM-2XD9P) لدى Ahmed Academy — تأكد من الكود ومزامنة المعلم لطلابه."));
   // The short code alone opens nothing, and says what to type instead; nothing is read.
   const ChildPortalSnapshot shortOnly = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821"));
   EXPECT_FALSE(shortOnly.portal);
@@ -149,10 +156,15 @@ TEST_P(ParentPortalAttacksTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweep
   seedTeacher();
   seedPortal(Json{{"name", "Omar"}});
   seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"), Json{{"name", "Omar, written by an older copy"}});
-  const QString teacher = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
-  const QString theirs = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1"))).uid;
+  const QString teacher =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
+  const QString theirs =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")))
+          .uid;
   await(Cloud::auth().signOut());
-  auto portals = [](const QString &uid) { return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals")); };
+  auto portals = [](const QString &uid) {
+    return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals"));
+  };
   const QString derived = student_portal_code::documentId(kFullCode);
   const QString other = student_portal_code::documentId(QStringLiteral("ST-0001-AAAAA-AAAAA"));
   enum class Who { signedOut, another, anonymous, teacher };
@@ -165,39 +177,55 @@ TEST_P(ParentPortalAttacksTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweep
     std::function<QCoro::Task<>()> act;
     QString expected;
   } cases[] = {
-      {"signed out reads by the full code", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).get(); }, {}},
-      {"signed out lists the portals", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").get(); }, denied},
-      {"signed out looks one up by name", Who::signedOut,
-       [&]() -> QCoro::Task<> { co_await portals("t1").where(QStringLiteral("name"), WhereOp::equal, "Omar").get(); }, denied},
-      {"signed out reads a short-code id", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
-      {"another account reads a short-code id", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); },
+      {"signed out reads by the full code",
+       Who::signedOut,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).get(); },
+       {}},
+      {"signed out lists the portals", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").get(); },
        denied},
+      {"signed out looks one up by name", Who::signedOut,
+       [&]() -> QCoro::Task<> { co_await portals("t1").where(QStringLiteral("name"), WhereOp::equal, "Omar").get(); },
+       denied},
+      {"signed out reads a short-code id", Who::signedOut,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
+      {"another account reads a short-code id", Who::another,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
       {"another account rewrites a portal", Who::another,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary, SetOptions::withMerge()); }, denied},
       {"another account plants a portal", Who::another,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
-      {"another account removes a portal", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).remove(); }, denied},
+      {"another account removes a portal", Who::another,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).remove(); }, denied},
       {"signed out writes a portal", Who::signedOut,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary); }, denied},
       {"the teacher writes a short-code id", Who::teacher,
        [&]() -> QCoro::Task<> { co_await portals(teacher).doc("ST-0002").set(summary); }, denied},
-      {"the teacher writes a derived id", Who::teacher,
-       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).set(summary); }, {}},
+      {"the teacher writes a derived id",
+       Who::teacher,
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).set(summary); },
+       {}},
       {"the teacher lists its portals", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).get(); }, {}},
       {"the teacher reads another teacher's short-code id", Who::teacher,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
-      {"the teacher removes its portal", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); }, {}},
-      {"a guest's account lists the portals", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").get(); }, denied},
-      {"a guest's account reads a short-code id", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); },
+      {"the teacher removes its portal",
+       Who::teacher,
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); },
+       {}},
+      {"a guest's account lists the portals", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").get(); },
        denied},
-      {"a guest's account plants a portal", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
-      {"a guest's account removes a portal", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); },
-       denied},
+      {"a guest's account reads a short-code id", Who::anonymous,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
+      {"a guest's account plants a portal", Who::anonymous,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
+      {"a guest's account removes a portal", Who::anonymous,
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); }, denied},
   };
   for (const auto &c : cases) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
-    if (c.who == Who::teacher) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1")));
-    if (c.who == Who::another) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
+    if (c.who == Who::teacher)
+      await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1")));
+    if (c.who == Who::another)
+      await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
     if (c.who == Who::anonymous) await(Cloud::auth().signInAnonymously());
     EXPECT_EQ(failureCode(c.act()), c.expected) << c.name;
   }
@@ -211,7 +239,9 @@ ON_EVERY_CLOUD_BACKEND(ParentPortalAttacksTest);
 TEST_F(ParentFollowUpTest, MissedPortalIdsAreSlowedDownOnThisMachine) {
   seedTeacher();
   seedPortal(Json{{"name", "Omar"}});
-  auto portals = [](const QString &uid) { return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals")); };
+  auto portals = [](const QString &uid) {
+    return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals"));
+  };
   for (int i = 1; i <= 5; ++i) {
     const QString guess = student_portal_code::documentId(QStringLiteral("ST-000%1-AAAAA-AAAAA").arg(i));
     EXPECT_FALSE(await(portals("t1").doc(guess).get()).exists) << i;
@@ -228,7 +258,9 @@ TEST_F(ParentFollowUpTest, AlertsMarkANewAbsenceOrGradeOnce) {
   auto portal = [](int absent, const char *lastAbsent, int grades) {
     Json history = Json::array();
     if (*lastAbsent) history.push_back(Json{{"date", lastAbsent}, {"status", "absent"}});
-    return Json{{"absentCount", absent}, {"attendanceHistory", history}, {"grades", Json(std::vector<Json>(grades, Json::object()))}};
+    return Json{{"absentCount", absent},
+                {"attendanceHistory", history},
+                {"grades", Json(std::vector<Json>(grades, Json::object()))}};
   };
   const QString absence = QStringLiteral(u"تنبيه غياب جديد");
   const QString grade = QStringLiteral(u"درجة جديدة");
@@ -250,7 +282,8 @@ TEST_F(ParentFollowUpTest, AlertsMarkANewAbsenceOrGradeOnce) {
   QStringList recorded;
   ParentFollowUp::setActionRecorder([&](const QString &action) { recorded << action; });
   for (const auto &s : steps) {
-    EXPECT_EQ(ParentFollowUp::checkAndNotifyChanges(s.portal, QStringLiteral("ST-1"), QStringLiteral("t1")), s.label) << s.name;
+    EXPECT_EQ(ParentFollowUp::checkAndNotifyChanges(s.portal, QStringLiteral("ST-1"), QStringLiteral("t1")), s.label)
+        << s.name;
   }
   ParentFollowUp::setActionRecorder({});
   EXPECT_EQ(recorded, (QStringList{"grade_alert_triggered", "absence_alert_triggered", "absence_alert_triggered"}));

@@ -41,7 +41,8 @@ class StudentAccountTest : public PlatformTest {
 
 TEST_F(StudentAccountTest, ProfileMapReadsLenientlyAndRoundTrips) {
   // A blank name, an unknown grade and nothing else but a uid.
-  const StudentProfile sparse = StudentProfile::fromMap(Json{{"uid", " u1 "}, {"displayName", "  "}, {"gradeId", "zz"}});
+  const StudentProfile sparse =
+      StudentProfile::fromMap(Json{{"uid", " u1 "}, {"displayName", "  "}, {"gradeId", "zz"}});
   EXPECT_EQ(sparse.uid, "u1");
   EXPECT_EQ(sparse.displayName, QStringLiteral(u"طالب Tarnavelo"));
   EXPECT_EQ(sparse.gradeId, "s3");  // no preferred grade yet: the first option
@@ -62,18 +63,20 @@ TEST_F(StudentAccountTest, ProfileMapReadsLenientlyAndRoundTrips) {
   const Json map = full.toMap();
   QStringList keys;
   for (auto it = map.begin(); it != map.end(); ++it) keys << QString::fromStdString(it.key());
-  EXPECT_EQ(keys, (QStringList{"uid", "displayName", "email", "photoUrl", "gradeId", "gradeTitle", "governorate", "parentPhone",
-                               "linkedTeacherSlug", "linkedStudentCode", "isCloudAccount", "createdAt", "updatedAt"}));
+  EXPECT_EQ(keys, (QStringList{"uid", "displayName", "email", "photoUrl", "gradeId", "gradeTitle", "governorate",
+                               "parentPhone", "linkedTeacherSlug", "linkedStudentCode", "isCloudAccount", "createdAt",
+                               "updatedAt"}));
   EXPECT_EQ(StudentProfile::fromMap(map), full);
   EXPECT_EQ(full.copyWith({}), full);
 }
 
 TEST_F(StudentAccountTest, QuickProfileKeepsItsIdentityAndAnUnreadableCacheIsKeptAside) {
-  const StudentProfile first = runTask(StudentAuthService::saveQuickStudentProfile(option("p5"), QStringLiteral(u" منى "),
-                                                                                   QStringLiteral(u"أسوان")));
+  const StudentProfile first = runTask(
+      StudentAuthService::saveQuickStudentProfile(option("p5"), QStringLiteral(u" منى "), QStringLiteral(u"أسوان")));
   EXPECT_TRUE(first.uid.startsWith("local_"));
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 10, 6), QTime(8, 0)));
-  const StudentProfile second = runTask(StudentAuthService::saveQuickStudentProfile(option("m1"), QStringLiteral(u"منى علي")));
+  const StudentProfile second =
+      runTask(StudentAuthService::saveQuickStudentProfile(option("m1"), QStringLiteral(u"منى علي")));
   EXPECT_EQ(second.uid, first.uid);
   EXPECT_EQ(second.createdAt, first.createdAt);
   EXPECT_EQ(second.governorate, QStringLiteral(u"أسوان"));  // blank keeps the old value
@@ -123,9 +126,9 @@ TEST_F(StudentAccountTest, LinkAndGradeUpdatesChangeOnlyWhatIsGiven) {
 }
 
 TEST_F(StudentAccountTest, EmailAccountIsMirroredSurvivesSignOutAndKeepsStoredFieldsOnReturn) {
-  const auto created = runTask(StudentAuthService::signInWithEmail(QStringLiteral(u"سارة"), QStringLiteral(" sara@mail.eg "),
-                                                                   QStringLiteral(u"المنيا"), option("m3"), true,
-                                                                   QStringLiteral("01012345678"), QStringLiteral("secret1")));
+  const auto created = runTask(StudentAuthService::signInWithEmail(
+      QStringLiteral(u"سارة"), QStringLiteral(" sara@mail.eg "), QStringLiteral(u"المنيا"), option("m3"), true,
+      QStringLiteral("01012345678"), QStringLiteral("secret1")));
   ASSERT_TRUE(created);
   EXPECT_TRUE(created->isCloudAccount);
   EXPECT_TRUE(StudentAuthService::isCloudLoggedIn());
@@ -148,8 +151,8 @@ TEST_F(StudentAccountTest, EmailAccountIsMirroredSurvivesSignOutAndKeepsStoredFi
   // Back with a blank form: the stored name, governorate, link and creation time stay, the
   // form's grade wins.
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 11, 1), QTime(7, 0)));
-  const auto back = runTask(StudentAuthService::signInWithEmail({}, QStringLiteral("sara@mail.eg"), {}, option("s1"), false, {},
-                                                                QStringLiteral("secret1")));
+  const auto back = runTask(StudentAuthService::signInWithEmail({}, QStringLiteral("sara@mail.eg"), {}, option("s1"),
+                                                                false, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->uid, uid);
   EXPECT_EQ(back->displayName, QStringLiteral(u"سارة"));
@@ -158,7 +161,8 @@ TEST_F(StudentAccountTest, EmailAccountIsMirroredSurvivesSignOutAndKeepsStoredFi
   EXPECT_EQ(back->createdAt, created->createdAt);
   EXPECT_EQ(back->gradeId, "s1");
   // A quick save of a signed-in account edits that account and keeps its id and e-mail.
-  const StudentProfile edited = runTask(StudentAuthService::saveQuickStudentProfile(option("s2"), QStringLiteral(u"سارة أحمد")));
+  const StudentProfile edited =
+      runTask(StudentAuthService::saveQuickStudentProfile(option("s2"), QStringLiteral(u"سارة أحمد")));
   EXPECT_EQ(edited.uid, uid);
   EXPECT_EQ(edited.email, "sara@mail.eg");
   EXPECT_EQ(readAsOperator(QStringLiteral("students/") + uid).data["displayName"], "سارة أحمد");
@@ -175,12 +179,12 @@ class StudentDocumentRulesTest : public StudentAccountTest, public OnEveryCloudB
 };
 
 TEST_P(StudentDocumentRulesTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
-  const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"), {},
-                                                                option("p5"), true, {}, QStringLiteral("secret1")));
+  const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"),
+                                                                {}, option("p5"), true, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(mona);
   runTask(StudentAuthService::signOut());
-  const auto omar = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"), {},
-                                                                option("p5"), true, {}, QStringLiteral("secret1")));
+  const auto omar = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"),
+                                                                {}, option("p5"), true, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(omar);
   DocumentReference hers = Cloud::documents().doc(QStringLiteral("students/") + mona->uid);
   const QString denied = QStringLiteral("permission-denied");
@@ -197,14 +201,15 @@ TEST_P(StudentDocumentRulesTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
   EXPECT_EQ(failureCode(hers.get()), denied) << "signed out";
   await(Cloud::auth().signInAnonymously());
   EXPECT_EQ(failureCode(hers.get()), denied) << "a guest's account";
-  EXPECT_EQ(failureCode(hers.set(Json{{"displayName", "Taken"}}, SetOptions::withMerge())), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(hers.set(Json{{"displayName", "Taken"}}, SetOptions::withMerge())), denied)
+      << "a guest's account";
   EXPECT_EQ(failureCode(hers.remove()), denied) << "a guest's account";
   EXPECT_EQ(readAsOperator(QStringLiteral("students/") + mona->uid).data["displayName"], "Mona");
 }
 
 TEST_P(StudentDocumentRulesTest, TheStoreTakesANameOfAtMostTheNameLimit) {
-  const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"), {},
-                                                                option("p5"), true, {}, QStringLiteral("secret1")));
+  const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"),
+                                                                {}, option("p5"), true, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(mona);
   const QString path = QStringLiteral("students/") + mona->uid;
   DocumentReference own = Cloud::documents().doc(path);

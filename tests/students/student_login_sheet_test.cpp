@@ -38,8 +38,12 @@ class StudentLoginSheetTest : public PlatformTest {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  static void type(QWidget *sheet, const char *field, const QString &text) { child<QLineEdit>(sheet, field)->setText(text); }
-  static void click(QWidget *sheet, const char *button) { QTest::mouseClick(child<QPushButton>(sheet, button), Qt::LeftButton); }
+  static void type(QWidget *sheet, const char *field, const QString &text) {
+    child<QLineEdit>(sheet, field)->setText(text);
+  }
+  static void click(QWidget *sheet, const char *button) {
+    QTest::mouseClick(child<QPushButton>(sheet, button), Qt::LeftButton);
+  }
   // Waits until the action that was started has ended.
   static void settle(StudentLoginSheet &sheet) { QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 20000); }
   int successes_ = 0;
@@ -73,7 +77,8 @@ TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
     type(sheet.get(), "passwordField", QString::fromUtf8(c.password));
     click(sheet.get(), "emailButton");
     EXPECT_FALSE(sheet->isBusy());
-    EXPECT_EQ(sheet->errorText(), QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل.")) << c.email;
+    EXPECT_EQ(sheet->errorText(), QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل."))
+        << c.email;
   }
   // Exactly six characters pass the check and create the account.
   type(sheet.get(), "nameField", QStringLiteral(u"ليلى"));
@@ -83,11 +88,15 @@ TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
   // On this computer's own store the new account is offered the code from the outbox; leaving
   // that for later still signs the student in.
   QDialog *verification = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT(verification = [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible()) return qobject_cast<QDialog *>(w);
-    return static_cast<QDialog *>(nullptr);
-  }(), 20000);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      verification =
+          [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+              if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible())
+                return qobject_cast<QDialog *>(w);
+            return static_cast<QDialog *>(nullptr);
+          }(),
+      20000);
   verification->reject();
   QTRY_COMPARE_WITH_TIMEOUT(successes_, 1, 20000);
   EXPECT_TRUE(StudentAuthService::isCloudLoggedIn());
@@ -101,7 +110,8 @@ TEST_F(StudentLoginSheetTest, EmailFailuresReadInArabic) {
     const char *email, *password;
     QString message;
   } cases[] = {
-      {true, "taken@mail.eg", "secret1", QStringLiteral(u"هذا البريد مسجّل بالفعل — اختر «لدي حساب بالفعل» لتسجيل الدخول.")},
+      {true, "taken@mail.eg", "secret1",
+       QStringLiteral(u"هذا البريد مسجّل بالفعل — اختر «لدي حساب بالفعل» لتسجيل الدخول.")},
       {false, "taken@mail.eg", "wrong-one", QStringLiteral(u"البريد الإلكتروني أو كلمة المرور غير صحيحة.")},
       {false, "nobody@mail.eg", "secret1", QStringLiteral(u"لا يوجد حساب بهذا البريد — اختر «حساب جديد».")},
   };
@@ -127,8 +137,8 @@ TEST_F(StudentLoginSheetTest, GoogleWithoutABrowserPageSaysSoAndASignedInAccount
   EXPECT_EQ(sheet->errorText(), google_sign_in::notSetUpMessage());
 
   GradeOption s3 = allGradeOptions().front();
-  const auto account = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"), {}, s3,
-                                                                   true, {}, QStringLiteral("secret1")));
+  const auto account = runTask(StudentAuthService::signInWithEmail(
+      QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"), {}, s3, true, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(account);
   auto edit = makeSheet();
   edit->show();

@@ -15,15 +15,19 @@ TEST(StudioCatalogue, SearchMatchesTitlesSubtitlesAndCategoriesNeverIds) {
     QStringList ids;
   };
   const Case cases[] = {
-      {QStringLiteral("PDF"), {"flashcards", "exam_results_remedial", "certificates", "schedule_and_qr_cards", "teacher_finance"}},
-      {QStringLiteral(" pdf "), {"flashcards", "exam_results_remedial", "certificates", "schedule_and_qr_cards", "teacher_finance"}},
+      {QStringLiteral("PDF"),
+       {"flashcards", "exam_results_remedial", "certificates", "schedule_and_qr_cards", "teacher_finance"}},
+      {QStringLiteral(" pdf "),
+       {"flashcards", "exam_results_remedial", "certificates", "schedule_and_qr_cards", "teacher_finance"}},
       {QStringLiteral(u"واتساب"), {"communication_hub", "teacher_finance"}},
       {QStringLiteral(u"التقييم"),
-       {"weekly_assessment", "exam_generator", "online_exam_builder", "free_exam_builder", "teacher_bank_codes", "exam_results_remedial"}},
+       {"weekly_assessment", "exam_generator", "online_exam_builder", "free_exam_builder", "teacher_bank_codes",
+        "exam_results_remedial"}},
       {QStringLiteral(u"القاموس"), {"talking_dict", "english_dictionary"}},
       {QStringLiteral("dictation"), {}},
   };
-  for (const Case &c : cases) EXPECT_EQ(idsOf(studio_catalogue::search(catalogue(), c.query)), c.ids) << c.query.toStdString();
+  for (const Case &c : cases)
+    EXPECT_EQ(idsOf(studio_catalogue::search(catalogue(), c.query)), c.ids) << c.query.toStdString();
   EXPECT_EQ(studio_catalogue::search(catalogue(), QStringLiteral("  ")).size(), 24);
 }
 

@@ -20,7 +20,8 @@ GroupStudent studioStudent(const QString &id, std::initializer_list<const char *
   return student;
 }
 
-TeacherGroup studioGroup(const QString &id, const QString &name, const QString &scheduleLabel, QList<GroupStudent> students) {
+TeacherGroup studioGroup(const QString &id, const QString &name, const QString &scheduleLabel,
+                         QList<GroupStudent> students) {
   TeacherGroup group;
   group.id = id;
   group.name = name;
@@ -35,12 +36,15 @@ QStringList idsOf(const QList<StudioToolItem> &tools) {
   return ids;
 }
 
-QList<StudioToolItem> catalogue(int pendingBookings) { return studio_catalogue::buildAllTools({}, pendingBookings, {}); }
+QList<StudioToolItem> catalogue(int pendingBookings) {
+  return studio_catalogue::buildAllTools({}, pendingBookings, {});
+}
 
 QList<UnitEnds> unitEnds(const QString &gradeId) {
   QList<UnitEnds> ends;
   for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(gradeId))
-    if (!unit.lessons.isEmpty()) ends.append({unit.number, unit.lessons.constFirst().number, unit.lessons.constLast().number});
+    if (!unit.lessons.isEmpty())
+      ends.append({unit.number, unit.lessons.constFirst().number, unit.lessons.constLast().number});
   return ends;
 }
 
@@ -65,4 +69,6 @@ void StudioTest::seedLedger(const QList<TeacherGroup> &groups) {
 
 QList<TeacherGroup> StudioTest::storedGroups() const { return TeacherGroupsService::readLedger().groups; }
 
-void StudioTest::seedAssignments(const QString &cacheText) { Preferences::setString(InteractiveAssignmentService::cacheKey, cacheText); }
+void StudioTest::seedAssignments(const QString &cacheText) {
+  Preferences::setString(InteractiveAssignmentService::cacheKey, cacheText);
+}

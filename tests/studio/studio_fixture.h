@@ -18,7 +18,8 @@ inline const QDate kWednesday(2026, 12, 16);
 
 GroupStudent studioStudent(const QString &id, std::initializer_list<const char *> marks = {});
 // A group meeting on the label's days.
-TeacherGroup studioGroup(const QString &id, const QString &name, const QString &scheduleLabel, QList<GroupStudent> students = {});
+TeacherGroup studioGroup(const QString &id, const QString &name, const QString &scheduleLabel,
+                         QList<GroupStudent> students = {});
 
 // The first and last lessons of a grade's units, from the map.
 struct UnitEnds {

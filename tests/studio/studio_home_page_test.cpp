@@ -61,14 +61,22 @@ class StudioHomePageTest : public StudioTest {
     auto &s = in.screens;
     s.bookingsAndWallet = [made] { return made("bookings"); };
     s.appBuilder = [made] { return made("appBuilder"); };
-    s.scheduleAndCards = [made](int tab, int view) { return made(QStringLiteral("schedule %1 %2").arg(tab).arg(view)); };
+    s.scheduleAndCards = [made](int tab, int view) {
+      return made(QStringLiteral("schedule %1 %2").arg(tab).arg(view));
+    };
     s.bankAndAssignments = [made](int tab) { return made(QStringLiteral("bank %1").arg(tab)); };
     s.classroomPrepStudio = [made](int tab, const QString &g, int u, int l, int w) {
       return made(QStringLiteral("prep %1 %2 %3 %4 week %5").arg(tab).arg(g).arg(u).arg(l).arg(w));
     };
-    s.unitRevisionSheet = [made](const QString &g, int u) { return made(QStringLiteral("revision %1 %2").arg(g).arg(u)); };
-    s.vocabularyDictation = [made](const QString &g, int u) { return made(QStringLiteral("dictation %1 %2").arg(g).arg(u)); };
-    s.examSkillsStudio = [made](const QString &g, int u) { return made(QStringLiteral("examSkills %1 %2").arg(g).arg(u)); };
+    s.unitRevisionSheet = [made](const QString &g, int u) {
+      return made(QStringLiteral("revision %1 %2").arg(g).arg(u));
+    };
+    s.vocabularyDictation = [made](const QString &g, int u) {
+      return made(QStringLiteral("dictation %1 %2").arg(g).arg(u));
+    };
+    s.examSkillsStudio = [made](const QString &g, int u) {
+      return made(QStringLiteral("examSkills %1 %2").arg(g).arg(u));
+    };
     s.questionBankHub = [made](const QString &g) { return made(QStringLiteral("questionBank %1").arg(g)); };
     s.educationalGames = [made](const QString &g, int u, int l, std::optional<QString> group) {
       return made(QStringLiteral("games %1 %2 %3 %4").arg(g).arg(u).arg(l).arg(group.value_or("-")));
@@ -102,7 +110,8 @@ class StudioHomePageTest : public StudioTest {
     if (!label) return QStringLiteral("<none>");
     QString shown = qobject_cast<ElidedLabel *>(label) ? static_cast<ElidedLabel *>(label)->fullText() : label->text();
     // Without the marks and isolates that keep mixed text in order.
-    shown.removeIf([](QChar c) { return c == QChar(0x200E) || c == QChar(0x200F) || (c >= QChar(0x2066) && c <= QChar(0x2069)); });
+    shown.removeIf(
+        [](QChar c) { return c == QChar(0x200E) || c == QChar(0x200F) || (c >= QChar(0x2066) && c <= QChar(0x2069)); });
     return shown;
   }
   void click(const QString &name) {
@@ -124,8 +133,9 @@ class StudioHomePageTest : public StudioTest {
 };
 
 TEST_F(StudioHomePageTest, TheHeroCardShowsTheLedgersFiguresAndTheNewestAssignment) {
-  seedLedger({studioGroup(QStringLiteral("g1"), QStringLiteral(u"مجموعة الأربعاء"), QStringLiteral(u"الأربعاء"),
-                          {studioStudent(QStringLiteral("s1"), {"present", "absent"}), studioStudent(QStringLiteral("s2"))})});
+  seedLedger(
+      {studioGroup(QStringLiteral("g1"), QStringLiteral(u"مجموعة الأربعاء"), QStringLiteral(u"الأربعاء"),
+                   {studioStudent(QStringLiteral("s1"), {"present", "absent"}), studioStudent(QStringLiteral("s2"))})});
   seedAssignments(QStringLiteral(R"([{"code":"QX7K2M","results":[{"studentName":"x"}]}])"));
   open();
   EXPECT_EQ(text("studioHeroStudentsValue"), QStringLiteral("2"));
@@ -153,7 +163,9 @@ TEST_F(StudioHomePageTest, ThreeLaunchesOfAToolPutItFirstOnTheRibbonAndRedrawsCo
     settleUi();
   }
   EXPECT_EQ(calls_, (QStringList{"appBuilder", "appBuilder", "appBuilder"}));
-  EXPECT_EQ(TeacherStudioPreferences::usageCount(TeacherStudioPreferences::loadUsageCounts(), QStringLiteral("teacher_app_builder")), 3);
+  EXPECT_EQ(TeacherStudioPreferences::usageCount(TeacherStudioPreferences::loadUsageCounts(),
+                                                 QStringLiteral("teacher_app_builder")),
+            3);
   const QList<StudioToolItem> top = page_->state()->topTools(page_->buildAllTools());
   ASSERT_FALSE(top.isEmpty());
   EXPECT_EQ(top.constFirst().id, QStringLiteral("teacher_app_builder"));
@@ -204,7 +216,8 @@ TEST_F(StudioHomePageTest, EveryToolOpensOnTheActiveLessonOfItsTrack) {
       {"study_planners", "studyPlanners", "studyPlanners"},
   };
   for (const bool groupsTrack : {false, true}) {
-    runDetached(page_->state()->setTeachingTrack(groupsTrack ? TeacherTeachingTrack::privateGroups : TeacherTeachingTrack::school));
+    runDetached(page_->state()->setTeachingTrack(groupsTrack ? TeacherTeachingTrack::privateGroups
+                                                             : TeacherTeachingTrack::school));
     settleUi();
     const QList<StudioToolItem> tools = page_->buildAllTools();
     ASSERT_EQ(tools.size(), std::size(cases));
@@ -213,7 +226,8 @@ TEST_F(StudioHomePageTest, EveryToolOpensOnTheActiveLessonOfItsTrack) {
       EXPECT_EQ(tools[i].id, QString::fromLatin1(cases[i].id));
       page_->launchTool(tools[i]);
       settleUi();
-      EXPECT_EQ(calls_, QStringList{groupsTrack ? cases[i].groups : cases[i].school}) << cases[i].id << (groupsTrack ? " groups" : " school");
+      EXPECT_EQ(calls_, QStringList{groupsTrack ? cases[i].groups : cases[i].school})
+          << cases[i].id << (groupsTrack ? " groups" : " school");
       closePushed();
     }
   }
@@ -229,15 +243,18 @@ TEST_F(StudioHomePageTest, TheSchoolTrackStepsToTheNextUnitAndBack) {
   click("studioNextLesson");
   EXPECT_EQ(firstLine(), QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[1].unit).arg(ends[1].firstLesson));
   ASSERT_TRUE(SnackBar::lastShown());
-  EXPECT_EQ(SnackBar::lastShown()->text,
-            QStringLiteral(u"تم الانتقال إلى الحصة التالية: الوحدة %1 • الدرس %2").arg(ends[1].unit).arg(ends[1].firstLesson));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم الانتقال إلى الحصة التالية: الوحدة %1 • الدرس %2")
+                                             .arg(ends[1].unit)
+                                             .arg(ends[1].firstLesson));
   click("studioPreviousLesson");
   EXPECT_EQ(firstLine(), QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[0].unit).arg(ends[0].lastLesson));
   EXPECT_TRUE(text("studioSchoolWeekLine").contains(QStringLiteral(u"مخصّص")));
 
   click("studioLessonGame");
   EXPECT_EQ(calls_.value(0), QStringLiteral("games prep3 %1 %2 -").arg(ends[0].unit).arg(ends[0].lastLesson));
-  EXPECT_EQ(TeacherStudioPreferences::usageCount(TeacherStudioPreferences::loadUsageCounts(), QStringLiteral("lesson_games")), 1);
+  EXPECT_EQ(
+      TeacherStudioPreferences::usageCount(TeacherStudioPreferences::loadUsageCounts(), QStringLiteral("lesson_games")),
+      1);
 }
 
 TEST_F(StudioHomePageTest, ThePrivateGroupsTrackFollowsEachGroupsOwnLesson) {
@@ -262,9 +279,12 @@ TEST_F(StudioHomePageTest, ThePrivateGroupsTrackFollowsEachGroupsOwnLesson) {
 
   click("studioGroupChip_a");
   click("studioNextLesson");
-  EXPECT_TRUE(eventually([&] { return firstLine() == QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[1].unit).arg(ends[1].firstLesson); }));
+  EXPECT_TRUE(eventually([&] {
+    return firstLine() == QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[1].unit).arg(ends[1].firstLesson);
+  }));
   const TeacherGroup stored = storedGroups().at(1);
-  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber), std::pair(ends[1].unit, ends[1].firstLesson));
+  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber),
+            std::pair(ends[1].unit, ends[1].firstLesson));
 
   click("studioStartGroupLesson");
   EXPECT_EQ(calls_.value(0), QStringLiteral("groups a"));
@@ -274,16 +294,19 @@ TEST_F(StudioHomePageTest, ThePrivateGroupsTrackFollowsEachGroupsOwnLesson) {
 // strip and today's line follow the timetable once it is entered.
 TEST_F(StudioHomePageTest, TodaysSchoolPeriodsShowOnceATimetableIsEntered) {
   open();
-  EXPECT_EQ(text("studioTimetableStripText"), QStringLiteral(u"جدول حصص المدرسة: اضغط لإدخال حصصك الرسمية وطباعته PDF"));
+  EXPECT_EQ(text("studioTimetableStripText"),
+            QStringLiteral(u"جدول حصص المدرسة: اضغط لإدخال حصصك الرسمية وطباعته PDF"));
   QList<SchoolTimetableSlot> week;
-  for (const int period : {6, 2, 7, 1, 4}) week.append({.dayIndex = 3, .period = period, .classLabel = QStringLiteral("3/%1").arg(period)});
+  for (const int period : {6, 2, 7, 1, 4})
+    week.append({.dayIndex = 3, .period = period, .classLabel = QStringLiteral("3/%1").arg(period)});
   week.append({.dayIndex = 1, .period = 3, .classLabel = QStringLiteral("1/3")});
   ASSERT_TRUE(runTask(SchoolTimetableService::saveSlots(week)));
   click("studioTimetableStrip");
   EXPECT_EQ(calls_, QStringList{"schedule 0 1"}) << "the official school timetable";
   closePushed();
   EXPECT_TRUE(eventually([this] {
-    return text("studioTimetableStripText") == QStringLiteral(u"حصصك اليوم بالمدرسة (5): 3/1 (1st) • 3/2 (2nd) • 3/4 (4th)");
+    return text("studioTimetableStripText") ==
+           QStringLiteral(u"حصصك اليوم بالمدرسة (5): 3/1 (1st) • 3/2 (2nd) • 3/4 (4th)");
   })) << text("studioTimetableStripText").toStdString();
   EXPECT_EQ(text("studioHeroTodayText"), QStringLiteral(u"الأربعاء • اليوم: 5 حصص بالمدرسة"));
 }

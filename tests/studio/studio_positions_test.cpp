@@ -25,7 +25,8 @@ TEST_F(StudioTest, ADamagedByGradeMapIsKeptAsideAndTheSlotOrTheCalendarServes) {
   const QString damaged = QStringLiteral(R"({"prep2":{"unit":"3","lesson":1},"sec1":{"unit":1,"lesson":2}})");
   Preferences::setString(TeacherStudioPreferences::byGradeKey, damaged);
   TeacherStudioPreferences::saveNextLesson(QStringLiteral("sec1"), 2, 1, false);
-  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("sec1")), (StudioNextLesson{false, QStringLiteral("sec1"), 2, 1}));
+  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("sec1")),
+            (StudioNextLesson{false, QStringLiteral("sec1"), 2, 1}));
   EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherStudioPreferences::byGradeKey)), damaged);
   const StudioSchedulePosition schedule = TeacherStudioPreferences::schedulePosition(QStringLiteral("prep2"));
   EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep2")),
@@ -34,16 +35,21 @@ TEST_F(StudioTest, ADamagedByGradeMapIsKeptAsideAndTheSlotOrTheCalendarServes) {
   // A slot number stored as text is kept aside too; the grade follows the calendar.
   Preferences::setString(TeacherStudioPreferences::nextUnitKey, QStringLiteral("two"));
   EXPECT_TRUE(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("sec1")).fromSchedule);
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherStudioPreferences::nextUnitKey)), QStringLiteral("two"));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherStudioPreferences::nextUnitKey)),
+            QStringLiteral("two"));
 }
 
 TEST_F(StudioTest, TheByGradeMapReadsEveryGradeSpellingAsOneOfTheNine) {
-  Preferences::setString(TeacherStudioPreferences::byGradeKey,
-                         QStringLiteral(R"({"prep2":{"unit":1,"lesson":1},"PREP2 ":{"unit":2,"lesson":1},"kg":{"unit":1,"lesson":2}})"));
-  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep2")).unitNumber, 2) << "the later spelling wins";
-  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep3")).lessonNumber, 2) << "an unknown grade is prep3";
+  Preferences::setString(
+      TeacherStudioPreferences::byGradeKey,
+      QStringLiteral(R"({"prep2":{"unit":1,"lesson":1},"PREP2 ":{"unit":2,"lesson":1},"kg":{"unit":1,"lesson":2}})"));
+  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep2")).unitNumber, 2)
+      << "the later spelling wins";
+  EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep3")).lessonNumber, 2)
+      << "an unknown grade is prep3";
   TeacherStudioPreferences::resetGradeToSchedule(QStringLiteral("prep2"));
-  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::byGradeKey), QStringLiteral(R"({"prep3":{"unit":1,"lesson":2}})"));
+  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::byGradeKey),
+            QStringLiteral(R"({"prep3":{"unit":1,"lesson":2}})"));
 }
 
 // Steps of the school track, every grade: across each unit boundary forwards and back, and
@@ -57,7 +63,8 @@ TEST_F(StudioTest, TheSchoolTrackStepsAcrossUnitsAndStopsAtTheEndsInEveryGrade) 
     for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
       state.setPositionForTesting(grade, ends[i].unit, ends[i].lastLesson);
       ASSERT_TRUE(settles(state.advanceToNextLesson()));
-      EXPECT_EQ(std::pair(state.unitNumber(), state.lessonNumber()), std::pair(ends[i + 1].unit, ends[i + 1].firstLesson))
+      EXPECT_EQ(std::pair(state.unitNumber(), state.lessonNumber()),
+                std::pair(ends[i + 1].unit, ends[i + 1].firstLesson))
           << grade.toStdString() << " forward from unit " << ends[i].unit;
       ASSERT_TRUE(settles(state.retreatToPreviousLesson()));
       EXPECT_EQ(std::pair(state.unitNumber(), state.lessonNumber()), std::pair(ends[i].unit, ends[i].lastLesson))
@@ -106,13 +113,15 @@ TEST_F(StudioTest, AGroupsStepIsWrittenIntoTheLedgerAcrossUnitsBothWays) {
   ASSERT_TRUE(settles(state.advancePrivateGroupLesson(*state.activeStudioGroup(kWednesday))));
   TeacherGroup stored = storedGroups().constFirst();
   EXPECT_EQ(stored.gradeId, QStringLiteral("prep2"));
-  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber), std::pair(ends[1].unit, ends[1].firstLesson));
+  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber),
+            std::pair(ends[1].unit, ends[1].firstLesson));
   EXPECT_EQ(state.activeStudioGroup(kWednesday)->currentUnitNumber, ends[1].unit) << "the summary was read again";
   EXPECT_EQ(storedGroups().size(), 2) << "the other group stays";
 
   ASSERT_TRUE(settles(state.retreatPrivateGroupLesson(*state.activeStudioGroup(kWednesday))));
   stored = storedGroups().constFirst();
-  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber), std::pair(ends[0].unit, ends[0].lastLesson));
+  EXPECT_EQ(std::pair(stored.currentUnitNumber, stored.currentLessonNumber),
+            std::pair(ends[0].unit, ends[0].lastLesson));
 
   // A group another screen deleted meanwhile is not written back.
   seedLedger({storedGroups().at(1)});
@@ -133,7 +142,8 @@ TEST_F(StudioTest, GroupsMeetingTodayComeFirstInLedgerOrderAndTheFirstIsActive) 
   EXPECT_EQ(order, (QStringList{"b", "d", "a", "c"}));
   EXPECT_EQ(state.activeStudioGroup(kWednesday)->id, QStringLiteral("b"));
   state.setActiveGroupId(QStringLiteral("gone"));
-  EXPECT_EQ(state.activeStudioGroup(kWednesday)->id, QStringLiteral("b")) << "an unknown id leaves the first group active";
+  EXPECT_EQ(state.activeStudioGroup(kWednesday)->id, QStringLiteral("b"))
+      << "an unknown id leaves the first group active";
 
   // On the groups track the tools open on the active group's position.
   ASSERT_TRUE(settles(state.setTeachingTrack(TeacherTeachingTrack::privateGroups)));

@@ -27,27 +27,34 @@ TEST_P(StudioRanking, RanksByUsesThenTheTracksOrderThenTheCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tracks, StudioRanking,
-    testing::Values(
-        RankCase{"no uses, school", TeacherTeachingTrack::school, {},
-                 {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}},
-        RankCase{"no uses, private groups", TeacherTeachingTrack::privateGroups, {},
-                 {"communication_hub", "certificates", "flashcards", "lesson_games"}},
-        RankCase{"uses first, ties by the preferred order, then the first preferred tool without uses",
-                 TeacherTeachingTrack::school,
-                 {{"certificates", 2}, {"dictation", 2}, {"question_bank", 5}},
-                 {"question_bank", "dictation", "certificates", "exam_generator"}},
-        RankCase{"equal counts outside the preferred order keep catalogue order", TeacherTeachingTrack::school,
-                 {{"english_dictionary", 3}, {"talking_dict", 3}},
-                 {"talking_dict", "english_dictionary", "dictation", "exam_generator"}},
-        RankCase{"a tool the school stage offers never ranks there", TeacherTeachingTrack::school,
-                 {{"prep_plan", 9}},
-                 {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}},
-        RankCase{"the same count ranks it on the groups track", TeacherTeachingTrack::privateGroups,
-                 {{"prep_plan", 9}},
-                 {"prep_plan", "communication_hub", "certificates", "flashcards"}},
-        RankCase{"the stage buttons' own ids are stored but never shown", TeacherTeachingTrack::school,
-                 {{"groups_ledger", 7}, {"revision_sheet", 7}},
-                 {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}}));
+    testing::Values(RankCase{"no uses, school",
+                             TeacherTeachingTrack::school,
+                             {},
+                             {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}},
+                    RankCase{"no uses, private groups",
+                             TeacherTeachingTrack::privateGroups,
+                             {},
+                             {"communication_hub", "certificates", "flashcards", "lesson_games"}},
+                    RankCase{"uses first, ties by the preferred order, then the first preferred tool without uses",
+                             TeacherTeachingTrack::school,
+                             {{"certificates", 2}, {"dictation", 2}, {"question_bank", 5}},
+                             {"question_bank", "dictation", "certificates", "exam_generator"}},
+                    RankCase{"equal counts outside the preferred order keep catalogue order",
+                             TeacherTeachingTrack::school,
+                             {{"english_dictionary", 3}, {"talking_dict", 3}},
+                             {"talking_dict", "english_dictionary", "dictation", "exam_generator"}},
+                    RankCase{"a tool the school stage offers never ranks there",
+                             TeacherTeachingTrack::school,
+                             {{"prep_plan", 9}},
+                             {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}},
+                    RankCase{"the same count ranks it on the groups track",
+                             TeacherTeachingTrack::privateGroups,
+                             {{"prep_plan", 9}},
+                             {"prep_plan", "communication_hub", "certificates", "flashcards"}},
+                    RankCase{"the stage buttons' own ids are stored but never shown",
+                             TeacherTeachingTrack::school,
+                             {{"groups_ledger", 7}, {"revision_sheet", 7}},
+                             {"dictation", "exam_generator", "teacher_bank_codes", "communication_hub"}}));
 
 struct StoredCase {
   const char *why;
@@ -68,22 +75,26 @@ TEST_P(StoredUsage, ReadsCountsOrKeepsADamagedEntryAside) {
   EXPECT_EQ(Preferences::getString(aside).value_or(QString()), c.keptAside ? c.stored : QString()) << c.why;
   if (!c.keptAside) return;
   TeacherStudioPreferences::recordToolUsage(QStringLiteral("exam_generator"));
-  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::usageKey), QStringLiteral(R"({"exam_generator":1})")) << c.why;
+  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::usageKey), QStringLiteral(R"({"exam_generator":1})"))
+      << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, StoredUsage,
     testing::Values(StoredCase{"counts in first-counted order, reals truncated, null as 0",
                                QStringLiteral(R"({"dictation":3,"flashcards":2.9,"certificates":null})"),
-                               {{"dictation", 3}, {"flashcards", 2}, {"certificates", 0}}, false},
+                               {{"dictation", 3}, {"flashcards", 2}, {"certificates", 0}},
+                               false},
                     StoredCase{"blank", QStringLiteral("  "), {}, false},
                     StoredCase{"a count written as text", QStringLiteral(R"({"dictation":"3"})"), {}, true},
                     StoredCase{"a list", QStringLiteral("[1,2]"), {}, true},
                     StoredCase{"cut off", QStringLiteral(R"({"dictation":3)"), {}, true}));
 
 TEST_F(StudioTest, EachUseAddsOneAndKeepsTheFirstCountedOrder) {
-  for (const char *id : {"dictation", "certificates", "dictation"}) TeacherStudioPreferences::recordToolUsage(QString::fromLatin1(id));
-  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::usageKey), QStringLiteral(R"({"dictation":2,"certificates":1})"));
+  for (const char *id : {"dictation", "certificates", "dictation"})
+    TeacherStudioPreferences::recordToolUsage(QString::fromLatin1(id));
+  EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::usageKey),
+            QStringLiteral(R"({"dictation":2,"certificates":1})"));
 }
 
 }  // namespace

@@ -8,11 +8,13 @@ namespace {
 TeacherDashboardSummary loadSummary() { return runTask(TeacherDashboardSummary::load()); }
 
 TEST_F(StudioTest, TheDashboardSummaryAveragesEveryStudentsAttendance) {
-  seedLedger({studioGroup(QStringLiteral("g1"), QStringLiteral(u"الأولى"), {},
-                          {studioStudent(QStringLiteral("s1"), {"present", "absent"}), studioStudent(QStringLiteral("s2"))}),
-              studioGroup(QStringLiteral("g2"), QStringLiteral(u"الثانية"), {},
-                          {studioStudent(QStringLiteral("s3"), {"late", "late", "absent", "present"})})});
-  seedAssignments(QStringLiteral(R"([{"code":"AB2CD3","results":[{"studentName":"x"},{"studentName":"y"}]},{"code":"OLDER1"}])"));
+  seedLedger(
+      {studioGroup(QStringLiteral("g1"), QStringLiteral(u"الأولى"), {},
+                   {studioStudent(QStringLiteral("s1"), {"present", "absent"}), studioStudent(QStringLiteral("s2"))}),
+       studioGroup(QStringLiteral("g2"), QStringLiteral(u"الثانية"), {},
+                   {studioStudent(QStringLiteral("s3"), {"late", "late", "absent", "present"})})});
+  seedAssignments(
+      QStringLiteral(R"([{"code":"AB2CD3","results":[{"studentName":"x"},{"studentName":"y"}]},{"code":"OLDER1"}])"));
   const TeacherDashboardSummary summary = loadSummary();
   EXPECT_EQ(summary.groupsCount, 2);
   EXPECT_EQ(summary.studentsCount, 3);
@@ -37,14 +39,15 @@ TEST_F(StudioTest, TheFiguresBeforeTheLoadAndWithoutAnythingStored) {
     QString students, studentsCaption, attendance, assignment, assignmentCaption;
   };
   TeacherDashboardSummary oneGroup = TeacherDashboardSummary::fromSources(
-      {studioGroup(QStringLiteral("g"), QStringLiteral(u"مجموعة الخميس"), {}, {studioStudent(QStringLiteral("s"), {"present", "absent", "absent"})})},
+      {studioGroup(QStringLiteral("g"), QStringLiteral(u"مجموعة الخميس"), {},
+                   {studioStudent(QStringLiteral("s"), {"present", "absent", "absent"})})},
       {}, {});
   const Case cases[] = {
       {"before the load", std::nullopt, "...", "...", "...", QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
-      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}, {}), "0", QStringLiteral(u"0 مجموعات"), QStringLiteral(u"—"),
+      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}, {}), "0", QStringLiteral(u"0 مجموعات"),
+       QStringLiteral(u"—"), QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
+      {"one group is named, a third rounds to 33", oneGroup, "1", QStringLiteral(u"مجموعة الخميس"), "33%",
        QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
-      {"one group is named, a third rounds to 33", oneGroup, "1", QStringLiteral(u"مجموعة الخميس"), "33%", QStringLiteral(u"إنشاء"),
-       QStringLiteral(u"اضغط للإنشاء")},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(studio_hero::studentsCell(c.summary).value, c.students) << c.why;

@@ -36,8 +36,10 @@ TEST_F(EnglishQuizTest, BuiltInPoolHoldsTwentyRowsPerStageWithTheirSkills) {
     QString stage;
     int grammar, vocabulary, skills;
   };
-  for (const Counts &c : QList<Counts>{{kindergartenStage(), 8, 5, 7}, {primaryStage(), 14, 4, 2},
-                                       {preparatoryStage(), 14, 5, 1}, {secondaryStage(), 14, 4, 2}}) {
+  for (const Counts &c : QList<Counts>{{kindergartenStage(), 8, 5, 7},
+                                       {primaryStage(), 14, 4, 2},
+                                       {preparatoryStage(), 14, 5, 1},
+                                       {secondaryStage(), 14, 4, 2}}) {
     int g = 0, v = 0, s = 0;
     for (const QuizQuestion &q : pool) {
       if (q.stage != c.stage) continue;
@@ -53,8 +55,8 @@ TEST_F(EnglishQuizTest, BuiltInPoolHoldsTwentyRowsPerStageWithTheirSkills) {
 
 TEST_F(EnglishQuizTest, StageOfAGrade) {
   const QList<std::pair<QString, QString>> cases = {
-      {"kg", kindergartenStage()},  {" P4 ", primaryStage()},    {"p1", primaryStage()}, {"m2", preparatoryStage()},
-      {"s1", secondaryStage()},     {"general", secondaryStage()}, {"p7", secondaryStage()}};
+      {"kg", kindergartenStage()}, {" P4 ", primaryStage()},      {"p1", primaryStage()},  {"m2", preparatoryStage()},
+      {"s1", secondaryStage()},    {"general", secondaryStage()}, {"p7", secondaryStage()}};
   for (const auto &[grade, stage] : cases) EXPECT_EQ(stageForGradeId(grade), stage) << grade.toStdString();
 }
 
@@ -82,7 +84,8 @@ TEST_F(EnglishQuizTest, CurriculumItemsAreTurnedKeyedAndUsedOnce) {
   EXPECT_EQ(pool[1].skill, grammarSkill());
   EXPECT_EQ(pool[2].skill, grammarSkill());
   EXPECT_EQ(pool[3].skill, vocabularySkill());  // its focus names idioms
-  EXPECT_EQ(pool[2].explanationAr, QStringLiteral(u"الإجابة الصحيحة هي (d) طبقاً لمنهج الصف الخامس الابتدائي (Unit Title)."));
+  EXPECT_EQ(pool[2].explanationAr,
+            QStringLiteral(u"الإجابة الصحيحة هي (d) طبقاً لمنهج الصف الخامس الابتدائي (Unit Title)."));
   EXPECT_EQ(pool[5].stage, primaryStage());
 
   // Kindergarten takes no curriculum questions.
@@ -120,11 +123,12 @@ TEST_F(EnglishQuizTest, ResultFigures) {
     int score, total, percent;
     QString message;
   };
-  for (const Case &c : QList<Case>{{10, 10, 100, QStringLiteral(u"ممتاز يا بطل! علامة كاملة")},
-                                   {8, 10, 80, QStringLiteral(u"أداء متميز جداً! اقتربت من العلامة الكاملة")},
-                                   {7, 10, 70, QStringLiteral(u"أداء جيد! راجع الأخطاء بالأسفل لتثبيت القواعد")},
-                                   {2, 3, 67, QStringLiteral(u"أداء جيد! راجع الأخطاء بالأسفل لتثبيت القواعد")},
-                                   {4, 10, 40, QStringLiteral(u"محاولة جيدة! راجع الشرح التفصيلي أو اسأل أمين المكتبة")}}) {
+  for (const Case &c :
+       QList<Case>{{10, 10, 100, QStringLiteral(u"ممتاز يا بطل! علامة كاملة")},
+                   {8, 10, 80, QStringLiteral(u"أداء متميز جداً! اقتربت من العلامة الكاملة")},
+                   {7, 10, 70, QStringLiteral(u"أداء جيد! راجع الأخطاء بالأسفل لتثبيت القواعد")},
+                   {2, 3, 67, QStringLiteral(u"أداء جيد! راجع الأخطاء بالأسفل لتثبيت القواعد")},
+                   {4, 10, 40, QStringLiteral(u"محاولة جيدة! راجع الشرح التفصيلي أو اسأل أمين المكتبة")}}) {
     EXPECT_EQ(percent(c.score, c.total), c.percent);
     EXPECT_EQ(resultMessage(c.score, c.total), c.message);
   }

@@ -39,7 +39,8 @@ TEST_F(StudyPlannerTest, TickedStepsKeepTheirOrderAcrossARestart) {
 TEST_F(StudyPlannerTest, AnUnreadableListIsKeptAsideAndNothingIsTicked) {
   Preferences::setString(QStringLiteral("study_planner_completed_v1"), QStringLiteral("ph_1"));
   EXPECT_TRUE(StudyPlanner::loadProgress().isEmpty());
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("study_planner_completed_v1"))), QStringLiteral("ph_1"));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("study_planner_completed_v1"))),
+            QStringLiteral("ph_1"));
 }
 
 TEST(PracticeTextTest, DirectionRules) {
@@ -48,14 +49,19 @@ TEST(PracticeTextTest, DirectionRules) {
     QString text;
     bool arabic;
   };
-  for (const Case &c : QList<Case>{{"", false}, {"12 - ?!", false}, {QStringLiteral(u"12 كلمة"), true},
-                                   {QStringLiteral(u"Unit فهم"), false}, {QStringLiteral(u"(ما) معنى"), true}})
+  for (const Case &c : QList<Case>{{"", false},
+                                   {"12 - ?!", false},
+                                   {QStringLiteral(u"12 كلمة"), true},
+                                   {QStringLiteral(u"Unit فهم"), false},
+                                   {QStringLiteral(u"(ما) معنى"), true}})
     EXPECT_EQ(startsWithArabic(c.text), c.arabic) << c.text.toStdString();
 
   const QString lri = QString(QChar(0x2066)), pdi = QString(QChar(0x2069));
   EXPECT_EQ(formatBidiArabic(QStringLiteral(u"نص عربي فقط")), QStringLiteral(u"نص عربي فقط"));
-  EXPECT_EQ(formatBidiArabic(QStringLiteral(u"نقول I am fine. دائماً")), QStringLiteral(u"نقول ") + lri + "I am fine." + pdi + QStringLiteral(u" دائماً"));
-  EXPECT_EQ(formatBidiArabic(QStringLiteral(u"كلمة \"go\" هنا")), QStringLiteral(u"كلمة \"") + lri + "go" + pdi + QStringLiteral(u"\" هنا"));
+  EXPECT_EQ(formatBidiArabic(QStringLiteral(u"نقول I am fine. دائماً")),
+            QStringLiteral(u"نقول ") + lri + "I am fine." + pdi + QStringLiteral(u" دائماً"));
+  EXPECT_EQ(formatBidiArabic(QStringLiteral(u"كلمة \"go\" هنا")),
+            QStringLiteral(u"كلمة \"") + lri + "go" + pdi + QStringLiteral(u"\" هنا"));
   EXPECT_EQ(formatBidiArabic(QStringLiteral(u"aب")), lri + "a" + pdi + QStringLiteral(u"ب"));
 }
 }  // namespace

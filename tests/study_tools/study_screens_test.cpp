@@ -60,7 +60,8 @@ TEST_F(StudyScreensTest, TheHubShowsTheBanksTotalsAndOneCardPerUnit) {
   for (const BankUnit &u : hub.units()) mcqs += static_cast<int>(u.mcqs.size());
   EXPECT_EQ(textOf<QLabel>(&hub, "statUnits"), QString::number(hub.units().size()));
   EXPECT_EQ(textOf<QLabel>(&hub, "statMcqs"), QString::number(mcqs));
-  for (const BankUnit &u : hub.units()) EXPECT_NE(hub.findChild<QWidget *>(QStringLiteral("unitCard_%1").arg(u.unitNumber)), nullptr);
+  for (const BankUnit &u : hub.units())
+    EXPECT_NE(hub.findChild<QWidget *>(QStringLiteral("unitCard_%1").arg(u.unitNumber)), nullptr);
 }
 
 TEST_F(StudyScreensTest, PracticeCountsTheUnitsOwnQuestionsAndRetryKeepsTrueFalse) {
@@ -83,7 +84,7 @@ TEST_F(StudyScreensTest, PracticeCountsTheUnitsOwnQuestionsAndRetryKeepsTrueFals
   EXPECT_EQ(page.tabs()->tabText(0), QStringLiteral(u"اختياري (2)"));
 
   page.chooseOption(QStringLiteral("q1"), QStringLiteral("B"));
-  page.chooseOption(QStringLiteral("q1"), QStringLiteral("A"));  // a later tap replaces the choice
+  page.chooseOption(QStringLiteral("q1"), QStringLiteral("A"));        // a later tap replaces the choice
   page.chooseOption(QStringLiteral("MOCK-1-1"), QStringLiteral("A"));  // a mock answer is not counted
   EXPECT_EQ(page.mcqCounts(), std::make_pair(1, 1));
   page.chooseTrueFalse(QStringLiteral("c1"), false);
@@ -138,7 +139,8 @@ TEST_F(StudyScreensTest, TheTimerCompletesAPeriodOnTheTestClockAndShowsTheCount)
   page.show();
   QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startPauseButton")), Qt::LeftButton);
   now = now.addSecs(FocusTimer::focusSeconds);
-  ASSERT_TRUE(eventually([&] { return page.findChild<QDialog *>(QStringLiteral("sessionCompleteDialog")) != nullptr; }));
+  ASSERT_TRUE(
+      eventually([&] { return page.findChild<QDialog *>(QStringLiteral("sessionCompleteDialog")) != nullptr; }));
   EXPECT_EQ(textOf<QLabel>(&page, "sessionsCount"), QStringLiteral(u"أكملت اليوم: 1 جلسات تركيز"));
   QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startBreakButton")), Qt::LeftButton);
   EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("05:00"));
@@ -166,10 +168,12 @@ TEST_F(StudyScreensTest, TheCountdownStripFromTheDayBeforeToAfterTheExam) {
 TEST_F(StudyScreensTest, ThePlannerKeepsTickedStepsAfterARestart) {
   {
     StudyPlannerPage page;
-    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"), QStringLiteral(u"تم إنجاز 0 من 12 خطوة تعليمية في المسارات"));
+    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"),
+              QStringLiteral(u"تم إنجاز 0 من 12 خطوة تعليمية في المسارات"));
     page.show();
     QTest::mouseClick(page.findChild<QCheckBox *>(QStringLiteral("step_ps_2")), Qt::LeftButton);
-    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"), QStringLiteral(u"تم إنجاز 1 من 12 خطوة تعليمية في المسارات"));
+    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"),
+              QStringLiteral(u"تم إنجاز 1 من 12 خطوة تعليمية في المسارات"));
   }
   Preferences::flush();
   Preferences::resetForTesting();

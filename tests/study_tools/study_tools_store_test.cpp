@@ -39,20 +39,40 @@ TEST_F(StudyToolsStoreTest, ActiveTargetFollowsSelectionRoleAndGrade) {
   };
   const QString gradeTitle = QStringLiteral(u"الصف الخامس الابتدائي");
   const QList<Case> cases = {
-      {std::nullopt, "student", QStringLiteral("p5"), QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), gradeTitle, QDate(2027, 1, 10)},
-      {std::nullopt, "teacher", QStringLiteral("s3"), QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"), {}, QDate(2027, 1, 10)},
+      {std::nullopt, "student", QStringLiteral("p5"), QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"),
+       gradeTitle, QDate(2027, 1, 10)},
+      {std::nullopt,
+       "teacher",
+       QStringLiteral("s3"),
+       QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"),
+       {},
+       QDate(2027, 1, 10)},
       {std::nullopt, "student", std::nullopt, QStringLiteral(u"امتحانات الثانوية العامة"), {}, QDate(2027, 6, 14)},
-      {std::nullopt, "student", QStringLiteral("S3"), QStringLiteral(u"امتحانات الثانوية العامة"), {}, QDate(2027, 6, 14)},
-      {std::nullopt, "student", QStringLiteral("s2"), QStringLiteral(u"امتحانات المرحلة الثانوية"), gradeTitle, QDate(2027, 1, 11)},
-      {std::nullopt, "student", QStringLiteral("m3"), QStringLiteral(u"امتحانات الشهادة الإعدادية"), {}, QDate(2027, 1, 14)},
-      {std::nullopt, "student", QStringLiteral("m1"), QStringLiteral(u"امتحانات المرحلة الإعدادية"), gradeTitle, QDate(2027, 1, 11)},
-      {std::nullopt, "student", QStringLiteral("kg"), QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), gradeTitle, QDate(2027, 1, 10)},
+      {std::nullopt,
+       "student",
+       QStringLiteral("S3"),
+       QStringLiteral(u"امتحانات الثانوية العامة"),
+       {},
+       QDate(2027, 6, 14)},
+      {std::nullopt, "student", QStringLiteral("s2"), QStringLiteral(u"امتحانات المرحلة الثانوية"), gradeTitle,
+       QDate(2027, 1, 11)},
+      {std::nullopt,
+       "student",
+       QStringLiteral("m3"),
+       QStringLiteral(u"امتحانات الشهادة الإعدادية"),
+       {},
+       QDate(2027, 1, 14)},
+      {std::nullopt, "student", QStringLiteral("m1"), QStringLiteral(u"امتحانات المرحلة الإعدادية"), gradeTitle,
+       QDate(2027, 1, 11)},
+      {std::nullopt, "student", QStringLiteral("kg"), QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), gradeTitle,
+       QDate(2027, 1, 10)},
       // A pick wins over the role and the grade.
       {1, "teacher", QStringLiteral("p5"), QStringLiteral(u"امتحانات الشهادة الإعدادية"), {}, QDate(2027, 1, 14)},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.grade.value_or(QStringLiteral("none")).toStdString() + " " + c.role);
-    const ExamTarget target = StudyToolsService::activeExamTargetFor(c.selected, QString::fromLatin1(c.role), c.grade, gradeTitle);
+    const ExamTarget target =
+        StudyToolsService::activeExamTargetFor(c.selected, QString::fromLatin1(c.role), c.grade, gradeTitle);
     EXPECT_EQ(target.title, c.title);
     if (!c.subtitle.isEmpty()) {
       EXPECT_EQ(target.subtitle, c.subtitle);
@@ -111,8 +131,10 @@ TEST_F(StudyToolsStoreTest, UnreadableStoredValuesAreKeptAsideAndDefaultsUsed) {
   EXPECT_EQ(StudyToolsService::selectedExamIndex(), std::nullopt);
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 0);
   EXPECT_FALSE(Preferences::containsKey(QStringLiteral("selected_exam_target_idx_v1")));
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("selected_exam_target_idx_v1"))), QStringLiteral("two"));
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("pomodoro_completed_sessions_today"))), QStringLiteral("many"));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("selected_exam_target_idx_v1"))),
+            QStringLiteral("two"));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("pomodoro_completed_sessions_today"))),
+            QStringLiteral("many"));
   // The store goes on working with the defaults.
   runTask(StudyToolsService::recordCompletedSession());
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);

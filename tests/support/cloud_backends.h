@@ -22,7 +22,7 @@ std::vector<CloudBackend> cloudBackends();
 
 inline void PrintTo(const CloudBackend &backend, std::ostream *out) { *out << backend.name; }
 
-#define ON_EVERY_CLOUD_BACKEND(Fixture)                                             \
+#define ON_EVERY_CLOUD_BACKEND(Fixture)                                           \
   INSTANTIATE_TEST_SUITE_P(Backends, Fixture, testing::ValuesIn(cloudBackends()), \
                            [](const testing::TestParamInfo<CloudBackend> &info) { return info.param.name; })
 

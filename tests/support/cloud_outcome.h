@@ -57,4 +57,3 @@ QString failureCode(QCoro::Task<T> &&task) {
   auto outcome = runTask(capture(std::move(task)));
   return outcome.error ? outcome.error->code() : QString();
 }
-

@@ -3,8 +3,8 @@
 #include "platform/core/config.h"
 
 FakeAiProxy::FakeAiProxy() {
-  Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(endpoint_.url().toString())}}},
-                             {"ai", {{"clientTag", clientTag}}}});
+  Config::setForTesting(
+      Json{{"endpoints", {{"aiProxy", json::toStd(endpoint_.url().toString())}}}, {"ai", {{"clientTag", clientTag}}}});
 }
 
 void FakeAiProxy::answerText(const QString &text) { answerJson(Json{{"text", json::toStd(text)}}); }

@@ -29,7 +29,8 @@ class FakeSpeech : public SpeechSynthesizer {
 class FakeAudioPlayer : public AudioPlayer {
  public:
   // Players made by createPlayer() record into the same list.
-  explicit FakeAudioPlayer(std::shared_ptr<QStringList> played = std::make_shared<QStringList>()) : played_(std::move(played)) {}
+  explicit FakeAudioPlayer(std::shared_ptr<QStringList> played = std::make_shared<QStringList>())
+      : played_(std::move(played)) {}
   bool playFile(const QString &path) override;
   void stop() override;
   State state() const override { return state_; }

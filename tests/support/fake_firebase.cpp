@@ -51,9 +51,12 @@ Response cloudErrorAnswer(const CloudError &e) {
     const char *name;
   };
   static const Row rows[] = {
-      {"permission-denied", 403, "PERMISSION_DENIED"}, {"not-found", 404, "NOT_FOUND"},
-      {"aborted", 409, "ABORTED"},                     {"invalid-argument", 400, "INVALID_ARGUMENT"},
-      {"resource-exhausted", 429, "RESOURCE_EXHAUSTED"}, {"already-exists", 409, "ALREADY_EXISTS"},
+      {"permission-denied", 403, "PERMISSION_DENIED"},
+      {"not-found", 404, "NOT_FOUND"},
+      {"aborted", 409, "ABORTED"},
+      {"invalid-argument", 400, "INVALID_ARGUMENT"},
+      {"resource-exhausted", 429, "RESOURCE_EXHAUSTED"},
+      {"already-exists", 409, "ALREADY_EXISTS"},
       {"failed-precondition", 400, "FAILED_PRECONDITION"},
   };
   for (const Row &row : rows) {
@@ -102,7 +105,7 @@ struct FakeFirebase::Impl {
   std::shared_ptr<EmbeddedDatabase> database;
   std::shared_ptr<EmbeddedDocuments> documents;
   LoopbackHttpServer server;
-  QHash<QString, Account> accounts;  // by uid
+  QHash<QString, Account> accounts;                 // by uid
   QHash<QString, QPair<QString, qint64>> idTokens;  // token -> uid and when it was issued
   QHash<QString, QString> refreshTokens;
   QHash<QString, StoredObject> objects;
@@ -159,7 +162,8 @@ struct FakeFirebase::Impl {
     return accounts.contains(uid) ? &accounts[uid] : nullptr;
   }
 
-  bool allowsFile(RuleRequest::Operation op, const QString &uid, const QString &name, const std::optional<Json> &newData) {
+  bool allowsFile(RuleRequest::Operation op, const QString &uid, const QString &name,
+                  const std::optional<Json> &newData) {
     RuleRequest request;
     request.resource = RuleRequest::Resource::file;
     request.operation = op;
@@ -167,7 +171,8 @@ struct FakeFirebase::Impl {
     request.anonymous = isAnonymous(uid);
     request.path = name;
     if (objects.contains(name)) {
-      request.oldData = Json{{"contentType", json::toStd(objects[name].contentType)}, {"size", objects[name].bytes.size()}};
+      request.oldData =
+          Json{{"contentType", json::toStd(objects[name].contentType)}, {"size", objects[name].bytes.size()}};
     }
     request.newData = newData;
     request.readStored = documents->storedReader();
@@ -176,9 +181,11 @@ struct FakeFirebase::Impl {
 };
 
 FakeFirebase::FakeFirebase() : impl_(std::make_unique<Impl>()) {
-  impl_->database = std::make_shared<EmbeddedDatabase>(QDir(impl_->dir.path()).filePath(QStringLiteral("fake-cloud.sqlite")));
+  impl_->database =
+      std::make_shared<EmbeddedDatabase>(QDir(impl_->dir.path()).filePath(QStringLiteral("fake-cloud.sqlite")));
   impl_->documents = std::make_shared<EmbeddedDocuments>(impl_->database);
-  impl_->server.setFallback([impl = impl_.get()](const Request &request) -> std::optional<Response> { return impl->handle(request); });
+  impl_->server.setFallback(
+      [impl = impl_.get()](const Request &request) -> std::optional<Response> { return impl->handle(request); });
   impl_->server.listen();
 }
 
@@ -220,9 +227,11 @@ Response FakeFirebase::Impl::handle(const Request &request) {
   }
   if (path == QLatin1String("/securetoken.googleapis.com/v1/token")) return tokenCall(request);
   const QString documentsPrefix = QStringLiteral("/v1/") + root;
-  if (path.startsWith(documentsPrefix)) return documentsCall(request, path.mid(documentsPrefix.size()), uidOf(request, "Bearer"));
+  if (path.startsWith(documentsPrefix))
+    return documentsCall(request, path.mid(documentsPrefix.size()), uidOf(request, "Bearer"));
   const QString storagePrefix = QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket));
-  if (path.startsWith(storagePrefix)) return storageCall(request, path.mid(storagePrefix.size()), uidOf(request, "Firebase"));
+  if (path.startsWith(storagePrefix))
+    return storageCall(request, path.mid(storagePrefix.size()), uidOf(request, "Firebase"));
   return errorAnswer(404, QStringLiteral("Not found"), "NOT_FOUND");
 }
 
@@ -256,7 +265,8 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
     account->signedInAtMs = Clock::nowMs();
     return jsonAnswer(session(*account));
   }
-  if (method == QLatin1String("signInWithIdp")) return refuse("INVALID_IDP_RESPONSE : the fake checks no Google credential");
+  if (method == QLatin1String("signInWithIdp"))
+    return refuse("INVALID_IDP_RESPONSE : the fake checks no Google credential");
   if (method == QLatin1String("update") && body.contains("oobCode")) {
     for (Account &a : accounts) {
       if (!a.verifyCode.isEmpty() && a.verifyCode == json::string(body, "oobCode")) {
@@ -274,7 +284,8 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
     // An anonymous account has neither an e-mail nor a provider.
     if (!account->email.isEmpty()) {
       user["email"] = json::toStd(account->email);
-      user["providerUserInfo"] = Json::array({Json{{"providerId", "password"}, {"email", json::toStd(account->email)}}});
+      user["providerUserInfo"] =
+          Json::array({Json{{"providerId", "password"}, {"email", json::toStd(account->email)}}});
     }
     if (!account->displayName.isEmpty()) user["displayName"] = json::toStd(account->displayName);
     if (!account->photoUrl.isEmpty()) user["photoUrl"] = json::toStd(account->photoUrl);
@@ -357,9 +368,11 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
       documents->commitNow(commit.writes, commit.preconditions);
       Json results = Json::array();
       for (size_t i = 0; i < commit.writes.size(); ++i) results.push_back(Json::object());
-      return jsonAnswer(Json{{"writeResults", results}, {"commitTime", json::toStd(firestore_values::timeText(Timestamp::now()))}});
+      return jsonAnswer(
+          Json{{"writeResults", results}, {"commitTime", json::toStd(firestore_values::timeText(Timestamp::now()))}});
     }
-    if (verb == QLatin1String("beginTransaction")) return jsonAnswer(Json{{"transaction", json::toStd(randomText(24))}});
+    if (verb == QLatin1String("beginTransaction"))
+      return jsonAnswer(Json{{"transaction", json::toStd(randomText(24))}});
     if (verb == QLatin1String("rollback")) return jsonAnswer(Json::object());
   } catch (const CloudError &e) {
     return cloudErrorAnswer(e);
@@ -371,7 +384,9 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
   const auto denied = [](const QString &name) {
     return errorAnswer(403, QStringLiteral("Permission denied. Could not perform this operation on ") + name);
   };
-  const auto missing = [](const QString &name) { return errorAnswer(404, QStringLiteral("Not Found. Could not get object ") + name); };
+  const auto missing = [](const QString &name) {
+    return errorAnswer(404, QStringLiteral("Not Found. Could not get object ") + name);
+  };
   if (rest.isEmpty() && request.method == "POST") {
     const QByteArray command = request.headers.value("x-goog-upload-command");
     const QString uploadId = request.query.queryItemValue(QStringLiteral("upload_id"));
@@ -387,7 +402,8 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
       uploads.insert(id, upload);
       Response r = jsonAnswer(Json::object());
       const QByteArray sessionUrl =
-          server.url(QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket))).toEncoded() + "?upload_id=" + id.toUtf8();
+          server.url(QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket))).toEncoded() +
+          "?upload_id=" + id.toUtf8();
       r.headers.append(qMakePair(QByteArray("X-Goog-Upload-URL"), sessionUrl));
       r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray("active")));
       return r;

@@ -14,7 +14,8 @@ QString relativeName(const std::string &name, const QString &root) {
 }
 
 FieldPath pathOf(const Json &text) {
-  return firestore_values::parseFieldPath(json::toQ(text.is_string() ? text.get<std::string>() : std::string())).value_or(FieldPath());
+  return firestore_values::parseFieldPath(json::toQ(text.is_string() ? text.get<std::string>() : std::string()))
+      .value_or(FieldPath());
 }
 
 Json valuesOf(const Json &holder) {
@@ -29,8 +30,10 @@ Json sentinelOf(const Json &transform) {
     const Json by = firestore_values::fromValue(transform["increment"]);
     return by.is_number_integer() ? FieldValue::increment(by.get<qint64>()) : FieldValue::increment(by.get<double>());
   }
-  if (transform.contains("appendMissingElements")) return FieldValue::arrayUnion(valuesOf(transform["appendMissingElements"]));
-  if (transform.contains("removeAllFromArray")) return FieldValue::arrayRemove(valuesOf(transform["removeAllFromArray"]));
+  if (transform.contains("appendMissingElements"))
+    return FieldValue::arrayUnion(valuesOf(transform["appendMissingElements"]));
+  if (transform.contains("removeAllFromArray"))
+    return FieldValue::arrayRemove(valuesOf(transform["removeAllFromArray"]));
   return Json{{"$fieldValue", "unknown"}};
 }
 
@@ -58,11 +61,13 @@ void addFilters(const Json &where, std::vector<WhereFilter> &out) {
     for (const Json &f : where["compositeFilter"].value("filters", Json::array())) addFilters(f, out);
   } else if (where.contains("fieldFilter")) {
     const Json &f = where["fieldFilter"];
-    out.push_back({pathOf(f["field"].value("fieldPath", Json())), opOf(f.value("op", std::string())), firestore_values::fromValue(f["value"])});
+    out.push_back({pathOf(f["field"].value("fieldPath", Json())), opOf(f.value("op", std::string())),
+                   firestore_values::fromValue(f["value"])});
   } else if (where.contains("unaryFilter")) {
     const Json &f = where["unaryFilter"];
     const bool isNull = f.value("op", std::string()) == "IS_NULL";
-    out.push_back({pathOf(f["field"].value("fieldPath", Json())), isNull ? WhereOp::equal : WhereOp::notEqual, nullptr});
+    out.push_back(
+        {pathOf(f["field"].value("fieldPath", Json())), isNull ? WhereOp::equal : WhereOp::notEqual, nullptr});
   }
 }
 
@@ -88,7 +93,8 @@ DecodedCommit decodeCommit(const Json &body, const QString &root) {
           updates.emplace_back(path, value ? *value : FieldValue::deleteField());
         }
       }
-      for (const Json &t : w.value("updateTransforms", Json::array())) updates.emplace_back(pathOf(t["fieldPath"]), sentinelOf(t));
+      for (const Json &t : w.value("updateTransforms", Json::array()))
+        updates.emplace_back(pathOf(t["fieldPath"]), sentinelOf(t));
       const bool mustExist = current.value("exists", false) || current.contains("updateTime");
       if (!w.contains("updateMask")) {
         write.kind = DocumentWrite::Kind::set;
@@ -103,7 +109,8 @@ DecodedCommit decodeCommit(const Json &body, const QString &root) {
       }
     }
     if (current.contains("updateTime")) {
-      decoded.preconditions.push_back({write.path, firestore_values::parseTime(json::toQ(current["updateTime"].get<std::string>()))});
+      decoded.preconditions.push_back(
+          {write.path, firestore_values::parseTime(json::toQ(current["updateTime"].get<std::string>()))});
     } else if (current.contains("exists") && !current["exists"].get<bool>()) {
       decoded.preconditions.push_back({write.path, std::nullopt});
     }
@@ -117,7 +124,9 @@ QueryDefinition decodeQuery(const Json &q, const QString &parentPath, const QStr
   const Json from = q.value("from", Json::array()).empty() ? Json::object() : q["from"][0];
   query.collectionId = json::toQ(from.value("collectionId", std::string()));
   query.allDescendants = from.value("allDescendants", false);
-  if (!query.allDescendants) query.collectionPath = parentPath.isEmpty() ? query.collectionId : parentPath + QLatin1Char('/') + query.collectionId;
+  if (!query.allDescendants)
+    query.collectionPath =
+        parentPath.isEmpty() ? query.collectionId : parentPath + QLatin1Char('/') + query.collectionId;
   if (q.contains("where")) addFilters(q["where"], query.filters);
   for (const Json &o : q.value("orderBy", Json::array())) {
     const std::string field = o["field"].value("fieldPath", std::string());

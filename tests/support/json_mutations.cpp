@@ -34,16 +34,27 @@ QByteArray withValueReplaced(const QByteArray &document, SeededRandom &random, c
 }
 
 QByteArray otherKind(SeededRandom &random) {
-  static const QList<QByteArray> values = {
-      "0", "-1", "2.5", "true", "false", "null", "\"\"", "\"text\"", "{}", "[]", "{\"x\": {\"y\": [1, 2]}}",
-      "[[\"a\"], {\"b\": null}]", "[1, \"a\", {}, [], null]", "{\"$sideFile\": \"../../../etc/passwd\"}",
-      "\"" + QByteArray(70000, 'w') + "\""};
+  static const QList<QByteArray> values = {"0",
+                                           "-1",
+                                           "2.5",
+                                           "true",
+                                           "false",
+                                           "null",
+                                           "\"\"",
+                                           "\"text\"",
+                                           "{}",
+                                           "[]",
+                                           "{\"x\": {\"y\": [1, 2]}}",
+                                           "[[\"a\"], {\"b\": null}]",
+                                           "[1, \"a\", {}, [], null]",
+                                           "{\"$sideFile\": \"../../../etc/passwd\"}",
+                                           "\"" + QByteArray(70000, 'w') + "\""};
   return values[random.nextInt(static_cast<int>(values.size()))];
 }
 
 QByteArray deepNesting(SeededRandom &random) {
-  static const QList<int> depths = {json::kMaxDepth - 2, json::kMaxDepth - 1, json::kMaxDepth, json::kMaxDepth + 1, 5000,
-                                   300000};
+  static const QList<int> depths = {
+      json::kMaxDepth - 2, json::kMaxDepth - 1, json::kMaxDepth, json::kMaxDepth + 1, 5000, 300000};
   const int depth = depths[random.nextInt(static_cast<int>(depths.size()))];
   if (random.nextBool()) return QByteArray(depth, '[') + QByteArray(depth, ']');
   QByteArray out;
@@ -54,9 +65,18 @@ QByteArray deepNesting(SeededRandom &random) {
 }
 
 QByteArray hugeNumber(SeededRandom &random) {
-  static const QList<QByteArray> numbers = {"1e400", "-1e400", "1e-400", "18446744073709551616", "-9223372036854775809",
-                                            "9223372036854775807", "4294967297", "2147483648", "-2147483649",
-                                            "123456789012345678901234567890.5", "1e308", "-0"};
+  static const QList<QByteArray> numbers = {"1e400",
+                                            "-1e400",
+                                            "1e-400",
+                                            "18446744073709551616",
+                                            "-9223372036854775809",
+                                            "9223372036854775807",
+                                            "4294967297",
+                                            "2147483648",
+                                            "-2147483649",
+                                            "123456789012345678901234567890.5",
+                                            "1e308",
+                                            "-0"};
   return numbers[random.nextInt(static_cast<int>(numbers.size()))];
 }
 
@@ -96,12 +116,24 @@ QList<QByteArray> of(const QByteArray &document, std::uint64_t seed, int count) 
   QList<QByteArray> out;
   for (int i = 0; i < count; ++i) {
     switch (i % 6) {
-      case 0: out << document.left(random.nextInt(static_cast<int>(document.size()))); break;
-      case 1: out << randomBytes(document, random); break;
-      case 2: out << withValueReplaced(document, random, otherKind(random)); break;
-      case 3: out << withValueReplaced(document, random, deepNesting(random)); break;
-      case 4: out << withValueReplaced(document, random, hugeNumber(random)); break;
-      default: out << movedPiece(document, random); break;
+      case 0:
+        out << document.left(random.nextInt(static_cast<int>(document.size())));
+        break;
+      case 1:
+        out << randomBytes(document, random);
+        break;
+      case 2:
+        out << withValueReplaced(document, random, otherKind(random));
+        break;
+      case 3:
+        out << withValueReplaced(document, random, deepNesting(random));
+        break;
+      case 4:
+        out << withValueReplaced(document, random, hugeNumber(random));
+        break;
+      default:
+        out << movedPiece(document, random);
+        break;
     }
   }
   return out;

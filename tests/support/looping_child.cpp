@@ -43,7 +43,8 @@ testing::AssertionResult killAfterStep(const QString &testName, const char *vari
   qint64 reached = -1;
   while (reached < step) {
     if (!child.waitForReadyRead(kWaitCapMs)) {
-      return testing::AssertionFailure() << "the child " << (child.state() == QProcess::NotRunning ? "ended" : "went quiet")
+      return testing::AssertionFailure() << "the child "
+                                         << (child.state() == QProcess::NotRunning ? "ended" : "went quiet")
                                          << " at step " << reached << " of " << step;
     }
     output += child.readAllStandardOutput();

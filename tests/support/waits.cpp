@@ -19,7 +19,8 @@ constexpr int kQueuedRounds = 3;
 // behind it, and each kind runs in the order it was queued.
 void runOneRound() {
   auto reached = std::make_shared<int>(0);
-  QMetaObject::invokeMethod(qApp, [reached] { ++*reached; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [reached] { ++*reached; }, Qt::QueuedConnection);
   auto *timer = new QTimer(qApp);
   timer->setSingleShot(true);
   QObject::connect(timer, &QTimer::timeout, timer, [reached, timer] {

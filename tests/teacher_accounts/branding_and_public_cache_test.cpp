@@ -14,10 +14,13 @@ QString pref(const char *key) { return Preferences::getString(QString::fromLatin
 class BrandingCopyTest : public PlatformTest {};
 
 TEST_F(BrandingCopyTest, DisplayNameFillsEveryNameKeyAndWhatsappStandsInForPhone) {
-  runTask(TeacherAuthService::syncBrandingToLocalTools(
-      profile(Json{{"displayName", "  Mona  "}, {"phone", " "}, {"whatsapp", " 0111 "}, {"schoolName", ""},
-                   {"teachingLocations", " Centre "}})));
-  for (const char *key : {"vespra_exam_teacher_name", "rev_sheet_teacher_name", "saved_teacher_name", "vespra_prep_teacher_name"}) {
+  runTask(TeacherAuthService::syncBrandingToLocalTools(profile(Json{{"displayName", "  Mona  "},
+                                                                    {"phone", " "},
+                                                                    {"whatsapp", " 0111 "},
+                                                                    {"schoolName", ""},
+                                                                    {"teachingLocations", " Centre "}})));
+  for (const char *key :
+       {"vespra_exam_teacher_name", "rev_sheet_teacher_name", "saved_teacher_name", "vespra_prep_teacher_name"}) {
     EXPECT_EQ(pref(key), QStringLiteral("Mona")) << key;
   }
   for (const char *key : {"vespra_exam_teacher_phone", "rev_sheet_teacher_phone", "saved_teacher_phone"}) {
@@ -45,9 +48,11 @@ class PublicProfileCacheTest : public PlatformTest {
 };
 
 TEST_F(PublicProfileCacheTest, RefreshFilesUnderClaimedAndDisplayName) {
-  TeacherAuthService::refreshPublicProfileCache(profile(Json{{"displayName", "Mona"}, {"claimedTeacherName", "Mona Adel"}}));
+  TeacherAuthService::refreshPublicProfileCache(
+      profile(Json{{"displayName", "Mona"}, {"claimedTeacherName", "Mona Adel"}}));
   TeacherAuthService::refreshPublicProfileCache(profile(Json{{"displayName", "Sara"}}));
-  EXPECT_EQ(TeacherAuthService::getCachedProfileFor(QStringLiteral(" Mona Adel "))->displayName, QStringLiteral("Mona"));
+  EXPECT_EQ(TeacherAuthService::getCachedProfileFor(QStringLiteral(" Mona Adel "))->displayName,
+            QStringLiteral("Mona"));
   EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("Mona")));
   EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("Sara")));
   EXPECT_FALSE(TeacherAuthService::getCachedProfileFor(QStringLiteral("Nobody")));

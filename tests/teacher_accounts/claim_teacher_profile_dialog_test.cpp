@@ -44,7 +44,9 @@ TEST_F(ClaimDialogTest, OffersTheDirectoryAndFilesTheTrimmedNoteOnce) {
   EXPECT_TRUE(dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"))->isEnabled());
 
   const QString uid =
-      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rania@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Rania")))->uid;
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rania@b.c"), QStringLiteral("secret1"), true,
+                                                  QStringLiteral("Rania")))
+          ->uid;
   auto first = dialog.submitClaim();
   EXPECT_TRUE(dialog.isSubmitting());
   EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("sendClaim"))->isEnabled());

@@ -31,7 +31,8 @@ QCoro::Task<> sendVisits(QList<Visit> visits, QUrl page, QList<HttpResponse> *ou
   for (const Visit &visit : visits) {
     QUrlQuery keys;
     if (!visit.keepState) keys.addQueryItem(QStringLiteral("state"), pageQuery.queryItemValue(QStringLiteral("state")));
-    for (const auto &[key, value] : visit.keys) keys.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+    for (const auto &[key, value] : visit.keys)
+      keys.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
     QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(port, visit.path));
     if (visit.post) {
       out->append(co_await HttpClient::post(url, keys.toString(QUrl::FullyEncoded).toUtf8(),
@@ -145,7 +146,10 @@ TEST_F(BrowserSignInTest, FailedCallbacksEndWithNoneAndTheirOwnPage) {
        {"/callback", {{"state", "0123"}, {"idToken", "id"}, {"accessToken", "a"}}, false, true},
        QStringLiteral(u"انتهت صلاحية جلسة التحقق"),
        QStringLiteral(u"يرجى إغلاق هذه الصفحة وإعادة محاولة تسجيل الدخول من برنامج Tarnavelo.")},
-      {"missing state", {"/callback", {{"idToken", "id"}}, false, true}, QStringLiteral(u"انتهت صلاحية جلسة التحقق"), {}},
+      {"missing state",
+       {"/callback", {{"idToken", "id"}}, false, true},
+       QStringLiteral(u"انتهت صلاحية جلسة التحقق"),
+       {}},
       {"no tokens",
        {"/callback", {}},
        QStringLiteral(u"لم يكتمل تسجيل الدخول"),

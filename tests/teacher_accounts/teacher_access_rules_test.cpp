@@ -42,7 +42,10 @@ TEST_P(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
   EXPECT_EQ(failureCode(teacher(QStringLiteral("nobody-yet")).set(Json{{"displayName", "Squatter"}})), denied());
   // Public profiles stay readable by others: the teachers' pages and the slug check need them.
   EXPECT_EQ(await(teacher(mona).get()).data["displayName"], "Mona");
-  EXPECT_EQ(await(Cloud::documents().collection(QStringLiteral("teachers")).where("bio", WhereOp::equal, "English").get()).size(), 1);
+  EXPECT_EQ(
+      await(Cloud::documents().collection(QStringLiteral("teachers")).where("bio", WhereOp::equal, "English").get())
+          .size(),
+      1);
 
   // Badges, claims and administrator flags are granted outside the app, never by the owner.
   const struct {
@@ -72,7 +75,8 @@ TEST_P(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
   EXPECT_EQ(failureCode(teacher(mona).remove()), denied());
   EXPECT_EQ(failureCode(teacher(guest).set(Json{{"displayName", "Guest"}, {"isVerified", true}})), denied());
   await(Cloud::auth().signOut());
-  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona).data, (Json{{"displayName", "Mona"}, {"bio", "English"}}));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona).data,
+            (Json{{"displayName", "Mona"}, {"bio", "English"}}));
 }
 
 }  // namespace
@@ -85,8 +89,8 @@ namespace {
 // private document, which the owner's profile still shows.
 TEST_P(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   TeacherAuthService::resetForTesting();
-  const auto mona = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("mona@school.eg"), QStringLiteral("secret1"), true,
-                                                                QStringLiteral("Mona")));
+  const auto mona = runTask(TeacherAuthService::signInWithEmail(
+      QStringLiteral("mona@school.eg"), QStringLiteral("secret1"), true, QStringLiteral("Mona")));
   ASSERT_TRUE(mona);
   runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0100"), .whatsapp = QStringLiteral("0111")}));
   const QString contactPath = QStringLiteral("teachers/") + mona->uid + QStringLiteral("/private/contact");
@@ -105,7 +109,8 @@ TEST_P(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   EXPECT_EQ(failureCode(contact.get()), denied()) << "a guest's account";
 
   // A profile written before the split moves its private fields on the owner's next load.
-  seedDocument(QStringLiteral("teachers/") + mona->uid, Json{{"displayName", "Mona"}, {"phone", "0122"}, {"email", "old@school.eg"}});
+  seedDocument(QStringLiteral("teachers/") + mona->uid,
+               Json{{"displayName", "Mona"}, {"phone", "0122"}, {"email", "old@school.eg"}});
   TeacherAuthService::resetForTesting();
   runTask(Cloud::auth().signOut());
   await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
@@ -124,24 +129,50 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
     const char *what;
     std::function<QCoro::Task<>(const QString &uid)> write;
   } writes[] = {
-      {"a profile", [](const QString &uid) { return Cloud::documents().doc("teachers/" + uid).set(Json{{"displayName", "Guest"}}); }},
-      {"a private document", [](const QString &uid) { return Cloud::documents().doc("teachers/" + uid + "/private/contact").set(Json{{"phone", "0100"}}); }},
+      {"a profile",
+       [](const QString &uid) {
+         return Cloud::documents().doc("teachers/" + uid).set(Json{{"displayName", "Guest"}});
+       }},
+      {"a private document",
+       [](const QString &uid) {
+         return Cloud::documents().doc("teachers/" + uid + "/private/contact").set(Json{{"phone", "0100"}});
+       }},
       {"a name claim",
-       [](const QString &uid) { return Cloud::documents().doc("teacher_names/guest_" + uid).set(Json{{"uid", json::toStd(uid)}, {"name", "Guest"}}); }},
-      {"a slug claim", [](const QString &uid) { return Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()).set(Json{{"uid", json::toStd(uid)}}); }},
+       [](const QString &uid) {
+         return Cloud::documents()
+             .doc("teacher_names/guest_" + uid)
+             .set(Json{{"uid", json::toStd(uid)}, {"name", "Guest"}});
+       }},
+      {"a slug claim",
+       [](const QString &uid) {
+         return Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()).set(Json{{"uid", json::toStd(uid)}});
+       }},
       {"a profile claim",
-       [](const QString &uid) { return Cloud::documents().doc("teacher_claims/" + uid).set(Json{{"uid", json::toStd(uid)}, {"status", "pending"}}); }},
+       [](const QString &uid) {
+         return Cloud::documents()
+             .doc("teacher_claims/" + uid)
+             .set(Json{{"uid", json::toStd(uid)}, {"status", "pending"}});
+       }},
       {"a material for review",
        [](const QString &uid) {
-         return Cloud::documents().doc("submissions/s_" + uid).set(
-             Json{{"uid", json::toStd(uid)}, {"status", "pending"}, {"rejection_reason", nullptr}, {"published_drive_url", nullptr}});
+         return Cloud::documents()
+             .doc("submissions/s_" + uid)
+             .set(Json{{"uid", json::toStd(uid)},
+                       {"status", "pending"},
+                       {"rejection_reason", nullptr},
+                       {"published_drive_url", nullptr}});
        }},
-      {"a student profile", [](const QString &uid) { return Cloud::documents().doc("students/" + uid).set(Json{{"name", "Guest"}}); }},
+      {"a student profile",
+       [](const QString &uid) {
+         return Cloud::documents().doc("students/" + uid).set(Json{{"name", "Guest"}});
+       }},
       {"a follow",
        [](const QString &uid) {
          WriteBatch batch = Cloud::documents().batch();
-         batch.set(Cloud::documents().doc("teacher_stats/mona/fans/" + uid), Json{{"followers", true}}, SetOptions::withMerge());
-         batch.set(Cloud::documents().doc("teacher_stats/mona"), Json{{"followers", FieldValue::increment(1)}}, SetOptions::withMerge());
+         batch.set(Cloud::documents().doc("teacher_stats/mona/fans/" + uid), Json{{"followers", true}},
+                   SetOptions::withMerge());
+         batch.set(Cloud::documents().doc("teacher_stats/mona"), Json{{"followers", FieldValue::increment(1)}},
+                   SetOptions::withMerge());
          return batch.commit();
        }},
   };
@@ -161,7 +192,10 @@ TEST_P(TeacherAccessRulesTest, WhatWaitsForReviewIsReadByItsOwnerAndAdministrato
   const QString material = QStringLiteral("submissions/s_") + mona;
   const QString claim = QStringLiteral("teacher_claims/") + mona;
   const QString pdf = QStringLiteral("pending_submissions/%1/sub_1_unit.pdf").arg(mona);
-  await(Cloud::documents().doc(material).set(Json{{"uid", json::toStd(mona)}, {"status", "pending"}, {"rejection_reason", nullptr}, {"published_drive_url", nullptr}}));
+  await(Cloud::documents().doc(material).set(Json{{"uid", json::toStd(mona)},
+                                                  {"status", "pending"},
+                                                  {"rejection_reason", nullptr},
+                                                  {"published_drive_url", nullptr}}));
   await(Cloud::documents().doc(claim).set(Json{{"uid", json::toStd(mona)}, {"status", "pending"}}));
   await(Cloud::files().putBytes(pdf, QByteArray("%PDF-1.4\n% unit one"), QStringLiteral("application/pdf")).result());
   const struct {
@@ -170,10 +204,15 @@ TEST_P(TeacherAccessRulesTest, WhatWaitsForReviewIsReadByItsOwnerAndAdministrato
     QString refused;
   } reads[] = {
       {"the material", [&]() -> QCoro::Task<> { co_await Cloud::documents().doc(material).get(); }, denied()},
-      {"every material", [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("submissions")).get(); }, denied()},
+      {"every material",
+       [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("submissions")).get(); },
+       denied()},
       {"the claim", [&]() -> QCoro::Task<> { co_await Cloud::documents().doc(claim).get(); }, denied()},
-      {"every claim", [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("teacher_claims")).get(); }, denied()},
-      {"the pending PDF", [&]() -> QCoro::Task<> { co_await Cloud::files().downloadUrl(pdf); }, QStringLiteral("unauthorized")},
+      {"every claim",
+       [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("teacher_claims")).get(); },
+       denied()},
+      {"the pending PDF", [&]() -> QCoro::Task<> { co_await Cloud::files().downloadUrl(pdf); },
+       QStringLiteral("unauthorized")},
   };
   const auto signOutNow = [] {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
@@ -189,7 +228,11 @@ TEST_P(TeacherAccessRulesTest, WhatWaitsForReviewIsReadByItsOwnerAndAdministrato
   for (const auto &r : reads) EXPECT_EQ(failureCode(r.read()), r.refused) << r.what << " signed out";
   signIn(QStringLiteral("mona@school.eg"));
   EXPECT_EQ(failureCode(Cloud::documents().doc(material).get()), QString()) << "the owner";
-  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("submissions")).where("uid", WhereOp::equal, json::toStd(mona)).get()), QString());
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .collection(QStringLiteral("submissions"))
+                            .where("uid", WhereOp::equal, json::toStd(mona))
+                            .get()),
+            QString());
   EXPECT_EQ(failureCode(Cloud::documents().doc(claim).get()), QString());
   EXPECT_EQ(failureCode(Cloud::files().downloadUrl(pdf)), QString());
   // The administrators read; they file or decide nothing through the store.

@@ -25,7 +25,8 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
     TeacherStatsService::resetForTesting();
     mona_ = signUp(QStringLiteral("mona@school.eg"));
     ASSERT_TRUE(eventually([&] { return readAsOperator(namePath()).exists; }));
-    ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))), std::nullopt);
+    ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))),
+              std::nullopt);
     // The squatter: another account under the very same display name.
     sara_ = signUp(QStringLiteral("sara@school.eg"));
   }
@@ -35,7 +36,8 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
   }
   QString signUp(const QString &email) {
     if (Cloud::auth().currentUser()) runTask(TeacherAuthService::signOut());
-    const auto profile = runTask(TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), true, QStringLiteral("Mona Adel")));
+    const auto profile = runTask(
+        TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), true, QStringLiteral("Mona Adel")));
     return profile ? profile->uid : QString();
   }
   void actAs(const QString &who) {
@@ -45,10 +47,13 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
       runTask(Cloud::auth().signInAnonymously());
       return;
     }
-    const QString email = who == QLatin1String("owner") ? QStringLiteral("mona@school.eg") : QStringLiteral("sara@school.eg");
+    const QString email =
+        who == QLatin1String("owner") ? QStringLiteral("mona@school.eg") : QStringLiteral("sara@school.eg");
     runTask(Cloud::auth().signInWithEmailAndPassword(email, QStringLiteral("secret1")));
   }
-  QString namePath() const { return QStringLiteral("teacher_names/") + teacher_name_claims::nameClaimId(QStringLiteral("Mona Adel")); }
+  QString namePath() const {
+    return QStringLiteral("teacher_names/") + teacher_name_claims::nameClaimId(QStringLiteral("Mona Adel"));
+  }
   static DocumentReference doc(const QString &path) { return Cloud::documents().doc(path); }
   static std::function<QCoro::Task<>()> set(const QString &path, const Json &fields, SetOptions options = {}) {
     return [path, fields, options] { return doc(path).set(fields, options); };
@@ -80,31 +85,40 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   const std::vector<RuleAttack> attacks{
       {"another", "update", namePath(), set(namePath(), sara)},
       {"another", "remove", namePath(), remove(namePath())},
-      {"another", "create", "teacher_names/fresh", set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      {"another", "create", "teacher_names/fresh",
+       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
       {"another", "update", slugPath, set(slugPath, sara)},
       {"another", "remove", slugPath, remove(slugPath)},
       {"another", "update", "teachers/" + sara_ + " (appSlug)",
        set(QStringLiteral("teachers/") + sara_, Json{{"appSlug", "mona-adel"}}, SetOptions::withMerge())},
-      {"another", "create", "teacher_slugs/fresh", set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(mona_)}})},
-      {"signed out", "create", "teacher_names/guest", set(QStringLiteral("teacher_names/guest"), Json{{"uid", nullptr}})},
-      {"owner", "update", namePath() + " (extra field)", set(namePath(), Json{{"uid", json::toStd(mona_)}, {"phone", "0100"}})},
+      {"another", "create", "teacher_slugs/fresh",
+       set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      {"signed out", "create", "teacher_names/guest",
+       set(QStringLiteral("teacher_names/guest"), Json{{"uid", nullptr}})},
+      {"owner", "update", namePath() + " (extra field)",
+       set(namePath(), Json{{"uid", json::toStd(mona_)}, {"phone", "0100"}})},
       {"anonymous", "update", namePath(), set(namePath(), sara)},
       {"anonymous", "remove", slugPath, remove(slugPath)},
-      {"anonymous", "create", "teacher_names/fresh", set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      {"anonymous", "create", "teacher_names/fresh",
+       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
       // A claim in one's own name, spelling a page of text (the name its posts must carry) or a
       // date the store did not give.
       {"another", "create", "teacher_names/fresh (name)",
-       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(sara_)}, {"name", std::string(kDisplayNameMaxChars + 1, 'n')}})},
+       set(QStringLiteral("teacher_names/fresh"),
+           Json{{"uid", json::toStd(sara_)}, {"name", std::string(kDisplayNameMaxChars + 1, 'n')}})},
       {"another", "create", "teacher_slugs/fresh (claimedAt)",
-       set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(sara_)}, {"claimedAt", std::string(5000, 'd')}})},
+       set(QStringLiteral("teacher_slugs/fresh"),
+           Json{{"uid", json::toStd(sara_)}, {"claimedAt", std::string(5000, 'd')}})},
       {"another", "create", "teacher_names/fresh (claimedAt long ago)",
-       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(sara_)}, {"claimedAt", Timestamp::fromMicros(5).toJson()}})},
+       set(QStringLiteral("teacher_names/fresh"),
+           Json{{"uid", json::toStd(sara_)}, {"claimedAt", Timestamp::fromMicros(5).toJson()}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
   // The squatter's app is told the slug is taken; the page and the parent's look-up find Mona.
   actAs(QStringLiteral("another"));
-  EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))).has_value());
+  EXPECT_TRUE(
+      runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))).has_value());
   TeacherAuthService::resetForTesting();
   const auto found = runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Mona Adel")));
   ASSERT_TRUE(found);
@@ -114,7 +128,8 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   // The owner moves to another slug and gives the old one up.
   actAs(QStringLiteral("owner"));
   runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
-  ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("miss-mona"))), std::nullopt);
+  ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("miss-mona"))),
+            std::nullopt);
   EXPECT_FALSE(readAsOperator(slugPath).exists);
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona_).data["appSlug"], "miss-mona");
 }
@@ -137,7 +152,8 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
       {"another", "update", saraFan, set(saraFan, Json{{"likes", true}}, SetOptions::withMerge())},
       {"another", "remove", saraFan, remove(saraFan)},
       {"another", "create", monaFan, batch({{monaFan, Json{{"likes", true}}}, {stats, step("likes", 1)}})},
-      {"another", "get", monaFan, [monaFan] { return [](DocumentReference d) -> QCoro::Task<> { co_await d.get(); }(doc(monaFan)); }},
+      {"another", "get", monaFan,
+       [monaFan] { return [](DocumentReference d) -> QCoro::Task<> { co_await d.get(); }(doc(monaFan)); }},
       {"signed out", "update", stats, set(stats, step("likes", 1), SetOptions::withMerge())},
       {"owner", "update", stats, batch({{monaFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
       {"anonymous", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
@@ -159,7 +175,8 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   // A zero count never goes lower, even with a mark that says it counted.
   seedDocument(stats, Json{{"followers", 0}});
   actAs(QStringLiteral("another"));
-  EXPECT_EQ(failureCode(batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})()), QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})()),
+            QStringLiteral("permission-denied"));
 
   // The owner of the mark unfollows through the app and the count comes back to zero; a name an
   // older version stored beside the counts stays and blocks nothing.
@@ -178,7 +195,9 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
 TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
   const QString profile = QStringLiteral("teachers/") + mona_;
   const auto text = [](qsizetype n) { return std::string(static_cast<size_t>(n), 'b'); };
-  const auto merge = [&](const char *field, const Json &value) { return set(profile, Json{{field, value}}, SetOptions::withMerge()); };
+  const auto merge = [&](const char *field, const Json &value) {
+    return set(profile, Json{{field, value}}, SetOptions::withMerge());
+  };
   const std::vector<RuleAttack> attacks{
       {"owner", "update", profile + " (bio)", merge("bio", text(kTeacherBioMaxChars + 1))},
       {"owner", "update", profile + " (displayName)", merge("displayName", text(kDisplayNameMaxChars + 1))},
@@ -186,7 +205,10 @@ TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
       {"owner", "update", profile + " (facebook)", merge("facebook", text(kProfileLineMaxChars + 1))},
       {"owner", "update", profile + " (bio not text)", merge("bio", Json::array({text(10)}))},
       {"another", "set", "teachers/" + sara_ + " (bio)",
-       [=, this] { return doc(QStringLiteral("teachers/") + sara_).set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}}); }},
+       [=, this] {
+         return doc(QStringLiteral("teachers/") + sara_)
+             .set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}});
+       }},
       // The review figures the directory sorts by stay on the stars' scale.
       {"owner", "update", profile + " (ratingAvg)", merge("ratingAvg", 1000000)},
       {"owner", "update", profile + " (ratingAvg)", merge("ratingAvg", 5.5)},

@@ -27,9 +27,7 @@ QCoro::Task<QString> claimFailure(QString note, QString name) {
 
 class TeacherClaimsTest : public TeacherCloudTest {
  protected:
-  void SetUp() override {
-    TeacherCloudTest::SetUp();
-  }
+  void SetUp() override { TeacherCloudTest::SetUp(); }
   void TearDown() override {
     CloudRules::restrictForTesting({});
     TeacherAuthService::resetForTesting();
@@ -38,15 +36,19 @@ class TeacherClaimsTest : public TeacherCloudTest {
     if (Cloud::auth().currentUser()) runTask(TeacherAuthService::signOut());
     return runTask(TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), true, name))->uid;
   }
-  DocumentReference claim(const QString &uid) { return Cloud::documents().doc(QStringLiteral("teacher_claims/") + uid); }
+  DocumentReference claim(const QString &uid) {
+    return Cloud::documents().doc(QStringLiteral("teacher_claims/") + uid);
+  }
 };
 
 TEST_F(TeacherClaimsTest, AClaimIsFiledPendingWithTheProfilesWhatsappAndFoundByItsTrimmedName) {
-  EXPECT_EQ(runTask(claimFailure(QString(), QStringLiteral(u"مستر وائل منصور"))), QStringLiteral(u"يجب تسجيل الدخول أولاً"));
+  EXPECT_EQ(runTask(claimFailure(QString(), QStringLiteral(u"مستر وائل منصور"))),
+            QStringLiteral(u"يجب تسجيل الدخول أولاً"));
 
   const QString uid = signUp(QStringLiteral("wael@school.eg"), QStringLiteral("Wael"));
   runTask(TeacherAuthService::updateProfile({.whatsapp = QStringLiteral("01012345678")}));
-  runTask(TeacherAuthService::claimTeacherProfile(QStringLiteral("  رقم   المذكرة  "), QStringLiteral(u" مستر وائل منصور ")));
+  runTask(TeacherAuthService::claimTeacherProfile(QStringLiteral("  رقم   المذكرة  "),
+                                                  QStringLiteral(u" مستر وائل منصور ")));
 
   const Json stored = readAsOperator(QStringLiteral("teacher_claims/") + uid).data;
   EXPECT_EQ(stored["uid"], uid.toStdString());
@@ -58,11 +60,13 @@ TEST_F(TeacherClaimsTest, AClaimIsFiledPendingWithTheProfilesWhatsappAndFoundByI
   EXPECT_EQ(stored["status"], "pending");
   EXPECT_TRUE(stored["requestedAt"].contains("$timestamp"));
 
-  EXPECT_EQ(runTask(TeacherAuthService::checkClaimStatus(QStringLiteral(u"  مستر وائل منصور"))), QStringLiteral("pending"));
+  EXPECT_EQ(runTask(TeacherAuthService::checkClaimStatus(QStringLiteral(u"  مستر وائل منصور"))),
+            QStringLiteral("pending"));
   EXPECT_FALSE(runTask(TeacherAuthService::checkClaimStatus(QStringLiteral(u"مستر تامر سليمان"))));
 
   // A contact phone given wins; a second claim replaces the first.
-  runTask(TeacherAuthService::claimTeacherProfile(QString(), QStringLiteral(u"مستر تامر سليمان"), QStringLiteral(" 0100 ")));
+  runTask(TeacherAuthService::claimTeacherProfile(QString(), QStringLiteral(u"مستر تامر سليمان"),
+                                                  QStringLiteral(" 0100 ")));
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_claims/") + uid).data["phone"], "0100");
   EXPECT_FALSE(runTask(TeacherAuthService::checkClaimStatus(QStringLiteral(u"مستر وائل منصور"))));
 }
@@ -85,7 +89,9 @@ TEST_P(TeacherClaimRulesTest, NoAccountApprovesAClaimOrTouchesAnothersClaim) {
 
   signUp(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   EXPECT_EQ(failureCode(claim(mona).get()), denied);
-  EXPECT_EQ(failureCode(claim(mona).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}, {"claimedName", "x"}})), denied);
+  EXPECT_EQ(
+      failureCode(claim(mona).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}, {"claimedName", "x"}})),
+      denied);
   EXPECT_EQ(failureCode(claim(mona).remove()), denied);
   // Filing in another's name under one's own id is refused too.
   const QString sara = Cloud::auth().currentUser()->uid;
@@ -95,20 +101,24 @@ TEST_P(TeacherClaimRulesTest, NoAccountApprovesAClaimOrTouchesAnothersClaim) {
   EXPECT_EQ(failureCode(claim(mona).remove()), denied) << "signed out";
   const QString guest = runTask(Cloud::auth().signInAnonymously()).uid;
   EXPECT_EQ(failureCode(claim(mona).get()), denied) << "a guest's account";
-  EXPECT_EQ(failureCode(claim(mona).set(Json{{"status", "approved"}}, SetOptions::withMerge())), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(claim(mona).set(Json{{"status", "approved"}}, SetOptions::withMerge())), denied)
+      << "a guest's account";
   EXPECT_EQ(failureCode(claim(mona).remove()), denied) << "a guest's account";
-  EXPECT_EQ(failureCode(claim(guest).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}})), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(claim(guest).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}})), denied)
+      << "a guest's account";
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_claims/") + mona).data["status"], "pending");
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherClaimRulesTest);
 
 TEST_F(TeacherClaimsTest, LookupByNameTakesTheClaimedNameFirstAndRetriesAMiss) {
-  seedDocument(QStringLiteral("teachers/a"), Json{{"displayName", "Heba"}, {"claimedTeacherName", QStringLiteral(u"مس هبة الزيات").toStdString()}});
+  seedDocument(QStringLiteral("teachers/a"),
+               Json{{"displayName", "Heba"}, {"claimedTeacherName", QStringLiteral(u"مس هبة الزيات").toStdString()}});
   seedDocument(QStringLiteral("teachers/b"), Json{{"displayName", QStringLiteral(u"مس هبة الزيات").toStdString()}});
   seedDocument(QStringLiteral("teachers/c"), Json{{"displayName", "Dalia"}});
 
-  EXPECT_EQ(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral(u" مس هبة الزيات ")))->uid, QStringLiteral("a"));
+  EXPECT_EQ(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral(u" مس هبة الزيات ")))->uid,
+            QStringLiteral("a"));
   EXPECT_EQ(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Dalia")))->uid, QStringLiteral("c"));
   EXPECT_EQ(TeacherAuthService::getCachedProfileFor(QStringLiteral("Dalia"))->uid, QStringLiteral("c"));
   EXPECT_FALSE(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("  "))));

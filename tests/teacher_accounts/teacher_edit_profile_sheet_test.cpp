@@ -34,7 +34,9 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
   void SetUp() override {
     TeacherCloudTest::SetUp();
     SnackBar::resetForTesting();
-    uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Heba")))->uid;
+    uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true,
+                                                       QStringLiteral("Heba")))
+               ->uid;
     runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0111"), .bio = QStringLiteral("Old bio")}));
   }
   void TearDown() override {
@@ -45,7 +47,8 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
     TeacherAuthService::resetForTesting();
   }
   void open() {
-    sheet_ = std::make_unique<TeacherEditProfileSheet>(*TeacherAuthService::currentProfileNotifier().value(), [this] { ++saved_; });
+    sheet_ = std::make_unique<TeacherEditProfileSheet>(*TeacherAuthService::currentProfileNotifier().value(),
+                                                       [this] { ++saved_; });
     sheet_->show();
   }
   template <typename W>
@@ -91,7 +94,8 @@ TEST_F(TeacherEditProfileSheetTest, SaveTrimsClearsAndKeepsAnEmptyNamesOldValue)
 TEST_F(TeacherEditProfileSheetTest, AFailedCloudWriteIsNotReportedSavedAndTheSheetStays) {
   open();
   child<QLineEdit>("governorate")->setText(QStringLiteral(u"الجيزة"));
-  CloudRules::restrictForTesting([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
   save();
   EXPECT_EQ(saved_, 0);
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر الحفظ: ")));
@@ -107,7 +111,8 @@ TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWr
   bio->setPlainText(QString(kTeacherBioMaxChars + 1, QLatin1Char('b')));
   save();
   EXPECT_EQ(saved_, 0);
-  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"النبذة أطول من المسموح"))) << SnackBar::lastShown()->text.toStdString();
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"النبذة أطول من المسموح")))
+      << SnackBar::lastShown()->text.toStdString();
   EXPECT_EQ(bio->toPlainText().size(), kTeacherBioMaxChars + 1);
   EXPECT_TRUE(TeacherAuthService::currentProfileNotifier().value()->bio.size() < kTeacherBioMaxChars);
   bio->setPlainText(QString(kTeacherBioMaxChars, QLatin1Char('b')));
@@ -124,9 +129,10 @@ TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWr
 TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   open();
   center_schedule::setGroupsLoader([] {
-    return QList<ScheduleGroup>{{QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 12},
-                                {QStringLiteral("g2"), QStringLiteral("nasr hall"), QStringLiteral(" sec 3 "), QString(), 0},
-                                {QStringLiteral("g3"), QStringLiteral("Online"), QString(), QString(), 0}};
+    return QList<ScheduleGroup>{
+        {QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 12},
+        {QStringLiteral("g2"), QStringLiteral("nasr hall"), QStringLiteral(" sec 3 "), QString(), 0},
+        {QStringLiteral("g3"), QStringLiteral("Online"), QString(), QString(), 0}};
   });
   sheet_->importSchedulesFromGroups();
   ASSERT_EQ(sheet_->centerSchedules().size(), 2);
@@ -190,16 +196,23 @@ TEST_F(TeacherEditProfileSheetTest, SafetyRowsShowTheBlockCountAndOpenTheirSheet
 class CenterScheduleGroupsTest : public PlatformTest {};
 
 TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNone) {
-  const std::optional<QString> unreadable[] = {std::nullopt, QString(), QStringLiteral("  "), QStringLiteral("{\"id\":\"g1\"}"),
-                                               QStringLiteral("[{\"id\":"), QStringLiteral("[1, \"x\", null]")};
+  const std::optional<QString> unreadable[] = {std::nullopt,
+                                               QString(),
+                                               QStringLiteral("  "),
+                                               QStringLiteral("{\"id\":\"g1\"}"),
+                                               QStringLiteral("[{\"id\":"),
+                                               QStringLiteral("[1, \"x\", null]")};
   for (const auto &ledger : unreadable) {
-    if (ledger) Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"), *ledger);
-    else Preferences::remove(QStringLiteral("teacher_groups_ledger_v1"));
+    if (ledger)
+      Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"), *ledger);
+    else
+      Preferences::remove(QStringLiteral("teacher_groups_ledger_v1"));
     EXPECT_TRUE(center_schedule::loadGroups().isEmpty()) << ledger.value_or(QStringLiteral("(absent)")).toStdString();
   }
-  Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"),
-                         QStringLiteral(u"[7, {\"id\":\"g1\",\"name\":\"قاعة النصر\",\"gradeLabel\":\"3 ث\",\"scheduleLabel\":\"السبت\","
-                                        u"\"students\":[{},{}]}, {\"id\":\"g2\"}]"));
+  Preferences::setString(
+      QStringLiteral("teacher_groups_ledger_v1"),
+      QStringLiteral(u"[7, {\"id\":\"g1\",\"name\":\"قاعة النصر\",\"gradeLabel\":\"3 ث\",\"scheduleLabel\":\"السبت\","
+                     u"\"students\":[{},{}]}, {\"id\":\"g2\"}]"));
   const QList<ScheduleGroup> groups = center_schedule::loadGroups();
   ASSERT_EQ(groups.size(), 2);
   EXPECT_EQ(groups[0].name, QStringLiteral(u"قاعة النصر"));
@@ -233,10 +246,12 @@ class CenterScheduleDialogTest : public PlatformTest {};
 
 TEST_F(CenterScheduleDialogTest, AnEditKeepsItsIdAndItsStatusAndABlankNameSavesNothing) {
   const QString seasonal = QStringLiteral(u"موسمي");
-  const auto kept = answerDialog(Json{{"id", "42"}, {"centerName", " Hall "}, {"status", seasonal.toStdString()}}, [](CenterScheduleDialog &d) {
-    EXPECT_EQ(d.windowTitle(), QStringLiteral(u"تعديل موعد السنتر"));
-    for (auto *chip : d.findChildren<QPushButton *>(QStringLiteral("statusChip"))) EXPECT_FALSE(chip->isChecked());
-  });
+  const auto kept = answerDialog(Json{{"id", "42"}, {"centerName", " Hall "}, {"status", seasonal.toStdString()}},
+                                 [](CenterScheduleDialog &d) {
+                                   EXPECT_EQ(d.windowTitle(), QStringLiteral(u"تعديل موعد السنتر"));
+                                   for (auto *chip : d.findChildren<QPushButton *>(QStringLiteral("statusChip")))
+                                     EXPECT_FALSE(chip->isChecked());
+                                 });
   ASSERT_TRUE(kept);
   EXPECT_EQ((*kept)["id"], "42");
   EXPECT_EQ((*kept)["centerName"], "Hall");
@@ -262,13 +277,18 @@ TEST_F(CenterScheduleDialogTest, AnEditKeepsItsIdAndItsStatusAndABlankNameSavesN
 
 TEST(CenterScheduleEntries, PlacedKeepsPositionAndOutOfRangeAppends) {
   const QList<Json> list = {Json{{"id", "1"}}, Json{{"id", "2"}}};
-  const Json edited = center_schedule::fromDialog(QStringLiteral("2"), QStringLiteral(" Hall "), {}, {}, {}, QStringLiteral("x"), {});
+  const Json edited =
+      center_schedule::fromDialog(QStringLiteral("2"), QStringLiteral(" Hall "), {}, {}, {}, QStringLiteral("x"), {});
   EXPECT_EQ(center_schedule::placed(list, edited, 1)[1]["centerName"], "Hall");
   EXPECT_EQ(center_schedule::placed(list, edited, 5).size(), 3);
-  EXPECT_FALSE(center_schedule::fromDialog(QString(), QStringLiteral("A"), {}, {}, {}, QStringLiteral("x"), {})["id"].get<std::string>().empty());
+  EXPECT_FALSE(center_schedule::fromDialog(QString(), QStringLiteral("A"), {}, {}, {}, QStringLiteral("x"), {})["id"]
+                   .get<std::string>()
+                   .empty());
   EXPECT_EQ(center_schedule::status(Json::object()), QStringLiteral(u"متاح للتسجيل"));
-  EXPECT_EQ(center_schedule::statusColor(QStringLiteral("other")), center_schedule::statusColor(QStringLiteral(u"متاح للتسجيل")));
-  EXPECT_NE(center_schedule::statusColor(QStringLiteral(u"مكتمل العدد")), center_schedule::statusColor(QStringLiteral("other")));
+  EXPECT_EQ(center_schedule::statusColor(QStringLiteral("other")),
+            center_schedule::statusColor(QStringLiteral(u"متاح للتسجيل")));
+  EXPECT_NE(center_schedule::statusColor(QStringLiteral(u"مكتمل العدد")),
+            center_schedule::statusColor(QStringLiteral("other")));
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 
 namespace {
 
-QString inlineValue(const QByteArray &bytes) { return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()); }
+QString inlineValue(const QByteArray &bytes) {
+  return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64());
+}
 
 struct StoredFile {
   QString path;
@@ -31,7 +33,8 @@ class TeacherImagesTest : public TeacherCloudTest {
     TeacherCloudTest::SetUp();
     // Every file the store is asked to keep, and a switch that refuses them all.
     CloudRules::restrictForTesting([this](const RuleRequest &request) {
-      if (request.resource != RuleRequest::Resource::file || request.operation != RuleRequest::Operation::create) return true;
+      if (request.resource != RuleRequest::Resource::file || request.operation != RuleRequest::Operation::create)
+        return true;
       stored_.append({request.path, request.newData.value_or(Json())});
       return !refuseFiles_;
     });
@@ -40,7 +43,10 @@ class TeacherImagesTest : public TeacherCloudTest {
     CloudRules::restrictForTesting({});
     TeacherAuthService::resetForTesting();
   }
-  void signIn() { runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rana@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Rana"))); }
+  void signIn() {
+    runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rana@b.c"), QStringLiteral("secret1"), true,
+                                                QStringLiteral("Rana")));
+  }
   QString upload(const QByteArray &bytes, const QString &name, const QString &kind) {
     return runTask(TeacherAuthService::uploadTeacherImage(bytes, name, kind));
   }
@@ -67,15 +73,19 @@ TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
     QString contentType;
   } cases[] = {
       // The bytes (a PNG) decide the type, whatever the name says.
-      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"), QStringLiteral("image/png")},
-      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"), QStringLiteral("image/png")},
-      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"), QStringLiteral("image/png")},
+      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"),
+       QStringLiteral("image/png")},
+      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"),
+       QStringLiteral("image/png")},
+      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"),
+       QStringLiteral("image/png")},
   };
   for (const auto &c : cases) {
     stored_.clear();
     const QString value = upload(small, c.name, c.kind);
     ASSERT_EQ(stored_.size(), 1) << c.name.toStdString();
-    EXPECT_TRUE(stored_[0].path.startsWith(QStringLiteral("teachers/%1/%2/").arg(uid, c.kind))) << stored_[0].path.toStdString();
+    EXPECT_TRUE(stored_[0].path.startsWith(QStringLiteral("teachers/%1/%2/").arg(uid, c.kind)))
+        << stored_[0].path.toStdString();
     EXPECT_TRUE(stored_[0].path.endsWith(c.endsWith)) << stored_[0].path.toStdString();
     EXPECT_EQ(json::string(stored_[0].metadata, "contentType"), c.contentType);
     EXPECT_FALSE(value.startsWith(QStringLiteral("data:"))) << "a stored picture is answered by its address";
@@ -100,11 +110,15 @@ TEST_F(TeacherImagesTest, TheGalleryChangesOnlyAfterTheCloudAcceptedIt) {
   const QString uid = TeacherAuthService::currentUser()->uid;
   runTask(TeacherAuthService::addTeacherPhoto(QStringLiteral("  https://img.example/1.jpg ")));
   runTask(TeacherAuthService::addTeacherPhoto(QStringLiteral("https://img.example/1.jpg")));
-  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photos, QStringList{QStringLiteral("https://img.example/1.jpg")});
-  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["photos"], Json::array({"https://img.example/1.jpg"}));
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photos,
+            QStringList{QStringLiteral("https://img.example/1.jpg")});
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["photos"],
+            Json::array({"https://img.example/1.jpg"}));
 
-  CloudRules::restrictForTesting([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
-  EXPECT_TRUE(runTask(capture(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")))).error);
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  EXPECT_TRUE(
+      runTask(capture(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")))).error);
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photos.size(), 1);
   CloudRules::restrictForTesting({});
   runTask(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")));
@@ -115,7 +129,8 @@ TEST_F(TeacherImagesTest, TheGalleryChangesOnlyAfterTheCloudAcceptedIt) {
 TEST(TeacherCoverPresets, AnyValueThatNamesNoPresetDrawsTheFirst) {
   EXPECT_EQ(teacher_images::coverPresets().size(), 6);
   EXPECT_EQ(teacher_images::presetFor(QStringLiteral("preset:3")).id, QStringLiteral("preset:3"));
-  for (const QString &other : {QStringLiteral("preset:9"), QString(), QStringLiteral("covers/a.jpg"), QStringLiteral("preset:")}) {
+  for (const QString &other :
+       {QStringLiteral("preset:9"), QString(), QStringLiteral("covers/a.jpg"), QStringLiteral("preset:")}) {
     EXPECT_EQ(teacher_images::presetFor(other).id, QStringLiteral("preset:0")) << other.toStdString();
   }
   EXPECT_EQ(teacher_images::safeFileName(QStringLiteral(u"غلاف (2).png")), QStringLiteral("______2_.png"));

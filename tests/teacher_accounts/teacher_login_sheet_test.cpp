@@ -73,7 +73,8 @@ TEST(FriendlyAuthError, FirstMatchingRowWins) {
   };
   const QList<Case> cases = {
       {QStringLiteral("[auth/CONFIGURATION_NOT_FOUND]"),
-       QStringLiteral(u"خدمة المصادقة (Authentication) غير مفعلة بعد في مشروع Firebase Console. يرجى تفعيلها من لوحة تحكم Firebase.")},
+       QStringLiteral(
+           u"خدمة المصادقة (Authentication) غير مفعلة بعد في مشروع Firebase Console. يرجى تفعيلها من لوحة تحكم Firebase.")},
       {QStringLiteral("[auth/operation-not-allowed] Google credentials cannot be checked here"),
        QStringLiteral(u"طريقة تسجيل الدخول هذه غير مفعلة في لوحة تحكم Firebase Console (Sign-in method).")},
       {QStringLiteral("[auth/user-not-found] wrong-password"),
@@ -83,7 +84,8 @@ TEST(FriendlyAuthError, FirstMatchingRowWins) {
       {QStringLiteral("email-already-in-use"),
        QStringLiteral(u"هذا البريد مسجل به حساب بالفعل. قم بتسجيل الدخول بدلاً من إنشاء حساب.")},
       {QStringLiteral("weak-password"), QStringLiteral(u"كلمة المرور ضعيفة جداً، يرجى كتابة 6 أحرف على الأقل.")},
-      {QStringLiteral("network-request-failed"), QStringLiteral(u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
+      {QStringLiteral("network-request-failed"),
+       QStringLiteral(u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
       {QStringLiteral("PlatformException(code 10: developer error)"),
        QStringLiteral(u"لتفعيل الدخول بحساب Google، يجب إضافة بصمة SHA-1 في Firebase Console.")},
   };
@@ -96,10 +98,11 @@ TEST(FriendlyAuthError, FirstMatchingRowWins) {
 // A code no row names is not shown raw: the reason is English and belongs in the log.
 TEST(FriendlyAuthError, OtherFailuresGetTheirArabicSentence) {
   const QString prefix = QStringLiteral(u"تعذر تسجيل الدخول: ");
-  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(CloudError::auth(QStringLiteral("invalid-email"), QStringLiteral("Bad")))),
+  EXPECT_EQ(friendlyAuthError(
+                std::make_exception_ptr(CloudError::auth(QStringLiteral("invalid-email"), QStringLiteral("Bad")))),
             prefix + QStringLiteral(u"صيغة البريد الإلكتروني غير صحيحة."));
-  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(
-                CloudError::auth(QStringLiteral("unavailable"), QStringLiteral("The local store failed: disk I/O error")))),
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(CloudError::auth(
+                QStringLiteral("unavailable"), QStringLiteral("The local store failed: disk I/O error")))),
             prefix + QStringLiteral(u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."));
   EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(std::runtime_error("something odd"))),
             prefix + QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."));
@@ -162,7 +165,8 @@ TEST_F(TeacherLoginSheetTest, FormRulesDecideWhetherTheServiceIsCalled) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     actions_->emailCalls.clear();
-    if ((child<QPushButton>("mainButton")->text() == QStringLiteral(u"إنشاء حساب معلم جديد")) != c.signUp) click("modeLink");
+    if ((child<QPushButton>("mainButton")->text() == QStringLiteral(u"إنشاء حساب معلم جديد")) != c.signUp)
+      click("modeLink");
     type("nameField", c.fullName);
     type("emailField", c.email);
     type("passwordField", c.password);
@@ -237,7 +241,8 @@ TEST_F(TeacherLoginSheetTest, GoogleOutcomes) {
   click("googleButton");
   EXPECT_EQ(error(), QStringLiteral(u"تم إلغاء تسجيل الدخول بحساب Google أو لم يتم اختيار حساب."));
   click("googleButton");
-  EXPECT_EQ(error(), QStringLiteral(u"طريقة تسجيل الدخول هذه غير مفعلة في لوحة تحكم Firebase Console (Sign-in method)."));
+  EXPECT_EQ(error(),
+            QStringLiteral(u"طريقة تسجيل الدخول هذه غير مفعلة في لوحة تحكم Firebase Console (Sign-in method)."));
   click("googleButton");
   EXPECT_TRUE(error().isEmpty());
   EXPECT_EQ(successes_, 1);
@@ -262,7 +267,8 @@ TEST_F(TeacherLoginSheetTest, SignUpSucceedsOnlyThroughTheConfirmationButton) {
   QDialog *dialog = nullptr;
   ASSERT_TRUE(eventually([&] { return (dialog = confirmation()) != nullptr; }));
   bool mentionsEmail = false;
-  for (QLabel *label : dialog->findChildren<QLabel *>()) mentionsEmail |= label->text().contains(QStringLiteral("(m@b.c)."));
+  for (QLabel *label : dialog->findChildren<QLabel *>())
+    mentionsEmail |= label->text().contains(QStringLiteral("(m@b.c)."));
   EXPECT_TRUE(mentionsEmail);
   dialog->reject();
   settleUi();
@@ -323,7 +329,8 @@ TEST(EmailVerificationDialog, APastedCodeOrLinkVerifiesTheAccount) {
   QDialog *dialog = nullptr;
   ASSERT_TRUE(eventually([&] {
     for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible()) dialog = qobject_cast<QDialog *>(w);
+      if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible())
+        dialog = qobject_cast<QDialog *>(w);
     return dialog != nullptr;
   }));
   auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("verificationCode"));
@@ -355,7 +362,8 @@ TEST(TeacherLoginSheetLayout, TheEmailFormLaysOutFullyAtTheMinimumAndTheUsualWin
     auto *sheet = window.findChild<TeacherLoginSheet *>();
     ASSERT_TRUE(sheet);
     QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("emailButton")), Qt::LeftButton);
-    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("modeLink")), Qt::LeftButton);  // sign-up: one more field
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("modeLink")),
+                      Qt::LeftButton);  // sign-up: one more field
     QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("mainButton")), Qt::LeftButton);  // field messages
 
     const QList<QWidget *> column = {sheet->findChild<QLineEdit *>(QStringLiteral("nameField")),

@@ -68,7 +68,8 @@ TEST(CleanAuthorName, GivesTheDirectoryFormOrTheUnknownMark) {
       {QStringLiteral(u"فريق العمل"), QStringLiteral(u"فريق العمل")},
       {QStringLiteral("ab"), QStringLiteral(u"غير مذكور")},
   };
-  for (const TextCase &c : cases) EXPECT_EQ(TeachersService::cleanAuthorName(c.input), c.expected) << c.input.toStdString();
+  for (const TextCase &c : cases)
+    EXPECT_EQ(TeachersService::cleanAuthorName(c.input), c.expected) << c.input.toStdString();
 }
 
 TEST(CleanAuthorName, KnownLabelsAndTitlesWinOverTheAuthorText) {

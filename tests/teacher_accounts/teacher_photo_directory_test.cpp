@@ -22,11 +22,12 @@ class TeacherPhotoDirectoryTest : public TeacherCloudTest {
     TeacherCloudTest::SetUp();
     TeachersService::resetPhotoDirectoryForTesting();
     Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
-    page_.respondText(QStringLiteral("/p/teachers.html"),
-                      "{name: \"\xd9\x85\xd8\xb3\xd8\xaa\xd8\xb1 \xd9\x83\xd8\xb1\xd9\x8a\xd9\x85 \xd8\xb9\xd8\xa7\xd8\xaf\xd9\x84\", "
-                      "img: \"https://img.example/s1600/karim.jpg\"}\n"
-                      "{name: \"Bad\", img: \"data:image/png;base64,AA\"}\n"
-                      "{name: \"Rel\", img: \"/photos/rel.jpg\"}");
+    page_.respondText(
+        QStringLiteral("/p/teachers.html"),
+        "{name: \"\xd9\x85\xd8\xb3\xd8\xaa\xd8\xb1 \xd9\x83\xd8\xb1\xd9\x8a\xd9\x85 \xd8\xb9\xd8\xa7\xd8\xaf\xd9\x84\", "
+        "img: \"https://img.example/s1600/karim.jpg\"}\n"
+        "{name: \"Bad\", img: \"data:image/png;base64,AA\"}\n"
+        "{name: \"Rel\", img: \"/photos/rel.jpg\"}");
     Config::setForTesting(Json{{"endpoints", {{"webHost", page_.url().toString().toStdString()}}}});
   }
   void TearDown() override {
@@ -39,15 +40,20 @@ class TeacherPhotoDirectoryTest : public TeacherCloudTest {
 };
 
 TEST_F(TeacherPhotoDirectoryTest, TheSyncReadsPageAndCloudOnceAndTheLookupFindsTitledNames) {
-  seedDocument(QStringLiteral("teachers/a"), Json{{"displayName", "Heba"}, {"claimedTeacherName", QStringLiteral(u"مس هبة الزيات").toStdString()},
-                                                  {"photoUrl", "https://img.example/heba.jpg"}});
-  seedDocument(QStringLiteral("teachers/b"), Json{{"displayName", QStringLiteral(u"مستر").toStdString()}, {"photoUrl", "https://img.example/title.jpg"}});
+  seedDocument(QStringLiteral("teachers/a"),
+               Json{{"displayName", "Heba"},
+                    {"claimedTeacherName", QStringLiteral(u"مس هبة الزيات").toStdString()},
+                    {"photoUrl", "https://img.example/heba.jpg"}});
+  seedDocument(QStringLiteral("teachers/b"), Json{{"displayName", QStringLiteral(u"مستر").toStdString()},
+                                                  {"photoUrl", "https://img.example/title.jpg"}});
   EXPECT_TRUE(runTask(TeachersService::syncFromWebsite()));
   EXPECT_FALSE(runTask(TeachersService::syncFromWebsite()));  // once a run
   EXPECT_EQ(pageReads(), 1);
 
-  EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"أ/ كريم عادل")), QStringLiteral("https://img.example/s220/karim.jpg"));
-  EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"مس هبة الزيات")), QStringLiteral("https://img.example/heba.jpg"));
+  EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"أ/ كريم عادل")),
+            QStringLiteral("https://img.example/s220/karim.jpg"));
+  EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"مس هبة الزيات")),
+            QStringLiteral("https://img.example/heba.jpg"));
   EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral("Heba")), QStringLiteral("https://img.example/heba.jpg"));
   EXPECT_TRUE(TeachersService::getPhotoUrl(QStringLiteral("Bad")).isEmpty());
   EXPECT_TRUE(TeachersService::getPhotoUrl(QStringLiteral("Rel")).isEmpty());
@@ -58,7 +64,8 @@ TEST_F(TeacherPhotoDirectoryTest, TheSyncReadsPageAndCloudOnceAndTheLookupFindsT
 }
 
 TEST_F(TeacherPhotoDirectoryTest, ASavedMapKeepsThePageAwayForSixHours) {
-  Preferences::setString(QStringLiteral("cached_teacher_photos_v1"), QStringLiteral("{\"x\":\"https://img.example/x.jpg\"}"));
+  Preferences::setString(QStringLiteral("cached_teacher_photos_v1"),
+                         QStringLiteral("{\"x\":\"https://img.example/x.jpg\"}"));
   const struct {
     qint64 ageHours;
     int reads;
@@ -83,7 +90,8 @@ TEST_F(TeacherPhotoDirectoryTest, ADamagedSavedMapIsKeptAsideAndTheSyncGoesOn) {
     const int before = pageReads();
     EXPECT_TRUE(runTask(TeachersService::syncFromWebsite())) << damaged.toStdString();
     EXPECT_EQ(pageReads() - before, 1) << damaged.toStdString();
-    EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"أ/ كريم عادل")), QStringLiteral("https://img.example/s220/karim.jpg"));
+    EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"أ/ كريم عادل")),
+              QStringLiteral("https://img.example/s220/karim.jpg"));
     EXPECT_EQ(Preferences::getString(key + QStringLiteral(".unreadable"), QString()), damaged);
     // The map is written again, readable, so the next run starts from it.
     EXPECT_TRUE(Preferences::getString(key, QString()).contains(QStringLiteral("karim")));

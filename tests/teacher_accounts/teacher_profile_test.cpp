@@ -52,7 +52,8 @@ TEST_F(TeacherProfileTest, CacheFormRoundTripsEveryValueToTheMicrosecond) {
   const Json cache = original.toCacheJson();
   EXPECT_TRUE(cache["createdAt"].is_string());
   EXPECT_EQ(cache["createdAt"], "2026-12-15T08:30:00.250123");
-  const TeacherProfile back = TeacherProfile::fromCacheMap(QStringLiteral("u1"), json::parse(json::dump(cache)).value());
+  const TeacherProfile back =
+      TeacherProfile::fromCacheMap(QStringLiteral("u1"), json::parse(json::dump(cache)).value());
   EXPECT_EQ(back.toMap(), original.toMap());
   EXPECT_EQ(back.toCacheJson(), cache);
   EXPECT_EQ(back.phone, QString(""));
@@ -69,7 +70,8 @@ TEST_F(TeacherProfileTest, CreatedAtOfEveryKindReads) {
   const QList<Case> cases = {
       {"timestamp", Timestamp::fromMicros(42).toJson(), 42},
       {"local text with microseconds", "2025-01-02T03:04:05.006007", local.toMSecsSinceEpoch() * 1000 + 7},
-      {"zoned text", "2025-01-02T03:04:05Z", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC).toSecsSinceEpoch() * 1000000},
+      {"zoned text", "2025-01-02T03:04:05Z",
+       QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC).toSecsSinceEpoch() * 1000000},
       {"text that is no date", "yesterday", nowMicros_},
       {"a number", 12345, nowMicros_},
       {"null", nullptr, nowMicros_},
@@ -89,7 +91,8 @@ TEST_F(TeacherProfileTest, ListsKeepTextAndMapsOnly) {
   ASSERT_EQ(p.centerSchedules.size(), 2);
   EXPECT_EQ(p.centerSchedules[1]["id"], "2");
   EXPECT_FALSE(p.appConfig);
-  const auto notLists = TeacherProfile::fromCacheMap(QStringLiteral("u"), Json{{"photos", "a"}, {"centerSchedules", 3}});
+  const auto notLists =
+      TeacherProfile::fromCacheMap(QStringLiteral("u"), Json{{"photos", "a"}, {"centerSchedules", 3}});
   EXPECT_TRUE(notLists.photos.isEmpty());
   EXPECT_TRUE(notLists.centerSchedules.isEmpty());
 }
@@ -107,12 +110,28 @@ TEST_F(TeacherProfileTest, DocumentMapHasEveryFieldInOrderWithNullsAndOptionalSl
   const Json map = p.toMap();
   std::vector<std::string> keys;
   for (const auto &[key, value] : map.items()) keys.push_back(key);
-  const std::vector<std::string> expected = {
-      "uid",        "displayName",       "email",    "photoUrl",           "phone",
-      "whatsapp",   "telegram",          "facebook", "youtube",            "bio",
-      "teachingLocations", "governorate", "claimedTeacherName", "examHeaderNameEn", "schoolName",
-      "isVerified", "createdAt",         "coverUrl", "allowReviews",       "allowContact",
-      "photos",     "centerSchedules"};
+  const std::vector<std::string> expected = {"uid",
+                                             "displayName",
+                                             "email",
+                                             "photoUrl",
+                                             "phone",
+                                             "whatsapp",
+                                             "telegram",
+                                             "facebook",
+                                             "youtube",
+                                             "bio",
+                                             "teachingLocations",
+                                             "governorate",
+                                             "claimedTeacherName",
+                                             "examHeaderNameEn",
+                                             "schoolName",
+                                             "isVerified",
+                                             "createdAt",
+                                             "coverUrl",
+                                             "allowReviews",
+                                             "allowContact",
+                                             "photos",
+                                             "centerSchedules"};
   EXPECT_EQ(keys, expected);
   EXPECT_TRUE(map["phone"].is_null());
   EXPECT_TRUE(Timestamp::isTimestamp(map["createdAt"]));
@@ -132,7 +151,7 @@ TEST_F(TeacherProfileTest, CopyWithReplacesGivenFieldsOnly) {
   const TeacherProfile changed =
       p.copyWith({.allowReviews = false, .bio = QString(), .displayName = QStringLiteral("B"), .phone = QString("")});
   EXPECT_EQ(changed.phone, QString(""));
-  EXPECT_EQ(changed.toMap()["phone"], "");  // an empty text, not none
+  EXPECT_EQ(changed.toMap()["phone"], "");      // an empty text, not none
   EXPECT_EQ(changed.bio, QStringLiteral("b"));  // none keeps
   EXPECT_EQ(changed.displayName, QStringLiteral("B"));
   EXPECT_FALSE(changed.allowReviews);

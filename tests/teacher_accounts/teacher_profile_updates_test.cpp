@@ -20,7 +20,8 @@ TEST(SanitizeAppSlug, MakesTheSlugForm) {
       {QString(50, QLatin1Char('a')), QString(40, QLatin1Char('a'))},
       {QString(39, QLatin1Char('b')) + QStringLiteral("-cdefgh"), QString(39, QLatin1Char('b'))},
   };
-  for (const auto &[text, slug] : cases) EXPECT_EQ(TeacherAuthService::sanitizeAppSlug(text), slug) << text.toStdString();
+  for (const auto &[text, slug] : cases)
+    EXPECT_EQ(TeacherAuthService::sanitizeAppSlug(text), slug) << text.toStdString();
 }
 
 class TeacherProfileUpdatesTest : public PlatformTest {
@@ -57,7 +58,9 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
   EXPECT_EQ(stored()["displayName"], "New");
   // The phone is the owner's own: it goes to the private document, not the public profile.
   EXPECT_FALSE(stored().contains("phone"));
-  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + profile_.uid + QStringLiteral("/private/contact")).data["phone"], "");
+  EXPECT_EQ(
+      readAsOperator(QStringLiteral("teachers/") + profile_.uid + QStringLiteral("/private/contact")).data["phone"],
+      "");
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->whatsapp, QStringLiteral("0111"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_phone"), QString()), QStringLiteral("0111"));
   EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("New")));
@@ -65,14 +68,16 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
 }
 
 TEST_F(TeacherProfileUpdatesTest, AFailedWriteIsNotReportedAsSaved) {
-  CloudRules::restrictForTesting([](const RuleRequest &request) { return request.operation == RuleRequest::Operation::get; });
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &request) { return request.operation == RuleRequest::Operation::get; });
   EXPECT_FALSE(runTask(TeacherAuthService::updateProfile({.bio = QStringLiteral("bio")})));
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio, QStringLiteral("bio"));
   EXPECT_TRUE(pending());
 }
 
 TEST_F(TeacherProfileUpdatesTest, AppSlugMustBeLongEnoughAndFree) {
-  EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("a!")))->contains(QStringLiteral("3")));
+  EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("a!")))
+                  ->contains(QStringLiteral("3")));
   seedDocument(QStringLiteral("teachers/other"), Json{{"appSlug", "taken"}});
   const auto refused = runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("Taken")));
   ASSERT_TRUE(refused);

@@ -45,8 +45,8 @@ class TeacherSignInTest : public TeacherCloudTest {
 };
 
 TEST_F(TeacherSignInTest, SignUpCreatesTheDocumentWithTheNameAndNoBadge) {
-  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral(" mona@school.eg "),
-                                                                   QStringLiteral("secret1"), true, QStringLiteral(" Mona ")));
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(
+      QStringLiteral(" mona@school.eg "), QStringLiteral("secret1"), true, QStringLiteral(" Mona ")));
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->displayName, QStringLiteral("Mona"));
   EXPECT_EQ(profile->email, QStringLiteral("mona@school.eg"));
@@ -63,22 +63,24 @@ TEST_F(TeacherSignInTest, SignUpCreatesTheDocumentWithTheNameAndNoBadge) {
 
 TEST_F(TeacherSignInTest, AFailedSignInPassesTheErrorOnAndLeavesTheRole) {
   makeAccount(QStringLiteral("a@b.c"));
-  EXPECT_TRUE(runTask(emailSignInFailure(QStringLiteral("a@b.c"), QStringLiteral("wrong!"))).contains(QStringLiteral("wrong-password")));
+  EXPECT_TRUE(runTask(emailSignInFailure(QStringLiteral("a@b.c"), QStringLiteral("wrong!")))
+                  .contains(QStringLiteral("wrong-password")));
   EXPECT_FALSE(UserRoleService::isTeacher());
   EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
 }
 
 TEST_F(TeacherSignInTest, AccountWithoutNameGetsTheMailboxName) {
   makeAccount(QStringLiteral("sara.ali@b.c"));
-  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("sara.ali@b.c"), QStringLiteral("secret1"), false));
+  const auto profile =
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("sara.ali@b.c"), QStringLiteral("secret1"), false));
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->displayName, QStringLiteral("sara.ali"));
 }
 
 TEST_F(TeacherSignInTest, ACachedBadgeNeverReachesANewDocument) {
   const QString uid = makeAccount(QStringLiteral("c@b.c"));
-  TeacherProfile forged = TeacherProfile::fromCacheMap(uid, Json{{"displayName", "C"}, {"isVerified", true},
-                                                                 {"claimedTeacherName", "Famous Teacher"}});
+  TeacherProfile forged = TeacherProfile::fromCacheMap(
+      uid, Json{{"displayName", "C"}, {"isVerified", true}, {"claimedTeacherName", "Famous Teacher"}});
   TeacherAuthService::saveLocalProfileCache(forged, true);
   runTask(TeacherAuthService::signInWithEmail(QStringLiteral("c@b.c"), QStringLiteral("secret1"), false));
   const DocumentSnapshot stored = runTask(doc(uid).get());
@@ -107,14 +109,16 @@ TEST_F(TeacherSignInTest, TheStartShortcutTrustsTheCacheForThirtyMinutesUnlessPe
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Clock::setFixedNowForTesting(start);
-    TeacherAuthService::saveLocalProfileCache(TeacherProfile::fromCacheMap(uid, Json{{"displayName", "Cached"}}), c.pending);
+    TeacherAuthService::saveLocalProfileCache(TeacherProfile::fromCacheMap(uid, Json{{"displayName", "Cached"}}),
+                                              c.pending);
     Clock::setFixedNowForTesting(start.addMSecs(c.ageMs));
     EXPECT_EQ(runTask(TeacherAuthService::fetchOrCreateProfile(user, true)).displayName, c.expected);
   }
 }
 
 TEST_F(TeacherSignInTest, SignOutPublishesNoneAndDropsTheCache) {
-  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("e@b.c"), QStringLiteral("secret1"), true));
+  const auto profile =
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("e@b.c"), QStringLiteral("secret1"), true));
   ASSERT_TRUE(profile);
   runTask(TeacherAuthService::signOut());
   EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
@@ -128,7 +132,8 @@ TEST_F(TeacherSignInTest, SignOutPublishesNoneAndDropsTheCache) {
 namespace {
 
 TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
-  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("f@b.c"), QStringLiteral("secret1"), true));
+  const auto profile =
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("f@b.c"), QStringLiteral("secret1"), true));
   ASSERT_TRUE(profile);
   EXPECT_TRUE(runTask(TeacherAuthService::deleteAccount()));
   EXPECT_FALSE(runTask(doc(profile->uid).get()).exists);
@@ -144,11 +149,12 @@ TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
 TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFields) {
   const QDateTime start = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
   Clock::setFixedNowForTesting(start);
-  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("g@b.c"), QStringLiteral("secret1"), true,
-                                                                   QStringLiteral("Hoda")));
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("g@b.c"), QStringLiteral("secret1"),
+                                                                   true, QStringLiteral("Hoda")));
   ASSERT_TRUE(profile);
-  seedDocument(QStringLiteral("teachers/") + profile->uid,
-               Json{{"displayName", "Hoda"}, {"bio", "Grammar"}, {"isVerified", true}, {"claimedTeacherName", "Hoda Adel"}});
+  seedDocument(
+      QStringLiteral("teachers/") + profile->uid,
+      Json{{"displayName", "Hoda"}, {"bio", "Grammar"}, {"isVerified", true}, {"claimedTeacherName", "Hoda Adel"}});
   Clock::setFixedNowForTesting(start.addSecs(3600));
 
   EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
@@ -167,8 +173,10 @@ namespace {
 // The teachers collection out of reach stands in for a cloud that cannot be reached.
 TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
   const QString uid = makeAccount(QStringLiteral("hoda@school.eg"));
-  CloudRules::restrictForTesting([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
-  const auto offline = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("hoda@school.eg"), QStringLiteral("secret1"), false));
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  const auto offline =
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("hoda@school.eg"), QStringLiteral("secret1"), false));
   ASSERT_TRUE(offline);
   EXPECT_EQ(offline->uid, uid);
   EXPECT_TRUE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + uid, false));

@@ -24,8 +24,10 @@ TEST(TeacherStatsHash, IsTheDocumentedFnvOfTheKeyAsPassed) {
   EXPECT_EQ(TeacherStatsService::keyHash(QString()), QStringLiteral("14695981039346656037"));
   EXPECT_EQ(TeacherStatsService::keyHash(QStringLiteral("a")), QStringLiteral("12638187200555641996"));
   EXPECT_EQ(TeacherStatsService::keyHash(QStringLiteral(u"سامي وليد")), QStringLiteral("3631874802281377694"));
-  EXPECT_EQ(TeacherStatsService::followPrefKey(QStringLiteral(u"مستر/سامي")), QStringLiteral("follow_teacher_15789105171044044849"));
-  EXPECT_EQ(TeacherStatsService::likeSyncedPrefKey(QStringLiteral("a")), QStringLiteral("like_synced_12638187200555641996"));
+  EXPECT_EQ(TeacherStatsService::followPrefKey(QStringLiteral(u"مستر/سامي")),
+            QStringLiteral("follow_teacher_15789105171044044849"));
+  EXPECT_EQ(TeacherStatsService::likeSyncedPrefKey(QStringLiteral("a")),
+            QStringLiteral("like_synced_12638187200555641996"));
   EXPECT_EQ(TeacherStatsService::sanitizeDocId(QStringLiteral(u" مستر/سامي ")), QStringLiteral(u"مستر_سامي"));
 }
 
@@ -42,7 +44,8 @@ TEST(TeacherStatsRecord, ReadsClampsAndRefusesWhatIsNoNumber) {
   for (const auto &c : cases) EXPECT_EQ(TeacherStats::fromMap(c.map), c.expected) << c.map.dump();
   EXPECT_EQ(TeacherStats::fromMap(std::nullopt), TeacherStats::zero());
   EXPECT_THROW(TeacherStats::fromMap(Json{{"likes", "7"}}), std::invalid_argument);
-  EXPECT_EQ(TeacherStats({2, 3}).copyWith(-4, 2000000000).toString(), QStringLiteral("TeacherStats(followers: 0, likes: 999999999)"));
+  EXPECT_EQ(TeacherStats({2, 3}).copyWith(-4, 2000000000).toString(),
+            QStringLiteral("TeacherStats(followers: 0, likes: 999999999)"));
   EXPECT_EQ(TeacherStatsService::applyDelta(TeacherStats::maxCount, 1), TeacherStats::maxCount);
 }
 
@@ -61,8 +64,12 @@ class TeacherStatsTest : public TeacherCloudTest {
     if (created.value) return created.value->uid;
     return runTask(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
   }
-  qint64 cachedFollowers(const QString &key) { return TeacherStatsService::getCached(key).value_or(TeacherStats::zero()).followers; }
-  qint64 cachedLikes(const QString &key) { return TeacherStatsService::getCached(key).value_or(TeacherStats::zero()).likes; }
+  qint64 cachedFollowers(const QString &key) {
+    return TeacherStatsService::getCached(key).value_or(TeacherStats::zero()).followers;
+  }
+  qint64 cachedLikes(const QString &key) {
+    return TeacherStatsService::getCached(key).value_or(TeacherStats::zero()).likes;
+  }
   void settle() { QTRY_VERIFY_WITH_TIMEOUT(TeacherStatsService::remoteChangesInFlight() == 0, 30000); }
   Json stored(const QString &docId) { return readAsOperator(QStringLiteral("teacher_stats/") + docId).data; }
 };
@@ -75,10 +82,10 @@ TEST_F(TeacherStatsTest, FollowAndLikeCountByTheirOwnRules) {
     bool on;
     qint64 followersChange, likesChange;
   } steps[] = {
-      {"first follow", true, true, 1, 0},     {"follow again", true, true, 0, 0},
-      {"unfollow", true, false, -1, 0},       {"unfollow again", true, false, 0, 0},
-      {"first like", false, true, 0, 1},      {"like again", false, true, 0, 0},
-      {"unlike", false, false, 0, -1},        {"an unlike once synced counts again", false, false, 0, -1},
+      {"first follow", true, true, 1, 0}, {"follow again", true, true, 0, 0},
+      {"unfollow", true, false, -1, 0},   {"unfollow again", true, false, 0, 0},
+      {"first like", false, true, 0, 1},  {"like again", false, true, 0, 0},
+      {"unlike", false, false, 0, -1},    {"an unlike once synced counts again", false, false, 0, -1},
   };
   TeacherStatsService::updateCached(key, {5, 5});
   for (const auto &step : steps) {
@@ -167,7 +174,8 @@ TEST_F(TeacherStatsTest, TheRulesRefuseBigStepsOtherFieldsAndAnothersMark) {
   seedDocument(QStringLiteral("teacher_stats/t1"), Json{{"followers", 4}, {"likes", 4}});
   const DocumentReference stats = Cloud::documents().doc(QStringLiteral("teacher_stats/t1"));
   const QString denied = QStringLiteral("permission-denied");
-  EXPECT_EQ(failureCode(stats.set(Json{{"followers", FieldValue::increment(1)}}, SetOptions::withMerge())), denied);  // signed out
+  EXPECT_EQ(failureCode(stats.set(Json{{"followers", FieldValue::increment(1)}}, SetOptions::withMerge())),
+            denied);  // signed out
 
   const QString mona = signIn(QStringLiteral("mona@b.c"));
   EXPECT_EQ(failureCode(stats.set(Json{{"followers", FieldValue::increment(5)}}, SetOptions::withMerge())), denied);
@@ -192,13 +200,15 @@ TEST_F(TeacherStatsTest, TheRulesRefuseBigStepsOtherFieldsAndAnothersMark) {
 
 TEST_F(TeacherStatsTest, ABurstOfUpdatesIsStoredOnceAndReadBackNextRun) {
   const int writesBefore = Preferences::fileWritesForTesting();
-  for (int i = 1; i <= 10; ++i) TeacherStatsService::updateCached(QStringLiteral("t/") + QString::number(i % 3), {i, i});
+  for (int i = 1; i <= 10; ++i)
+    TeacherStatsService::updateCached(QStringLiteral("t/") + QString::number(i % 3), {i, i});
   QTRY_VERIFY_WITH_TIMEOUT(Preferences::containsKey(QStringLiteral("cached_teacher_stats_v1")), 30000);
   EXPECT_EQ(Preferences::fileWritesForTesting() - writesBefore, 1);
 
   TeacherStatsService::resetForTesting();
   TeacherStatsService::updateCached(QStringLiteral("t_1"), {99, 99});
-  EXPECT_EQ(runTask(TeacherStatsService::getCachedOrStored(QStringLiteral("t/1")))->followers, 99);  // the newer value wins
+  EXPECT_EQ(runTask(TeacherStatsService::getCachedOrStored(QStringLiteral("t/1")))->followers,
+            99);  // the newer value wins
   EXPECT_EQ(runTask(TeacherStatsService::getCachedOrStored(QStringLiteral("t/2")))->likes, 8);
 }
 

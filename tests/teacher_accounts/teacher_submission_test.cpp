@@ -32,9 +32,10 @@ QCoro::Task<QString> submissionFailure(MaterialSubmissionInput input) {
 }
 
 TEST(SubmissionStatusText, CapitalsReadAsLowerCaseAndTheRestIsPending) {
-  const QList<QPair<QString, SubmissionStatus>> cases = {
-      {QStringLiteral("APPROVED"), SubmissionStatus::approved}, {QStringLiteral("Rejected"), SubmissionStatus::rejected},
-      {QStringLiteral("published"), SubmissionStatus::pending}, {QString(), SubmissionStatus::pending}};
+  const QList<QPair<QString, SubmissionStatus>> cases = {{QStringLiteral("APPROVED"), SubmissionStatus::approved},
+                                                         {QStringLiteral("Rejected"), SubmissionStatus::rejected},
+                                                         {QStringLiteral("published"), SubmissionStatus::pending},
+                                                         {QString(), SubmissionStatus::pending}};
   for (const auto &[text, status] : cases) EXPECT_EQ(submission_status::fromString(text), status) << text.toStdString();
 }
 
@@ -58,10 +59,11 @@ TEST(SubmissionRecord, MissingKeysTakeTheirDefaultsAndAWrongKindFails) {
     for (auto it = map.begin(); it != map.end(); ++it) out.append(QString::fromStdString(it.key()));
     return out;
   }();
-  EXPECT_EQ(keys.join(QLatin1Char(',')),
-            QStringLiteral("id,title,grade_id,grade_title,stage,term,material_type,teacher_name,teacher_phone,teacher_notes,"
-                           "file_name,file_size_bytes,temp_storage_path,temp_download_url,direct_link_url,status,"
-                           "rejection_reason,published_drive_url,created_at,device_id,uid,email"));
+  EXPECT_EQ(
+      keys.join(QLatin1Char(',')),
+      QStringLiteral("id,title,grade_id,grade_title,stage,term,material_type,teacher_name,teacher_phone,teacher_notes,"
+                     "file_name,file_size_bytes,temp_storage_path,temp_download_url,direct_link_url,status,"
+                     "rejection_reason,published_drive_url,created_at,device_id,uid,email"));
 
   doc.data = Json{{"file_size_bytes", "12"}};
   EXPECT_THROW(TeacherSubmission::fromDoc(doc), SubmissionFormatError);
@@ -87,9 +89,16 @@ class TeacherSubmissionTest : public TeacherCloudTest {
     return runTask(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
   }
   MaterialSubmissionInput input() const {
-    return {QStringLiteral(u" مذكرة الوحدة الأولى "), QStringLiteral("s1"), QStringLiteral(u"الصف الأول الثانوي"),
-            QStringLiteral(u"المرحلة الثانوية"), QStringLiteral(u"ترم أول"), QStringLiteral(u"مذكرة شرح"),
-            QStringLiteral(u" مستر وائل "), QStringLiteral("  "), QStringLiteral(" note "), pdf_};
+    return {QStringLiteral(u" مذكرة الوحدة الأولى "),
+            QStringLiteral("s1"),
+            QStringLiteral(u"الصف الأول الثانوي"),
+            QStringLiteral(u"المرحلة الثانوية"),
+            QStringLiteral(u"ترم أول"),
+            QStringLiteral(u"مذكرة شرح"),
+            QStringLiteral(u" مستر وائل "),
+            QStringLiteral("  "),
+            QStringLiteral(" note "),
+            pdf_};
   }
   QTemporaryDir dir_;
   QString pdf_;
@@ -99,7 +108,8 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   EXPECT_EQ(runTask(submissionFailure(input())), QStringLiteral(u"يجب تسجيل الدخول أولاً"));
   const QString uid = signIn(QStringLiteral("wael@b.c"));
   QList<double> progress;
-  const TeacherSubmission sent = runTask(TeacherSubmissionService::submitMaterial(input(), [&](double f) { progress.append(f); }));
+  const TeacherSubmission sent =
+      runTask(TeacherSubmissionService::submitMaterial(input(), [&](double f) { progress.append(f); }));
   EXPECT_TRUE(sent.id.startsWith(QStringLiteral("sub_")));
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_DOUBLE_EQ(progress.last(), 1.0);
@@ -131,8 +141,10 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   EXPECT_EQ(failureCode(record.get()), QStringLiteral("permission-denied"));
   Json forged = stored;
   forged["status"] = "approved";
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("submissions/sub_x")).set(forged)), QStringLiteral("permission-denied"));
-  EXPECT_EQ(failureCode(record.set(Json{{"status", "approved"}}, SetOptions::withMerge())), QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("submissions/sub_x")).set(forged)),
+            QStringLiteral("permission-denied"));
+  EXPECT_EQ(failureCode(record.set(Json{{"status", "approved"}}, SetOptions::withMerge())),
+            QStringLiteral("permission-denied"));
 }
 
 // A file named .pdf that is no PDF is refused by the store, in words the teacher can act on,
@@ -143,16 +155,19 @@ TEST_F(TeacherSubmissionTest, AFileThatIsNoPdfIsRefusedAndNothingIsRecorded) {
   file.write("<html>a saved web page</html>");
   file.close();
   signIn(QStringLiteral("wael@b.c"));
-  EXPECT_EQ(runTask(submissionFailure(input())), QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة."));
+  EXPECT_EQ(runTask(submissionFailure(input())),
+            QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة."));
   EXPECT_FALSE(Preferences::containsKey(QStringLiteral("vespra_my_submission_ids")));
 }
 
 TEST_F(TeacherSubmissionTest, TheEndpointWayFollowsARedirectAndStoresTheLinkTwice) {
   FakeHttpEndpoint drive;
-  drive.respond(QStringLiteral("/upload"), {302, "text/plain", {}, {{"Location", drive.url(QStringLiteral("/done")).toString().toUtf8()}}});
+  drive.respond(QStringLiteral("/upload"),
+                {302, "text/plain", {}, {{"Location", drive.url(QStringLiteral("/done")).toString().toUtf8()}}});
   drive.respondJson(QStringLiteral("/done"), Json{{"status", "success"}, {"viewUrl", "https://drive.example/view/1"}});
-  Config::setForTesting(Json{{"submissions", {{"driveUploadUrl", drive.url(QStringLiteral("/upload")).toString().toStdString()},
-                                              {"driveUploadToken", "deploy-token"}}}});
+  Config::setForTesting(Json{{"submissions",
+                              {{"driveUploadUrl", drive.url(QStringLiteral("/upload")).toString().toStdString()},
+                               {"driveUploadToken", "deploy-token"}}}});
   signIn(QStringLiteral("wael@b.c"));
   const TeacherSubmission sent = runTask(TeacherSubmissionService::submitMaterial(input()));
   EXPECT_EQ(sent.tempDownloadUrl, QStringLiteral("https://drive.example/view/1"));

@@ -23,7 +23,8 @@ TEST(WhatsAppPhone, EgyptianNumbersAsTeachersTypeThem) {
       {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QString()},
       {QStringLiteral("+966 50 123 4567"), QStringLiteral("966501234567")},
   };
-  for (const auto &c : cases) EXPECT_EQ(WhatsAppLaunchHelper::normalizePhone(c.typed), c.digits) << c.typed.toStdString();
+  for (const auto &c : cases)
+    EXPECT_EQ(WhatsAppLaunchHelper::normalizePhone(c.typed), c.digits) << c.typed.toStdString();
 }
 
 class WhatsAppLaunchTest : public PlatformTest {

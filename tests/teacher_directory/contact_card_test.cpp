@@ -14,7 +14,9 @@
 
 namespace {
 
-QString linkText(const std::optional<QUrl> &url) { return url ? url->toString(QUrl::FullyEncoded) : QStringLiteral("none"); }
+QString linkText(const std::optional<QUrl> &url) {
+  return url ? url->toString(QUrl::FullyEncoded) : QStringLiteral("none");
+}
 
 TEST(ContactLinks, OnlySafeLinksAreBuilt) {
   struct Case {
@@ -43,7 +45,7 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
   };
   for (const Case &c : cases) {
     const QString kind = QString::fromLatin1(c.kind);
-    std::optional<QUrl> url = kind == QLatin1String("wa")    ? teacher_contact::whatsAppLink(c.value, QStringLiteral("x"))
+    std::optional<QUrl> url = kind == QLatin1String("wa") ? teacher_contact::whatsAppLink(c.value, QStringLiteral("x"))
                               : kind == QLatin1String("tel") ? teacher_contact::callLink(c.value)
                               : kind == QLatin1String("tg")  ? teacher_contact::telegramLink(c.value)
                                                              : teacher_contact::facebookLink(c.value);
@@ -53,8 +55,9 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
 }
 
 TEST(ContactLinks, BookingMessageCarriesTheScheduleAndEndsForTheStudentsName) {
-  const QString message = teacher_contact::bookingMessage(QStringLiteral(u"سنتر النور"), QStringLiteral(u"السبت"), QStringLiteral(u"3 ثانوي"),
-                                                          QStringLiteral(u"كريم فؤاد"), QStringLiteral("5 PM"));
+  const QString message =
+      teacher_contact::bookingMessage(QStringLiteral(u"سنتر النور"), QStringLiteral(u"السبت"),
+                                      QStringLiteral(u"3 ثانوي"), QStringLiteral(u"كريم فؤاد"), QStringLiteral("5 PM"));
   EXPECT_TRUE(message.startsWith(QStringLiteral(u"السلام عليكم يا الأستاذ كريم فؤاد، ")));
   EXPECT_TRUE(message.contains(QStringLiteral(u"(3 ثانوي) في (سنتر النور) يوم (السبت) الساعة (5 PM)")));
   EXPECT_TRUE(message.endsWith(QStringLiteral(u"الطالب: ")));
@@ -79,9 +82,9 @@ class ContactCardTest : public PlatformTest {
   }
   static QStringList shown(const TeacherContactCard &card) {
     QStringList out;
-    for (const char *name : {"ownerBanner", "contactHiddenNotice", "contactBlock", "claimBlock", "claimPendingNotice", "contactLockedNotice",
-                             "whatsAppButton", "callButton", "telegramButton", "facebookButton", "scheduleBox", "bookScheduleButton",
-                             "teachingLocations"})
+    for (const char *name : {"ownerBanner", "contactHiddenNotice", "contactBlock", "claimBlock", "claimPendingNotice",
+                             "contactLockedNotice", "whatsAppButton", "callButton", "telegramButton", "facebookButton",
+                             "scheduleBox", "bookScheduleButton", "teachingLocations"})
       if (card.findChild<QWidget *>(QString::fromLatin1(name))) out << QString::fromLatin1(name);
     return out;
   }
@@ -120,8 +123,10 @@ TEST_F(ContactCardTest, WhatsAppFallsBackToThePhoneOnlyWhenItsFieldIsAbsent) {
   p.centerSchedules = {Json{{"centerName", "A"}, {"grade", "3"}, {"days", "Sat"}, {"time", "5"}},
                        Json{{"centerName", "B"}, {"status", json::toStd(QStringLiteral(u"مكتمل العدد"))}}};
   TeacherContactCard card({QStringLiteral(u"كريم فؤاد"), p, false, false, {}});
-  EXPECT_EQ(shown(card), (QStringList{"contactBlock", "whatsAppButton", "callButton", "scheduleBox", "bookScheduleButton"}));
-  EXPECT_EQ(card.findChildren<QPushButton *>(QStringLiteral("bookScheduleButton")).size(), 1);  // the full centre takes no booking
+  EXPECT_EQ(shown(card),
+            (QStringList{"contactBlock", "whatsAppButton", "callButton", "scheduleBox", "bookScheduleButton"}));
+  EXPECT_EQ(card.findChildren<QPushButton *>(QStringLiteral("bookScheduleButton")).size(),
+            1);  // the full centre takes no booking
   card.findChild<QPushButton *>(QStringLiteral("bookScheduleButton"))->click();
   card.findChild<QPushButton *>(QStringLiteral("callButton"))->click();
   ASSERT_EQ(launcher_->opened.size(), 2);

@@ -30,8 +30,9 @@ Post file(const QString &id, const QString &author, const QString &gradeId) {
 
 // Karim has three files (sec 3 twice, prep 1), Sami one (sec 1).
 PostList library() {
-  return {file(QStringLiteral("a"), kKarim, QStringLiteral("s3")), file(QStringLiteral("b"), kSami, QStringLiteral("s1")),
-          file(QStringLiteral("c"), kKarim, QStringLiteral("s3")), file(QStringLiteral("d"), kKarim, QStringLiteral("m1"))};
+  return {
+      file(QStringLiteral("a"), kKarim, QStringLiteral("s3")), file(QStringLiteral("b"), kSami, QStringLiteral("s1")),
+      file(QStringLiteral("c"), kKarim, QStringLiteral("s3")), file(QStringLiteral("d"), kKarim, QStringLiteral("m1"))};
 }
 
 QStringList names(const QList<TeacherDirectoryEntry> &entries, int limit = 2) {
@@ -43,7 +44,8 @@ QStringList names(const QList<TeacherDirectoryEntry> &entries, int limit = 2) {
 TEST(DirectoryFilter, RanksByFilesAndNumbersWhatTheFiltersLeave) {
   const PostList posts = library();
   const auto none = teacher_directory::HiddenTest();
-  const QString karimRank1 = kKarim + QStringLiteral("#1"), samiRank2 = kSami + QStringLiteral("#2"), samiRank1 = kSami + QStringLiteral("#1");
+  const QString karimRank1 = kKarim + QStringLiteral("#1"), samiRank2 = kSami + QStringLiteral("#2"),
+                samiRank1 = kSami + QStringLiteral("#1");
   struct Case {
     QString query, grade;
     QStringList expected;
@@ -72,7 +74,8 @@ TEST(DirectoryFilter, KnownTeachersWithoutFilesStayLastAndBlockedTeachersLeaveTh
   ASSERT_GT(all.size(), 2);
   EXPECT_TRUE(all.last().files.isEmpty());
   EXPECT_EQ(all.last().rank, all.size());
-  const auto withoutKarim = teacher_directory::entries(posts, QString(), QString(), [](const QString &n) { return n == kKarim; });
+  const auto withoutKarim =
+      teacher_directory::entries(posts, QString(), QString(), [](const QString &n) { return n == kKarim; });
   EXPECT_EQ(names(withoutKarim, 1), QStringList{kSami + QStringLiteral("#1")});
   EXPECT_EQ(withoutKarim.size(), all.size() - 1);
 }
@@ -81,9 +84,11 @@ TEST(DirectoryFilter, GradeLabelsAndGradeChoicesFollowTheFiles) {
   const PostList posts = library();
   const auto karim = teacher_directory::entries(posts, kKarim, QString(), {});
   ASSERT_FALSE(karim.isEmpty());
-  EXPECT_EQ(teacher_directory::gradeLabels(karim.first().files), (QStringList{QStringLiteral(u"3 ثانوي"), QStringLiteral(u"1 إعدادي")}));
+  EXPECT_EQ(teacher_directory::gradeLabels(karim.first().files),
+            (QStringList{QStringLiteral(u"3 ثانوي"), QStringLiteral(u"1 إعدادي")}));
   QStringList ids;
-  for (const GradeDef &g : teacher_directory::gradesOf(teacher_directory::entries(posts, QString(), QString(), {}))) ids << g.gradeId;
+  for (const GradeDef &g : teacher_directory::gradesOf(teacher_directory::entries(posts, QString(), QString(), {})))
+    ids << g.gradeId;
   EXPECT_EQ(ids, (QStringList{QStringLiteral("m1"), QStringLiteral("s1"), QStringLiteral("s3")}));
 }
 

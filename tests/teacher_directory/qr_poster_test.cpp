@@ -28,7 +28,8 @@ TeacherProfile teacher() {
   p.phone = QStringLiteral("01012345678");
   p.telegram = QStringLiteral("@karim_en");
   for (int i = 0; i < 10; ++i)
-    p.centerSchedules.append(Json{{"centerName", json::toStd(QStringLiteral(u"سنتر %1").arg(i))}, {"days", "Sat"}, {"time", ""}});
+    p.centerSchedules.append(
+        Json{{"centerName", json::toStd(QStringLiteral(u"سنتر %1").arg(i))}, {"days", "Sat"}, {"time", ""}});
   return p;
 }
 
@@ -39,7 +40,8 @@ TEST(QrPosterContent, ContactLinesBadgesAndSchedules) {
   EXPECT_TRUE(c.phone.isEmpty());
   EXPECT_EQ(c.englishName, QStringLiteral("Karim Fouad"));
   EXPECT_EQ(c.schoolLine, QStringLiteral(u"مدرسة النور  •  الجيزة"));
-  EXPECT_EQ(c.badges, (QStringList{QStringLiteral(u"12 مذكرة مجانية"), QStringLiteral(u"التقييم: 4.0 / 5"), QStringLiteral(u"10 مواعيد متاحة")}));
+  EXPECT_EQ(c.badges, (QStringList{QStringLiteral(u"12 مذكرة مجانية"), QStringLiteral(u"التقييم: 4.0 / 5"),
+                                   QStringLiteral(u"10 مواعيد متاحة")}));
   EXPECT_EQ(c.schedules.size(), TeacherQrPosterPdfBuilder::maxScheduleRows);
   EXPECT_EQ(c.schedules.first().when, QStringLiteral("Sat"));
   EXPECT_EQ(c.schedules.first().status, QStringLiteral(u"متاح للتسجيل"));
@@ -72,9 +74,11 @@ class QrPosterPdfTest : public PlatformTest {
 };
 
 TEST_F(QrPosterPdfTest, OneA4PageWhoseCodeReadsAsTheStoreLink) {
-  EXPECT_EQ(TeacherQrPosterPdfBuilder::qrData(), QStringLiteral("https://play.google.com/store/apps/details?id=com.tarnavelo.app"));
+  EXPECT_EQ(TeacherQrPosterPdfBuilder::qrData(),
+            QStringLiteral("https://play.google.com/store/apps/details?id=com.tarnavelo.app"));
   for (const bool bw : {false, true}) {
-    const QByteArray bytes = runTask(TeacherQrPosterPdfBuilder::buildPosterPdf({4.5, bw, 3, teacher(), QStringLiteral(u"كريم فؤاد")}));
+    const QByteArray bytes =
+        runTask(TeacherQrPosterPdfBuilder::buildPosterPdf({4.5, bw, 3, teacher(), QStringLiteral(u"كريم فؤاد")}));
     auto pdf = readBack(bytes);
     ASSERT_TRUE(pdf->ok);
     ASSERT_EQ(pdf->doc.pageCount(), 1);
@@ -82,11 +86,12 @@ TEST_F(QrPosterPdfTest, OneA4PageWhoseCodeReadsAsTheStoreLink) {
     EXPECT_NEAR(size.width(), 595.28, 1);
     EXPECT_NEAR(size.height(), 841.89, 1);
     const QString text = pdf->text(0);
-    for (const QString &expected : {QStringLiteral("Karim Fouad"), QStringLiteral("01012345678"), QStringLiteral("App"),
-                                    QStringLiteral("karim")})
+    for (const QString &expected :
+         {QStringLiteral("Karim Fouad"), QStringLiteral("01012345678"), QStringLiteral("App"), QStringLiteral("karim")})
       EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     const QImage page = pdf::rasterizePdfPage(bytes, 0, 150);
-    if (const QString out = qEnvironmentVariable("TARNAVELO_QR_POSTER"); !out.isEmpty()) page.save(out + (bw ? "_bw.png" : ".png"));
+    if (const QString out = qEnvironmentVariable("TARNAVELO_QR_POSTER"); !out.isEmpty())
+      page.save(out + (bw ? "_bw.png" : ".png"));
     EXPECT_EQ(decodeQrCode(page), TeacherQrPosterPdfBuilder::qrData());
   }
 }

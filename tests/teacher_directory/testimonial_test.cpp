@@ -14,7 +14,8 @@ namespace {
 
 class TestimonialTest : public CommunityTest {
  protected:
-  TeacherTestimonialDraft draftFor(const QString &pageKey, const QString &teacherUid, const QString &message = QStringLiteral(u"شرح ممتاز")) {
+  TeacherTestimonialDraft draftFor(const QString &pageKey, const QString &teacherUid,
+                                   const QString &message = QStringLiteral(u"شرح ممتاز")) {
     TeacherTestimonialDraft d;
     d.pageKey = pageKey;
     d.teacherName = QStringLiteral("Mona Adel");
@@ -35,7 +36,9 @@ class TestimonialTest : public CommunityTest {
       co_return QString();
     }(std::move(task)));
   }
-  DocumentReference ref(const QString &id) { return Cloud::documents().collection(QStringLiteral("teachers_testimonials")).doc(id); }
+  DocumentReference ref(const QString &id) {
+    return Cloud::documents().collection(QStringLiteral("teachers_testimonials")).doc(id);
+  }
 };
 
 TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
@@ -49,22 +52,33 @@ TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
   EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(writer, QStringLiteral("mona"))));
   // A second one on the same page is refused before the write, and by the store when the
   // app's own check is skipped; another teacher's page is still open to the same account.
-  EXPECT_EQ(refusal(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer)),
+  EXPECT_EQ(refusal(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")),
+                                                     writer)),
             QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل"));
-  EXPECT_EQ(failureCode(ref(id).set(teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("over")), writer))),
+  EXPECT_EQ(failureCode(ref(id).set(teacher_testimonial::newFields(
+                draftFor(QStringLiteral("mona"), mona, QStringLiteral("over")), writer))),
             denied());
-  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + id).data["message"], json::toStd(QStringLiteral(u"شرح ممتاز")));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + id).data["message"],
+            json::toStd(QStringLiteral(u"شرح ممتاز")));
   await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("huda"), QString()), writer));
 
   // Nobody writes in another account's name, under another id for the page, or as a device
   // while signed in.
   TestimonialWriter forged{mona, writer.deviceId};
-  EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(draftFor(QStringLiteral("other"), QString()), forged)), denied());
-  const Json again = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer);
-  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("mona")) + QStringLiteral("_2")).set(again)), denied());
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(draftFor(QStringLiteral("other"), QString()), forged)),
+            denied());
+  const Json again =
+      teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer);
+  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("mona")) +
+                            QStringLiteral("_2"))
+                            .set(again)),
+            denied());
   const TestimonialWriter asDevice{QString(), writer.deviceId};
-  const Json anonymous = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), asDevice);
-  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(asDevice.actorKey(), QStringLiteral("mona"))).set(anonymous)), denied());
+  const Json anonymous =
+      teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), asDevice);
+  EXPECT_EQ(
+      failureCode(ref(teacher_testimonial::documentIdFor(asDevice.actorKey(), QStringLiteral("mona"))).set(anonymous)),
+      denied());
 
   const auto loaded = runTask(TeacherTestimonialStore::load(QStringLiteral("mona")));
   ASSERT_TRUE(loaded);
@@ -78,7 +92,8 @@ TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   runTask(teacher_name_claims::claimNames(mona, {QStringLiteral("mona")}));  // the page's name is Mona's claim
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
-  const QString id = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona), TeacherTestimonialStore::currentWriter()));
+  const QString id = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona),
+                                                            TeacherTestimonialStore::currentWriter()));
   EXPECT_EQ(failureCode(TeacherTestimonialStore::remove(id)), denied());  // not even its writer
   signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Mona Adel"));  // the same name, another account
   EXPECT_EQ(failureCode(TeacherTestimonialStore::remove(id)), denied());
@@ -114,27 +129,37 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   const std::vector<RuleAttack> attacks{
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", with("rating", 1000000)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", with("rating", 0)},
-      {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)", with("message", std::string(kTestimonialMessageMaxChars + 1, 'm'))},
-      {"Sara", "create", "teachers_testimonials/<sara>__huda (long name)", with("studentName", std::string(kDisplayNameMaxChars + 1, 'n'))},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)",
+       with("message", std::string(kTestimonialMessageMaxChars + 1, 'm'))},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (long name)",
+       with("studentName", std::string(kDisplayNameMaxChars + 1, 'n'))},
       // Only the fields the page writes, each of bounded size; the teacher's tick only from a
       // teacher's account (Sara keeps no teacher's profile).
-      {"Sara", "create", "teachers_testimonials/<sara>__nour (another field)", with("isApproved", true, QStringLiteral("nour"))},
-      {"Sara", "create", "teachers_testimonials/<sara>__aya (long grade)", with("grade", std::string(kDisplayNameMaxChars + 1, 'g'), QStringLiteral("aya"))},
-      {"Sara", "create", "teachers_testimonials/<sara>__omar (long date)", with("createdAt", std::string(5000, '2'), QStringLiteral("omar"))},
-      {"Sara", "create", "teachers_testimonials/<sara>__laila (as a teacher)", with("role", "teacher", QStringLiteral("laila"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__nour (another field)",
+       with("isApproved", true, QStringLiteral("nour"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__aya (long grade)",
+       with("grade", std::string(kDisplayNameMaxChars + 1, 'g'), QStringLiteral("aya"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__omar (long date)",
+       with("createdAt", std::string(5000, '2'), QStringLiteral("omar"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__laila (as a teacher)",
+       with("role", "teacher", QStringLiteral("laila"))},
       {"anonymous", "create", "teachers_testimonials/<own>__huda (as a teacher)",
        [&] {
          const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
          TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
          asTeacher.writerIsTeacher = true;
-         return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda"))).set(teacher_testimonial::newFields(asTeacher, own));
+         return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda")))
+             .set(teacher_testimonial::newFields(asTeacher, own));
        }},
       {"Sara", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"signed out", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"Huda", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"anonymous", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
-      {"anonymous", "create", "teachers_testimonials/<sara>__huda", [&] { return ref(QStringLiteral("uid_") + sara + QStringLiteral("__huda")).set(
-                                                                      teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer)); }},
+      {"anonymous", "create", "teachers_testimonials/<sara>__huda",
+       [&] {
+         return ref(QStringLiteral("uid_") + sara + QStringLiteral("__huda"))
+             .set(teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer));
+       }},
       {"anonymous", "create", "teachers_testimonials/<own>__huda (rating 9)",
        [&] {
          const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
@@ -172,7 +197,8 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   seedDocument(QStringLiteral("teachers/") + mona, Json{{"displayName", "Mona Adel"}});
   TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
   asTeacher.writerIsTeacher = true;
-  const QString byTeacher = await(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter()));
+  const QString byTeacher =
+      await(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter()));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data["role"], "teacher");
 }
 
@@ -182,7 +208,8 @@ TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsAGuestAccount) {
   ASSERT_TRUE(writer.uid.isEmpty());
   ASSERT_TRUE(writer.guest);
   // A testimonial the device wrote before guests had accounts still counts for it.
-  seedDocument(QStringLiteral("teachers_testimonials/dev_") + writer.deviceId + QStringLiteral("__huda"), Json{{"teacherKey", "huda"}, {"rating", 5}});
+  seedDocument(QStringLiteral("teachers_testimonials/dev_") + writer.deviceId + QStringLiteral("__huda"),
+               Json{{"teacherKey", "huda"}, {"rating", 5}});
   EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(writer, QStringLiteral("huda"))));
 
   TeacherTestimonialDraft d = draftFor(QStringLiteral("mona"), QString());
@@ -211,7 +238,8 @@ TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
   teacher.teacherDisplayName = QStringLiteral("Sara");
   teacher.grade = QStringLiteral(u"الصف الأول الثانوي");
   teacher.message = QStringLiteral(" hi ");
-  const Json fields = teacher_testimonial::newFields(teacher, TestimonialWriter{QStringLiteral("u1"), QStringLiteral("dev_x")});
+  const Json fields =
+      teacher_testimonial::newFields(teacher, TestimonialWriter{QStringLiteral("u1"), QStringLiteral("dev_x")});
   EXPECT_EQ(fields["role"], "teacher");
   EXPECT_EQ(fields["grade"], json::toStd(teacher_testimonial::teacherGrade()));
   EXPECT_EQ(fields["studentName"], "Sara");
@@ -235,7 +263,8 @@ TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
   const Case cases[] = {
       {Json::object(), QStringLiteral(u"طالب متفوق"), 5, Writer::student},
       {Json{{"grade", parentGrade}, {"rating", 9}}, QStringLiteral(u"طالب متفوق"), 5, Writer::parent},
-      {Json{{"role", "teacher"}, {"grade", parentGrade}, {"rating", 3}}, QStringLiteral(u"طالب متفوق"), 3, Writer::teacher},
+      {Json{{"role", "teacher"}, {"grade", parentGrade}, {"rating", 3}}, QStringLiteral(u"طالب متفوق"), 3,
+       Writer::teacher},
       {Json{{"role", "parent"}, {"studentName", "Hoda"}, {"rating", "4"}}, QStringLiteral("Hoda"), 5, Writer::parent},
   };
   for (const Case &c : cases) {

@@ -17,7 +17,8 @@ GroupStudent student(const QString &id, const QString &name, std::initializer_li
   int n = 0;
   for (const auto &[score, max] : grades) {
     ++n;
-    s.grades.append({QStringLiteral("Quiz %1").arg(n), score, max, QStringLiteral("2026-10-%1T10:00:00.000").arg(n, 2, 10, QLatin1Char('0'))});
+    s.grades.append({QStringLiteral("Quiz %1").arg(n), score, max,
+                     QStringLiteral("2026-10-%1T10:00:00.000").arg(n, 2, 10, QLatin1Char('0'))});
   }
   return s;
 }
@@ -34,7 +35,8 @@ QList<TeacherGroup> manyStudents(int count) {
   QList<TeacherGroup> groups;
   for (int i = 0; i < count; ++i) {
     if (i % 40 == 0) groups.append(group(QStringLiteral("grp_%1").arg(i / 40)));
-    GroupStudent s = student(QStringLiteral("st_%1").arg(i), QStringLiteral("Student %1").arg(i), {"present", "absent"}, {{7, 10}});
+    GroupStudent s =
+        student(QStringLiteral("st_%1").arg(i), QStringLiteral("Student %1").arg(i), {"present", "absent"}, {{7, 10}});
     s.studentCode = QStringLiteral("ST-%1").arg(1000 + i);
     s.portalSecret = QStringLiteral("ABCDE%1").arg(i % 100000, 5, 10, QLatin1Char('0'));
     groups.last().students.append(s);

@@ -39,12 +39,15 @@ TEST(LedgerModel, WritesItsKeysInOrderWithDecimalPoints) {
   s.portalSecret = QStringLiteral("K7QFM2XD9P");
   TeacherGroup g = ledger_fixtures::group(QStringLiteral("grp_1"), {s});
   g.name = QStringLiteral("A");
-  EXPECT_EQ(json::dumpText(g.toJson()),
-            QStringLiteral(R"({"id":"grp_1","name":"A","gradeLabel":"","scheduleLabel":"","gradeId":"","currentUnitNumber":1,)"
-                           R"("currentLessonNumber":1,"monthlyFee":200.0,"students":[{"id":"st_1","name":"Omar","parentPhone":"",)"
-                           R"("bonusPoints":3,"attendanceByDate":{"2026-10-01":"present"},"grades":[{"title":"Quiz 1","score":7.0,)"
-                           R"("maxScore":10.0,"dateIso":"2026-10-01T10:00:00.000"}],"studentCode":")") +
-                s.effectiveStudentCode() + QStringLiteral(R"(","teacherNote":"","feeStatus":"","portalSecret":"K7QFM2XD9P"}]})"));
+  EXPECT_EQ(
+      json::dumpText(g.toJson()),
+      QStringLiteral(
+          R"({"id":"grp_1","name":"A","gradeLabel":"","scheduleLabel":"","gradeId":"","currentUnitNumber":1,)"
+          R"("currentLessonNumber":1,"monthlyFee":200.0,"students":[{"id":"st_1","name":"Omar","parentPhone":"",)"
+          R"("bonusPoints":3,"attendanceByDate":{"2026-10-01":"present"},"grades":[{"title":"Quiz 1","score":7.0,)"
+          R"("maxScore":10.0,"dateIso":"2026-10-01T10:00:00.000"}],"studentCode":")") +
+          s.effectiveStudentCode() +
+          QStringLiteral(R"(","teacherNote":"","feeStatus":"","portalSecret":"K7QFM2XD9P"}]})"));
   EXPECT_EQ(TeacherGroup::fromJson(g.toJson()).students.first().studentCode, s.effectiveStudentCode());
 }
 
@@ -92,9 +95,11 @@ TEST(LedgerModel, GradePercentsAreClampedAndAveraged) {
   const struct {
     double score, max, percent;
   } grades[] = {{12, 10, 100}, {-3, 10, 0}, {5, 0, 0}, {5, -2, 0}, {7, 9, 700.0 / 9}};
-  for (const auto &g : grades) EXPECT_DOUBLE_EQ((StudentGradeEntry{QString(), g.score, g.max, QString()}.percent()), g.percent);
+  for (const auto &g : grades)
+    EXPECT_DOUBLE_EQ((StudentGradeEntry{QString(), g.score, g.max, QString()}.percent()), g.percent);
   EXPECT_EQ(student(QStringLiteral("s"), QStringLiteral("n")).averageScorePercent(), 0.0);
-  EXPECT_DOUBLE_EQ(student(QStringLiteral("s"), QStringLiteral("n"), {}, {{12, 10}, {5, 10}}).averageScorePercent(), 75.0);
+  EXPECT_DOUBLE_EQ(student(QStringLiteral("s"), QStringLiteral("n"), {}, {{12, 10}, {5, 10}}).averageScorePercent(),
+                   75.0);
 }
 
 TEST(LedgerModel, EffectiveCodesAreStoredOrDerivedAndFullCodesAddTheSecret) {
@@ -158,19 +163,15 @@ TEST(LedgerModel, WeekdayTestFoldsAlefsAndMatchesPlainSubstrings) {
     const char16_t *label;
     QList<int> days;  // days after that Saturday that match (0 Saturday ... 6 Friday)
   } cases[] = {
-      {u"السبت والثلاثاء", {0, 3}},
-      {u"الأحد 5 م", {1}},
-      {u"", {}},
-      {u"   ", {}},
-      {u"واحد", {1}},
-      {u"اثنين وخميس", {2, 5}},
-      {u"Saturday", {}},
+      {u"السبت والثلاثاء", {0, 3}}, {u"الأحد 5 م", {1}}, {u"", {}}, {u"   ", {}}, {u"واحد", {1}},
+      {u"اثنين وخميس", {2, 5}},     {u"Saturday", {}},
   };
   for (const auto &c : cases) {
     TeacherGroup g;
     g.scheduleLabel = QString::fromUtf16(c.label);
     for (int d = 0; d < 7; ++d)
-      EXPECT_EQ(g.matchesWeekday(saturday.addDays(d)), c.days.contains(d)) << g.scheduleLabel.toStdString() << " day " << d;
+      EXPECT_EQ(g.matchesWeekday(saturday.addDays(d)), c.days.contains(d))
+          << g.scheduleLabel.toStdString() << " day " << d;
   }
   EXPECT_EQ(TeacherGroupsService::arabicWeekdayName(saturday), QStringLiteral(u"السبت"));
   EXPECT_EQ(TeacherGroupsService::arabicWeekdayName(saturday.addDays(2)), QStringLiteral(u"الإثنين"));

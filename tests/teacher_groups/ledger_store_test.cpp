@@ -21,7 +21,9 @@ class LedgerStoreTest : public PlatformTest {
   void TearDown() override { TeacherGroupsService::resetForTesting(); }
   static void store(const QString &text) { Preferences::setString(TeacherGroupsService::ledgerKey, text); }
   static QString stored() { return Preferences::getString(TeacherGroupsService::ledgerKey, QString()); }
-  static QStringList keptAside() { return Preferences::getStringList(TeacherGroupsService::keptAsideKey).value_or(QStringList()); }
+  static QStringList keptAside() {
+    return Preferences::getStringList(TeacherGroupsService::keptAsideKey).value_or(QStringList());
+  }
   static TeacherGroupsLedger load() { return runTask(TeacherGroupsService::loadLedger()); }
 };
 
@@ -45,10 +47,12 @@ TEST_F(LedgerStoreTest, WhatIsNoLedgerLoadsAsNoGroupsAndTextThatIsNotOneIsKeptAs
     EXPECT_EQ(ledger.wholeKeptAside, c.keptAside) << c.name;
     EXPECT_EQ(!ledger.keptAsideNotice().isEmpty(), c.keptAside) << c.name;
     if (c.keptAside) {
-      EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherGroupsService::ledgerKey), QString()), *c.text) << c.name;
+      EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherGroupsService::ledgerKey), QString()), *c.text)
+          << c.name;
       // The save after it starts a new ledger without touching the text kept aside.
       runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("grp_new"))}));
-      EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherGroupsService::ledgerKey), QString()), *c.text) << c.name;
+      EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherGroupsService::ledgerKey), QString()), *c.text)
+          << c.name;
     }
   }
 }
@@ -67,7 +71,8 @@ TEST_F(LedgerStoreTest, AnUnreadableGroupOrStudentIsSkippedKeptAsideAndSurvivesT
   EXPECT_EQ(ledger.keptAside, 3);
   EXPECT_TRUE(ledger.keptAsideNotice().contains(QStringLiteral("3")));
   ASSERT_EQ(keptAside().size(), 3);
-  EXPECT_TRUE(keptAside().at(0).contains(QStringLiteral(R"("groupId":"grp_1")")) && keptAside().at(0).contains(QStringLiteral("many")));
+  EXPECT_TRUE(keptAside().at(0).contains(QStringLiteral(R"("groupId":"grp_1")")) &&
+              keptAside().at(0).contains(QStringLiteral("many")));
 
   // Loading again keeps each text aside once; saving writes what was read and loses nothing.
   load();
@@ -118,20 +123,29 @@ TEST_F(LedgerStoreTest, TypedCodesSplitIntoTheShortCodeAndTheSecret) {
 
 TEST_F(LedgerStoreTest, BonusPointsAndLessonProgress) {
   GroupStudent top = student(QStringLiteral("st_top"), QStringLiteral("Top"), {}, {}, 9999);
-  runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("grp_1"), {top, student(QStringLiteral("st_2"), QStringLiteral("Two"))})}));
-  EXPECT_EQ(runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_top")))->bonusPoints, 9999);
-  EXPECT_EQ(runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_2")))->bonusPoints, 1);
+  runTask(TeacherGroupsService::saveGroups(
+      {group(QStringLiteral("grp_1"), {top, student(QStringLiteral("st_2"), QStringLiteral("Two"))})}));
+  EXPECT_EQ(runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_top")))
+                ->bonusPoints,
+            9999);
+  EXPECT_EQ(
+      runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_2")))->bonusPoints,
+      1);
   EXPECT_EQ(runTask(TeacherGroupsService::loadGroups()).first().students.at(1).bonusPoints, 1);
 
   const QString before = stored();
   const int writes = Preferences::fileWritesForTesting();
   EXPECT_FALSE(runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_x"))));
   EXPECT_FALSE(runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_x"), QStringLiteral("st_2"))));
-  EXPECT_EQ(runTask(TeacherGroupsService::updateGroupLessonProgress(QStringLiteral("grp_x"), QStringLiteral("p4"), 3, 2)).size(), 1);
+  EXPECT_EQ(
+      runTask(TeacherGroupsService::updateGroupLessonProgress(QStringLiteral("grp_x"), QStringLiteral("p4"), 3, 2))
+          .size(),
+      1);
   EXPECT_EQ(stored(), before);
   EXPECT_EQ(Preferences::fileWritesForTesting(), writes);
 
-  const QList<TeacherGroup> moved = runTask(TeacherGroupsService::updateGroupLessonProgress(QStringLiteral("grp_1"), QStringLiteral("p4"), 3, 2));
+  const QList<TeacherGroup> moved =
+      runTask(TeacherGroupsService::updateGroupLessonProgress(QStringLiteral("grp_1"), QStringLiteral("p4"), 3, 2));
   EXPECT_EQ(moved.first().gradeId, QStringLiteral("p4"));
   EXPECT_EQ(moved.first().currentUnitNumber, 3);
   EXPECT_EQ(moved.first().currentLessonNumber, 2);
@@ -144,7 +158,8 @@ TEST_F(LedgerStoreTest, BonusPointsAndLessonProgress) {
 TEST_F(LedgerStoreTest, AChangeOfOneWriterKeepsTheOtherWritersChanges) {
   GroupStudent omar = student(QStringLiteral("st_1"), QStringLiteral("Omar"), {"present"});
   GroupStudent mona = student(QStringLiteral("st_2"), QStringLiteral("Mona"));
-  runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("grp_1"), {omar, mona}), group(QStringLiteral("grp_2"))}));
+  runTask(
+      TeacherGroupsService::saveGroups({group(QStringLiteral("grp_1"), {omar, mona}), group(QStringLiteral("grp_2"))}));
   const QList<TeacherGroup> pageCopy = runTask(TeacherGroupsService::loadGroups());
 
   // Another writer adds a student, gives Omar a point, renames the other group.
@@ -183,11 +198,13 @@ TEST_F(LedgerStoreTest, AChangeOfOneWriterKeepsTheOtherWritersChanges) {
   const TeacherGroup latest = result.groups.first();
   QList<GroupStudent> fewer = latest.students;
   fewer.removeAt(1);
-  const TeacherGroupsSaveResult removed = runTask(TeacherGroupsService::saveGroupChange(latest, latest.copyWith({.students = fewer})));
+  const TeacherGroupsSaveResult removed =
+      runTask(TeacherGroupsService::saveGroupChange(latest, latest.copyWith({.students = fewer})));
   EXPECT_EQ(removed.groups.first().students.size(), 2);
   EXPECT_EQ(runTask(TeacherGroupsService::removeGroup(QStringLiteral("grp_2"))).groups.size(), 1);
   // A new group goes last.
-  const TeacherGroupsSaveResult added = runTask(TeacherGroupsService::saveGroupChange(std::nullopt, group(QStringLiteral("grp_3"))));
+  const TeacherGroupsSaveResult added =
+      runTask(TeacherGroupsService::saveGroupChange(std::nullopt, group(QStringLiteral("grp_3"))));
   EXPECT_EQ(added.groups.last().id, QStringLiteral("grp_3"));
 }
 

@@ -17,7 +17,8 @@ using ledger_fixtures::group;
 using ledger_fixtures::student;
 
 QStringList reportLines(const GroupStudent &s, const QString &link = {}) {
-  return TeacherGroupsService::buildParentWhatsAppReport(group(QStringLiteral("g"), {s}), s, link, QStringLiteral("Mr Ali"))
+  return TeacherGroupsService::buildParentWhatsAppReport(group(QStringLiteral("g"), {s}), s, link,
+                                                         QStringLiteral("Mr Ali"))
       .split(QLatin1Char('\n'));
 }
 
@@ -39,12 +40,16 @@ TEST(ParentReportText, FiguresGradesAndTheLinkBlock) {
   EXPECT_EQ(full.at(4), QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصص • غياب: 1)"));
   EXPECT_EQ(full.at(6), QStringLiteral(u"متوسط الدرجات: 64%"));  // (50+60+70+80+90+100+0)/7 = 64.3
   EXPECT_EQ(full.at(7), QStringLiteral(u"آخر التقييمات:"));
-  EXPECT_EQ(full.mid(8, 5), (QStringList{QStringLiteral("- Quiz 7: 4 / 0 (0%)"), QStringLiteral("- Quiz 6: 10 / 10 (100%)"),
-                                         QStringLiteral("- Quiz 5: 9 / 10 (90%)"), QStringLiteral("- Quiz 4: 8 / 10 (80%)"),
-                                         QStringLiteral("- Quiz 3: 7 / 10 (70%)")}));
-  EXPECT_EQ(full.mid(13), (QStringList{QString(), QStringLiteral(u"رابط الدخول المباشر لتطبيق المعلم ومتابعة الحضور والدرجات والاختبارات والألعاب:"),
-                                       QStringLiteral("https://web.example/t/mr-ali?sc=ST-4821-K7QFM-2XD9P"),
-                                       QStringLiteral(u"كود الطالب الشخصي: ST-4821-K7QFM-2XD9P")}));
+  EXPECT_EQ(full.mid(8, 5),
+            (QStringList{QStringLiteral("- Quiz 7: 4 / 0 (0%)"), QStringLiteral("- Quiz 6: 10 / 10 (100%)"),
+                         QStringLiteral("- Quiz 5: 9 / 10 (90%)"), QStringLiteral("- Quiz 4: 8 / 10 (80%)"),
+                         QStringLiteral("- Quiz 3: 7 / 10 (70%)")}));
+  EXPECT_EQ(
+      full.mid(13),
+      (QStringList{QString(),
+                   QStringLiteral(u"رابط الدخول المباشر لتطبيق المعلم ومتابعة الحضور والدرجات والاختبارات والألعاب:"),
+                   QStringLiteral("https://web.example/t/mr-ali?sc=ST-4821-K7QFM-2XD9P"),
+                   QStringLiteral(u"كود الطالب الشخصي: ST-4821-K7QFM-2XD9P")}));
   EXPECT_EQ(reportLines(s, QStringLiteral("   ")).size(), 13);
 }
 
@@ -78,7 +83,8 @@ class ParentReportPdfTest : public PlatformTest {
 
 TEST_F(ParentReportPdfTest, OnePageWithoutGradesAndTheTableFlowingOverPagesWithMany) {
   const GroupStudent none = student(QStringLiteral("s"), QStringLiteral("Omar"), {"present", "absent"});
-  const QByteArray bytes = runTask(ParentReportPdfBuilder::buildPdfBytes(group(QStringLiteral("g"), {none}), none, QStringLiteral("Mr Ali")));
+  const QByteArray bytes = runTask(
+      ParentReportPdfBuilder::buildPdfBytes(group(QStringLiteral("g"), {none}), none, QStringLiteral("Mr Ali")));
   const auto one = readBack(bytes);
   ASSERT_TRUE(one->ok);
   EXPECT_EQ(one->doc.pageCount(), 1);
@@ -87,16 +93,19 @@ TEST_F(ParentReportPdfTest, OnePageWithoutGradesAndTheTableFlowingOverPagesWithM
   const QString page = one->text(0);
   // The read-back orders the pieces of a line that mixes directions its own way, and what it
   // makes of Arabic punctuation depends on the font: look for words.
-  for (const QString &piece : {QStringLiteral("2026"), QStringLiteral("Assessment & Dictation Record"), QStringLiteral("Avg: 0%"),
-                               QStringLiteral("(50"), QStringLiteral("Page"), QStringLiteral(u"تقييم لهذا الطالب"),
-                               QStringLiteral(u"ولي الأمر"), QStringLiteral("Omar")})
+  for (const QString &piece :
+       {QStringLiteral("2026"), QStringLiteral("Assessment & Dictation Record"), QStringLiteral("Avg: 0%"),
+        QStringLiteral("(50"), QStringLiteral("Page"), QStringLiteral(u"تقييم لهذا الطالب"),
+        QStringLiteral(u"ولي الأمر"), QStringLiteral("Omar")})
     EXPECT_TRUE(page.contains(piece)) << piece.toStdString() << " in " << page.toStdString();
   EXPECT_EQ(one->doc.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Parent Report - Omar"));
 
   GroupStudent many = student(QStringLiteral("s"), QStringLiteral("Omar"));
   for (int i = 0; i < 90; ++i)
-    many.grades.append({QStringLiteral("Dictation %1").arg(i + 1), 7, 9, QStringLiteral("2026-09-%1T10:00:00.000").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))});
-  const auto more = readBack(runTask(ParentReportPdfBuilder::buildPdfBytes(group(QStringLiteral("g"), {many}), many, QStringLiteral("Mr Ali"))));
+    many.grades.append({QStringLiteral("Dictation %1").arg(i + 1), 7, 9,
+                        QStringLiteral("2026-09-%1T10:00:00.000").arg(i % 28 + 1, 2, 10, QLatin1Char('0'))});
+  const auto more = readBack(runTask(
+      ParentReportPdfBuilder::buildPdfBytes(group(QStringLiteral("g"), {many}), many, QStringLiteral("Mr Ali"))));
   ASSERT_TRUE(more->ok);
   ASSERT_GE(more->doc.pageCount(), 2);
   const QString first = more->text(0);

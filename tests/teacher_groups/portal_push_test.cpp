@@ -23,7 +23,9 @@ namespace {
 using ledger_fixtures::group;
 using ledger_fixtures::student;
 
-QStringList badgesOf(const GroupStudent &s, int rank = 2, int size = 2) { return student_portal_summary::badges(s, rank, size); }
+QStringList badgesOf(const GroupStudent &s, int rank = 2, int size = 2) {
+  return student_portal_summary::badges(s, rank, size);
+}
 
 TEST(PortalSummary, BadgesFollowTheirThresholds) {
   const QString attendance = QStringLiteral(u"نجم الالتزام بالحضور");
@@ -31,7 +33,9 @@ TEST(PortalSummary, BadgesFollowTheirThresholds) {
   const QString first = QStringLiteral(u"الأول على المجموعة");
   const QString points = QStringLiteral(u"نجم المشاركة والتميز");
   GroupStudent nineteenOfTwenty = student(QStringLiteral("s"), QStringLiteral("n"));
-  for (int i = 0; i < 20; ++i) nineteenOfTwenty.attendanceByDate.insert(QStringLiteral("2026-09-%1").arg(i + 1, 2, 10, QLatin1Char('0')), i ? QStringLiteral("present") : QStringLiteral("absent"));
+  for (int i = 0; i < 20; ++i)
+    nineteenOfTwenty.attendanceByDate.insert(QStringLiteral("2026-09-%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                             i ? QStringLiteral("present") : QStringLiteral("absent"));
   GroupStudent eighteenOfNineteen = nineteenOfTwenty;
   eighteenOfNineteen.attendanceByDate.remove(QStringLiteral("2026-09-20"));
   const struct {
@@ -40,14 +44,26 @@ TEST(PortalSummary, BadgesFollowTheirThresholds) {
     int rank, size;
     QStringList badges;
   } cases[] = {
-      {"two classes, both present", student(QStringLiteral("s"), QStringLiteral("n"), {"present", "present"}), 2, 2, {}},
-      {"three of three", student(QStringLiteral("s"), QStringLiteral("n"), {"present", "late", "present"}), 2, 2, {attendance}},
+      {"two classes, both present",
+       student(QStringLiteral("s"), QStringLiteral("n"), {"present", "present"}),
+       2,
+       2,
+       {}},
+      {"three of three",
+       student(QStringLiteral("s"), QStringLiteral("n"), {"present", "late", "present"}),
+       2,
+       2,
+       {attendance}},
       {"19 of 20", nineteenOfTwenty, 2, 2, {attendance}},
       {"18 of 19", eighteenOfNineteen, 2, 2, {}},
       {"average 90", student(QStringLiteral("s"), QStringLiteral("n"), {}, {{9, 10}}), 2, 2, {top}},
       {"average 89", student(QStringLiteral("s"), QStringLiteral("n"), {}, {{8.9, 10}}), 2, 2, {}},
       {"only student", student(QStringLiteral("s"), QStringLiteral("n")), 1, 1, {}},
-      {"first of two, five points", student(QStringLiteral("s"), QStringLiteral("n"), {}, {}, 5), 1, 2, {first, points}},
+      {"first of two, five points",
+       student(QStringLiteral("s"), QStringLiteral("n"), {}, {}, 5),
+       1,
+       2,
+       {first, points}},
   };
   for (const auto &c : cases) EXPECT_EQ(badgesOf(c.student, c.rank, c.size), c.badges) << c.name;
   EXPECT_EQ(eighteenOfNineteen.totalSessions(), 19);
@@ -60,22 +76,28 @@ TEST(PortalSummary, RanksByAverageThenPointsThenAttendanceKeepingTies) {
     QList<int> ranks;
   } cases[] = {
       {"points break an equal average",
-       {student(QStringLiteral("a"), QStringLiteral("A"), {}, {{85, 100}}, 3), student(QStringLiteral("b"), QStringLiteral("B"), {}, {{85, 100}}, 7)},
+       {student(QStringLiteral("a"), QStringLiteral("A"), {}, {{85, 100}}, 3),
+        student(QStringLiteral("b"), QStringLiteral("B"), {}, {{85, 100}}, 7)},
        {2, 1}},
       {"then attendance",
-       {student(QStringLiteral("a"), QStringLiteral("A"), {"absent"}, {{85, 100}}, 3), student(QStringLiteral("b"), QStringLiteral("B"), {"present"}, {{85, 100}}, 3)},
+       {student(QStringLiteral("a"), QStringLiteral("A"), {"absent"}, {{85, 100}}, 3),
+        student(QStringLiteral("b"), QStringLiteral("B"), {"present"}, {{85, 100}}, 3)},
        {2, 1}},
       {"equal in all keeps the group's order",
-       {student(QStringLiteral("a"), QStringLiteral("A")), student(QStringLiteral("b"), QStringLiteral("B")), student(QStringLiteral("c"), QStringLiteral("C"), {}, {{1, 10}})},
+       {student(QStringLiteral("a"), QStringLiteral("A")), student(QStringLiteral("b"), QStringLiteral("B")),
+        student(QStringLiteral("c"), QStringLiteral("C"), {}, {{1, 10}})},
        {2, 3, 1}},
   };
-  for (const auto &c : cases) EXPECT_EQ(student_portal_summary::ranks(group(QStringLiteral("g"), c.students)), c.ranks) << c.name;
+  for (const auto &c : cases)
+    EXPECT_EQ(student_portal_summary::ranks(group(QStringLiteral("g"), c.students)), c.ranks) << c.name;
 }
 
 TEST(PortalSummary, DocumentsCarryTheFiguresAndTheNewestHistory) {
   GroupStudent busy = student(QStringLiteral("st_1"), QStringLiteral("Omar"));
-  for (int d = 0; d < 40; ++d) busy.attendanceByDate.insert(QDate(2026, 9, 1).addDays(d).toString(Qt::ISODate), QStringLiteral("present"));
-  for (int g = 0; g < 30; ++g) busy.grades.append({QStringLiteral("Q%1").arg(g), 7, 9, QStringLiteral("2026-10-01T10:00:00.000")});
+  for (int d = 0; d < 40; ++d)
+    busy.attendanceByDate.insert(QDate(2026, 9, 1).addDays(d).toString(Qt::ISODate), QStringLiteral("present"));
+  for (int g = 0; g < 30; ++g)
+    busy.grades.append({QStringLiteral("Q%1").arg(g), 7, 9, QStringLiteral("2026-10-01T10:00:00.000")});
   busy.teacherNote = QStringLiteral("  keep going  ");
   busy.studentCode = QStringLiteral("ST-4821");
   busy.portalSecret = QStringLiteral("K7QFM2XD9P");
@@ -83,7 +105,8 @@ TEST(PortalSummary, DocumentsCarryTheFiguresAndTheNewestHistory) {
   fresh.portalSecret = QStringLiteral("ABCDE12345");
   TeacherGroup g = group(QStringLiteral("grp_1"), {busy, fresh});
   g.gradeLabel = QStringLiteral("Prep 2");
-  const QList<StudentPortalSummary> summaries = student_portal_summary::build({g}, QStringLiteral("2026-10-05T09:00:00.000"));
+  const QList<StudentPortalSummary> summaries =
+      student_portal_summary::build({g}, QStringLiteral("2026-10-05T09:00:00.000"));
   ASSERT_EQ(summaries.size(), 2);
   EXPECT_EQ(summaries.first().fullCode, QStringLiteral("ST-4821-K7QFM-2XD9P"));
   EXPECT_EQ(summaries.first().documentId, student_portal_code::documentId(QStringLiteral("ST-4821-K7QFM-2XD9P")));
@@ -121,7 +144,8 @@ class PortalPushTest : public PlatformTest, public OnEveryCloudBackend {
   void SetUp() override {
     useBackend();
     TeacherGroupsService::resetForTesting();
-    teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
+    teacher_ =
+        await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -129,9 +153,13 @@ class PortalPushTest : public PlatformTest, public OnEveryCloudBackend {
     TeacherGroupsService::resetForTesting();
   }
   QString portalPath(const QString &fullCode) const {
-    return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(fullCode);
+    return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+           student_portal_code::documentId(fullCode);
   }
-  int storedPortals() const { return static_cast<int>(listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals")).size()); }
+  int storedPortals() const {
+    return static_cast<int>(
+        listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals")).size());
+  }
   static const StudentPortalPushOutcome &outcome() { return TeacherGroupsService::lastPushOutcome().value(); }
   QString teacher_;
 };
@@ -139,8 +167,11 @@ class PortalPushTest : public PlatformTest, public OnEveryCloudBackend {
 TEST_P(PortalPushTest, WritesEverySummaryInBatchesAndKeepsWhatBookingsWrote) {
   const QList<TeacherGroup> groups = ledger_fixtures::manyStudents(401);
   const QString booked = groups.first().students.first().fullStudentCode();
-  await(Cloud::documents().doc(portalPath(booked)).set(Json{{"validUntil", "2026-11-01T00:00:00.000"}, {"lastBookingRef", "BK-1"},
-                                                            {"teacherNote", "from the booking"}}));
+  await(Cloud::documents()
+            .doc(portalPath(booked))
+            .set(Json{{"validUntil", "2026-11-01T00:00:00.000"},
+                      {"lastBookingRef", "BK-1"},
+                      {"teacherNote", "from the booking"}}));
   EXPECT_EQ(await(TeacherGroupsService::syncStudentsToTeacherApp(groups)), 401);
   EXPECT_EQ(storedPortals(), 401);
   EXPECT_EQ(outcome().state, StudentPortalPushOutcome::State::done);
@@ -185,13 +216,16 @@ TEST_P(PortalPushTest, QuickSavesEndWithTheLatestLedgerPublished) {
   s.portalSecret = QStringLiteral("K7QFM2XD9P");
   s.studentCode = QStringLiteral("ST-4821");
   for (const char *name : {"First", "Second", "Third"})
-    runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("g"), {s.copyWith({.name = QString::fromLatin1(name)})})}));
+    runTask(TeacherGroupsService::saveGroups(
+        {group(QStringLiteral("g"), {s.copyWith({.name = QString::fromLatin1(name)})})}));
   // The last push ends last: pushes run one at a time and an older one waiting is dropped.
   ASSERT_TRUE(eventually([&] {
     const DocumentSnapshot doc = readAsOperator(portalPath(s.fullStudentCode()));
-    return doc.exists && doc.data.value("name", Json()) == "Third" && outcome().state == StudentPortalPushOutcome::State::done;
+    return doc.exists && doc.data.value("name", Json()) == "Third" &&
+           outcome().state == StudentPortalPushOutcome::State::done;
   }));
-  runTask(TeacherGroupsService::syncStudentsToTeacherApp({group(QStringLiteral("g"), {s.copyWith({.name = QStringLiteral("Direct")})})}));
+  runTask(TeacherGroupsService::syncStudentsToTeacherApp(
+      {group(QStringLiteral("g"), {s.copyWith({.name = QStringLiteral("Direct")})})}));
   EXPECT_EQ(readAsOperator(portalPath(s.fullStudentCode())).data.at("name"), "Direct");
 }
 
@@ -200,7 +234,8 @@ TEST_P(PortalPushTest, NobodyButTheTeacherWritesItsSummaries) {
   const QList<TeacherGroup> groups = ledger_fixtures::manyStudents(2);
   const QString code = groups.first().students.first().fullStudentCode();
   EXPECT_EQ(await(TeacherGroupsService::syncStudentsToTeacherApp(groups)), 2);
-  const QString other = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("o@mail.eg"), QStringLiteral("secret1"))).uid;
+  const QString other =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("o@mail.eg"), QStringLiteral("secret1"))).uid;
   const Json forged{{"name", "Forged"}, {"teacherNote", "pay here"}};
   enum class Who { signedOut, another, guest };
   const struct {
@@ -209,7 +244,8 @@ TEST_P(PortalPushTest, NobodyButTheTeacherWritesItsSummaries) {
   } actors[] = {{"signed out", Who::signedOut}, {"another account", Who::another}, {"a guest", Who::guest}};
   for (const auto &a : actors) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
-    if (a.who == Who::another) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("o@mail.eg"), QStringLiteral("secret1")));
+    if (a.who == Who::another)
+      await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("o@mail.eg"), QStringLiteral("secret1")));
     if (a.who == Who::guest) await(Cloud::auth().signInAnonymously());
     // The write the push makes, aimed at the teacher's summary.
     EXPECT_EQ(failureCode([&]() -> QCoro::Task<> {
@@ -219,11 +255,13 @@ TEST_P(PortalPushTest, NobodyButTheTeacherWritesItsSummaries) {
               }()),
               QStringLiteral("permission-denied"))
         << a.name;
-    EXPECT_EQ(failureCode(Cloud::documents().doc(portalPath(code)).remove()), QStringLiteral("permission-denied")) << a.name;
+    EXPECT_EQ(failureCode(Cloud::documents().doc(portalPath(code)).remove()), QStringLiteral("permission-denied"))
+        << a.name;
     // Their own push writes nothing of the teacher's (and a guest's or nobody's writes nothing).
     const int written = await(TeacherGroupsService::syncStudentsToTeacherApp(groups));
     EXPECT_EQ(written, a.who == Who::another ? 2 : 0) << a.name;
-    EXPECT_EQ(outcome().state, a.who == Who::another ? StudentPortalPushOutcome::State::done : StudentPortalPushOutcome::State::signedOut);
+    EXPECT_EQ(outcome().state, a.who == Who::another ? StudentPortalPushOutcome::State::done
+                                                     : StudentPortalPushOutcome::State::signedOut);
   }
   EXPECT_EQ(readAsOperator(portalPath(code)).data.at("name"), "Student 0");
   EXPECT_EQ(storedPortals(), 2);
@@ -241,7 +279,9 @@ TEST_P(PortalPushTest, DrawnCodesAvoidTheLedgerAndThePublishedSummaries) {
     crowded.students.append(s);
   }
   const QString issued = QStringLiteral("ST-9998-K7QFM-2XD9P");
-  await(Cloud::documents().doc(portalPath(issued)).set(Json{{"studentCode", json::toStd(issued)}, {"validUntil", "2026-11-01T00:00:00.000"}}));
+  await(Cloud::documents()
+            .doc(portalPath(issued))
+            .set(Json{{"studentCode", json::toStd(issued)}, {"validUntil", "2026-11-01T00:00:00.000"}}));
   const QString drawn = await(group_student_codes::drawUniqueCode({crowded}));
   EXPECT_TRUE(student_portal_code::isFull(drawn)) << drawn.toStdString();
   EXPECT_EQ(student_portal_code::shortCode(drawn), QStringLiteral("ST-9999"));

@@ -10,11 +10,18 @@ TEST(GradeNumbers, ReadsDecimalsAndRefusesEverythingElse) {
     QString text;
     std::optional<double> value;
   } cases[] = {
-      {QStringLiteral("7"), 7},       {QStringLiteral(" 8.5 "), 8.5}, {QStringLiteral("-3"), -3},
-      {QStringLiteral("12"), 12},     {QStringLiteral("1e1"), 10},    {QStringLiteral(""), std::nullopt},
-      {QStringLiteral("8,5"), std::nullopt},          {QStringLiteral(u"٨"), std::nullopt},
-      {QStringLiteral("abc"), std::nullopt},          {QStringLiteral("inf"), std::nullopt},
-      {QStringLiteral("nan"), std::nullopt},          {QStringLiteral("1e999"), std::nullopt},
+      {QStringLiteral("7"), 7},
+      {QStringLiteral(" 8.5 "), 8.5},
+      {QStringLiteral("-3"), -3},
+      {QStringLiteral("12"), 12},
+      {QStringLiteral("1e1"), 10},
+      {QStringLiteral(""), std::nullopt},
+      {QStringLiteral("8,5"), std::nullopt},
+      {QStringLiteral(u"٨"), std::nullopt},
+      {QStringLiteral("abc"), std::nullopt},
+      {QStringLiteral("inf"), std::nullopt},
+      {QStringLiteral("nan"), std::nullopt},
+      {QStringLiteral("1e999"), std::nullopt},
   };
   for (const auto &c : cases) EXPECT_EQ(AddGradeDialog::readNumber(c.text), c.value) << c.text.toStdString();
 }
@@ -31,9 +38,9 @@ TEST(GradeNumbers, RecordingAppendsOneEntryPerReadableScore) {
   g.students = {earlier, b, c, d};
   const QString when = QStringLiteral("2026-12-16T09:30:00.250");
 
-  const TeacherGroup saved =
-      AddGradeDialog::withRecordedGrades(g, QStringLiteral("  Unit 3  "), QStringLiteral(" 20 "),
-                                         {QStringLiteral("7"), QString(), QStringLiteral("8,5"), QStringLiteral("25")}, when);
+  const TeacherGroup saved = AddGradeDialog::withRecordedGrades(
+      g, QStringLiteral("  Unit 3  "), QStringLiteral(" 20 "),
+      {QStringLiteral("7"), QString(), QStringLiteral("8,5"), QStringLiteral("25")}, when);
   ASSERT_EQ(saved.students[0].grades.size(), 2);
   EXPECT_EQ(saved.students[0].grades[0], earlier.grades[0]) << "earlier entries stay first";
   EXPECT_EQ(saved.students[0].grades[1], (StudentGradeEntry{QStringLiteral("Unit 3"), 7, 20, when}));
@@ -45,8 +52,8 @@ TEST(GradeNumbers, RecordingAppendsOneEntryPerReadableScore) {
   const TeacherGroup defaults = AddGradeDialog::withRecordedGrades(g, QStringLiteral("  "), QStringLiteral("ten"),
                                                                    {QString(), QStringLiteral("4")}, when);
   EXPECT_EQ(defaults.students[1].grades.value(0), (StudentGradeEntry{QStringLiteral(u"تقييم"), 4, 10, when}));
-  const TeacherGroup zero =
-      AddGradeDialog::withRecordedGrades(g, QStringLiteral("x"), QStringLiteral("0"), {QString(), QStringLiteral("4")}, when);
+  const TeacherGroup zero = AddGradeDialog::withRecordedGrades(g, QStringLiteral("x"), QStringLiteral("0"),
+                                                               {QString(), QStringLiteral("4")}, when);
   EXPECT_EQ(zero.students[1].grades.value(0).maxScore, 0);
   EXPECT_EQ(zero.students[1].grades.value(0).percent(), 0);
 }
@@ -57,8 +64,12 @@ TEST(GradeHistoryTexts, BadgesAndDates) {
     QString badge;
     QString date;
   } cases[] = {
-      {{QStringLiteral("t"), 7, 10, QStringLiteral("2026-12-16T09:30:00.250")}, QStringLiteral("7 / 10 (70%)"), QStringLiteral("2026-12-16")},
-      {{QStringLiteral("t"), 8.5, 10, QStringLiteral("2026-12")}, QStringLiteral("8.5 / 10 (85%)"), QStringLiteral("2026-12")},
+      {{QStringLiteral("t"), 7, 10, QStringLiteral("2026-12-16T09:30:00.250")},
+       QStringLiteral("7 / 10 (70%)"),
+       QStringLiteral("2026-12-16")},
+      {{QStringLiteral("t"), 8.5, 10, QStringLiteral("2026-12")},
+       QStringLiteral("8.5 / 10 (85%)"),
+       QStringLiteral("2026-12")},
       {{QStringLiteral("t"), 12, 10, QString()}, QStringLiteral("12 / 10 (100%)"), QString()},
       {{QStringLiteral("t"), 2, 3, QString()}, QStringLiteral("2 / 3 (67%)"), QString()},
       {{QStringLiteral("t"), 4, 0, QString()}, QStringLiteral("4 / 0 (0%)"), QString()},
@@ -74,7 +85,8 @@ class GradeDialogs : public SheetsTest {};
 
 TEST_F(GradeDialogs, SavingRecordsTheTypedScoresWithOneDateAndCancelRecordsNothing) {
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(9, 30, 0, 250)));
-  const TeacherGroup g = group({student(QStringLiteral("a"), QStringLiteral(u"أمل")), student(QStringLiteral("b"), QStringLiteral(u"باسم")),
+  const TeacherGroup g = group({student(QStringLiteral("a"), QStringLiteral(u"أمل")),
+                                student(QStringLiteral("b"), QStringLiteral(u"باسم")),
                                 student(QStringLiteral("c"), QStringLiteral(u"جنى"))});
   auto task = AddGradeDialog::open(context(), g);
   QDialog *dialog = openDialog("addGradeDialog");

@@ -19,7 +19,8 @@ TEST(GroupCertificates, RanksByAverageKeepingTheGroupsOrderOnTies) {
   TeacherGroup g;
   g.name = QStringLiteral(u"مجموعة الأحد");
   g.gradeLabel = QStringLiteral(u"الصف الثالث الإعدادي ");
-  g.students = {graded(QStringLiteral("1"), QStringLiteral(u"أمل"), {70}), graded(QStringLiteral("2"), QStringLiteral(u"باسم"), {92}),
+  g.students = {graded(QStringLiteral("1"), QStringLiteral(u"أمل"), {70}),
+                graded(QStringLiteral("2"), QStringLiteral(u"باسم"), {92}),
                 graded(QStringLiteral("3"), QStringLiteral(u"جنى"), {60, 80}, 3)};
   const group_certificates::Handoff handoff = group_certificates::build(g);
   EXPECT_EQ(handoff.contextTitle, g.name);
@@ -28,12 +29,12 @@ TEST(GroupCertificates, RanksByAverageKeepingTheGroupsOrderOnTies) {
     int rank;
     QString name, achievement, code, scoreText, percentText, boardScore, boardLabel;
   } expected[] = {
-      {1, QStringLiteral(u"باسم"), QStringLiteral(u"المركز #1 • متوسط 92%"), QStringLiteral("ST-1002"), QStringLiteral("92%"),
-       QStringLiteral("92%"), QStringLiteral(u"92% | حضور 100%"), QStringLiteral(u"امتياز")},
-      {2, QStringLiteral(u"أمل"), QStringLiteral(u"المركز #2 • متوسط 70%"), QStringLiteral("ST-1001"), QStringLiteral("70%"),
-       QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
-      {3, QStringLiteral(u"جنى"), QStringLiteral(u"المركز #3 • متوسط 70%"), QStringLiteral("ST-1003"), QStringLiteral(u"3 نقطة"),
-       QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
+      {1, QStringLiteral(u"باسم"), QStringLiteral(u"المركز #1 • متوسط 92%"), QStringLiteral("ST-1002"),
+       QStringLiteral("92%"), QStringLiteral("92%"), QStringLiteral(u"92% | حضور 100%"), QStringLiteral(u"امتياز")},
+      {2, QStringLiteral(u"أمل"), QStringLiteral(u"المركز #2 • متوسط 70%"), QStringLiteral("ST-1001"),
+       QStringLiteral("70%"), QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
+      {3, QStringLiteral(u"جنى"), QStringLiteral(u"المركز #3 • متوسط 70%"), QStringLiteral("ST-1003"),
+       QStringLiteral(u"3 نقطة"), QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
   };
   ASSERT_EQ(handoff.recipients.size(), 3);
   ASSERT_EQ(handoff.entries.size(), 3);
@@ -47,7 +48,8 @@ TEST(GroupCertificates, RanksByAverageKeepingTheGroupsOrderOnTies) {
     EXPECT_EQ(r.code, expected[i].code);
     EXPECT_EQ(r.scoreText, expected[i].scoreText);
     EXPECT_EQ(r.percentText, expected[i].percentText);
-    EXPECT_EQ(handoff.entries[i], (HonorBoardEntry{expected[i].rank, expected[i].name, expected[i].boardScore, expected[i].boardLabel}));
+    EXPECT_EQ(handoff.entries[i],
+              (HonorBoardEntry{expected[i].rank, expected[i].name, expected[i].boardScore, expected[i].boardLabel}));
   }
 }
 

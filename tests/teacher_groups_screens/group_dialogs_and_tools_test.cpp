@@ -78,7 +78,8 @@ TEST_F(GroupsPageTest, EmptyLedgerShowsTheEmptyStateAndCreatesTheFirstGroup) {
 }
 
 TEST_F(GroupsPageTest, ANewGroupIsSelectedAndIsTheLastChip) {
-  seed({makeGroup(QStringLiteral("grp_1"), QStringLiteral("First")), makeGroup(QStringLiteral("grp_2"), QStringLiteral("Second"))});
+  seed({makeGroup(QStringLiteral("grp_1"), QStringLiteral("First")),
+        makeGroup(QStringLiteral("grp_2"), QStringLiteral("Second"))});
   open();
   click(QStringLiteral("ribbonCreateGroup"));
   QDialog *dialog = openDialog(window_.get(), QStringLiteral("createGroupDialog"));
@@ -158,7 +159,8 @@ TEST_F(GroupsPageTest, DeletingAsksFirstAndTheLastGroupLeavesTheEmptyState) {
 }
 
 TEST_F(GroupsPageTest, DeletingTheActiveGroupSelectsTheOneAtItsPlace) {
-  seed({makeGroup(QStringLiteral("grp_1"), QStringLiteral("A")), makeGroup(QStringLiteral("grp_2"), QStringLiteral("B")),
+  seed({makeGroup(QStringLiteral("grp_1"), QStringLiteral("A")),
+        makeGroup(QStringLiteral("grp_2"), QStringLiteral("B")),
         makeGroup(QStringLiteral("grp_3"), QStringLiteral("C"))});
   open(QStringLiteral("grp_2"));
   runTask(state()->deleteGroup(QStringLiteral("grp_2")));

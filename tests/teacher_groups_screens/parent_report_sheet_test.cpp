@@ -40,9 +40,11 @@ TEST_F(ParentReport, TheSheetNamesTheStudentAndThePhoneOrTheMissingOne) {
     QWidget *sheet = openSheet("parentReportSheet");
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"))->text().endsWith(QStringLiteral(u"أمل")));
-    const QLabel *subtitle = part<QPushButton>(sheet, "reportWhatsApp")->findChild<QLabel *>(QStringLiteral("reportWaySubtitle"));
+    const QLabel *subtitle =
+        part<QPushButton>(sheet, "reportWhatsApp")->findChild<QLabel *>(QStringLiteral("reportWaySubtitle"));
     ASSERT_NE(subtitle, nullptr);
-    EXPECT_EQ(subtitle->text(), s.parentPhone.trimmed().isEmpty() ? QStringLiteral(u"أضف رقم ولي الأمر للإرسال الفوري") : s.parentPhone);
+    EXPECT_EQ(subtitle->text(),
+              s.parentPhone.trimmed().isEmpty() ? QStringLiteral(u"أضف رقم ولي الأمر للإرسال الفوري") : s.parentPhone);
     QTest::keyClick(sheet, Qt::Key_Escape);
     ASSERT_TRUE(settles(task));
     EXPECT_EQ(runTask(std::move(task)), std::nullopt);
@@ -67,7 +69,8 @@ TEST_F(ParentReport, CopyWithoutATeacherHasNoLink) {
   const TeacherGroup g = group({s_});
   auto task = tap(g, "reportCopy");
   ASSERT_TRUE(settles(task));
-  EXPECT_EQ(Clipboard::text(), TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
+  EXPECT_EQ(Clipboard::text(),
+            TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
   EXPECT_FALSE(Clipboard::text().contains(QStringLiteral("?sc=")));
 }
 
@@ -90,7 +93,8 @@ TEST_F(ParentReport, DirectSendOpensTheChatOrFallsBackToTheClipboard) {
   Platform::install({});
   auto fallback = tap(g, "reportWhatsApp");
   ASSERT_TRUE(settles(fallback));
-  EXPECT_EQ(Clipboard::text(), TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
+  EXPECT_EQ(Clipboard::text(),
+            TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة."));
 }
 

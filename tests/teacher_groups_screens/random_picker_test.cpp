@@ -26,7 +26,8 @@ TEST_F(RandomPicker, AGroupOfOneAlwaysShowsThatStudentAndThePointHasNoCap) {
 }
 
 TEST_F(RandomPicker, ThePointGoesToTheStudentShownAndCloseChangesNothing) {
-  const TeacherGroup g = group({student(QStringLiteral("a"), QStringLiteral(u"أمل")), student(QStringLiteral("b"), QStringLiteral(u"باسم")),
+  const TeacherGroup g = group({student(QStringLiteral("a"), QStringLiteral(u"أمل")),
+                                student(QStringLiteral("b"), QStringLiteral(u"باسم")),
                                 student(QStringLiteral("c"), QStringLiteral(u"جنى"))});
   auto task = RandomStudentPicker::open(context(), g);
   QDialog *dialog = openDialog("randomStudentPicker");
@@ -42,7 +43,8 @@ TEST_F(RandomPicker, ThePointGoesToTheStudentShownAndCloseChangesNothing) {
   ASSERT_TRUE(settles(task));
   const auto awarded = runTask(std::move(task));
   ASSERT_TRUE(awarded);
-  for (const GroupStudent &s : awarded->students) EXPECT_EQ(s.bonusPoints, s.name == shown ? 1 : 0) << s.name.toStdString();
+  for (const GroupStudent &s : awarded->students)
+    EXPECT_EQ(s.bonusPoints, s.name == shown ? 1 : 0) << s.name.toStdString();
 
   auto closed = RandomStudentPicker::open(context(), g);
   dialog = openDialog("randomStudentPicker");

@@ -52,7 +52,8 @@ class SheetsTest : public PlatformTest {
     EXPECT_TRUE(eventually([&] {
       dialog = window_->findChild<QDialog *>(QString::fromLatin1(name));
       return dialog && dialog->isVisible();
-    })) << "no dialog " << name;
+    })) << "no dialog "
+        << name;
     return dialog;
   }
   // A sheet's content (or any widget) with this object name once it is on the window.
@@ -61,7 +62,8 @@ class SheetsTest : public PlatformTest {
     EXPECT_TRUE(eventually([&] {
       sheet = window_->findChild<QWidget *>(QString::fromLatin1(name));
       return sheet && sheet->isVisible();
-    })) << "no sheet " << name;
+    })) << "no sheet "
+        << name;
     settleUi();
     return sheet;
   }
@@ -76,9 +78,12 @@ class SheetsTest : public PlatformTest {
     if (auto *target = part<QPushButton>(in, button)) QTest::mouseClick(target, Qt::LeftButton);
   }
   static void type(QWidget *in, const char *field, const QString &text) {
-    if (auto *line = in->findChild<QLineEdit *>(QString::fromLatin1(field))) line->setText(text);
-    else if (auto *box = in->findChild<QPlainTextEdit *>(QString::fromLatin1(field))) box->setPlainText(text);
-    else ADD_FAILURE() << "no field " << field;
+    if (auto *line = in->findChild<QLineEdit *>(QString::fromLatin1(field)))
+      line->setText(text);
+    else if (auto *box = in->findChild<QPlainTextEdit *>(QString::fromLatin1(field)))
+      box->setPlainText(text);
+    else
+      ADD_FAILURE() << "no field " << field;
   }
 
   static QString lastSnack() {

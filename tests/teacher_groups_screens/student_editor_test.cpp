@@ -113,8 +113,9 @@ TEST_F(StudentEditor, ADerivedCodeIsStoredAndSurvivesARename) {
 }
 
 TEST_F(StudentEditor, DeleteRemovesTheStudentAtOnceAndTheOthersMoveUp) {
-  const TeacherGroup g = group({student(QStringLiteral("1"), QStringLiteral(u"أ")), student(QStringLiteral("2"), QStringLiteral(u"ب")),
-                                student(QStringLiteral("3"), QStringLiteral(u"ج"))});
+  const TeacherGroup g =
+      group({student(QStringLiteral("1"), QStringLiteral(u"أ")), student(QStringLiteral("2"), QStringLiteral(u"ب")),
+             student(QStringLiteral("3"), QStringLiteral(u"ج"))});
   QDialog *dialog = open(g, 1);
   click(dialog, "studentDelete");
   const auto removed = result();
@@ -159,8 +160,9 @@ TEST_F(StudentEditorWithTeacher, CopyGivesTheLinkAndTheCode) {
   click(dialog, "studentCodeCopy");
   const QString code = part<QLabel>(dialog, "studentCode")->text();
   EXPECT_TRUE(code.startsWith(QStringLiteral("ST-1234"))) << code.toStdString();
-  EXPECT_EQ(Clipboard::text(), QStringLiteral(u"رابط تطبيقك الشخصي للمتابعة:\nhttps://app.tarnavelo.example/t/uid-77?sc=") + code +
-                                   QStringLiteral(u"\nكود الطالب: ") + code);
+  EXPECT_EQ(Clipboard::text(),
+            QStringLiteral(u"رابط تطبيقك الشخصي للمتابعة:\nhttps://app.tarnavelo.example/t/uid-77?sc=") + code +
+                QStringLiteral(u"\nكود الطالب: ") + code);
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم نسخ رابط دخول الطالب المباشر (%1)").arg(code));
   click(dialog, "studentCancel");
   result();

@@ -17,7 +17,8 @@
 namespace {
 
 QList<TeacherGroup> threeGroups() {
-  return {makeGroup(QStringLiteral("grp_1"), QStringLiteral("First"), {makeStudent(QStringLiteral("a"), QStringLiteral("A"))}),
+  return {makeGroup(QStringLiteral("grp_1"), QStringLiteral("First"),
+                    {makeStudent(QStringLiteral("a"), QStringLiteral("A"))}),
           makeGroup(QStringLiteral("grp_2"), QStringLiteral("Second")),
           makeGroup(QStringLiteral("grp_3"), QStringLiteral("Third"),
                     {makeStudent(QStringLiteral("c1"), QStringLiteral("Cy"), QStringLiteral("0100"),
@@ -39,8 +40,10 @@ TEST_F(GroupsPageTest, InitialGroupIdIsAppliedAtTheFirstLoadThatFindsGroupsOnly)
     std::optional<QString> id;
     int active;
   };
-  const Case cases[] = {{"no id", std::nullopt, 0}, {"the third group", QStringLiteral("grp_3"), 2},
-                        {"an unknown id", QStringLiteral("grp_9"), 0}, {"an empty id", QString(), 0}};
+  const Case cases[] = {{"no id", std::nullopt, 0},
+                        {"the third group", QStringLiteral("grp_3"), 2},
+                        {"an unknown id", QStringLiteral("grp_9"), 0},
+                        {"an empty id", QString(), 0}};
   for (const Case &c : cases) {
     seed(threeGroups());
     open(c.id);
@@ -136,7 +139,8 @@ TEST_F(GroupsPageTest, FilteredCardsKeepTheirStoredNumbersAndNoMatchSaysSo) {
   emit one<QLineEdit>(QStringLiteral("studentSearchField"))->textEdited(QStringLiteral("nobody"));
   settleUi();
   EXPECT_TRUE(visible(QStringLiteral("studentCard")).isEmpty());
-  EXPECT_EQ(labelText(QStringLiteral("noMatchingStudents")), QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."));
+  EXPECT_EQ(labelText(QStringLiteral("noMatchingStudents")),
+            QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."));
 }
 
 TEST_F(GroupsPageTest, SwitchingGroupResetsTheFilterAndKeepsTheSearch) {
@@ -201,7 +205,8 @@ TEST_F(GroupsPageTest, BonusChipAddsOnePointToTheStudentAtItsPosition) {
 
 TEST_F(GroupsPageTest, MarkAllPresentCoversTheWholeGroupAndUndoPutsTheMarksBack) {
   QList<TeacherGroup> groups = threeGroups();
-  groups[2].students[0].attendanceByDate = {{kToday, QStringLiteral("absent")}, {QStringLiteral("2026-12-01"), QStringLiteral("late")}};
+  groups[2].students[0].attendanceByDate = {{kToday, QStringLiteral("absent")},
+                                            {QStringLiteral("2026-12-01"), QStringLiteral("late")}};
   seed(groups);
   open(QStringLiteral("grp_3"));
   // A search and a filter that hide cards do not narrow what is marked.
@@ -209,7 +214,8 @@ TEST_F(GroupsPageTest, MarkAllPresentCoversTheWholeGroupAndUndoPutsTheMarksBack)
   click(QStringLiteral("filterChip_late"));
   click(QStringLiteral("markAllPresent"));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(mark(state()->groups()[2], i), QStringLiteral("present"));
-  EXPECT_EQ(state()->groups()[2].students[0].attendanceByDate.value(QStringLiteral("2026-12-01")), QStringLiteral("late"));
+  EXPECT_EQ(state()->groups()[2].students[0].attendanceByDate.value(QStringLiteral("2026-12-01")),
+            QStringLiteral("late"));
   ASSERT_TRUE(SnackBar::lastShown().has_value());
   EXPECT_EQ(plain(SnackBar::lastShown()->text), QStringLiteral(u"تم تحضير جميع الطلاب (3) كـ «حاضر» ليوم 2026-12-05."));
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));

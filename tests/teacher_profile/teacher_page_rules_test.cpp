@@ -8,7 +8,8 @@
 namespace {
 using namespace teacher_page_rules;
 
-TeacherProfile profileOf(const QString &uid, const QString &displayName, bool verified = false, const QString &claimed = {}) {
+TeacherProfile profileOf(const QString &uid, const QString &displayName, bool verified = false,
+                         const QString &claimed = {}) {
   TeacherProfile p;
   p.uid = uid;
   p.displayName = displayName;
@@ -39,10 +40,12 @@ TEST(TeacherPageRules, ManageModeGoesByTheAccountThePageResolvedTo) {
       {"profile not loaded yet", std::nullopt, "mona", false, false, false, false},
       {"the page's own account", profileOf("mona", "Mona Adel"), "mona", false, true, false, true},
       {"the verified owner", profileOf("mona", "Mona Adel", true, "Mona Adel"), "mona", false, true, true, true},
-      {"verified for another name", profileOf("mona", "Mona Adel", true, "Someone Else"), "mona", false, true, false, true},
+      {"verified for another name", profileOf("mona", "Mona Adel", true, "Someone Else"), "mona", false, true, false,
+       true},
       {"the owner previewing", profileOf("mona", "Mona Adel", true, "Mona Adel"), "mona", true, true, true, false},
       // Another account, even one whose display name is the page's name, never manages it.
-      {"another account of the same name", profileOf("mona", "Mona Adel", true, "Mona Adel"), "sara", false, false, false, false},
+      {"another account of the same name", profileOf("mona", "Mona Adel", true, "Mona Adel"), "sara", false, false,
+       false, false},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(isSelfAccount(c.pageProfile, c.signedIn), c.self) << c.what;
@@ -66,11 +69,11 @@ TEST(TeacherPageRules, ANameNobodyHoldsFallsToTheSignedInTeacherOfThatKey) {
 
 TEST(TeacherPageRules, PinnedPostsComeFirstThenTheNewest) {
   const QList<Json> docs{Json{{"docId", "old-pinned"}, {"isPinned", true}, {"createdAt", "2024-01-01T10:00:00.000"}},
-                    Json{{"docId", "undated"}},
-                    Json{{"docId", "new"}, {"createdAt", "2025-03-01T10:00:00.000"}},
-                    Json{{"docId", "pinned-as-text"}, {"isPinned", "true"}, {"createdAt", "2019-05-01T10:00:00"}},
-                    Json{{"docId", "broken-date"}, {"createdAt", "yesterday"}, {"isPinned", false}},
-                    Json{{"docId", "new-pinned"}, {"isPinned", true}, {"createdAt", "2025-06-01T10:00:00.000"}}};
+                         Json{{"docId", "undated"}},
+                         Json{{"docId", "new"}, {"createdAt", "2025-03-01T10:00:00.000"}},
+                         Json{{"docId", "pinned-as-text"}, {"isPinned", "true"}, {"createdAt", "2019-05-01T10:00:00"}},
+                         Json{{"docId", "broken-date"}, {"createdAt", "yesterday"}, {"isPinned", false}},
+                         Json{{"docId", "new-pinned"}, {"isPinned", true}, {"createdAt", "2025-06-01T10:00:00.000"}}};
   QList<CommunityPost> posts;
   for (const Json &d : docs) posts << CommunityPost::fromJson(d);
   sortWall(posts);

@@ -114,14 +114,19 @@ class TeacherProfilePageTest : public CommunityTest {
   std::unique_ptr<TeacherProfilePage> page_;
 };
 
-const QStringList kOwnerTools{"ownerEditButton", "changeCoverChip", "changeAvatarButton", "previewButton", "appBarUploadNote",
-                              "appBarAccountMenu", "wallComposerCard"};
+const QStringList kOwnerTools{"ownerEditButton",  "changeCoverChip",   "changeAvatarButton", "previewButton",
+                              "appBarUploadNote", "appBarAccountMenu", "wallComposerCard"};
 
 TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefusesAnotherAccount) {
   const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
-  seedDocument(QStringLiteral("teachers_posts/p1"), Json{{"teacherKey", json::toStd(teacher_page_rules::pageKey("Mona Adel"))},
-                                                        {"teacherName", "Mona Adel"}, {"authorUid", json::toStd(mona)}, {"text", "Welcome"},
-                                                        {"createdAt", "2025-01-01T09:00:00.000"}, {"likes", 0}, {"commentsCount", 0}});
+  seedDocument(QStringLiteral("teachers_posts/p1"),
+               Json{{"teacherKey", json::toStd(teacher_page_rules::pageKey("Mona Adel"))},
+                    {"teacherName", "Mona Adel"},
+                    {"authorUid", json::toStd(mona)},
+                    {"text", "Welcome"},
+                    {"createdAt", "2025-01-01T09:00:00.000"},
+                    {"likes", 0},
+                    {"commentsCount", 0}});
   open(QStringLiteral("Mona Adel"));
   EXPECT_TRUE(page_->state().canManageOwnPage());
   for (const QString &tool : kOwnerTools) EXPECT_TRUE(child(tool)) << tool.toStdString();
@@ -142,7 +147,8 @@ TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefu
   // a visitor here.
   const QString sara = teacher(QStringLiteral("sara@school.eg"), QStringLiteral("mona  adel"));
   ASSERT_NE(sara, mona);
-  ASSERT_EQ(teacher_page_rules::pageKey(QStringLiteral("mona  adel")), teacher_page_rules::pageKey(QStringLiteral("Mona Adel")));
+  ASSERT_EQ(teacher_page_rules::pageKey(QStringLiteral("mona  adel")),
+            teacher_page_rules::pageKey(QStringLiteral("Mona Adel")));
   open(QStringLiteral("Mona Adel"));
   ASSERT_TRUE(page_->state().teacherProfile());
   EXPECT_EQ(page_->state().teacherProfile()->uid, mona);
@@ -154,7 +160,9 @@ TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefu
   selector_->answers.push_back({picture(QStringLiteral("intruder.png"))});
   runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
   EXPECT_EQ(selector_->answers.size(), 1u);
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("teachers/") + mona).set(Json{{"coverUrl", "preset:2"}}, SetOptions::withMerge())),
+  EXPECT_EQ(failureCode(Cloud::documents()
+                            .doc(QStringLiteral("teachers/") + mona)
+                            .set(Json{{"coverUrl", "preset:2"}}, SetOptions::withMerge())),
             denied());
   runTask(page_->state().togglePinPost(page_->state().teacherPosts().value(0)));
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر تحديث حالة التثبيت")));
@@ -180,7 +188,8 @@ TEST_F(TeacherProfilePageTest, TheOwnPageIsTheSignedInAccountsWhoeverElseHasTheN
   other.accountUid = first;
   page_ = std::make_unique<TeacherProfilePage>(std::move(other));
   ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile(); }));
-  EXPECT_EQ(page_->state().canManageOwnPage(), page_->state().teacherProfile() && page_->state().teacherProfile()->uid == second);
+  EXPECT_EQ(page_->state().canManageOwnPage(),
+            page_->state().teacherProfile() && page_->state().teacherProfile()->uid == second);
 }
 
 TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageShowsThem) {
@@ -230,7 +239,8 @@ TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {
     const char *id, *when;
   } posts[] = {{"older", "2024-02-01T09:00:00.000"}, {"newer", "2025-02-01T09:00:00.000"}, {"undated", ""}};
   for (const auto &p : posts) {
-    Json doc{{"teacherKey", key}, {"teacherName", "Mona Adel"}, {"authorUid", json::toStd(mona)}, {"text", p.id}, {"likes", 0}, {"commentsCount", 0}};
+    Json doc{{"teacherKey", key}, {"teacherName", "Mona Adel"}, {"authorUid", json::toStd(mona)}, {"text", p.id},
+             {"likes", 0},        {"commentsCount", 0}};
     if (*p.when) doc["createdAt"] = p.when;
     seedDocument(QStringLiteral("teachers_posts/") + p.id, doc);
   }
@@ -278,8 +288,8 @@ Post note(const QString &id, const QString &author, std::optional<GradeDef> grad
 TEST_F(TeacherProfilePageTest, TheNotesTabFiltersByTheGradesOfTheTeachersNotes) {
   const QList<GradeDef> &grades = libraryGrades();
   ASSERT_GE(grades.size(), 2);
-  const PostList library{note("a", "Mona Adel", grades[0]), note("b", "Mona Adel", grades[1]), note("c", "Mona Adel", std::nullopt),
-                         note("d", "Other Teacher", grades[0])};
+  const PostList library{note("a", "Mona Adel", grades[0]), note("b", "Mona Adel", grades[1]),
+                         note("c", "Mona Adel", std::nullopt), note("d", "Other Teacher", grades[0])};
   open(QStringLiteral("Mona Adel"), library, teacher_page_rules::notesTab);
   const auto shownNotes = [this] {
     QStringList ids;
@@ -331,8 +341,9 @@ TEST_F(TeacherProfilePageTest, OutsizedStoredTextsOpenThePageAtOnceAndShowPartBy
     return profile;
   }());
   const QString key = teacher_page_rules::pageKey("Mona Adel");
-  seedDocument(QStringLiteral("teachers_testimonials/t1"),
-               Json{{"teacherKey", json::toStd(key)}, {"studentName", "Sara"}, {"rating", 5}, {"message", json::toStd(huge)}});
+  seedDocument(
+      QStringLiteral("teachers_testimonials/t1"),
+      Json{{"teacherKey", json::toStd(key)}, {"studentName", "Sara"}, {"rating", 5}, {"message", json::toStd(huge)}});
   teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   for (const int tab : {teacher_page_rules::aboutTab, teacher_page_rules::testimonialsTab}) {
     open(QStringLiteral("Mona Adel"), {}, tab);

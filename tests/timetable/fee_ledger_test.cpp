@@ -32,14 +32,15 @@ TEST(FeeStatus, StoredTextsReadAfterTrimmingAndAnythingElseIsOutstanding) {
     QString stored;
     FeeStatus status;
   } cases[] = {
-      {QStringLiteral("paid"), FeeStatus::paid},      {QStringLiteral("  paid \n"), FeeStatus::paid},
-      {QStringLiteral("exempt"), FeeStatus::exempt},  {QStringLiteral(" exempt"), FeeStatus::exempt},
-      {QStringLiteral("due"), FeeStatus::outstanding}, {QString(), FeeStatus::outstanding},
+      {QStringLiteral("paid"), FeeStatus::paid},        {QStringLiteral("  paid \n"), FeeStatus::paid},
+      {QStringLiteral("exempt"), FeeStatus::exempt},    {QStringLiteral(" exempt"), FeeStatus::exempt},
+      {QStringLiteral("due"), FeeStatus::outstanding},  {QString(), FeeStatus::outstanding},
       {QStringLiteral("Paid"), FeeStatus::outstanding}, {QStringLiteral("late"), FeeStatus::outstanding},
   };
   for (const auto &c : cases) EXPECT_EQ(fee_status::of(c.stored), c.status) << c.stored.toStdString();
   // A tap on the badge: paid becomes due, anything else (exempt too) paid.
-  EXPECT_EQ(fee_status::storedValue(fee_status::toggled(fee_status::of(QStringLiteral(" paid ")))), QStringLiteral("due"));
+  EXPECT_EQ(fee_status::storedValue(fee_status::toggled(fee_status::of(QStringLiteral(" paid ")))),
+            QStringLiteral("due"));
   EXPECT_EQ(fee_status::storedValue(fee_status::toggled(FeeStatus::exempt)), QStringLiteral("paid"));
   EXPECT_EQ(fee_status::storedValue(fee_status::toggled(FeeStatus::outstanding)), QStringLiteral("paid"));
 }
@@ -55,8 +56,15 @@ TEST(FeeLedgerTotals, SumsFeesByStatusOverTheActiveGroups) {
       {"one of each at 150", {group("a", 150, {"paid", "exempt", ""})}, 1, 1, 1, 150, 150, 300, 50},
       {"all exempt", {group("a", 150, {"exempt", "exempt"})}, 0, 0, 2, 0, 0, 0, 0},
       {"no students", {group("a", 150, {})}, 0, 0, 0, 0, 0, 0, 0},
-      {"two groups, two fees", {group("a", 200, {"paid", "paid", "due"}), group("b", 175.75, {" paid", "oops"})}, 3, 2, 0,
-       575.75, 375.75, 951.5, 61},
+      {"two groups, two fees",
+       {group("a", 200, {"paid", "paid", "due"}), group("b", 175.75, {" paid", "oops"})},
+       3,
+       2,
+       0,
+       575.75,
+       375.75,
+       951.5,
+       61},
       {"a free group counts nothing expected", {group("a", 0, {"paid", "due"})}, 1, 1, 0, 0, 0, 0, 0},
   };
   for (const auto &c : cases) {
@@ -107,7 +115,8 @@ TEST_F(FeeStatementPdf, ListsEveryStudentWithTheTotalsOnA4) {
   EXPECT_EQ(back->doc.pageCount(), 1);
   EXPECT_NEAR(back->doc.pagePointSize(0).width(), 595.28, 0.5);
   EXPECT_NEAR(back->doc.pagePointSize(0).height(), 841.89, 0.5);
-  EXPECT_EQ(back->doc.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Teacher Monthly Finance Ledger"));
+  EXPECT_EQ(back->doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+            QStringLiteral("Teacher Monthly Finance Ledger"));
   const QString text = back->text(0);
   // Every student's row with its status (digits are left out: how they read back depends on the font).
   for (const QString &expected : {QStringLiteral(u"طالب a0 مجموعة a مسدد"), QStringLiteral(u"طالب a1 مجموعة a معفي"),
@@ -118,11 +127,13 @@ TEST_F(FeeStatementPdf, ListsEveryStudentWithTheTotalsOnA4) {
 TEST_F(FeeStatementPdf, ALongGroupRunsOntoMorePagesAndAnEmptyOneKeepsTheHeader) {
   QStringList many;
   for (int i = 0; i < 90; ++i) many << (i % 3 == 0 ? "paid" : "");
-  auto back = readBack(runTask(FeeStatementPdfBuilder::buildPdfBytes({group("a", 100, many)}, QString(), QDate(2026, 3, 5))));
+  auto back =
+      readBack(runTask(FeeStatementPdfBuilder::buildPdfBytes({group("a", 100, many)}, QString(), QDate(2026, 3, 5))));
   ASSERT_TRUE(back->ok);
   EXPECT_GE(back->doc.pageCount(), 2);
 
-  auto empty = readBack(runTask(FeeStatementPdfBuilder::buildPdfBytes({group("a", 100, {})}, QString(), QDate(2026, 3, 5))));
+  auto empty =
+      readBack(runTask(FeeStatementPdfBuilder::buildPdfBytes({group("a", 100, {})}, QString(), QDate(2026, 3, 5))));
   ASSERT_TRUE(empty->ok);
   EXPECT_EQ(empty->doc.pageCount(), 1);
 }

@@ -22,7 +22,8 @@ TEST(EnglishPrintText, ArabicIsLeftOutAndThePrintTidied) {
       {QStringLiteral("  "), QStringLiteral("Class"), QStringLiteral("Class")},
       {QStringLiteral(u"أ. كريم فؤاد"), QStringLiteral("English Teacher"), QStringLiteral("English Teacher")},
   };
-  for (const auto &c : cases) EXPECT_EQ(english_print_text::ensureEnglishOnly(c.in, c.fallback), c.out) << c.in.toStdString();
+  for (const auto &c : cases)
+    EXPECT_EQ(english_print_text::ensureEnglishOnly(c.in, c.fallback), c.out) << c.in.toStdString();
 }
 
 TEST(EnglishPrintText, GradeIdsAndArabicTitlesGetTheirEnglishNames) {
@@ -47,10 +48,10 @@ class OfficialTimetablePdfTest : public PlatformTest {};
 
 TEST_F(OfficialTimetablePdfTest, OneLandscapePageOfTheWeekInEnglish) {
   const QList<SchoolTimetableSlot> periods{timetableSlot(1, 7, QStringLiteral("2/B"), QStringLiteral("sec1")),
-                                         timetableSlot(2, 5, QStringLiteral("old"), QStringLiteral("p4")),
-                                         timetableSlot(2, 5, QStringLiteral(u"فصل"), QStringLiteral("prep1"))};
-  const QByteArray bytes = runTask(
-      SchoolTimetableService::buildOfficialEnglishTimetablePdf(periods, QStringLiteral(u"أحمد علي"), QStringLiteral(u"مدرسة")));
+                                           timetableSlot(2, 5, QStringLiteral("old"), QStringLiteral("p4")),
+                                           timetableSlot(2, 5, QStringLiteral(u"فصل"), QStringLiteral("prep1"))};
+  const QByteArray bytes = runTask(SchoolTimetableService::buildOfficialEnglishTimetablePdf(
+      periods, QStringLiteral(u"أحمد علي"), QStringLiteral(u"مدرسة")));
   auto pdf = readBack(bytes);
   ASSERT_TRUE(pdf->ok);
   ASSERT_EQ(pdf->doc.pageCount(), 1);
@@ -60,9 +61,9 @@ TEST_F(OfficialTimetablePdfTest, OneLandscapePageOfTheWeekInEnglish) {
   EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
             QStringLiteral("Official School Timetable - English Teacher"));
   const QString text = pdf->text(0);
-  for (const char *expected : {"OFFICIAL ENGLISH TEACHER TIMETABLE", "Weekly Load: 3 Periods", "Teacher: English Teacher",
-                               "Day / Period", "7th Period", "Wednesday", "Secondary 1", "Prep 1", "Class",
-                               "Principal: ...................."})
+  for (const char *expected :
+       {"OFFICIAL ENGLISH TEACHER TIMETABLE", "Weekly Load: 3 Periods", "Teacher: English Teacher", "Day / Period",
+        "7th Period", "Wednesday", "Secondary 1", "Prep 1", "Class", "Principal: ...................."})
     EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
   // The later slot of one place wins; an Arabic-only school name leaves its line out.
   EXPECT_FALSE(text.contains(QLatin1String("old")));
@@ -73,7 +74,7 @@ TEST_F(OfficialTimetablePdfTest, OneLandscapePageOfTheWeekInEnglish) {
 
 TEST_F(OfficialTimetablePdfTest, AnEmptyWeekPrintsEveryPlaceFree) {
   auto pdf = readBack(runTask(SchoolTimetableService::buildOfficialEnglishTimetablePdf({}, QStringLiteral("Mona Adel"),
-                                                                                      QStringLiteral("Nile School"))));
+                                                                                       QStringLiteral("Nile School"))));
   ASSERT_TRUE(pdf->ok);
   const QString text = pdf->text(0);
   EXPECT_TRUE(text.contains(QLatin1String("Weekly Load: 0 Periods")));

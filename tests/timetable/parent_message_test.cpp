@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kHead = QStringLiteral(u"رسالة متابعة ولي الأمر — مادة اللغة الإنجليزية\nالمعلم: أ. سارة\nالطالب/ة: ليلى\n");
+const QString kHead =
+    QStringLiteral(u"رسالة متابعة ولي الأمر — مادة اللغة الإنجليزية\nالمعلم: أ. سارة\nالطالب/ة: ليلى\n");
 
 TeacherGroup saturdayGroup(const QString &gradeLabel) {
   TeacherGroup g;
@@ -29,7 +30,8 @@ GroupStudent layla() {
   s.name = QStringLiteral(u"ليلى");
   s.bonusPoints = 7;
   s.attendanceByDate = {{"2026-03-01", "present"}, {"2026-03-03", "late"}, {"2026-03-05", "absent"}};
-  s.grades = {StudentGradeEntry{QStringLiteral("Unit 1"), 8, 10, {}}, StudentGradeEntry{QStringLiteral(u"تسميع"), 13, 20, {}}};
+  s.grades = {StudentGradeEntry{QStringLiteral("Unit 1"), 8, 10, {}},
+              StudentGradeEntry{QStringLiteral(u"تسميع"), 13, 20, {}}};
   return s;
 }
 
@@ -39,14 +41,17 @@ TEST(TeacherMessageComposer, EveryTemplateFilledFromTheStudentsFigures) {
     QString body;
   } cases[] = {
       {CommunicationTemplateKind::absenceToday,
-       QStringLiteral(u"تنبيه غياب: نحيط سيادتكم علمًا بتغيب الطالب/ة عن حصة اليوم، ونرجو التواصل لتنسيق التعويض ومتابعة الدرس.")},
+       QStringLiteral(
+           u"تنبيه غياب: نحيط سيادتكم علمًا بتغيب الطالب/ة عن حصة اليوم، ونرجو التواصل لتنسيق التعويض ومتابعة الدرس.")},
       {CommunicationTemplateKind::homeworkFollowUp,
-       QStringLiteral(u"ملاحظة الواجب: نرجو متابعة حل الواجب المنزلي والتأكد من مراجعة مفردات الدرس قبل الحصة القادمة.")},
+       QStringLiteral(
+           u"ملاحظة الواجب: نرجو متابعة حل الواجب المنزلي والتأكد من مراجعة مفردات الدرس قبل الحصة القادمة.")},
       // Only the last grade is quoted (13 of 20 is 65 %); the average is of both (80 and 65).
       {CommunicationTemplateKind::assessmentResult,
        QStringLiteral(u"نتيجة التقييم (تسميع): حصل الطالب/ة على 13 من 20 (65%).\nمتوسط الدرجات العام: 73%.")},
       {CommunicationTemplateKind::excellencePraise,
-       QStringLiteral(u"تهنئة بالتفوق: نشيد بمستوى الطالب/ة والتزامه داخل الحصة (نقاط المشاركة: 7 | نسبة الحضور: 67%).")},
+       QStringLiteral(
+           u"تهنئة بالتفوق: نشيد بمستوى الطالب/ة والتزامه داخل الحصة (نقاط المشاركة: 7 | نسبة الحضور: 67%).")},
       {CommunicationTemplateKind::fullSummary,
        QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصص • غياب: 1)\nمتوسط الدرجات: 73%\nنقاط التشجيع والمشاركة: 7")},
       {CommunicationTemplateKind::generalNote,
@@ -54,8 +59,8 @@ TEST(TeacherMessageComposer, EveryTemplateFilledFromTheStudentsFigures) {
   };
   ASSERT_EQ(parent_message_template::kinds().size(), 6);
   for (const auto &c : cases) {
-    EXPECT_EQ(TeacherMessageComposer::build(c.kind, saturdayGroup(QStringLiteral(u"الصف الثالث")), layla(), QStringLiteral(u"أ. سارة"),
-                                            QStringLiteral("   ")),
+    EXPECT_EQ(TeacherMessageComposer::build(c.kind, saturdayGroup(QStringLiteral(u"الصف الثالث")), layla(),
+                                            QStringLiteral(u"أ. سارة"), QStringLiteral("   ")),
               kHead + QStringLiteral(u"المجموعة: مجموعة السبت (الصف الثالث)\n") + c.body)
         << parent_message_template::chipLabel(c.kind).toStdString();
   }
@@ -68,12 +73,17 @@ TEST(TeacherMessageComposer, AStudentWithoutMarksOrGradesAndTheNoteLine) {
   fresh.bonusPoints = 0;
   const TeacherGroup g = saturdayGroup(QString());
   const QString groupLine = QStringLiteral(u"المجموعة: مجموعة السبت\n");
-  EXPECT_EQ(TeacherMessageComposer::build(CommunicationTemplateKind::fullSummary, g, fresh, QStringLiteral(u"أ. سارة"), QString()),
-            kHead + groupLine +
-                QStringLiteral(u"نسبة الحضور: 100% (حضر 0 من 0 حصة • غياب: 0)\nمتوسط الدرجات: لا توجد تقييمات بعد\nنقاط التشجيع والمشاركة: 0"));
-  EXPECT_EQ(TeacherMessageComposer::build(CommunicationTemplateKind::assessmentResult, g, fresh, QStringLiteral(u"أ. سارة"),
-                                          QStringLiteral(u"  أحسنت في الواجب \n")),
-            kHead + groupLine + QStringLiteral(u"متابعة التقييم: لم تُرصد درجات اختبارات بعد لهذا الطالب.\nملاحظة المعلم: أحسنت في الواجب"));
+  EXPECT_EQ(
+      TeacherMessageComposer::build(CommunicationTemplateKind::fullSummary, g, fresh, QStringLiteral(u"أ. سارة"),
+                                    QString()),
+      kHead + groupLine +
+          QStringLiteral(
+              u"نسبة الحضور: 100% (حضر 0 من 0 حصة • غياب: 0)\nمتوسط الدرجات: لا توجد تقييمات بعد\nنقاط التشجيع والمشاركة: 0"));
+  EXPECT_EQ(
+      TeacherMessageComposer::build(CommunicationTemplateKind::assessmentResult, g, fresh, QStringLiteral(u"أ. سارة"),
+                                    QStringLiteral(u"  أحسنت في الواجب \n")),
+      kHead + groupLine +
+          QStringLiteral(u"متابعة التقييم: لم تُرصد درجات اختبارات بعد لهذا الطالب.\nملاحظة المعلم: أحسنت في الواجب"));
 }
 
 TEST(TeacherMessageComposer, TodaysAbsenteesAreThoseMarkedAbsentOnThatDay) {

@@ -77,40 +77,48 @@ TEST_F(SchoolTimetableStoreTest, SlotsRoundTripInTheirStoredForm) {
   SchoolTimetableSlot s = timetableSlot(3, 6, QStringLiteral(" 2/C "), QStringLiteral("unknown_grade"));
   s.note = QStringLiteral(u"ملاحظة");
   runTask(SchoolTimetableService::saveSlots({s}));
-  EXPECT_EQ(Preferences::getString(SchoolTimetableService::storageKey, QString()),
-            QStringLiteral(R"([{"dayIndex":3,"period":6,"classLabel":" 2/C ","gradeId":"unknown_grade","note":"ملاحظة"}])"));
+  EXPECT_EQ(
+      Preferences::getString(SchoolTimetableService::storageKey, QString()),
+      QStringLiteral(R"([{"dayIndex":3,"period":6,"classLabel":" 2/C ","gradeId":"unknown_grade","note":"ملاحظة"}])"));
   EXPECT_EQ(load(), QList<SchoolTimetableSlot>{s});
 }
 
 TEST_F(SchoolTimetableStoreTest, UpsertKeepsOneSlotPerPlaceSortedAndABlankLabelClearsThePlace) {
-  runTask(SchoolTimetableService::saveSlots({timetableSlot(3, 2, QStringLiteral("W")), timetableSlot(0, 5, QStringLiteral("S5")),
-                                             timetableSlot(0, 2, QStringLiteral("old")), timetableSlot(0, 2, QStringLiteral("older"))}));
-  QList<SchoolTimetableSlot> saved = runTask(SchoolTimetableService::upsertSlot(timetableSlot(0, 2, QStringLiteral("3/A"))));
-  const QList<SchoolTimetableSlot> sorted{timetableSlot(0, 2, QStringLiteral("3/A")), timetableSlot(0, 5, QStringLiteral("S5")),
+  runTask(SchoolTimetableService::saveSlots(
+      {timetableSlot(3, 2, QStringLiteral("W")), timetableSlot(0, 5, QStringLiteral("S5")),
+       timetableSlot(0, 2, QStringLiteral("old")), timetableSlot(0, 2, QStringLiteral("older"))}));
+  QList<SchoolTimetableSlot> saved =
+      runTask(SchoolTimetableService::upsertSlot(timetableSlot(0, 2, QStringLiteral("3/A"))));
+  const QList<SchoolTimetableSlot> sorted{timetableSlot(0, 2, QStringLiteral("3/A")),
+                                          timetableSlot(0, 5, QStringLiteral("S5")),
                                           timetableSlot(3, 2, QStringLiteral("W"))};
   EXPECT_EQ(saved, sorted);
   EXPECT_EQ(load(), sorted);
 
   saved = runTask(SchoolTimetableService::upsertSlot(timetableSlot(0, 5, QStringLiteral("   "))));
-  EXPECT_EQ(saved, (QList<SchoolTimetableSlot>{timetableSlot(0, 2, QStringLiteral("3/A")), timetableSlot(3, 2, QStringLiteral("W"))}));
+  EXPECT_EQ(saved, (QList<SchoolTimetableSlot>{timetableSlot(0, 2, QStringLiteral("3/A")),
+                                               timetableSlot(3, 2, QStringLiteral("W"))}));
   EXPECT_EQ(load(), saved);
 }
 
 TEST_F(SchoolTimetableStoreTest, RemoveClearsOnePlaceAndKeepsTheOrderOfTheRest) {
-  const QList<SchoolTimetableSlot> unsorted{timetableSlot(4, 7, QStringLiteral("T")), timetableSlot(1, 1, QStringLiteral("M")),
+  const QList<SchoolTimetableSlot> unsorted{timetableSlot(4, 7, QStringLiteral("T")),
+                                            timetableSlot(1, 1, QStringLiteral("M")),
                                             timetableSlot(2, 2, QStringLiteral("U"))};
   runTask(SchoolTimetableService::saveSlots(unsorted));
   EXPECT_EQ(runTask(SchoolTimetableService::removeSlot(3, 3)), unsorted);
   EXPECT_EQ(load(), unsorted);
-  const QList<SchoolTimetableSlot> rest{timetableSlot(4, 7, QStringLiteral("T")), timetableSlot(2, 2, QStringLiteral("U"))};
+  const QList<SchoolTimetableSlot> rest{timetableSlot(4, 7, QStringLiteral("T")),
+                                        timetableSlot(2, 2, QStringLiteral("U"))};
   EXPECT_EQ(runTask(SchoolTimetableService::removeSlot(1, 1)), rest);
   EXPECT_EQ(load(), rest);
 }
 
 TEST(SchoolTimetableDates, EachDateGivesItsSchoolDayAndItsPeriodsInOrder) {
-  const QList<SchoolTimetableSlot> week{timetableSlot(1, 3, QStringLiteral("M3")), timetableSlot(0, 1, QStringLiteral("S1")),
-                                        timetableSlot(1, 1, QStringLiteral("M1")), timetableSlot(4, 7, QStringLiteral("T7")),
-                                        timetableSlot(1, 2, QStringLiteral("M2"))};
+  const QList<SchoolTimetableSlot> week{
+      timetableSlot(1, 3, QStringLiteral("M3")), timetableSlot(0, 1, QStringLiteral("S1")),
+      timetableSlot(1, 1, QStringLiteral("M1")), timetableSlot(4, 7, QStringLiteral("T7")),
+      timetableSlot(1, 2, QStringLiteral("M2"))};
   // 2026-12-13 is a Sunday.
   const struct {
     QDate date;

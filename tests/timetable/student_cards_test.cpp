@@ -23,15 +23,15 @@ GroupStudent cardStudent(const QString &id, const QString &name, const QString &
 }
 
 TeacherGroup cardGroup(int students, const QString &grade = QStringLiteral(u"الصف الثالث الإعدادي"),
-                   const QString &schedule = QStringLiteral(u"السبت 5 م")) {
+                       const QString &schedule = QStringLiteral(u"السبت 5 م")) {
   TeacherGroup g;
   g.id = QStringLiteral("grp_1");
   g.name = QStringLiteral(u"مجموعة 🌟 النخبة");
   g.gradeLabel = grade;
   g.scheduleLabel = schedule;
   for (int i = 0; i < students; ++i)
-    g.students << cardStudent(QStringLiteral("st_%1").arg(i), QStringLiteral(u"طالب %1").arg(i), QStringLiteral("ST-%1").arg(4000 + i),
-                          QStringLiteral("K7QFM2XD9P"));
+    g.students << cardStudent(QStringLiteral("st_%1").arg(i), QStringLiteral(u"طالب %1").arg(i),
+                              QStringLiteral("ST-%1").arg(4000 + i), QStringLiteral("K7QFM2XD9P"));
   return g;
 }
 
@@ -48,7 +48,8 @@ class StudentIdentityTest : public PlatformTest {
 };
 
 TEST_F(StudentIdentityTest, TheCodeIsTheFullPortalCodeAndTheSameOnEveryCall) {
-  const GroupStudent withSecret = cardStudent(QStringLiteral("st_1"), QStringLiteral("Omar"), QStringLiteral(" st-4821 "), QStringLiteral("K7QFM2XD9P"));
+  const GroupStudent withSecret = cardStudent(QStringLiteral("st_1"), QStringLiteral("Omar"),
+                                              QStringLiteral(" st-4821 "), QStringLiteral("K7QFM2XD9P"));
   EXPECT_EQ(StudentQrIdentity::codeFor(cardGroup(0), 0, withSecret), QStringLiteral("ST-4821-K7QFM-2XD9P"));
   const GroupStudent derived = cardStudent(QStringLiteral("st_9"), QStringLiteral("Mona"));
   EXPECT_EQ(StudentQrIdentity::codeFor(cardGroup(0), 3, derived), derived.effectiveStudentCode());
@@ -70,8 +71,8 @@ TEST_F(StudentIdentityTest, LinksAndQrTextWithAndWithoutASlug) {
       {"code and slug encoded", cardTeacher(QStringLiteral("mr&k")), QStringLiteral("ST 48/21?x=1#"),
        QStringLiteral("https://academy.example.org/t/mr%26k?sc=ST%2048%2F21%3Fx%3D1%23"),
        QStringLiteral("https://academy.example.org/t/mr%26k?sc=ST%2048%2F21%3Fx%3D1%23")},
-      {"blank slug", cardTeacher(QStringLiteral("   ")), QStringLiteral("ST-1"), QStringLiteral("https://academy.example.org"),
-       QStringLiteral(u"VESPRA_STUDENT|ST-1|عمر علي|مجموعة النخبة")},
+      {"blank slug", cardTeacher(QStringLiteral("   ")), QStringLiteral("ST-1"),
+       QStringLiteral("https://academy.example.org"), QStringLiteral(u"VESPRA_STUDENT|ST-1|عمر علي|مجموعة النخبة")},
       {"no profile", std::nullopt, QStringLiteral("ST-1"), QStringLiteral("https://academy.example.org"),
        QStringLiteral(u"VESPRA_STUDENT|ST-1|عمر علي|مجموعة النخبة")},
   };
@@ -81,14 +82,16 @@ TEST_F(StudentIdentityTest, LinksAndQrTextWithAndWithoutASlug) {
   }
   // Without a configured host there is no link to print, whatever the slug.
   Config::setForTesting(Json::object());
-  EXPECT_EQ(StudentQrIdentity::portalUrlFor(QStringLiteral("ST-1"), cardTeacher(QStringLiteral("mr-karim"))), QString());
+  EXPECT_EQ(StudentQrIdentity::portalUrlFor(QStringLiteral("ST-1"), cardTeacher(QStringLiteral("mr-karim"))),
+            QString());
   EXPECT_TRUE(StudentQrIdentity::qrPayloadFor(QStringLiteral("ST-1"), g, cardTeacher(QStringLiteral("mr-karim")), s)
                   .startsWith(QStringLiteral("VESPRA_STUDENT|")));
 }
 
 TEST_F(StudentIdentityTest, TheParentMessageNamesWhatTheCardHolds) {
   const GroupStudent s = cardStudent(QStringLiteral("st_1"), QStringLiteral(u"عمر"));
-  const QString head = QStringLiteral(u"بطاقة متابعة الطالب - منصة Tarnavelo\nالمعلم: أ. كريم\nالطالب/ة: عمر\nكود الطالب التعريفي: ST-1\n");
+  const QString head = QStringLiteral(
+      u"بطاقة متابعة الطالب - منصة Tarnavelo\nالمعلم: أ. كريم\nالطالب/ة: عمر\nكود الطالب التعريفي: ST-1\n");
   const QString tail = QStringLiteral(u"نرجو الاحتفاظ بالكود لاستخدامه في متابعة الحضور والتقييمات.");
   const struct {
     const char *name;
@@ -97,22 +100,24 @@ TEST_F(StudentIdentityTest, TheParentMessageNamesWhatTheCardHolds) {
     QString middle;
   } cases[] = {
       {"everything", QStringLiteral("Prep 3"), QStringLiteral(u"السبت 5 م"), cardTeacher(QStringLiteral("karim")),
-       QStringLiteral(u"المجموعة: مجموعة 🌟 النخبة (Prep 3)\nالمواعيد: السبت 5 م\nرابط الدخول والمتابعة: https://academy.example.org/t/karim?sc=ST-1\n")},
-      {"no grade, schedule or slug", QString(), QString(), cardTeacher(QString()), QStringLiteral(u"المجموعة: مجموعة 🌟 النخبة\n")},
+       QStringLiteral(
+           u"المجموعة: مجموعة 🌟 النخبة (Prep 3)\nالمواعيد: السبت 5 م\nرابط الدخول والمتابعة: https://academy.example.org/t/karim?sc=ST-1\n")},
+      {"no grade, schedule or slug", QString(), QString(), cardTeacher(QString()),
+       QStringLiteral(u"المجموعة: مجموعة 🌟 النخبة\n")},
       {"a schedule of spaces still counts", QString(), QStringLiteral("  "), std::nullopt,
        QStringLiteral(u"المجموعة: مجموعة 🌟 النخبة\nالمواعيد:   \n")},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(StudentQrIdentity::buildWhatsAppCardMessage(QStringLiteral("ST-1"), cardGroup(0, c.grade, c.schedule), c.profile, s,
-                                                          QStringLiteral(u"أ. كريم")),
+    EXPECT_EQ(StudentQrIdentity::buildWhatsAppCardMessage(QStringLiteral("ST-1"), cardGroup(0, c.grade, c.schedule),
+                                                          c.profile, s, QStringLiteral(u"أ. كريم")),
               head + c.middle + tail)
         << c.name;
 }
 
 TEST_F(StudentIdentityTest, ACardsQrCodeReadsAsTheStudentsAcademyLink) {
   const TeacherGroup g = cardGroup(1);
-  const QByteArray bytes = runTask(StudentCardsPdfBuilder::buildSingleCardCr80Pdf(g, 0, cardTeacher(QStringLiteral("mr-karim")),
-                                                                                 g.students.first(), QStringLiteral(u"أ. كريم")));
+  const QByteArray bytes = runTask(StudentCardsPdfBuilder::buildSingleCardCr80Pdf(
+      g, 0, cardTeacher(QStringLiteral("mr-karim")), g.students.first(), QStringLiteral(u"أ. كريم")));
   auto pdf = readBack(bytes);
   ASSERT_TRUE(pdf->ok);
   ASSERT_EQ(pdf->doc.pageCount(), 1);
@@ -134,12 +139,14 @@ TEST_F(StudentIdentityTest, GroupsPrintOnCardPagesOrOnSheetsOfEight) {
   } cases[] = {{1, 1}, {3, 1}, {8, 1}, {9, 2}, {17, 3}};
   for (const auto &c : cases) {
     const TeacherGroup g = cardGroup(c.students);
-    auto a4 = readBack(runTask(StudentCardsPdfBuilder::buildGroupCardsPdf(g, cardTeacher(QStringLiteral("k")), QStringLiteral("T"))));
+    auto a4 = readBack(
+        runTask(StudentCardsPdfBuilder::buildGroupCardsPdf(g, cardTeacher(QStringLiteral("k")), QStringLiteral("T"))));
     ASSERT_TRUE(a4->ok) << c.students;
     EXPECT_EQ(a4->doc.pageCount(), c.sheets) << c.students;
     EXPECT_NEAR(a4->doc.pagePointSize(0).height(), 841.89, 1) << c.students;
     EXPECT_EQ(a4->text(c.sheets - 1).count(QLatin1String("CARD ID:")), c.students - 8 * (c.sheets - 1)) << c.students;
-    auto cr80 = readBack(runTask(StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(g, cardTeacher(QStringLiteral("k")), QStringLiteral("T"))));
+    auto cr80 = readBack(runTask(
+        StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(g, cardTeacher(QStringLiteral("k")), QStringLiteral("T"))));
     ASSERT_TRUE(cr80->ok) << c.students;
     EXPECT_EQ(cr80->doc.pageCount(), c.students) << c.students;
     EXPECT_NEAR(cr80->doc.pagePointSize(c.students - 1).width(), 242.65, 0.5) << c.students;
@@ -150,8 +157,9 @@ TEST_F(StudentIdentityTest, GroupsPrintOnCardPagesOrOnSheetsOfEight) {
 TEST_F(StudentIdentityTest, AGroupWithoutStudentsGivesOneA4PageThatSaysSo) {
   for (bool cardPages : {false, true}) {
     const TeacherGroup g = cardGroup(0);
-    const QByteArray bytes = runTask(cardPages ? StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(g, std::nullopt, QStringLiteral("T"))
-                                               : StudentCardsPdfBuilder::buildGroupCardsPdf(g, std::nullopt, QStringLiteral("T")));
+    const QByteArray bytes =
+        runTask(cardPages ? StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(g, std::nullopt, QStringLiteral("T"))
+                          : StudentCardsPdfBuilder::buildGroupCardsPdf(g, std::nullopt, QStringLiteral("T")));
     auto pdf = readBack(bytes);
     ASSERT_TRUE(pdf->ok);
     ASSERT_EQ(pdf->doc.pageCount(), 1);
@@ -165,8 +173,10 @@ TEST(StudentCardFiles, NamesFromGroupsAndCodesAreCleanedForTheFileSystem) {
   g.name = QStringLiteral(u"../3/A: نخبة*");
   EXPECT_EQ(StudentCardsPdfBuilder::groupSheetsFileName(g), QStringLiteral(u"Student_Cards_A4_.._3_A_ نخبة_.pdf"));
   EXPECT_EQ(StudentCardsPdfBuilder::groupCardPagesFileName(g), QStringLiteral(u"Student_Cards_CR80_.._3_A_ نخبة_.pdf"));
-  EXPECT_EQ(StudentCardsPdfBuilder::cardFileName(QStringLiteral("ST-1/x")), QStringLiteral("Student_Card_ST-1_x_CR80.pdf"));
-  EXPECT_EQ(StudentCardsPdfBuilder::cardImageFallbackFileName(QStringLiteral("ST-1")), QStringLiteral("Student_Card_ST-1.pdf"));
+  EXPECT_EQ(StudentCardsPdfBuilder::cardFileName(QStringLiteral("ST-1/x")),
+            QStringLiteral("Student_Card_ST-1_x_CR80.pdf"));
+  EXPECT_EQ(StudentCardsPdfBuilder::cardImageFallbackFileName(QStringLiteral("ST-1")),
+            QStringLiteral("Student_Card_ST-1.pdf"));
 }
 
 }  // namespace

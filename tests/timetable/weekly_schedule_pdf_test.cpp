@@ -25,18 +25,25 @@ QStringList names(const QList<TeacherGroup> &groups) {
 }
 
 TEST(WeeklyScheduleDays, AGroupMeetsOnEveryDayItsLabelNamesExactly) {
-  const QList<TeacherGroup> groups{scheduleGroup(QStringLiteral("A"), QStringLiteral(u"السبت والثلاثاء 5:00 م")),
-                                   scheduleGroup(QStringLiteral("B"), QStringLiteral(u"الاثنين 4 م")),  // no hamza: no match
-                                   scheduleGroup(QStringLiteral("C"), QStringLiteral("   ")),
-                                   scheduleGroup(QStringLiteral("D"), QStringLiteral(u"5:00 م")),
-                                   scheduleGroup(QStringLiteral("E"), QStringLiteral(u"الثلاثاء والإثنين"))};
+  const QList<TeacherGroup> groups{
+      scheduleGroup(QStringLiteral("A"), QStringLiteral(u"السبت والثلاثاء 5:00 م")),
+      scheduleGroup(QStringLiteral("B"), QStringLiteral(u"الاثنين 4 م")),  // no hamza: no match
+      scheduleGroup(QStringLiteral("C"), QStringLiteral("   ")),
+      scheduleGroup(QStringLiteral("D"), QStringLiteral(u"5:00 م")),
+      scheduleGroup(QStringLiteral("E"), QStringLiteral(u"الثلاثاء والإثنين"))};
   const struct {
     int day;  // in the week list, Saturday first
     QStringList groups;
-  } cases[] = {{0, {QStringLiteral("A")}}, {1, {}}, {2, {QStringLiteral("E")}}, {3, {QStringLiteral("A"), QStringLiteral("E")}},
-               {4, {}}, {5, {}}, {6, {}}};
+  } cases[] = {{0, {QStringLiteral("A")}},
+               {1, {}},
+               {2, {QStringLiteral("E")}},
+               {3, {QStringLiteral("A"), QStringLiteral("E")}},
+               {4, {}},
+               {5, {}},
+               {6, {}}};
   for (const auto &c : cases)
-    EXPECT_EQ(names(WeeklySchedulePdfBuilder::groupsForDay(groups, WeeklySchedulePdfBuilder::weekDays().at(c.day))), c.groups)
+    EXPECT_EQ(names(WeeklySchedulePdfBuilder::groupsForDay(groups, WeeklySchedulePdfBuilder::weekDays().at(c.day))),
+              c.groups)
         << c.day;
   EXPECT_EQ(names(WeeklySchedulePdfBuilder::generalGroups(groups)),
             (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
@@ -66,7 +73,8 @@ TEST_F(WeeklySchedulePdfTest, TheWeekTableWithTheGeneralGroupsLine) {
 
 TEST_F(WeeklySchedulePdfTest, ALongWeekBreaksBetweenRowsAndRunsTheHeaderFromPageTwo) {
   QList<TeacherGroup> groups;
-  for (int i = 0; i < 20; ++i) groups << scheduleGroup(QStringLiteral("G%1").arg(i), QStringLiteral(u"السبت والأحد والإثنين"));
+  for (int i = 0; i < 20; ++i)
+    groups << scheduleGroup(QStringLiteral("G%1").arg(i), QStringLiteral(u"السبت والأحد والإثنين"));
   auto pdf = readBack(runTask(WeeklySchedulePdfBuilder::buildSchedulePdf(groups, QStringLiteral("Sara Nabil"))));
   ASSERT_TRUE(pdf->ok);
   const int pages = pdf->doc.pageCount();

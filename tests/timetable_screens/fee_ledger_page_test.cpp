@@ -29,12 +29,14 @@ class FeeLedgerPage : public OfficePageTest {
   void SetUp() override {
     OfficePageTest::SetUp();
     // 150 a month: one paid (stored with spaces), one exempt, one never marked.
-    saturday_ = officeGroup(QStringLiteral("grp_sat"), QStringLiteral(u"مجموعة السبت"), 150,
-                            {officeStudent(QStringLiteral("s1"), QStringLiteral(u"أمل"), QStringLiteral(" paid ")),
-                             officeStudent(QStringLiteral("s2"), QStringLiteral(u"بلال"), QStringLiteral("exempt")),
-                             officeStudent(QStringLiteral("s3"), QStringLiteral(u"جنى"), QString(), QStringLiteral("01012345678"))});
-    monday_ = officeGroup(QStringLiteral("grp_mon"), QStringLiteral(u"مجموعة الإثنين"), 175.75,
-                          {officeStudent(QStringLiteral("m1"), QStringLiteral(u"دينا"), QStringLiteral("due"), QStringLiteral("123"))});
+    saturday_ = officeGroup(
+        QStringLiteral("grp_sat"), QStringLiteral(u"مجموعة السبت"), 150,
+        {officeStudent(QStringLiteral("s1"), QStringLiteral(u"أمل"), QStringLiteral(" paid ")),
+         officeStudent(QStringLiteral("s2"), QStringLiteral(u"بلال"), QStringLiteral("exempt")),
+         officeStudent(QStringLiteral("s3"), QStringLiteral(u"جنى"), QString(), QStringLiteral("01012345678"))});
+    monday_ = officeGroup(
+        QStringLiteral("grp_mon"), QStringLiteral(u"مجموعة الإثنين"), 175.75,
+        {officeStudent(QStringLiteral("m1"), QStringLiteral(u"دينا"), QStringLiteral("due"), QStringLiteral("123"))});
   }
 
   TeacherFinanceLedgerPage *open(std::optional<QString> groupId = std::nullopt) {
@@ -47,7 +49,8 @@ class FeeLedgerPage : public OfficePageTest {
   // The badge of the student row with this id.
   QToolButton *badgeOf(const QString &studentId) const {
     for (QWidget *row : visible(QStringLiteral("feeStudentRow")))
-      if (row->property("studentId").toString() == studentId) return row->findChild<QToolButton *>(QStringLiteral("feeStatusBadge"));
+      if (row->property("studentId").toString() == studentId)
+        return row->findChild<QToolButton *>(QStringLiteral("feeStatusBadge"));
     return nullptr;
   }
   QStringList rowIds() const {
@@ -169,8 +172,11 @@ TEST_F(FeeLedgerPage, TheMonthlyFeeKeepsItsDecimalsAndRefusesWhatIsNoFee) {
   const struct {
     QString typed;
     double stored;
-  } cases[] = {{QStringLiteral(" 175.75 "), 175.75}, {QStringLiteral("abc"), 175.75}, {QStringLiteral("-5"), 175.75},
-               {QStringLiteral("inf"), 175.75}, {QStringLiteral("0"), 0}};
+  } cases[] = {{QStringLiteral(" 175.75 "), 175.75},
+               {QStringLiteral("abc"), 175.75},
+               {QStringLiteral("-5"), 175.75},
+               {QStringLiteral("inf"), 175.75},
+               {QStringLiteral("0"), 0}};
   for (const auto &c : cases) {
     click(QStringLiteral("editMonthlyFee"));
     QDialog *dialog = openDialog(QStringLiteral("monthlyFeeDialog"));

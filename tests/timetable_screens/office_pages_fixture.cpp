@@ -55,7 +55,8 @@ void OfficePageTest::seed(const QList<TeacherGroup> &groups, const QStringList &
   QStringList entries;
   for (const TeacherGroup &g : groups) entries << json::dumpText(g.toJson());
   entries << rawEntries;
-  Preferences::setString(TeacherGroupsService::ledgerKey, QStringLiteral("[") + entries.join(QLatin1Char(',')) + QStringLiteral("]"));
+  Preferences::setString(TeacherGroupsService::ledgerKey,
+                         QStringLiteral("[") + entries.join(QLatin1Char(',')) + QStringLiteral("]"));
 }
 
 QList<TeacherGroup> OfficePageTest::stored() { return TeacherGroupsService::readLedger().groups; }
@@ -81,7 +82,8 @@ QDialog *OfficePageTest::openDialog(const QString &objectName) const {
   EXPECT_TRUE(eventually([&] {
     dialog = window_->findChild<QDialog *>(objectName);
     return dialog && dialog->isVisible();
-  })) << "no dialog " << objectName.toStdString();
+  })) << "no dialog "
+      << objectName.toStdString();
   return dialog;
 }
 

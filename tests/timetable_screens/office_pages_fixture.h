@@ -28,7 +28,8 @@ class RefusingUrlLauncher : public UrlLauncher {
   QList<QUrl> asked;
 };
 
-GroupStudent officeStudent(const QString &id, const QString &name, const QString &feeStatus = {}, const QString &phone = {});
+GroupStudent officeStudent(const QString &id, const QString &name, const QString &feeStatus = {},
+                           const QString &phone = {});
 TeacherGroup officeGroup(const QString &id, const QString &name, double fee, const QList<GroupStudent> &students);
 
 class OfficePageTest : public PlatformTest {

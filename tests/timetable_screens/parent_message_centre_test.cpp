@@ -57,7 +57,8 @@ class MessageCentre : public OfficePageTest {
 
 TEST_F(MessageCentre, OpensOnTheAskedGroupOrTheFirstAndShowsTheFilledTemplate) {
   seed({second_, first_});
-  for (const std::optional<QString> &id : {std::optional<QString>(QStringLiteral("grp_gone")), std::optional<QString>()}) {
+  for (const std::optional<QString> &id :
+       {std::optional<QString>(QStringLiteral("grp_gone")), std::optional<QString>()}) {
     open(id);
     EXPECT_EQ(page_->selectedGroup()->id, QStringLiteral("grp_b"));
     EXPECT_FALSE(page_->selectedStudent());
@@ -69,9 +70,10 @@ TEST_F(MessageCentre, OpensOnTheAskedGroupOrTheFirstAndShowsTheFilledTemplate) {
   open(QStringLiteral("grp_a"));
   EXPECT_EQ(page_->selectedStudent()->id, QStringLiteral("s2"));
   one<QPlainTextEdit>(QStringLiteral("teacherNoteField"))->setPlainText(QStringLiteral(u" تابع معنا "));
-  EXPECT_EQ(text("messagePreview"),
-            TeacherMessageComposer::build(CommunicationTemplateKind::absenceToday, first_, first_.students[0],
-                                          TeacherCommunicationHubPage::defaultTeacherName(), QStringLiteral(u" تابع معنا ")));
+  EXPECT_EQ(
+      text("messagePreview"),
+      TeacherMessageComposer::build(CommunicationTemplateKind::absenceToday, first_, first_.students[0],
+                                    TeacherCommunicationHubPage::defaultTeacherName(), QStringLiteral(u" تابع معنا ")));
   one<ChoiceChips>(QStringLiteral("messageTemplateChips"))->chip(4)->click();
   settleUi();
   EXPECT_EQ(page_->templateKind(), CommunicationTemplateKind::fullSummary);
@@ -116,7 +118,8 @@ TEST_F(MessageCentre, ANumberIsAskedForBeforeSendingAndSavedAsTyped) {
   answerPhoneDialog(QStringLiteral(" 0101 234 5678 "), "parentPhoneSave");
   EXPECT_TRUE(eventually([&] { return !launcher_->opened.isEmpty(); }));
   EXPECT_EQ(launcher_->opened[0].path(), QStringLiteral("/201012345678"));
-  EXPECT_EQ(QUrlQuery(launcher_->opened[0]).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), page_->message());
+  EXPECT_EQ(QUrlQuery(launcher_->opened[0]).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+            page_->message());
   EXPECT_EQ(stored()[0].students[1].parentPhone, QStringLiteral("0101 234 5678"));
   EXPECT_EQ(page_->selectedStudent()->parentPhone, QStringLiteral("0101 234 5678"));
 }

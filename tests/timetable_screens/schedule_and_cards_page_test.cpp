@@ -115,7 +115,8 @@ TEST_F(ScheduleAndCardsPageTest, APeriodIsEnteredFromItsCardKeptWhenClearedAndRe
   QDialog *form = dialog(QStringLiteral("schoolPeriodDialog"));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->findChild<QLineEdit *>(QStringLiteral("classLabelField"))->text(), QStringLiteral("3/A"));
-  EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("gradeChoice"))->currentData().toString(), QStringLiteral("prep3"));
+  EXPECT_EQ(form->findChild<QComboBox *>(QStringLiteral("gradeChoice"))->currentData().toString(),
+            QStringLiteral("prep3"));
   EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("removePeriodButton")), nullptr);
   click(form, QStringLiteral("savePeriodButton"));
   ASSERT_TRUE(eventually([&] { return page->state()->timetable().size() == 1; }));
@@ -149,7 +150,8 @@ TEST_F(ScheduleAndCardsPageTest, AGroupsMeetingTimesAreSavedThroughTheLedgerAndL
   ASSERT_NE(form, nullptr);
   form->findChild<QLineEdit *>(QStringLiteral("groupScheduleField"))->setText(QStringLiteral(u" الأحد والأربعاء 6 م "));
   click(form, QStringLiteral("saveScheduleButton"));
-  ASSERT_TRUE(eventually([&] { return page->state()->groups().first().scheduleLabel == QStringLiteral(u"الأحد والأربعاء 6 م"); }));
+  ASSERT_TRUE(eventually(
+      [&] { return page->state()->groups().first().scheduleLabel == QStringLiteral(u"الأحد والأربعاء 6 م"); }));
   EXPECT_EQ(runTask(TeacherGroupsService::loadGroups()).first().scheduleLabel, QStringLiteral(u"الأحد والأربعاء 6 م"));
   for (const QString &day : {QStringLiteral(u"الأحد"), QStringLiteral(u"الأربعاء")})
     EXPECT_EQ(WeeklySchedulePdfBuilder::groupsForDay(page->state()->groups(), day).size(), 1);
@@ -175,7 +177,9 @@ TEST_F(ScheduleAndCardsPageTest, ACardIsSentOnlyToAUsableNumberAndOtherwiseCopie
   const struct {
     QString phone;
     bool opened;
-  } cases[] = {{QString(), false}, {QStringLiteral("   "), false}, {QStringLiteral("no number"), false},
+  } cases[] = {{QString(), false},
+               {QStringLiteral("   "), false},
+               {QStringLiteral("no number"), false},
                {QStringLiteral("010 1234 5678"), true}};
   for (const auto &c : cases) {
     launcher_->opened.clear();

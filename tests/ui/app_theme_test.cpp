@@ -43,7 +43,8 @@ TEST_F(AppThemeTest, PalettesCarryTheBrandColours) {
     bool dark;
     QRgb primary, background, appBar;
   };
-  for (const Case &c : {Case{false, 0xFF0B2C59, 0xFFF4F6FA, 0xFF0B2C59}, Case{true, 0xFF8AB4F8, 0xFF0F172A, 0xFF0F172A}}) {
+  for (const Case &c :
+       {Case{false, 0xFF0B2C59, 0xFFF4F6FA, 0xFF0B2C59}, Case{true, 0xFF8AB4F8, 0xFF0F172A, 0xFF0F172A}}) {
     const ThemeColors colors = AppTheme::colors(c.dark);
     EXPECT_EQ(colors.primary.rgba(), c.primary) << c.dark;
     EXPECT_EQ(colors.background.rgba(), c.background) << c.dark;

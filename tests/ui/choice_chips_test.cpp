@@ -40,10 +40,8 @@ TEST(ChoiceChips, SettingTheSelectionFromCodeIsQuietAndChecked) {
     QList<int> expected;
   };
   const Case cases[] = {
-      {ChoiceChips::Mode::single, {1}, {1}},
-      {ChoiceChips::Mode::single, {2, 0}, {2}},
-      {ChoiceChips::Mode::single, {}, {}},
-      {ChoiceChips::Mode::multi, {2, 0, 2}, {0, 2}},
+      {ChoiceChips::Mode::single, {1}, {1}},       {ChoiceChips::Mode::single, {2, 0}, {2}},
+      {ChoiceChips::Mode::single, {}, {}},         {ChoiceChips::Mode::multi, {2, 0, 2}, {0, 2}},
       {ChoiceChips::Mode::multi, {-1, 3, 1}, {1}},
   };
   for (const Case &c : cases) {

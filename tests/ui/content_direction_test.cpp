@@ -18,14 +18,12 @@ TEST(ContentDirection, TakesTheFirstStrongLetter) {
     std::optional<Qt::LayoutDirection> direction;
   };
   const Case cases[] = {
-      {u"", std::nullopt},
-      {u"123 - ()", std::nullopt},
-      {u"مرحبا", Qt::RightToLeft},
-      {u"Hello", Qt::LeftToRight},
-      {u"12. كتب Ahmed", Qt::RightToLeft},
-      {u"(Unit 2) الوحدة", Qt::LeftToRight},
+      {u"", std::nullopt},         {u"123 - ()", std::nullopt},         {u"مرحبا", Qt::RightToLeft},
+      {u"Hello", Qt::LeftToRight}, {u"12. كتب Ahmed", Qt::RightToLeft}, {u"(Unit 2) الوحدة", Qt::LeftToRight},
   };
-  for (const Case &c : cases) EXPECT_EQ(content_direction::of(QString::fromUtf16(c.text)), c.direction) << QString::fromUtf16(c.text).toStdString();
+  for (const Case &c : cases)
+    EXPECT_EQ(content_direction::of(QString::fromUtf16(c.text)), c.direction)
+        << QString::fromUtf16(c.text).toStdString();
 }
 
 // A right-to-left screen; each box is shown as a screen shows it, then typed into.
@@ -118,12 +116,14 @@ TEST_F(ContentDirectionBoxes, TextBoxesFollowTheirText) {
   EXPECT_EQ(question->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(shownOnly->layoutDirection(), Qt::RightToLeft);
 
-  EXPECT_EQ(question->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute)
+  EXPECT_EQ(question->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignRight | Qt::AlignAbsolute)
       << "the plain-text layout needs the side itself";
 
   message->setPlainText(QStringLiteral(u"بالتوفيق"));
   EXPECT_EQ(message->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
-  EXPECT_EQ(message->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+  EXPECT_EQ(message->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask,
+            Qt::AlignRight | Qt::AlignAbsolute);
 }
 
 }  // namespace

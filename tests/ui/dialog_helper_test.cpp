@@ -19,8 +19,7 @@ QDialog *pickerDialog(QWidget *parent, QPushButton **button) {
   auto *layout = new QVBoxLayout(dialog);
   *button = new QPushButton(QStringLiteral(u"الصف الرابع"), dialog);
   layout->addWidget(*button);
-  QObject::connect(*button, &QPushButton::clicked, *button,
-                   [b = *button] { DialogHelper::finish(b, b->text()); });
+  QObject::connect(*button, &QPushButton::clicked, *button, [b = *button] { DialogHelper::finish(b, b->text()); });
   return dialog;
 }
 

@@ -64,9 +64,9 @@ TEST_F(KitAccentsTest, AnAccentIsLiftedOnlyWhereItWouldNotReadAndFillsTakeTheTex
     bool liftedInDark;
     bool whiteOnFill;
   } cases[] = {
-      {BrandColors::navy, true, true},          {ThemeAccents::deepTeal, true, true},
-      {ThemeAccents::mint, false, true},        {ThemeAccents::gold, false, false},
-      {BrandColors::amber, false, false},       {BrandColors::darkPrimary, false, false},
+      {BrandColors::navy, true, true},    {ThemeAccents::deepTeal, true, true},
+      {ThemeAccents::mint, false, true},  {ThemeAccents::gold, false, false},
+      {BrandColors::amber, false, false}, {BrandColors::darkPrimary, false, false},
       {BrandColors::success, true, true},
   };
   for (const auto &c : cases) {
@@ -158,7 +158,8 @@ TEST_F(KitAccentsTest, ASurfaceIsFilledAndLinedOnItsEdgeOnly) {
   auto *bar = new QWidget(&window);
   bar->setFixedSize(200, 40);
   auto *label = new QLabel(QStringLiteral("Saved"), bar);
-  styleSurface(bar, {.fill = [](const ThemeColors &c) { return c.toolbar; }, .lines = Qt::TopEdge,
+  styleSurface(bar, {.fill = [](const ThemeColors &c) { return c.toolbar; },
+                     .lines = Qt::TopEdge,
                      .text = [](const ThemeColors &c) { return c.primary; }});
   column->addWidget(bar);
   window.show();
@@ -199,7 +200,8 @@ TEST_F(KitAccentsTest, AFilledDeepAccentAndADropDownArrowStayVisibleOnTheSurface
       EXPECT_EQ(picture.pixel(at), c.surface.rgb()) << at.x() << "," << at.y();
     bool drawn = false;
     for (int x = arrow.left(); x <= arrow.right() && !drawn; ++x)
-      drawn = picture.pixelColor(x, midY) != c.surface && qAbs(picture.pixelColor(x, midY).lightness() - c.onSurfaceVariant.lightness()) < 40;
+      drawn = picture.pixelColor(x, midY) != c.surface &&
+              qAbs(picture.pixelColor(x, midY).lightness() - c.onSurfaceVariant.lightness()) < 40;
     EXPECT_TRUE(drawn);
   });
 }

@@ -33,9 +33,9 @@ TEST_F(KitRenderTest, SampleRendersToAPictureInBothModes) {
     window.resize(720, 520);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral(u"اختر الصف الدراسي"), &window));
-    auto *chips = new ChoiceChips({QStringLiteral(u"الصف الرابع"), QStringLiteral(u"الصف الخامس"),
-                                   QStringLiteral(u"الصف السادس")},
-                                  ChoiceChips::Mode::single, &window);
+    auto *chips = new ChoiceChips(
+        {QStringLiteral(u"الصف الرابع"), QStringLiteral(u"الصف الخامس"), QStringLiteral(u"الصف السادس")},
+        ChoiceChips::Mode::single, &window);
     chips->setSelected({0});
     layout->addWidget(chips);
     layout->addStretch(1);

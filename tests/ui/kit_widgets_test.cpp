@@ -50,7 +50,8 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   AppTheme::apply(*qApp, false);
   QWidget window;
   auto *column = new QVBoxLayout(&window);
-  auto *primary = new StatusChip(QStringLiteral("Grade 4"), [](const ThemeColors &c) { return c.primary; }, &window);
+  auto *primary = new StatusChip(
+      QStringLiteral("Grade 4"), [](const ThemeColors &c) { return c.primary; }, &window);
   QLabel *small = captionLabel(QStringLiteral("two minutes ago"), &window, true, CaptionRole::small);
   QLabel *secondary = captionLabel(QStringLiteral("a hint"), &window);
   column->addWidget(primary);
@@ -88,7 +89,8 @@ TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {
     applyAccentLook(&onAccent, QColor(BrandColors::deepNavy), AccentLook::filled);
     onAccent.ensurePolished();
     // A deep accent is white-on-navy in light; in dark its fill is lifted and takes the deep navy.
-    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), dark ? QColor(BrandColors::deepNavy).rgb() : c.onBrand.rgb());
+    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(),
+              dark ? QColor(BrandColors::deepNavy).rgb() : c.onBrand.rgb());
   }
 }
 
@@ -231,7 +233,9 @@ TEST_F(KitWidgetsTest, AWrappingLabelsKeptHeightsFollowWhatSizesItsText) {
   };
   both([](QLabel &l) { l.setText(QStringLiteral("short")); });
   sameAsPlain("short text");
-  both([](QLabel &l) { l.setText(QStringLiteral("a far longer text that has to wrap over several lines at a narrow width")); });
+  both([](QLabel &l) {
+    l.setText(QStringLiteral("a far longer text that has to wrap over several lines at a narrow width"));
+  });
   sameAsPlain("long text");
   both([](QLabel &l) {
     QFont font = l.font();

@@ -10,8 +10,7 @@
 #include "platform/ui/navigator.h"
 #include "support/coro.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 TEST(Navigator, PushAndPopKeepDepthCurrentAndCanGoBackInStep) {
   Navigator nav;

@@ -63,12 +63,14 @@ TEST_F(SnackBarTest, ANewMessageReplacesTheShownOne) {
 // unless it is shown to wait for the user.
 TEST_F(SnackBarTest, ABarWithAnActionLeavesAfterItsTimeUnlessItWaits) {
   int undone = 0;
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, 100, QStringLiteral(u"فتح الملف"), [&] { ++undone; });
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, 100, QStringLiteral(u"فتح الملف"),
+                 [&] { ++undone; });
   ASSERT_NE(SnackBar::current(), nullptr);
   EXPECT_TRUE(eventually([] { return SnackBar::current() == nullptr; })) << "gone after its duration";
   EXPECT_EQ(undone, 0);
 
-  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"),
+                 [&] { ++undone; });
   EXPECT_EQ(SnackBar::lastShown()->durationMs, SnackBar::defaultDurationMs);
   EXPECT_TRUE(SnackBar::lastShown()->staysUntilDismissed);
   runTimersDueWithin(Clock::scaled(2 * SnackBar::defaultDurationMs));
@@ -77,7 +79,8 @@ TEST_F(SnackBarTest, ABarWithAnActionLeavesAfterItsTimeUnlessItWaits) {
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(SnackBar::current(), nullptr);
 
-  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"),
+                 [&] { ++undone; });
   QTest::mouseClick(SnackBar::current()->findChild<QToolButton *>(QStringLiteral("snackBarClose")), Qt::LeftButton);
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(SnackBar::current(), nullptr);
@@ -92,12 +95,14 @@ TEST_F(SnackBarTest, ABarWithAnActionLeavesAfterItsTimeUnlessItWaits) {
 TEST_F(SnackBarTest, ABarWithAnActionClosesWhenThePageChanges) {
   Navigator navigator(&window_);
   navigator.push(new QWidget);
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"فتح المجلد"), [] {});
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed,
+                 QStringLiteral(u"فتح المجلد"), [] {});
   ASSERT_NE(SnackBar::current(), nullptr);
   navigator.push(new QWidget);
   EXPECT_EQ(SnackBar::current(), nullptr);
 
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"فتح الملف"), [] {});
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, SnackBar::defaultDurationMs,
+                 QStringLiteral(u"فتح الملف"), [] {});
   navigator.pop();
   EXPECT_EQ(SnackBar::current(), nullptr) << "a timed bar with an action too";
 
@@ -106,7 +111,8 @@ TEST_F(SnackBarTest, ABarWithAnActionClosesWhenThePageChanges) {
   navigator.pop();
   EXPECT_EQ(shownText(), QStringLiteral(u"تم النسخ"));
 
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"فتح المجلد"), [] {});
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed,
+                 QStringLiteral(u"فتح المجلد"), [] {});
   navigator.pop();
   EXPECT_NE(SnackBar::current(), nullptr) << "no page change at the root";
 }

@@ -42,11 +42,11 @@ const struct {
   int pixels;
   QFont::Weight weight;
 } kScale[] = {
-    {TextRole::display, 24, QFont::Black},      {TextRole::headline, 20, QFont::Black},
-    {TextRole::title, 17, QFont::Black},        {TextRole::subtitle, 16, QFont::ExtraBold},
-    {TextRole::reading, 18, QFont::Normal},
-    {TextRole::label, 14, QFont::ExtraBold},    {TextRole::body, 14, QFont::Normal},
-    {TextRole::caption, 12, QFont::Normal},      {TextRole::tag, 12, QFont::ExtraBold},
+    {TextRole::display, 24, QFont::Black},  {TextRole::headline, 20, QFont::Black},
+    {TextRole::title, 17, QFont::Black},    {TextRole::subtitle, 16, QFont::ExtraBold},
+    {TextRole::reading, 18, QFont::Normal}, {TextRole::label, 14, QFont::ExtraBold},
+    {TextRole::body, 14, QFont::Normal},    {TextRole::caption, 12, QFont::Normal},
+    {TextRole::tag, 12, QFont::ExtraBold},
 };
 }  // namespace
 

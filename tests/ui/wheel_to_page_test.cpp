@@ -16,7 +16,8 @@ namespace {
 // Turns the wheel one notch down over the box; whether the box kept the wheel.
 bool turnWheelOver(QWidget *box) {
   const QPointF at(box->width() / 2.0, box->height() / 2.0);
-  QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(box, &wheel);
   return wheel.isAccepted();
 }
@@ -48,7 +49,8 @@ class WheelToPage : public ::testing::Test {
 };
 
 TEST_F(WheelToPage, BoxesInAPageLeaveTheWheelToItAndBoxesAloneKeepIt) {
-  for (QWidget *box : {static_cast<QWidget *>(inPage_), static_cast<QWidget *>(number_), static_cast<QWidget *>(&alone_)})
+  for (QWidget *box :
+       {static_cast<QWidget *>(inPage_), static_cast<QWidget *>(number_), static_cast<QWidget *>(&alone_)})
     EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << "the wheel gives no focus";
 
   EXPECT_FALSE(turnWheelOver(inPage_)) << "handed on to the page";

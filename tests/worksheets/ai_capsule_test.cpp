@@ -47,8 +47,13 @@ QStringList titles(const QList<RevisionGrammarPoint> &points) {
 TEST_F(AiCapsuleTest, TheRequestCarriesTheUnitsWordsAndGrammar) {
   UnitRevisionSheetModel sheet = load(QStringLiteral("prep2"), 1);
   sheet.vocabRows.clear();
-  for (int i = 0; i < 20; ++i) sheet.vocabRows << RevisionVocabRow{QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, i % 2 == 0};
-  sheet.grammarPoints = {{"T1", "E1", {}, false}, {"T2", "E2", {}, true}, {"T3", "E3", {}, false}, {"T4", "E4", {}, false},
+  for (int i = 0; i < 20; ++i)
+    sheet.vocabRows << RevisionVocabRow{
+        QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, i % 2 == 0};
+  sheet.grammarPoints = {{"T1", "E1", {}, false},
+                         {"T2", "E2", {}, true},
+                         {"T3", "E3", {}, false},
+                         {"T4", "E4", {}, false},
                          {"T5", "E5", {}, false}};
   proxy_->answerRaw("refused", 500);
   EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(sheet)));
@@ -61,24 +66,28 @@ TEST_F(AiCapsuleTest, TheRequestCarriesTheUnitsWordsAndGrammar) {
   EXPECT_EQ(body["contents"][0]["role"], "user");
   const QString prompt = proxy_->lastPrompt();
   EXPECT_EQ(prompt, UnitRevisionDataLoader::aiPrompt(sheet));
-  EXPECT_TRUE(prompt.startsWith(QStringLiteral(u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة")));
-  EXPECT_TRUE(prompt.contains(QStringLiteral(u"\nالصف: ") + sheet.gradeTitle + QStringLiteral(u"\nالوحدة: ") + sheet.unitTitle));
+  EXPECT_TRUE(prompt.startsWith(
+      QStringLiteral(u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة")));
+  EXPECT_TRUE(prompt.contains(QStringLiteral(u"\nالصف: ") + sheet.gradeTitle + QStringLiteral(u"\nالوحدة: ") +
+                              sheet.unitTitle));
   // Fifteen words, selected or not, and four grammar explanations, traps included.
   EXPECT_TRUE(prompt.contains(QStringLiteral(u"أهم الكلمات: w0 (م), w1 (م)")));
-  EXPECT_TRUE(prompt.contains(QStringLiteral(u"w14 (م)\nالقواعد: E1 | E2 | E3 | E4\n\nأعد JSON بهذه المفاتيح بالضبط:\n{\n  \"confusable_notes\": [\n")));
+  EXPECT_TRUE(prompt.contains(QStringLiteral(
+      u"w14 (م)\nالقواعد: E1 | E2 | E3 | E4\n\nأعد JSON بهذه المفاتيح بالضبط:\n{\n  \"confusable_notes\": [\n")));
   EXPECT_TRUE(prompt.endsWith(QStringLiteral(u"\n}\nممنوع استخدام الإيموجي تماماً.\n")));
   EXPECT_FALSE(prompt.contains(QStringLiteral("w15")));
 }
 
 TEST_F(AiCapsuleTest, AWrappedCapsuleIsMergedStoredAndMergedAgainOnLoad) {
   const UnitRevisionSheetModel sheet = load(QStringLiteral("prep2"), 1);
-  const QString reply = QStringLiteral("Here you go:\n```json\n") +
-                        capsule(R"([" make vs do ", "", 7])",
-                                R"([{"title": "Since / For", "explanation": "شرح", "example": "I have lived here for years."},
+  const QString reply =
+      QStringLiteral("Here you go:\n```json\n") +
+      capsule(R"([" make vs do ", "", 7])",
+              R"([{"title": "Since / For", "explanation": "شرح", "example": "I have lived here for years."},
                                     {"title": "Since / For", "explanation": "مكرر"}, {"explanation": "بلا عنوان"},
                                     {"title": "No reason", "explanation": " "}, "not an object"])",
-                                R"([])") +
-                        QStringLiteral("\n```");
+              R"([])") +
+      QStringLiteral("\n```");
   const auto enriched = enrich(sheet, reply);
   ASSERT_TRUE(enriched);
   EXPECT_EQ(enriched->confusableNotes, (QStringList{"make vs do", "7"}));
@@ -99,13 +108,15 @@ TEST_F(AiCapsuleTest, AWrappedCapsuleIsMergedStoredAndMergedAgainOnLoad) {
   EXPECT_EQ(proxy_->requestCount(), 1);
   // Another unit and another grade keep their own entries.
   EXPECT_TRUE(load(QStringLiteral("prep2"), 2).confusableNotes.isEmpty());
-  EXPECT_NE(UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 12), UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 1));
+  EXPECT_NE(UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 12),
+            UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 1));
 }
 
 TEST_F(AiCapsuleTest, TipsReplaceTheLoadersTipsAndKnownTitlesAreNotRepeated) {
   UnitRevisionSheetModel sheet = load(QStringLiteral("prep2"), 1);
   sheet.grammarPoints = {{"Present perfect", "E", {}, false}};
-  const auto enriched = enrich(sheet, capsule("[]", R"([{"title": "Present perfect", "explanation": "x"}])", R"(["tip one"])"));
+  const auto enriched =
+      enrich(sheet, capsule("[]", R"([{"title": "Present perfect", "explanation": "x"}])", R"(["tip one"])"));
   ASSERT_TRUE(enriched);
   EXPECT_EQ(enriched->writingTips, QStringList{"tip one"});
   EXPECT_EQ(enriched->grammarPoints.size(), 1);
@@ -118,9 +129,14 @@ TEST_F(AiCapsuleTest, AnswersThatAreNoCapsuleChangeAndStoreNothing) {
   const QString key = UnitRevisionDataLoader::aiCacheKey(QStringLiteral("prep3"), 2);
   const QString good = Preferences::getString(key, QString());
 
-  const QString bad[] = {QStringLiteral("   "), QStringLiteral("no json here"), QStringLiteral("[1, 2]"),
-                         QStringLiteral("{ broken"), capsule(R"("a text")", "[]", "[]"), capsule("[]", "[]", R"({"a": 1})"),
-                         capsule("[]", "[]", "[]"), QStringLiteral("{}"),
+  const QString bad[] = {QStringLiteral("   "),
+                         QStringLiteral("no json here"),
+                         QStringLiteral("[1, 2]"),
+                         QStringLiteral("{ broken"),
+                         capsule(R"("a text")", "[]", "[]"),
+                         capsule("[]", "[]", R"({"a": 1})"),
+                         capsule("[]", "[]", "[]"),
+                         QStringLiteral("{}"),
                          capsule("[]", R"([{"title": "t", "explanation": ""}])", "[]")};
   for (const QString &answer : bad) {
     EXPECT_FALSE(enrich(sheet, answer)) << answer.toStdString();
@@ -131,8 +147,8 @@ TEST_F(AiCapsuleTest, AnswersThatAreNoCapsuleChangeAndStoreNothing) {
 
 TEST_F(AiCapsuleTest, AStoredEntryThatCannotBeMergedIsIgnored) {
   const QString key = UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec1"), 3);
-  for (const QString &stored : {QStringLiteral("not json"), QStringLiteral("[1]"),
-                                QStringLiteral(R"({"writing_tips": "one text"})")}) {
+  for (const QString &stored :
+       {QStringLiteral("not json"), QStringLiteral("[1]"), QStringLiteral(R"({"writing_tips": "one text"})")}) {
     Preferences::setString(key, stored);
     const UnitRevisionSheetModel sheet = load(QStringLiteral("sec1"), 3);
     EXPECT_TRUE(sheet.confusableNotes.isEmpty()) << stored.toStdString();

@@ -22,7 +22,8 @@ CertificateRecipient recipient(const QString &achievement, std::optional<int> ra
   return r;
 }
 
-CertificateBatchConfig batch(QList<CertificateRecipient> recipients, CertificateLanguage language = CertificateLanguage::arabic) {
+CertificateBatchConfig batch(QList<CertificateRecipient> recipients,
+                             CertificateLanguage language = CertificateLanguage::arabic) {
   CertificateBatchConfig c;
   c.titleAr = QStringLiteral(u"شهادة تقدير");
   c.titleEn = QStringLiteral("Certificate of Achievement");
@@ -81,7 +82,7 @@ TEST_F(CertificatePdfTest, MetricsAndSealsFromTheAchievementLine) {
   const struct {
     int n;
     const char *ordinal;
-  } ordinals[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
+  } ordinals[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},   {12, "12th"},  {13, "13th"},
                   {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111th"}, {112, "112th"}};
   for (const auto &o : ordinals) EXPECT_EQ(Builder::englishOrdinal(o.n), QLatin1String(o.ordinal));
 }
@@ -93,10 +94,12 @@ TEST_F(CertificatePdfTest, SerialsCarryDateCodeAndRank) {
   EXPECT_EQ(Builder::dateKey(QStringLiteral("2026/03/07 10:45")), QStringLiteral("20260307"));
   CertificateRecipient coded = recipient(QString(), 1);
   coded.code = QStringLiteral(" st-1234 ");
-  EXPECT_EQ(Builder::serialNumber(QStringLiteral("2026/03/07"), coded, 0, 1), QStringLiteral("CERT-TN-20260307-ST-1234-R1"));
+  EXPECT_EQ(Builder::serialNumber(QStringLiteral("2026/03/07"), coded, 0, 1),
+            QStringLiteral("CERT-TN-20260307-ST-1234-R1"));
   EXPECT_EQ(Builder::serialNumber(QStringLiteral("2026/03/07"), recipient(QString()), 2, std::nullopt),
             QStringLiteral("CERT-TN-20260307-S03"));
-  EXPECT_EQ(Builder::serialNumber(QString(), recipient(QString()), 11, std::nullopt), QStringLiteral("CERT-TN-00000000-S12"));
+  EXPECT_EQ(Builder::serialNumber(QString(), recipient(QString()), 11, std::nullopt),
+            QStringLiteral("CERT-TN-00000000-S12"));
 }
 
 TEST_F(CertificatePdfTest, OneLandscapePagePerRecipientWithTheirNamesAsTyped) {
@@ -112,10 +115,11 @@ TEST_F(CertificatePdfTest, OneLandscapePagePerRecipientWithTheirNamesAsTyped) {
     EXPECT_NEAR(pdf->doc.pagePointSize(i).height(), 595.28, 0.5);
   }
   const QString second = pdf->text(1);
-  for (const char *expected : {"<b>Ali</b> & Co", "Certificate of Achievement", "This certificate is proudly presented to",
-                               "In recognition of outstanding dedication and achievement in English.", "Class / Group: 3/2",
-                               "CERT-TN-20260307-S02-R2", "DATE: 2026/03/07", "VERIFIED BY TARNAVELO", "2nd", "29 / 30",
-                               "Mr. Hany Adel", "Tarnavelo"})
+  for (const char *expected :
+       {"<b>Ali</b> & Co", "Certificate of Achievement", "This certificate is proudly presented to",
+        "In recognition of outstanding dedication and achievement in English.", "Class / Group: 3/2",
+        "CERT-TN-20260307-S02-R2", "DATE: 2026/03/07", "VERIFIED BY TARNAVELO", "2nd", "29 / 30", "Mr. Hany Adel",
+        "Tarnavelo"})
     EXPECT_TRUE(second.contains(QString::fromUtf8(expected))) << expected << "\n" << second.toStdString();
   EXPECT_TRUE(pdf->text(0).contains(QStringLiteral("CERT-TN-20260307-S01-R1")));
   EXPECT_TRUE(pdf->text(2).contains(QStringLiteral("CERT-TN-20260307-S03")));
@@ -153,7 +157,8 @@ HonorBoardConfig board(int entries) {
   c.teacherName = QStringLiteral("Mr. Hany Adel");
   c.dateText = QStringLiteral("2026/03/07");
   for (int i = 0; i < entries; ++i)
-    c.entries << HonorBoardEntry{i + 1, QStringLiteral("Student %1").arg(i + 1), i == 1 ? QString() : QStringLiteral("%1 / 30").arg(30 - i),
+    c.entries << HonorBoardEntry{i + 1, QStringLiteral("Student %1").arg(i + 1),
+                                 i == 1 ? QString() : QStringLiteral("%1 / 30").arg(30 - i),
                                  QStringLiteral("Excellent")};
   return c;
 }

@@ -17,13 +17,22 @@ TEST_F(DataLoaderTest, GradeNormaliserAcceptsItsOwnAliasesOnly) {
   const struct {
     std::optional<QString> in;
     const char *out;
-  } cases[] = {{QStringLiteral("  Primary5 "), "p5"}, {QStringLiteral("p4"), "p4"},     {QStringLiteral("PRIMARY6"), "p6"},
-               {QStringLiteral("sec2"), "sec2_bac"},  {QStringLiteral("sec2_bac"), "sec2_bac"}, {QStringLiteral("sec3"), "sec3"},
-               {QStringLiteral("prep1"), "prep1"},    {QStringLiteral("m1"), "prep3"},   {QStringLiteral("s2"), "prep3"},
-               {QStringLiteral("sec2_gen"), "prep3"}, {std::nullopt, "prep3"},           {QStringLiteral(""), "prep3"}};
+  } cases[] = {{QStringLiteral("  Primary5 "), "p5"},
+               {QStringLiteral("p4"), "p4"},
+               {QStringLiteral("PRIMARY6"), "p6"},
+               {QStringLiteral("sec2"), "sec2_bac"},
+               {QStringLiteral("sec2_bac"), "sec2_bac"},
+               {QStringLiteral("sec3"), "sec3"},
+               {QStringLiteral("prep1"), "prep1"},
+               {QStringLiteral("m1"), "prep3"},
+               {QStringLiteral("s2"), "prep3"},
+               {QStringLiteral("sec2_gen"), "prep3"},
+               {std::nullopt, "prep3"},
+               {QStringLiteral(""), "prep3"}};
   for (const auto &c : cases) EXPECT_EQ(UnitRevisionDataLoader::normalizeGradeId(c.in), QLatin1String(c.out)) << c.out;
   EXPECT_EQ(UnitRevisionDataLoader::gradeOptionFor(QStringLiteral("kg")).gradeId, QStringLiteral("prep3"));
-  EXPECT_EQ(UnitRevisionDataLoader::gradeOptionFor(QStringLiteral("p5")).title, QStringLiteral(u"الصف الخامس الابتدائي (English 5)"));
+  EXPECT_EQ(UnitRevisionDataLoader::gradeOptionFor(QStringLiteral("p5")).title,
+            QStringLiteral(u"الصف الخامس الابتدائي (English 5)"));
   EXPECT_EQ(UnitRevisionDataLoader::bankGradeKey(QStringLiteral("p6")), QStringLiteral("primary6"));
   EXPECT_EQ(UnitRevisionDataLoader::bankGradeKey(QStringLiteral("sec2_bac")), QStringLiteral("sec2_bac"));
 }
@@ -65,8 +74,8 @@ TEST_F(DataLoaderTest, GrammarPointsAndTrapsFromFocusQuestionsAndBrackets) {
   Json questions = Json::array({mcq("Vocab one ....", "Vocabulary"), mcq("He ___ home.", "Grammar"),
                                 mcq("No reason ....", "Grammar", ""), mcq("Structure ....", "Sentence structure"),
                                 mcq("Grammar 3 ....."), mcq("Grammar 4 ....."), mcq("Grammar 5 .....")});
-  writePrep2Bank(bank({unit(1, {{"grammar_focus", {fifty, fortyTwo, "Present perfect: since and for", "  "}},
-                                {"mcqs", questions}})}));
+  writePrep2Bank(bank(
+      {unit(1, {{"grammar_focus", {fifty, fortyTwo, "Present perfect: since and for", "  "}}, {"mcqs", questions}})}));
   useBuiltIn({fixtures::unit("prep2", 1, [](ModernUnitData &u) {
     u.brackets = {Json{{"raw", "She (go) home."}, {"ans", "went"}}, Json{{"raw", "x"}, {"ans", ""}},
                   Json{{"raw", "They (be) here."}, {"ans", "were"}}, Json{{"raw", "Late (come)."}, {"ans", "came"}}};
@@ -108,13 +117,14 @@ TEST_F(DataLoaderTest, StoryNotesWritingTipsAndDrills) {
   odd["answer"] = "d";  // the letter after a gap: its place among the options printed
   Json single = mcq("Single ....");
   single["options"] = Json{{"A", "only"}};
-  writePrep2Bank(bank({unit(1, {{"story", Json{{"assigned_chapter", 3}, {"chapter_title", "The Talking Robot"},
-                                                 {"facts", {" f1 ", "", "f3", "f4", "f5"}}}},
-                                {"novel_questions", {Json{{"question", "Q1?"}, {"model_answer", "A1"}},
-                                                     Json{{"question", "Q2?"}, {"model_answer", " "}},
-                                                     Json{{"question", "Q3?"}, {"model_answer", "A3"}},
-                                                     Json{{"question", "Q4?"}, {"model_answer", "A4"}}}},
-                                {"mcqs", {odd, single, mcq("Fine ....")}}})}));
+  writePrep2Bank(bank({unit(
+      1, {{"story", Json{{"assigned_chapter", 3},
+                         {"chapter_title", "The Talking Robot"},
+                         {"facts", {" f1 ", "", "f3", "f4", "f5"}}}},
+          {"novel_questions",
+           {Json{{"question", "Q1?"}, {"model_answer", "A1"}}, Json{{"question", "Q2?"}, {"model_answer", " "}},
+            Json{{"question", "Q3?"}, {"model_answer", "A3"}}, Json{{"question", "Q4?"}, {"model_answer", "A4"}}}},
+          {"mcqs", {odd, single, mcq("Fine ....")}}})}));
   useBuiltIn({fixtures::unit("prep2", 1, [](ModernUnitData &u) { u.writing = {Json{{"title", "My Robot"}}}; })});
   const UnitRevisionSheetModel sheet = load(QStringLiteral("prep2"), 1);
   EXPECT_EQ(sheet.storyFocus, QStringLiteral("Chapter 3: The Talking Robot"));
@@ -190,8 +200,10 @@ TEST_F(DataLoaderTest, UnitListFromTheBankElseTheBuiltInUnitsElseSixUnits) {
   const auto none = runTask(UnitRevisionDataLoader::listUnitsForGrade(QStringLiteral("sec1")));
   ASSERT_EQ(none.size(), 6);
   EXPECT_EQ(none[5], (RevisionUnitChoice{"Unit 6", 6}));
-  EXPECT_EQ(UnitRevisionDataLoader::builtInUnitHeader(QStringLiteral(" marine life "), 4), QStringLiteral("Unit 4: marine life"));
-  EXPECT_EQ(UnitRevisionDataLoader::builtInUnitHeader(QStringLiteral("UNIT 4: Marine"), 4), QStringLiteral("UNIT 4: Marine"));
+  EXPECT_EQ(UnitRevisionDataLoader::builtInUnitHeader(QStringLiteral(" marine life "), 4),
+            QStringLiteral("Unit 4: marine life"));
+  EXPECT_EQ(UnitRevisionDataLoader::builtInUnitHeader(QStringLiteral("UNIT 4: Marine"), 4),
+            QStringLiteral("UNIT 4: Marine"));
 }
 
 }  // namespace

@@ -70,8 +70,7 @@ TEST_F(DictationPdfTest, ASheetOfSevenWordsWithItsKey) {
   EXPECT_TRUE(hasMarkBox(text, 7)) << text.toStdString();
   // Key entry n is table cell n.
   const QStringList shuffled = order(c);
-  for (int n = 1; n <= 7; ++n)
-    EXPECT_TRUE(text.contains(QStringLiteral("%1) %2").arg(n).arg(shuffled[n - 1]))) << n;
+  for (int n = 1; n <= 7; ++n) EXPECT_TRUE(text.contains(QStringLiteral("%1) %2").arg(n).arg(shuffled[n - 1]))) << n;
   // A word without part of speech shows no empty brackets.
   EXPECT_FALSE(text.contains(QStringLiteral("()")));
 

@@ -98,9 +98,12 @@ TEST_F(RevisionPdfTest, TheCompactLayoutCapsWordsAndDrillsWhileTheScoreCountsAll
 }
 
 TEST_F(RevisionPdfTest, SectionsLeftOutStillLeaveHeaderAndFooter) {
-  UnitRevisionSheetModel sheet = sampleSheet(6, 3).copyWith(
-      {.includeVocab = false, .includeGrammar = false, .includeExamTraps = false, .includeWritingAndStory = false,
-       .includePracticeDrills = false, .includeStudentBar = false});
+  UnitRevisionSheetModel sheet = sampleSheet(6, 3).copyWith({.includeVocab = false,
+                                                             .includeGrammar = false,
+                                                             .includeExamTraps = false,
+                                                             .includeWritingAndStory = false,
+                                                             .includePracticeDrills = false,
+                                                             .includeStudentBar = false});
   auto pdf = readBack(build(sheet));
   ASSERT_EQ(pdf->doc.pageCount(), 1);
   const QString text = pdf->text(0);
@@ -127,7 +130,8 @@ TEST_F(RevisionPdfTest, AnswerKeyClampsAnIndexBeyondTheOptions) {
 TEST_F(RevisionPdfTest, TitlesFollowTheLayoutUnlessCustom) {
   UnitRevisionSheetModel sheet = sampleSheet(1, 0);
   EXPECT_EQ(UnitRevisionPdfBuilder::sheetTitle(sheet), QStringLiteral(u"كبسولة مراجعة الوحدة 4"));
-  sheet = sheet.copyWith({.customSheetTitle = QStringLiteral("   "), .layoutMode = RevisionSheetLayoutMode::fullBooklet});
+  sheet =
+      sheet.copyWith({.customSheetTitle = QStringLiteral("   "), .layoutMode = RevisionSheetLayoutMode::fullBooklet});
   EXPECT_EQ(UnitRevisionPdfBuilder::sheetTitle(sheet), QStringLiteral(u"ملزمة مراجعة الوحدة 4 الكاملة"));
   EXPECT_EQ(UnitRevisionPdfBuilder::sheetTitle(sheet.copyWith({.customSheetTitle = QStringLiteral(" Final ")})),
             QStringLiteral("Final"));

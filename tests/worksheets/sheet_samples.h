@@ -32,9 +32,12 @@ inline UnitRevisionSheetModel sampleSheet(int words, int drills) {
   };
   s.confusableNotes = {QStringLiteral(u"make vs do: نستخدم make مع الأشياء المصنوعة.")};
   s.storyFocus = QStringLiteral("Chapter 1: The Hidden Island");
-  s.storyNotes = {QStringLiteral("The children found an old map."), QStringLiteral("Q: Who found the map? | Ans: Omar")};
-  s.writingTips = {QStringLiteral(u"موضوع كتابة مقترح: My Favourite Artist"),
-                   QStringLiteral(u"ابدأ بجملة افتتاحية عامة (Topic Sentence)، ثم أضف 3 جمل داعمة بأمثلة، واختم بجملة تلخيصية واضحة.")};
+  s.storyNotes = {QStringLiteral("The children found an old map."),
+                  QStringLiteral("Q: Who found the map? | Ans: Omar")};
+  s.writingTips = {
+      QStringLiteral(u"موضوع كتابة مقترح: My Favourite Artist"),
+      QStringLiteral(
+          u"ابدأ بجملة افتتاحية عامة (Topic Sentence)، ثم أضف 3 جمل داعمة بأمثلة، واختم بجملة تلخيصية واضحة.")};
   for (int i = 0; i < drills; ++i) {
     RevisionMcqDrill d;
     d.question = QStringLiteral("Drill %1: Although it was late, he ..... working.").arg(i);

@@ -7,8 +7,13 @@
 namespace worksheet_fixture {
 
 inline Json vocab(const std::string &word, const std::string &meaning = "معنى", const std::string &pos = "noun") {
-  return Json{{"word", word}, {"part_of_speech", pos}, {"definition_ar", meaning}, {"example_sentence", "I like " + word + "."},
-              {"synonyms", {"s1", "s2", "s3"}}, {"antonyms", {"a1"}}, {"collocations", Json::array()}};
+  return Json{{"word", word},
+              {"part_of_speech", pos},
+              {"definition_ar", meaning},
+              {"example_sentence", "I like " + word + "."},
+              {"synonyms", {"s1", "s2", "s3"}},
+              {"antonyms", {"a1"}},
+              {"collocations", Json::array()}};
 }
 
 inline Json mcq(const std::string &question, const std::string &focus = "Grammar", const std::string &why = "لأن") {

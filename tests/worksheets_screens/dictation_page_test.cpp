@@ -113,7 +113,8 @@ TEST_F(DictationPageTest, AnAnswerAndTheNextWordChangeTheCardInPlace) {
   auto page = open({.gradeId = QStringLiteral("prep2"), .unitNumber = 1});
   page->chooseMode(DictationPracticeMode::meaningMcq);
   flushDeletes();
-  const QList<const char *> kept = {"modeChips", "practiceProgress", "correctCount", "meaningOption0", "meaningOption1", "nextButton"};
+  const QList<const char *> kept = {"modeChips",      "practiceProgress", "correctCount",
+                                    "meaningOption0", "meaningOption1",   "nextButton"};
   QList<QPointer<QWidget>> before;
   for (const char *name : kept) before << child<QWidget>(page.get(), name);
   for (int i = 0; i < kept.size(); ++i) ASSERT_TRUE(before[i]) << kept[i];
@@ -123,7 +124,8 @@ TEST_F(DictationPageTest, AnAnswerAndTheNextWordChangeTheCardInPlace) {
   QPushButton *rightOption = nullptr;
   for (int i = 0; i < DictationPracticeCard::meaningOptions; ++i) {
     auto *option = child<QPushButton>(page.get(), QStringLiteral("meaningOption%1").arg(i).toLatin1().constData());
-    if (option && option->isVisibleTo(page.get()) && option->property("meaning").toString() == right) rightOption = option;
+    if (option && option->isVisibleTo(page.get()) && option->property("meaning").toString() == right)
+      rightOption = option;
   }
   ASSERT_NE(rightOption, nullptr);
   QTest::mouseClick(rightOption, Qt::LeftButton);
@@ -143,7 +145,8 @@ TEST_F(DictationPageTest, AnAnswerAndTheNextWordChangeTheCardInPlace) {
 }
 
 TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
-  auto page = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral(" HW-42 "), .itemCount = 3});
+  auto page = open(
+      {.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral(" HW-42 "), .itemCount = 3});
   finishOrally(*page);
   ASSERT_TRUE(eventually([&] { return recorded_.size() == 1; }));
   EXPECT_EQ(recorded_[0].code, QStringLiteral("HW-42"));
@@ -160,7 +163,8 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
   finishOrally(*page);
   ASSERT_TRUE(eventually([&] { return recorded_.size() == 2; }));
 
-  auto blank = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("   "), .itemCount = 2});
+  auto blank =
+      open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("   "), .itemCount = 2});
   finishOrally(*blank);
   flushDeletes();
   EXPECT_EQ(recorded_.size(), 2);
@@ -170,10 +174,13 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
 // A result that did not reach the assignment is said, never shown as handed in: the record
 // failed, or the page was opened with a code but no way to record it.
 TEST_F(DictationPageTest, AResultThatWasNotRecordedIsNotShownAsHandedIn) {
-  const QString failed = QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب (HW-42)؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
+  const QString failed =
+      QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب (HW-42)؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
   for (const bool withHook : {true, false}) {
     delivers_ = false;
-    auto page = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("HW-42"), .itemCount = 2}, withHook);
+    auto page = open(
+        {.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("HW-42"), .itemCount = 2},
+        withHook);
     finishOrally(*page);
     ASSERT_TRUE(eventually([&] { return page->resultDelivered().has_value(); })) << withHook;
     EXPECT_FALSE(*page->resultDelivered());

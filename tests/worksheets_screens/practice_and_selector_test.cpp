@@ -22,7 +22,9 @@ TEST_F(PracticeTest, SpellingForgivesOnlyCaseAndOuterSpaces) {
   const struct {
     const char *word, *typed;
     bool right;
-  } cases[] = {{"apple", "Apple ", true}, {"ice cream", "ice-cream", false}, {"ice cream", " ICE CREAM", true},
+  } cases[] = {{"apple", "Apple ", true},
+               {"ice cream", "ice-cream", false},
+               {"ice cream", " ICE CREAM", true},
                {"don't", "dont", false}};
   for (const auto &c : cases) {
     DictationPractice practice;
@@ -38,9 +40,13 @@ TEST_F(PracticeTest, SpellingForgivesOnlyCaseAndOuterSpaces) {
 }
 
 TEST_F(PracticeTest, MeaningsOfferTheRightOneAndUpToThreeOthers) {
-  const QList<RevisionVocabRow> unit = {word("a", QStringLiteral(u"واحد")), word("b", QStringLiteral(u"اثنان")),
-                                        word("c", QStringLiteral(u" ثلاثة ")), word("d", QStringLiteral(u"اثنان")),
-                                        word("e", QString()), word("f", QStringLiteral(u"أربعة")), word("g", QStringLiteral(u"خمسة"))};
+  const QList<RevisionVocabRow> unit = {word("a", QStringLiteral(u"واحد")),
+                                        word("b", QStringLiteral(u"اثنان")),
+                                        word("c", QStringLiteral(u" ثلاثة ")),
+                                        word("d", QStringLiteral(u"اثنان")),
+                                        word("e", QString()),
+                                        word("f", QStringLiteral(u"أربعة")),
+                                        word("g", QStringLiteral(u"خمسة"))};
   DictationPractice practice;
   practice.start(unit.mid(0, 1), unit);
   const QStringList options = practice.options();
@@ -55,7 +61,8 @@ TEST_F(PracticeTest, MeaningsOfferTheRightOneAndUpToThreeOthers) {
   EXPECT_EQ(practice.chosenOption(), QStringLiteral(u"اثنان"));
 
   DictationPractice same;
-  same.start({word("x", QStringLiteral(u"نفس"))}, {word("x", QStringLiteral(u"نفس")), word("y", QStringLiteral(u"نفس"))});
+  same.start({word("x", QStringLiteral(u"نفس"))},
+             {word("x", QStringLiteral(u"نفس")), word("y", QStringLiteral(u"نفس"))});
   EXPECT_EQ(same.options(), QStringList{QStringLiteral(u"نفس")});
 }
 

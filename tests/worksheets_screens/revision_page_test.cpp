@@ -72,9 +72,9 @@ TEST_F(RevisionPageTest, AUnitChangeKeepsLayoutThemeAndScaleButNotTheSwitches) {
   auto page = open(QStringLiteral("prep2"), 4);
   EXPECT_EQ(UnitRevisionSheetPage::sheetFileName(*page->model()), QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
   page->updateModel(page->model()->copyWith({.layoutMode = RevisionSheetLayoutMode::fullBooklet,
-                                              .theme = RevisionSheetTheme::emeraldAcademy,
-                                              .fontScale = 1.1,
-                                              .includeGrammar = false}));
+                                             .theme = RevisionSheetTheme::emeraldAcademy,
+                                             .fontScale = 1.1,
+                                             .includeGrammar = false}));
   changeUnit(*page, 2);
   EXPECT_EQ(page->model()->unitNumber, 2);
   EXPECT_EQ(page->model()->layoutMode, RevisionSheetLayoutMode::fullBooklet);
@@ -87,7 +87,8 @@ TEST_F(RevisionPageTest, AUnitChangeKeepsLayoutThemeAndScaleButNotTheSwitches) {
   page->selectGrade(QStringLiteral("sec2"));
   waitLoaded(*page);
   EXPECT_EQ(page->model()->gradeId, QStringLiteral("sec2_bac"));
-  EXPECT_EQ(UnitRevisionSheetPage::sheetFileName(*page->model()), QStringLiteral("SEC2_BAC_Unit2_Revision_Capsule.pdf"));
+  EXPECT_EQ(UnitRevisionSheetPage::sheetFileName(*page->model()),
+            QStringLiteral("SEC2_BAC_Unit2_Revision_Capsule.pdf"));
 }
 
 TEST_F(RevisionPageTest, BrandingFieldsStoreAllFourKeysAndTheTitleNone) {
@@ -96,7 +97,8 @@ TEST_F(RevisionPageTest, BrandingFieldsStoreAllFourKeysAndTheTitleNone) {
   QTest::keyClicks(page->teacherPhoneField, QStringLiteral("0100"));
   EXPECT_EQ(page->model()->teacherPhone, QStringLiteral("0100"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_phone"), QString()), QStringLiteral("0100"));
-  EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()), QStringLiteral(u"مستر اللغة الإنجليزية"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()),
+            QStringLiteral(u"مستر اللغة الإنجليزية"));
   EXPECT_TRUE(Preferences::getString(QStringLiteral("rev_sheet_footer_note")).has_value());
   Preferences::remove(QStringLiteral("rev_sheet_teacher_name"));
   QTest::keyClicks(page->customTitleField, QStringLiteral("Final "));
@@ -131,9 +133,11 @@ TEST_F(RevisionPageTest, SwitchesAndTheFontScaleSliderChangeTheSheet) {
 TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
   auto page = open(QStringLiteral("prep2"), 4);
   QList<RevisionVocabRow> rows;
-  for (int i = 0; i < 20; ++i) rows << RevisionVocabRow{QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, false};
-  page->updateModel(page->model()->copyWith({.vocabRows = rows, .grammarPoints = QList<RevisionGrammarPoint>{{"T", "E", {}, false}},
-                                              .confusableNotes = QStringList{QStringLiteral("note")}}));
+  for (int i = 0; i < 20; ++i)
+    rows << RevisionVocabRow{QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, false};
+  page->updateModel(page->model()->copyWith({.vocabRows = rows,
+                                             .grammarPoints = QList<RevisionGrammarPoint>{{"T", "E", {}, false}},
+                                             .confusableNotes = QStringList{QStringLiteral("note")}}));
   page->showTab(1);
   QTest::mouseClick(child<QPushButton>(page.get(), "topSixteenWords"), Qt::LeftButton);
   EXPECT_EQ(cardTitle(page.get(), "vocabCard"), QStringLiteral(u"المفردات المختارة (16 / 20)"));
@@ -207,7 +211,8 @@ TEST_F(RevisionPageTest, SharingSavesTheSheetUnderItsNameAndThePreviewRendersIt)
   ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
   EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
-  EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()), QStringLiteral(u"مستر اللغة الإنجليزية"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()),
+            QStringLiteral(u"مستر اللغة الإنجليزية"));
 
   page->show();
   page->showTab(2);

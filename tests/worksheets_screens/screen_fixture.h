@@ -46,9 +46,12 @@ class WorksheetScreenTest : public PlatformTest {
     return form;
   }
   static void fill(QDialog *form, const char *field, const QString &text) {
-    if (auto *line = child<QLineEdit>(form, field)) line->setText(text);
-    else if (auto *box = child<QPlainTextEdit>(form, field)) box->setPlainText(text);
-    else ADD_FAILURE() << "no field " << field;
+    if (auto *line = child<QLineEdit>(form, field))
+      line->setText(text);
+    else if (auto *box = child<QPlainTextEdit>(form, field))
+      box->setPlainText(text);
+    else
+      ADD_FAILURE() << "no field " << field;
   }
   static void confirm(QDialog *form) { QTest::mouseClick(child<QPushButton>(form, "formConfirm"), Qt::LeftButton); }
 

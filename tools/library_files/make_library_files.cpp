@@ -91,12 +91,16 @@ Json shippedRecord(const ShippedFile &file, const UnitRevisionSheetModel &sheet,
     case Shape::revision:
       title = QStringLiteral(u"مراجعة ليلة الامتحان — %1 — %2 — الترم الأول").arg(unit, grade);
       kind = QStringLiteral(u"مراجعات");
-      summary = QStringLiteral(u"ورقة مراجعة مركزة لـ %1: الكلمات والقواعد وأخطاء الامتحان وتدريبات بالإجابات.").arg(unit);
+      summary =
+          QStringLiteral(u"ورقة مراجعة مركزة لـ %1: الكلمات والقواعد وأخطاء الامتحان وتدريبات بالإجابات.").arg(unit);
       break;
     case Shape::booklet:
       title = QStringLiteral(u"مذكرة شرح وتدريبات — %1 — %2 — الترم الأول").arg(unit, grade);
       kind = QStringLiteral(u"مذكرات");
-      summary = QStringLiteral(u"مذكرة كاملة لـ %1: المفردات بالمرادفات والأضداد، شرح القواعد، الكتابة والقصة، وتدريبات بنموذج الإجابة.").arg(unit);
+      summary =
+          QStringLiteral(
+              u"مذكرة كاملة لـ %1: المفردات بالمرادفات والأضداد، شرح القواعد، الكتابة والقصة، وتدريبات بنموذج الإجابة.")
+              .arg(unit);
       break;
     case Shape::dictation:
       title = QStringLiteral(u"إملاء كلمات %1 — %2 — الترم الأول").arg(unit, grade);
@@ -125,25 +129,44 @@ struct OnlineRecord {
   const char16_t *id, *gradeId, *title, *kind, *term, *published;
 };
 const OnlineRecord kOnline[] = {
-    {u"online-kg1-phonics", u"kg1", u"تأسيس الحروف والأصوات Phonics — KG1", u"مذكرات", u"الكل", u"2026-09-05T00:00:00.000"},
-    {u"online-kg2-stories", u"kg2", u"قصص مصورة للأطفال — KG2 — الترم الثاني", u"قصص", u"الترم الثاني", u"2026-10-02T00:00:00.000"},
-    {u"online-p1-connect", u"p1", u"مذكرة Connect 1 — الصف الأول الابتدائي — الترم الأول", u"مذكرات", u"الترم الأول", u"2026-09-12T00:00:00.000"},
-    {u"online-p2-words", u"p2", u"كلمات وجمل الوحدات — الصف الثاني الابتدائي — الترم الثاني", u"كلمات", u"الترم الثاني", u"2026-10-11T00:00:00.000"},
-    {u"online-p3-october", u"p3", u"امتحانات شهر أكتوبر — الصف الثالث الابتدائي", u"امتحانات", u"الترم الأول", u"2026-10-20T00:00:00.000"},
-    {u"online-p4-explain", u"p4", u"شرح وتدريبات قواعد الوحدة الأولى — الصف الرابع الابتدائي", u"شرح", u"الترم الأول", u"2026-09-25T00:00:00.000"},
-    {u"online-p4-assessments", u"p4", u"كتاب التقييمات الأسبوعية — الصف الرابع الابتدائي — الترم الأول", u"مذكرات", u"الترم الأول", u"2026-09-28T00:00:00.000"},
-    {u"online-p5-paragraphs", u"p5", u"براجرافات مترجمة — الصف الخامس الابتدائي — الترم الثاني", u"براجراف", u"الترم الثاني", u"2026-11-03T00:00:00.000"},
-    {u"online-p6-external", u"p6", u"كتاب المعاصر — الصف السادس الابتدائي — الترم الأول", u"كتب خارجية", u"الترم الأول", u"2026-09-18T00:00:00.000"},
-    {u"online-p6-school-book", u"p6", u"كتاب الوزارة — الصف السادس الابتدائي — الترم الثاني", u"كتب", u"الترم الثاني", u"2026-11-15T00:00:00.000"},
-    {u"online-m1-grammar", u"m1", u"قواعد الأزمنة Grammar — الصف الأول الإعدادي — الترم الثاني", u"قواعد", u"الترم الثاني", u"2026-11-20T00:00:00.000"},
-    {u"online-m2-story", u"m2", u"ملخص وأسئلة القصة — الصف الثاني الإعدادي", u"قصص", u"الكل", u"2026-10-06T00:00:00.000"},
-    {u"online-m3-assessments", u"m3", u"كتاب التقييمات والأداءات الصفية — الصف الثالث الإعدادي — الترم الأول", u"مذكرات", u"الترم الأول", u"2026-10-01T00:00:00.000"},
-    {u"online-s1-student-book", u"s1", u"الكتاب المدرسي Student Book — الصف الأول الثانوي — الترم الأول", u"كتب", u"الترم الأول", u"2026-09-08T00:00:00.000"},
-    {u"online-s2-writing", u"s2", u"براجرافات وإيميلات Writing — الصف الثاني الثانوي", u"براجراف", u"الكل", u"2026-11-09T00:00:00.000"},
-    {u"online-s3-novel", u"s3", u"ملخص الرواية وأسئلة الفصول — الصف الثالث الثانوي", u"قصص", u"الكل", u"2026-10-14T00:00:00.000"},
-    {u"online-s3-term2-exams", u"s3", u"امتحانات تجريبية — الصف الثالث الثانوي — الترم الثاني", u"امتحانات", u"الترم الثاني", u"2026-12-05T00:00:00.000"},
-    {u"online-general-grammar", u"general", u"كورس تأسيس Grammar للمبتدئين", u"قواعد", u"الكل", u"2026-09-01T00:00:00.000"},
-    {u"online-general-bit-by-bit", u"general", u"كتاب Bit by Bit للمراجعة الشاملة", u"كتب خارجية", u"الكل", u"2026-12-08T00:00:00.000"},
+    {u"online-kg1-phonics", u"kg1", u"تأسيس الحروف والأصوات Phonics — KG1", u"مذكرات", u"الكل",
+     u"2026-09-05T00:00:00.000"},
+    {u"online-kg2-stories", u"kg2", u"قصص مصورة للأطفال — KG2 — الترم الثاني", u"قصص", u"الترم الثاني",
+     u"2026-10-02T00:00:00.000"},
+    {u"online-p1-connect", u"p1", u"مذكرة Connect 1 — الصف الأول الابتدائي — الترم الأول", u"مذكرات", u"الترم الأول",
+     u"2026-09-12T00:00:00.000"},
+    {u"online-p2-words", u"p2", u"كلمات وجمل الوحدات — الصف الثاني الابتدائي — الترم الثاني", u"كلمات", u"الترم الثاني",
+     u"2026-10-11T00:00:00.000"},
+    {u"online-p3-october", u"p3", u"امتحانات شهر أكتوبر — الصف الثالث الابتدائي", u"امتحانات", u"الترم الأول",
+     u"2026-10-20T00:00:00.000"},
+    {u"online-p4-explain", u"p4", u"شرح وتدريبات قواعد الوحدة الأولى — الصف الرابع الابتدائي", u"شرح", u"الترم الأول",
+     u"2026-09-25T00:00:00.000"},
+    {u"online-p4-assessments", u"p4", u"كتاب التقييمات الأسبوعية — الصف الرابع الابتدائي — الترم الأول", u"مذكرات",
+     u"الترم الأول", u"2026-09-28T00:00:00.000"},
+    {u"online-p5-paragraphs", u"p5", u"براجرافات مترجمة — الصف الخامس الابتدائي — الترم الثاني", u"براجراف",
+     u"الترم الثاني", u"2026-11-03T00:00:00.000"},
+    {u"online-p6-external", u"p6", u"كتاب المعاصر — الصف السادس الابتدائي — الترم الأول", u"كتب خارجية", u"الترم الأول",
+     u"2026-09-18T00:00:00.000"},
+    {u"online-p6-school-book", u"p6", u"كتاب الوزارة — الصف السادس الابتدائي — الترم الثاني", u"كتب", u"الترم الثاني",
+     u"2026-11-15T00:00:00.000"},
+    {u"online-m1-grammar", u"m1", u"قواعد الأزمنة Grammar — الصف الأول الإعدادي — الترم الثاني", u"قواعد",
+     u"الترم الثاني", u"2026-11-20T00:00:00.000"},
+    {u"online-m2-story", u"m2", u"ملخص وأسئلة القصة — الصف الثاني الإعدادي", u"قصص", u"الكل",
+     u"2026-10-06T00:00:00.000"},
+    {u"online-m3-assessments", u"m3", u"كتاب التقييمات والأداءات الصفية — الصف الثالث الإعدادي — الترم الأول",
+     u"مذكرات", u"الترم الأول", u"2026-10-01T00:00:00.000"},
+    {u"online-s1-student-book", u"s1", u"الكتاب المدرسي Student Book — الصف الأول الثانوي — الترم الأول", u"كتب",
+     u"الترم الأول", u"2026-09-08T00:00:00.000"},
+    {u"online-s2-writing", u"s2", u"براجرافات وإيميلات Writing — الصف الثاني الثانوي", u"براجراف", u"الكل",
+     u"2026-11-09T00:00:00.000"},
+    {u"online-s3-novel", u"s3", u"ملخص الرواية وأسئلة الفصول — الصف الثالث الثانوي", u"قصص", u"الكل",
+     u"2026-10-14T00:00:00.000"},
+    {u"online-s3-term2-exams", u"s3", u"امتحانات تجريبية — الصف الثالث الثانوي — الترم الثاني", u"امتحانات",
+     u"الترم الثاني", u"2026-12-05T00:00:00.000"},
+    {u"online-general-grammar", u"general", u"كورس تأسيس Grammar للمبتدئين", u"قواعد", u"الكل",
+     u"2026-09-01T00:00:00.000"},
+    {u"online-general-bit-by-bit", u"general", u"كتاب Bit by Bit للمراجعة الشاملة", u"كتب خارجية", u"الكل",
+     u"2026-12-08T00:00:00.000"},
 };
 
 Json onlineRecord(const OnlineRecord &r) {
@@ -202,8 +225,8 @@ int main(int argc, char **argv) {
 
   Json posts = Json::array();
   for (const ShippedFile &file : shipped) {
-    const UnitRevisionSheetModel sheet =
-        QCoro::waitFor(UnitRevisionDataLoader::loadUnitSheet(file.worksheetGrade, QStringLiteral("Tarnavelo"), file.unit));
+    const UnitRevisionSheetModel sheet = QCoro::waitFor(
+        UnitRevisionDataLoader::loadUnitSheet(file.worksheetGrade, QStringLiteral("Tarnavelo"), file.unit));
     const QByteArray bytes = buildBytes(file, sheet);
     if (bytes.isEmpty() || pageCount(bytes) < 1) {
       std::fprintf(stderr, "no PDF for %s\n", qPrintable(fileId(file)));
@@ -211,7 +234,8 @@ int main(int argc, char **argv) {
     }
     if (!writeFile(assets + QStringLiteral("/library/") + fileId(file) + QStringLiteral(".pdf"), bytes)) return 1;
     posts.push_back(shippedRecord(file, sheet, bytes));
-    std::printf("%s: %d pages, %lld bytes\n", qPrintable(fileId(file)), pageCount(bytes), static_cast<long long>(bytes.size()));
+    std::printf("%s: %d pages, %lld bytes\n", qPrintable(fileId(file)), pageCount(bytes),
+                static_cast<long long>(bytes.size()));
   }
   for (const OnlineRecord &record : kOnline) posts.push_back(onlineRecord(record));
 

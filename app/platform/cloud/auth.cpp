@@ -7,8 +7,8 @@
 #include <memory>
 
 QCoro::Task<CloudUser> Auth::signInAnonymously() {
-  return failedTask<CloudUser>(
-      CloudError::auth(QStringLiteral("operation-not-allowed"), QStringLiteral("This account service offers no anonymous accounts.")));
+  return failedTask<CloudUser>(CloudError::auth(QStringLiteral("operation-not-allowed"),
+                                                QStringLiteral("This account service offers no anonymous accounts.")));
 }
 
 std::optional<CloudUser> Auth::signedInUser() const {

@@ -46,7 +46,8 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   if (options.backend == QLatin1String("firebase")) {
     const FirebaseEndpoints endpoints = FirebaseEndpoints::from(options);
     // Said once here; every operation then fails with "unavailable" and the same words.
-    if (!endpoints.problem.isEmpty()) logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), endpoints.problem);
+    if (!endpoints.problem.isEmpty())
+      logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), endpoints.problem);
     auto auth = std::make_shared<FirebaseAuth>(endpoints);
     app->auth_ = auth;
     app->documents_ = std::make_shared<FirebaseDocuments>(endpoints, auth);
@@ -54,8 +55,9 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
     return app;
   }
   if (options.backend != QLatin1String("embedded")) {
-    logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"),
-                   QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));
+    logging::error(
+        QStringLiteral("Cloud"), QStringLiteral("initialize"),
+        QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));
   }
   const QString folder = Folders::ensure(Folders::appData());
   EmbeddedStoreOpening opened = openEmbeddedStore(folder);

@@ -29,8 +29,8 @@ struct CloudOptions {
   // One host serving every REST interface under its own path prefix (a local emulator);
   // empty for the public service addresses.
   QString emulatorHost;
-  int requestTimeoutMs = 0;  // 0: the backend's default
-  int pollIntervalMs = 0;  // live queries of the online backend: first wait between reads
+  int requestTimeoutMs = 0;   // 0: the backend's default
+  int pollIntervalMs = 0;     // live queries of the online backend: first wait between reads
   int pollMaxIntervalMs = 0;  // the longest wait its back-off reaches
 
   // From the "cloud.*" settings of Config.

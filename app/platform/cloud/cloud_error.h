@@ -18,12 +18,18 @@ class CloudError : public std::runtime_error {
   // The whole text as what() gives it.
   QString text() const { return QString::fromUtf8(what()); }
 
-  static CloudError auth(const QString &code, const QString &message) { return {QStringLiteral("auth"), code, message}; }
+  static CloudError auth(const QString &code, const QString &message) {
+    return {QStringLiteral("auth"), code, message};
+  }
   static CloudError documents(const QString &code, const QString &message) {
     return {QStringLiteral("documents"), code, message};
   }
-  static CloudError invalidArgument(const QString &problem) { return documents(QStringLiteral("invalid-argument"), problem); }
-  static CloudError files(const QString &code, const QString &message) { return {QStringLiteral("files"), code, message}; }
+  static CloudError invalidArgument(const QString &problem) {
+    return documents(QStringLiteral("invalid-argument"), problem);
+  }
+  static CloudError files(const QString &code, const QString &message) {
+    return {QStringLiteral("files"), code, message};
+  }
 
   // True when the failure is the store's refusal by its access rules.
   static bool isRefusal(const std::exception &failure) {

@@ -56,7 +56,8 @@ constexpr ErrorSentenceRow kRows[] = {
 };
 
 // The online cloud reports "unavailable" when it cannot be reached, not the local store.
-constexpr const char16_t *kCloudUnreachable = u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة.";
+constexpr const char16_t *kCloudUnreachable =
+    u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة.";
 
 bool &onlineCloud() {
   static bool online = false;
@@ -69,7 +70,9 @@ void setOnlineCloud(bool online) { onlineCloud() = online; }
 
 QString general() { return QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."); }
 
-QString tooManyWrongCodes() { return QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."); }
+QString tooManyWrongCodes() {
+  return QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى.");
+}
 
 QString sentence(const QString &service, const QString &code) {
   if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);

@@ -58,7 +58,9 @@ bool sameField(const RuleRequest &request, const QString &field) {
 }
 
 // The data a condition on the document looks at: after the write, or as stored.
-const std::optional<Json> &judgedData(const RuleRequest &request) { return request.newData ? request.newData : request.oldData; }
+const std::optional<Json> &judgedData(const RuleRequest &request) {
+  return request.newData ? request.newData : request.oldData;
+}
 
 bool onlyListedChange(const RuleRequest &request, const QStringList &allowed) {
   if (!request.newData) return true;
@@ -103,7 +105,8 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
 // The template filled from the matched pattern, the signed-in uid and this document's text
 // fields; none when a part has no value. A part "{name|prefix}" is the value without its
 // leading prefix, and has none when the value does not begin with it.
-std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate) {
+std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings,
+                                  const QString &pathTemplate) {
   static const QString fieldOpen = QStringLiteral("field:");
   QString path;
   qsizetype at = 0;
@@ -164,16 +167,16 @@ std::optional<Json> storedDocument(const RuleRequest &request, const RuleBinding
   return otherDocument(request, bindings, path, false);
 }
 
-bool otherFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
-                     bool afterBatch) {
+bool otherFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                     const QString &field, bool afterBatch) {
   if (request.uid.isEmpty()) return false;
   const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
   const Json *held = topLevelField(other, field);
   return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
 }
 
-bool otherFieldIsBinding(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
-                         const QString &binding, bool afterBatch) {
+bool otherFieldIsBinding(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                         const QString &field, const QString &binding, bool afterBatch) {
   if (!bindings.contains(binding)) return false;
   const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
   const Json *held = topLevelField(other, field);
@@ -187,8 +190,8 @@ bool otherFieldIs(const RuleRequest &request, const RuleBindings &bindings, cons
   return (held ? *held : whenMissing) == value;
 }
 
-bool otherFieldMoves(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
-                     qint64 delta) {
+bool otherFieldMoves(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                     const QString &field, qint64 delta) {
   if (!request.newData && request.operation != RuleRequest::Operation::remove) return false;
   const std::optional<Json> before = otherDocument(request, bindings, path, false);
   const std::optional<Json> after = otherDocument(request, bindings, path, true);
@@ -209,7 +212,8 @@ bool shareAndSumHold(const RuleRequest &request, const QStringList &fields, qint
   const Json *base = topLevelField(request.newData, fields.value(0));
   const Json *share = topLevelField(request.newData, fields.value(1));
   const Json *sum = topLevelField(request.newData, fields.value(2));
-  if (!base || !share || !sum || !base->is_number_integer() || !share->is_number_integer() || !sum->is_number_integer()) return false;
+  if (!base || !share || !sum || !base->is_number_integer() || !share->is_number_integer() || !sum->is_number_integer())
+    return false;
   const qint64 b = base->get<qint64>();
   if (b < 0 || b > most) return false;
   // Both are whole and not negative, so adding half of 100 before the division rounds halves up.
@@ -246,8 +250,8 @@ Json without(const Json &map, const QString &key) {
 }
 
 // names: the map field, the list key, the count key, the total key, the index field.
-bool oneItemCounted(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names, const QString &indexTemplate,
-                    qint64 mostItems) {
+bool oneItemCounted(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names,
+                    const QString &indexTemplate, qint64 mostItems) {
   if (!request.newData) return true;
   if (names.size() != 5) return false;
   const QString &listKey = names[1], &countKey = names[2], &totalKey = names[3];
@@ -286,7 +290,9 @@ bool listGainsOnly(const RuleRequest &request, const QString &field) {
   if (!after) after = &empty;
   if (!before->is_array() || !after->is_array()) return false;
   const Json uid = json::toStd(request.uid);
-  const auto holds = [](const Json &list, const Json &item) { return std::find(list.begin(), list.end(), item) != list.end(); };
+  const auto holds = [](const Json &list, const Json &item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+  };
   for (auto it = after->begin(); it != after->end(); ++it) {
     if (std::find(std::next(it), after->end(), *it) != after->end()) return false;
     if (*it != uid && !holds(*before, *it)) return false;
@@ -311,7 +317,8 @@ bool itemTextsFit(const RuleRequest &request, const QStringList &names, qint64 c
   const Json *items = keyOf(map, names[1]);
   if (!items) return true;
   if (!items->is_array() || static_cast<qint64>(items->size()) > mostItems) return false;
-  return std::all_of(items->begin(), items->end(), [&](const Json &item) { return item.is_object() && textFits(item); });
+  return std::all_of(items->begin(), items->end(),
+                     [&](const Json &item) { return item.is_object() && textFits(item); });
 }
 
 // names: the map field, the list key, the count key, the total key.
@@ -353,11 +360,14 @@ bool itemCountsSame(const RuleRequest &request, const QStringList &names, qint64
 }
 
 // limits: {"of": "list" | "mapValues", "keyChars": n}; characters and mostItems as given.
-bool textItemsWithin(const RuleRequest &request, const QString &field, const Json &limits, qint64 characters, qint64 mostItems) {
+bool textItemsWithin(const RuleRequest &request, const QString &field, const Json &limits, qint64 characters,
+                     qint64 mostItems) {
   if (!request.newData) return true;
   const Json *held = topLevelField(request.newData, field);
   if (!held || held->is_null()) return true;
-  const auto fits = [&](const Json &text) { return text.is_string() && codePoints(text.get<std::string>()) <= characters; };
+  const auto fits = [&](const Json &text) {
+    return text.is_string() && codePoints(text.get<std::string>()) <= characters;
+  };
   if (limits.value("of", "") == "mapValues") {
     if (!held->is_object() || static_cast<qint64>(held->size()) > mostItems) return false;
     const qint64 keyCharacters = limits.value("keyChars", 0);
@@ -369,12 +379,13 @@ bool textItemsWithin(const RuleRequest &request, const QString &field, const Jso
   return std::all_of(held->begin(), held->end(), fits);
 }
 
-bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
+bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                      const QString &field) {
   return otherFieldIsUid(request, bindings, path, field, false);
 }
 
-bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
-                       const Json &value, const Json &whenMissing) {
+bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings, const QString &path,
+                       const QString &field, const Json &value, const Json &whenMissing) {
   const std::optional<Json> stored = storedDocument(request, bindings, path);
   if (!stored) return false;
   const Json *held = topLevelField(stored, field);
@@ -388,7 +399,8 @@ bool textFieldIs(const RuleRequest &request, const QString &field, const std::fu
 
 // A condition on one field of the document after a write; reads and removals pass, and so
 // does a field the write leaves absent.
-bool writtenFieldPasses(const RuleRequest &request, const QString &field, const std::function<bool(const Json &)> &test) {
+bool writtenFieldPasses(const RuleRequest &request, const QString &field,
+                        const std::function<bool(const Json &)> &test) {
   if (!request.newData) return true;
   const Json *held = topLevelField(request.newData, field);
   return !held || test(*held);
@@ -405,7 +417,8 @@ bool onlyNamedKeys(const RuleRequest &request, const QStringList &allowed) {
 
 qint64 codePoints(const std::string &utf8) {
   // Every byte that does not continue a sequence starts a character.
-  return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+  return std::count_if(utf8.begin(), utf8.end(),
+                       [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
 }
 
 bool wholeMatch(const QString &pattern, const QString &text) {
@@ -414,8 +427,8 @@ bool wholeMatch(const QString &pattern, const QString &text) {
 }
 
 // names: the list field, the owner's field, the prefix, the other item's prefix.
-bool namesOnlyOwner(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names, const QString &pathTemplate,
-                    qint64 otherMaxChars) {
+bool namesOnlyOwner(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names,
+                    const QString &pathTemplate, qint64 otherMaxChars) {
   if (!request.newData) return true;
   if (names.size() != 4) return false;
   const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, false);
@@ -426,7 +439,8 @@ bool namesOnlyOwner(const RuleRequest &request, const RuleBindings &bindings, co
   if ((*list)[0] != Json(json::toStd(names[2]) + owner->get<std::string>())) return false;
   if (list->size() == 1) return true;
   const Json &extra = (*list)[1];
-  return extra.is_string() && json::toQ(extra.get<std::string>()).startsWith(names[3]) && codePoints(extra.get<std::string>()) <= otherMaxChars;
+  return extra.is_string() && json::toQ(extra.get<std::string>()).startsWith(names[3]) &&
+         codePoints(extra.get<std::string>()) <= otherMaxChars;
 }
 
 bool listAtLeast(const RuleRequest &request, const QString &field, qint64 items) {
@@ -435,8 +449,8 @@ bool listAtLeast(const RuleRequest &request, const QString &field, qint64 items)
   return list && list->is_array() && static_cast<qint64>(list->size()) >= items;
 }
 
-bool equalsOtherField(const RuleRequest &request, const RuleBindings &bindings, const QString &field, const QString &pathTemplate,
-                      const QString &otherField, bool afterBatch) {
+bool equalsOtherField(const RuleRequest &request, const RuleBindings &bindings, const QString &field,
+                      const QString &pathTemplate, const QString &otherField, bool afterBatch) {
   const Json *held = topLevelField(judgedData(request), field);
   if (!held) return false;
   const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, afterBatch);
@@ -489,9 +503,13 @@ bool itemsWithinLimits(const RuleRequest &request, const QString &field, const J
   return std::all_of(items.begin(), items.end(), [&](const Json *item) { return fits(*item); });
 }
 
-bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
+bool isRest(const QString &segment) {
+  return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}"));
+}
 
-bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
+bool isBinding(const QString &segment) {
+  return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}'));
+}
 
 QString bindingName(const QString &segment) {
   QString name = segment.mid(1, segment.size() - 2);
@@ -533,7 +551,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::fieldsUnchanged:
       // A read or a removal writes no field.
       if (!request.newData) return true;
-      return std::all_of(fields_.begin(), fields_.end(), [&](const QString &field) { return sameField(request, field); });
+      return std::all_of(fields_.begin(), fields_.end(),
+                         [&](const QString &field) { return sameField(request, field); });
     case Kind::fieldsAbsent:
       return std::none_of(fields_.begin(), fields_.end(),
                           [&](const QString &field) { return topLevelField(request.newData, field) != nullptr; });
@@ -542,20 +561,22 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       const Json *list = topLevelField(request.oldData, fields_.front());
       if (!list || !list->is_array()) return false;
       const std::string wanted = json::toStd(binding_ + request.uid);
-      return std::any_of(list->begin(), list->end(), [&](const Json &item) { return item.is_string() && item.get<std::string>() == wanted; });
+      return std::any_of(list->begin(), list->end(),
+                         [&](const Json &item) { return item.is_string() && item.get<std::string>() == wanted; });
     }
     case Kind::fieldEquals: {
       const Json *held = topLevelField(judgedData(request), fields_.value(0));
       return held && *held == value_;
     }
     case Kind::fieldIsUid:
-      return !request.uid.isEmpty() &&
-             textFieldIs(request, fields_.value(0), [&](const QString &held) { return held == binding_ + request.uid; });
+      return !request.uid.isEmpty() && textFieldIs(request, fields_.value(0),
+                                                   [&](const QString &held) { return held == binding_ + request.uid; });
     case Kind::fieldHasPrefix:
       return textFieldIs(request, fields_.value(0), [&](const QString &held) { return held.startsWith(binding_); });
     case Kind::fieldIsBinding:
-      return bindings.contains(binding_) &&
-             textFieldIs(request, fields_.value(0), [&](const QString &held) { return held == bindings.value(binding_); });
+      return bindings.contains(binding_) && textFieldIs(request, fields_.value(0), [&](const QString &held) {
+               return held == bindings.value(binding_);
+             });
     case Kind::storedDocumentFieldEquals:
       return storedFieldEquals(request, bindings, binding_, fields_.value(0), value_, whenMissing_);
     case Kind::onlyFieldsChange:
@@ -569,16 +590,19 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::keysOnly:
       return onlyNamedKeys(request, fields_);
     case Kind::textAtMost:
-      return writtenFieldPasses(request, fields_.value(0),
-                                [&](const Json &held) { return held.is_string() && codePoints(held.get<std::string>()) <= step_; });
+      return writtenFieldPasses(request, fields_.value(0), [&](const Json &held) {
+        return held.is_string() && codePoints(held.get<std::string>()) <= step_;
+      });
     case Kind::numberInRange:
       return inRange(request, fields_.value(0), step_, upper_, absentAllowed_);
     case Kind::bindingMatches:
       return bindings.contains(binding_) && wholeMatch(pattern_, bindings.value(binding_));
     case Kind::allOf:
-      return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+      return std::all_of(parts_.begin(), parts_.end(),
+                         [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
-      return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+      return std::any_of(parts_.begin(), parts_.end(),
+                         [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::fieldMovesBy:
       return movesBy(request, fields_.value(0), step_);
     case Kind::shareAndSum:
@@ -602,7 +626,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::itemCountsAreZero:
       return itemCountsZero(request, fields_, step_);
     case Kind::idBeginsWithUid:
-      return !request.uid.isEmpty() && bindings.contains(binding_) && bindings.value(binding_).startsWith(request.uid + pattern_);
+      return !request.uid.isEmpty() && bindings.contains(binding_) &&
+             bindings.value(binding_).startsWith(request.uid + pattern_);
     case Kind::listGainsOnlyUid:
       return listGainsOnly(request, fields_.value(0));
     case Kind::listNamesOnlyOwnerOf:
@@ -649,7 +674,8 @@ RuleCondition storedListHoldsUid(const QString &field, const QString &prefix) {
   return RuleConditionMaker::make(RuleCondition::Kind::storedListHoldsUid, prefix, {field});
 }
 RuleCondition fieldEquals(const QString &field, const Json &value) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldEquals, {}, {field}), value, 0);
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldEquals, {}, {field}), value,
+                                       0);
 }
 RuleCondition fieldIsUid(const QString &field) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldIsUid, {}, {field});
@@ -658,7 +684,8 @@ RuleCondition onlyFieldsChange(const QStringList &fields) {
   return RuleConditionMaker::make(RuleCondition::Kind::onlyFieldsChange, {}, fields);
 }
 RuleCondition fieldStepAtMost(const QString &field, qint64 step) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldStepAtMost, {}, {field}), Json(), step);
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldStepAtMost, {}, {field}),
+                                       Json(), step);
 }
 RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QString &field) {
   return RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldIsUid, pathTemplate, {field});
@@ -681,12 +708,16 @@ RuleCondition fieldIsBinding(const QString &field, const QString &binding) {
 RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QString &field, const Json &value,
                                         const Json &whenMissing) {
   return RuleConditionMaker::whenMissing(
-      RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldEquals, pathTemplate, {field}), value, 0),
+      RuleConditionMaker::withValue(
+          RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldEquals, pathTemplate, {field}), value, 0),
       whenMissing);
 }
-RuleCondition keysOnly(const QStringList &fields) { return RuleConditionMaker::make(RuleCondition::Kind::keysOnly, {}, fields); }
+RuleCondition keysOnly(const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::keysOnly, {}, fields);
+}
 RuleCondition textAtMost(const QString &field, qint64 characters) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textAtMost, {}, {field}), Json(), characters);
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textAtMost, {}, {field}), Json(),
+                                       characters);
 }
 RuleCondition textKeptOrAtMost(const QString &field, qint64 characters) {
   return anyOf({fieldsUnchanged({field}), fieldEquals(field, Json()), textAtMost(field, characters)});
@@ -700,60 +731,76 @@ RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absen
   return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::numberInRange, {}, {field}), low, high,
                                    absent == Absent::allowed);
 }
-RuleCondition storeTimeOrKept(const QString &field) { return anyOf({fieldsUnchanged({field}), fieldIsRequestTime(field)}); }
+RuleCondition storeTimeOrKept(const QString &field) {
+  return anyOf({fieldsUnchanged({field}), fieldIsRequestTime(field)});
+}
 RuleCondition idBeginsWithUid(const QString &binding, const QString &separator) {
-  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::idBeginsWithUid, binding), separator);
+  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::idBeginsWithUid, binding),
+                                         separator);
 }
 RuleCondition listGainsOnlyUid(const QString &field) {
   return RuleConditionMaker::make(RuleCondition::Kind::listGainsOnlyUid, {}, {field});
 }
 RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
-  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::bindingMatches, binding), pattern);
+  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::bindingMatches, binding),
+                                         pattern);
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));
 }
-RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent, qint64 most) {
-  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::shareAndSum, {}, {baseField, shareField, sumField}), percent,
-                                   most, false);
+RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent,
+                          qint64 most) {
+  return RuleConditionMaker::range(
+      RuleConditionMaker::make(RuleCondition::Kind::shareAndSum, {}, {baseField, shareField, sumField}), percent, most,
+      false);
 }
 RuleCondition fieldMovesBy(const QString &field, qint64 delta) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldMovesBy, {}, {field}), Json(), delta);
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldMovesBy, {}, {field}), Json(),
+                                       delta);
 }
 RuleCondition documentExists(const QString &pathTemplate, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentExists, pathTemplate), moment);
 }
-RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value, const Json &whenMissing,
-                              Moment moment) {
+RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value,
+                              const Json &whenMissing, Moment moment) {
   RuleCondition condition = RuleConditionMaker::make(RuleCondition::Kind::documentFieldIs, pathTemplate, {field});
-  condition = RuleConditionMaker::whenMissing(RuleConditionMaker::withValue(std::move(condition), value, 0), whenMissing);
+  condition =
+      RuleConditionMaker::whenMissing(RuleConditionMaker::withValue(std::move(condition), value, 0), whenMissing);
   return RuleConditionMaker::at(std::move(condition), moment);
 }
 RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::documentFieldMovesBy, pathTemplate, {field}), Json(), delta);
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::documentFieldMovesBy, pathTemplate, {field}), Json(), delta);
 }
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment) {
-  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
 }
 RuleCondition numberAtMostField(const QString &field, const QString &otherField) {
   return RuleConditionMaker::make(RuleCondition::Kind::numberAtMostField, {}, {field, otherField});
 }
-RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding, Moment moment) {
-  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsBinding, pathTemplate, {field, binding}), moment);
+RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding,
+                                     Moment moment) {
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsBinding, pathTemplate, {field, binding}), moment);
 }
-RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate, const QString &ownerField,
-                                   const QString &otherPrefix, qint64 otherMaxChars) {
+RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate,
+                                   const QString &ownerField, const QString &otherPrefix, qint64 otherMaxChars) {
   return RuleConditionMaker::withPattern(
-      RuleConditionMaker::withValue(
-          RuleConditionMaker::make(RuleCondition::Kind::listNamesOnlyOwnerOf, pathTemplate, {listField, ownerField, prefix, otherPrefix}), Json(),
-          otherMaxChars),
+      RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::listNamesOnlyOwnerOf, pathTemplate,
+                                                             {listField, ownerField, prefix, otherPrefix}),
+                                    Json(), otherMaxChars),
       otherPrefix);
 }
 RuleCondition listHoldsAtLeast(const QString &field, qint64 items) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::listHoldsAtLeast, {}, {field}), Json(), items);
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::listHoldsAtLeast, {}, {field}),
+                                       Json(), items);
 }
-RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField, Moment moment) {
-  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::fieldEqualsDocumentField, pathTemplate, {field, otherField}), moment);
+RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField,
+                                       Moment moment) {
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::fieldEqualsDocumentField, pathTemplate, {field, otherField}),
+      moment);
 }
 RuleCondition fieldIsRequestTime(const QString &field) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldIsRequestTime, {}, {field});
@@ -761,42 +808,53 @@ RuleCondition fieldIsRequestTime(const QString &field) {
 RuleCondition isNot(RuleCondition condition) {
   return RuleConditionMaker::make(RuleCondition::Kind::isNot, {}, {}, {std::move(condition)});
 }
-RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                                  const QString &indexTemplate, const QString &indexField, int mostItems) {
+RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey,
+                                  const QString &totalKey, const QString &indexTemplate, const QString &indexField,
+                                  int mostItems) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemCountMovesByOne, indexTemplate,
+                                                                {mapField, listKey, countKey, totalKey, indexField}),
+                                       Json(), mostItems);
+}
+RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey,
+                                const QString &totalKey, int mostItems) {
   return RuleConditionMaker::withValue(
-      RuleConditionMaker::make(RuleCondition::Kind::itemCountMovesByOne, indexTemplate, {mapField, listKey, countKey, totalKey, indexField}),
+      RuleConditionMaker::make(RuleCondition::Kind::itemCountsAreZero, {}, {mapField, listKey, countKey, totalKey}),
       Json(), mostItems);
 }
-RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                                int mostItems) {
+RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey,
+                             const QString &totalKey, int mostItems) {
   return RuleConditionMaker::withValue(
-      RuleConditionMaker::make(RuleCondition::Kind::itemCountsAreZero, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
-}
-RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                             int mostItems) {
-  return RuleConditionMaker::withValue(
-      RuleConditionMaker::make(RuleCondition::Kind::itemCountsKept, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
+      RuleConditionMaker::make(RuleCondition::Kind::itemCountsKept, {}, {mapField, listKey, countKey, totalKey}),
+      Json(), mostItems);
 }
 RuleCondition textItemsFit(const QString &field, ItemsOf of, int mostItems, qint64 characters, qint64 keyCharacters) {
   const Json limits{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"keyChars", keyCharacters}};
-  return RuleConditionMaker::range(RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textItemsFit, {}, {field}), limits, 0),
-                                   characters, mostItems, false);
+  return RuleConditionMaker::range(
+      RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textItemsFit, {}, {field}), limits,
+                                    0),
+      characters, mostItems, false);
 }
 RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qint64 characters) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, QString(), textKey}), Json(),
-                                       characters);
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, QString(), textKey}), Json(),
+      characters);
 }
-RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey, qint64 characters,
-                              int mostItems) {
-  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, listKey, textKey}), characters,
-                                   mostItems, false);
+RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey,
+                              qint64 characters, int mostItems) {
+  return RuleConditionMaker::range(
+      RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, listKey, textKey}), characters,
+      mostItems, false);
 }
 RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits) {
-  Json bounds{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"most", limits.mostItems}, {"texts", Json::object()},
+  Json bounds{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"},
+              {"most", limits.mostItems},
+              {"texts", Json::object()},
               {"textLists", Json::object()}};
   for (const auto &[key, characters] : limits.texts) bounds["texts"][json::toStd(key)] = characters;
-  for (const ItemLimits::TextList &list : limits.textLists) bounds["textLists"][json::toStd(list.key)] = Json::array({list.listItems, list.listCharacters});
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemsFit, {}, {field}), bounds, limits.mostItems);
+  for (const ItemLimits::TextList &list : limits.textLists)
+    bounds["textLists"][json::toStd(list.key)] = Json::array({list.listItems, list.listCharacters});
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemsFit, {}, {field}), bounds,
+                                       limits.mostItems);
 }
 }  // namespace rule
 
@@ -884,7 +942,9 @@ CloudAccessRule &CloudRuleSet::document(const QString &pattern) {
   return rules_.emplace_back(RuleRequest::Resource::document, pattern);
 }
 
-CloudAccessRule &CloudRuleSet::file(const QString &pattern) { return rules_.emplace_back(RuleRequest::Resource::file, pattern); }
+CloudAccessRule &CloudRuleSet::file(const QString &pattern) {
+  return rules_.emplace_back(RuleRequest::Resource::file, pattern);
+}
 
 bool CloudRuleSet::allows(const RuleRequest &request) const {
   return std::any_of(rules_.begin(), rules_.end(), [&](const CloudAccessRule &rule) { return rule.allows(request); });

@@ -30,21 +30,62 @@ using RuleBindings = QHash<QString, QString>;
 
 class RuleCondition {
  public:
-  enum class Kind { always, signedIn, notAnonymous, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
-                    fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange,
-                    bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
-                    documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
-                    listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit, documentFieldIsBinding, numberAtMostField };
+  enum class Kind {
+    always,
+    signedIn,
+    notAnonymous,
+    signedOut,
+    uidIs,
+    idIsJoined,
+    fieldsUnchanged,
+    fieldsAbsent,
+    storedListHoldsUid,
+    fieldEquals,
+    fieldIsUid,
+    onlyFieldsChange,
+    fieldStepAtMost,
+    storedDocumentFieldIsUid,
+    allOf,
+    anyOf,
+    fieldHasPrefix,
+    storedDocumentFieldEquals,
+    fieldIsBinding,
+    onlyMapFieldsChange,
+    keysOnly,
+    textAtMost,
+    numberInRange,
+    bindingMatches,
+    fieldMovesBy,
+    documentExists,
+    documentFieldIs,
+    documentFieldMovesBy,
+    documentFieldIsUid,
+    isNot,
+    itemCountMovesByOne,
+    itemCountsAreZero,
+    idBeginsWithUid,
+    listGainsOnlyUid,
+    listNamesOnlyOwnerOf,
+    listHoldsAtLeast,
+    fieldEqualsDocumentField,
+    fieldIsRequestTime,
+    itemTextsAtMost,
+    shareAndSum,
+    itemsFit,
+    itemCountsKept,
+    textItemsFit,
+    documentFieldIsBinding,
+    numberAtMostField
+  };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  // uidIs, idIsJoined, idBeginsWithUid, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid,
-  // fieldIsUid and fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
+  // uidIs, idIsJoined, idBeginsWithUid, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of
+  // storedListHoldsUid, fieldIsUid and fieldHasPrefix; the path template of storedDocumentFieldIsUid and
+  // storedDocumentFieldEquals
   const QString &binding() const { return binding_; }
   // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, the map, list, count,
   // total and index field of itemCountMovesByOne (whose index template is binding), ...
@@ -56,7 +97,7 @@ class RuleCondition {
   // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost; the lower end of
   // numberInRange; the most items of itemCountMovesByOne and itemCountsAreZero
   qint64 step() const { return step_; }
-  qint64 upper() const { return upper_; }  // numberInRange
+  qint64 upper() const { return upper_; }                // numberInRange
   bool absentAllowed() const { return absentAllowed_; }  // numberInRange
   // documentExists, documentFieldIs, documentFieldIsUid: the other document as it will be once
   // the batch has committed, rather than as stored before it
@@ -173,7 +214,8 @@ RuleCondition bindingMatches(const QString &binding, const QString &pattern);
 // rounded to the nearest whole number with halves away from zero (0 for a base below 1), and
 // the sum field base plus share: a price, its fee and the total, none of them the writer's to
 // choose apart from the base. Reads and removals pass.
-RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent, qint64 most);
+RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent,
+                          qint64 most);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 
@@ -194,29 +236,31 @@ RuleCondition fieldMovesBy(const QString &field, qint64 delta);
 RuleCondition documentExists(const QString &pathTemplate, Moment moment);
 // The other document's field holds value; a missing field, or a missing document, counts as
 // whenMissing.
-RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value, const Json &whenMissing,
-                              Moment moment);
+RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value,
+                              const Json &whenMissing, Moment moment);
 // The same batch moves the other document's whole number by exactly delta (missing counts 0).
 RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta);
 // The other document's field is the signed-in uid; a missing document fails.
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
 // The other document's text field is the id the path bound to binding: a mark that names the
 // one record it goes with. A missing document or field fails; lists are refused.
-RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding, Moment moment);
+RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding,
+                                     Moment moment);
 RuleCondition isNot(RuleCondition condition);
 // The write's list field addresses one account, the owner of another document: it is exactly
 // [prefix + owner], or [prefix + owner, a text that begins with otherPrefix of at most
 // otherMaxChars characters], where owner is the text field ownerField of the document at
 // pathTemplate as stored (which must exist). A notice so goes only to the owner of the post or
 // page it is about. Reads and removals pass.
-RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate, const QString &ownerField,
-                                   const QString &otherPrefix, qint64 otherMaxChars);
+RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate,
+                                   const QString &ownerField, const QString &otherPrefix, qint64 otherMaxChars);
 // The list field after the write holds at least this many items; any other value fails. Reads
 // and removals pass.
 RuleCondition listHoldsAtLeast(const QString &field, qint64 items);
 // The document's field (after the write, or as stored) is present and equals the other
 // document's field (a field that document lacks counts as null; a missing document fails).
-RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField, Moment moment);
+RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField,
+                                       Moment moment);
 // The field after the write is the time of the write itself (the server's timestamp, which the
 // writer asks for and cannot choose). Reads and removals pass.
 RuleCondition fieldIsRequestTime(const QString &field);
@@ -227,19 +271,20 @@ RuleCondition fieldIsRequestTime(const QString &field);
 // count; totalKey is one more; nothing else of the map changes. Counts are whole numbers (a
 // missing one counts 0). A list of more than mostItems fails, as the online rules cannot loop
 // over a list. Reads and removals pass; a creation fails.
-RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                                  const QString &indexTemplate, const QString &indexField, int mostItems);
+RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey,
+                                  const QString &totalKey, const QString &indexTemplate, const QString &indexField,
+                                  int mostItems);
 // The write leaves the map field absent (or null), or holds in it a list at listKey of at most
 // mostItems items (maps), each with countKey absent or 0, and totalKey absent or 0: counts that
 // start from nothing, for a new or replaced list. Reads and removals pass.
-RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                                int mostItems);
+RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey,
+                                const QString &totalKey, int mostItems);
 // A write keeps every count of a list of items inside a map field as stored: the list at listKey
 // keeps its length (at most mostItems) and each item its countKey, and totalKey stays; what else
 // the map and its items hold may change (a poll's texts moved apart from its counts). Counts are
 // whole numbers (a missing one counts 0). Reads and removals pass; a creation fails.
-RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
-                             int mostItems);
+RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey,
+                             const QString &totalKey, int mostItems);
 // The write leaves the map field absent (or null), or a map whose text at textKey is absent or
 // of at most characters (code points): a text inside a map, as a poll's question. Reads and
 // removals pass.
@@ -248,8 +293,8 @@ RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qin
 // holds at most mostItems items, each a map whose text at textKey is absent or of at most
 // characters: the texts of a list the online rules cannot loop over, as a poll's options.
 // Reads and removals pass.
-RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey, qint64 characters,
-                              int mostItems);
+RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey,
+                              qint64 characters, int mostItems);
 // What each item of a list field may hold: texts of bounded size and lists of texts bounded in
 // count and in their characters together. The online rules cannot loop, so each possible item is
 // checked by its position, up to mostItems.
@@ -275,7 +320,8 @@ RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limit
 // (ItemsOf::list), or a map of at most mostItems entries whose values are texts and whose keys
 // have at most keyCharacters (ItemsOf::mapValues); each text of at most characters (code
 // points). Reads and removals pass.
-RuleCondition textItemsFit(const QString &field, ItemsOf of, int mostItems, qint64 characters, qint64 keyCharacters = 0);
+RuleCondition textItemsFit(const QString &field, ItemsOf of, int mostItems, qint64 characters,
+                           qint64 keyCharacters = 0);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

@@ -37,7 +37,9 @@ void CloudRules::install(CloudRuleSet rules) {
 
 const CloudRuleSet &CloudRules::installed() { return state().rules; }
 
-bool CloudRules::allows(const RuleRequest &request) { return passesRestriction(request) && state().rules.allows(request); }
+bool CloudRules::allows(const RuleRequest &request) {
+  return passesRestriction(request) && state().rules.allows(request);
+}
 
 bool CloudRules::throttles(const RuleRequest &request) {
   if (request.operation != RuleRequest::Operation::get) return false;

@@ -15,7 +15,8 @@ QString joinPath(const QString &base, const QString &segment) {
 FieldUpdates fieldUpdatesFromDotted(const Json &fields) {
   FieldUpdates updates;
   if (!fields.is_object()) return updates;
-  for (auto it = fields.begin(); it != fields.end(); ++it) updates.emplace_back(FieldPath(QString::fromStdString(it.key())), *it);
+  for (auto it = fields.begin(); it != fields.end(); ++it)
+    updates.emplace_back(FieldPath(QString::fromStdString(it.key())), *it);
   return updates;
 }
 
@@ -32,12 +33,16 @@ CollectionReference DocumentReference::collection(const QString &collectionId) c
   CollectionReference ref(backend_, joinPath(path_, collectionId));
   // One id, never a path: "a/b" must not reach a deeper collection.
   const QString idProblem = cloud_ids::idProblem(collectionId);
-  if (!problem_.isEmpty()) ref.definition_.problem = problem_;
-  else if (!idProblem.isEmpty()) ref.definition_.problem = idProblem;
+  if (!problem_.isEmpty())
+    ref.definition_.problem = problem_;
+  else if (!idProblem.isEmpty())
+    ref.definition_.problem = idProblem;
   return ref;
 }
 
-CollectionReference DocumentReference::parent() const { return CollectionReference(backend_, path_.section(QLatin1Char('/'), 0, -2)); }
+CollectionReference DocumentReference::parent() const {
+  return CollectionReference(backend_, path_.section(QLatin1Char('/'), 0, -2));
+}
 
 QCoro::Task<DocumentSnapshot> DocumentReference::get() const {
   if (!isValid()) return failedTask<DocumentSnapshot>(CloudError::invalidArgument(problem_));
@@ -49,7 +54,9 @@ QCoro::Task<> DocumentReference::set(const Json &data, SetOptions options) const
   return backend_->commit({WriteBatch::setWrite(*this, data, options)}, {});
 }
 
-QCoro::Task<> DocumentReference::update(const Json &fields) const { return updateFields(fieldUpdatesFromDotted(fields)); }
+QCoro::Task<> DocumentReference::update(const Json &fields) const {
+  return updateFields(fieldUpdatesFromDotted(fields));
+}
 
 QCoro::Task<> DocumentReference::updateFields(const FieldUpdates &fields) const {
   if (!backend_) return failedTask(CloudError::invalidArgument(QStringLiteral("no document database")));
@@ -61,11 +68,14 @@ QCoro::Task<> DocumentReference::remove() const {
   return backend_->commit({WriteBatch::removeWrite(*this)}, {});
 }
 
-ListenerRegistration DocumentReference::snapshots(QObject *context, DocumentCallback onNext, ErrorCallback onError) const {
+ListenerRegistration DocumentReference::snapshots(QObject *context, DocumentCallback onNext,
+                                                  ErrorCallback onError) const {
   if (!isValid()) {
     auto token = ListenerRegistration::makeToken(context, {});
     // The delivery holds the token: nothing else keeps this listener.
-    if (onError) ListenerRegistration::post(context, token, [onError, token, e = CloudError::invalidArgument(problem_)] { onError(e); });
+    if (onError)
+      ListenerRegistration::post(context, token,
+                                 [onError, token, e = CloudError::invalidArgument(problem_)] { onError(e); });
     return ListenerRegistration(token);
   }
   return backend_->listenDocument(path_, context, std::move(onNext), std::move(onError));
@@ -86,8 +96,10 @@ DocumentReference CollectionReference::doc(const QString &documentId) const {
   // One id, never a path: "t1/private/x" must not reach another document. A bad collection
   // makes every document under it bad, whatever the id.
   const QString idProblem = cloud_ids::idProblem(documentId);
-  if (!definition_.problem.isEmpty()) ref.problem_ = definition_.problem;
-  else if (!idProblem.isEmpty()) ref.problem_ = idProblem;
+  if (!definition_.problem.isEmpty())
+    ref.problem_ = definition_.problem;
+  else if (!idProblem.isEmpty())
+    ref.problem_ = idProblem;
   return ref;
 }
 

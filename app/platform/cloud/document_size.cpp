@@ -26,17 +26,19 @@ qint64 valueBytes(const Json &value) {
 
 qint64 storedBytes(const QString &path, const Json &data) {
   qint64 name = 16;
-  for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) name += textBytes(segment.toStdString());
+  for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    name += textBytes(segment.toStdString());
   return name + valueBytes(data.is_object() ? data : Json::object()) + 32;
 }
 
 void requireWithinLimit(const QString &path, const Json &data) {
   const qint64 bytes = storedBytes(path, data);
   if (bytes <= kMaxBytes) return;
-  throw CloudError::documents(QStringLiteral("invalid-argument"),
-                              QStringLiteral("Document %1 cannot be written because its size (%2 bytes) exceeds the maximum allowed size of "
-                                             "1,048,576 bytes.")
-                                  .arg(path)
-                                  .arg(bytes));
+  throw CloudError::documents(
+      QStringLiteral("invalid-argument"),
+      QStringLiteral("Document %1 cannot be written because its size (%2 bytes) exceeds the maximum allowed size of "
+                     "1,048,576 bytes.")
+          .arg(path)
+          .arg(bytes));
 }
 }  // namespace document_size

@@ -18,7 +18,8 @@ Json increment(const Json &by, const Json *stored) {
 Json arrayUnion(const Json &elements, const Json *stored) {
   Json result = stored && stored->is_array() ? *stored : Json::array();
   for (const Json &element : elements) {
-    const bool present = std::any_of(result.begin(), result.end(), [&](const Json &e) { return value_order::equal(e, element); });
+    const bool present =
+        std::any_of(result.begin(), result.end(), [&](const Json &e) { return value_order::equal(e, element); });
     if (!present) result.push_back(element);
   }
   return result;
@@ -28,7 +29,8 @@ Json arrayRemove(const Json &elements, const Json *stored) {
   Json result = Json::array();
   if (!stored || !stored->is_array()) return result;
   for (const Json &e : *stored) {
-    const bool drop = std::any_of(elements.begin(), elements.end(), [&](const Json &r) { return value_order::equal(e, r); });
+    const bool drop =
+        std::any_of(elements.begin(), elements.end(), [&](const Json &r) { return value_order::equal(e, r); });
     if (!drop) result.push_back(e);
   }
   return result;
@@ -42,14 +44,17 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
   if (kind == "increment") return increment(value.value("by", Json()), stored);
   if (kind == "arrayUnion" || kind == "arrayRemove") {
     const Json elements = value.value("elements", Json());
-    if (!elements.is_array()) throw CloudError::invalidArgument(QStringLiteral("an array union or removal needs a list"));
+    if (!elements.is_array())
+      throw CloudError::invalidArgument(QStringLiteral("an array union or removal needs a list"));
     return kind == "arrayUnion" ? arrayUnion(elements, stored) : arrayRemove(elements, stored);
   }
   if (kind == "delete") {
-    if (!allowDelete) throw CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge"));
+    if (!allowDelete)
+      throw CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge"));
     return std::nullopt;
   }
-  if (!kind.empty()) throw CloudError::invalidArgument(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
+  if (!kind.empty())
+    throw CloudError::invalidArgument(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
   if (value.is_array()) rejectFieldValuesInList(value);
   if (!value.is_object() || Timestamp::isTimestamp(value)) return value;
   Json result = Json::object();
@@ -72,7 +77,8 @@ void collectLeaves(const Json &data, FieldPath prefix, FieldUpdates &out) {
     QStringList names;
     for (const std::string &s : segments) names << QString::fromStdString(s);
     const FieldPath path = FieldPath::of(names);
-    const bool plainMap = it->is_object() && !it->empty() && !Timestamp::isTimestamp(*it) && FieldValue::kindOf(*it).empty();
+    const bool plainMap =
+        it->is_object() && !it->empty() && !Timestamp::isTimestamp(*it) && FieldValue::kindOf(*it).empty();
     if (plainMap) {
       collectLeaves(*it, path, out);
     } else {
@@ -96,7 +102,8 @@ Json applyFields(Json document, const FieldUpdates &fields, const Timestamp &com
 
 void rejectFieldValuesInList(const Json &list) {
   for (const Json &element : list) {
-    if (!FieldValue::kindOf(element).empty()) throw CloudError::invalidArgument(QStringLiteral("field values cannot sit inside a list"));
+    if (!FieldValue::kindOf(element).empty())
+      throw CloudError::invalidArgument(QStringLiteral("field values cannot sit inside a list"));
     if (element.is_array()) rejectFieldValuesInList(element);
   }
 }
@@ -116,7 +123,9 @@ std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> 
     case DocumentWrite::Kind::merge:
       return applyFields(stored.value_or(Json::object()), mergeLeaves(write.data), commitTime);
     case DocumentWrite::Kind::update:
-      if (!stored) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No document to update: ") + write.path);
+      if (!stored)
+        throw CloudError::documents(QStringLiteral("not-found"),
+                                    QStringLiteral("No document to update: ") + write.path);
       return applyFields(*stored, write.updates, commitTime);
   }
   return std::nullopt;

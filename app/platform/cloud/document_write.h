@@ -11,10 +11,10 @@
 struct DocumentWrite {
   enum class Kind { set, merge, update, remove };
   Kind kind = Kind::set;
-  QString path;  // "teachers/u1"
+  QString path;                // "teachers/u1"
   Json data = Json::object();  // set and merge
-  FieldUpdates updates;  // update
-  QString problem;  // an invalid reference: the whole commit fails with it
+  FieldUpdates updates;        // update
+  QString problem;             // an invalid reference: the whole commit fails with it
 };
 
 // A transaction's guard: the document still has the update time it was read with (empty:

@@ -23,7 +23,9 @@ const QString kEmbeddedSessionKey = QStringLiteral("auth.uid");
 const QString kAnonymousMarker = QStringLiteral("anonymous:");
 constexpr int kMinPasswordLength = 6;
 
-CloudError embeddedAuthError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
+CloudError embeddedAuthError(const char *code, const QString &message) {
+  return CloudError::auth(QString::fromLatin1(code), message);
+}
 
 using auth_input::looksLikeEmail;
 using auth_input::normalisedEmail;
@@ -37,7 +39,8 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     : db_(std::move(database)), outbox_(std::move(outboxFolder)) {
   if (!db_->isOpen()) return;
   try {
-    QSqlQuery session = db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
+    QSqlQuery session =
+        db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
     db_->signedInAnonymously = current_ && current_->isAnonymous;
@@ -49,7 +52,8 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
 std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
   QSqlQuery row = db_->run(
       kAuthService,
-      QStringLiteral("SELECT uid, display_name, email, photo_url, phone, email_verified, providers FROM accounts WHERE uid = ?"),
+      QStringLiteral(
+          "SELECT uid, display_name, email, photo_url, phone, email_verified, providers FROM accounts WHERE uid = ?"),
       {uid});
   if (!row.next()) {
     EmbeddedDatabase::checkRead(row, kAuthService);
@@ -75,7 +79,8 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
 
 void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   if (user) {
-    db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kEmbeddedSessionKey, user->uid});
+    db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"),
+             {kEmbeddedSessionKey, user->uid});
   } else {
     db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
   }
@@ -92,12 +97,14 @@ const CloudUser &EmbeddedAuth::requireUser() const {
 
 void EmbeddedAuth::updateColumn(const char *column, const QString &value) {
   const CloudUser &user = requireUser();
-  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET %1 = ? WHERE uid = ?").arg(QLatin1String(column)), {value, user.uid});
+  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET %1 = ? WHERE uid = ?").arg(QLatin1String(column)),
+           {value, user.uid});
 }
 
 QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString email, QString password) {
   email = normalisedEmail(email);
-  if (!looksLikeEmail(email)) throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (!looksLikeEmail(email))
+    throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
   if (password.size() < kMinPasswordLength) {
     throw embeddedAuthError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
   }
@@ -108,13 +115,15 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
   // Checked after the wait, next to the insert, so two sign-ups of one address cannot both pass.
   QSqlQuery existing = db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
   if (existing.next()) {
-    throw embeddedAuthError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
+    throw embeddedAuthError("email-already-in-use",
+                            QStringLiteral("The email address is already in use by another account."));
   }
   const QString uid = randomUid();
   const qint64 now = Clock::nowMs();
   db_->run(kAuthService,
-           QStringLiteral("INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+           QStringLiteral(
+               "INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
+               " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
            {uid, email, QString::fromLatin1(hashed.hashHex), QString::fromLatin1(hashed.saltHex), hashed.iterations,
             QStringLiteral("[\"password\"]"), now, now});
   setSignedIn(loadAccount(uid));
@@ -123,22 +132,32 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
 
 QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, QString password) {
   email = normalisedEmail(email);
-  if (!looksLikeEmail(email)) throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
-  if (password.isEmpty()) throw embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty."));
+  if (!looksLikeEmail(email))
+    throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (password.isEmpty())
+    throw embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty."));
   const std::shared_ptr<EmbeddedAuth> self = shared_from_this();
-  QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
+  QSqlQuery row =
+      db_->run(kAuthService,
+               QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
   if (!row.next()) {
     EmbeddedDatabase::checkRead(row, kAuthService);
-    throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+    throw embeddedAuthError("user-not-found",
+                            QStringLiteral("There is no user record corresponding to this identifier."));
   }
-  const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
+  const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(),
+                                     row.value(3).toInt()};
   const QString uid = row.value(0).toString();
   const QFuture<bool> verifying = QtConcurrent::run(&password_hash::verify, password, stored);
   const bool verified = co_await verifying;
-  if (!verified) throw embeddedAuthError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
+  if (!verified)
+    throw embeddedAuthError("wrong-password",
+                            QStringLiteral("The password is invalid or the user does not have a password."));
   // The account may have been deleted while the hash was worked out.
   std::optional<CloudUser> account = loadAccount(uid);
-  if (!account) throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+  if (!account)
+    throw embeddedAuthError("user-not-found",
+                            QStringLiteral("There is no user record corresponding to this identifier."));
   db_->run(kAuthService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
   setSignedIn(account);
   co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
@@ -146,19 +165,22 @@ QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, Q
 
 QCoro::Task<CloudUser> EmbeddedAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
   if (idToken.isEmpty() && accessToken.isEmpty()) {
-    return failedTask<CloudUser>(embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty.")));
+    return failedTask<CloudUser>(
+        embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty.")));
   }
   return failedTask<CloudUser>(embeddedAuthError(
       "operation-not-allowed",
-      QStringLiteral("Google sign-in needs the online cloud; the local store cannot check a Google credential offline.")));
+      QStringLiteral(
+          "Google sign-in needs the online cloud; the local store cannot check a Google credential offline.")));
 }
 
 QCoro::Task<CloudUser> EmbeddedAuth::signInAnonymously() {
   const QString uid = randomUid();
   const qint64 now = Clock::nowMs();
   db_->run(kAuthService,
-           QStringLiteral("INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
-                          " VALUES (?, ?, '', '', 0, '[]', ?, ?)"),
+           QStringLiteral(
+               "INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
+               " VALUES (?, ?, '', '', 0, '[]', ?, ?)"),
            {uid, kAnonymousMarker + uid, now, now});
   setSignedIn(loadAccount(uid));
   co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
@@ -184,28 +206,34 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
   Folders::ensure(outbox_);
   QSaveFile file(QDir(outbox_).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(user.uid)));
   if (!file.open(QIODevice::WriteOnly)) {
-    throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
+    throw embeddedAuthError("network-request-failed",
+                            QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
   }
   // In the interface's Arabic; the link and the code each stand on a line of their own.
-  const QString body = QStringLiteral(
-                           u"إلى: %1\nالموضوع: تفعيل بريدك الإلكتروني في Tarnavelo\n\n"
-                           u"لتفعيل بريدك الإلكتروني انسخ الرابط التالي أو رمز التفعيل والصقه في نافذة التفعيل في البرنامج:\n"
-                           u"tarnavelo-verify:%2\n\n"
-                           u"رمز التفعيل: %2\n")
-                           .arg(user.email, code);
+  const QString body =
+      QStringLiteral(
+          u"إلى: %1\nالموضوع: تفعيل بريدك الإلكتروني في Tarnavelo\n\n"
+          u"لتفعيل بريدك الإلكتروني انسخ الرابط التالي أو رمز التفعيل والصقه في نافذة التفعيل في البرنامج:\n"
+          u"tarnavelo-verify:%2\n\n"
+          u"رمز التفعيل: %2\n")
+          .arg(user.email, code);
   file.write(body.toUtf8());
-  if (!file.commit()) throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
+  if (!file.commit())
+    throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
   co_return;
 }
 
 QCoro::Task<> EmbeddedAuth::applyActionCode(QString code) {
   code = code.trimmed().remove(QStringLiteral("tarnavelo-verify:"));
-  QSqlQuery row = code.isEmpty() ? QSqlQuery()
-                                 : db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
+  QSqlQuery row =
+      code.isEmpty() ? QSqlQuery()
+                     : db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
   if (code.isEmpty() || !row.next()) {
-    throw embeddedAuthError("invalid-action-code", QStringLiteral("The action code is invalid or has already been used."));
+    throw embeddedAuthError("invalid-action-code",
+                            QStringLiteral("The action code is invalid or has already been used."));
   }
-  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"), {row.value(0)});
+  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"),
+           {row.value(0)});
   co_return;
 }
 
@@ -214,7 +242,8 @@ QCoro::Task<> EmbeddedAuth::reload() {
   std::optional<CloudUser> fresh = loadAccount(user.uid);
   if (!fresh) {
     setSignedIn(std::nullopt);
-    throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+    throw embeddedAuthError("user-not-found",
+                            QStringLiteral("There is no user record corresponding to this identifier."));
   }
   current_ = fresh;
   co_return;
@@ -229,8 +258,10 @@ QCoro::Task<> EmbeddedAuth::deleteUser() {
   const CloudUser user = requireUser();
   QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT last_sign_in FROM accounts WHERE uid = ?"), {user.uid});
   if (row.next() && Clock::nowMs() - row.value(0).toLongLong() > kRecentSignInMs) {
-    throw embeddedAuthError("requires-recent-login",
-                    QStringLiteral("This operation is sensitive and requires recent authentication. Log in again before retrying."));
+    throw embeddedAuthError(
+        "requires-recent-login",
+        QStringLiteral(
+            "This operation is sensitive and requires recent authentication. Log in again before retrying."));
   }
   db_->run(kAuthService, QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {user.uid});
   setSignedIn(std::nullopt);

@@ -35,22 +35,29 @@ int primaryCode(const QSqlError &error) { return error.nativeErrorCode().toInt()
 
 QString cloudCodeFor(const QSqlError &error) {
   switch (primaryCode(error)) {
-    case kFull: return QStringLiteral("resource-exhausted");
+    case kFull:
+      return QStringLiteral("resource-exhausted");
     case kCorrupt:
-    case kNotADatabase: return QStringLiteral("data-loss");
-    default: return QStringLiteral("unavailable");
+    case kNotADatabase:
+      return QStringLiteral("data-loss");
+    default:
+      return QStringLiteral("unavailable");
   }
 }
 
 EmbeddedDatabase::State stateFor(const QSqlError &error) {
   switch (primaryCode(error)) {
     case kCorrupt:
-    case kNotADatabase: return EmbeddedDatabase::State::damaged;
+    case kNotADatabase:
+      return EmbeddedDatabase::State::damaged;
     case kReadOnly:
     case kCantOpen:
-    case kPerm: return EmbeddedDatabase::State::readOnly;
-    case kFull: return EmbeddedDatabase::State::full;
-    default: return EmbeddedDatabase::State::failed;
+    case kPerm:
+      return EmbeddedDatabase::State::readOnly;
+    case kFull:
+      return EmbeddedDatabase::State::full;
+    default:
+      return EmbeddedDatabase::State::failed;
   }
 }
 
@@ -131,7 +138,8 @@ void EmbeddedDatabase::openWritable() {
 void EmbeddedDatabase::openForReading() {
   // A folder that cannot be written cannot hold the WAL index either; an immutable open reads
   // the file as it stands.
-  const QString immutable = QUrl::fromLocalFile(filePath_).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+  const QString immutable =
+      QUrl::fromLocalFile(filePath_).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
   const QList<QPair<QString, QString>> attempts = {
       {filePath_, QStringLiteral("QSQLITE_OPEN_READONLY")},
       {immutable, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")},

@@ -18,11 +18,11 @@ class EmbeddedDatabase {
   // What opening found.
   enum class State {
     ready,
-    readOnly,  // the file or its folder cannot be written; open for reading when isOpen()
-    damaged,  // pages or header unreadable; not open
+    readOnly,     // the file or its folder cannot be written; open for reading when isOpen()
+    damaged,      // pages or header unreadable; not open
     newerSchema,  // made by a later version of the app; not open, not touched
-    full,  // no room on the disk to open it; not open
-    failed,  // any other reason; not open
+    full,         // no room on the disk to open it; not open
+    failed,       // any other reason; not open
   };
 
   // The layout of the tables this build reads and writes, kept in SQLite's user_version.

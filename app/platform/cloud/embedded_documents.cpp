@@ -24,7 +24,8 @@ const QString kDocumentsService = QStringLiteral("documents");
 
 void logUnreadable(const QStringList &paths) {
   for (const QString &path : paths) {
-    logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("read"), QStringLiteral("unreadable document ") + path);
+    logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("read"),
+                   QStringLiteral("unreadable document ") + path);
   }
 }
 
@@ -50,8 +51,9 @@ void checkRule(RuleRequest request, const StoredReader &readStored) {
                                 QStringLiteral("Missing or insufficient permissions for ") + request.path);
   }
   if (CloudRules::throttles(request)) {
-    throw CloudError::documents(QStringLiteral("resource-exhausted"),
-                                QStringLiteral("Too many reads of missing documents; wait before trying again: ") + request.path);
+    throw CloudError::documents(
+        QStringLiteral("resource-exhausted"),
+        QStringLiteral("Too many reads of missing documents; wait before trying again: ") + request.path);
   }
 }
 
@@ -69,7 +71,8 @@ void checkQuery(const QueryDefinition &query, const QString &uid, bool anonymous
 }
 
 // The query's results among the entries.
-QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries, const std::function<QString(const QString &)> &pathOf) {
+QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries,
+                     const std::function<QString(const QString &)> &pathOf) {
   std::vector<query_engine::Candidate> candidates;
   candidates.reserve(entries.size());
   for (const Entry &entry : entries) candidates.push_back({entry.first, &entry.second->data});
@@ -88,8 +91,8 @@ std::shared_ptr<const ParsedDocuments> parseRowsShared(const std::vector<RawDocu
 std::vector<RawDocumentRow> readRows(QSqlQuery &rows) {
   std::vector<RawDocumentRow> result;
   while (rows.next()) {
-    result.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toLongLong(),
-                      rows.value(4).toLongLong()});
+    result.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(),
+                      rows.value(3).toLongLong(), rows.value(4).toLongLong()});
   }
   EmbeddedDatabase::checkRead(rows, kDocumentsService);
   return result;
@@ -98,7 +101,8 @@ std::vector<RawDocumentRow> readRows(QSqlQuery &rows) {
 
 EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
     : db_(std::move(database)),
-      listeners_([this](const QString &path) { return readNow(path); }, [this](const QueryDefinition &q) { return queryNow(q); }) {
+      listeners_([this](const QString &path) { return readNow(path); },
+                 [this](const QueryDefinition &q) { return queryNow(q); }) {
   if (!db_->isOpen()) return;
   try {
     QSqlQuery last = db_->run(kDocumentsService, QStringLiteral("SELECT MAX(update_time) FROM documents"));
@@ -111,7 +115,8 @@ EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
 
 void EmbeddedDocuments::checkOpen() const {
   if (!db_->isOpen()) {
-    throw CloudError::documents(QStringLiteral("unavailable"), QStringLiteral("The local store could not open: ") + db_->openError());
+    throw CloudError::documents(QStringLiteral("unavailable"),
+                                QStringLiteral("The local store could not open: ") + db_->openError());
   }
 }
 
@@ -122,7 +127,9 @@ std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString
     if (it == collection->end()) return std::nullopt;
     return it->second;
   }
-  QSqlQuery row = db_->run(kDocumentsService, QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE path = ?"), {path});
+  QSqlQuery row = db_->run(
+      kDocumentsService,
+      QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE path = ?"), {path});
   const std::vector<RawDocumentRow> rows = readRows(row);
   if (rows.empty()) return std::nullopt;
   std::optional<Stored> stored = parseRow(rows.front());
@@ -131,21 +138,24 @@ std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString
 }
 
 std::vector<RawDocumentRow> EmbeddedDocuments::collectionRows(const QString &collectionPath) {
-  QSqlQuery rows = db_->run(kDocumentsService,
-                            QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE collection_path = ?"),
-                            {collectionPath});
+  QSqlQuery rows = db_->run(
+      kDocumentsService,
+      QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE collection_path = ?"),
+      {collectionPath});
   return readRows(rows);
 }
 
 std::vector<RawDocumentRow> EmbeddedDocuments::groupRows(const QString &collectionId) {
-  QSqlQuery rows = db_->run(kDocumentsService,
-                            QStringLiteral("SELECT path, path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
-                            {collectionId});
+  QSqlQuery rows = db_->run(
+      kDocumentsService,
+      QStringLiteral("SELECT path, path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
+      {collectionId});
   return readRows(rows);
 }
 
-EmbeddedDocuments::Collection &EmbeddedDocuments::keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed,
-                                                           const std::map<QString, std::optional<Stored>> &since) {
+EmbeddedDocuments::Collection &EmbeddedDocuments::keepLoaded(const QString &collectionPath,
+                                                             const ParsedDocuments &parsed,
+                                                             const std::map<QString, std::optional<Stored>> &since) {
   logUnreadable(parsed.unreadable);
   Collection collection;
   for (const auto &[id, stored] : parsed.documents) collection.emplace(id, stored);
@@ -216,7 +226,8 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
   if (query.limit && order.size() == 1) {
     // Ordered on one field and limited: read the field's index from the end the result
     // starts at (the far end for limit-to-last), up to the limit.
-    const OrderedFieldIndex::Entries &entries = orderIndex(query.collectionPath, collection, order.front().field).entries();
+    const OrderedFieldIndex::Entries &entries =
+        orderIndex(query.collectionPath, collection, order.front().field).entries();
     const bool backwards = order.front().descending != query.limitToLast;
     std::vector<const OrderedFieldIndex::Entry *> read;
     auto forward = entries.begin();
@@ -260,7 +271,8 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
   return answer(query, entries, [&prefix](const QString &id) { return prefix + id; });
 }
 
-const OrderedFieldIndex &EmbeddedDocuments::orderIndex(const QString &collectionPath, const Collection &collection, const FieldPath &field) {
+const OrderedFieldIndex &EmbeddedDocuments::orderIndex(const QString &collectionPath, const Collection &collection,
+                                                       const FieldPath &field) {
   std::vector<OrderedFieldIndex> &indexes = orderIndexes_[collectionPath];
   for (const OrderedFieldIndex &index : indexes) {
     if (index.field() == field) return index;
@@ -270,7 +282,8 @@ const OrderedFieldIndex &EmbeddedDocuments::orderIndex(const QString &collection
   return index;
 }
 
-void EmbeddedDocuments::keepIndexesCurrent(const QString &collectionPath, const QString &id, const Stored *old, const Stored *next) {
+void EmbeddedDocuments::keepIndexesCurrent(const QString &collectionPath, const QString &id, const Stored *old,
+                                           const Stored *next) {
   auto found = orderIndexes_.find(collectionPath);
   if (found == orderIndexes_.end()) return;
   for (OrderedFieldIndex &index : *found) {
@@ -298,7 +311,8 @@ QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   return collectionAnswer(query, loadedCollection(query.collectionPath));
 }
 
-void EmbeddedDocuments::storeWrites(const std::vector<QString> &order, const QHash<QString, std::optional<Stored>> &after) {
+void EmbeddedDocuments::storeWrites(const std::vector<QString> &order,
+                                    const QHash<QString, std::optional<Stored>> &after) {
   // Serialised before the transaction opens, so nothing can fail between BEGIN and the writes
   // but the store itself.
   std::vector<std::optional<QString>> texts;
@@ -313,10 +327,13 @@ void EmbeddedDocuments::storeWrites(const std::vector<QString> &order, const QHa
       const QString &path = order[i];
       if (const std::optional<Stored> &state = after[path]) {
         const QString parent = cloud_ids::parentOf(path);
-        db_->run(kDocumentsService,
-                 QStringLiteral("INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
-                                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created, state->updated});
+        db_->run(
+            kDocumentsService,
+            QStringLiteral(
+                "INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
+                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created,
+             state->updated});
       } else {
         db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
       }
@@ -329,7 +346,8 @@ void EmbeddedDocuments::storeWrites(const std::vector<QString> &order, const QHa
   }
 }
 
-void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions) {
+void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes,
+                                  const std::vector<WritePrecondition> &preconditions) {
   checkOpen();
   for (const DocumentWrite &write : writes) {
     if (!write.problem.isEmpty()) throw CloudError::documents(QStringLiteral("invalid-argument"), write.problem);
@@ -340,7 +358,8 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     const std::optional<qint64> readTime =
         guard.updateTime ? std::optional<qint64>(guard.updateTime->microsSinceEpoch()) : std::nullopt;
     if (nowTime != readTime) {
-      throw CloudError::documents(QStringLiteral("aborted"), QStringLiteral("The document changed during the transaction: ") + guard.path);
+      throw CloudError::documents(QStringLiteral("aborted"),
+                                  QStringLiteral("The document changed during the transaction: ") + guard.path);
     }
   }
 
@@ -356,9 +375,11 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
       before.insert(write.path, after.value(write.path));
     }
     const std::optional<Stored> old = after.value(write.path);
-    std::optional<Json> next = document_transforms::apply(write, old ? std::optional<Json>(old->data) : std::nullopt, commitTime);
+    std::optional<Json> next =
+        document_transforms::apply(write, old ? std::optional<Json>(old->data) : std::nullopt, commitTime);
     if (next) {
-      after.insert(write.path, Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(), commitTime.microsSinceEpoch()});
+      after.insert(write.path, Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(),
+                                      commitTime.microsSinceEpoch()});
     } else {
       after.insert(write.path, std::nullopt);
     }
@@ -447,15 +468,18 @@ QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
   co_return collectionAnswer(query, loadedCollection(query.collectionPath));
 }
 
-QCoro::Task<> EmbeddedDocuments::commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) {
+QCoro::Task<> EmbeddedDocuments::commit(std::vector<DocumentWrite> writes,
+                                        std::vector<WritePrecondition> preconditions) {
   commitNow(writes, preconditions);
   co_return;
 }
 
-ListenerRegistration EmbeddedDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
+ListenerRegistration EmbeddedDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext,
+                                                       ErrorCallback onError) {
   return listeners_.addDocument(path, context, std::move(onNext), std::move(onError));
 }
 
-ListenerRegistration EmbeddedDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) {
+ListenerRegistration EmbeddedDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext,
+                                                    ErrorCallback onError) {
   return listeners_.addQuery(query, context, std::move(onNext), std::move(onError));
 }

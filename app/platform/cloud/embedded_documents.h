@@ -25,8 +25,10 @@ class EmbeddedDocuments : public Documents {
   QCoro::Task<DocumentSnapshot> read(QString path) override;
   QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
   QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
-  ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) override;
-  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) override;
+  ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext,
+                                      ErrorCallback onError) override;
+  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext,
+                                   ErrorCallback onError) override;
 
   // The same, done at once; they throw CloudError.
   DocumentSnapshot readNow(const QString &path);
@@ -47,11 +49,13 @@ class EmbeddedDocuments : public Documents {
   std::optional<Stored> lookup(const QString &path);
   Collection &loadedCollection(const QString &collectionPath);
   QCoro::Task<> loadCollectionOffThread(QString collectionPath);
-  Collection &keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed, const std::map<QString, std::optional<Stored>> &since);
+  Collection &keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed,
+                         const std::map<QString, std::optional<Stored>> &since);
   std::vector<RawDocumentRow> collectionRows(const QString &collectionPath);
   std::vector<RawDocumentRow> groupRows(const QString &collectionId);
   QuerySnapshot collectionAnswer(const QueryDefinition &query, const Collection &collection);
-  const OrderedFieldIndex &orderIndex(const QString &collectionPath, const Collection &collection, const FieldPath &field);
+  const OrderedFieldIndex &orderIndex(const QString &collectionPath, const Collection &collection,
+                                      const FieldPath &field);
   void keepIndexesCurrent(const QString &collectionPath, const QString &id, const Stored *old, const Stored *next);
   QuerySnapshot groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows);
   void storeWrites(const std::vector<QString> &order, const QHash<QString, std::optional<Stored>> &after);

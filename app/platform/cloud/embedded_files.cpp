@@ -39,7 +39,8 @@ void step(const std::shared_ptr<UploadJob> &job) {
   const bool sourceEnded = chunk.isEmpty() && job->sent < job->total;
   if (sourceEnded || job->target->write(chunk) != chunk.size()) {
     job->target->cancelWriting();
-    state.fail(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    state.fail(CloudError::files(QStringLiteral("unknown"),
+                                 QStringLiteral("The file could not be stored: ") + job->target->errorString()));
     return;
   }
   job->sent += chunk.size();
@@ -49,7 +50,8 @@ void step(const std::shared_ptr<UploadJob> &job) {
     return;
   }
   if (!job->target->commit()) {
-    state.fail(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    state.fail(CloudError::files(QStringLiteral("unknown"),
+                                 QStringLiteral("The file could not be stored: ") + job->target->errorString()));
     return;
   }
   try {
@@ -71,7 +73,8 @@ QString EmbeddedFiles::localPath(const QString &objectPath) const {
 }
 
 std::optional<Json> EmbeddedFiles::metadata(const QString &objectPath) {
-  QSqlQuery row = db_->run(kFilesService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
+  QSqlQuery row =
+      db_->run(kFilesService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
   if (!row.next()) {
     EmbeddedDatabase::checkRead(row, kFilesService);
     return std::nullopt;
@@ -80,12 +83,14 @@ std::optional<Json> EmbeddedFiles::metadata(const QString &objectPath) {
   return Json{{"contentType", json::toStd(row.value(0).toString())}, {"size", row.value(1).toLongLong()}};
 }
 
-void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation operation, const std::optional<Json> &newData) {
+void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation operation,
+                          const std::optional<Json> &newData) {
   const QString problem = cloud_ids::objectPathProblem(objectPath);
   const QString root = QDir::cleanPath(QDir(root_).absolutePath()) + QLatin1Char('/');
   // The second test guards the folder even if the path rules above were to miss a form.
   if (!problem.isEmpty() || !localPath(objectPath).startsWith(root)) {
-    throw CloudError::files(QStringLiteral("invalid-argument"), problem.isEmpty() ? QStringLiteral("invalid object path") : problem);
+    throw CloudError::files(QStringLiteral("invalid-argument"),
+                            problem.isEmpty() ? QStringLiteral("invalid object path") : problem);
   }
   RuleRequest request{.resource = RuleRequest::Resource::file,
                       .operation = operation,
@@ -101,7 +106,8 @@ void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation oper
   }
 }
 
-UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODevice> source, qint64 total, const QString &contentType) {
+UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODevice> source, qint64 total,
+                                const QString &contentType) {
   try {
     const Json newData{{"contentType", json::toStd(contentType)}, {"size", total}};
     const std::optional<Json> old = metadata(objectPath);
@@ -111,8 +117,9 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
   }
   // The rules see only the declared type; on this machine the store also reads the bytes.
   if (!file_content::matchesDeclaredType(source->peek(file_content::kHeadBytes), contentType)) {
-    return UploadTask::failed(CloudError::files(
-        QStringLiteral("invalid-argument"), QStringLiteral("The file's content is not of its declared type '%1'.").arg(contentType)));
+    return UploadTask::failed(
+        CloudError::files(QStringLiteral("invalid-argument"),
+                          QStringLiteral("The file's content is not of its declared type '%1'.").arg(contentType)));
   }
   const QString target = localPath(objectPath);
   Folders::ensure(QFileInfo(target).absolutePath());
@@ -122,11 +129,13 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
   job->target = std::make_unique<QSaveFile>(target);
   job->total = total;
   if (!job->target->open(QIODevice::WriteOnly)) {
-    return UploadTask::failed(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    return UploadTask::failed(CloudError::files(
+        QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
   }
   std::shared_ptr<EmbeddedDatabase> db = db_;
   job->onStored = [db, objectPath, contentType, total] {
-    db->run(kFilesService, QStringLiteral("INSERT OR REPLACE INTO files (path, content_type, size, update_time) VALUES (?, ?, ?, ?)"),
+    db->run(kFilesService,
+            QStringLiteral("INSERT OR REPLACE INTO files (path, content_type, size, update_time) VALUES (?, ?, ?, ?)"),
             {objectPath, contentType, total, Timestamp::now().microsSinceEpoch()});
   };
   UploadTask task(job->state);
@@ -145,7 +154,8 @@ UploadTask EmbeddedFiles::putBytes(QString objectPath, QByteArray bytes, QString
 UploadTask EmbeddedFiles::putFile(QString objectPath, QString localFile, QString contentType) {
   auto file = std::make_unique<QFile>(localFile);
   if (!file->open(QIODevice::ReadOnly)) {
-    return UploadTask::failed(CloudError::files(QStringLiteral("invalid-argument"), QStringLiteral("The local file cannot be read: ") + localFile));
+    return UploadTask::failed(CloudError::files(QStringLiteral("invalid-argument"),
+                                                QStringLiteral("The local file cannot be read: ") + localFile));
   }
   const qint64 total = file->size();
   return start(objectPath, std::move(file), total, contentType);
@@ -154,7 +164,8 @@ UploadTask EmbeddedFiles::putFile(QString objectPath, QString localFile, QString
 QCoro::Task<QString> EmbeddedFiles::downloadUrl(QString objectPath) {
   check(objectPath, RuleRequest::Operation::get);
   if (!metadata(objectPath)) {
-    throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
+    throw CloudError::files(QStringLiteral("object-not-found"),
+                            QStringLiteral("No object exists at the desired reference: ") + objectPath);
   }
   co_return QUrl::fromLocalFile(localPath(objectPath)).toString();
 }
@@ -162,13 +173,15 @@ QCoro::Task<QString> EmbeddedFiles::downloadUrl(QString objectPath) {
 QCoro::Task<> EmbeddedFiles::remove(QString objectPath) {
   check(objectPath, RuleRequest::Operation::remove);
   if (!metadata(objectPath)) {
-    throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
+    throw CloudError::files(QStringLiteral("object-not-found"),
+                            QStringLiteral("No object exists at the desired reference: ") + objectPath);
   }
   QFile file(localPath(objectPath));
   if (!file.remove() && file.exists()) {
     // The object stays listed, as it stays on disk: a removal that did not happen is not
     // reported as done.
-    throw CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be removed: ") + file.errorString());
+    throw CloudError::files(QStringLiteral("unknown"),
+                            QStringLiteral("The file could not be removed: ") + file.errorString());
   }
   db_->run(kFilesService, QStringLiteral("DELETE FROM files WHERE path = ?"), {objectPath});
   co_return;

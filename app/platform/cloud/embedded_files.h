@@ -20,7 +20,9 @@ class EmbeddedFiles : public Files {
   QCoro::Task<> remove(QString objectPath) override;
 
   // How the rules read documents their conditions name; without it such conditions fail.
-  void setDocumentReader(std::function<std::optional<Json>(const QString &)> reader) { readDocument_ = std::move(reader); }
+  void setDocumentReader(std::function<std::optional<Json>(const QString &)> reader) {
+    readDocument_ = std::move(reader);
+  }
 
   // The bytes moved per turn of the event loop, so progress and cancel take effect.
   static constexpr qint64 kChunkBytes = 256 * 1024;
@@ -28,9 +30,11 @@ class EmbeddedFiles : public Files {
  private:
   QString localPath(const QString &objectPath) const;
   // Throws for an invalid path or a refusing rule.
-  void check(const QString &objectPath, RuleRequest::Operation operation, const std::optional<Json> &newData = std::nullopt);
+  void check(const QString &objectPath, RuleRequest::Operation operation,
+             const std::optional<Json> &newData = std::nullopt);
   std::optional<Json> metadata(const QString &objectPath);
-  UploadTask start(const QString &objectPath, std::unique_ptr<QIODevice> source, qint64 total, const QString &contentType);
+  UploadTask start(const QString &objectPath, std::unique_ptr<QIODevice> source, qint64 total,
+                   const QString &contentType);
 
   std::shared_ptr<EmbeddedDatabase> db_;
   QString root_;

@@ -28,7 +28,8 @@ EmbeddedListeners::EmbeddedListeners(ReadFn read, QueryFn query) : read_(std::mo
 
 ListenerRegistration EmbeddedListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext,
                                                     ErrorCallback onError) {
-  return add(std::make_shared<Record>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))), context);
+  return add(std::make_shared<Record>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))),
+             context);
 }
 
 ListenerRegistration EmbeddedListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
@@ -66,8 +67,8 @@ void EmbeddedListeners::afterCommit(const std::vector<QString> &changedPaths) {
   const Records records = *records_;
   for (const std::shared_ptr<Record> &record : records) {
     if (!record->token->active) continue;
-    const bool touched =
-        std::any_of(changedPaths.begin(), changedPaths.end(), [&](const QString &path) { return record->covers(path); });
+    const bool touched = std::any_of(changedPaths.begin(), changedPaths.end(),
+                                     [&](const QString &path) { return record->covers(path); });
     if (touched) refresh(*record);
   }
 }

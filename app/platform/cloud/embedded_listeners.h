@@ -21,8 +21,10 @@ class EmbeddedListeners {
 
   EmbeddedListeners(ReadFn read, QueryFn query);
 
-  ListenerRegistration addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError);
-  ListenerRegistration addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext, ErrorCallback onError);
+  ListenerRegistration addDocument(const QString &path, QObject *context, DocumentCallback onNext,
+                                   ErrorCallback onError);
+  ListenerRegistration addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
+                                ErrorCallback onError);
 
   // The documents the commit wrote or removed.
   void afterCommit(const std::vector<QString> &changedPaths);

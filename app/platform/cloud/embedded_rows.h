@@ -24,7 +24,7 @@ struct RawDocumentRow {
 
 struct ParsedDocuments {
   std::vector<std::pair<QString, StoredDocument>> documents;  // by key, in row order
-  QStringList unreadable;  // paths of rows that are not a JSON object, left out
+  QStringList unreadable;                                     // paths of rows that are not a JSON object, left out
 };
 
 // The document of one row; none when its text is not a JSON object.

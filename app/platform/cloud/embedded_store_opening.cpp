@@ -15,19 +15,26 @@ QString asidePath(const QFileInfo &store) {
   const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   const QString stem = store.completeBaseName() + QStringLiteral("-damaged-") + stamp;
   QString candidate = store.dir().filePath(stem + QStringLiteral(".sqlite"));
-  for (int n = 2; QFileInfo::exists(candidate); ++n) candidate = store.dir().filePath(stem + QStringLiteral("-%1.sqlite").arg(n));
+  for (int n = 2; QFileInfo::exists(candidate); ++n)
+    candidate = store.dir().filePath(stem + QStringLiteral("-%1.sqlite").arg(n));
   return candidate;
 }
 
 StoreNotice noticeFor(const EmbeddedDatabase &database) {
   using State = EmbeddedDatabase::State;
   switch (database.state()) {
-    case State::ready: return {};
-    case State::readOnly: return {StoreNotice::Kind::readOnly, database.filePath()};
-    case State::full: return {StoreNotice::Kind::full, database.filePath()};
-    case State::newerSchema: return {StoreNotice::Kind::newerSchema, database.filePath()};
-    case State::damaged: return {StoreNotice::Kind::damagedLeftInPlace, database.filePath()};
-    case State::failed: break;
+    case State::ready:
+      return {};
+    case State::readOnly:
+      return {StoreNotice::Kind::readOnly, database.filePath()};
+    case State::full:
+      return {StoreNotice::Kind::full, database.filePath()};
+    case State::newerSchema:
+      return {StoreNotice::Kind::newerSchema, database.filePath()};
+    case State::damaged:
+      return {StoreNotice::Kind::damagedLeftInPlace, database.filePath()};
+    case State::failed:
+      break;
   }
   return {StoreNotice::Kind::failed, database.filePath()};
 }
@@ -62,7 +69,8 @@ EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
     return {database, {StoreNotice::Kind::folderInTheWay, filePath}};
   }
   if (database->state() != EmbeddedDatabase::State::damaged) {
-    if (database->state() != EmbeddedDatabase::State::ready) logOpening(*database, QStringLiteral("the local store is not writable or open: "));
+    if (database->state() != EmbeddedDatabase::State::ready)
+      logOpening(*database, QStringLiteral("the local store is not writable or open: "));
     return {database, noticeFor(*database)};
   }
   logOpening(*database, QStringLiteral("the local store is damaged: "));
@@ -73,6 +81,7 @@ EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
     return {std::make_shared<EmbeddedDatabase>(filePath), {StoreNotice::Kind::damagedLeftInPlace, filePath}};
   }
   database = std::make_shared<EmbeddedDatabase>(filePath);
-  if (database->state() != EmbeddedDatabase::State::ready) logOpening(*database, QStringLiteral("the fresh local store: "));
+  if (database->state() != EmbeddedDatabase::State::ready)
+    logOpening(*database, QStringLiteral("the fresh local store: "));
   return {database, {StoreNotice::Kind::damagedKeptAside, keptAt}};
 }

@@ -14,7 +14,8 @@ Json arrayRemove(const Json &elements) { return Json{{kFieldValueTag, "arrayRemo
 Json deleteField() { return Json{{kFieldValueTag, "delete"}}; }
 
 std::string kindOf(const Json &value) {
-  if (!value.is_object() || value.empty() || value.begin().key() != kFieldValueTag || !value.begin()->is_string()) return {};
+  if (!value.is_object() || value.empty() || value.begin().key() != kFieldValueTag || !value.begin()->is_string())
+    return {};
   return value.begin()->get<std::string>();
 }
 

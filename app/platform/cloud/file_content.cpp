@@ -14,8 +14,9 @@ QString typeOf(const QByteArray &head) {
 }
 
 bool matchesDeclaredType(const QByteArray &head, const QString &contentType) {
-  static const QStringList known = {QStringLiteral("application/pdf"), QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
-                                    QStringLiteral("image/gif"), QStringLiteral("image/webp")};
+  static const QStringList known = {QStringLiteral("application/pdf"), QStringLiteral("image/jpeg"),
+                                    QStringLiteral("image/png"), QStringLiteral("image/gif"),
+                                    QStringLiteral("image/webp")};
   const QString declared = contentType.trimmed().toLower();
   // Any other image type is refused: it cannot be told from its bytes here.
   if (!known.contains(declared)) return !declared.startsWith(QLatin1String("image/"));

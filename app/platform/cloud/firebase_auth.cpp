@@ -46,7 +46,8 @@ QString codeFor(const QString &serverMessage) {
       {"MISSING_REFRESH_TOKEN", "user-token-expired"},
   };
   const QString key = serverMessage.section(QLatin1Char(':'), 0, 0).trimmed();
-  return codes.value(key, key.isEmpty() ? QStringLiteral("internal-error") : key.toLower().replace(QLatin1Char('_'), QLatin1Char('-')));
+  return codes.value(key, key.isEmpty() ? QStringLiteral("internal-error")
+                                        : key.toLower().replace(QLatin1Char('_'), QLatin1Char('-')));
 }
 
 // A transport failure, worded without the address (it carries the key).
@@ -170,11 +171,13 @@ QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body) {
 QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList providers, bool anonymous) {
   const auto self = shared_from_this();
   const QString token = json::string(answer, "idToken");
-  if (token.isEmpty()) throw authError(QStringLiteral("internal-error"), QStringLiteral("The account service gave no session."));
+  if (token.isEmpty())
+    throw authError(QStringLiteral("internal-error"), QStringLiteral("The account service gave no session."));
   Json lookup{{"idToken", json::toStd(token)}};
   const Json found = co_await call("lookup", std::move(lookup));
   const Json users = found.value("users", Json::array());
-  if (!users.is_array() || users.empty()) throw authError(QStringLiteral("user-not-found"), QStringLiteral("The account is gone."));
+  if (!users.is_array() || users.empty())
+    throw authError(QStringLiteral("user-not-found"), QStringLiteral("The account is gone."));
   CloudUser user = userFrom(users.front());
   if (user.providerIds.isEmpty()) user.providerIds = providers;
   user.isAnonymous = anonymous;
@@ -185,7 +188,8 @@ QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList provi
 
 QCoro::Task<CloudUser> FirebaseAuth::createUserWithEmailAndPassword(QString email, QString password) {
   email = auth_input::normalisedEmail(email);
-  if (!auth_input::looksLikeEmail(email)) throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
+  if (!auth_input::looksLikeEmail(email))
+    throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
   Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
   Json answer = co_await call("signUp", std::move(body));
   QStringList providers = passwordProvider();
@@ -194,8 +198,10 @@ QCoro::Task<CloudUser> FirebaseAuth::createUserWithEmailAndPassword(QString emai
 
 QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, QString password) {
   email = auth_input::normalisedEmail(email);
-  if (!auth_input::looksLikeEmail(email)) throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
-  if (password.isEmpty()) throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
+  if (!auth_input::looksLikeEmail(email))
+    throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
+  if (password.isEmpty())
+    throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
   Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
   Json answer = co_await call("signInWithPassword", std::move(body));
   QStringList providers = passwordProvider();
@@ -214,8 +220,10 @@ QCoro::Task<CloudUser> FirebaseAuth::signInWithGoogleCredential(QString idToken,
     throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
   }
   QUrlQuery post;
-  if (!idToken.isEmpty()) post.addQueryItem(QStringLiteral("id_token"), QString::fromLatin1(QUrl::toPercentEncoding(idToken)));
-  if (!accessToken.isEmpty()) post.addQueryItem(QStringLiteral("access_token"), QString::fromLatin1(QUrl::toPercentEncoding(accessToken)));
+  if (!idToken.isEmpty())
+    post.addQueryItem(QStringLiteral("id_token"), QString::fromLatin1(QUrl::toPercentEncoding(idToken)));
+  if (!accessToken.isEmpty())
+    post.addQueryItem(QStringLiteral("access_token"), QString::fromLatin1(QUrl::toPercentEncoding(accessToken)));
   post.addQueryItem(QStringLiteral("providerId"), QStringLiteral("google.com"));
   Json body{{"postBody", json::toStd(post.toString(QUrl::FullyEncoded))},
             {"requestUri", "http://localhost"},
@@ -246,7 +254,9 @@ QCoro::Task<> FirebaseAuth::updateDisplayName(QString displayName) {
   return updateProfile(Json{{"displayName", json::toStd(displayName)}});
 }
 
-QCoro::Task<> FirebaseAuth::updatePhotoUrl(QString photoUrl) { return updateProfile(Json{{"photoUrl", json::toStd(photoUrl)}}); }
+QCoro::Task<> FirebaseAuth::updatePhotoUrl(QString photoUrl) {
+  return updateProfile(Json{{"photoUrl", json::toStd(photoUrl)}});
+}
 
 QCoro::Task<> FirebaseAuth::sendEmailVerification() {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
@@ -260,8 +270,10 @@ QCoro::Task<> FirebaseAuth::applyActionCode(QString code) {
   const auto self = shared_from_this();
   // A pasted link "...?oobCode=<code>&..." gives its code.
   const QUrlQuery inLink(QUrl(code.trimmed()).query());
-  const QString oob = inLink.hasQueryItem(QStringLiteral("oobCode")) ? inLink.queryItemValue(QStringLiteral("oobCode")) : code.trimmed();
-  if (oob.isEmpty()) throw authError(QStringLiteral("invalid-action-code"), QStringLiteral("The action code is empty."));
+  const QString oob = inLink.hasQueryItem(QStringLiteral("oobCode")) ? inLink.queryItemValue(QStringLiteral("oobCode"))
+                                                                     : code.trimmed();
+  if (oob.isEmpty())
+    throw authError(QStringLiteral("invalid-action-code"), QStringLiteral("The action code is empty."));
   Json body{{"oobCode", json::toStd(oob)}};
   co_await call("update", std::move(body));
 }

@@ -15,15 +15,17 @@ const QByteArray kPost = "POST";
 const QByteArray kGet = "GET";
 
 CloudError aborted(const QString &path) {
-  return CloudError::documents(QStringLiteral("aborted"), QStringLiteral("The document changed during the transaction: ") + path);
+  return CloudError::documents(QStringLiteral("aborted"),
+                               QStringLiteral("The document changed during the transaction: ") + path);
 }
 }  // namespace
 
 FirebaseDocuments::FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth)
     : endpoints_(std::move(endpoints)),
       auth_(std::move(auth)),
-      listeners_([this](QString path) { return read(std::move(path)); }, [this](QueryDefinition q) { return runQuery(std::move(q)); },
-                 endpoints_.pollIntervalMs, endpoints_.pollMaxIntervalMs) {}
+      listeners_([this](QString path) { return read(std::move(path)); },
+                 [this](QueryDefinition q) { return runQuery(std::move(q)); }, endpoints_.pollIntervalMs,
+                 endpoints_.pollMaxIntervalMs) {}
 
 QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url, Json body) {
   if (!endpoints_.problem.isEmpty()) throw CloudError::documents(QStringLiteral("unavailable"), endpoints_.problem);
@@ -100,7 +102,8 @@ QCoro::Task<QString> FirebaseDocuments::guardReads(std::vector<WritePrecondition
   co_return transaction;
 }
 
-QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) {
+QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes,
+                                        std::vector<WritePrecondition> preconditions) {
   const auto self = shared_from_this();
   const QString root = endpoints_.documentsRoot();
   // Every write is encoded before anything is sent, so a bad one leaves the store untouched.
@@ -134,17 +137,20 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes, std::
   if (!response.ok()) {
     CloudError error = firestore_requests::failure(kService, response, paths.empty() ? QString() : paths.front());
     // A guard that no longer holds means another commit came first: the transaction retries.
-    const bool conflict = error.code() == QLatin1String("failed-precondition") || error.code() == QLatin1String("already-exists");
+    const bool conflict =
+        error.code() == QLatin1String("failed-precondition") || error.code() == QLatin1String("already-exists");
     if (!preconditions.empty() && conflict) throw aborted(paths.empty() ? QString() : paths.front());
     throw error;
   }
   co_await listeners_.afterCommit(std::move(paths));
 }
 
-ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
+ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext,
+                                                       ErrorCallback onError) {
   return listeners_.addDocument(path, context, std::move(onNext), std::move(onError));
 }
 
-ListenerRegistration FirebaseDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) {
+ListenerRegistration FirebaseDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext,
+                                                    ErrorCallback onError) {
   return listeners_.addQuery(query, context, std::move(onNext), std::move(onError));
 }

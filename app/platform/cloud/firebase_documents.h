@@ -20,8 +20,10 @@ class FirebaseDocuments : public Documents {
   QCoro::Task<DocumentSnapshot> read(QString path) override;
   QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
   QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
-  ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) override;
-  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) override;
+  ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext,
+                                      ErrorCallback onError) override;
+  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext,
+                                   ErrorCallback onError) override;
 
  private:
   QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body);

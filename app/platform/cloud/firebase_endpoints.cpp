@@ -44,7 +44,8 @@ FirebaseEndpoints FirebaseEndpoints::from(const CloudOptions &options) {
     e.storage = QUrl(QStringLiteral("https://firebasestorage.googleapis.com/v0/"));
   } else {
     const QUrl base(host.endsWith(QLatin1Char('/')) ? host : host + QLatin1Char('/'));
-    if (!safeHost(base)) e.problem = QStringLiteral("cloud.emulatorHost must be an https address or one on this machine");
+    if (!safeHost(base))
+      e.problem = QStringLiteral("cloud.emulatorHost must be an https address or one on this machine");
     e.identity = base.resolved(QUrl(QStringLiteral("identitytoolkit.googleapis.com/v1/")));
     e.token = base.resolved(QUrl(QStringLiteral("securetoken.googleapis.com/v1/token")));
     e.firestore = base.resolved(QUrl(QStringLiteral("v1/")));
@@ -54,7 +55,8 @@ FirebaseEndpoints FirebaseEndpoints::from(const CloudOptions &options) {
   if (e.projectId.isEmpty()) missing << QStringLiteral("cloud.projectId");
   if (e.apiKey.isEmpty()) missing << QStringLiteral("cloud.apiKey");
   if (e.bucket.isEmpty()) missing << QStringLiteral("cloud.storageBucket");
-  if (!missing.isEmpty()) e.problem = QStringLiteral("the online cloud is not set up (missing %1)").arg(missing.join(QStringLiteral(", ")));
+  if (!missing.isEmpty())
+    e.problem = QStringLiteral("the online cloud is not set up (missing %1)").arg(missing.join(QStringLiteral(", ")));
   // Ids go into URL paths: they must stay one segment each.
   for (const QString &id : {e.projectId, e.bucket}) {
     if (id.contains(QLatin1Char('/')) || id.contains(QLatin1Char('?')) || id.contains(QLatin1Char('#'))) {

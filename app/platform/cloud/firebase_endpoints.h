@@ -13,12 +13,12 @@ struct FirebaseEndpoints {
   QString apiKey;
   QString projectId;
   QString bucket;
-  QUrl identity;   // ".../v1/" of the account service
-  QUrl token;      // the token refresh address
-  QUrl firestore;  // ".../v1/" of the document service
-  QUrl storage;    // ".../v0/" of the file service
-  int timeoutMs = 15000;      // whole request
-  int pollIntervalMs = 10000;  // live queries: first wait between reads
+  QUrl identity;                   // ".../v1/" of the account service
+  QUrl token;                      // the token refresh address
+  QUrl firestore;                  // ".../v1/" of the document service
+  QUrl storage;                    // ".../v0/" of the file service
+  int timeoutMs = 15000;           // whole request
+  int pollIntervalMs = 10000;      // live queries: first wait between reads
   int pollMaxIntervalMs = 120000;  // the longest wait the back-off reaches
   // Why the deployment cannot be used; empty when it can.
   QString problem;

@@ -13,7 +13,9 @@
 
 namespace {
 
-CloudError filesError(const char *code, const QString &message) { return CloudError::files(QString::fromLatin1(code), message); }
+CloudError filesError(const char *code, const QString &message) {
+  return CloudError::files(QString::fromLatin1(code), message);
+}
 
 // The storage service's answers as the codes callers read words from.
 CloudError failure(const HttpResponse &response, const QString &objectPath) {
@@ -21,18 +23,22 @@ CloudError failure(const HttpResponse &response, const QString &objectPath) {
     case 401:
       return filesError("unauthenticated", QStringLiteral("Sign in to reach '%1'.").arg(objectPath));
     case 403:
-      return filesError("unauthorized", QStringLiteral("User does not have permission to access '%1'.").arg(objectPath));
+      return filesError("unauthorized",
+                        QStringLiteral("User does not have permission to access '%1'.").arg(objectPath));
     case 404:
       return filesError("object-not-found", QStringLiteral("No object exists at '%1'.").arg(objectPath));
     case 429:
       return filesError("quota-exceeded", QStringLiteral("The storage quota was exceeded for '%1'.").arg(objectPath));
     case 400:
-      return filesError("invalid-argument", QStringLiteral("The storage service refused the request for '%1'.").arg(objectPath));
+      return filesError("invalid-argument",
+                        QStringLiteral("The storage service refused the request for '%1'.").arg(objectPath));
     default:
       break;
   }
-  if (response.status == 0 || response.timedOut) return firestore_requests::failure(QStringLiteral("files"), response, objectPath);
-  return filesError("unknown", QStringLiteral("The storage service answered HTTP %1 for '%2'.").arg(response.status).arg(objectPath));
+  if (response.status == 0 || response.timedOut)
+    return firestore_requests::failure(QStringLiteral("files"), response, objectPath);
+  return filesError(
+      "unknown", QStringLiteral("The storage service answered HTTP %1 for '%2'.").arg(response.status).arg(objectPath));
 }
 
 void checkPath(const QString &objectPath) {
@@ -65,7 +71,8 @@ QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QB
   const QString token = co_await auth_->idToken();
   if (!token.isEmpty()) options.headers.append({"Authorization", "Firebase " + token.toUtf8()});
   if (contentType.isEmpty() && !body.isNull()) contentType = "application/octet-stream";
-  co_return co_await HttpClient::send(std::move(method), std::move(url), std::move(body), std::move(contentType), options);
+  co_return co_await HttpClient::send(std::move(method), std::move(url), std::move(body), std::move(contentType),
+                                      options);
 }
 
 UploadTask FirebaseFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
@@ -79,13 +86,15 @@ UploadTask FirebaseFiles::putBytes(QString objectPath, QByteArray bytes, QString
 UploadTask FirebaseFiles::putFile(QString objectPath, QString localFile, QString contentType) {
   auto file = std::make_shared<QFile>(localFile);
   if (!file->open(QIODevice::ReadOnly)) {
-    return UploadTask::failed(filesError("invalid-argument", QStringLiteral("The file to upload cannot be read: ") + file->errorString()));
+    return UploadTask::failed(
+        filesError("invalid-argument", QStringLiteral("The file to upload cannot be read: ") + file->errorString()));
   }
   const qint64 total = file->size();
   return start(std::move(objectPath), file, total, std::move(contentType));
 }
 
-UploadTask FirebaseFiles::start(QString objectPath, std::shared_ptr<QIODevice> source, qint64 total, QString contentType) {
+UploadTask FirebaseFiles::start(QString objectPath, std::shared_ptr<QIODevice> source, qint64 total,
+                                QString contentType) {
   const QString problem = cloud_ids::objectPathProblem(objectPath);
   if (!problem.isEmpty()) return UploadTask::failed(filesError("invalid-argument", problem));
   auto state = std::make_shared<UploadState>();
@@ -93,15 +102,16 @@ UploadTask FirebaseFiles::start(QString objectPath, std::shared_ptr<QIODevice> s
   return UploadTask(state);
 }
 
-QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString objectPath, std::shared_ptr<QIODevice> source,
-                                    qint64 total, QString contentType) {
+QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString objectPath,
+                                    std::shared_ptr<QIODevice> source, qint64 total, QString contentType) {
   const auto self = shared_from_this();
   try {
     const Json metadata{{"name", json::toStd(objectPath)}, {"contentType", json::toStd(contentType)}};
-    const QList<QPair<QByteArray, QByteArray>> startHeaders = {{"X-Goog-Upload-Protocol", "resumable"},
-                                                               {"X-Goog-Upload-Command", "start"},
-                                                               {"X-Goog-Upload-Header-Content-Length", QByteArray::number(total)},
-                                                               {"X-Goog-Upload-Header-Content-Type", contentType.toUtf8()}};
+    const QList<QPair<QByteArray, QByteArray>> startHeaders = {
+        {"X-Goog-Upload-Protocol", "resumable"},
+        {"X-Goog-Upload-Command", "start"},
+        {"X-Goog-Upload-Header-Content-Length", QByteArray::number(total)},
+        {"X-Goog-Upload-Header-Content-Type", contentType.toUtf8()}};
     const QByteArray metadataType = "application/json; charset=utf-8";
     const QUrl startUrl = endpoints_.uploads(objectPath);
     const QByteArray metadataText = json::dump(metadata);
@@ -109,9 +119,10 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
     if (!started.ok()) throw failure(started, objectPath);
     const QUrl session = QUrl::fromEncoded(started.header("X-Goog-Upload-URL"));
     // The session must continue where it began: an answer pointing elsewhere is refused.
-    if (!session.isValid() || session.host() != endpoints_.storage.host() || session.port() != endpoints_.storage.port() ||
-        session.scheme() != endpoints_.storage.scheme()) {
-      throw filesError("unknown", QStringLiteral("The storage service gave no upload address for '%1'.").arg(objectPath));
+    if (!session.isValid() || session.host() != endpoints_.storage.host() ||
+        session.port() != endpoints_.storage.port() || session.scheme() != endpoints_.storage.scheme()) {
+      throw filesError("unknown",
+                       QStringLiteral("The storage service gave no upload address for '%1'.").arg(objectPath));
     }
     qint64 offset = 0;
     for (;;) {
@@ -151,7 +162,8 @@ QCoro::Task<QString> FirebaseFiles::downloadUrl(QString objectPath) {
   QUrl url = endpoints_.object(objectPath);
   QUrlQuery query;
   query.addQueryItem(QStringLiteral("alt"), QStringLiteral("media"));
-  if (!token.isEmpty()) query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(token)));
+  if (!token.isEmpty())
+    query.addQueryItem(QStringLiteral("token"), QString::fromLatin1(QUrl::toPercentEncoding(token)));
   url.setQuery(query);
   co_return QString::fromUtf8(url.toEncoded());
 }

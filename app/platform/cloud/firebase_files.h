@@ -26,11 +26,11 @@ class FirebaseFiles : public Files, public std::enable_shared_from_this<Firebase
 
  private:
   UploadTask start(QString objectPath, std::shared_ptr<QIODevice> source, qint64 total, QString contentType);
-  QCoro::Task<> upload(std::shared_ptr<UploadState> state, QString objectPath, std::shared_ptr<QIODevice> source, qint64 total,
-                       QString contentType);
+  QCoro::Task<> upload(std::shared_ptr<UploadState> state, QString objectPath, std::shared_ptr<QIODevice> source,
+                       qint64 total, QString contentType);
   static QCoro::Task<> cancelSession(std::shared_ptr<FirebaseFiles> self, QUrl session);
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers,
-                                    QByteArray contentType);
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body,
+                                    QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType);
 
   FirebaseEndpoints endpoints_;
   std::shared_ptr<FirebaseAuth> auth_;

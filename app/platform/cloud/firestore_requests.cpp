@@ -53,7 +53,9 @@ FieldPath child(const FieldPath &path, const std::string &key) {
   return FieldPath::of(names);
 }
 
-CloudError misplacedDelete() { return CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge")); }
+CloudError misplacedDelete() {
+  return CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge"));
+}
 
 // The value as plain fields; each field value inside it becomes a transform at its path
 // instead. None when the value is itself a field value.
@@ -119,8 +121,9 @@ Json encodeWrite(const DocumentWrite &write, const QString &root, const std::opt
   if (guard) {
     // A guard of a document read as missing holds when it is still missing; the update time
     // guard also needs the document to exist, which an update asks anyway.
-    out["currentDocument"] = guard->updateTime ? Json{{"updateTime", json::toStd(firestore_values::timeText(*guard->updateTime))}}
-                                               : Json{{"exists", false}};
+    out["currentDocument"] = guard->updateTime
+                                 ? Json{{"updateTime", json::toStd(firestore_values::timeText(*guard->updateTime))}}
+                                 : Json{{"exists", false}};
   }
   return out;
 }
@@ -129,16 +132,26 @@ namespace {
 
 const char *operatorName(WhereOp op) {
   switch (op) {
-    case WhereOp::equal: return "EQUAL";
-    case WhereOp::notEqual: return "NOT_EQUAL";
-    case WhereOp::lessThan: return "LESS_THAN";
-    case WhereOp::lessThanOrEqual: return "LESS_THAN_OR_EQUAL";
-    case WhereOp::greaterThan: return "GREATER_THAN";
-    case WhereOp::greaterThanOrEqual: return "GREATER_THAN_OR_EQUAL";
-    case WhereOp::arrayContains: return "ARRAY_CONTAINS";
-    case WhereOp::arrayContainsAny: return "ARRAY_CONTAINS_ANY";
-    case WhereOp::in: return "IN";
-    case WhereOp::notIn: return "NOT_IN";
+    case WhereOp::equal:
+      return "EQUAL";
+    case WhereOp::notEqual:
+      return "NOT_EQUAL";
+    case WhereOp::lessThan:
+      return "LESS_THAN";
+    case WhereOp::lessThanOrEqual:
+      return "LESS_THAN_OR_EQUAL";
+    case WhereOp::greaterThan:
+      return "GREATER_THAN";
+    case WhereOp::greaterThanOrEqual:
+      return "GREATER_THAN_OR_EQUAL";
+    case WhereOp::arrayContains:
+      return "ARRAY_CONTAINS";
+    case WhereOp::arrayContainsAny:
+      return "ARRAY_CONTAINS_ANY";
+    case WhereOp::in:
+      return "IN";
+    case WhereOp::notIn:
+      return "NOT_IN";
   }
   return "EQUAL";
 }
@@ -149,7 +162,9 @@ Json encodeFilter(const WhereFilter &filter) {
   if (filter.value.is_null() && (filter.op == WhereOp::equal || filter.op == WhereOp::notEqual)) {
     return Json{{"unaryFilter", {{"op", filter.op == WhereOp::equal ? "IS_NULL" : "IS_NOT_NULL"}, {"field", field}}}};
   }
-  return Json{{"fieldFilter", {{"field", field}, {"op", operatorName(filter.op)}, {"value", firestore_values::toValue(filter.value)}}}};
+  return Json{
+      {"fieldFilter",
+       {{"field", field}, {"op", operatorName(filter.op)}, {"value", firestore_values::toValue(filter.value)}}}};
 }
 
 Json orderEntry(const std::string &fieldPath, bool descending) {
@@ -163,7 +178,8 @@ EncodedQuery encodeQuery(const QueryDefinition &query, const QString &root) {
   EncodedQuery encoded;
   if (!query.allDescendants) encoded.parentPath = cloud_ids::parentOf(query.collectionPath);
   Json structured = Json::object();
-  structured["from"] = Json::array({Json{{"collectionId", json::toStd(query.collectionId)}, {"allDescendants", query.allDescendants}}});
+  structured["from"] =
+      Json::array({Json{{"collectionId", json::toStd(query.collectionId)}, {"allDescendants", query.allDescendants}}});
   if (query.filters.size() == 1) {
     structured["where"] = encodeFilter(query.filters.front());
   } else if (!query.filters.empty()) {
@@ -239,19 +255,37 @@ CloudError failure(const QString &service, const HttpResponse &response, const Q
   QString status = error.is_object() ? json::toQ(error.value("status", std::string())) : QString();
   if (status.isEmpty()) {
     switch (response.status) {
-      case 400: status = QStringLiteral("INVALID_ARGUMENT"); break;
-      case 401: status = QStringLiteral("UNAUTHENTICATED"); break;
-      case 403: status = QStringLiteral("PERMISSION_DENIED"); break;
-      case 404: status = QStringLiteral("NOT_FOUND"); break;
-      case 409: status = QStringLiteral("ABORTED"); break;
-      case 429: status = QStringLiteral("RESOURCE_EXHAUSTED"); break;
-      case 503: status = QStringLiteral("UNAVAILABLE"); break;
-      case 504: status = QStringLiteral("DEADLINE_EXCEEDED"); break;
-      default: status = QStringLiteral("UNKNOWN");
+      case 400:
+        status = QStringLiteral("INVALID_ARGUMENT");
+        break;
+      case 401:
+        status = QStringLiteral("UNAUTHENTICATED");
+        break;
+      case 403:
+        status = QStringLiteral("PERMISSION_DENIED");
+        break;
+      case 404:
+        status = QStringLiteral("NOT_FOUND");
+        break;
+      case 409:
+        status = QStringLiteral("ABORTED");
+        break;
+      case 429:
+        status = QStringLiteral("RESOURCE_EXHAUSTED");
+        break;
+      case 503:
+        status = QStringLiteral("UNAVAILABLE");
+        break;
+      case 504:
+        status = QStringLiteral("DEADLINE_EXCEEDED");
+        break;
+      default:
+        status = QStringLiteral("UNKNOWN");
     }
   }
   const QString code = status.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
-  return {service, code, (message.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : message) + QStringLiteral(": ") + what};
+  return {service, code,
+          (message.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : message) + QStringLiteral(": ") + what};
 }
 
 }  // namespace firestore_requests

@@ -20,11 +20,12 @@ QString documentsRoot(const QString &projectId);
 
 // One entry of a commit's "writes". Throws CloudError "invalid-argument" for a misplaced or
 // unknown field value, as the embedded backend does at commit.
-Json encodeWrite(const DocumentWrite &write, const QString &documentsRoot, const std::optional<WritePrecondition> &guard);
+Json encodeWrite(const DocumentWrite &write, const QString &documentsRoot,
+                 const std::optional<WritePrecondition> &guard);
 
 struct EncodedQuery {
-  QString parentPath;  // the document the collection hangs under; empty at the root
-  Json body;           // {"structuredQuery": ...}
+  QString parentPath;           // the document the collection hangs under; empty at the root
+  Json body;                    // {"structuredQuery": ...}
   bool reverseResults = false;  // limit-to-last was sent as the reversed order
   std::optional<int> keepLast;  // limit-to-last with a cursor: keep this many from the end
 };

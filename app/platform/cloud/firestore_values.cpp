@@ -24,7 +24,8 @@ Json toValue(const Json &value) {
   if (value.is_boolean()) return Json{{"booleanValue", value.get<bool>()}};
   // Integers travel as text: JSON numbers lose digits past 2^53 in many readers.
   if (value.is_number_integer()) {
-    return Json{{"integerValue", value.is_number_unsigned() ? std::to_string(value.get<quint64>()) : std::to_string(value.get<qint64>())}};
+    return Json{{"integerValue", value.is_number_unsigned() ? std::to_string(value.get<quint64>())
+                                                            : std::to_string(value.get<qint64>())}};
   }
   if (value.is_number_float()) return Json{{"doubleValue", value.get<double>()}};
   if (value.is_string()) return Json{{"stringValue", value}};
@@ -48,20 +49,23 @@ Json fromValue(const Json &value, const QString &documentsRoot) {
   if (kind == "integerValue") {
     if (inner.is_number_integer()) return inner.get<qint64>();
     bool ok = false;
-    const qint64 number = QString::fromStdString(inner.is_string() ? inner.get<std::string>() : std::string()).toLongLong(&ok);
+    const qint64 number =
+        QString::fromStdString(inner.is_string() ? inner.get<std::string>() : std::string()).toLongLong(&ok);
     return ok ? Json(number) : Json(nullptr);
   }
   if (kind == "doubleValue") {
     if (inner.is_number()) return inner.get<double>();
     // Infinity and NaN come as text.
     bool ok = false;
-    const double number = QString::fromStdString(inner.is_string() ? inner.get<std::string>() : std::string()).toDouble(&ok);
+    const double number =
+        QString::fromStdString(inner.is_string() ? inner.get<std::string>() : std::string()).toDouble(&ok);
     return ok ? Json(number) : Json(nullptr);
   }
   if (kind == "stringValue") return inner.is_string() ? inner : Json("");
   if (kind == "bytesValue") return inner.is_string() ? inner : Json("");
   if (kind == "timestampValue") {
-    const std::optional<Timestamp> when = parseTime(json::toQ(inner.is_string() ? inner.get<std::string>() : std::string()));
+    const std::optional<Timestamp> when =
+        parseTime(json::toQ(inner.is_string() ? inner.get<std::string>() : std::string()));
     return when ? when->toJson() : Json(nullptr);
   }
   if (kind == "referenceValue") {
@@ -70,7 +74,8 @@ Json fromValue(const Json &value, const QString &documentsRoot) {
     if (!documentsRoot.isEmpty() && name.startsWith(prefix)) name = name.mid(prefix.size());
     return json::toStd(name);
   }
-  if (kind == "geoPointValue") return Json{{"latitude", inner.value("latitude", 0.0)}, {"longitude", inner.value("longitude", 0.0)}};
+  if (kind == "geoPointValue")
+    return Json{{"latitude", inner.value("latitude", 0.0)}, {"longitude", inner.value("longitude", 0.0)}};
   if (kind == "arrayValue") {
     Json list = Json::array();
     if (inner.is_object() && inner.contains("values") && inner["values"].is_array()) {

@@ -21,8 +21,9 @@ bool available() {
 void setAvailableForTesting(std::optional<bool> available) { availableForTesting() = available; }
 
 QString notSetUpMessage() {
-  return QStringLiteral(u"تسجيل الدخول بحساب Google غير مُعدّ في هذا الإصدار من البرنامج؛ "
-                        u"أنشئ حساباً أو سجّل الدخول بالبريد الإلكتروني وكلمة المرور.");
+  return QStringLiteral(
+      u"تسجيل الدخول بحساب Google غير مُعدّ في هذا الإصدار من البرنامج؛ "
+      u"أنشئ حساباً أو سجّل الدخول بالبريد الإلكتروني وكلمة المرور.");
 }
 
 void requireAvailable() {

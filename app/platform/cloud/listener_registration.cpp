@@ -9,7 +9,8 @@ void ListenerRegistration::remove() {
   if (auto unhook = std::move(token_->unhook)) unhook();
 }
 
-std::shared_ptr<ListenerRegistration::Token> ListenerRegistration::makeToken(QObject *context, std::function<void()> unhook) {
+std::shared_ptr<ListenerRegistration::Token> ListenerRegistration::makeToken(QObject *context,
+                                                                             std::function<void()> unhook) {
   auto token = std::make_shared<Token>();
   token->unhook = std::move(unhook);
   if (context) {

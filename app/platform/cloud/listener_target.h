@@ -32,8 +32,9 @@ struct ListenerTarget {
 // Puts the listener in the list, with a token that takes it out again (and runs onRemove)
 // when the listener is removed or its context dies, even after the list's owner has gone.
 template <typename T>
-ListenerRegistration keepListening(const std::shared_ptr<std::vector<std::shared_ptr<T>>> &list, const std::shared_ptr<T> &listener,
-                                   QObject *context, std::function<void(T &)> onRemove = {}) {
+ListenerRegistration keepListening(const std::shared_ptr<std::vector<std::shared_ptr<T>>> &list,
+                                   const std::shared_ptr<T> &listener, QObject *context,
+                                   std::function<void(T &)> onRemove = {}) {
   const std::weak_ptr<std::vector<std::shared_ptr<T>>> weakList = list;
   const std::weak_ptr<T> weakListener = listener;
   listener->context = context;

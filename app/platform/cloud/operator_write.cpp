@@ -9,7 +9,9 @@ namespace operator_write {
 void write(CloudApp &app, const QString &path, const std::optional<Json> &data) {
   const auto embedded = std::dynamic_pointer_cast<EmbeddedDocuments>(app.documents());
   if (!embedded) {
-    throw CloudError::documents(QStringLiteral("failed-precondition"), QStringLiteral("Only the embedded store takes its operator's writes from the app: ") + path);
+    throw CloudError::documents(
+        QStringLiteral("failed-precondition"),
+        QStringLiteral("Only the embedded store takes its operator's writes from the app: ") + path);
   }
   const DocumentReference ref = embedded->doc(path);
   embedded->commitAsOperator({data ? WriteBatch::setWrite(ref, *data, {}) : WriteBatch::removeWrite(ref)});

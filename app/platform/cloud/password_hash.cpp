@@ -18,9 +18,10 @@ std::atomic<int> testIterations{0};
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
   const QByteArray secret = password.toUtf8();
   QByteArray key(kKeyBytes, Qt::Uninitialized);
-  const int done = PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
-                                     reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
-                                     iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char *>(key.data()));
+  const int done =
+      PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                        reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
+                        iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char *>(key.data()));
   return done == 1 ? key : QByteArray();
 }
 }  // namespace

@@ -39,19 +39,25 @@ QByteArray fingerprint(const QuerySnapshot &snap) {
 }  // namespace
 
 PollingListeners::PollingListeners(ReadDocument readDocument, ReadQuery readQuery, int intervalMs, int maxIntervalMs)
-    : readDocument_(std::move(readDocument)), readQuery_(std::move(readQuery)), intervalMs_(intervalMs), maxIntervalMs_(maxIntervalMs) {}
+    : readDocument_(std::move(readDocument)),
+      readQuery_(std::move(readQuery)),
+      intervalMs_(intervalMs),
+      maxIntervalMs_(maxIntervalMs) {}
 
 PollingListeners::~PollingListeners() {
   for (const auto &listener : *listeners_) listener->timer.reset();
 }
 
-ListenerRegistration PollingListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
-  return add(std::make_shared<Listener>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))), context);
+ListenerRegistration PollingListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext,
+                                                   ErrorCallback onError) {
+  return add(std::make_shared<Listener>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))),
+             context);
 }
 
 ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
                                                 ErrorCallback onError) {
-  return add(std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))), context);
+  return add(std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))),
+             context);
 }
 
 ListenerRegistration PollingListeners::add(std::shared_ptr<Listener> listener, QObject *context) {
@@ -118,7 +124,8 @@ QCoro::Task<> PollingListeners::afterCommit(std::vector<QString> paths) {
   std::vector<std::shared_ptr<Listener>> affected;
   for (const auto &listener : *listeners_) {
     if (!listener->token->active) continue;
-    if (std::any_of(paths.begin(), paths.end(), [&](const QString &p) { return listener->covers(p); })) affected.push_back(listener);
+    if (std::any_of(paths.begin(), paths.end(), [&](const QString &p) { return listener->covers(p); }))
+      affected.push_back(listener);
   }
   for (const auto &listener : affected) co_await readOnce(listener);
 }

@@ -24,8 +24,10 @@ class PollingListeners {
   PollingListeners(const PollingListeners &) = delete;
   PollingListeners &operator=(const PollingListeners &) = delete;
 
-  ListenerRegistration addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError);
-  ListenerRegistration addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext, ErrorCallback onError);
+  ListenerRegistration addDocument(const QString &path, QObject *context, DocumentCallback onNext,
+                                   ErrorCallback onError);
+  ListenerRegistration addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
+                                ErrorCallback onError);
 
   // Reads again every listener that a write to one of these document paths may change;
   // completes when their snapshots are queued, so a listener sees each commit in turn.

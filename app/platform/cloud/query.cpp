@@ -43,8 +43,8 @@ Query Query::startAfter(std::vector<Json> values) const {
 
 QCoro::Task<QuerySnapshot> Query::get() const {
   if (!backend_ || !definition_.problem.isEmpty()) {
-    return failedTask<QuerySnapshot>(CloudError::documents(QStringLiteral("invalid-argument"),
-                                                           backend_ ? definition_.problem : QStringLiteral("no document database")));
+    return failedTask<QuerySnapshot>(CloudError::documents(
+        QStringLiteral("invalid-argument"), backend_ ? definition_.problem : QStringLiteral("no document database")));
   }
   return backend_->runQuery(definition_);
 }

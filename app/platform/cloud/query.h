@@ -18,7 +18,8 @@ class Documents;
 class Query {
  public:
   Query() = default;
-  Query(std::shared_ptr<Documents> backend, QueryDefinition definition) : backend_(std::move(backend)), definition_(std::move(definition)) {}
+  Query(std::shared_ptr<Documents> backend, QueryDefinition definition)
+      : backend_(std::move(backend)), definition_(std::move(definition)) {}
 
   Query where(const FieldPath &field, WhereOp op, const Json &value) const;
   Query orderBy(const FieldPath &field, bool descending = false) const;

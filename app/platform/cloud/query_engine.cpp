@@ -45,7 +45,8 @@ bool passes(const WhereFilter &filter, const Json *field) {
     case WhereOp::arrayContains:
       return v.is_array() && containsEqual(v, filter.value);
     case WhereOp::arrayContainsAny:
-      return v.is_array() && std::any_of(filter.value.begin(), filter.value.end(), [&](const Json &x) { return containsEqual(v, x); });
+      return v.is_array() &&
+             std::any_of(filter.value.begin(), filter.value.end(), [&](const Json &x) { return containsEqual(v, x); });
     case WhereOp::in:
       return containsEqual(filter.value, v);
     case WhereOp::notIn:
@@ -80,7 +81,8 @@ int compareToCursor(const Row &row, const QueryCursor &cursor, const std::vector
       if (order[i].descending) c = -c;
     } else {
       // One value past the order fields names the document.
-      c = row.name->compare(QString::fromStdString(cursor.values[i].is_string() ? cursor.values[i].get<std::string>() : ""));
+      c = row.name->compare(
+          QString::fromStdString(cursor.values[i].is_string() ? cursor.values[i].get<std::string>() : ""));
       if (!order.empty() && order.back().descending) c = -c;
       return c;
     }
@@ -128,7 +130,8 @@ bool matches(const QueryDefinition &query, const Json &data) {
 namespace {
 // The candidate as a row of the result, or none when a filter, a missing order field (the
 // order cannot place it) or the start cursor leaves it out.
-std::optional<Row> admit(const QueryDefinition &query, const std::vector<OrderBy> &order, size_t index, const Candidate &candidate) {
+std::optional<Row> admit(const QueryDefinition &query, const std::vector<OrderBy> &order, size_t index,
+                         const Candidate &candidate) {
   const Json &data = *candidate.data;
   if (!matches(query, data)) return std::nullopt;
   Row row{index, {}, candidate.name};
@@ -181,4 +184,3 @@ std::vector<size_t> run(const QueryDefinition &query, const std::vector<Candidat
 }
 
 }  // namespace query_engine
-

@@ -16,9 +16,9 @@ struct RuleRequest {
   enum class Operation { get, list, create, update, remove };
   Resource resource = Resource::document;
   Operation operation = Operation::get;
-  QString uid;  // empty when nobody is signed in
-  bool anonymous = false;  // the signed-in account is a guest's anonymous one
-  QString path;  // document path or object path; for a list, the collection read (its id for a group)
+  QString uid;                  // empty when nobody is signed in
+  bool anonymous = false;       // the signed-in account is a guest's anonymous one
+  QString path;                 // document path or object path; for a list, the collection read (its id for a group)
   std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
   std::optional<Json> newData;  // the document after the write; none for reads and removals
   std::optional<QueryDefinition> query;  // a list's query; none for any other operation

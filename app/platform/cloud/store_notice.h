@@ -7,11 +7,11 @@
 struct StoreNotice {
   enum class Kind {
     none,
-    damagedKeptAside,  // path: the damaged file, under its new name
+    damagedKeptAside,    // path: the damaged file, under its new name
     damagedLeftInPlace,  // path: the damaged file; it could not be moved, so no store is open
-    readOnly,  // path: the store's file
+    readOnly,            // path: the store's file
     full,
-    newerSchema,  // path: the store's file, untouched
+    newerSchema,     // path: the store's file, untouched
     folderInTheWay,  // path: a folder that has the store file's name
     failed,
   };

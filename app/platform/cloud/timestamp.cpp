@@ -25,7 +25,8 @@ QString Timestamp::toIsoUtc() const {
 Json Timestamp::toJson() const { return Json{{kTimestampTag, micros_}}; }
 
 bool Timestamp::isTimestamp(const Json &value) {
-  return value.is_object() && value.size() == 1 && value.begin().key() == kTimestampTag && value.begin()->is_number_integer();
+  return value.is_object() && value.size() == 1 && value.begin().key() == kTimestampTag &&
+         value.begin()->is_number_integer();
 }
 
 std::optional<Timestamp> Timestamp::fromJson(const Json &value) {

@@ -53,6 +53,8 @@ WriteBatch &WriteBatch::remove(const DocumentReference &ref) {
 }
 
 QCoro::Task<> WriteBatch::commit() const {
-  if (!backend_) return failedTask(CloudError::documents(QStringLiteral("invalid-argument"), QStringLiteral("no document database")));
+  if (!backend_)
+    return failedTask(
+        CloudError::documents(QStringLiteral("invalid-argument"), QStringLiteral("no document database")));
   return backend_->commit(writes_, {});
 }

@@ -11,11 +11,19 @@ constexpr qsizetype kMemoCap = 4000;
 
 QChar unified(QChar c) {
   switch (c.unicode()) {
-    case 0x0623: case 0x0625: case 0x0622: return QChar(0x0627);  // أ إ آ -> ا
-    case 0x0649: case 0x06CC: return QChar(0x064A);               // ى ی -> ي
-    case 0x06A9: return QChar(0x0643);                            // ک -> ك
-    case 0x0629: return QChar(0x0647);                            // ة -> ه
-    default: break;
+    case 0x0623:
+    case 0x0625:
+    case 0x0622:
+      return QChar(0x0627);  // أ إ آ -> ا
+    case 0x0649:
+    case 0x06CC:
+      return QChar(0x064A);  // ى ی -> ي
+    case 0x06A9:
+      return QChar(0x0643);  // ک -> ك
+    case 0x0629:
+      return QChar(0x0647);  // ة -> ه
+    default:
+      break;
   }
   // Arabic-Indic digits only: names keyed by this form were stored with Persian digits kept.
   if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) return text::latinDigit(c);
@@ -27,8 +35,20 @@ bool dropped(QChar c) { return (c.unicode() >= 0x064B && c.unicode() <= 0x065F) 
 // ECMAScript's white space and line terminators, as its \s matches them.
 bool ecmaSpace(char16_t c) {
   switch (c) {
-    case u'\t': case u'\n': case 0x0B: case u'\f': case u'\r': case u' ': case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+    case u'\t':
+    case u'\n':
+    case 0x0B:
+    case u'\f':
+    case u'\r':
+    case u' ':
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;

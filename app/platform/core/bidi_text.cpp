@@ -15,17 +15,23 @@ Kind kindOf(char32_t c) {
   if (c == u')' || c == u']' || c == u'}') return Kind::closeBracket;
   if (c == QChar::LineSeparator) return Kind::lineBreak;
   switch (QChar::direction(c)) {
-    case QChar::DirL: return Kind::left;
+    case QChar::DirL:
+      return Kind::left;
     case QChar::DirR:
-    case QChar::DirAL: return Kind::right;
+    case QChar::DirAL:
+      return Kind::right;
     case QChar::DirEN:
-    case QChar::DirAN: return Kind::number;
+    case QChar::DirAN:
+      return Kind::number;
     case QChar::DirES:
     case QChar::DirCS:
-    case QChar::DirET: return Kind::numberJoiner;
-    case QChar::DirWS: return Kind::space;
+    case QChar::DirET:
+      return Kind::numberJoiner;
+    case QChar::DirWS:
+      return Kind::space;
     case QChar::DirB:
-    case QChar::DirS: return Kind::lineBreak;
+    case QChar::DirS:
+      return Kind::lineBreak;
     case QChar::DirLRE:
     case QChar::DirRLE:
     case QChar::DirLRO:
@@ -34,8 +40,10 @@ Kind kindOf(char32_t c) {
     case QChar::DirLRI:
     case QChar::DirRLI:
     case QChar::DirFSI:
-    case QChar::DirPDI: return Kind::control;
-    default: return Kind::neutral;
+    case QChar::DirPDI:
+      return Kind::control;
+    default:
+      return Kind::neutral;
   }
 }
 
@@ -141,8 +149,10 @@ class RunFinder {
     for (int j = first + 1; j < kinds_.size() && !endsStretch(kinds_[j]); ++j) {
       const Kind k = kinds_[j];
       if (k == other_ || (englishStretch() && k == Kind::number && joined)) last = j;
-      if (k == other_ || k == Kind::number) joined = true;
-      else if (k != Kind::space && k != Kind::numberJoiner) joined = false;
+      if (k == other_ || k == Kind::number)
+        joined = true;
+      else if (k != Kind::space && k != Kind::numberJoiner)
+        joined = false;
     }
     return last + 1;
   }
@@ -152,9 +162,8 @@ class RunFinder {
   int percentEnd(int first) const {
     if (first < 0 || first >= kinds_.size() || kinds_[first] != Kind::number) return -1;
     int j = first;
-    while (j < kinds_.size() && (kinds_[j] == Kind::number ||
-                                 (kinds_[j] == Kind::numberJoiner && text_.at(j) != u'%' && j + 1 < kinds_.size() &&
-                                  kinds_[j + 1] == Kind::number)))
+    while (j < kinds_.size() && (kinds_[j] == Kind::number || (kinds_[j] == Kind::numberJoiner && text_.at(j) != u'%' &&
+                                                               j + 1 < kinds_.size() && kinds_[j + 1] == Kind::number)))
       ++j;
     return j < text_.size() && text_.at(j) == u'%' ? j + 1 : -1;
   }
@@ -271,7 +280,8 @@ QString rightToLeftLine(const QString &text) { return withMark(text, Direction::
 QString leftToRightLine(const QString &text) { return withMark(text, Direction::leftToRight); }
 
 QString ownDirectionLine(const QString &text) {
-  return firstStrongDirection(text, Direction::rightToLeft) == Direction::leftToRight ? leftToRightLine(text) : rightToLeftLine(text);
+  return firstStrongDirection(text, Direction::rightToLeft) == Direction::leftToRight ? leftToRightLine(text)
+                                                                                      : rightToLeftLine(text);
 }
 
 QString rightToLeftMark(const QString &text) { return text.isEmpty() ? text : QChar(kRightToLeftMark) + text; }

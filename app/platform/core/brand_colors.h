@@ -3,13 +3,13 @@
 #include <QRgb>
 
 namespace BrandColors {
-constexpr QRgb navy = 0xFF0B2C59;       // primary, brand
-constexpr QRgb red = 0xFFD71920;        // secondary
-constexpr QRgb amber = 0xFFE8AD22;      // frame accents
-constexpr QRgb paleAmber = 0xFFFDE68A;  // the splash's second line
+constexpr QRgb navy = 0xFF0B2C59;         // primary, brand
+constexpr QRgb red = 0xFFD71920;          // secondary
+constexpr QRgb amber = 0xFFE8AD22;        // frame accents
+constexpr QRgb paleAmber = 0xFFFDE68A;    // the splash's second line
 constexpr QRgb splashGreen = 0xFF064E3B;  // where the splash's gradient ends
-constexpr QRgb deepNavy = 0xFF071C3C;   // title bar
-constexpr QRgb midNavy = 0xFF0A2F62;    // selected sidebar row, avatar, splash gradient
+constexpr QRgb deepNavy = 0xFF071C3C;     // title bar
+constexpr QRgb midNavy = 0xFF0A2F62;      // selected sidebar row, avatar, splash gradient
 constexpr QRgb darkBackground = 0xFF0F172A;
 constexpr QRgb darkSurface = 0xFF1E293B;
 constexpr QRgb lightBackground = 0xFFF4F6FA;

@@ -27,9 +27,7 @@ QString Clock::isoUtcMicros(const QDateTime &when) {
   return when.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000Z");
 }
 
-int Clock::scaled(int milliseconds) {
-  return static_cast<int>(std::lround(milliseconds * timeScale()));
-}
+int Clock::scaled(int milliseconds) { return static_cast<int>(std::lround(milliseconds * timeScale())); }
 
 QCoro::Task<> Clock::sleep(int milliseconds) {
   co_await QCoro::sleepFor(std::chrono::milliseconds(scaled(milliseconds)));

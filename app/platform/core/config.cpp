@@ -45,7 +45,8 @@ const Json &settings() {
 
 QString Config::filePath() {
   const QString named = qEnvironmentVariable("TARNAVELO_CONFIG");
-  return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/tarnavelo-config.json") : named;
+  return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/tarnavelo-config.json")
+                         : named;
 }
 
 bool Config::fileUnreadable() {
@@ -55,7 +56,8 @@ bool Config::fileUnreadable() {
 
 QString Config::value(const QString &key) {
   QString envName = QStringLiteral("TARNAVELO_") + key.toUpper().replace(QLatin1Char('.'), QLatin1Char('_'));
-  if (qEnvironmentVariableIsSet(envName.toLatin1().constData())) return qEnvironmentVariable(envName.toLatin1().constData());
+  if (qEnvironmentVariableIsSet(envName.toLatin1().constData()))
+    return qEnvironmentVariable(envName.toLatin1().constData());
   const Json *node = &settings();
   for (const QString &part : key.split(QLatin1Char('.'))) {
     if (!node->is_object()) return {};

@@ -54,13 +54,26 @@ QString escapeHtml(const QString &text) {
   out.reserve(text.size());
   for (QChar c : text) {
     switch (c.unicode()) {
-      case '&': out += QStringLiteral("&amp;"); break;
-      case '<': out += QStringLiteral("&lt;"); break;
-      case '>': out += QStringLiteral("&gt;"); break;
-      case '"': out += QStringLiteral("&quot;"); break;
-      case '\'': out += QStringLiteral("&#x27;"); break;
-      case '/': out += QStringLiteral("&#x2F;"); break;
-      default: out += c;
+      case '&':
+        out += QStringLiteral("&amp;");
+        break;
+      case '<':
+        out += QStringLiteral("&lt;");
+        break;
+      case '>':
+        out += QStringLiteral("&gt;");
+        break;
+      case '"':
+        out += QStringLiteral("&quot;");
+        break;
+      case '\'':
+        out += QStringLiteral("&#x27;");
+        break;
+      case '/':
+        out += QStringLiteral("&#x2F;");
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -109,7 +122,8 @@ Response answerCallback(const Request &request, const QByteArray &expectedState,
     return htmlResponse(message, false, QStringLiteral(u"لم يكتمل تسجيل الدخول"));
   }
   Response page = htmlResponse(
-      QStringLiteral(u"تم ربط حسابك في Google ببرنامج Tarnavelo لسطح المكتب. يمكنك إغلاق هذه النافذة والعودة إلى البرنامج الآن."),
+      QStringLiteral(
+          u"تم ربط حسابك في Google ببرنامج Tarnavelo لسطح المكتب. يمكنك إغلاق هذه النافذة والعودة إلى البرنامج الآن."),
       true, QStringLiteral(u"تم تسجيل الدخول بنجاح!"));
   outcome.complete(GoogleCredential{keys.idToken, keys.accessToken});
   return page;
@@ -144,9 +158,7 @@ QString DesktopGoogleAuthService::browserFailureMessage() {
 
 bool DesktopGoogleAuthService::hasSignInPage() { return !signInPage().isEmpty(); }
 
-QString DesktopGoogleAuthService::generateState() {
-  return QString::fromLatin1(secure_random::bytes(24).toHex());
-}
+QString DesktopGoogleAuthService::generateState() { return QString::fromLatin1(secure_random::bytes(24).toHex()); }
 
 QByteArray DesktopGoogleAuthService::resultPage(const QString &message, bool success, const QString &title) {
   return renderSignInResultPage(message, success, title);

@@ -57,13 +57,25 @@ class Translator {
     if (i_ >= p_.size()) return QStringLiteral("\\\\");
     const QChar c = p_[i_++];
     switch (c.unicode()) {
-      case u's': return inClass ? kSpace : QStringLiteral("[%1]").arg(kSpace);
-      case u'S': return inClass ? QStringLiteral("\\S") : QStringLiteral("[^%1]").arg(kSpace);
-      case u'd': case u'D': case u'w': case u'W': case u'f': case u'n': case u'r': case u't':
+      case u's':
+        return inClass ? kSpace : QStringLiteral("[%1]").arg(kSpace);
+      case u'S':
+        return inClass ? QStringLiteral("\\S") : QStringLiteral("[^%1]").arg(kSpace);
+      case u'd':
+      case u'D':
+      case u'w':
+      case u'W':
+      case u'f':
+      case u'n':
+      case u'r':
+      case u't':
         return QString(u'\\') + c;
-      case u'b': return inClass ? QStringLiteral("\\x{08}") : QStringLiteral("\\b");
-      case u'B': return inClass ? QStringLiteral("B") : QStringLiteral("\\B");
-      case u'v': return QStringLiteral("\\x{0b}");
+      case u'b':
+        return inClass ? QStringLiteral("\\x{08}") : QStringLiteral("\\b");
+      case u'B':
+        return inClass ? QStringLiteral("B") : QStringLiteral("\\B");
+      case u'v':
+        return QStringLiteral("\\x{0b}");
       case u'0':
         if (i_ < p_.size() && p_[i_].isDigit()) break;
         return QStringLiteral("\\x{0}");

@@ -23,8 +23,8 @@ QNetworkAccessManager *manager() {
     if (QCoreApplication::instance() && thread == QCoreApplication::instance()->thread()) {
       created->setParent(QCoreApplication::instance());
     } else {
-      QObject::connect(thread, &QThread::finished, created, [created] { delete created; },
-                       Qt::DirectConnection);
+      QObject::connect(
+          thread, &QThread::finished, created, [created] { delete created; }, Qt::DirectConnection);
     }
     local = created;
   }
@@ -44,8 +44,7 @@ bool isRedirectStatus(int status) {
 }
 
 bool sameOrigin(const QUrl &a, const QUrl &b) {
-  return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
-         a.port(-1) == b.port(-1);
+  return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(-1) == b.port(-1);
 }
 
 // Credentials meant for one host must not travel to another one a redirect points at.
@@ -56,8 +55,8 @@ void dropCredentials(QList<QPair<QByteArray, QByteArray>> &headers) {
   });
 }
 
-QNetworkReply *start(const QByteArray &verb, const QUrl &url, const QByteArray &body,
-                     const QByteArray &contentType, const HttpRequestOptions &options) {
+QNetworkReply *start(const QByteArray &verb, const QUrl &url, const QByteArray &body, const QByteArray &contentType,
+                     const HttpRequestOptions &options) {
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   request.setTransferTimeout(0);  // our own deadline covers the whole exchange
@@ -162,8 +161,8 @@ QCoro::Task<HttpResponse> sendRequest(QByteArray verb, QUrl url, QByteArray body
     }
     // Codes below ContentAccessDenied are transport and proxy failures; the ones above it
     // only mirror an HTTP status, which is a completed exchange for our callers.
-    if (status == 0 || (reply->error() != QNetworkReply::NoError &&
-                        reply->error() < QNetworkReply::ContentAccessDenied)) {
+    if (status == 0 ||
+        (reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied)) {
       HttpResponse r = failure(status, reply->errorString());
       r.unreachable = status == 0 && HttpClient::isUnreachable(reply->error());
       co_return r;
@@ -225,8 +224,7 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray body, QByteArray
 }
 
 QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, Json body, HttpRequestOptions options) {
-  return sendRequest("POST", std::move(url), json::dump(body), "application/json; charset=utf-8",
-                     std::move(options));
+  return sendRequest("POST", std::move(url), json::dump(body), "application/json; charset=utf-8", std::move(options));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,

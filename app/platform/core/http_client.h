@@ -12,17 +12,17 @@
 #include "platform/core/json.h"
 
 struct HttpRequestOptions {
-  int timeoutMs = 15000;                    // whole request, connect to last byte
-  qint64 maxBytes = 20 * 1024 * 1024;       // a longer body is refused
-  int maxRedirects = 0;                     // 0: redirects are not followed
+  int timeoutMs = 15000;               // whole request, connect to last byte
+  qint64 maxBytes = 20 * 1024 * 1024;  // a longer body is refused
+  int maxRedirects = 0;                // 0: redirects are not followed
   QList<QPair<QByteArray, QByteArray>> headers;
 };
 
 struct HttpResponse {
-  int status = 0;               // 0 when no HTTP answer arrived
+  int status = 0;  // 0 when no HTTP answer arrived
   QByteArray body;
   QList<QPair<QByteArray, QByteArray>> headers;
-  QString error;                // empty on a completed exchange (whatever the status)
+  QString error;  // empty on a completed exchange (whatever the status)
   bool timedOut = false;
   bool tooLarge = false;
   // The host could not be reached at all (no network, no name resolution, refused).

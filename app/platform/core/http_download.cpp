@@ -17,7 +17,9 @@ QNetworkAccessManager *downloadManager() {
   return manager;
 }
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 }  // namespace
 
@@ -39,11 +41,12 @@ QCoro::Task<HttpDownloadResult> HttpDownload::get(QUrl url, HttpDownloadOptions 
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(0);
     for (const auto &[name, value] : options.headers) request.setRawHeader(name, value);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(downloadManager()->get(request), [](QNetworkReply *r) {
-      r->disconnect();
-      r->abort();
-      r->deleteLater();
-    });
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(downloadManager()->get(request),
+                                                                    [](QNetworkReply *r) {
+                                                                      r->disconnect();
+                                                                      r->abort();
+                                                                      r->deleteLater();
+                                                                    });
     QNetworkReply *raw = reply.get();
 
     QString failure;
@@ -57,7 +60,8 @@ QCoro::Task<HttpDownloadResult> HttpDownload::get(QUrl url, HttpDownloadOptions 
       QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     QObject::connect(&deadline, &QTimer::timeout, raw, [&] {
-      stop(headed ? QStringLiteral("no data for %1 ms").arg(status == 200 ? options.idleTimeoutMs : options.refusedBodyTimeoutMs)
+      stop(headed ? QStringLiteral("no data for %1 ms")
+                        .arg(status == 200 ? options.idleTimeoutMs : options.refusedBodyTimeoutMs)
                   : QStringLiteral("no answer within %1 ms").arg(options.headersTimeoutMs));
     });
     deadline.start(options.headersTimeoutMs);

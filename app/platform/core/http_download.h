@@ -49,8 +49,8 @@ struct HttpDownloadHead {
 
 struct HttpDownloadResult {
   HttpDownloadHead head;
-  qint64 received = 0;    // body bytes of a 200 answer handed to onPiece
-  QString error;          // empty when the body was read to its end
+  qint64 received = 0;  // body bytes of a 200 answer handed to onPiece
+  QString error;        // empty when the body was read to its end
   bool cancelled = false;
   bool unreachable = false;  // as HttpResponse::unreachable
 };

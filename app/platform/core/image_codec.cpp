@@ -37,7 +37,8 @@ QImage ImageCodec::decodeWithin(const QByteArray &bytes, int maxSide) {
   QImageReader reader(&buffer);
   const QSize size = reader.size();
   const QSize target = fittedSize(size, maxSide);
-  if (size.isValid() && target != size && reader.supportsOption(QImageIOHandler::ScaledSize)) reader.setScaledSize(target);
+  if (size.isValid() && target != size && reader.supportsOption(QImageIOHandler::ScaledSize))
+    reader.setScaledSize(target);
   QImage image = reader.read();
   return image.isNull() ? image : fitWithin(image, maxSide);
 }

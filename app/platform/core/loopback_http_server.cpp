@@ -12,26 +12,46 @@ constexpr qint64 kMaxHeadBytes = 64 * 1024;
 
 QByteArray reasonPhrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Content Too Large";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 204:
+      return "No Content";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 413:
+      return "Content Too Large";
+    case 429:
+      return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Status";
   }
 }
 
@@ -131,10 +151,17 @@ struct LoopbackHttpServer::Impl {
     socket->setProperty("handled", true);
     const QPointer<QTcpSocket> guard(socket);
     switch (state) {
-      case Parse::bad: answer(guard, plainStatus(400)); return;
-      case Parse::tooLarge: answer(guard, plainStatus(413)); return;
-      case Parse::unsupported: answer(guard, plainStatus(501)); return;
-      default: break;
+      case Parse::bad:
+        answer(guard, plainStatus(400));
+        return;
+      case Parse::tooLarge:
+        answer(guard, plainStatus(413));
+        return;
+      case Parse::unsupported:
+        answer(guard, plainStatus(501));
+        return;
+      default:
+        break;
     }
     dispatch(request, guard);
   }

@@ -33,9 +33,9 @@ bool isPublicWebAddress(const QUrl &url, bool allowLoopback) {
   }
   if (address.isLoopback() || address.isNull() || address == QHostAddress(QHostAddress::AnyIPv6)) return false;
   const Q_IPV6ADDR v6 = address.toIPv6Address();
-  if ((v6[0] & 0xFE) == 0xFC) return false;                         // unique local fc00::/7
-  if (v6[0] == 0xFE && (v6[1] & 0xC0) == 0x80) return false;        // link-local fe80::/10
-  if (v6[0] == 0xFF) return false;                                  // multicast
+  if ((v6[0] & 0xFE) == 0xFC) return false;                   // unique local fc00::/7
+  if (v6[0] == 0xFE && (v6[1] & 0xC0) == 0x80) return false;  // link-local fe80::/10
+  if (v6[0] == 0xFF) return false;                            // multicast
   return true;
 }
 

@@ -90,17 +90,20 @@ bool writeAtomically(const QString &path, const QByteArray &bytes) {
 // The damaged file is the user's settings all the same: it is moved aside (or copied, when the
 // folder refuses the move) before the store starts empty, and never silently replaced.
 void keepCorruptFileAside(Store &s, const QString &path, const QString &reason) {
-  const QString aside = path + QStringLiteral(".corrupt-") +
-                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString aside =
+      path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   if (QFile::rename(path, aside) || QFile::copy(path, aside)) {
-    logError(QStringLiteral("load"), reason + QStringLiteral("; unreadable file kept as ") + QFileInfo(aside).fileName());
-    tellUser(QStringLiteral(u"تعذرت قراءة ملف الإعدادات لأنه تالف، فحُفظت نسخة منه باسم %1 وبدأ التطبيق بالإعدادات الافتراضية.")
+    logError(QStringLiteral("load"),
+             reason + QStringLiteral("; unreadable file kept as ") + QFileInfo(aside).fileName());
+    tellUser(QStringLiteral(
+                 u"تعذرت قراءة ملف الإعدادات لأنه تالف، فحُفظت نسخة منه باسم %1 وبدأ التطبيق بالإعدادات الافتراضية.")
                  .arg(QFileInfo(aside).fileName()));
     return;
   }
   s.keepFileUntouched = true;
   logError(QStringLiteral("load"), reason + QStringLiteral("; the file could not be set aside and is left as it is"));
-  tellUser(QStringLiteral(u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
+  tellUser(QStringLiteral(
+      u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
 }
 
 Store &loadedStore() {
@@ -109,8 +112,8 @@ Store &loadedStore() {
   s.loaded = true;
   s.folder = Folders::appData();
   if (QCoreApplication::instance()) {
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                     QCoreApplication::instance(), [] { Preferences::flush(); });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                     [] { Preferences::flush(); });
   }
   const QString path = s.folder + QStringLiteral("/preferences.json");
   QFile file(path);
@@ -119,7 +122,8 @@ Store &loadedStore() {
     // Unreadable now is not lost: writing a fresh file over it would be.
     s.keepFileUntouched = true;
     logError(QStringLiteral("load"), file.errorString());
-    tellUser(QStringLiteral(u"تعذر فتح ملف الإعدادات، فيعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
+    tellUser(QStringLiteral(
+        u"تعذر فتح ملف الإعدادات، فيعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
     return s;
   }
   const QByteArray bytes = file.readAll();
@@ -331,7 +335,8 @@ bool failedToWrite(Store &s, const QString &what) {
   logError(QStringLiteral("flush"), QStringLiteral("could not write ") + what);
   if (!s.toldWriteFailure) {
     s.toldWriteFailure = true;
-    tellUser(QStringLiteral(u"تعذر حفظ الإعدادات على القرص: قد يكون القرص ممتلئًا أو المجلد للقراءة فقط. تبقى تغييراتك في هذه الجلسة وتُعاد محاولة حفظها عند التغيير التالي."));
+    tellUser(QStringLiteral(
+        u"تعذر حفظ الإعدادات على القرص: قد يكون القرص ممتلئًا أو المجلد للقراءة فقط. تبقى تغييراتك في هذه الجلسة وتُعاد محاولة حفظها عند التغيير التالي."));
   }
   return false;
 }
@@ -353,7 +358,8 @@ bool Preferences::flush() {
     it = s.pendingSideFiles.erase(it);
   }
   const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
-  const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"),
+                                  QByteArray(text.data(), static_cast<qsizetype>(text.size())));
   if (!ok) return failedToWrite(s, QStringLiteral("the file"));
   ++s.fileWrites;
   s.dirty = false;

@@ -14,9 +14,12 @@ namespace {
 
 AudioPlayer::State fromQt(QMediaPlayer::PlaybackState state) {
   switch (state) {
-    case QMediaPlayer::PlayingState: return AudioPlayer::State::playing;
-    case QMediaPlayer::PausedState: return AudioPlayer::State::paused;
-    default: return AudioPlayer::State::stopped;
+    case QMediaPlayer::PlayingState:
+      return AudioPlayer::State::playing;
+    case QMediaPlayer::PausedState:
+      return AudioPlayer::State::paused;
+    default:
+      return AudioPlayer::State::stopped;
   }
 }
 

@@ -72,20 +72,33 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
 
   void onState(QTextToSpeech::State state) {
     switch (events_.onState(fromQt(state))) {
-      case SpeechEvent::started: emit started(); break;
-      case SpeechEvent::completed: emit completed(); break;
-      case SpeechEvent::cancelled: emit cancelled(); break;
-      case SpeechEvent::failed: emit failed(QStringLiteral("speech engine error")); break;
-      case SpeechEvent::none: break;
+      case SpeechEvent::started:
+        emit started();
+        break;
+      case SpeechEvent::completed:
+        emit completed();
+        break;
+      case SpeechEvent::cancelled:
+        emit cancelled();
+        break;
+      case SpeechEvent::failed:
+        emit failed(QStringLiteral("speech engine error"));
+        break;
+      case SpeechEvent::none:
+        break;
     }
   }
 
   static SpeechEngineState fromQt(QTextToSpeech::State state) {
     switch (state) {
-      case QTextToSpeech::Speaking: return SpeechEngineState::speaking;
-      case QTextToSpeech::Paused: return SpeechEngineState::paused;
-      case QTextToSpeech::Error: return SpeechEngineState::error;
-      default: return SpeechEngineState::ready;
+      case QTextToSpeech::Speaking:
+        return SpeechEngineState::speaking;
+      case QTextToSpeech::Paused:
+        return SpeechEngineState::paused;
+      case QTextToSpeech::Error:
+        return SpeechEngineState::error;
+      default:
+        return SpeechEngineState::ready;
     }
   }
 
@@ -104,7 +117,9 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
   bool unavailable_ = false;
 };
 
-std::shared_ptr<SpeechSynthesizer> QtSpeechSynthesizer::createVoice() { return std::make_shared<QtSpeechSynthesizer>(); }
+std::shared_ptr<SpeechSynthesizer> QtSpeechSynthesizer::createVoice() {
+  return std::make_shared<QtSpeechSynthesizer>();
+}
 
 }  // namespace
 

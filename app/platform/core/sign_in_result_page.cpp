@@ -5,7 +5,8 @@ QByteArray renderSignInResultPage(const QString &message, bool success, const QS
   const QString badgeBackground = success ? QStringLiteral("#ECFDF5") : QStringLiteral("#FEF2F2");
   const QString badge = success ? QStringLiteral(u"تمت المصادقة بنجاح") : QStringLiteral(u"تنبيه");
   const QString script =
-      success ? QStringLiteral("<script>setTimeout(function(){try{window.close();}catch(_){}},2200);</script>") : QString();
+      success ? QStringLiteral("<script>setTimeout(function(){try{window.close();}catch(_){}},2200);</script>")
+              : QString();
 
   QString page;
   page += QStringLiteral("<!DOCTYPE html><html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">");

@@ -42,7 +42,8 @@ FacilityState &state() {
 
 QString couldNotWrite(const QString &path, const QSaveFile *file = nullptr) {
   QString reason = QStringLiteral(u"تعذرت كتابة الملف ") + QFileInfo(path).fileName();
-  if (file && file->error() == QFileDevice::ResourceError) reason += QStringLiteral(u" (لا توجد مساحة كافية على القرص)");
+  if (file && file->error() == QFileDevice::ResourceError)
+    reason += QStringLiteral(u" (لا توجد مساحة كافية على القرص)");
   return reason;
 }
 
@@ -157,13 +158,13 @@ QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName,
   return remember(path);
 }
 
-std::optional<QString> WorkspaceFiles::share(const QString &folder, const QString &fileName,
-                                             const QByteArray &bytes) {
+std::optional<QString> WorkspaceFiles::share(const QString &folder, const QString &fileName, const QByteArray &bytes) {
   try {
     const QString path = save(folder, fileName, bytes);
     // The caller says where the file was saved, so a desktop without a file manager is quiet here.
     if (!handOver(path, true))
-      logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("share"), QStringLiteral("the file manager could not be started"));
+      logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("share"),
+                     QStringLiteral("the file manager could not be started"));
     return path;
   } catch (const std::exception &e) {
     tellFailure(QString::fromUtf8(e.what()));  // save has logged why
@@ -198,7 +199,8 @@ bool WorkspaceFiles::open(const QString &path) {
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty()) return false;
   if (!state().savedFiles.contains(QFileInfo(trimmed).absoluteFilePath())) {
-    logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"), QStringLiteral("not a file saved by the app"));
+    logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"),
+                   QStringLiteral("not a file saved by the app"));
     return false;
   }
   if (handOver(trimmed, false)) return true;

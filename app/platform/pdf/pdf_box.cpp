@@ -7,10 +7,13 @@ namespace pdf {
 qreal alignOffset(Align align, qreal free) {
   free = std::max<qreal>(0, free);
   switch (align) {
-    case Align::center: return free / 2;
-    case Align::end: return free;
+    case Align::center:
+      return free / 2;
+    case Align::end:
+      return free;
     case Align::start:
-    case Align::stretch: return 0;
+    case Align::stretch:
+      return 0;
   }
   return 0;
 }

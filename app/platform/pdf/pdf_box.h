@@ -21,9 +21,7 @@ struct Edges {
   qreal left = 0, top = 0, right = 0, bottom = 0;
 
   static Edges all(qreal v) { return {v, v, v, v}; }
-  static Edges symmetric(qreal horizontal, qreal vertical) {
-    return {horizontal, vertical, horizontal, vertical};
-  }
+  static Edges symmetric(qreal horizontal, qreal vertical) { return {horizontal, vertical, horizontal, vertical}; }
   qreal horizontal() const { return left + right; }
   qreal vertical() const { return top + bottom; }
   QRectF shrink(const QRectF &r) const { return r.adjusted(left, top, -right, -bottom); }

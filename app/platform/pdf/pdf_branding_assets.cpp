@@ -38,8 +38,8 @@ std::optional<QImage> decodeImage(const QByteArray &bytes) {
 QByteArray inlineImageBytes(const QString &source) {
   const qsizetype comma = source.indexOf(QLatin1Char(','));
   if (comma < 0) return {};
-  const auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
-                                                      QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded = QByteArray::fromBase64Encoding(
+      source.mid(comma + 1).toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
   return decoded ? *decoded : QByteArray();
 }
 
@@ -48,7 +48,8 @@ QByteArray inlineImageBytes(const QString &source) {
 QString PdfBrandingAssets::pngFileName(const QString &title) {
   // The title may hold a student's name: every character a file system refuses is replaced.
   const QString trimmed = title.trimmed();
-  if (trimmed.isEmpty()) return QStringLiteral("Tarnavelo_Card_") + QString::number(Clock::nowMs()) + QStringLiteral(".png");
+  if (trimmed.isEmpty())
+    return QStringLiteral("Tarnavelo_Card_") + QString::number(Clock::nowMs()) + QStringLiteral(".png");
   return WorkspaceFiles::cleanFileName(trimmed, QStringLiteral(".png"));
 }
 
@@ -64,9 +65,11 @@ QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::opti
     HttpRequestOptions options;
     options.timeoutMs = kPhotoTimeoutMs;
     const HttpResponse response = co_await HttpClient::get(QUrl(key), options);
-    if (response.error.isEmpty() && response.status == 200) bytes = response.body;
-    else logging::error(QStringLiteral("PdfBrandingAssets"), QStringLiteral("loadTeacherPhoto"),
-                        response.error.isEmpty() ? QStringLiteral("status %1").arg(response.status) : response.error);
+    if (response.error.isEmpty() && response.status == 200)
+      bytes = response.body;
+    else
+      logging::error(QStringLiteral("PdfBrandingAssets"), QStringLiteral("loadTeacherPhoto"),
+                     response.error.isEmpty() ? QStringLiteral("status %1").arg(response.status) : response.error);
   }
   const std::optional<QImage> photo = decodeImage(bytes);
   state().photos.insert(key, photo);

@@ -46,10 +46,18 @@ QPen penFor(const BorderSide &side) {
 QLinearGradient linearGradient(const Gradient &g, const QRectF &r) {
   QPointF from = r.topLeft(), to = r.topRight();
   switch (g.direction) {
-    case Gradient::Direction::leftToRight: break;
-    case Gradient::Direction::rightToLeft: std::swap(from, to); break;
-    case Gradient::Direction::topToBottom: to = r.bottomLeft(); break;
-    case Gradient::Direction::bottomToTop: from = r.bottomLeft(); to = r.topLeft(); break;
+    case Gradient::Direction::leftToRight:
+      break;
+    case Gradient::Direction::rightToLeft:
+      std::swap(from, to);
+      break;
+    case Gradient::Direction::topToBottom:
+      to = r.bottomLeft();
+      break;
+    case Gradient::Direction::bottomToTop:
+      from = r.bottomLeft();
+      to = r.topLeft();
+      break;
   }
   QLinearGradient lg(from, to);
   for (const auto &[pos, colour] : g.stops) lg.setColorAt(pos, colour);
@@ -85,8 +93,10 @@ void Container::paintDecoration(QPainter &painter, const QRectF &box) const {
   const QPainterPath shape = rounded ? roundedPath(box, style_.radius) : QPainterPath();
   if (style_.gradient || style_.fill) {
     const QBrush brush = style_.gradient ? QBrush(linearGradient(*style_.gradient, box)) : QBrush(*style_.fill);
-    if (rounded) painter.fillPath(shape, brush);
-    else painter.fillRect(box, brush);
+    if (rounded)
+      painter.fillPath(shape, brush);
+    else
+      painter.fillRect(box, brush);
   }
   const Border &b = style_.border;
   if (b.uniform() && b.top.visible()) {
@@ -129,8 +139,10 @@ void Container::paint(QPainter &painter, const QRectF &rect) {
                     inner.top() + alignOffset(style_.alignY, inner.height() - h), w, h);
   painter.save();
   if (style_.clip) {
-    if (style_.radius.any()) painter.setClipPath(roundedPath(box, style_.radius), Qt::IntersectClip);
-    else painter.setClipRect(box, Qt::IntersectClip);
+    if (style_.radius.any())
+      painter.setClipPath(roundedPath(box, style_.radius), Qt::IntersectClip);
+    else
+      painter.setClipRect(box, Qt::IntersectClip);
   }
   child_->paint(painter, slot);
   painter.restore();

@@ -44,7 +44,7 @@ struct ContainerStyle {
   std::optional<Gradient> gradient;  // painted instead of the fill
   Border border;
   Corners radius;
-  bool clip = false;  // the child is clipped to the (rounded) inside
+  bool clip = false;                   // the child is clipped to the (rounded) inside
   std::optional<qreal> width, height;  // fixed outer size (margins excluded)
   qreal minHeight = 0;
   Align alignX = Align::stretch, alignY = Align::start;  // the child inside the padding

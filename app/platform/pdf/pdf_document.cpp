@@ -183,7 +183,8 @@ void Document::paintPage(QPainter &painter, qsizetype index) {
   for (const Placed &placed : page.content) placed.box->paint(painter, placed.rect.translated(body.topLeft()));
   painter.restore();
   if (page.footer)
-    page.footer->paint(painter, QRectF(area.left(), area.bottom() - page.footerHeight, area.width(), page.footerHeight));
+    page.footer->paint(painter,
+                       QRectF(area.left(), area.bottom() - page.footerHeight, area.width(), page.footerHeight));
 }
 
 QByteArray Document::toPdf() {

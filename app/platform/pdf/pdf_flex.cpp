@@ -10,8 +10,7 @@ const Flex *asFlex(const BoxPtr &box) { return dynamic_cast<const Flex *>(box.ge
 
 QSizeF Spacer::measure(qreal maxWidth) { return {std::min(size_.width(), maxWidth), size_.height()}; }
 
-Row::Row(QList<BoxPtr> children, RowOptions options)
-    : children_(std::move(children)), options_(options) {
+Row::Row(QList<BoxPtr> children, RowOptions options) : children_(std::move(children)), options_(options) {
   children_.removeAll(nullptr);
 }
 
@@ -56,25 +55,30 @@ void Row::paint(QPainter &painter, const QRectF &rect) {
   qreal x = rect.left();
   qreal between = options_.spacing;
   switch (options_.main) {
-    case MainAlign::start: break;
-    case MainAlign::center: x += free / 2; break;
-    case MainAlign::end: x += free; break;
+    case MainAlign::start:
+      break;
+    case MainAlign::center:
+      x += free / 2;
+      break;
+    case MainAlign::end:
+      x += free;
+      break;
     case MainAlign::spaceBetween:
-      if (children_.size() > 1) between += free / (children_.size() - 1);
-      else x += free;  // a single child of a spread row sits at the far end
+      if (children_.size() > 1)
+        between += free / (children_.size() - 1);
+      else
+        x += free;  // a single child of a spread row sits at the far end
       break;
   }
   for (qsizetype i = 0; i < children_.size(); ++i) {
-    const qreal h = options_.cross == Align::stretch ? rect.height()
-                                                     : children_[i]->measure(widths[i]).height();
+    const qreal h = options_.cross == Align::stretch ? rect.height() : children_[i]->measure(widths[i]).height();
     const qreal y = rect.top() + alignOffset(options_.cross, rect.height() - h);
     children_[i]->paint(painter, QRectF(x, y, widths[i], h));
     x += widths[i] + between;
   }
 }
 
-Column::Column(QList<BoxPtr> children, ColumnOptions options)
-    : children_(std::move(children)), options_(options) {
+Column::Column(QList<BoxPtr> children, ColumnOptions options) : children_(std::move(children)), options_(options) {
   children_.removeAll(nullptr);
 }
 
@@ -96,8 +100,10 @@ void Column::paint(QPainter &painter, const QRectF &rect) {
   int expandedCount = 0;
   for (const BoxPtr &child : children_) {
     sizes.append(child->measure(rect.width()));
-    if (dynamic_cast<const Expanded *>(child.get())) ++expandedCount;
-    else fixedHeight += sizes.last().height();
+    if (dynamic_cast<const Expanded *>(child.get()))
+      ++expandedCount;
+    else
+      fixedHeight += sizes.last().height();
   }
   const qreal share = expandedCount > 0 ? std::max<qreal>(0, rect.height() - fixedHeight) / expandedCount : 0;
   qreal y = rect.top();
@@ -114,9 +120,7 @@ void Column::paint(QPainter &painter, const QRectF &rect) {
 
 std::optional<Box::Split> Column::split(qreal width, qreal maxHeight) { return splitAt(width, maxHeight, false); }
 
-std::optional<Box::Split> Column::forceSplit(qreal width, qreal maxHeight) {
-  return splitAt(width, maxHeight, true);
-}
+std::optional<Box::Split> Column::forceSplit(qreal width, qreal maxHeight) { return splitAt(width, maxHeight, true); }
 
 std::optional<Box::Split> Column::splitAt(qreal width, qreal maxHeight, bool forced) {
   QList<BoxPtr> head;
@@ -155,9 +159,7 @@ void Stack::paint(QPainter &painter, const QRectF &rect) {
 BoxPtr flex(BoxPtr child, qreal ratio) { return std::make_shared<Flex>(std::move(child), ratio); }
 BoxPtr expanded(BoxPtr child) { return std::make_shared<Expanded>(std::move(child)); }
 BoxPtr gap(qreal width, qreal height) { return std::make_shared<Spacer>(width, height); }
-BoxPtr row(QList<BoxPtr> children, RowOptions options) {
-  return std::make_shared<Row>(std::move(children), options);
-}
+BoxPtr row(QList<BoxPtr> children, RowOptions options) { return std::make_shared<Row>(std::move(children), options); }
 BoxPtr column(QList<BoxPtr> children, ColumnOptions options) {
   return std::make_shared<Column>(std::move(children), options);
 }

@@ -36,10 +36,17 @@ void ImageBox::paint(QPainter &painter, const QRectF &rect) {
   const QSizeF natural(image_.size());
   QSizeF drawn = natural;
   switch (style_.fit) {
-    case ImageFit::contain: drawn = natural.scaled(rect.size(), Qt::KeepAspectRatio); break;
-    case ImageFit::cover: drawn = natural.scaled(rect.size(), Qt::KeepAspectRatioByExpanding); break;
-    case ImageFit::fill: drawn = rect.size(); break;
-    case ImageFit::none: break;
+    case ImageFit::contain:
+      drawn = natural.scaled(rect.size(), Qt::KeepAspectRatio);
+      break;
+    case ImageFit::cover:
+      drawn = natural.scaled(rect.size(), Qt::KeepAspectRatioByExpanding);
+      break;
+    case ImageFit::fill:
+      drawn = rect.size();
+      break;
+    case ImageFit::none:
+      break;
   }
   const QRectF target(rect.center().x() - drawn.width() / 2, rect.center().y() - drawn.height() / 2, drawn.width(),
                       drawn.height());
@@ -52,8 +59,8 @@ void ImageBox::paint(QPainter &painter, const QRectF &rect) {
 
 QrCode::QrCode(const QString &text, QrStyle style) : style_(style) {
   const QByteArray utf8 = text.toUtf8();
-  QRcode *code = QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0,
-                                   QR_ECLEVEL_M);
+  QRcode *code =
+      QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, QR_ECLEVEL_M);
   if (!code) return;  // too long for a QR code: an empty square keeps the layout
   width_ = code->width;
   dark_.resize(qsizetype(width_) * width_);

@@ -22,8 +22,10 @@ QList<qreal> Table::columnWidths(qreal width) const {
   qreal fixed = 0, ratios = 0;
   for (int i = 0; i < n; ++i) {
     const TableColumn c = i < style_.columns.size() ? style_.columns[i] : TableColumn{};
-    if (c.width > 0) fixed += c.width;
-    else ratios += c.flex;
+    if (c.width > 0)
+      fixed += c.width;
+    else
+      ratios += c.flex;
   }
   const qreal free = std::max<qreal>(0, width - fixed);
   for (int i = 0; i < n; ++i) {
@@ -36,7 +38,8 @@ QList<qreal> Table::columnWidths(qreal width) const {
 qreal Table::rowHeight(const Cells &row, const QList<qreal> &widths) const {
   qreal h = 0;
   for (qsizetype i = 0; i < row.size() && i < widths.size(); ++i)
-    if (row[i]) h = std::max(h, row[i]->measure(std::max<qreal>(0, widths[i] - style_.cellPadding.horizontal())).height());
+    if (row[i])
+      h = std::max(h, row[i]->measure(std::max<qreal>(0, widths[i] - style_.cellPadding.horizontal())).height());
   return h + style_.cellPadding.vertical();
 }
 
@@ -56,16 +59,19 @@ void Table::paint(QPainter &painter, const QRectF &rect) {
     const qreal h = rowHeight(rows_[r], widths);
     qreal x = rect.left();
     std::optional<QColor> fill;
-    if (r < style_.headerRows) fill = style_.headerFill;
-    else if (style_.rowFill) fill = style_.rowFill(firstBodyRow_ + int(r) - style_.headerRows);
+    if (r < style_.headerRows)
+      fill = style_.headerFill;
+    else if (style_.rowFill)
+      fill = style_.rowFill(firstBodyRow_ + int(r) - style_.headerRows);
     if (fill) painter.fillRect(QRectF(rect.left(), y, rect.width(), h), *fill);
     for (qsizetype c = 0; c < widths.size(); ++c) {
       const QRectF cell(x, y, widths[c], h);
       if (c < rows_[r].size() && rows_[r][c]) {
         const QRectF inner = pad.shrink(cell);
         const qreal ch = rows_[r][c]->measure(inner.width()).height();
-        rows_[r][c]->paint(painter, QRectF(inner.left(), inner.top() + alignOffset(style_.cellAlignY, inner.height() - ch),
-                                           inner.width(), ch));
+        rows_[r][c]->paint(
+            painter,
+            QRectF(inner.left(), inner.top() + alignOffset(style_.cellAlignY, inner.height() - ch), inner.width(), ch));
       }
       x += widths[c];
     }

@@ -40,8 +40,7 @@ qreal pointScale() {
 QFont fontFor(const TextStyle &style, const QString &spanText) {
   QFont font;
   QStringList families = style.families;
-  if (!style.arabicFamilies.isEmpty() && containsArabicScript(spanText))
-    families = style.arabicFamilies + families;
+  if (!style.arabicFamilies.isEmpty() && containsArabicScript(spanText)) families = style.arabicFamilies + families;
   if (!families.isEmpty()) font.setFamilies(families);
   font.setPointSizeF(std::max<qreal>(0.5, style.size) * kUnitsPerPoint * pointScale());
   font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
@@ -209,23 +208,33 @@ QString RichText::cacheKeyFor(qreal width) {
   return key;
 }
 
-RichText::RichText(QList<TextSpan> spans, ParagraphOptions options)
-    : spans_(std::move(spans)), options_(options) {
+RichText::RichText(QList<TextSpan> spans, ParagraphOptions options) : spans_(std::move(spans)), options_(options) {
   for (const TextSpan &span : spans_) text_ += span.text;
   switch (options_.direction) {
-    case TextDirection::automatic: rtl_ = containsArabicScript(text_); break;
-    case TextDirection::leftToRight: rtl_ = false; break;
-    case TextDirection::rightToLeft: rtl_ = true; break;
+    case TextDirection::automatic:
+      rtl_ = containsArabicScript(text_);
+      break;
+    case TextDirection::leftToRight:
+      rtl_ = false;
+      break;
+    case TextDirection::rightToLeft:
+      rtl_ = true;
+      break;
   }
 }
 
 Qt::Alignment RichText::alignment() const {
   switch (options_.align) {
-    case TextAlign::left: return Qt::AlignLeft | Qt::AlignAbsolute;
-    case TextAlign::right: return Qt::AlignRight | Qt::AlignAbsolute;
-    case TextAlign::center: return Qt::AlignHCenter;
-    case TextAlign::justify: return Qt::AlignJustify;
-    case TextAlign::start: break;
+    case TextAlign::left:
+      return Qt::AlignLeft | Qt::AlignAbsolute;
+    case TextAlign::right:
+      return Qt::AlignRight | Qt::AlignAbsolute;
+    case TextAlign::center:
+      return Qt::AlignHCenter;
+    case TextAlign::justify:
+      return Qt::AlignJustify;
+    case TextAlign::start:
+      break;
   }
   return rtl_ ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute);
 }
@@ -321,7 +330,7 @@ std::optional<Box::Split> RichText::forceSplit(qreal width, qreal maxHeight) {
   // The line feed that ended the last kept line belongs to neither part.
   const int headEnd = cut > 0 && text_.at(cut - 1) == QLatin1Char('\n') ? cut - 1 : cut;
   const int end = options_.maxLines > 0 ? shown.givenAt[laid.layout->lineAt(lineCount - 1).textStart() +
-                                                          laid.layout->lineAt(lineCount - 1).textLength()]
+                                                        laid.layout->lineAt(lineCount - 1).textLength()]
                                         : int(text_.size());
   ParagraphOptions tailOptions = options_;
   if (options_.maxLines > 0) tailOptions.maxLines = options_.maxLines - fitting;

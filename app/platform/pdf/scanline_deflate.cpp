@@ -20,8 +20,8 @@ constexpr std::array<uint16_t, 29> kLengthBase{3,  4,  5,  6,  7,  8,  9,  10, 1
                                                31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<uint8_t, 29> kLengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> kDistanceBase{1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                 33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+constexpr std::array<uint16_t, 30> kDistanceBase{1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                                 33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<uint8_t, 30> kDistanceExtra{0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                  6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -142,7 +142,8 @@ void fitLengths(std::vector<uint32_t> frequency, int maxBits, HuffmanCode &code)
   // The shortest lengths go to the most frequent symbols.
   std::vector<int> byWeight(leaves);
   for (int i = 0; i < leaves; ++i) byWeight[i] = i;
-  std::stable_sort(byWeight.begin(), byWeight.end(), [&nodes](int a, int b) { return nodes[a].weight > nodes[b].weight; });
+  std::stable_sort(byWeight.begin(), byWeight.end(),
+                   [&nodes](int a, int b) { return nodes[a].weight > nodes[b].weight; });
   code.length.fill(0);
   int next = 0;
   for (int l = 1; l <= maxBits; ++l)
@@ -283,7 +284,8 @@ void appendScanlineDeflate(const uchar *rows, size_t rowBytes, size_t rowCount, 
   for (size_t row = 0; row < rowCount; ++row) {
     const size_t rowEnd = (row + 1) * rowBytes;
     // A row that repeats the one above whole: one comparison, then matches of it.
-    if (row > 0 && aboveInReach && at == row * rowBytes && std::memcmp(rows + at, rows + at - rowBytes, rowBytes) == 0) {
+    if (row > 0 && aboveInReach && at == row * rowBytes &&
+        std::memcmp(rows + at, rows + at - rowBytes, rowBytes) == 0) {
       addMatch(tokens, rowBytes, rowBytes);
       at = rowEnd;
     }

@@ -143,9 +143,9 @@ pdf::BoxPtr SharedPdfFonts::rtlLabelLtrValue(const PdfFontSet &fonts, const QStr
   valueOptions.direction = arabicValue ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight;
   pdf::ParagraphOptions labelOptions;
   labelOptions.direction = pdf::TextDirection::rightToLeft;
-  auto valueText = pdf::text(cleanValue,
-                             arabicValue ? arStyle(fonts, true, valueColor, size) : enStyle(fonts, valueColor, size, true),
-                             valueOptions);
+  auto valueText = pdf::text(
+      cleanValue, arabicValue ? arStyle(fonts, true, valueColor, size) : enStyle(fonts, valueColor, size, true),
+      valueOptions);
   auto labelText = pdf::text(clean(label), arStyle(fonts, true, labelColor, size), labelOptions);
   pdf::ContainerStyle place;
   place.alignX = alignment;
@@ -162,8 +162,9 @@ pdf::BoxPtr SharedPdfFonts::sectionAccentBar(const PdfFontSet &fonts, const QCol
   }
   if (!arabicTitle.trimmed().isEmpty()) {
     if (!children.isEmpty()) children.append(pdf::gap(8));
-    children.append(pdf::flex(pdf::text(clean(arabicTitle), arStyle(fonts, true, accent, 10.2),
-                                        {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft})));
+    children.append(
+        pdf::flex(pdf::text(clean(arabicTitle), arStyle(fonts, true, accent, 10.2),
+                            {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::rightToLeft})));
   }
   if (badgeText && !badgeText->trimmed().isEmpty()) {
     children.append(pdf::gap(8));
@@ -171,9 +172,9 @@ pdf::BoxPtr SharedPdfFonts::sectionAccentBar(const PdfFontSet &fonts, const QCol
     badge.padding = pdf::Edges::symmetric(6, 2);
     badge.border = pdf::Border::all({.width = 0.7, .color = accent});
     badge.radius = pdf::Corners::all(4);
-    children.append(pdf::container(pdf::text(clean(*badgeText), enStyle(fonts, accent, 8.8, true),
-                                             {.direction = pdf::TextDirection::leftToRight}),
-                                   badge));
+    children.append(pdf::container(
+        pdf::text(clean(*badgeText), enStyle(fonts, accent, 8.8, true), {.direction = pdf::TextDirection::leftToRight}),
+        badge));
   }
   pdf::ContainerStyle bar;
   bar.fill = background;
@@ -181,15 +182,14 @@ pdf::BoxPtr SharedPdfFonts::sectionAccentBar(const PdfFontSet &fonts, const QCol
   bar.border.bottom = {.width = 0.5, .color = kRuleGrey};
   bar.padding = {8, 5, 8, 5};
   bar.margin = {0, 10, 0, 6};
-  return pdf::container(
-      pdf::row(children, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}), bar);
+  return pdf::container(pdf::row(children, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center}), bar);
 }
 
 pdf::BoxPtr SharedPdfFonts::runningHeader(const PdfFontSet &fonts, int pageNumber, int pageCount, const QColor &color,
                                           const QString &title) {
-  auto counter = pdf::text(QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" / ") +
-                               QString::number(pageCount),
-                           enStyle(fonts, kPageCounterGrey, 8.8), {.direction = pdf::TextDirection::leftToRight});
+  auto counter = pdf::text(
+      QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" / ") + QString::number(pageCount),
+      enStyle(fonts, kPageCounterGrey, 8.8), {.direction = pdf::TextDirection::leftToRight});
   auto strip = pdf::row({pdf::flex(smartText(fonts, title, 9, std::nullopt, true, color)), pdf::gap(8), counter},
                         {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center});
   pdf::ContainerStyle style;

@@ -50,8 +50,8 @@ class SharedPdfFonts {
   // Right to left and right-aligned when the text holds Arabic, else left to right and
   // left-aligned; `align` overrides the alignment only.
   static std::shared_ptr<pdf::RichText> smartText(const PdfFontSet &fonts, const QString &text, qreal size,
-                                                  std::optional<pdf::TextAlign> align = std::nullopt,
-                                                  bool bold = false, const QColor &color = Qt::black);
+                                                  std::optional<pdf::TextAlign> align = std::nullopt, bool bold = false,
+                                                  const QColor &color = Qt::black);
 
   // From left to right: the value, a 4 pt gap and the label; placed at `alignment` of its line.
   static pdf::BoxPtr rtlLabelLtrValue(const PdfFontSet &fonts, const QString &label, const QColor &labelColor,

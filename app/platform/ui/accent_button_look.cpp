@@ -12,21 +12,30 @@ namespace {
 QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
   switch (look) {
     // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
-    case AccentLook::filled: return accent == c.primary ? c.onPrimary : textOnAccent(c, readableAccent(c, accent));
-    case AccentLook::neutral: return c.onSurface;
+    case AccentLook::filled:
+      return accent == c.primary ? c.onPrimary : textOnAccent(c, readableAccent(c, accent));
+    case AccentLook::neutral:
+      return c.onSurface;
     case AccentLook::overlay:
-    case AccentLook::veil: return accent;
-    default: return readableAccent(c, accent);
+    case AccentLook::veil:
+      return accent;
+    default:
+      return readableAccent(c, accent);
   }
 }
 
 QString paddingOf(AccentPadding padding) {
   switch (padding) {
-    case AccentPadding::roomy: return QStringLiteral("9px 14px");
-    case AccentPadding::tight: return QStringLiteral("0 12px");
-    case AccentPadding::none: return QStringLiteral("0");
-    case AccentPadding::mini: return QStringLiteral("3px 8px");
-    case AccentPadding::compact: break;
+    case AccentPadding::roomy:
+      return QStringLiteral("9px 14px");
+    case AccentPadding::tight:
+      return QStringLiteral("0 12px");
+    case AccentPadding::none:
+      return QStringLiteral("0");
+    case AccentPadding::mini:
+      return QStringLiteral("3px 8px");
+    case AccentPadding::compact:
+      break;
   }
   return QStringLiteral("6px 10px");
 }
@@ -78,8 +87,8 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
              .arg(fill, text, border, QString::number(radius),
                   // A text button stays without fill when it cannot be used.
-                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant), paddingOf(padding),
-                  padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
+                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant),
+                  paddingOf(padding), padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
          hover + QStringLiteral("QToolButton::menu-indicator{image:none;width:0}");
 }
 

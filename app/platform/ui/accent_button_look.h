@@ -8,14 +8,14 @@
 class QAbstractButton;
 
 enum class AccentLook {
-  filled,   // solid accent, text and icon on it
-  tinted,   // a faint fill of the accent with an accent border and accent text
-  outlined, // no fill, accent border and text
-  neutral,  // the surface with the outline border, the main text colour
-  text,     // no fill nor border, accent text, a faint tint of it under the pointer
-  overlay,  // a faint fill of the accent without a border, the accent's own text: a pill on a
-            // coloured card or bar (white on the brand's gradient)
-  veil,     // a dark veil under text in the accent: a button over a picture (white on a cover)
+  filled,    // solid accent, text and icon on it
+  tinted,    // a faint fill of the accent with an accent border and accent text
+  outlined,  // no fill, accent border and text
+  neutral,   // the surface with the outline border, the main text colour
+  text,      // no fill nor border, accent text, a faint tint of it under the pointer
+  overlay,   // a faint fill of the accent without a border, the accent's own text: a pill on a
+             // coloured card or bar (white on the brand's gradient)
+  veil,      // a dark veil under text in the accent: a button over a picture (white on a cover)
 };
 
 // How much room the text has: a row of small actions, a button that stands alone, a chip of a

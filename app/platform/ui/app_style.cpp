@@ -14,7 +14,8 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
   // left, "/tmp/a" as "tmp/a/" at the right. On a widget the text follows the widget.
   std::optional<Qt::LayoutDirection> restore;
   if (const auto *widget = dynamic_cast<const QWidget *>(painter->device());
-      widget && painter->layoutDirection() != Qt::LayoutDirectionAuto && painter->layoutDirection() != widget->layoutDirection()) {
+      widget && painter->layoutDirection() != Qt::LayoutDirectionAuto &&
+      painter->layoutDirection() != widget->layoutDirection()) {
     restore = painter->layoutDirection();
     painter->setLayoutDirection(widget->layoutDirection());
   }

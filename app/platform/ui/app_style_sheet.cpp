@@ -82,20 +82,31 @@ QLabel#sheetIcon { font-size: 18px; }
 )");
   const auto rgba = styleSheetColor;
   const std::pair<const char *, QString> fills[] = {
-      {"@background", rgba(c.background)}, {"@surface", rgba(c.surface)},
-      {"@onSurface", rgba(c.onSurface)},   {"@onVariant", rgba(c.onSurfaceVariant)},
-      {"@outline", rgba(c.outlineVariant)}, {"@appBar", rgba(c.appBar)},
-      {"@primary", rgba(c.primary)},       {"@onPrimary", rgba(c.onPrimary)},
-      {"@secondary", rgba(c.secondary)},   {"@tint", rgba(c.selectionTint)},
-      {"@success", rgba(c.success)},       {"@caption", rgba(c.caption)},
-      {"@canvas", rgba(c.canvas)},         {"@danger", rgba(c.danger)},
-      {"@dangerFaint", rgba(withAlpha(c.danger, 0.08))}, {"@dangerEdge", rgba(withAlpha(c.danger, 0.35))},
-      {"@onBrandVariant", rgba(c.onBrandVariant)}, {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
-      {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))}, {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
+      {"@background", rgba(c.background)},
+      {"@surface", rgba(c.surface)},
+      {"@onSurface", rgba(c.onSurface)},
+      {"@onVariant", rgba(c.onSurfaceVariant)},
+      {"@outline", rgba(c.outlineVariant)},
+      {"@appBar", rgba(c.appBar)},
+      {"@primary", rgba(c.primary)},
+      {"@onPrimary", rgba(c.onPrimary)},
+      {"@secondary", rgba(c.secondary)},
+      {"@tint", rgba(c.selectionTint)},
+      {"@success", rgba(c.success)},
+      {"@caption", rgba(c.caption)},
+      {"@canvas", rgba(c.canvas)},
+      {"@danger", rgba(c.danger)},
+      {"@dangerFaint", rgba(withAlpha(c.danger, 0.08))},
+      {"@dangerEdge", rgba(withAlpha(c.danger, 0.35))},
+      {"@onBrandVariant", rgba(c.onBrandVariant)},
+      {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
+      {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))},
+      {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
   };
   // The arrow sits bare inside the rounded field, in the colour of its text.
   const QString arrow = dropDownArrowFile(c.onSurfaceVariant);
-  if (!arrow.isEmpty()) sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 24px; height: 24px; }\n").arg(arrow);
+  if (!arrow.isEmpty())
+    sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 24px; height: 24px; }\n").arg(arrow);
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);
   // The text roles come first: a rule of a kit widget that names its own size wins over them.

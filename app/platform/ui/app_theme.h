@@ -5,11 +5,10 @@
 // the switch (follow / onSwitch).
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "text" (button without fill), "flat" (see flatButton), "secondaryText" and
-// "caption" (quiet labels, see captionLabel), "errorText" (a field's message), "dangerText" (a label
-// or tool button in the danger colour: a delete icon, a notice that something failed), "errorBanner"
-// (a failure over a form), "divider" (a thin line in the outline colour; new lines use the
-// Divider widget).
+// ChoiceChips), "danger" (red filled button), "text" (button without fill), "flat" (see flatButton), "secondaryText"
+// and "caption" (quiet labels, see captionLabel), "errorText" (a field's message), "dangerText" (a label or tool button
+// in the danger colour: a delete icon, a notice that something failed), "errorBanner" (a failure over a form),
+// "divider" (a thin line in the outline colour; new lines use the Divider widget).
 #pragma once
 #include <QApplication>
 #include <QColor>
@@ -24,9 +23,9 @@ struct ThemeColors {
   QColor primary;
   QColor onPrimary;
   QColor secondary;
-  QColor background;     // screens
-  QColor surface;        // cards, sheets, fields
-  QColor onSurface;      // main text
+  QColor background;        // screens
+  QColor surface;           // cards, sheets, fields
+  QColor onSurface;         // main text
   QColor onSurfaceVariant;  // secondary text
   QColor outlineVariant;    // field and chip borders
   QColor appBar;

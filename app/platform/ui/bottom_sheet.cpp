@@ -16,7 +16,9 @@ void BottomSheet::open(QWidget *parent, QWidget *content, ModalOutcome *outcome)
   overlay->slideIn();
 }
 
-void BottomSheet::setLeaveCheck(QWidget *content, LeaveCheck check) { BottomSheetOverlay::setLeaveCheck(content, std::move(check)); }
+void BottomSheet::setLeaveCheck(QWidget *content, LeaveCheck check) {
+  BottomSheetOverlay::setLeaveCheck(content, std::move(check));
+}
 
 void BottomSheet::close(QWidget *from, std::any value) {
   ModalLink *link = ModalLink::find(from);

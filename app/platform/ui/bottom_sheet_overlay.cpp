@@ -63,10 +63,13 @@ BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
 bool BottomSheetOverlay::eventFilter(QObject *watched, QEvent *event) {
   if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest && !relayoutQueued_) {
     relayoutQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-      relayoutQueued_ = false;
-      relayout();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          relayoutQueued_ = false;
+          relayout();
+        },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -79,8 +82,9 @@ int BottomSheetOverlay::wantedHeight(int width) const {
   QWidget *content = scroll_->widget();
   const int contentWidth = qMin(width - margins.left() - margins.right(), content->maximumWidth());
   // A height for the width leaves out a minimum height the content set itself.
-  const int contentHeight = qMax(
-      content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height(), content->minimumHeight());
+  const int contentHeight =
+      qMax(content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height(),
+           content->minimumHeight());
   return margins.top() + 4 + spacing + contentHeight + margins.bottom();
 }
 
@@ -138,15 +142,16 @@ void BottomSheetOverlay::slideOutAndDelete() {
 
 void BottomSheetOverlay::setLeaveCheck(QWidget *content, std::function<QCoro::Task<bool>()> check) {
   if (!content) return;
-  delete content->findChild<BottomSheetLeaveCheckHolder *>(QStringLiteral("bottomSheetLeaveCheck"), Qt::FindDirectChildrenOnly);
+  delete content->findChild<BottomSheetLeaveCheckHolder *>(QStringLiteral("bottomSheetLeaveCheck"),
+                                                           Qt::FindDirectChildrenOnly);
   if (check) new BottomSheetLeaveCheckHolder(content, std::move(check));
 }
 
 void BottomSheetOverlay::dismissByUser() {
   if (closing_ || asking_) return;
   QWidget *content = scroll_->widget();
-  if (auto *holder = content ? content->findChild<BottomSheetLeaveCheckHolder *>(QStringLiteral("bottomSheetLeaveCheck"),
-                                                                               Qt::FindDirectChildrenOnly)
+  if (auto *holder = content ? content->findChild<BottomSheetLeaveCheckHolder *>(
+                                   QStringLiteral("bottomSheetLeaveCheck"), Qt::FindDirectChildrenOnly)
                              : nullptr) {
     runDetached(dismissAsking(holder->check));
     return;

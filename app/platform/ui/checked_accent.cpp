@@ -21,11 +21,13 @@ void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
     const QColor fill = filled ? solid : withAlpha(accent, c.dark ? 0.22 : 0.12);
     const QColor text = filled ? textOnAccent(c, solid) : readableAccent(c, accent);
     QString sheet = QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid %3; }")
-                        .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(filled ? solid : readableAccent(c, accent)));
+                        .arg(styleSheetColor(fill), styleSheetColor(text),
+                             styleSheetColor(filled ? solid : readableAccent(c, accent)));
     if (look == ChipLook::onFill)
       sheet += QStringLiteral("QPushButton:!checked { background: %1; color: %2; border: 1px solid transparent; }")
                    .arg(styleSheetColor(withAlpha(c.onBrand, 0.15)), styleSheetColor(c.onBrand));
-    if (look == ChipLook::swatch) sheet += QStringLiteral("QPushButton { color: %1; }").arg(styleSheetColor(readableAccent(c, accent)));
+    if (look == ChipLook::swatch)
+      sheet += QStringLiteral("QPushButton { color: %1; }").arg(styleSheetColor(readableAccent(c, accent)));
     if (guard->styleSheet() != sheet) guard->setStyleSheet(sheet);
   });
 }

@@ -45,7 +45,8 @@ QString placeholderOf(QWidget *box) {
 void applyTo(QWidget *box, const QString &text) {
   const std::optional<Qt::LayoutDirection> wanted = text.isEmpty() ? of(placeholderOf(box)) : of(text);
   if (wanted) {
-    if (box->layoutDirection() != *wanted || !box->testAttribute(Qt::WA_SetLayoutDirection)) box->setLayoutDirection(*wanted);
+    if (box->layoutDirection() != *wanted || !box->testAttribute(Qt::WA_SetLayoutDirection))
+      box->setLayoutDirection(*wanted);
   } else if (const auto own = ownDirection(box)) {
     box->setLayoutDirection(*own);
   } else if (box->testAttribute(Qt::WA_SetLayoutDirection)) {
@@ -67,7 +68,9 @@ void followDocument(QWidget *box, QTextDocument *document, const QString &text) 
   QTextOption option = document->defaultTextOption();
   const Qt::LayoutDirection direction = box->layoutDirection();
   const Qt::Alignment side = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-  if (option.textDirection() == direction && (option.alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)) == side) return;
+  if (option.textDirection() == direction &&
+      (option.alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)) == side)
+    return;
   option.setTextDirection(direction);
   option.setAlignment((option.alignment() & Qt::AlignVertical_Mask) | side);
   document->setDefaultTextOption(option);
@@ -109,7 +112,8 @@ class Watcher : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject *object, QEvent *event) override {
     if (event->type() == QEvent::Polish && object->isWidgetType() &&
-        (qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object) || qobject_cast<QPlainTextEdit *>(object)))
+        (qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object) ||
+         qobject_cast<QPlainTextEdit *>(object)))
       watch(static_cast<QWidget *>(object));
     return false;
   }

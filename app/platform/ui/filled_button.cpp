@@ -14,16 +14,21 @@ void setButtonFill(QAbstractButton *button, const QColor &fill, const QColor &te
 }
 
 void setButtonGradient(QAbstractButton *button, const ButtonGradient &look, int radius) {
-  QString gradient = look.diagonal ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1") : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0");
+  QString gradient = look.diagonal ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1")
+                                   : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0");
   for (qsizetype i = 0; i < look.stops.size(); ++i)
-    gradient += QStringLiteral(", stop:%1 %2").arg(double(i) / double(std::max<qsizetype>(1, look.stops.size() - 1))).arg(styleSheetColor(look.stops[i]));
+    gradient += QStringLiteral(", stop:%1 %2")
+                    .arg(double(i) / double(std::max<qsizetype>(1, look.stops.size() - 1)))
+                    .arg(styleSheetColor(look.stops[i]));
   gradient += QLatin1Char(')');
-  const QString frame = look.frame.isValid() ? QStringLiteral("%1px solid %2").arg(look.frameWidth).arg(styleSheetColor(look.frame))
-                                             : QStringLiteral("none");
+  const QString frame = look.frame.isValid()
+                            ? QStringLiteral("%1px solid %2").arg(look.frameWidth).arg(styleSheetColor(look.frame))
+                            : QStringLiteral("none");
   // A style sheet's text alignment is mirrored in a right-to-left layout: "left" is the reading side.
-  button->setStyleSheet(QStringLiteral("QAbstractButton { color: white; font-weight: 800; border: %1; border-radius: %2px; padding: 10px;"
-                                       " text-align: %3; background: %4; }")
-                            .arg(frame)
-                            .arg(radius)
-                            .arg(look.readingSide ? QStringLiteral("left") : QStringLiteral("center"), gradient));
+  button->setStyleSheet(
+      QStringLiteral("QAbstractButton { color: white; font-weight: 800; border: %1; border-radius: %2px; padding: 10px;"
+                     " text-align: %3; background: %4; }")
+          .arg(frame)
+          .arg(radius)
+          .arg(look.readingSide ? QStringLiteral("left") : QStringLiteral("center"), gradient));
 }

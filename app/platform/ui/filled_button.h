@@ -12,9 +12,9 @@ void setButtonFill(QAbstractButton *button, const QColor &fill, const QColor &te
 // A button filled with a gradient (a tool's banner from the teacher's colour into a night tone, a
 // cover preset's colours), its text in bold white.
 struct ButtonGradient {
-  QList<QColor> stops;       // two or more, from the first corner or side
-  bool diagonal = false;     // from the top corner to the opposite bottom one; else across
-  QColor frame = {};         // a frame around it (the picked preset); none when invalid
+  QList<QColor> stops;    // two or more, from the first corner or side
+  bool diagonal = false;  // from the top corner to the opposite bottom one; else across
+  QColor frame = {};      // a frame around it (the picked preset); none when invalid
   int frameWidth = 1;
   bool readingSide = false;  // the text starts on the reading side instead of the middle
 };

@@ -34,14 +34,17 @@ void GradientCard::restyle() {
                : from_ == From::topRight ? QStringLiteral("qlineargradient(x1:1, y1:0, x2:0, y2:1")
                                          : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0");
     for (qsizetype i = 0; i < colors.size(); ++i)
-      gradient += QStringLiteral(", stop:%1 %2").arg(double(i) / double(colors.size() - 1)).arg(styleSheetColor(colors[i]));
+      gradient +=
+          QStringLiteral(", stop:%1 %2").arg(double(i) / double(colors.size() - 1)).arg(styleSheetColor(colors[i]));
     gradient += QLatin1Char(')');
   } else {
     gradient = QStringLiteral("transparent");
   }
   // The type selector keeps the fill to the card: frames inside do not repeat it.
-  QString sheet = QStringLiteral("GradientCard { border: none; border-radius: %1px; background: %2; }").arg(radius_).arg(gradient);
-  if (text_) sheet += QStringLiteral(" GradientCard QLabel { color: %1; }").arg(styleSheetColor(text_(AppTheme::current())));
+  QString sheet =
+      QStringLiteral("GradientCard { border: none; border-radius: %1px; background: %2; }").arg(radius_).arg(gradient);
+  if (text_)
+    sheet += QStringLiteral(" GradientCard QLabel { color: %1; }").arg(styleSheetColor(text_(AppTheme::current())));
   setStyleSheet(sheet);
 }
 

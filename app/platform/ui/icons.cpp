@@ -114,7 +114,10 @@ using Drawing = std::function<void(const Pen &)>;
 const QHash<QString, Drawing> &drawings() {
   static const QHash<QString, Drawing> table{
       // A plain disc over the whole grid: the colour swatch of a theme choice.
-      {"circle", [](const Pen &d) { d.body(circle({12, 12}, 12)); }},
+      {"circle",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 12));
+       }},
       {"school",
        [](const Pen &d) {
          d.body(polygon({{1, 9}, {12, 3}, {23, 9}, {12, 15}}));
@@ -180,7 +183,10 @@ const QHash<QString, Drawing> &drawings() {
          front.addPath(polygon({{16, 18}, {20, 22}, {20, 18}}));
          d.body(front.simplified());
        }},
-      {"person", [](const Pen &d) { d.body(person({12, 8}, 4, {4, 14, 16, 14}).intersected(rounded({0, 0, 24, 21}, 0))); }},
+      {"person",
+       [](const Pen &d) {
+         d.body(person({12, 8}, 4, {4, 14, 16, 14}).intersected(rounded({0, 0, 24, 21}, 0)));
+       }},
       {"verified_user",
        [](const Pen &d) {
          QPainterPath shield(QPointF(12, 2));
@@ -219,8 +225,14 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{3, 18}, {15, 18}}, false));
          d.line(polygon({{21, 8}, {17, 12}, {21, 16}}, false));
        }},
-      {"chevron_left", [](const Pen &d) { d.line(polygon({{15, 6}, {9, 12}, {15, 18}}, false)); }},
-      {"chevron_right", [](const Pen &d) { d.line(polygon({{9, 6}, {15, 12}, {9, 18}}, false)); }},
+      {"chevron_left",
+       [](const Pen &d) {
+         d.line(polygon({{15, 6}, {9, 12}, {15, 18}}, false));
+       }},
+      {"chevron_right",
+       [](const Pen &d) {
+         d.line(polygon({{9, 6}, {15, 12}, {9, 18}}, false));
+       }},
       {"arrow_left",
        [](const Pen &d) {
          d.line(polygon({{20, 12}, {4.5, 12}}, false));
@@ -279,7 +291,10 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({3, 3, 18, 18}, 2.5));
          d.detail(polygon({{7, 12.5}, {10.5, 16}, {17, 8.5}}, false), true);
        }},
-      {"check_box_outline_blank", [](const Pen &d) { d.line(rounded({4, 4, 16, 16}, 2.5)); }},
+      {"check_box_outline_blank",
+       [](const Pen &d) {
+         d.line(rounded({4, 4, 16, 16}, 2.5));
+       }},
       {"select_all",
        [](const Pen &d) {
          QPen dashed = d.p.pen();
@@ -298,7 +313,10 @@ const QHash<QString, Drawing> &drawings() {
          d.line(rounded({3, 5, 18, 14}, 2));
          d.line(polygon({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}, false));
        }},
-      {"bolt", [](const Pen &d) { d.body(polygon({{14, 2}, {5, 13.5}, {11, 13.5}, {10, 22}, {19, 10}, {13, 10}})); }},
+      {"bolt",
+       [](const Pen &d) {
+         d.body(polygon({{14, 2}, {5, 13.5}, {11, 13.5}, {10, 22}, {19, 10}, {13, 10}}));
+       }},
       {"download",
        [](const Pen &d) {
          d.line(polygon({{12, 3}, {12, 15}}, false));
@@ -377,7 +395,10 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{4, 9.5}, {20, 9.5}}, false));
          d.line(polygon({{4, 14.5}, {20, 14.5}}, false));
        }},
-      {"arrow_drop_down", [](const Pen &d) { d.body(polygon({{7, 10}, {17, 10}, {12, 15}})); }},
+      {"arrow_drop_down",
+       [](const Pen &d) {
+         d.body(polygon({{7, 10}, {17, 10}, {12, 15}}));
+       }},
       {"progress",
        [](const Pen &d) {
          QPainterPath arc;
@@ -399,7 +420,10 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({3, 12.5, 4.5, 8}, 1.5));
          d.body(rounded({16.5, 12.5, 4.5, 8}, 1.5));
        }},
-      {"stop", [](const Pen &d) { d.body(rounded({6, 6, 12, 12}, 1.5)); }},
+      {"stop",
+       [](const Pen &d) {
+         d.body(rounded({6, 6, 12, 12}, 1.5));
+       }},
       {"title",
        [](const Pen &d) {
          d.body(polygon({{5, 4}, {19, 4}, {19, 7.5}, {13.7, 7.5}, {13.7, 20}, {10.3, 20}, {10.3, 7.5}, {5, 7.5}}));
@@ -424,7 +448,10 @@ const QHash<QString, Drawing> &drawings() {
          d.line(arc);
          d.line(polygon({{15, 6}, {19, 10}, {15, 14}}, false));
        }},
-      {"radio_unchecked", [](const Pen &d) { d.line(circle({12, 12}, 8)); }},
+      {"radio_unchecked",
+       [](const Pen &d) {
+         d.line(circle({12, 12}, 8));
+       }},
       {"swap_horiz",
        [](const Pen &d) {
          d.line(polygon({{4, 8}, {19, 8}}, false));
@@ -488,7 +515,8 @@ const QHash<QString, Drawing> &drawings() {
            arc.arcTo(ring, span.first, span.second);
            d.p.strokePath(arc, QPen(QColor(rgb), 3.2, Qt::SolidLine, Qt::FlatCap));
          }
-         d.p.strokePath(polygon({{12.2, 12}, {20, 12}}, false), QPen(QColor(0xFF4285F4), 3.2, Qt::SolidLine, Qt::FlatCap));
+         d.p.strokePath(polygon({{12.2, 12}, {20, 12}}, false),
+                        QPen(QColor(0xFF4285F4), 3.2, Qt::SolidLine, Qt::FlatCap));
        }},
   };
   return table;
@@ -524,7 +552,8 @@ QIcon Icons::icon(const QString &name, const QColor &color, int size) {
   static QHash<QString, QIcon> drawn;
   constexpr qsizetype kKeptIcons = 512;
   const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-  const QString key = name + QLatin1Char('|') + QString::number(color.rgba(), 16) + QLatin1Char('|') + QString::number(size);
+  const QString key =
+      name + QLatin1Char('|') + QString::number(color.rgba(), 16) + QLatin1Char('|') + QString::number(size);
   if (keep) {
     if (const auto it = drawn.constFind(key); it != drawn.cend()) return *it;
   }

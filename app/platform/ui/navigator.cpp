@@ -52,7 +52,8 @@ bool Navigator::pop() {
 
 void Navigator::setLeaveCheck(QWidget *page, LeaveCheck check) {
   if (!page) return;
-  delete page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly);
+  delete page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"),
+                                                      Qt::FindDirectChildrenOnly);
   if (check) new NavigatorLeaveCheckHolder(page, std::move(check));
 }
 
@@ -60,7 +61,8 @@ QCoro::Task<bool> Navigator::popAsking() {
   if (count() < 2) co_return false;
   QPointer<QWidget> page = widget(count() - 1);
   QPointer<Navigator> self(this);
-  if (auto *holder = page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly)) {
+  if (auto *holder = page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"),
+                                                                  Qt::FindDirectChildrenOnly)) {
     const LeaveCheck check = holder->check;
     const bool leave = co_await check();
     if (!leave || !self || !page) co_return false;

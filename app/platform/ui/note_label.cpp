@@ -40,10 +40,14 @@ void NoteLabel::setCornerRadius(int radius) {
 QColor NoteLabel::fill() const {
   const ThemeColors c = AppTheme::current();
   switch (tone_) {
-    case Tone::status: return (statusColors(c.dark).*state_).container;
-    case Tone::accent: return withAlpha(accent_(c), c.dark ? 0.20 : 0.10);
-    case Tone::onFill: return withAlpha(c.onBrand, 0.16);
-    case Tone::quiet: break;
+    case Tone::status:
+      return (statusColors(c.dark).*state_).container;
+    case Tone::accent:
+      return withAlpha(accent_(c), c.dark ? 0.20 : 0.10);
+    case Tone::onFill:
+      return withAlpha(c.onBrand, 0.16);
+    case Tone::quiet:
+      break;
   }
   return c.pill;
 }
@@ -58,18 +62,23 @@ QColor NoteLabel::border() const {
 QColor NoteLabel::textColor() const {
   const ThemeColors c = AppTheme::current();
   switch (tone_) {
-    case Tone::status: return (statusColors(c.dark).*state_).onContainer;
-    case Tone::onFill: return c.onBrand;
-    case Tone::quiet: return c.onPill;
-    case Tone::accent: break;
+    case Tone::status:
+      return (statusColors(c.dark).*state_).onContainer;
+    case Tone::onFill:
+      return c.onBrand;
+    case Tone::quiet:
+      return c.onPill;
+    case Tone::accent:
+      break;
   }
   return c.onSurface;
 }
 
 void NoteLabel::restyle() {
   const QColor edge = border();
-  setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: %3; border-radius: %4px; padding: 8px 10px; }")
-                    .arg(styleSheetColor(fill()), styleSheetColor(textColor()),
-                         edge.isValid() ? QStringLiteral("1px solid ") + styleSheetColor(edge) : QStringLiteral("none"))
-                    .arg(radius_));
+  setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: %2; border: %3; border-radius: %4px; padding: 8px 10px; }")
+          .arg(styleSheetColor(fill()), styleSheetColor(textColor()),
+               edge.isValid() ? QStringLiteral("1px solid ") + styleSheetColor(edge) : QStringLiteral("none"))
+          .arg(radius_));
 }

@@ -13,7 +13,8 @@
 
 namespace {
 Qt::Alignment readingSide() {
-  return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+  return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+         Qt::AlignVCenter;
 }
 }  // namespace
 
@@ -108,7 +109,8 @@ void PageAppBar::setFill(const QColor &fill) {
   if (fill == fill_ && fill.isValid() != styleSheet().isEmpty()) return;  // unchanged: no restyle
   fill_ = fill;
   // The bar's own sheet wins over the application's role rule.
-  setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill)) : QString());
+  setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill))
+                               : QString());
 }
 
 #include "moc_page_app_bar.cpp"

@@ -42,7 +42,8 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
   }
   const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
   if (!path) return {};  // the file facility has told the user why
-  SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") + QFileInfo(*path).fileName(), SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") + QFileInfo(*path).fileName(),
+                 SnackBarKind::success);
   return *path;
 }
 

@@ -45,9 +45,10 @@ PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   view_->setDocumentMargins(QMargins(14, 14, 14, 14));
   column->addWidget(view_, 1);
 
-  connect(print_, &QPushButton::clicked, this, [this] { runDetached([](QString name, QByteArray bytes) -> QCoro::Task<> {
-                                                          co_await pdf_output::print(name, bytes);
-                                                        }(documentName_, bytes_)); });
+  connect(print_, &QPushButton::clicked, this, [this] {
+    runDetached([](QString name, QByteArray bytes) -> QCoro::Task<> { co_await pdf_output::print(name, bytes); }(
+                                                       documentName_, bytes_));
+  });
   connect(share_, &QPushButton::clicked, this, [this] { pdf_output::share(bytes_, documentName_); });
 }
 
@@ -81,7 +82,8 @@ QCoro::Task<> PdfPreviewControl::render(QString key, Source source) {
   try {
     bytes = co_await source();
   } catch (...) {
-    logging::error(QStringLiteral("PdfPreviewControl"), QStringLiteral("render"), logging::describe(std::current_exception()));
+    logging::error(QStringLiteral("PdfPreviewControl"), QStringLiteral("render"),
+                   logging::describe(std::current_exception()));
   }
   if (!self) co_return;
   rendering_ = false;

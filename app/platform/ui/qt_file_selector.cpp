@@ -17,7 +17,8 @@ QString fileDialogFilter(const FileFilter &filter) {
   // ("(*.png *.jpg)"); left to the plain rules, the first "*." goes to the far end. The mark
   // stays outside the brackets, where the dialog reads its patterns.
   const bool arabic = bidi::firstStrongDirection(filter.name) == bidi::Direction::rightToLeft;
-  return QStringLiteral("%1%2 (%3)").arg(filter.name, arabic ? QStringLiteral(u"\u200E") : QString(), filter.patterns.join(u' '));
+  return QStringLiteral("%1%2 (%3)")
+      .arg(filter.name, arabic ? QStringLiteral(u"\u200E") : QString(), filter.patterns.join(u' '));
 }
 
 namespace {
@@ -43,8 +44,8 @@ QString startingPlace(const QString &start, const QList<FileFilter> &filters) {
   return start.isEmpty() ? folder : QDir(folder).filePath(start);
 }
 
-QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, QString start, QList<FileFilter> filters,
-                                   bool several = false) {
+QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, QString start,
+                                   QList<FileFilter> filters, bool several = false) {
   QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, startingPlace(start, filters));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(mode);
@@ -103,7 +104,8 @@ class QtFileSelector final : public FileSelector {
   QCoro::Task<QStringList> openFiles(QString title, QList<FileFilter> filters, QString startFolder) override {
     return runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters), true);
   }
-  QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath, QList<FileFilter> filters) override {
+  QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath,
+                                               QList<FileFilter> filters) override {
     return firstOf(runDialog(QFileDialog::AcceptSave, std::move(title), std::move(suggestedPath), std::move(filters)));
   }
 };

@@ -19,7 +19,8 @@ bool installArabic(QApplication &app) {
   if (!translator->load(arabic, QStringLiteral("qt"), QStringLiteral("_"), folder) &&
       !translator->load(arabic, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
     delete translator;
-    logging::error(QStringLiteral("QtTranslations"), QStringLiteral("load"), QStringLiteral("no Arabic catalogue in ") + folder);
+    logging::error(QStringLiteral("QtTranslations"), QStringLiteral("load"),
+                   QStringLiteral("no Arabic catalogue in ") + folder);
     return false;
   }
   QApplication::installTranslator(translator);

@@ -34,9 +34,8 @@ class SnackBar {
   // non-positive value means the default), a bar with an action too, where the user can also
   // close it at once. Only a bar with an action shown untilDismissed waits; one without an
   // action has no way to be closed and takes the default.
-  static void show(const QString &text, SnackBarKind kind = SnackBarKind::info,
-                   int durationMs = defaultDurationMs, const QString &actionLabel = {},
-                   std::function<void()> action = {});
+  static void show(const QString &text, SnackBarKind kind = SnackBarKind::info, int durationMs = defaultDurationMs,
+                   const QString &actionLabel = {}, std::function<void()> action = {});
   static void hide();
   // Closes a bar with an action, waiting or timed: the user went to another page, and its
   // action belongs to the page it was shown on.

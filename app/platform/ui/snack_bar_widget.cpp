@@ -16,10 +16,14 @@ constexpr int kSideMargin = 16;
 
 QColor background(SnackBarKind kind) {
   switch (kind) {
-    case SnackBarKind::success: return QColor(BrandColors::success);
-    case SnackBarKind::error: return QColor(BrandColors::error);
-    case SnackBarKind::warning: return QColor(BrandColors::orange);
-    case SnackBarKind::info: break;
+    case SnackBarKind::success:
+      return QColor(BrandColors::success);
+    case SnackBarKind::error:
+      return QColor(BrandColors::error);
+    case SnackBarKind::warning:
+      return QColor(BrandColors::orange);
+    case SnackBarKind::info:
+      break;
   }
   return QColor(BrandColors::darkSurface);
 }

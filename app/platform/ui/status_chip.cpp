@@ -13,7 +13,8 @@ StatusChip::StatusChip(const QString &text, ColorRole color, QWidget *parent, in
 }
 
 StatusChip::StatusChip(const QString &text, const QColor &color, QWidget *parent, int pixels)
-    : StatusChip(text, [color](const ThemeColors &) { return color; }, parent, pixels) {}
+    : StatusChip(
+          text, [color](const ThemeColors &) { return color; }, parent, pixels) {}
 
 StatusChip *StatusChip::container(const QString &text, StatusRole StatusColors::*state, QWidget *parent, int pixels) {
   auto *chip = new StatusChip(
@@ -29,7 +30,8 @@ StatusChip *StatusChip::filledAccent(const QString &text, const QColor &accent, 
 }
 
 StatusChip *StatusChip::onFill(const QString &text, QWidget *parent, int pixels) {
-  auto *chip = new StatusChip(text, [](const ThemeColors &c) { return c.onBrand; }, parent, pixels);
+  auto *chip = new StatusChip(
+      text, [](const ThemeColors &c) { return c.onBrand; }, parent, pixels);
   chip->setTint(0.16);
   return chip;
 }
@@ -41,7 +43,8 @@ StatusChip *StatusChip::onPicture(const QString &text, QWidget *parent, int pixe
 }
 
 StatusChip *StatusChip::count(const QString &text, QWidget *parent, int pixels) {
-  auto *chip = new StatusChip(text, [](const ThemeColors &c) { return c.danger; }, parent, pixels);
+  auto *chip = new StatusChip(
+      text, [](const ThemeColors &c) { return c.danger; }, parent, pixels);
   chip->setFilled([](const ThemeColors &c) { return c.onBrand; });
   chip->setCompact(true);
   chip->setAlignment(Qt::AlignCenter);

@@ -24,7 +24,8 @@ class StatusChip : public QLabel {
   static StatusChip *container(const QString &text, StatusRole StatusColors::*state, QWidget *parent = nullptr,
                                int pixels = 12);
   // A chip filled with a fixed accent (a category's colour), its text in the colour that reads on it.
-  static StatusChip *filledAccent(const QString &text, const QColor &accent, QWidget *parent = nullptr, int pixels = 12);
+  static StatusChip *filledAccent(const QString &text, const QColor &accent, QWidget *parent = nullptr,
+                                  int pixels = 12);
   // A pill on a coloured card or bar (a gradient, the brand's fill): white text on a faint white.
   static StatusChip *onFill(const QString &text, QWidget *parent = nullptr, int pixels = 12);
   // A pill over a picture (a cover photo, a game's card): white text on a dark veil.

@@ -23,4 +23,5 @@ enum class CaptionRole { secondary, small };
 
 // A caption in one of those roles, so it follows a switch between light and dark; wrap lets a
 // long note take more lines.
-QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap = false, CaptionRole role = CaptionRole::secondary);
+QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap = false,
+                     CaptionRole role = CaptionRole::secondary);

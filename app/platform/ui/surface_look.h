@@ -14,7 +14,7 @@ using SurfaceColor = std::function<QColor(const ThemeColors &)>;
 
 struct SurfaceLook {
   SurfaceColor fill;
-  Qt::Edges lines = {};  // the edges that carry a line
+  Qt::Edges lines = {};    // the edges that carry a line
   SurfaceColor line = {};  // the theme's divider unless given
   int lineWidth = 1;
   SurfaceColor text = {};  // the labels' colour; none keeps the palette's

@@ -35,8 +35,9 @@ void TextExcerpt::makeButtons() {
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     AppTheme::follow(button, [button] {
-      button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; padding: 2px 4px; }")
-                                .arg(styleSheetColor(AppTheme::current().primary)));
+      button->setStyleSheet(
+          QStringLiteral("QPushButton { color: %1; font-weight: 700; border: none; padding: 2px 4px; }")
+              .arg(styleSheetColor(AppTheme::current().primary)));
     });
     buttons->addWidget(button);
   }

@@ -15,7 +15,8 @@ class TextExcerpt : public QWidget {
   static constexpr qsizetype defaultChars = 600;
   static constexpr int defaultLines = 12;
 
-  explicit TextExcerpt(const QString &text, QWidget *parent = nullptr, qsizetype chars = defaultChars, int lines = defaultLines);
+  explicit TextExcerpt(const QString &text, QWidget *parent = nullptr, qsizetype chars = defaultChars,
+                       int lines = defaultLines);
 
   // The label showing the text, for the caller's font and selection flags.
   QLabel *label() const { return label_; }

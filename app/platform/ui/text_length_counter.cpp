@@ -14,7 +14,8 @@ TextLengthCounter::TextLengthCounter(QTextEdit *field, qsizetype most, QWidget *
   count(field->toPlainText());
 }
 
-TextLengthCounter::TextLengthCounter(QPlainTextEdit *field, qsizetype most, QWidget *parent) : QLabel(parent), most_(most) {
+TextLengthCounter::TextLengthCounter(QPlainTextEdit *field, qsizetype most, QWidget *parent)
+    : QLabel(parent), most_(most) {
   setObjectName(QStringLiteral("textLengthCounter"));
   connect(field, &QPlainTextEdit::textChanged, this, [this, field] { count(field->toPlainText()); });
   AppTheme::follow(this, [this] { restyle(); });
@@ -40,7 +41,8 @@ void TextLengthCounter::count(const QString &text) {
 
 void TextLengthCounter::restyle() {
   const ThemeColors colors = AppTheme::current();
-  setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(styleSheetColor(over_ ? colors.danger : colors.caption)));
+  setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }")
+                    .arg(styleSheetColor(over_ ? colors.danger : colors.caption)));
 }
 
 #include "moc_text_length_counter.cpp"

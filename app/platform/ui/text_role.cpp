@@ -16,8 +16,10 @@ struct RoleEntry {
 };
 
 constexpr RoleEntry kRoles[] = {
-    {TextRole::display, "display", {24, QFont::Black}},   {TextRole::headline, "headline", {20, QFont::Black}},
-    {TextRole::title, "title", {17, QFont::Black}},       {TextRole::subtitle, "subtitle", {16, QFont::ExtraBold}},
+    {TextRole::display, "display", {24, QFont::Black}},
+    {TextRole::headline, "headline", {20, QFont::Black}},
+    {TextRole::title, "title", {17, QFont::Black}},
+    {TextRole::subtitle, "subtitle", {16, QFont::ExtraBold}},
     {TextRole::reading, "reading", {18, QFont::Normal}},
     {TextRole::label, "label", {AppTheme::baseFontPixels, QFont::ExtraBold}},
     {TextRole::body, "body", {AppTheme::baseFontPixels, QFont::Normal}},

@@ -7,7 +7,8 @@
 #include "platform/ui/theme_follower.h"
 
 void makeScrollTransparent(QAbstractScrollArea *area) {
-  area->setStyleSheet(QStringLiteral("QAbstractScrollArea, QAbstractScrollArea > QWidget > QWidget { background: transparent; }"));
+  area->setStyleSheet(
+      QStringLiteral("QAbstractScrollArea, QAbstractScrollArea > QWidget > QWidget { background: transparent; }"));
 }
 
 void setPaperBackdrop(QAbstractScrollArea *area) {

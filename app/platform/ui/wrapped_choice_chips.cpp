@@ -4,7 +4,8 @@
 
 #include "platform/ui/flow_layout.h"
 
-WrappedChoiceChips::WrappedChoiceChips(const QStringList &labels, Mode mode, QWidget *parent) : ChoiceChips(labels, mode, parent) {
+WrappedChoiceChips::WrappedChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
+    : ChoiceChips(labels, mode, parent) {
   // The row's layout gives way to a flowing one; the chips stay (a layout owns no widgets).
   delete layout();
   auto *flow = new FlowLayout(this, 8, 8);
