@@ -1,6 +1,11 @@
 # Helpers shared by every folder's CMakeLists.
 
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+# A warning is a fault: the build stops on it (the test command and CI build this way).
+option(TARNAVELO_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" ON)
+if(TARNAVELO_WARNINGS_AS_ERRORS)
+  list(APPEND TARNAVELO_WARNINGS -Werror)
+endif()
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
 # The outside headers (the standard library, Qt, QCoro, JSON) that nearly every unity batch

@@ -276,7 +276,7 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
           card, true));
     else
       content->addWidget(lpcSectionText(text, page.fontScale(), card));
-    QObject::connect(edit, &QPushButton::clicked, card, [p, section, host = card] {
+    QObject::connect(edit, &QPushButton::clicked, card, [p, section] {
       if (!p || !p->lessonPlan()) return;
       auto onSave = [p, field = section.field](const QString &value) {
         if (!p || !p->lessonPlan()) return;

@@ -38,7 +38,6 @@ class EnglishDictionaryPage : public QWidget {
   QTimer *debounce_ = nullptr;
   ChoiceChips *filters_ = nullptr;
   QVBoxLayout *body_ = nullptr;
-  QWidget *bodyHost_ = nullptr;
   QString filter_;
   QList<DictionaryEntry> results_;
   bool loading_ = false;

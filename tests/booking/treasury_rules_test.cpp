@@ -331,7 +331,7 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   WriteBatch twice = Cloud::documents().batch();
   twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + another),
             Json{{"reviewId", "EEEEEEEEEEEEEEEEEEEE"}});
-  for (const QString id : {QStringLiteral("EEEEEEEEEEEEEEEEEEEE"), QStringLiteral("FFFFFFFFFFFFFFFFFFFF")}) {
+  for (const QString &id : {QStringLiteral("EEEEEEEEEEEEEEEEEEEE"), QStringLiteral("FFFFFFFFFFFFFFFFFFFF")}) {
     twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id),
               Json{{"portalId", json::toStd(another)}});
     twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id),

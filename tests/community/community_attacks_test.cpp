@@ -871,9 +871,7 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
   for (const char *guardedText : {"Group answers", "Hardest unit?", "Group-7", "group-7", "pc_"})
     EXPECT_FALSE(json::dumpText(shown).contains(QString::fromLatin1(guardedText))) << guardedText;
   const Json part = community_post::lockedFields(guarded);
-  const auto listParts = [=, this] {
-    return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get());
-  };
+  const auto listParts = [=] { return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get()); };
   const std::vector<RuleAttack> attacks{
       {"Sara", "list", path + "/locked", listParts},
       {"anonymous", "list", path + "/locked", listParts},
