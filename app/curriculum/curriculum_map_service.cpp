@@ -8,6 +8,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_map_content.h"
+#include "curriculum/lesson_word_match.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -181,18 +182,13 @@ QList<RevisionVocabRow> CurriculumMapService::vocabForLesson(const UnitRevisionS
                                                              const CurriculumLesson &lesson) {
   QList<RevisionVocabRow> result;
   QSet<QString> seen;
+  QStringList sheetWords;
+  for (const RevisionVocabRow &row : sheet.vocabRows) sheetWords << row.word;
   for (const QString &lessonWord : lesson.vocabulary) {
     const QString wanted = folded(lessonWord);
     if (wanted.isEmpty()) continue;
-    const RevisionVocabRow *match = nullptr;
-    for (const RevisionVocabRow &row : sheet.vocabRows) {
-      const QString word = folded(row.word);
-      // An empty row word would "be contained" in every lesson word.
-      if (!word.isEmpty() && (word == wanted || word.contains(wanted) || wanted.contains(word))) {
-        match = &row;
-        break;
-      }
-    }
+    const qsizetype found = lesson_words::matchingIndex(lessonWord, sheetWords);
+    const RevisionVocabRow *match = found >= 0 ? &sheet.vocabRows[found] : nullptr;
     if (match) {
       const QString word = folded(match->word);
       if (!seen.contains(word)) {

@@ -5,6 +5,7 @@
 
 #include "curriculum/curriculum_map_models.h"
 #include "curriculum/curriculum_map_service.h"
+#include "curriculum/lesson_word_match.h"
 #include "games/educational_games_content_service.h"
 #include "platform/core/ecma_regex.h"
 #include "platform/core/random.h"
@@ -50,13 +51,13 @@ GameContentBundle EducationalGamesContentService::applyLessonScope(const GameCon
 
   QList<GameVocabItem> scoped;
   QSet<QString> taken;
+  QStringList bundleWords;
+  for (const GameVocabItem &item : bundle.vocab) bundleWords << item.word;
   for (const QString &word : lesson.vocabulary) {
     if (word.isEmpty()) continue;
     const QString key = word.trimmed().toLower();
-    const auto match = std::find_if(bundle.vocab.begin(), bundle.vocab.end(), [&](const GameVocabItem &item) {
-      const QString t = item.word.trimmed().toLower();
-      return t == key || t.contains(key) || key.contains(t);
-    });
+    const qsizetype found = lesson_words::matchingIndex(word, bundleWords);
+    const auto match = found >= 0 ? bundle.vocab.begin() + found : bundle.vocab.end();
     if (match == bundle.vocab.end()) {
       if (taken.contains(key)) continue;
       taken.insert(key);

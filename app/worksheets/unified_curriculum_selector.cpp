@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/clear_layout.h"
 
 namespace {
@@ -80,7 +81,9 @@ void UnifiedCurriculumSelector::rebuild() {
   unit_ = comboField(
       in_.keyPrefix + QStringLiteral("_unit_") + gradeId + QLatin1Char('_') + QString::number(selectedUnit), this);
   for (const RevisionUnitChoice &unit : units) {
-    unit_->addItem(unit.title, unit.unitNumber);
+    // An English title in the right-to-left field keeps its closing mark ("Why Do We Like
+    // Stories?") at its end.
+    unit_->addItem(bidi::isolateLeftToRight(unit.title), unit.unitNumber);
     if (unit.unitNumber == selectedUnit) unit_->setCurrentIndex(unit_->count() - 1);
   }
   connect(unit_, &QComboBox::activated, this, [this](int index) {
@@ -103,7 +106,8 @@ void UnifiedCurriculumSelector::rebuild() {
   int selected = 0;
   for (int i = 0; i < lessons.size(); ++i) {
     const CurriculumLesson &l = lessons[i];
-    lesson_->addItem(QStringLiteral("Lesson %1: %2 (%3)").arg(l.number).arg(l.titleEn, l.pages), l.number);
+    lesson_->addItem(
+        bidi::isolateLeftToRight(QStringLiteral("Lesson %1: %2 (%3)").arg(l.number).arg(l.titleEn, l.pages)), l.number);
     if (l.number == wanted) selected = i;
   }
   lesson_->setCurrentIndex(selected);

@@ -1,12 +1,19 @@
 // Reads every shipped question bank through the real loader and checks that its content is
-// usable: no grade falls back to built-in units, and every question has one right answer.
+// usable: no grade falls back to built-in units, every question has one right answer, every unit
+// has one title across the curriculum map, the built-in units and the banks, every word a lesson
+// teaches has its Arabic meaning, and the assessment book's tasks come from their own units.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
+#include "curriculum/assessment_book_service.h"
 #include "curriculum/bank_json.h"
+#include "curriculum/curriculum_map_service.h"
 #include "curriculum_fixtures.h"
+#include "preparatory_banks/prep_dialogue_bank.h"
 #include "support/coro.h"
 
 class ShippedBanksTest : public fixtures::CurriculumTest {
@@ -125,18 +132,36 @@ void collectIds(const Json &value, const std::string &path, QList<std::pair<std:
   }
 }
 
-QString bareTitle(QString title) {
-  title.remove(QRegularExpression(QStringLiteral("^Unit\\s+\\d+\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption));
-  title = title.toLower();
-  title.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
-  return title;
+// A built-in unit's Arabic title without what its record adds around the unit's name: the
+// heading "الوحدة ...: ", a closing parenthesis (the story, the sculptors, the units reviewed) and
+// the set novel after " + ".
+QString arabicUnitName(QString title) {
+  title.remove(QRegularExpression(QStringLiteral(u"^الوحدة [^:]+:\\s*")));
+  title.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)$")));
+  title.remove(QRegularExpression(QStringLiteral("\\s\\+\\s[A-Za-z][A-Za-z0-9 ]*$")));
+  return title.trimmed();
+}
+
+// The one English and Arabic title of a unit, as the curriculum map names it, held against the
+// built-in unit and the bank unit of the same number.
+void expectOneTitle(const CurriculumUnitMap &map, const ModernUnitData &builtIn, const BankUnit &bank,
+                    const QString &where, QStringList &faults) {
+  const QString english = QStringLiteral("Unit %1: %2").arg(map.number).arg(map.titleEn);
+  if (builtIn.unitTitleEn != english || bank.title != map.titleEn)
+    faults << where + QStringLiteral(": \"") + map.titleEn + QStringLiteral("\", built-in \"") + builtIn.unitTitleEn +
+                  QStringLiteral("\", bank \"") + bank.title + u'"';
+  const QString arabic = arabicUnitName(map.titleAr);
+  if (arabicUnitName(builtIn.unitTitleAr) != arabic || bank.titleAr != arabic)
+    faults << where + QStringLiteral(": \"") + map.titleAr + QStringLiteral("\", built-in \"") + builtIn.unitTitleAr +
+                  QStringLiteral("\", bank \"") + bank.titleAr + u'"';
 }
 
 }  // namespace
 
 // A merged unit prints the items of one bank unit and of the built-in unit of the same number:
 // every item the bank stores under a unit names that unit, every assessment-book exercise and
-// mock exam attached to it is its own, and the bank unit is the curriculum unit it is paired with.
+// mock exam attached to it is its own, and the bank unit is the curriculum unit it is paired with,
+// under the one title the curriculum map gives it.
 TEST_F(ShippedBanksTest, EveryBankItemBelongsToTheUnitItIsDrawnFor) {
   ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
   QStringList faults;
@@ -158,12 +183,123 @@ TEST_F(ShippedBanksTest, EveryBankItemBelongsToTheUnitItIsDrawnFor) {
       const ModernUnitData *partner = nullptr;
       for (const UnitRef &candidate : builtIn)
         if (candidate->unitNumber == unit.unitNumber) partner = candidate.get();
-      if (!partner) continue;
-      if (bareTitle(partner->unitTitleEn) != bareTitle(unit.title)) {
-        faults << where + QStringLiteral(": \"") + unit.title + QStringLiteral("\" paired with \"") +
-                      partner->unitTitleEn + u'"';
+      const CurriculumUnitMap *map = CurriculumMapService::unitFor(grade.examEngineGradeId(), unit.unitNumber);
+      if (!partner || !map || map->number != unit.unitNumber) {
+        faults << where + QStringLiteral(": no built-in or curriculum unit of that number");
+        continue;
       }
+      expectOneTitle(*map, *partner, unit, where, faults);
     }
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.mid(0, 40).join(u'\n').toStdString();
+}
+
+namespace {
+
+// An Arabic meaning someone wrote for the word: Arabic letters, and none of the stand-ins the
+// readers make up for a word without one.
+bool isRealMeaning(const QString &meaning) {
+  static const QRegularExpression arabic(QStringLiteral(u"[\u0621-\u064A]"));
+  static const QStringList standIns = {QStringLiteral(u"مفردة أساسية في"), QStringLiteral(u"كلمة محورية في"),
+                                       QStringLiteral(u"مصطلح منهجي"), QStringLiteral(u"مفردة مقررة"),
+                                       QStringLiteral(u"مفردة منهجية")};
+  const QString m = meaning.trimmed();
+  return arabic.match(m).hasMatch() &&
+         std::none_of(standIns.begin(), standIns.end(), [&m](const QString &s) { return m.startsWith(s); });
+}
+
+QString lettersAndDigits(const QString &text) {
+  QString out;
+  for (const QChar c : text.toLower())
+    if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')) out += c;
+  return out;
+}
+
+// Every text a value holds, each followed by a space.
+void appendTexts(const Json &value, QString &out) {
+  if (value.is_string()) {
+    out += json::toQ(value.get<std::string>()) + u' ';
+  } else if (value.is_array() || value.is_object()) {
+    for (const Json &inner : value) appendTexts(inner, out);
+  }
+}
+
+// Everything a unit of a grade holds, reduced to its letters and digits: the bank unit with its
+// assessment-book exercises, the built-in unit, and for the preparatory grades the unit's
+// dialogues and rewrite models.
+QString unitMaterial(const QString &grade, const BankUnit &bank, const ModernUnitData &builtIn) {
+  QString text;
+  appendTexts(bank.raw, text);
+  appendTexts(builtIn.toJson(), text);
+  if (grade.startsWith(QLatin1String("prep"))) {
+    for (const Json &dialogue : PrepStageDialogueAndStoryBank::getDialogues(grade, bank.unitNumber))
+      appendTexts(dialogue, text);
+    if (grade == QLatin1String("prep3"))
+      for (const Json &rewrite : PrepStageDialogueAndStoryBank::getAllPrep3Rewrite(bank.unitNumber))
+        appendTexts(rewrite, text);
+  }
+  return lettersAndDigits(text);
+}
+
+}  // namespace
+
+// A word a lesson of the curriculum map teaches, or one its built-in unit lists, stands in the
+// vocabulary of its own bank unit beside the Arabic meaning a teacher wrote for it: the
+// flashcards, the lesson plan, the games and the dictionary all read it there.
+TEST_F(ShippedBanksTest, EveryLessonWordHasItsMeaningInItsOwnUnit) {
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
+  QStringList faults;
+  int words = 0;
+  for (const BankGradeInfo &grade : QuestionBankHubService::supportedGrades()) {
+    const QString gradeId = grade.examEngineGradeId();
+    const QList<BankUnit> bankUnits = runTask(QuestionBankHubService::loadUnitsForGrade(grade.hubId));
+    for (const CurriculumUnitMap &map : CurriculumMapService::unitsFor(gradeId)) {
+      const auto bank = std::find_if(bankUnits.begin(), bankUnits.end(),
+                                     [&map](const BankUnit &u) { return u.unitNumber == map.number; });
+      ASSERT_NE(bank, bankUnits.end()) << grade.hubId.toStdString() << " unit " << map.number;
+      QHash<QString, QString> meanings;
+      for (const BankVocab &v : bank->vocabulary) meanings.insert(v.word.trimmed().toLower(), v.definitionAr);
+      QStringList taught = ComprehensiveCurriculumBank::findBaseUnit(gradeId, map.number)->vocabulary;
+      for (const CurriculumLesson &lesson : map.lessons) taught += lesson.vocabulary;
+      for (const QString &word : taught) {
+        ++words;
+        const auto meaning = meanings.constFind(word.trimmed().toLower());
+        if (meaning == meanings.constEnd() || !isRealMeaning(*meaning))
+          faults << QStringLiteral("%1 unit %2: %3").arg(gradeId).arg(map.number).arg(word);
+      }
+    }
+  }
+  EXPECT_GT(words, 1000);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words without a meaning:\n"
+                                << faults.mid(0, 40).join(u'\n').toStdString();
+}
+
+// A lesson's assessment-book tasks come from its own unit: every model answer long enough to
+// tell units apart is found in that unit's material, so no task of another unit, nor one left
+// from older content, is printed for the lesson.
+TEST_F(ShippedBanksTest, EveryAssessmentTaskDrawsFromItsOwnUnit) {
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
+  QStringList faults;
+  int checked = 0;
+  for (const BankGradeInfo &grade : QuestionBankHubService::supportedGrades()) {
+    const QString gradeId = grade.examEngineGradeId();
+    QHash<int, QString> material;
+    for (const BankUnit &unit : runTask(QuestionBankHubService::loadUnitsForGrade(grade.hubId)))
+      material.insert(
+          unit.unitNumber,
+          unitMaterial(gradeId, unit, *ComprehensiveCurriculumBank::findBaseUnit(gradeId, unit.unitNumber)));
+    for (const AssessmentItem &item : AssessmentBookService::officialItemsForGrade(gradeId)) {
+      for (const AssessmentQuestion &q : item.questions) {
+        const QString answer = lettersAndDigits(q.answer);
+        // Short answers ("was", "True") and the open "Accept any ..." answers name no unit.
+        if (answer.size() < 12 || q.answer.startsWith(QLatin1String("Accept"))) continue;
+        ++checked;
+        if (!material.value(item.unit).contains(answer))
+          faults << item.id + QStringLiteral(" (unit %1): ").arg(item.unit) + q.answer;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " answers from elsewhere:\n"
+                                << faults.mid(0, 40).join(u'\n').toStdString();
 }

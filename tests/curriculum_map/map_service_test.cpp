@@ -102,6 +102,18 @@ TEST_F(MapServiceTest, LessonVocabularyTakesMatchingRowsOnceAndAddsMissingWords)
   EXPECT_EQ(rows[3].word, QStringLiteral("eyes"));
 }
 
+// A lesson word takes the row of the same word even when an earlier row holds it, and another
+// row only when the word begins a word of it: "oil" is no part of "soil".
+TEST_F(MapServiceTest, LessonVocabularyTakesTheSameWordBeforeAWiderOne) {
+  const UnitRevisionSheetModel s =
+      sheet(QStringLiteral("p5"), 5, {"soil", "screen", "digital device", "screen time", "community"});
+  const QList<RevisionVocabRow> rows =
+      CurriculumMapService::vocabForLesson(s, lessonWith(1, {"oil", "Screen Time", "digital", "unity"}));
+  EXPECT_EQ(wordsOf(rows).mid(0, 4), (QStringList{"oil", "screen time", "digital device", "unity"}));
+  EXPECT_EQ(rows[0].meaningAr, QStringLiteral(u"مفردة أساسية في Test Lesson"));
+  EXPECT_EQ(rows[3].meaningAr, QStringLiteral(u"مفردة أساسية في Test Lesson"));
+}
+
 TEST_F(MapServiceTest, LessonVocabularyCapsOnlyTheTopUp) {
   QStringList words;
   for (int i = 0; i < 8; ++i) words << QStringLiteral("word%1").arg(i);

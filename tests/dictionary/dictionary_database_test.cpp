@@ -1,6 +1,8 @@
 // The authored word lists and the offline database built from them and the units.
+#include <QHash>
 #include <QSet>
 
+#include "curriculum/curriculum_map_service.h"
 #include "dictionary/curriculum_dictionary.h"
 #include "dictionary/dictionary_text.h"
 #include "dictionary/word_list_files.h"
@@ -113,4 +115,28 @@ TEST(DictionaryText, KindLabelsStemsAndDistances) {
   EXPECT_EQ(dictionary_text::levenshteinDistance(QStringLiteral("jurney"), QStringLiteral("journey")), 1);
   EXPECT_EQ(dictionary_text::levenshteinDistance(QString(), QStringLiteral("abc")), 3);
   EXPECT_EQ(dictionary_text::normalizeArabic(QStringLiteral(u" المَدْرَسَة ")), QStringLiteral(u"المدرسه"));
+}
+
+// With the shipped banks merged in, the dictionary gives every word of the curriculum map's
+// lessons and of the built-in units a meaning someone wrote, not the "مفردة مقررة في ..." line it
+// puts beside a unit word it knows nothing about.
+TEST_F(DictionaryTest, EveryCurriculumWordHasItsMeaningOnceTheBanksAreMerged) {
+  if (qEnvironmentVariableIsEmpty("TARNAVELO_ASSETS")) GTEST_SKIP() << "needs the shipped banks";
+  AssetBundle::setRootForTesting(qEnvironmentVariable("TARNAVELO_ASSETS"));
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
+  runTask(DictionaryService::init());
+  QHash<QString, QString> meanings;
+  for (const DictionaryEntry &e : DictionaryService::allOfflineEntries()) meanings.insert(e.key(), e.ar);
+  QStringList words;
+  for (const UnitRef &unit : ComprehensiveCurriculumBank::baseUnits()) words += unit->vocabulary;
+  for (const CurriculumGradeMap &grade : CurriculumMapService::allGradeMaps())
+    for (const CurriculumUnitMap &unit : grade.units)
+      for (const CurriculumLesson &lesson : unit.lessons) words += lesson.vocabulary;
+  QStringList faults;
+  for (const QString &word : words) {
+    const QString meaning = meanings.value(DictionaryEntry::keyOf(word));
+    if (meaning.isEmpty() || meaning.startsWith(QStringLiteral(u"مفردة مقررة"))) faults << word + u' ' + meaning;
+  }
+  EXPECT_GT(words.size(), 1500);
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words:\n" << faults.mid(0, 40).join(u'\n').toStdString();
 }

@@ -12,6 +12,7 @@
 
 #include "curriculum/question_bank_hub_service.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "curriculum/curriculum_map_service.h"
 #include "games/educational_games_content_service.h"
 #include "games/game_result_report.h"
 #include "games/game_stars_store.h"
@@ -136,18 +137,30 @@ TEST_F(GamesScreensTest, ContentForThreeGradeFamiliesAndALesson) {
   EXPECT_FALSE(lesson.mcqs.isEmpty());
 }
 
-// The words of prep1's first unit, from its bank, its built-in unit and its six map lessons,
-// each come with their Arabic meaning: none is left to the builder's "مصطلح منهجي" stand-in.
-TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
-  for (const std::optional<int> lesson :
-       {std::optional<int>(), std::optional<int>(1), std::optional<int>(2), std::optional<int>(3),
-        std::optional<int>(4), std::optional<int>(5), std::optional<int>(6)}) {
-    const GameContentBundle b = runTask(EducationalGamesContentService::loadBundle(QStringLiteral("prep1"), 1, lesson));
-    ASSERT_FALSE(b.vocab.isEmpty());
-    for (const GameVocabItem &w : b.vocab)
-      EXPECT_FALSE(w.meaningAr.startsWith(QStringLiteral(u"مصطلح منهجي")))
-          << "lesson " << lesson.value_or(0) << ": " << w.word.toStdString() << " = " << w.meaningAr.toStdString();
+// Every word a game shows, for every unit of every grade and for each of its lessons, comes
+// with its Arabic meaning from the unit's bank: none is left to the builder's "مصطلح منهجي"
+// stand-in, whether it comes from the bank, the built-in unit or the lesson.
+TEST_F(GamesScreensTest, EveryWordOfEveryUnitAndLessonHasItsMeaning) {
+  const QStringList grades = {"p4", "p5", "p6", "prep1", "prep2", "prep3", "sec1", "sec2_bac", "sec3"};
+  int bundles = 0;
+  for (const QString &grade : grades) {
+    const QString hub = EducationalGamesContentService::normalizeHubGradeId(grade);
+    const QList<BankUnit> bank = runTask(QuestionBankHubService::loadUnitsForGrade(hub));
+    for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(grade)) {
+      QList<std::optional<int>> scopes{std::nullopt};
+      for (const CurriculumLesson &lesson : unit.lessons) scopes << lesson.number;
+      for (const std::optional<int> &lesson : scopes) {
+        const GameContentBundle b = EducationalGamesContentService::buildBundle(hub, bank, unit.number, lesson, 7);
+        ++bundles;
+        ASSERT_FALSE(b.vocab.isEmpty());
+        for (const GameVocabItem &w : b.vocab)
+          EXPECT_FALSE(EducationalGamesContentService::isFallbackMeaning(w.meaningAr))
+              << grade.toStdString() << " unit " << unit.number << " lesson " << lesson.value_or(0) << ": "
+              << w.word.toStdString() << " = " << w.meaningAr.toStdString();
+      }
+    }
   }
+  EXPECT_EQ(bundles, 54 + 269);
 }
 
 // A teacher who opened the exam generator first (which merges the banks into the curriculum)

@@ -67,7 +67,7 @@ GradeExpectation grade4Expectation() {
            {"Passage 1: A Visit to the Red Sea Nature Reserve", "Passage 2: How Animals Survive in Their Habitats"},
            {"A Day at the Forest Park", "The Gentle Dugong", "My Favorite Wild Animal"},
            "G A A G A A G S S S G S S G S S G G"),
-      unit("Unit 4: Egypt - My Homeland", "الوحدة الرابعة: مصر وطني والأماكن السياحية",
+      unit("Unit 4: Egypt — My Homeland", "الوحدة الرابعة: مصر وطني",
            "Prepositions of Place (in front of, behind, next to, between, under, on, in)", 20,
            {"Test 1: Tourist Sites in Cairo", "Test 2: Places in My Town"},
            {"نموذج 1: معالم القاهرة السياحية", "نموذج 2: الأماكن في مدينتي", "نموذج 3: مغامرة في سيناء"},

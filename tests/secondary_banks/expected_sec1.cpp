@@ -33,8 +33,8 @@ GradeExpectation sec1Expectation() {
   g.passageStemsWithGap = 19;
 
   UnitExpectation u;
-  u.titleEn = QStringLiteral("Unit 1: Egypt's Heritage");
-  u.titleAr = QStringLiteral(u"الوحدة الأولى: تراث مصر والحضارة والهوية الوطنية");
+  u.titleEn = QStringLiteral("Unit 1: Egypt’s Heritage");
+  u.titleAr = QStringLiteral(u"الوحدة الأولى: تراث مصر");
   u.grammar = QStringLiteral(
       u"Past Simple & Past Continuous (While / When / Just as / During / On) • Used to / Be used to / Get used to");
   u.vocabulary = 21;

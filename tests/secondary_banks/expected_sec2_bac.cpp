@@ -48,8 +48,8 @@ GradeExpectation sec2BaccalaureateExpectation() {
   g.units << u;
 
   u = {};
-  u.titleEn = QStringLiteral("Unit 2: Leisure Time, Arts & Sports");
-  u.titleAr = QStringLiteral(u"الوحدة الثانية: وقت الفراغ والفنون والرياضة + The Lost World (Ch 2)");
+  u.titleEn = QStringLiteral("Unit 2: Leisure Time");
+  u.titleAr = QStringLiteral(u"الوحدة الثانية: وقت الفراغ + The Lost World (Ch 2)");
   u.grammar = QStringLiteral(
       u"Verb + -ing (Gerund) vs to + Infinitive • Narrative Past Tenses (Past Simple, Past Continuous, Past Perfect) • Novel: The Lost World (Ch 3-4)");
   u.vocabulary = 18;
@@ -100,8 +100,8 @@ GradeExpectation sec2BaccalaureateExpectation() {
   g.units << u;
 
   u = {};
-  u.titleEn = QStringLiteral("Unit 5: Mental Balance & Decisions");
-  u.titleAr = QStringLiteral(u"الوحدة الخامسة: التوازن الذهني واتخاذ القرارات + The Lost World (Ch 5)");
+  u.titleEn = QStringLiteral("Unit 5: The Greenhouse Effect");
+  u.titleAr = QStringLiteral(u"الوحدة الخامسة: ظاهرة الاحتباس الحراري + The Lost World (Ch 5)");
   u.grammar = QStringLiteral(
       u"Cause-and-Effect Connectors (Because/Since, due to/owing to, therefore/consequently) • Modals of Possibility, Recommendation & Necessity • Adverbs of Degree & Frequency • Novel: The Lost World (Ch 9-10)");
   u.vocabulary = 18;

@@ -112,8 +112,7 @@ GradeExpectation sec3Expectation() {
   g.units << u;
 
   u = unit(
-      "Unit 6: Let's Hang Out",
-      "الوحدة السادسة: التوازن النفسي واتخاذ القرار والكلام غير المباشر للسؤال + The Count of Monte Cristo",
+      "Unit 6: Let’s Hang Out!", "الوحدة السادسة: هيا نخرج معًا! + The Count of Monte Cristo",
       "Reported Questions (asked / wondered / wanted to know + if / whether / Wh-word + Subject + Verb) • Subjunctive (It is important that there be...) • Novel: The Count of Monte Cristo (Ch 6)",
       15);
   u.listening = {set("Collocations, Subjunctive & Reported Questions Check (Sec 3 - Unit 6)",

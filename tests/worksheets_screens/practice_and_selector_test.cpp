@@ -2,6 +2,7 @@
 // shared grade and unit selector.
 #include <QComboBox>
 
+#include "platform/core/bidi_text.h"
 #include "screen_fixture.h"
 #include "worksheets/dictation_practice.h"
 #include "worksheets/unified_curriculum_selector.h"
@@ -110,12 +111,14 @@ TEST_F(SelectorTest, FieldsStartFromTheNormalisedGradeAndAListedUnit) {
   EXPECT_EQ(selector.gradeField()->currentData().toString(), QStringLiteral("p5"));
   EXPECT_EQ(selector.gradeField()->count(), 9);
   EXPECT_EQ(selector.unitField()->currentData().toInt(), 1);
-  EXPECT_EQ(selector.unitField()->currentText(), QStringLiteral("Unit 1: Food, Nature, and Culture"));
+  EXPECT_EQ(selector.unitField()->currentText(),
+            bidi::isolateLeftToRight(QStringLiteral("Unit 1: Food, Nature, and Culture")));
   EXPECT_EQ(selector.unitField()->objectName(), QStringLiteral("student_cockpit_unit_p5_1"));
   ASSERT_NE(selector.lessonField(), nullptr);
   EXPECT_EQ(selector.lessonField()->currentData().toInt(), 1);
   EXPECT_EQ(selector.lessonField()->objectName(), QStringLiteral("student_cockpit_lesson_p5_1_12"));
-  EXPECT_EQ(selector.lessonField()->currentText(), QStringLiteral("Lesson 1: Life on the Nile (pp. 5–6)"));
+  EXPECT_EQ(selector.lessonField()->currentText(),
+            bidi::isolateLeftToRight(QStringLiteral("Lesson 1: Life on the Nile (pp. 5–6)")));
   // Programmatic values call nobody; a pick calls, also of the current value.
   EXPECT_TRUE(grades.isEmpty() && units.isEmpty());
   emit selector.unitField()->activated(0);

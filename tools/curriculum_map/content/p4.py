@@ -1,7 +1,7 @@
 # English 4, term 1: units of five lessons (reading, listening and grammar, story or reading and
 # vocabulary, writing, speaking and project) and a closing story unit.
 UNITS = [
-    dict(ar="الحواس الخمس", life=["Critical thinking"], values=["Healthy habits", "Gratitude"], lessons=[
+    dict(ar="الحواس الخمس والطعام الصحي", life=["Critical thinking"], values=["Healthy habits", "Gratitude"], lessons=[
         ("What are the five senses?", "ما هي الحواس الخمس؟", "senses; eyes; ears; nose; tongue; skin",
          "Nouns: parts of the body (eyes, ears, nose)"),
         ("I See, I Hear", "أنا أرى، أنا أسمع", "see; hear; smell; taste; touch",
@@ -13,7 +13,7 @@ UNITS = [
         ("My Senses Poster", "ملصق حواسي", "salty; bitter; taste; smell; touch",
          "Asking and answering: What can you smell? I can smell ..."),
     ]),
-    dict(ar="مجتمعي", life=["Cooperation"], values=["Volunteering", "Respect"], lessons=[
+    dict(ar="مجتمعي والعمل التطوعي", life=["Cooperation"], values=["Volunteering", "Respect"], lessons=[
         ("Helping in My Community", "المساعدة في مجتمعي", "community; neighbor; volunteer; help; kind",
          "Reading for the main idea"),
         ("We Don't Drop Rubbish", "لا نلقي القمامة", "rubbish; bin; clean; park; plant",
@@ -49,7 +49,7 @@ UNITS = [
         ("My Egypt Map Project", "مشروع خريطة مصر", "monument; map; tourist; Nile",
          "Giving directions: Go straight. Turn left. It's next to ..."),
     ]),
-    dict(ar="يوم في العمل", life=["Decision making"], values=["Hard work", "Appreciating others"], lessons=[
+    dict(ar="يوم في العمل والوظائف المجتمعية", life=["Decision making"], values=["Hard work", "Appreciating others"], lessons=[
         ("Jobs in Our Town", "وظائف في مدينتنا", "job; doctor; nurse; farmer; teacher",
          "Reading about people's jobs"),
         ("The Bravest Firefighter", "أشجع رجل إطفاء", "firefighter; police officer; brave; careful; busy",
@@ -61,7 +61,7 @@ UNITS = [
         ("Safety at Work", "السلامة في العمل", "uniform; helmet; safety; hero; voice actor",
          "Asking about jobs: What does he do? He is a ..."),
     ]),
-    dict(ar="المائة فستان", life=["Empathy"], values=["Kindness", "Respect", "Friendship"], lessons=[
+    dict(ar="المائة فستان وقيم الصداقة والاحترام", life=["Empathy"], values=["Kindness", "Respect", "Friendship"], lessons=[
         ("Wanda's Hundred Dresses", "فساتين واندا المائة", "dress; hundred; wardrobe; poor; shy; tease",
          "Past simple in a story (lived, wore, said)"),
         ("The Drawing Competition", "مسابقة الرسم", "competition; drawing; prize; winner; letter; apology",

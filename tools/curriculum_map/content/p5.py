@@ -12,7 +12,7 @@ UNITS = [
         ("Desert Animals Fact File", "ملف حيوانات الصحراء", "desert; fennec fox; scorpion; cactus; call to action",
          "Making a call to action: Let's ... / Please ..."),
     ]),
-    dict(ar="جسمي الصحي", life=["Self-management"], values=["Health", "Responsibility"], lessons=[
+    dict(ar="جسمي الصحي واللياقة", life=["Self-management"], values=["Health", "Responsibility"], lessons=[
         ("How Does My Heart Work?", "كيف يعمل قلبي؟", "heart; blood; lungs; blood vessels; pump; oxygen",
          "Reading an information text"),
         ("Some Vitamins, Any Medicine?", "بعض الفيتامينات، أي دواء؟", "vitamins; medicine; pulse; muscles",
@@ -24,7 +24,7 @@ UNITS = [
         ("A Visit to the Doctor", "زيارة الطبيب", "check-up; doctor; medicine; pulse",
          "At the doctor's: What's the matter? I have a ..."),
     ]),
-    dict(ar="عندما تتغير الطبيعة", life=["Problem solving"], values=["Preparedness", "Helping others"], lessons=[
+    dict(ar="تقلبات الطبيعة والطقس القاسي", life=["Problem solving"], values=["Preparedness", "Helping others"], lessons=[
         ("Storms and Floods", "العواصف والفيضانات", "storm; flood; heavy rain; thunder; lightning",
          "Reading for cause and effect"),
         ("What Happened Yesterday?", "ماذا حدث بالأمس؟", "earthquake; volcano; hurricane; damage",

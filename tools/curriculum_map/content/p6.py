@@ -12,7 +12,7 @@ UNITS = [
         ("Be a Tour Guide", "كن مرشدًا سياحيًا", "tour guide; souvenir; timetable; temple",
          "Asking for and giving information"),
     ]),
-    dict(ar="طبيعتنا", life=["Observation"], values=["Protecting the environment"], lessons=[
+    dict(ar="طبيعتنا والبيئة المصرية", life=["Observation"], values=["Protecting the environment"], lessons=[
         ("Wadi El Rayan", "وادي الريان", "Wadi El Rayan; Fayoum; waterfall; lake; sand dunes",
          "Reading for details"),
         ("The Birds Are Migrating Now", "الطيور تهاجر الآن", "migrating birds; binoculars; wildlife; oasis",
@@ -24,7 +24,7 @@ UNITS = [
         ("Protect Our Environment Campaign", "حملة لحماية بيئتنا", "environment; wildlife; protect; binoculars",
          "Persuading: We should ... because ..."),
     ]),
-    dict(ar="بناة المجتمع", life=["Leadership"], values=["Hard work", "Respect for scientists"], lessons=[
+    dict(ar="بناة المجتمع والعلماء المصريون", life=["Leadership"], values=["Hard work", "Respect for scientists"], lessons=[
         ("Ahmed Zewail, a Great Scientist", "أحمد زويل عالم عظيم", "Ahmed Zewail; scientist; chemistry; Nobel Prize",
          "Reading a biography"),
         ("I Can Build It Myself", "أستطيع بناءه بنفسي", "myself; himself; herself; themselves; builder",

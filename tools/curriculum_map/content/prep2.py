@@ -1,7 +1,7 @@
 # English 8, term 1: six lessons a unit (reading, listening and grammar, reading and vocabulary,
 # story, speaking and project, writing).
 UNITS = [
-    dict(ar="جيل ألفا", life=["Digital Literacy"], values=["Balance", "Creativity"], lessons=[
+    dict(ar="جيل ألفا والعالم الرقمي", life=["Digital Literacy"], values=["Balance", "Creativity"], lessons=[
         ("Who Are Gen Alpha?", "من هو جيل ألفا؟", "digital natives; Generation Alpha; Generation Z; smart device",
          "Reading for comparison and contrast"),
         ("What Are You Doing This Weekend?", "ماذا ستفعل في عطلة نهاية الأسبوع؟",
@@ -17,7 +17,7 @@ UNITS = [
         ("My Generation", "جيلي", "Generation Alpha; trend; coding; smart device",
          "Writing a paragraph comparing two generations"),
     ]),
-    dict(ar="بصمتي الرقمية", life=["Online safety"], values=["Privacy", "Honesty"], lessons=[
+    dict(ar="بصمتي الرقمية والأمان على الإنترنت", life=["Online safety"], values=["Privacy", "Honesty"], lessons=[
         ("What Is a Digital Footprint?", "ما البصمة الرقمية؟", "digital footprint; privacy; personal data; post; comment",
          "Reading for the main idea and details"),
         ("Passwords Should Be Changed", "يجب تغيير كلمات المرور", "strong password; hacker; two-step verification",
@@ -31,7 +31,7 @@ UNITS = [
         ("Rules for Safe Posting", "قواعد النشر الآمن", "post; privacy; mindful; fake news",
          "Writing rules with passive forms"),
     ]),
-    dict(ar="مواجهة التحديات", life=["Resilience"], values=["Determination", "Patience"], lessons=[
+    dict(ar="مواجهة التحديات ومشروعات النقل", life=["Resilience"], values=["Determination", "Patience"], lessons=[
         ("Overcoming Challenges", "التغلب على التحديات", "challenge; overcome; resilience; determination; failure",
          "Reading a personal story"),
         ("While I Was Waiting for the Metro", "بينما كنت أنتظر المترو", "metro line; commuter; traffic jam; public transport",

@@ -13,7 +13,7 @@ UNITS = [
         ("A Monument Worth Visiting", "أثر يستحق الزيارة", "monument; tourism; pride; pay a visit; pass down",
          "Writing a descriptive essay"),
     ]),
-    dict(ar="أيادٍ تساعد وقلوب تهتم", life=["Social responsibility"], values=["Compassion", "Solidarity"], lessons=[
+    dict(ar="العمل التطوعي والتكافل المجتمعي", life=["Social responsibility"], values=["Compassion", "Solidarity"], lessons=[
         ("Volunteering Makes a Difference", "التطوع يصنع فرقًا", "volunteer; charity; donate; community",
          "Reading for the writer's purpose"),
         ("Words of Giving", "كلمات العطاء", "donation; orphan; elderly; shelter; needy",
@@ -25,7 +25,7 @@ UNITS = [
         ("A Letter to a Charity", "رسالة إلى جمعية خيرية", "generous; compassion; cooperate; solidarity",
          "Writing a formal letter"),
     ]),
-    dict(ar="الحقيقة في مواجهة الأكاذيب", life=["Media literacy"], values=["Honesty", "Critical thinking"], lessons=[
+    dict(ar="الحقيقة في مواجهة الشائعات والأخبار الزائفة", life=["Media literacy"], values=["Honesty", "Critical thinking"], lessons=[
         ("Fake News Spreads Fast", "الأخبار الزائفة تنتشر بسرعة", "rumour; fake news; spread; headline",
          "Reading to tell facts from opinions"),
         ("If You Verify, You Won't Be Fooled", "إذا تحققت فلن تُخدع", "verify; source; reliable; evidence",
@@ -37,7 +37,7 @@ UNITS = [
         ("How to Spot Fake News", "كيف تكتشف الأخبار الزائفة", "source; verify; evidence; reliable",
          "Writing an argumentative essay"),
     ]),
-    dict(ar="وفّر وتألق", life=["Environmental awareness"], values=["Sustainability", "Responsibility"], lessons=[
+    dict(ar="التنمية المستدامة والطاقة النظيفة وحماية البيئة", life=["Environmental awareness"], values=["Sustainability", "Responsibility"], lessons=[
         ("A Sustainable Future", "مستقبل مستدام", "sustainable; renewable energy; solar panel; environment",
          "Reading for cause and effect"),
         ("We Decided to Recycle", "قررنا أن نعيد التدوير", "recycle; reduce; conserve; waste",
@@ -49,7 +49,7 @@ UNITS = [
         ("How to Save Energy at Home", "كيف توفر الطاقة في المنزل", "conserve; reduce; renewable energy; waste",
          "Writing an essay of suggestions"),
     ]),
-    dict(ar="استخدام التكنولوجيا في المدارس", life=["Digital literacy"], values=["Lifelong learning"], lessons=[
+    dict(ar="تكنولوجيا التعليم والذكاء الاصطناعي وتعلم اللغات", life=["Digital literacy"], values=["Lifelong learning"], lessons=[
         ("Smart Schools", "المدارس الذكية", "artificial intelligence; tablet; software; platform",
          "Reading for main ideas"),
         ("A Lot of Apps, a Little Time", "تطبيقات كثيرة ووقت قليل", "application; device; equipment; research",
@@ -61,7 +61,7 @@ UNITS = [
         ("Technology in the Classroom: For and Against", "التكنولوجيا في الفصل: مع وضد", "distraction; feedback; interactive; skill",
          "Writing a for-and-against essay"),
     ]),
-    dict(ar="البحث عن عمل", life=["Employability"], values=["Punctuality", "Ambition"], lessons=[
+    dict(ar="البحث عن وظيفة والمهارات المهنية وسوق العمل", life=["Employability"], values=["Punctuality", "Ambition"], lessons=[
         ("Looking for a Job", "البحث عن وظيفة", "vacancy; applicant; employer; employee",
          "Reading a job advertisement"),
         ("An Interview or the Interview?", "مقابلة أم المقابلة؟", "interview; CV; qualification",

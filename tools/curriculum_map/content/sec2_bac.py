@@ -1,7 +1,7 @@
 # Second secondary (Egyptian Baccalaureate), part 1: four lessons a unit and an integrated review
 # unit with the novel.
 UNITS = [
-    dict(ar="العيش بشكل جيد في عالم معقد", life=["Well-being", "Media literacy"], values=["Resilience", "Empathy"], lessons=[
+    dict(ar="الحياة المتوازنة في عالم معقد", life=["Well-being", "Media literacy"], values=["Resilience", "Empathy"], lessons=[
         ("Well-Being in a Busy World", "الرفاهية في عالم مزدحم", "well-being; resilience; anxiety; balance; mindful",
          "Reading for the writer's point of view"),
         ("Having Finished My Work, I Relaxed", "بعد أن أنهيت عملي استرخيت", "algorithm; echo chamber; misinformation; influencer",
@@ -22,7 +22,7 @@ UNITS = [
          "self-expression; passive entertainment; screen dependence; sportsmanship",
          "Writing a narrative essay"),
     ]),
-    dict(ar="أصداء الماضي", life=["Critical thinking"], values=["Preservation", "Authenticity"], lessons=[
+    dict(ar="أصداء الماضي والمتاحف والتوثيق الرقمي", life=["Critical thinking"], values=["Preservation", "Authenticity"], lessons=[
         ("Museums in the Digital Age", "المتاحف في العصر الرقمي", "museum; curator; artefact; exhibit; digitise",
          "Reading for details"),
         ("Although It Is Old, It Is Authentic", "رغم قِدمه فهو أصيل", "authentic; replica; heritage; legacy",
@@ -32,7 +32,7 @@ UNITS = [
         ("Fact-Check Before You Share", "تحقق قبل أن تشارك", "viral; distort; fact-check; storyteller",
          "Writing an argumentative essay"),
     ]),
-    dict(ar="قوة الاختيار", life=["Financial literacy"], values=["Moderation", "Responsibility"], lessons=[
+    dict(ar="قوة الاختيار وثقافة الاستهلاك", life=["Financial literacy"], values=["Moderation", "Responsibility"], lessons=[
         ("Consumerism and Us", "ثقافة الاستهلاك ونحن", "consumer; consumerism; impulse buying; brand loyalty",
          "Reading for cause and effect"),
         ("Never Have I Bought So Much!", "لم أشترِ هذا القدر من قبل!", "discount; bargain; Black Friday; on sale",
@@ -52,7 +52,7 @@ UNITS = [
         ("Eco-Anxiety and Rational Decisions", "القلق البيئي والقرارات الرشيدة", "eco-anxiety; decision-making; rational; sea level",
          "Writing a cause-and-effect essay"),
     ]),
-    dict(ar="المراجعة المتكاملة (الوحدات 1–5 ورواية العالم المفقود)", pages="Review & Novel Synthesis",
+    dict(ar="المراجعة النهائية الشاملة للبكالوريا المصرية (الوحدات 1–5 ورواية العالم المفقود)", pages="Review & Novel Synthesis",
          life=["Exam skills"], values=["Self-discipline", "Perseverance"], lessons=[
         ("Final Review – Units 1–5", "المراجعة النهائية – الوحدات 1–5", "resilience; algorithm; heritage; impulse buying; renewable",
          "Review: participle and relative clauses, conditionals, gerund vs infinitive"),

@@ -1,6 +1,6 @@
 # Third secondary (general certificate), term 1: four lessons a unit.
 UNITS = [
-    dict(ar="داخل عالم الرعاية", life=["Health awareness"], values=["Care", "Responsibility"], lessons=[
+    dict(ar="عالم الرعاية الصحية والطوارئ", life=["Health awareness"], values=["Care", "Responsibility"], lessons=[
         ("A Day with a Paramedic", "يوم مع مسعف", "paramedic; emergency; first aid; ambulance; on call",
          "Reading for details"),
         ("I Have Been Working All Day", "أعمل منذ الصباح", "symptom; diagnosis; treatment; recover",
@@ -10,7 +10,7 @@ UNITS = [
         ("Health Idioms", "تعبيرات اصطلاحية عن الصحة", "a taste of your own medicine; under the weather; check-up; recover",
          "Idioms about health"),
     ]),
-    dict(ar="قوة الآلات", life=["Digital literacy"], values=["Innovation", "Responsibility"], lessons=[
+    dict(ar="قوة الآلات والتكنولوجيا الحديثة", life=["Digital literacy"], values=["Innovation", "Responsibility"], lessons=[
         ("Machines That Changed the World", "آلات غيرت العالم", "automation; robot; industry; manufacture",
          "Reading for main ideas"),
         ("He Told Me That Robots Were Useful", "أخبرني أن الروبوتات مفيدة", "artificial intelligence; innovation; breakthrough",
@@ -20,7 +20,7 @@ UNITS = [
         ("Are Machines Our Friends?", "هل الآلات أصدقاؤنا؟", "state-of-the-art; obsolete; a cog in the machine; run out of steam",
          "Writing a for-and-against essay"),
     ]),
-    dict(ar="احمِ الطبيعة تحمِ المستقبل", life=["Environmental awareness"], values=["Conservation", "Ethics"], lessons=[
+    dict(ar="حماية الطبيعة والمستقبل والاستنتاج في الماضي", life=["Environmental awareness"], values=["Conservation", "Ethics"], lessons=[
         ("Biodiversity in Danger", "التنوع البيولوجي في خطر", "biodiversity; extinction; endangered species; habitat",
          "Reading for cause and effect"),
         ("The Dinosaurs Must Have Died Suddenly", "لا بد أن الديناصورات ماتت فجأة", "deforestation; ecosystem; poaching; wildlife",
@@ -30,7 +30,7 @@ UNITS = [
         ("Going Green Starts with Us", "التحول الأخضر يبدأ بنا", "go green; nip in the bud; data centre; conservation",
          "Writing a persuasive essay"),
     ]),
-    dict(ar="الحياة البحرية", life=["Scientific thinking"], values=["Protecting oceans"], lessons=[
+    dict(ar="الحياة البحرية والصفات المركبة", life=["Scientific thinking"], values=["Protecting oceans"], lessons=[
         ("The Secrets of Coral Reefs", "أسرار الشعاب المرجانية", "coral reef; marine; ocean floor; species; bleaching",
          "Reading a scientific text"),
         ("A Well-Known Deep-Sea Diver", "غواص أعماق مشهور", "diver; deep-sea; submarine; well-known; far-reaching",
@@ -40,7 +40,7 @@ UNITS = [
         ("Saving Our Seas", "إنقاذ بحارنا", "plastic waste; overfishing; a fish out of water; plenty more fish in the sea",
          "Writing a problem-solution essay"),
     ]),
-    dict(ar="من العضلات إلى العقلية", life=["Self-management"], values=["Perseverance", "Self-discipline"], lessons=[
+    dict(ar="من القوة البدنية إلى عقلية الإنجاز والسببية", life=["Self-management"], values=["Perseverance", "Self-discipline"], lessons=[
         ("The Growth Mindset", "عقلية النمو", "mindset; growth mindset; motivation; perseverance",
          "Reading for the writer's opinion"),
         ("I Had My Bike Repaired", "أصلحتُ دراجتي عند الميكانيكي", "fitness; endurance; telemedicine",
