@@ -32,14 +32,14 @@ RuleCondition elevenReads() {
 TEST(SecurityRulesCost, CountsEachDocumentOnceAndEachExpressionEvaluated) {
   CloudRuleSet rules;
   const QString admin = QStringLiteral("admins/{request.auth.uid}");
-  rules.document(QStringLiteral("teachers/{uid}"))
+  rules
+      .document(QStringLiteral("teachers/{uid}"))
       // (request.auth != null && request.auth.uid == uid): two comparisons, an and, three accesses.
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       // One document, read by exists and by get: one read.
-      .allow({Op::update},
-             rule::allOf({rule::documentExists(admin, rule::Moment::stored),
-                          rule::documentFieldIs(admin, QStringLiteral("on"), Json(true), Json(false),
-                                                rule::Moment::stored)}))
+      .allow({Op::update}, rule::allOf({rule::documentExists(admin, rule::Moment::stored),
+                                        rule::documentFieldIs(admin, QStringLiteral("on"), Json(true), Json(false),
+                                                              rule::Moment::stored)}))
       // The same document before the batch and after it: two reads.
       .allow({Op::create}, rule::allOf({rule::documentExists(admin, rule::Moment::stored),
                                         rule::documentExists(admin, rule::Moment::afterBatch)}))
@@ -48,14 +48,14 @@ TEST(SecurityRulesCost, CountsEachDocumentOnceAndEachExpressionEvaluated) {
   rule::ItemLimits limits;
   limits.mostItems = 3;
   limits.texts = {{QStringLiteral("prompt"), 100}};
-  rules.document(QStringLiteral("exams/{id}")).allow({Op::create}, rule::itemsFit(QStringLiteral("questions"),
-                                                                                 rule::ItemsOf::list, limits));
+  rules.document(QStringLiteral("exams/{id}"))
+      .allow({Op::create}, rule::itemsFit(QStringLiteral("questions"), rule::ItemsOf::list, limits));
   limits.mostItems = 6;
-  rules.document(QStringLiteral("longer/{id}")).allow({Op::create}, rule::itemsFit(QStringLiteral("questions"),
-                                                                                  rule::ItemsOf::list, limits));
+  rules.document(QStringLiteral("longer/{id}"))
+      .allow({Op::create}, rule::itemsFit(QStringLiteral("questions"), rule::ItemsOf::list, limits));
   limits.mostItems = 0;
-  rules.document(QStringLiteral("empty/{id}")).allow({Op::create}, rule::itemsFit(QStringLiteral("questions"),
-                                                                                 rule::ItemsOf::list, limits));
+  rules.document(QStringLiteral("empty/{id}"))
+      .allow({Op::create}, rule::itemsFit(QStringLiteral("questions"), rule::ItemsOf::list, limits));
   const security_rules::Figures figures = security_rules::measure(rules);
 
   EXPECT_EQ(figureOf(figures, QStringLiteral("teachers/{uid}"), Op::get).cost.expressions, 6);
@@ -82,7 +82,8 @@ TEST(SecurityRulesCost, CountsEachDocumentOnceAndEachExpressionEvaluated) {
 
 TEST(SecurityRulesCost, SumsAMatchingBlockOfEveryPatternAndEveryWriteOfACommit) {
   CloudRuleSet rules;
-  const RuleCondition callerMark = rule::documentExists(QStringLiteral("admins/{request.auth.uid}"), rule::Moment::stored);
+  const RuleCondition callerMark =
+      rule::documentExists(QStringLiteral("admins/{request.auth.uid}"), rule::Moment::stored);
   const RuleCondition parentRecord = rule::documentExists(QStringLiteral("payouts/{uid}"), rule::Moment::afterBatch);
   const RuleCondition ownRecord =
       rule::documentExists(QStringLiteral("payouts/{field:payoutRef}"), rule::Moment::afterBatch);

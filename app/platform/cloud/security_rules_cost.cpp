@@ -50,7 +50,7 @@ bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_');
 // The position just past the bracket that closes the one at `open` (strings skipped).
 qsizetype pastClosing(const QString &text, qsizetype open) {
   const QChar first = text[open];
-  const QChar last = first == QLatin1Char('(') ? QLatin1Char(')')
+  const QChar last = first == QLatin1Char('(')   ? QLatin1Char(')')
                      : first == QLatin1Char('[') ? QLatin1Char(']')
                                                  : QLatin1Char('}');
   int depth = 0;
@@ -111,20 +111,18 @@ Reach reachOf(const QString &path, const QString &own) {
       ++i;
       continue;
     }
-    if (name == QLatin1String("databases") || name == QLatin1String("database") ||
-        name == QLatin1String("documents") || name == QLatin1String("default"))
+    if (name == QLatin1String("databases") || name == QLatin1String("database") || name == QLatin1String("documents") ||
+        name == QLatin1String("default"))
       continue;
     // A literal segment of the path reads as a name too; a binding is written as $(name).
-    if (path.contains(QStringLiteral("$(") + name) || path.contains(QStringLiteral("+ ") + name))
-      reach = Reach::path;
+    if (path.contains(QStringLiteral("$(") + name) || path.contains(QStringLiteral("+ ") + name)) reach = Reach::path;
   }
   return reach;
 }
 
 class Scanner {
  public:
-  Scanner(const FunctionCosts &functions, QString ownBinding)
-      : functions_(functions), own_(std::move(ownBinding)) {}
+  Scanner(const FunctionCosts &functions, QString ownBinding) : functions_(functions), own_(std::move(ownBinding)) {}
 
   Scan scan(const QString &text) const {
     Scan out;
@@ -302,8 +300,10 @@ FunctionCosts functionCosts(const std::vector<WrittenFunction> &functions) {
   for (const WrittenFunction &function : functions) {
     const Scanner scanner(costs, QString());
     QString statements;
-    for (const QString &binding : function.bindings) statements += QStringLiteral("let ") + binding + QStringLiteral("; ");
-    costs.insert(function.name, {function.parameters, scanner.scan(statements + QStringLiteral("return ") + function.body)});
+    for (const QString &binding : function.bindings)
+      statements += QStringLiteral("let ") + binding + QStringLiteral("; ");
+    costs.insert(function.name,
+                 {function.parameters, scanner.scan(statements + QStringLiteral("return ") + function.body)});
   }
   return costs;
 }
@@ -388,8 +388,7 @@ Figures measure(const CloudRuleSet &rules) {
   figures.firestoreBytes = documents.text.toUtf8().size();
   figures.storageBytes = files.text.toUtf8().size();
   const std::vector<Measured> measuredDocuments = measureFile(documents, RuleRequest::Resource::document);
-  for (const std::vector<Measured> &file :
-       {measuredDocuments, measureFile(files, RuleRequest::Resource::file)}) {
+  for (const std::vector<Measured> &file : {measuredDocuments, measureFile(files, RuleRequest::Resource::file)}) {
     for (const Measured &m : file) figures.requests.push_back(m.figure);
   }
   for (const RuleBatch &batch : rules.batches()) {
@@ -419,13 +418,17 @@ Figures measure(const CloudRuleSet &rules) {
 QStringList overLimits(const Figures &figures, const OnlineLimits &limits) {
   QStringList over;
   if (figures.firestoreBytes > limits.textBytes)
-    over << QStringLiteral("firestore.rules is %1 bytes (at most %2)").arg(figures.firestoreBytes).arg(limits.textBytes);
+    over
+        << QStringLiteral("firestore.rules is %1 bytes (at most %2)").arg(figures.firestoreBytes).arg(limits.textBytes);
   if (figures.storageBytes > limits.textBytes)
     over << QStringLiteral("storage.rules is %1 bytes (at most %2)").arg(figures.storageBytes).arg(limits.textBytes);
   for (const RequestFigure &r : figures.requests) {
     const QString name = requestName(r);
     if (r.cost.reads > limits.readsPerRequest)
-      over << QStringLiteral("%1 reads %2 documents (at most %3)").arg(name).arg(r.cost.reads).arg(limits.readsPerRequest);
+      over << QStringLiteral("%1 reads %2 documents (at most %3)")
+                  .arg(name)
+                  .arg(r.cost.reads)
+                  .arg(limits.readsPerRequest);
     if (r.cost.expressions > limits.expressions)
       over << QStringLiteral("%1 evaluates %2 expressions (at most %3)")
                   .arg(name)
@@ -472,8 +475,9 @@ QString summary(const Figures &figures, const OnlineLimits &limits) {
              .arg(requestName(depth))
              .arg(limits.callDepth);
   if (!figures.commits.empty()) {
-    const CommitFigure commit = *std::max_element(figures.commits.begin(), figures.commits.end(),
-                                                  [](const CommitFigure &a, const CommitFigure &b) { return a.reads < b.reads; });
+    const CommitFigure commit =
+        *std::max_element(figures.commits.begin(), figures.commits.end(),
+                          [](const CommitFigure &a, const CommitFigure &b) { return a.reads < b.reads; });
     out += QStringLiteral("most document reads of one commit: %1 (%2; at most %3)\n")
                .arg(commit.reads)
                .arg(commit.name)
