@@ -7,6 +7,7 @@
 #include "platform/cloud/query.h"
 #include "platform/core/log.h"
 #include "platform/core/json.h"
+#include "teacher_accounts/teacher_review_figures.h"
 
 namespace {
 QString dirText(const Json &map, const char *key) {
@@ -34,14 +35,10 @@ AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const J
                                                                             : dirText(teacher, "bio");
   e.themeColor = config.contains("themeColor") ? dirText(config, "themeColor") : QStringLiteral("#0B2C59");
   e.teachingMode = config.contains("teachingMode") ? dirText(config, "teachingMode") : QStringLiteral("both");
-  if (teacher.contains("ratingAvg")) {
-    if (!teacher.at("ratingAvg").is_number()) throw std::runtime_error("ratingAvg is not a number");
-    e.ratingAvg = teacher.at("ratingAvg").get<double>();
-  }
-  if (teacher.contains("ratingCount")) {
-    if (!teacher.at("ratingCount").is_number()) throw std::runtime_error("ratingCount is not a number");
-    e.ratingCount = static_cast<int>(teacher.at("ratingCount").get<double>());
-  }
+  // The figures its verified reviews moved, never what the teacher's own device wrote.
+  const teacher_review_figures::Figures figures = teacher_review_figures::of(teacher);
+  e.ratingAvg = figures.average;
+  e.ratingCount = figures.count;
   return e;
 }
 }  // namespace

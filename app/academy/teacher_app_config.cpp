@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "platform/cloud/password_hash.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 
@@ -142,24 +141,6 @@ const QStringList &textKeys() {
   return keys;
 }
 
-QString passcodeHash(const QString &passcode) {
-  if (passcode.isEmpty()) return {};
-  const password_hash::Hashed hashed = password_hash::hash(passcode);
-  return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
-      .arg(hashed.iterations)
-      .arg(QString::fromLatin1(hashed.saltHex), QString::fromLatin1(hashed.hashHex));
-}
-
-bool passcodeMatches(const QString &passcode, const QString &stored) {
-  const QStringList parts = stored.split(QLatin1Char('$'));
-  if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256")) return false;
-  password_hash::Hashed hashed;
-  hashed.iterations = parts[1].toInt();
-  hashed.saltHex = parts[2].toLatin1();
-  hashed.hashHex = parts[3].toLatin1();
-  return hashed.iterations > 0 && password_hash::verify(passcode, hashed);
-}
-
 }  // namespace teacher_app_config
 
 namespace {
@@ -290,6 +271,6 @@ Json TeacherAppDraft::buildConfigMap(const std::optional<TeacherProfile> &profil
       map[k] = json::toStd(text(key).trimmed());
     }
   }
-  map[kPasscodeHashKey] = json::toStd(passcodeHash(text(QStringLiteral("accessPasscode")).trimmed()));
+  map[kPasscodeSealedKey] = !text(QStringLiteral("accessPasscode")).trimmed().isEmpty();
   return map;
 }

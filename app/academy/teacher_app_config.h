@@ -33,12 +33,10 @@ const QStringList &flagKeys();
 bool flagDefault(const QString &key);
 // The 17 text fields: the text keys of the settings and "slug" for the slug field.
 const QStringList &textKeys();
-// The stored key that carries the passcode's salted hash beside the settings (the passcode
-// itself is kept only in the teacher's private document).
-inline constexpr const char *kPasscodeHashKey = "accessPasscodeHash";
-// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>", empty for an empty passcode.
-QString passcodeHash(const QString &passcode);
-bool passcodeMatches(const QString &passcode, const QString &stored);
+// The stored key that says the app asks for its extra passcode (true) beside the settings. The
+// passcode itself is kept only in the teacher's private document, and what it opens under the
+// key the code names (see teacher_app_passcode.h): no readable document holds any form of it.
+inline constexpr const char *kPasscodeSealedKey = "accessPasscodeSealed";
 // A slug of at least 3 characters after sanitising.
 inline constexpr int kSlugMinChars = 3;
 }  // namespace teacher_app_config
@@ -63,7 +61,7 @@ class TeacherAppDraft {
   void toggleTrack(const QString &track) { toggle(curriculumTracks_, track); }
 
   // The 42 settings; an empty app name falls back on the profile's display name as stored.
-  // The passcode goes out as empty text with its salted hash beside it.
+  // The passcode goes out as empty text, with only whether there is one beside it.
   Json buildConfigMap(const std::optional<TeacherProfile> &profile) const;
 
  private:

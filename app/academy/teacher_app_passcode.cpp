@@ -1,19 +1,34 @@
 #include "academy/teacher_app_passcode.h"
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/documents.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/write_batch.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/passcode_key.h"
 
 namespace teacher_app_passcode {
 
 namespace {
+const QString kKeys = QStringLiteral("app_access_keys");
+
+QString keysPath(const QString &uid) { return QStringLiteral("teachers/") + uid + QLatin1Char('/') + kKeys; }
+
 // Outside the coroutine: g++ 12 cannot take a braced initialiser inside one.
 Json passcodeFields(const QString &passcode) { return Json{{"accessPasscode", json::toStd(passcode.trimmed())}}; }
+Json keyFields() { return Json{{"createdAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
 
 QString documentPath(const QString &uid) {
   return QStringLiteral("teachers/") + uid + QStringLiteral("/private/app_access");
+}
+
+QString keyPath(const QString &uid, const QString &typed) {
+  const QString code = typed.trimmed();
+  if (code.isEmpty()) return {};
+  return keysPath(uid) + QLatin1Char('/') + passcode_key::of(uid, code);
 }
 
 QCoro::Task<QString> load(QString uid) {
@@ -27,7 +42,40 @@ QCoro::Task<QString> load(QString uid) {
 }
 
 QCoro::Task<> store(QString uid, QString passcode) {
-  co_await Cloud::documents().doc(documentPath(uid)).set(passcodeFields(passcode));
+  const QString key = keyPath(uid, passcode);
+  const QuerySnapshot earlier = co_await Cloud::documents().collection(keysPath(uid)).get();
+  WriteBatch batch = Cloud::documents().batch();
+  batch.set(Cloud::documents().doc(documentPath(uid)), passcodeFields(passcode));
+  for (const DocumentSnapshot &doc : earlier.docs)
+    if (doc.path != key) batch.remove(Cloud::documents().doc(doc.path));
+  if (!key.isEmpty()) batch.set(Cloud::documents().doc(key), keyFields());
+  co_await batch.commit();
+}
+
+QCoro::Task<bool> opens(QString uid, QString typed) {
+  const QString key = keyPath(uid, typed);
+  if (key.isEmpty()) co_return false;
+  co_return (co_await Cloud::documents().doc(key).get()).exists;
+}
+
+void addAccessRules(CloudRuleSet &rules) {
+  using Op = RuleRequest::Operation;
+  const RuleCondition owner = rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))});
+  // Read by one get of its exact id (whoever typed the code), never listed but by its owner, who
+  // alone writes (a key of the hashed form, dated by the store) and removes it. Reads of missing
+  // keys are slowed down per caller on this machine, as wrong codes are.
+  rules.document(QStringLiteral("teachers/{uid}/app_access_keys/{key}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::list, Op::remove}, owner)
+      .allow({Op::create, Op::update},
+             rule::allOf({owner, rule::bindingMatches(QStringLiteral("key"), passcode_key::pattern()),
+                          rule::keysOnly({QStringLiteral("createdAt")}),
+                          rule::storeTimeOrKept(QStringLiteral("createdAt"))}))
+      .limitMisses({.misses = 10, .windowMs = 60000});
+  rules.batch(QStringLiteral("the app's passcode"),
+              {{QStringLiteral("teachers/{uid}/private/{doc}"), Op::update, 1},
+               {QStringLiteral("teachers/{uid}/app_access_keys/{key}"), Op::create, 1},
+               {QStringLiteral("teachers/{uid}/app_access_keys/{key}"), Op::remove, 3}});
 }
 
 }  // namespace teacher_app_passcode

@@ -1,14 +1,30 @@
-// The app's extra access passcode, kept in the clear only in the teacher's private document
-// ("teachers/<uid>/private/app_access", the owner's alone), so the builder can show it again
-// and put it on the invitation and the poster; the public configuration carries its salted hash.
+// The app's extra access passcode. Its clear text is kept only in the teacher's private document
+// ("teachers/<uid>/private/app_access", the owner's alone), so the builder can show it again and
+// put it on the invitation and the poster. What it opens is kept apart under the key the code
+// names, "teachers/<uid>/app_access_keys/<key>" (the key a one-way hash of the account and the
+// code as typed, trimmed): the teacher's web app opens when a get of that exact id finds it, as a
+// sealed post opens. The public configuration says only that a passcode is asked
+// ("accessPasscodeSealed"): no readable document holds the code or a hash of it, which would let
+// a client test guesses on its own.
 #pragma once
 #include <QCoroTask>
 #include <QString>
 
+class CloudRuleSet;
+
 namespace teacher_app_passcode {
 QString documentPath(const QString &uid);
+// "teachers/<uid>/app_access_keys/<key>" for a typed code; empty for a blank one.
+QString keyPath(const QString &uid, const QString &typed);
 // Empty when none is stored or it cannot be read.
 QCoro::Task<QString> load(QString uid);
-// Throws when the write fails.
+// The clear code in the private document and its key (an empty code: none), the keys of
+// earlier codes removed, in one batch. Throws when it fails; nothing of it is then stored.
 QCoro::Task<> store(QString uid, QString passcode);
+// Whether a typed code opens the teacher's app: its key is stored. Throws the store's failure
+// (a reader past its misses reads "resource-exhausted").
+QCoro::Task<bool> opens(QString uid, QString typed);
+
+// The access rules of the keys.
+void addAccessRules(CloudRuleSet &rules);
 }  // namespace teacher_app_passcode

@@ -599,8 +599,11 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   const Json map = draft_.buildConfigMap(profile_);
   const QString passcode = draft_.text(QStringLiteral("accessPasscode")).trimmed();
   std::optional<QString> refusal;
+  // The configuration and the passcode are two writes: a failure says which of them is stored.
+  bool configSaved = false;
   try {
     refusal = co_await TeacherAuthService::saveTeacherAppConfig(map, slug);
+    configSaved = !refusal;
     if (!refusal) {
       if (const auto user = TeacherAuthService::currentUser())
         co_await teacher_app_passcode::store(user->uid, passcode);
@@ -608,7 +611,14 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   } catch (const std::exception &) {
     const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder saveConfig"));
     if (!self) co_return false;
-    SnackBar::show(QStringLiteral(u"تعذر حفظ الإعدادات حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
+    SnackBar::show(configSaved ? QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول الإضافي: ") + why +
+                                     QStringLiteral(u" — اضغط حفظ مرة أخرى لحفظه.")
+                               : QStringLiteral(u"تعذر حفظ الإعدادات حالياً: ") + why,
+                   SnackBarKind::error, kBuilderMessageMs);
+    if (configSaved) {
+      draft_.setText(QStringLiteral("slug"), slug);
+      profile_ = TeacherAuthService::currentProfileNotifier().value();
+    }
     saving_ = false;
     refreshBusy();
     co_return false;

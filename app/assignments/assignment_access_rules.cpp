@@ -1,6 +1,7 @@
 #include "assignments/assignment_access_rules.h"
 
 #include "assignments/assignment_code.h"
+#include "assignments/interactive_assignment_service.h"
 #include "platform/cloud/cloud_rule_set.h"
 
 namespace {
@@ -9,6 +10,7 @@ constexpr qint64 kTitleMaxChars = 200;
 constexpr qint64 kNameMaxChars = 120;
 constexpr qint64 kShortTextMaxChars = 40;
 constexpr qint64 kMostPoints = 10000;
+constexpr int kGameStars = InteractiveAssignmentService::gameStars;
 }  // namespace
 
 void addAssignmentAccessRules(CloudRuleSet &rules) {
@@ -27,7 +29,8 @@ void addAssignmentAccessRules(CloudRuleSet &rules) {
                                   QStringLiteral("teacherName"), QStringLiteral("createdAtIso"), teacherUid}),
                   rule::textAtMost(QStringLiteral("title"), kTitleMaxChars),
                   rule::textAtMost(QStringLiteral("teacherName"), kNameMaxChars),
-                  rule::textAtMost(QStringLiteral("taskType"), kShortTextMaxChars),
+                  rule::anyOf({rule::fieldEquals(QStringLiteral("taskType"), Json("dictation")),
+                               rule::fieldEquals(QStringLiteral("taskType"), Json("gameQuiz"))}),
                   rule::textAtMost(QStringLiteral("gradeId"), kShortTextMaxChars),
                   rule::textAtMost(QStringLiteral("createdAtIso"), kShortTextMaxChars),
                   rule::numberInRange(QStringLiteral("unitNumber"), 1, 6, Absent::refused),
@@ -38,19 +41,28 @@ void addAssignmentAccessRules(CloudRuleSet &rules) {
   const RuleCondition ownKey = rule::fieldIsPrefixedUid(submitterKey, QStringLiteral("uid_"));
   rules.document(kAssignmentPath + QStringLiteral("/results/{resultId}"))
       .allow(rule_ops::read, rule::anyOf({assignmentOwner, ownKey}))
-      .allow(
-          {Op::create},
-          rule::allOf({ownKey, rule::documentExists(kAssignmentPath, rule::Moment::stored),
-                       rule::idIsJoined(QStringLiteral("resultId"),
-                                        {QStringLiteral("{field:submitterKey}"), QStringLiteral("__"),
-                                         QStringLiteral("{field:resultTag}")}),
-                       rule::keysOnly({QStringLiteral("studentName"), QStringLiteral("score"), QStringLiteral("total"),
-                                       QStringLiteral("submittedAtIso"), submitterKey, QStringLiteral("resultTag")}),
-                       rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars),
-                       rule::textAtMost(QStringLiteral("submittedAtIso"), kShortTextMaxChars),
-                       rule::textAtMost(QStringLiteral("resultTag"), kShortTextMaxChars),
-                       rule::numberInRange(QStringLiteral("score"), 0, kMostPoints, Absent::refused),
-                       rule::numberInRange(QStringLiteral("total"), 0, kMostPoints, Absent::refused),
-                       // No score above its total: the teacher's list shows what was stored.
-                       rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total"))}));
+      .allow({Op::create},
+             rule::allOf(
+                 {ownKey, rule::documentExists(kAssignmentPath, rule::Moment::stored),
+                  rule::idIsJoined(QStringLiteral("resultId"),
+                                   {QStringLiteral("{field:submitterKey}"), QStringLiteral("__"),
+                                    QStringLiteral("{field:resultTag}")}),
+                  rule::keysOnly({QStringLiteral("studentName"), QStringLiteral("score"), QStringLiteral("total"),
+                                  QStringLiteral("submittedAtIso"), submitterKey, QStringLiteral("resultTag")}),
+                  rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars),
+                  rule::textAtMost(QStringLiteral("submittedAtIso"), kShortTextMaxChars),
+                  rule::textAtMost(QStringLiteral("resultTag"), kShortTextMaxChars),
+                  rule::numberInRange(QStringLiteral("score"), 0, kMostPoints, Absent::refused),
+                  // The total is the assignment's own, never the writer's: a dictation's
+                  // item count, a game's three stars; no score above it. The teacher's list
+                  // shows what was stored.
+                  rule::anyOf(
+                      {rule::allOf({rule::documentFieldIs(kAssignmentPath, QStringLiteral("taskType"),
+                                                          Json("dictation"), Json("dictation"), rule::Moment::stored),
+                                    rule::fieldEqualsDocumentField(QStringLiteral("total"), kAssignmentPath,
+                                                                   QStringLiteral("itemCount"), rule::Moment::stored)}),
+                       rule::allOf({rule::documentFieldIs(kAssignmentPath, QStringLiteral("taskType"), Json("gameQuiz"),
+                                                          Json("dictation"), rule::Moment::stored),
+                                    rule::fieldEquals(QStringLiteral("total"), Json(kGameStars))})}),
+                  rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total"))}));
 }

@@ -159,6 +159,13 @@ QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QS
 QCoro::Task<bool> InteractiveAssignmentService::recordResult(QString code, AssignmentResultEntry entry) {
   code = assignment_code::normalize(code);
   if (code.isEmpty()) co_return false;
+  // A result counts out of the assignment's own total, as the store takes it: a dictation's
+  // words (whatever count the student chose), a game's three stars.
+  const std::optional<InteractiveAssignmentData> assignment = co_await findByCode(code);
+  if (assignment) {
+    entry.total = assignment->taskType == AssignmentTaskType::dictation ? assignment->itemCount : gameStars;
+    entry.score = std::clamp(entry.score, 0, entry.total);
+  }
   bool kept = false;
   LocalAssignments local = readLocal();
   const int index = firstIndexOf(local.assignments, code);
@@ -192,8 +199,8 @@ QCoro::Task<bool> InteractiveAssignmentService::recordGameResult(QString code, Q
   AssignmentResultEntry entry;
   const QString name = studentName.trimmed();
   if (!name.isEmpty()) entry.studentName = name;
-  entry.score = std::clamp(stars, 0, 3);
-  entry.total = 3;
+  entry.score = std::clamp(stars, 0, gameStars);
+  entry.total = gameStars;
   entry.submittedAtIso = Clock::isoLocal(Clock::now());
   co_return co_await recordResult(code, entry);
 }

@@ -26,6 +26,8 @@ struct CreatedAssignment {
 
 class InteractiveAssignmentService {
  public:
+  // A finished game's result is its stars out of three.
+  static constexpr int gameStars = 3;
   static const QString cacheKey;           // "interactive_assignments_cache_v1"
   static const QString collection;         // "interactive_assignments"
   static const QString resultsCollection;  // "results", beneath each assignment
@@ -47,7 +49,9 @@ class InteractiveAssignmentService {
 
   // Adds one result under the code: first in the cached assignment's results when this device
   // holds it, and in the cloud under the submitter's own key (a guest's anonymous account
-  // when nobody is signed in). True when the result reached the cloud or this device's copy.
+  // when nobody is signed in). A dictation's result counts out of the assignment's own item
+  // count (the store takes no other total), a game's out of its 3 stars. True when the result
+  // reached the cloud or this device's copy.
   static QCoro::Task<bool> recordResult(QString code, AssignmentResultEntry entry);
   // A finished game's result: its stars out of 3, in the student's name ("طالب" when blank).
   static QCoro::Task<bool> recordGameResult(QString code, QString studentName, int stars);

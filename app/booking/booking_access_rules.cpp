@@ -1,6 +1,7 @@
 #include "booking/booking_access_rules.h"
 
 #include "booking/booking_request.h"
+#include "booking/payout_service.h"
 #include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/platform_admin.h"
@@ -143,9 +144,10 @@ RuleCondition administratorAnswers() {
                       rule::anyOf({confirms, sendsBack})});
 }
 
-// An approved booking's teacher share is requested once, by its teacher, in the batch that
-// makes the payout request naming it; an administrator marks it paid only in the batch (or
-// after it) that settles that request.
+// An approved booking's teacher share is requested once, by its teacher, under a pending payout
+// request that names it (one the same batch makes: a request names only bookings this very
+// batch marks, see addPayoutRules); an administrator marks it paid only in the batch (or after
+// it) that settles that request.
 RuleCondition payoutMarks() {
   const QString ownPayout = QStringLiteral("teachers/{uid}/payout_requests/{field:payoutRequestRef}");
   const RuleCondition requested =
@@ -155,7 +157,8 @@ RuleCondition payoutMarks() {
                    is("payoutStatus", QStringLiteral("requested")),
                    rule::documentFieldIs(ownPayout, QStringLiteral("status"), Json("pending"), Json(nullptr),
                                          rule::Moment::afterBatch),
-                   rule::isNot(rule::documentExists(ownPayout, rule::Moment::stored))});
+                   rule::documentListHoldsBinding(ownPayout, QStringLiteral("bookingRefs"), QStringLiteral("ref"),
+                                                  rule::Moment::afterBatch)});
   const RuleCondition paid =
       rule::allOf({platform_admin::isSignedInAdministrator(), wasPayoutStatus(QStringLiteral("requested")),
                    rule::onlyFieldsChange({QStringLiteral("payoutStatus")}), is("payoutStatus", QStringLiteral("paid")),
@@ -164,8 +167,27 @@ RuleCondition payoutMarks() {
   return rule::anyOf({requested, paid});
 }
 
+// The bookings a new payout request names, as the batch leaves them: each the teacher's own
+// approved booking, requested under this request, and the amount their teacher shares' sum.
+RuleCondition coveredBookings() {
+  rule::ListedDocuments listed;
+  listed.listField = QStringLiteral("bookingRefs");
+  listed.pathTemplate = QStringLiteral("teachers/{uid}/booking_requests/{item}");
+  listed.mostItems = PayoutService::kMostBookingsPerRequest;
+  listed.fieldsAre = {{QStringLiteral("status"), Json(json::toStd(booking_status::approved))},
+                      {QStringLiteral("payoutStatus"), Json("requested")}};
+  listed.fieldsAreBindings = {{QStringLiteral("payoutRequestRef"), QStringLiteral("ref")}};
+  listed.totalField = QStringLiteral("amountEgp");
+  listed.summedField = QStringLiteral("basePriceEgp");
+  return rule::listedDocumentsHold(listed);
+}
+
 void addRequestRules(CloudRuleSet &rules) {
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
+  rules.batch(QStringLiteral("a transfer's confirmation"),
+              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, 1},
+               {QStringLiteral("teachers/{uid}/platform_confirmations/{code}"), Op::create, 1},
+               {kRequest, Op::update, 1}});
   rules.document(kRequest)
       .allow({Op::get},
              rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(QStringLiteral("studentUid")), admin}))
@@ -175,8 +197,10 @@ void addRequestRules(CloudRuleSet &rules) {
 }
 
 // A payout request is its teacher's, made once under a fresh reference as "pending" with
-// nothing transferred; an administrator settles it once ("pending" to "paid"), and its amount
-// then is what its bookings were worth.
+// nothing transferred, naming only the teacher's approved bookings that this very batch marks as
+// requested under it (so no other request names them), checked by position up to the most one
+// request names, and worth exactly their sum; an administrator settles it once ("pending" to
+// "paid"), and its amount stays.
 void addPayoutRules(CloudRuleSet &rules) {
   const QStringList keys = {QStringLiteral("ref"),          QStringLiteral("teacherUid"),
                             QStringLiteral("teacherName"),  QStringLiteral("teacherPhone"),
@@ -195,9 +219,7 @@ void addPayoutRules(CloudRuleSet &rules) {
                           rule::keysOnly(keys), is("status", QStringLiteral("pending")), is("adminTransferRef", {}),
                           rule::anyOf({is("payoutMethod", QStringLiteral("vodafone_cash")),
                                        is("payoutMethod", QStringLiteral("instapay"))}),
-                          rule::numberInRange(QStringLiteral("amountEgp"), 0, booking_request::mostPriceEgp * 100LL,
-                                              rule::Absent::refused),
-                          rule::listHoldsAtLeast(QStringLiteral("bookingRefs"), 1),
+                          coveredBookings(),
                           textsAtMost({QStringLiteral("teacherName"), QStringLiteral("teacherPhone"),
                                        QStringLiteral("payoutAccount"), QStringLiteral("createdAt")},
                                       kShortText)}))
@@ -205,12 +227,13 @@ void addPayoutRules(CloudRuleSet &rules) {
              rule::allOf(
                  {admin,
                   rule::storedDocumentFieldEquals(kPayout, QStringLiteral("status"), Json("pending"), Json("pending")),
-                  rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("adminTransferRef"),
-                                          QStringLiteral("paidAt"), QStringLiteral("amountEgp")}),
+                  rule::onlyFieldsChange(
+                      {QStringLiteral("status"), QStringLiteral("adminTransferRef"), QStringLiteral("paidAt")}),
                   is("status", QStringLiteral("paid")),
-                  rule::numberInRange(QStringLiteral("amountEgp"), 0, booking_request::mostPriceEgp * 100LL,
-                                      rule::Absent::refused),
                   textsAtMost({QStringLiteral("adminTransferRef"), QStringLiteral("paidAt")}, kShortText)}));
+  const int most = PayoutService::kMostBookingsPerRequest;
+  rules.batch(QStringLiteral("a payout request"), {{kPayout, Op::create, 1}, {kRequest, Op::update, most}});
+  rules.batch(QStringLiteral("a payout's settlement"), {{kPayout, Op::update, 1}, {kRequest, Op::update, most}});
 }
 
 // The public record tells a booking's teacher and status to whoever holds its reference. It is
@@ -227,6 +250,8 @@ void addLookupRules(CloudRuleSet &rules) {
         {is("status", status), rule::documentFieldIs(request, QStringLiteral("status"), Json(json::toStd(status)),
                                                      Json(nullptr), rule::Moment::afterBatch)}));
   }
+  rules.batch(QStringLiteral("a booking request"),
+              {{kRequest, Op::create, 1}, {QStringLiteral("booking_lookup/{ref}"), Op::create, 1}});
   rules.document(QStringLiteral("booking_lookup/{ref}"))
       .allow({Op::get}, rule::always())
       .allow({Op::create},
@@ -265,11 +290,15 @@ void addReceiptRules(CloudRuleSet &rules) {
 
 // The platform's payment accounts are shown to every signed-in payer and saved by an
 // administrator only, never with the second code in it (its salted hash lives apart, read by
-// administrators alone) and never touching the administrators' e-mail list.
+// administrators alone) and never touching the administrators' e-mail list. A document an older
+// writer left holding a code is read by administrators only until an administrator's save
+// removes it.
 void addPlatformSettingsRules(CloudRuleSet &rules) {
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(QStringLiteral("app_config/platform_payments"))
-      .allow({Op::get}, rule::signedIn())
+      .allow({Op::get},
+             rule::anyOf(
+                 {rule::allOf({rule::signedIn(), rule::storedFieldsAbsent({QStringLiteral("adminPinCode")})}), admin}))
       .allow(
           {Op::create, Op::update},
           rule::allOf({admin,
@@ -284,6 +313,9 @@ void addPlatformSettingsRules(CloudRuleSet &rules) {
                                    kShortText),
                        rule::numberInRange(QStringLiteral("minPayoutEgp"), 0, booking_request::mostPriceEgp,
                                            rule::Absent::allowed)}));
+  rules.batch(QStringLiteral("the platform's settings"),
+              {{QStringLiteral("app_config/platform_payments"), Op::update, 1},
+               {QStringLiteral("app_config/platform_admin_pin"), Op::update, 1}});
   rules.document(QStringLiteral("app_config/platform_admin_pin"))
       .allow({Op::get}, admin)
       .allow({Op::create, Op::update},

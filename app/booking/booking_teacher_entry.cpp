@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "booking/marketplace_text.h"
+#include "teacher_accounts/teacher_review_figures.h"
 
 namespace booking_teacher {
 
@@ -21,12 +22,6 @@ Json cleanList(const Json &map, const char *key) {
     if (!text.isEmpty()) out.push_back(json::toStd(text));
   }
   return out;
-}
-
-double ratingNumber(const Json &teacher, const char *key) {
-  if (!teacher.contains(key) || teacher.at(key).is_null()) return 0;
-  if (!teacher.at(key).is_number()) throw std::runtime_error(std::string("the teacher's ") + key + " is not a number");
-  return teacher.at(key).get<double>();
 }
 
 bool isTrue(const Json &map, const char *key) {
@@ -100,8 +95,10 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
     }
   }
   e["schedules"] = schedules;
-  e["ratingAvg"] = ratingNumber(teacher, "ratingAvg");
-  e["ratingCount"] = int(ratingNumber(teacher, "ratingCount"));
+  // The figures its verified reviews moved, never what the teacher's own device wrote.
+  const teacher_review_figures::Figures figures = teacher_review_figures::of(teacher);
+  e["ratingAvg"] = figures.average;
+  e["ratingCount"] = figures.count;
   return e;
 }
 

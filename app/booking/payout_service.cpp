@@ -39,15 +39,17 @@ Json requestedMark(const QString &ref) {
 }
 Json paidMark() { return Json{{"payoutStatus", "paid"}}; }
 
-Json settledFields(const QString &adminTransferRef, int amount) {
+Json settledFields(const QString &adminTransferRef) {
   return Json{{"status", "paid"},
               {"adminTransferRef", json::toStd(adminTransferRef.trimmed())},
-              {"paidAt", json::toStd(Clock::isoLocal(Clock::now()))},
-              {"amountEgp", amount}};
+              {"paidAt", json::toStd(Clock::isoLocal(Clock::now()))}};
 }
 
-Json outcome(const QString &ref, int amount, const QStringList &refs) {
-  return Json{{"ref", json::toStd(ref)}, {"amountEgp", amount}, {"bookingRefs", json::fromStringList(refs)}};
+Json outcome(const QString &ref, int amount, const QStringList &refs, int leftOver = 0) {
+  return Json{{"ref", json::toStd(ref)},
+              {"amountEgp", amount},
+              {"bookingRefs", json::fromStringList(refs)},
+              {"leftOverEgp", leftOver}};
 }
 
 QStringList listedRefs(const Json &payout) {
@@ -108,19 +110,23 @@ namespace {
 QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester requester, QStringList bookingRefs,
                                        int minPayoutEgp) {
   int amount = 0;
+  int available = 0;
   QStringList covered;
   for (const QString &ref : bookingRefs) {
     const DocumentSnapshot booking =
         co_await tx.get(Cloud::documents().doc(booking_request::documentPath(requester.uid, ref)));
     if (!booking.exists || !PayoutService::isAvailable(booking_request::normalized(booking.id, booking.data))) continue;
-    amount += booking_request::amount(booking.data, "basePriceEgp");
+    const int price = booking_request::amount(booking.data, "basePriceEgp");
+    available += price;
+    if (covered.size() >= PayoutService::kMostBookingsPerRequest || covered.contains(ref)) continue;
+    amount += price;
     covered << ref;
   }
   if (covered.isEmpty())
     throw UserFacingError(QStringLiteral(u"لا توجد حجوزات متاحة للسحب حالياً؛ ربما أُدرجت في طلب سحب آخر."));
-  if (amount < minPayoutEgp) {
+  if (available < minPayoutEgp) {
     throw UserFacingError(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayoutEgp) +
-                          QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") + QString::number(amount) +
+                          QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") + QString::number(available) +
                           QStringLiteral(u" ج.م)."));
   }
   // Six random digits may name an earlier request: that one is never replaced.
@@ -135,7 +141,7 @@ QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester
   for (const QString &booking : covered) {
     tx.update(Cloud::documents().doc(booking_request::documentPath(requester.uid, booking)), requestedMark(ref));
   }
-  co_return outcome(ref, amount, covered);
+  co_return outcome(ref, amount, covered, available - amount);
 }
 }  // namespace
 
@@ -154,7 +160,18 @@ QCoro::Task<PayoutService::Requested> PayoutService::requestPayout(Requester req
                                                                    int minPayoutEgp) {
   const Json result = co_await runRequest(requester, bookingRefs, minPayoutEgp);
   co_return Requested{json::asText(result.at("ref")), json::integer(result, "amountEgp"),
-                      json::stringList(result, "bookingRefs")};
+                      json::stringList(result, "bookingRefs"), json::integer(result, "leftOverEgp")};
+}
+
+QString PayoutService::requestedSentence(const Requested &requested) {
+  QString sentence = QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.amountEgp) +
+                     QStringLiteral(u" ج.م) برقم ") + requested.ref + QStringLiteral(u" لخزينة المنصة بنجاح!");
+  if (requested.leftOverEgp > 0) {
+    sentence += QStringLiteral(u" يضم الطلب الواحد ") + QString::number(kMostBookingsPerRequest) +
+                QStringLiteral(u" حجوزات على الأكثر؛ اطلب سحب الباقي (") + QString::number(requested.leftOverEgp) +
+                QStringLiteral(u" ج.م) بطلب آخر.");
+  }
+  return sentence;
 }
 
 namespace {
@@ -164,7 +181,6 @@ QCoro::Task<Json> settleInTransaction(Transaction &tx, QString teacherUid, QStri
   if (json::asText(payout.data.value("status", Json(""))) == QLatin1String("paid")) {
     throw UserFacingError(QStringLiteral(u"تمت تسوية طلب السحب ") + ref + QStringLiteral(u" من قبل، ولن يُحوَّل مرتين."));
   }
-  int amount = 0;
   QStringList paid;
   for (const QString &booking : listedRefs(payout.data)) {
     const DocumentSnapshot snap =
@@ -176,14 +192,14 @@ QCoro::Task<Json> settleInTransaction(Transaction &tx, QString teacherUid, QStri
         booking_request::text(snap.data, "payoutRequestRef") != ref) {
       continue;
     }
-    amount += booking_request::amount(snap.data, "basePriceEgp");
     paid << booking;
   }
-  tx.update(Cloud::documents().doc(payoutPath(teacherUid, ref)), settledFields(adminTransferRef, amount));
+  // The amount is the one the store took with the request, the sum of the bookings it names.
+  tx.update(Cloud::documents().doc(payoutPath(teacherUid, ref)), settledFields(adminTransferRef));
   for (const QString &booking : paid) {
     tx.update(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)), paidMark());
   }
-  co_return outcome(ref, amount, paid);
+  co_return outcome(ref, json::integer(payout.data, "amountEgp"), paid);
 }
 }  // namespace
 

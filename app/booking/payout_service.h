@@ -1,9 +1,10 @@
 // The teachers' payouts: the receiving account on the teacher's document, a payout request
 // "teachers/<uid>/payout_requests/<ref>" over the approved bookings not yet paid or requested,
 // and its settlement by an administrator. Both run as transactions over the bookings and the
-// payout: the amount is recounted from the bookings read there (never taken from the screen),
-// a booking joins one request only, a reference that names a request already is drawn again,
-// and a request is settled once.
+// payout: the amount is counted from the bookings read there (never taken from the screen), and
+// the store itself takes a request only as the sum of the bookings it names, each its teacher's
+// approved booking requested by no other; a reference that names a request already is drawn
+// again, and a request is settled once.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -14,6 +15,10 @@
 
 class PayoutService {
  public:
+  // The most bookings one payout request names: the store checks each by its position (its
+  // teacher's, approved, requested by this payout alone, the amount their sum), and the online
+  // service caps the documents those checks read. A larger balance is requested in turns.
+  static constexpr int kMostBookingsPerRequest = 6;
   // "PO-" and six digits, 100000 to 999999, from the system's cryptographic source.
   static QString newReference();
   // The bookings whose teacher share is available: approved, payoutStatus neither "paid" nor
@@ -39,18 +44,24 @@ class PayoutService {
     QString ref;
     int amountEgp = 0;
     QStringList bookingRefs;
+    int leftOverEgp = 0;  // of available bookings past the most one request names
   };
   // The request over those of the given bookings that are still available when the
-  // transaction reads them. Throws a UserFacingError when none is left or their sum is below
-  // the minimum, and the cloud's error otherwise.
+  // transaction reads them, at most kMostBookingsPerRequest of them in the order given. Throws a
+  // UserFacingError when none is left or their whole sum is below the minimum, and the cloud's
+  // error otherwise.
   static QCoro::Task<Requested> requestPayout(Requester requester, QStringList bookingRefs, int minPayoutEgp);
+  // What the teacher reads once a request is filed: its amount and reference, and what is left
+  // for the next request.
+  static QString requestedSentence(const Requested &requested);
 
   struct Settled {
     int amountEgp = 0;
     QStringList bookingRefs;
   };
   // Marks the payout "paid" with the transfer reference and its bookings paid, all or nothing.
-  // Only the bookings requested under this payout count (and are paid); throws a
-  // UserFacingError when it was settled already, and the cloud's error otherwise.
+  // Only the bookings requested under this payout are paid; its amount stays what the store took
+  // at the request (their sum). Throws a UserFacingError when it was settled already, and the
+  // cloud's error otherwise.
   static QCoro::Task<Settled> settlePayout(QString teacherUid, QString ref, QString adminTransferRef);
 };

@@ -41,9 +41,11 @@ Json settingsFields(const Typed &typed, const QString &now) {
               {"updatedAt", json::toStd(now)}};
 }
 
-Json pinDocument(const QString &pin, const QString &now) {
-  return Json{{"adminPinCode", json::toStd(admin_pin::hash(pin))}, {"updatedAt", json::toStd(now)}};
+Json keptPinDocument(const QString &hash, const QString &now) {
+  return Json{{"adminPinCode", json::toStd(hash)}, {"updatedAt", json::toStd(now)}};
 }
+
+Json pinDocument(const QString &pin, const QString &now) { return keptPinDocument(admin_pin::hash(pin), now); }
 }  // namespace
 
 QCoro::Task<Settings> load() {
@@ -54,13 +56,20 @@ QCoro::Task<Settings> load() {
 QCoro::Task<> save(Typed typed) {
   const QString now = Clock::isoLocal(Clock::now());
   Json fields = settingsFields(typed, now);
+  // The code never stays readable beside the accounts students read: every save removes one an
+  // older writer left there, and keeps it as the second code (hashed) when none is kept apart
+  // and no new one was typed.
+  fields["adminPinCode"] = FieldValue::deleteField();
+  QString pin = typed.pin.trimmed();
+  const DocumentSnapshot stored = co_await Cloud::documents().doc(documentPath).get();
+  const QString left = stored.exists && stored.data.contains("adminPinCode")
+                           ? json::asText(stored.data.at("adminPinCode")).trimmed()
+                           : QString();
   WriteBatch batch = Cloud::documents().batch();
-  const QString pin = typed.pin.trimmed();
-  if (!pin.isEmpty()) {
-    // The code never stays readable beside the accounts students read.
-    fields["adminPinCode"] = FieldValue::deleteField();
-    batch.set(Cloud::documents().doc(pinDocumentPath), pinDocument(pin, now));
-  }
+  if (pin.isEmpty() && !left.isEmpty() && (co_await loadExpectedPin()).isEmpty()) pin = left;
+  if (!pin.isEmpty())
+    batch.set(Cloud::documents().doc(pinDocumentPath),
+              admin_pin::isHashForm(pin) ? keptPinDocument(pin, now) : pinDocument(pin, now));
   batch.set(Cloud::documents().doc(documentPath), fields, SetOptions::withMerge());
   co_await batch.commit();
 }
@@ -68,9 +77,6 @@ QCoro::Task<> save(Typed typed) {
 QCoro::Task<QString> loadExpectedPin() {
   const DocumentSnapshot kept = co_await Cloud::documents().doc(pinDocumentPath).get();
   if (kept.exists && kept.data.contains("adminPinCode")) co_return json::asText(kept.data.at("adminPinCode")).trimmed();
-  const DocumentSnapshot settings = co_await Cloud::documents().doc(documentPath).get();
-  if (settings.exists && settings.data.contains("adminPinCode"))
-    co_return json::asText(settings.data.at("adminPinCode")).trimmed();
   co_return QString();
 }
 }  // namespace platform_payment_settings

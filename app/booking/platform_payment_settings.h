@@ -39,11 +39,13 @@ struct Typed {
   QString pin;  // empty: the stored second code stays as it is
 };
 // The merge the settings tab saves (and the PIN's hash document when a PIN was typed), in one
-// batch. A plain-text code left in the settings document by older writers is removed from it
-// whenever a new code is set. Throws the cloud's error.
+// batch. A code older writers left in the settings document is removed from it at every save;
+// when no code is kept apart and none was typed, it becomes the second code (hashed) there.
+// Until then that document is read by administrators only. Throws the cloud's error.
 QCoro::Task<> save(Typed typed);
 
-// The stored second code: its hash form, or a plain text left by older writers (compared as
-// text), or empty when there is none. Throws the cloud's error.
+// The second code as kept apart (its hash form, or a plain text an older writer left there,
+// compared as text), or empty when there is none; a code left in the settings document counts
+// for nothing. Throws the cloud's error.
 QCoro::Task<QString> loadExpectedPin();
 }  // namespace platform_payment_settings

@@ -6,8 +6,10 @@
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
 #include "booking/student_booking_service.h"
+#include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/files.h"
+#include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "students/student_portal_code.h"
 
@@ -176,13 +178,19 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   const QDateTime nowTime = Clock::now();
   const QString now = Clock::isoLocal(nowTime);
   const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kCodeDays) * 24 * 3600));
-  co_await Cloud::documents()
-      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
-           student_portal_code::documentId(code))
-      .set(portalSummary(booking, code, now, validUntil), SetOptions::withMerge());
-  co_await Cloud::documents()
-      .doc(booking_request::documentPath(teacherUid, ref))
-      .update(confirmFields(code, now, validUntil));
+  // The summary, the platform's confirmation a verified review stands on, and the booking
+  // approved, all or nothing.
+  const QString portalId = student_portal_code::documentId(code);
+  WriteBatch batch = Cloud::documents().batch();
+  batch
+      .set(Cloud::documents().doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
+                                  portalId),
+           portalSummary(booking, code, now, validUntil), SetOptions::withMerge())
+      .set(Cloud::documents().doc(verified_reviews::confirmationPath(teacherUid, portalId)),
+           verified_reviews::confirmationDocument(ref))
+      .update(Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)),
+              confirmFields(code, now, validUntil));
+  co_await batch.commit();
   co_await booking_lookup::followStatus(ref, booking_status::approved);
   co_return Issued{code, validUntil};
 }

@@ -54,8 +54,9 @@ class TreasuryService {
     QString code;  // the full code that opens the portal
     QString validUntil;
   };
-  // The booking's own full code when it carries one, else a new full code; the summary first,
-  // then the booking "approved" (only from "payment_submitted"), then its public record.
+  // The booking's own full code when it carries one, else a new full code; in one batch the
+  // summary, the platform's confirmation of the lesson (which a verified review needs) and the
+  // booking "approved" (only from "payment_submitted"); then its public record.
   static QCoro::Task<Issued> confirmPaymentAndIssueCode(Json booking);
   static QCoro::Task<> rejectTransfer(Json booking, QString reason);
   // The address of the booking's receipt picture as the store hands it to the signed-in account

@@ -1,10 +1,12 @@
-// Verified reviews of a teacher, written by students with the full code the teacher gave them.
-// A review is public, "teachers/<uid>/reviews/<id>" under a random id; beside it two documents
-// that no other account reads prove it: "review_keys/<id>" names the student's portal summary
-// and "review_marks/<portal id>" is made once per code, so the store takes one review per code
-// and only for a summary that exists, without any public document naming the summary's id
-// (which opens the summary). The rating figures are counted again from the reviews every time;
-// the teacher's own device writes them into its document.
+// Verified reviews of a teacher, written by students with the full code of a lesson the
+// platform confirmed. A review is public, "teachers/<uid>/reviews/<id>" under a random id;
+// beside it two documents that no other account reads prove it: "review_keys/<id>" names the
+// student's portal summary and "review_marks/<portal id>" is made once per code, so the store
+// takes one review per code, and only for a code whose paid booking an administrator confirmed
+// ("platform_confirmations/<portal id>", which no teacher writes: a summary the teacher wrote
+// itself proves no lesson), without any public document naming the summary's id (which opens
+// the summary). The same transaction moves the teacher's review figures (the count by one, the
+// sum by the stars), which nothing else moves.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -30,15 +32,17 @@ int starsOf(const Json &review);
 // At most 50 reviews with their id, newest first. Throws the cloud's error.
 QCoro::Task<QList<Json>> load(QString teacherUid);
 
-// Publishes a review; throws a UserFacingError with the sentence to show (no code, a code not
-// registered with this teacher, a code that has reviewed already, a short code without its
-// secret), and the cloud's error otherwise.
+// Publishes a review and counts it into the teacher's figures, in one transaction; throws a
+// UserFacingError with the sentence to show (no code, a code not registered with this teacher,
+// a code of no lesson the platform confirmed, a code that has reviewed already, a short code
+// without its secret), and the cloud's error otherwise.
 QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString comment);
 
-// The signed-in teacher's device: ratingAvg and ratingCount written into its existing profile
-// from a count of all its reviews, when they differ. Throws the cloud's error.
-QCoro::Task<Figures> recountOwnFigures(QString teacherUid);
+// "teachers/<uid>/platform_confirmations/<portal id>": an administrator's confirmation of the
+// paid booking that issued this code, written with the booking's confirm.
+QString confirmationPath(const QString &teacherUid, const QString &portalId);
+Json confirmationDocument(const QString &bookingRef);
 
-// The access rules of the reviews, their keys and their marks.
+// The access rules of the reviews, their keys and marks, and the platform's confirmations.
 void addAccessRules(class CloudRuleSet &rules);
 }  // namespace verified_reviews

@@ -14,7 +14,6 @@
 #include "booking/payout_service.h"
 #include "booking/platform_payment_settings.h"
 #include "booking/teacher_booking_service.h"
-#include "booking/verified_reviews.h"
 #include "booking_screens/admin_pin_dialog.h"
 #include "booking_screens/payout_account_sheet.h"
 #include "booking_screens/platform_admin_treasury_page.h"
@@ -139,8 +138,6 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
     account = json::string(teacher.data, "payoutAccount").trimmed();
     minimum = (co_await platform_payment_settings::load()).minPayoutEgp;
     admin = co_await platform_admin::isSignedInAdmin();
-    // The rating figures the directory shows are counted again from the reviews themselves.
-    co_await verified_reviews::recountOwnFigures(uid);
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("TeacherBookingsAndWalletPage"), QStringLiteral("loadAll"),
                    QString::fromUtf8(e.what()));
@@ -228,9 +225,7 @@ QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
     SnackBar::show(QStringLiteral(u"تعذر إرسال طلب السحب: ") + requested.failure, SnackBarKind::error);
     co_return;
   }
-  SnackBar::show(QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.value->amountEgp) +
-                     QStringLiteral(u" ج.م) برقم ") + requested.value->ref + QStringLiteral(u" لخزينة المنصة بنجاح!"),
-                 SnackBarKind::success);
+  SnackBar::show(PayoutService::requestedSentence(*requested.value), SnackBarKind::success);
   co_await loadAll();
 }
 

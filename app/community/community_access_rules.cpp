@@ -264,15 +264,18 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
       .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
-  // One vote record per account (a guest's anonymous one too), created once: the poll's
-  // counts move only with a new record, so a second vote of the same voter is refused with
-  // its count. Only the voter reads what it voted.
+  // One vote record per account of the voter's own (e-mail or Google: a guest's anonymous
+  // account costs nothing, so one person could vote again and again from fresh ones), created
+  // once: the poll's counts move only with a new record, so a second vote of the same voter is
+  // refused with its count. Only the voter reads what it voted.
   const RuleCondition votedOnce =
       rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
   rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("voter")))
-      .allow({Op::create}, rule::allOf({votedOnce, rule::uidIs(QStringLiteral("voter")),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), votedOnce, rule::uidIs(QStringLiteral("voter")),
                                         rule::fieldIsUid(QStringLiteral("voterUid"))}));
+  rules.batch(QStringLiteral("a poll vote"),
+              {{kPost + QStringLiteral("/poll_votes/{voter}"), Op::create, 1}, {kPost, Op::update, 1}});
 }
 
 // A block is the blocking teacher's own document, under an id that begins with that account's
@@ -416,10 +419,8 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
        rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"),
                                                QStringLiteral("__"), QStringLiteral("{field:teacherKey}")})});
-  const RuleCondition told = rule::allOf({written, rule::anyOf({commented, testified})});
   const RuleCondition liked = rule::allOf(
-      {written,
-       rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"),
+      {rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"),
                                                    QStringLiteral("likerNames")}),
        rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
        // The one liker, by key and name.
@@ -437,12 +438,28 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
                 {rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,
                  rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
                                                          QStringLiteral("__"), QStringLiteral("{uid}")})})})});
-  rules.document(QStringLiteral("teacher_notifications/{id}")).allow({Op::create}, rule::anyOf({told, liked}));
+  rules.document(QStringLiteral("teacher_notifications/{id}"))
+      .allow({Op::create}, rule::allOf({written, rule::anyOf({commented, testified, liked})}));
 }
 }  // namespace
 
 void addCommunityAccessRules(CloudRuleSet &rules) {
+  using Op = RuleRequest::Operation;
   addPostRules(rules);
   addModerationRules(rules);
   addNotificationWriterRules(rules);
+  const QString locked = kPost + QStringLiteral("/locked/{key}");
+  rules.batch(QStringLiteral("a post with a code"), {{kPost, Op::create, 1}, {locked, Op::create, 1}});
+  rules.batch(QStringLiteral("a post's edit"),
+              {{kPost, Op::update, 1}, {locked, Op::create, 1}, {locked, Op::remove, 1}});
+  rules.batch(QStringLiteral("a post's removal with its locked parts"),
+              {{kPost, Op::remove, 1}, {locked, Op::remove, 2}});
+  rules.batch(QStringLiteral("a like"),
+              {{kPost + QStringLiteral("/likes/{uid}"), Op::create, 1}, {kPost, Op::update, 1}});
+  rules.batch(QStringLiteral("a like taken back"),
+              {{kPost + QStringLiteral("/likes/{uid}"), Op::remove, 1}, {kPost, Op::update, 1}});
+  rules.batch(QStringLiteral("a comment"),
+              {{kPost + QStringLiteral("/comments/{comment}"), Op::create, 1}, {kPost, Op::update, 1}});
+  rules.batch(QStringLiteral("a comment's removal"),
+              {{kPost + QStringLiteral("/comments/{comment}"), Op::remove, 1}, {kPost, Op::update, 1}});
 }

@@ -1,11 +1,11 @@
 #include "community/community_post.h"
 
-#include <QCryptographicHash>
 #include <stdexcept>
 
 #include "community/post_media_helper.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
+#include "platform/core/passcode_key.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/password_hash.h"
 #include "platform/cloud/timestamp.h"
@@ -153,12 +153,10 @@ bool passcodeMatches(const QString &typed, const QString &stored) {
 }
 
 QString lockedKey(const QString &postId, const QString &typedCode) {
-  const QByteArray material = (postId + QLatin1Char('\n') + normalisedCode(typedCode)).toUtf8();
-  return QStringLiteral("pc_") +
-         QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
+  return passcode_key::of(postId, normalisedCode(typedCode));
 }
 
-QString lockedKeyPattern() { return QStringLiteral("pc_[0-9a-f]{64}"); }
+QString lockedKeyPattern() { return passcode_key::pattern(); }
 
 Json newPostFields(const PostDraft &d, const PostAuthor &a) {
   const Json content = contentOf(d);

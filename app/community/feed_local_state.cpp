@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
@@ -238,9 +239,12 @@ QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference reco
 
 QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
   co_await init();
-  // A guest votes in its anonymous account, made now when it has none; when none can be made
-  // the failure reaches the caller and nothing is recorded.
-  const CloudUser account = co_await Cloud::auth().accountForWriting();
+  // A poll's counts show to every reader: a vote takes an account of the voter's own (e-mail or
+  // Google), as a fresh guest account costs nothing and would let one person vote again and
+  // again. A guest reads why, and nothing is recorded.
+  const std::optional<CloudUser> signedIn = Cloud::auth().signedInUser();
+  if (!signedIn) throw UserFacingError(QStringLiteral(u"سجّل الدخول بحسابك للتصويت في الاستطلاع."));
+  const CloudUser account = *signedIn;
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);

@@ -12,6 +12,7 @@ class QWidget;
 namespace online_exam_leaderboard_tab {
 QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmissionId, bool isOwner,
                std::function<void(const QString &submissionId)> onDelete);
-// In place of the list for whoever may not read the attempts (before submitting, or a guest).
-QWidget *sealedNotice();
+// In place of the list for whoever may not read the attempts: before submitting, or (submitted)
+// while an exam that is no practice exam is still open.
+QWidget *sealedNotice(bool submitted);
 }  // namespace online_exam_leaderboard_tab

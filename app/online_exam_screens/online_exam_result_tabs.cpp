@@ -90,7 +90,7 @@ QWidget *sealedResultCard() {
   card->setObjectName(QStringLiteral("sealedResultCard"));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"✅ تم تسليم إجاباتك إلى المعلم"), card, TextRole::title));
   column->addWidget(online_exam_parts::caption(
-      QStringLiteral(u"تظهر الدرجة والتصحيح ولوحة المتصدرين لمن يسلّم إجاباته وهو مسجّل الدخول."), card));
+      QStringLiteral(u"تظهر درجتك والتصحيح ولوحة المتصدرين عندما يُغلق المعلم الاختبار."), card));
   return scrolling(card);
 }
 

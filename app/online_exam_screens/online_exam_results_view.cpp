@@ -44,7 +44,8 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   rebuild();
   // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.
   if (inputs_.leaderboardOnly && inputs_.mySubmission) tabs_->setCurrentIndex(1);
-  // Without the key (nothing submitted yet) the attempts may not be read at all.
+  // Without the key (nothing submitted yet, or an exam still open that is no practice exam) the
+  // attempts may not be read at all.
   if (!inputs_.exam.hasAnswerKey) return;
   // Until the first list, and after an error, the tabs show an empty list.
   listener_ = OnlineExamService::streamLeaderboard(
@@ -84,7 +85,7 @@ void OnlineExamResultsView::rebuild() {
   if (inputs_.mySubmission)
     tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
   const OnlineExamData exam = inputs_.exam;
-  QWidget *board = !exam.hasAnswerKey ? online_exam_leaderboard_tab::sealedNotice()
+  QWidget *board = !exam.hasAnswerKey ? online_exam_leaderboard_tab::sealedNotice(inputs_.mySubmission.has_value())
                                       : online_exam_leaderboard_tab::build(
                                             leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
                                             inputs_.isOwnerTeacher,

@@ -4,13 +4,14 @@
 #include "online_exams/online_exam_lookup.h"
 #include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_question.h"
+#include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/teacher_profile.h"
 
 namespace {
 const QString kExamPath = QStringLiteral("online_exams/{examId}");
 // The caller's first attempt of the exam lives here: its existence is what lets an account read
-// the key and the other attempts.
+// the key and the other attempts, where the answers are open to those who submitted.
 const QString kCallersAttempt = QStringLiteral("online_exams/{examId}/submissions/uid_{request.auth.uid}");
 
 // Who submitted: the account (a guest's anonymous one too) under its own "uid_" key. Nobody
@@ -22,6 +23,20 @@ RuleCondition examOwnerOfThisRecord() {
 }
 
 RuleCondition hasSubmitted() { return rule::documentExists(kCallersAttempt, rule::Moment::stored); }
+
+// Where a student who has submitted may see the answers, and so every attempt with its
+// answers: a practice exam (retakes open and answers shown after submitting), where a retake
+// after reading the key is what the teacher offers, or an exam that takes no attempt any more.
+// Anywhere else an attempt costs only a fresh (anonymous) account, and the key it opened would
+// let the real account submit full marks.
+RuleCondition answersOpenToSubmitters() {
+  const RuleCondition practice = rule::allOf(
+      {rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("allowRetake"), Json(true), Json(false)),
+       rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("showAnswersAfterSubmit"), Json(true), Json(true))});
+  const RuleCondition closed =
+      rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("isClosed"), Json(true), Json(false));
+  return rule::allOf({hasSubmitted(), rule::anyOf({practice, closed})});
+}
 
 // Each question as students read it: its text, its label and its options.
 RuleCondition publicQuestionsFit(const QString &field) {
@@ -136,7 +151,7 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   // The key is shown in every reviewing student's screen: its texts are bounded per question
   // too (a map by question id, checked through its values).
   rules.document(QStringLiteral("online_exams/{examId}/answer_key/{part}"))
-      .allow({Op::get}, rule::anyOf({examOwnerOfThisRecord(), hasSubmitted()}))
+      .allow({Op::get}, rule::anyOf({examOwnerOfThisRecord(), answersOpenToSubmitters()}))
       .allow({Op::remove}, examOwnerOfThisRecord())
       .allow({Op::create, Op::update},
              rule::allOf({examOwnerOfThisRecord(),
@@ -162,7 +177,7 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(),
                                           rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
-                                          hasSubmitted()}))
+                                          answersOpenToSubmitters()}))
       .allow({Op::create},
              rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
                           examTakesAttempts(), attemptIdIsTheWriters(), passcodeKnownWhereAsked(), attemptShape()}))
@@ -185,6 +200,17 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   // files a code in front of another teacher's exam, nor takes codes for exams that do not exist.
   const RuleCondition namesOwnExam = rule::documentFieldIsUid(QStringLiteral("online_exams/{field:examId}"),
                                                               QStringLiteral("teacherUid"), rule::Moment::afterBatch);
+  const QString submissions = QStringLiteral("online_exams/{examId}/submissions/{submissionId}");
+  rules.batch(QStringLiteral("an exam's publishing"),
+              {{QStringLiteral("online_exam_codes/{code}"), Op::create, 1},
+               {kExamPath, Op::create, 1},
+               {QStringLiteral("online_exams/{examId}/sealed/{key}"), Op::create, 1}});
+  rules.batch(QStringLiteral("an exam's deletion"),
+              {{submissions, Op::remove, OnlineExamService::deleteBatchWrites},
+               {QStringLiteral("online_exams/{examId}/answer_key/{part}"), Op::remove, 1},
+               {QStringLiteral("online_exams/{examId}/sealed/{key}"), Op::remove, 2},
+               {kExamPath, Op::remove, 1}});
+  rules.batch(QStringLiteral("an exam's recount"), {{kExamPath, Op::update, 1}});
   rules.document(QStringLiteral("online_exam_codes/{code}"))
       .allow({Op::get},
              rule::anyOf(

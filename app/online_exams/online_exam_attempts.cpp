@@ -113,7 +113,8 @@ QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString,
     co_await submissions.doc(submission.id).set(submission.toMap());
   }
   saveStudentProfile(studentGroup, studentName);
-  // Now that the attempt is stored the key may be read, and the student sees the count.
+  // Now that the attempt is stored the key may be read (in a practice exam, or a closed one),
+  // and the student sees the count.
   const std::optional<OnlineExamData> keyed = co_await fetchAnswerKey(exam);
   if (keyed) submission = online_exam_recount::rescored(*keyed, submission);
   saveLocalAttempt(submission);

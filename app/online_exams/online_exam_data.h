@@ -21,8 +21,10 @@
 // message is also the text of the exam's feed post, so it is bounded as a post's text is.
 inline constexpr qsizetype kExamTitleMaxChars = 150;
 inline constexpr qsizetype kExamDescriptionMaxChars = 5000;
-// The most questions an exam holds: the access rules check every question by its position.
-inline constexpr int kExamMostQuestions = 60;
+// The most questions an exam holds: the access rules check every question by its position,
+// and the online service evaluates at most 1,000 expressions for one write, which 30 questions'
+// checks keep well within (each costs some twenty).
+inline constexpr int kExamMostQuestions = 30;
 
 struct OnlineExamData {
   QString id;

@@ -1,9 +1,9 @@
 #include "online_exams/online_exam_passcode.h"
 
-#include <QCryptographicHash>
 #include <QStringList>
 
 #include "platform/cloud/password_hash.h"
+#include "platform/core/passcode_key.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("pbkdf2$");
@@ -14,12 +14,10 @@ namespace online_exam_passcode {
 QString sealedKey(const QString &examId, const QString &typed) {
   const QString code = typed.trimmed();
   if (code.isEmpty()) return {};
-  const QByteArray material = (examId + QLatin1Char('\n') + code).toUtf8();
-  return QStringLiteral("pc_") +
-         QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
+  return passcode_key::of(examId, code);
 }
 
-QString sealedKeyPattern() { return QStringLiteral("pc_[0-9a-f]{64}"); }
+QString sealedKeyPattern() { return passcode_key::pattern(); }
 
 QString seal(const QString &clearPasscode) {
   const QString trimmed = clearPasscode.trimmed();

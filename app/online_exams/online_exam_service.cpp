@@ -24,7 +24,7 @@ const QString kDefaultPostText =
     QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.");
 const QString kAllStages = QStringLiteral(u"جميع المراحل / تأسيس عام");
 // A batch holds at most this many writes in the online cloud.
-constexpr int kBatchWrites = 450;
+constexpr int kBatchWrites = OnlineExamService::deleteBatchWrites;
 
 std::function<int(int)> &codeDraw() {
   static std::function<int(int)> draw;

@@ -40,6 +40,8 @@ class OnlineExamService {
   // Four-digit codes tried before five-digit ones, and five-digit codes tried before giving up.
   static constexpr int fourDigitTries = 4;
   static constexpr int fiveDigitTries = 4;
+  // The most attempts one batch of an exam's deletion removes.
+  static constexpr int deleteBatchWrites = 450;
 
   // Claims a share code, then writes the exam (without answers), its sealed answer key and its
   // feed post; the id, code, post id and creation time are new. With a passcode (the clear code
@@ -58,7 +60,9 @@ class OnlineExamService {
   static QCoro::Task<std::optional<OnlineExamData>> fetchExamByCode(QString code);
   // The exam with its answer key applied (as given when it has one already), its sealed
   // questions read first when it has a passcode (see openSealedQuestions); none when the key or
-  // the questions may not be read yet (before one's own attempt is stored) or cannot be read.
+  // the questions may not be read yet or cannot be read. Its owner reads the key at any time; a
+  // student who has submitted reads it in a practice exam (retakes open, answers shown) and in
+  // any exam once it is closed, never before.
   static QCoro::Task<std::optional<OnlineExamData>> fetchAnswerKey(OnlineExamData exam);
   // An exam with a passcode with its questions: its owner reads them whatever the key, anybody
   // else by the key the exam carries (from the code, or from an earlier attempt). The exam as
@@ -90,9 +94,10 @@ class OnlineExamService {
   static void saveLocalAttempt(const OnlineExamSubmission &submission);
 
   // Stores the answers (question id -> answer text) under the acting user's key, without any
-  // score, then reads the key (allowed once the attempt is stored) and scores them for the
-  // student, remembers the name and group and keeps the attempt on the device. Without the key
-  // (a guest) the returned attempt is not scored. A failed write reaches the caller and stores
+  // score, then reads the key (where it is open to those who submitted, see fetchAnswerKey) and
+  // scores them for the student, remembers the name and group and keeps the attempt on the
+  // device. Without the key (an exam still open that is no practice exam) the returned attempt
+  // is not scored: its score and corrections show once the exam is closed. A failed write reaches the caller and stores
   // nothing. The attempt's id is the actor key (a later one where retakes are open: the key,
   // "__" and a tag), so the store itself refuses a second attempt of the same person where
   // retakes are off; a closed exam is refused there too. The owner's own attempt refreshes the

@@ -1,5 +1,6 @@
 #include "shell/app_access_rules.h"
 
+#include "academy/teacher_app_passcode.h"
 #include "assignments/assignment_access_rules.h"
 #include "booking/booking_access_rules.h"
 #include "community/community_access_rules.h"
@@ -24,6 +25,7 @@ CloudRuleSet appAccessRules() {
   addTeacherTestimonialRules(rules);
   addBookingAccessRules(rules);
   addAssignmentAccessRules(rules);
+  teacher_app_passcode::addAccessRules(rules);
   return rules;
 }
 

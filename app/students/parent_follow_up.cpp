@@ -51,25 +51,30 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
   return QStringLiteral(u"المعلم");
 }
 
-// A slug leads to the account that claimed it; a profile that only carries it in its own
-// fields counts when nobody claimed it and it is the one profile with it (profiles from before
-// claims), so another account cannot take a teacher's slug by writing it into its profile.
+// A slug leads to the profile that held it first. No profile can take a slug another account
+// has claimed, so a profile that carries the slug without holding its claim has carried it since
+// before the claim was made (a profile from before claims): it comes before the claim's owner, and
+// a later claim never takes a teacher's slug over. Otherwise the slug leads to the account that
+// claimed it; two profiles from before claims with one slug name nobody.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
   const QString lowered = slug.toLower();
   const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(lowered);
+  const QuerySnapshot bySlug = co_await Cloud::documents()
+                                   .collection(QStringLiteral("teachers"))
+                                   .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(lowered))
+                                   .limit(3)
+                                   .get();
+  QList<DocumentSnapshot> earlier;
+  for (const DocumentSnapshot &doc : bySlug.docs)
+    if (!owner || doc.id != *owner) earlier << doc;
+  if (earlier.size() == 1) co_return earlier.front();
+  if (!earlier.isEmpty()) co_return std::nullopt;
   if (owner) {
     const DocumentReference ownerDocument = Cloud::documents().doc(QStringLiteral("teachers/") + *owner);
     const DocumentSnapshot claimed = co_await ownerDocument.get();
     if (claimed.exists) co_return claimed;
     co_return std::nullopt;
   }
-  const QuerySnapshot bySlug = co_await Cloud::documents()
-                                   .collection(QStringLiteral("teachers"))
-                                   .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(slug.toLower()))
-                                   .limit(2)
-                                   .get();
-  if (bySlug.docs.size() == 1) co_return bySlug.docs.front();
-  if (!bySlug.empty()) co_return std::nullopt;
   // A slug can also be the teacher's document id; one that cannot be an id names nobody.
   if (!cloud_ids::idProblem(slug).isEmpty()) co_return std::nullopt;
   const DocumentSnapshot byId = co_await Cloud::documents().doc(QStringLiteral("teachers/") + slug).get();

@@ -34,4 +34,6 @@ void addStudentAccessRules(CloudRuleSet &rules) {
       .allow({Op::create, Op::update},
              rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
+  rules.batch(QStringLiteral("a push of portal summaries"),
+              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, kPortalPushBatch}});
 }

@@ -3,4 +3,7 @@
 
 class CloudRuleSet;
 
+// The most portal summaries one batch of a teacher's push writes.
+inline constexpr int kPortalPushBatch = 400;
+
 void addStudentAccessRules(CloudRuleSet &rules);

@@ -3,6 +3,7 @@
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "teacher_accounts/teacher_review_figures.h"
 
 const QStringList &teacherGrantedFields() {
   static const QStringList fields = {QStringLiteral("isVerified"), QStringLiteral("claimedTeacherName"),
@@ -50,9 +51,9 @@ RuleCondition profileTextsFit() {
   return rule::allOf(std::move(parts));
 }
 
-// The review figures a teacher's device recounts into its own profile stay on the stars' scale:
-// the directory sorts by them, so no profile tops it with an average off the scale or a negative
-// count. A figure stored before the bound stays until its owner writes it again.
+// The figures an older version's device recounted into its own profile, which nothing reads
+// any more, stay on the stars' scale. A figure stored before the bound stays until its owner
+// writes it again.
 RuleCondition ratingFiguresFit() {
   const QString average = QStringLiteral("ratingAvg");
   const QString count = QStringLiteral("ratingCount");
@@ -62,8 +63,29 @@ RuleCondition ratingFiguresFit() {
                     rule::numberInRange(count, 0, Q_INT64_C(1) << 53, rule::Absent::allowed)})});
 }
 
+// The review figures move only with a review: any account whose batch makes a review of this
+// teacher (see the booking area's reviews) moves the count by one and the sum by that review's
+// stars, naming the review, and changes nothing else.
+RuleCondition countsItsReview() {
+  using teacher_review_figures::countField;
+  using teacher_review_figures::lastReviewField;
+  using teacher_review_figures::starsField;
+  const QString review =
+      QStringLiteral("teachers/{uid}/reviews/{field:") + QString::fromLatin1(lastReviewField) + QLatin1Char('}');
+  return rule::allOf(
+      {rule::signedIn(),
+       rule::onlyFieldsChange(
+           {QString::fromLatin1(countField), QString::fromLatin1(starsField), QString::fromLatin1(lastReviewField)}),
+       rule::fieldMovesBy(QString::fromLatin1(countField), 1), rule::documentExists(review, rule::Moment::afterBatch),
+       rule::isNot(rule::documentExists(review, rule::Moment::stored)),
+       rule::fieldMovesByDocumentField(QString::fromLatin1(starsField), review, QStringLiteral("rating"))});
+}
+
 void addProfileRules(CloudRuleSet &rules) {
-  const QStringList &granted = teacherGrantedFields();
+  QStringList granted = teacherGrantedFields();
+  granted << QString::fromLatin1(teacher_review_figures::countField)
+          << QString::fromLatin1(teacher_review_figures::starsField)
+          << QString::fromLatin1(teacher_review_figures::lastReviewField);
   const RuleCondition owner = signedUpOwner();
   // Profiles are public: the teachers' pages, the directory and the app-slug check read them.
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
@@ -71,8 +93,9 @@ void addProfileRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::always())
       .allow({Op::create},
              rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
-      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit(),
-                                        ratingFiguresFit()}))
+      .allow({Op::update}, rule::anyOf({rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(),
+                                                     profileTextsFit(), ratingFiguresFit()}),
+                                        countsItsReview()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
 }
@@ -81,18 +104,28 @@ void addProfileRules(CloudRuleSet &rules) {
 // account it names, and only that account gives it up. Anyone reads a claim to find its owner.
 // The name a claim spells is the one its owner's posts carry, so it is a shown name of bounded
 // size, and the claim is dated by the store.
+// A slug is claimed only by the account whose profile carries it once the batch has committed
+// (the save that stores it, or the device's claim of a slug stored before claims).
 void addNameClaimRules(CloudRuleSet &rules) {
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
-  for (const QString &pattern : {QStringLiteral("teacher_names/{key}"), QStringLiteral("teacher_slugs/{slug}")}) {
+  const RuleCondition carried =
+      rule::documentFieldIsBinding(QStringLiteral("teachers/{request.auth.uid}"), QStringLiteral("appSlug"),
+                                   QStringLiteral("slug"), rule::Moment::afterBatch);
+  for (const auto &[pattern, carries] :
+       std::vector<std::pair<QString, RuleCondition>>{{QStringLiteral("teacher_names/{key}"), rule::always()},
+                                                      {QStringLiteral("teacher_slugs/{slug}"), carried}}) {
     rules.document(pattern)
         .allow({Op::get}, rule::always())
-        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine,
+        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, carries,
                                           rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
                                                                   QStringLiteral("claimedAt")}),
                                           rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
                                           rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
         .allow({Op::remove}, mine);
   }
+  rules.batch(QStringLiteral("an app slug's save"), {{QStringLiteral("teacher_slugs/{slug}"), Op::create, 1},
+                                                     {QStringLiteral("teacher_slugs/{slug}"), Op::remove, 1},
+                                                     {QStringLiteral("teachers/{uid}"), Op::update, 1}});
 }
 
 // A claim is a request: its owner files it as pending and reads it back, and the platform's
@@ -142,6 +175,9 @@ void addCounterRules(CloudRuleSet &rules) {
              rule::allOf({rule::notAnonymous(), rule::onlyFieldsChange({followers, likes, QStringLiteral("updatedAt")}),
                           rule::storeTimeOrKept(QStringLiteral("updatedAt")), countedByFan(followers),
                           countedByFan(likes)}));
+  rules.batch(QStringLiteral("a follow or a like of a teacher"),
+              {{QStringLiteral("teacher_stats/{key}"), Op::update, 1},
+               {QStringLiteral("teacher_stats/{key}/fans/{uid}"), Op::update, 1}});
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),

@@ -36,6 +36,10 @@ QString nameClaimId(const QString &name) {
   return key;
 }
 
+Json slugClaimFields(const QString &uid) {
+  return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}};
+}
+
 QString slugClaimPath(const QString &slug) {
   if (slug.isEmpty() || !cloud_ids::idProblem(slug).isEmpty()) return {};
   return kSlugs + QLatin1Char('/') + slug;
@@ -76,6 +80,19 @@ QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key) {
     logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("nameClaimedBy"), QString::fromUtf8(e.what()));
   }
   co_return std::nullopt;
+}
+
+QCoro::Task<> claimStoredSlug(QString uid, QString slug) {
+  const QString path = slugClaimPath(slug.trimmed());
+  if (uid.isEmpty() || path.isEmpty()) co_return;
+  if (co_await ownerAt(path)) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await Cloud::documents().doc(path).set(slugClaimFields(uid));
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("claimStoredSlug"), *failure);
 }
 
 QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/core/json.h"
+
 namespace teacher_name_claims {
 // The claim id of a name (its teacher key), or empty when it has none that can be an id.
 QString nameClaimId(const QString &name);
@@ -23,7 +25,13 @@ QCoro::Task<std::optional<QString>> ownerOfName(QString name);
 QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key);
 // The account that owns the slug's claim; none when unclaimed or unreadable.
 QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug);
+// The signed-in account uid claims the slug its profile carries from before slugs were claimed,
+// when nobody has claimed it yet. Never fails to the caller: a slug another account claimed
+// stays that claim's, and the look-up still prefers the profile that carried it first.
+QCoro::Task<> claimStoredSlug(QString uid, QString slug);
 // The name of the slug's claim document ("teacher_slugs/<slug>"), or empty for a slug that
 // cannot be an id.
 QString slugClaimPath(const QString &slug);
+// What a slug's claim holds: its owner and the store's time of the claim.
+Json slugClaimFields(const QString &uid);
 }  // namespace teacher_name_claims

@@ -68,18 +68,22 @@ Query slugHolders(const QString &slug) {
       .limit(2);
 }
 
-Json appFields(const QString &slug, const Json &config) {
+// Keys of the app configuration that older versions stored and no save keeps: the app
+// passcode's salted hash, which every student reads and which let a client test guesses on its
+// own. A save removes them from the stored configuration (a merge keeps keys it does not name).
+const QStringList &retiredAppConfigKeys() {
+  static const QStringList keys = {QStringLiteral("accessPasscodeHash")};
+  return keys;
+}
+
+Json appFields(const QString &slug, Json config) {
+  for (const QString &key : retiredAppConfigKeys()) config[json::toStd(key)] = FieldValue::deleteField();
   return Json{{"appSlug", json::toStd(slug)}, {"appConfig", config}};
 }
 
 void stampAppConfig(Json &config, const QString &slug) {
   config["slug"] = json::toStd(slug);
   config["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
-}
-
-// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
-Json slugClaimFields(const QString &uid) {
-  return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}};
 }
 
 void claimNameLater(const QString &uid, const QString &name) {
@@ -102,7 +106,7 @@ QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QSt
     const DocumentSnapshot oldClaim = co_await tx.get(old);
     if (oldClaim.exists && json::string(oldClaim.data, "uid") == uid) tx.remove(old);
   }
-  if (!held.exists) tx.set(claim, slugClaimFields(uid));
+  if (!held.exists) tx.set(claim, teacher_name_claims::slugClaimFields(uid));
   tx.set(teacherDocument(uid), appFields(slug, config), SetOptions::withMerge());
   co_return Json::object();
 }
@@ -166,38 +170,27 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   if (slug.size() < 3) {
     co_return QStringLiteral(u"رابط التطبيق يجب أن يتكون من 3 أحرف إنجليزية أو أرقام على الأقل (مثال: mr-ahmed).");
   }
-  // The slug is the account's claim: taken when another account holds it; claimed in the same
-  // transaction that stores it in the profile (the store checks the two together), and the old
-  // one given up.
+  // The slug is the account's claim: taken when another account holds it, or when another
+  // profile carries it (one from before claims, which keeps it: the look-up prefers it); claimed
+  // in the same transaction that stores it in the profile (the store checks the two together),
+  // and the old one given up. A check that cannot run fails the save: an unchecked slug could
+  // be another teacher's.
+  const QString taken = QStringLiteral(u"هذا الرابط (") + slug +
+                        QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
   const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug);
-  if (owner && *owner != user->uid) {
-    co_return QStringLiteral(u"هذا الرابط (") + slug +
-        QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
-  }
-  if (!owner) {
-    try {
-      const Query taken = slugHolders(slug);
-      const QuerySnapshot holders = co_await taken.get();
-      for (const DocumentSnapshot &holder : holders.docs) {
-        if (holder.id != user->uid) {
-          co_return QStringLiteral(u"هذا الرابط (") + slug +
-              QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
-        }
-      }
-    } catch (const std::exception &e) {
-      logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"),
-                     QString::fromUtf8(e.what()));
-    }
+  if (owner && *owner != user->uid) co_return taken;
+  const Query carriers = slugHolders(slug);
+  const QuerySnapshot holders = co_await carriers.get();
+  for (const DocumentSnapshot &holder : holders.docs) {
+    if (holder.id != user->uid) co_return taken;
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
+  for (const QString &key : retiredAppConfigKeys()) config.erase(json::toStd(key));
   stampAppConfig(config, slug);
   const auto before = currentProfileNotifier().value();
   const QString previous = before ? before->appSlug : QString();
   const Json stored = co_await storeAppInTransaction(user->uid, slug, previous, config);
-  if (json::string(stored, "takenBy").size() > 0) {
-    co_return QStringLiteral(u"هذا الرابط (") + slug +
-        QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
-  }
+  if (json::string(stored, "takenBy").size() > 0) co_return taken;
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = withApp(*current, slug, config);
     currentProfileNotifier().set(changed);

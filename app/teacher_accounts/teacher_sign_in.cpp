@@ -46,12 +46,14 @@ TeacherProfile withDisplayName(const TeacherProfile &profile, const QString &nam
   return profile.copyWith({.displayName = name});
 }
 
-// The signed-in teacher's names become its claims, unless another account holds them already.
+// The signed-in teacher's names and the slug its profile carries become its claims, unless
+// another account holds them already.
 void publish(const TeacherProfile &profile) {
   TeacherAuthService::currentProfileNotifier().set(profile);
   const auto user = TeacherAuthService::currentUser();
-  if (user && user->uid == profile.uid)
-    runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
+  if (!user || user->uid != profile.uid) return;
+  runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
+  runDetached(teacher_name_claims::claimStoredSlug(profile.uid, profile.appSlug));
 }
 
 QCoro::Task<> refreshForAccount(CloudUser user) { co_await TeacherAuthService::fetchOrCreateProfile(user, true); }

@@ -8,12 +8,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "students/student_access_rules.h"
 #include "teacher_groups/student_portal_summary.h"
 #include "teacher_groups/teacher_groups_service.h"
 
 namespace {
 
-constexpr qsizetype kBatchSize = 400;
+constexpr qsizetype kBatchSize = kPortalPushBatch;
 
 struct PushQueue {
   bool busy = false;

@@ -126,6 +126,10 @@ CommunityUserRef TeacherTestimonial::shownAuthor() const {
   return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}};
 }
 
+QString TeacherTestimonialStore::signInSentence() {
+  return QStringLiteral(u"سجّل الدخول بحسابك لكتابة كلمة أو تقييم على صفحة المعلم.");
+}
+
 TestimonialWriter TeacherTestimonialStore::currentWriter() {
   TestimonialWriter writer;
   if (const auto user = Cloud::auth().currentUser()) writer.uid = user->uid;
@@ -167,7 +171,10 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
 
 QCoro::Task<QString> TeacherTestimonialStore::publish(TeacherTestimonialDraft draft, TestimonialWriter writer) {
   if (draft.message.trimmed().isEmpty()) throw UserFacingError(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"));
-  if (writer.uid.isEmpty()) writer.uid = (co_await Cloud::auth().accountForWriting()).uid;
+  // A testimonial shows on the teacher's page for everybody: it takes an account of the
+  // writer's own, as a fresh guest account costs nothing and would let one person write again and
+  // again.
+  if (writer.guest || writer.uid.isEmpty()) throw UserFacingError(signInSentence());
   const DocumentReference ref =
       testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
   const DocumentSnapshot existing = co_await ref.get();

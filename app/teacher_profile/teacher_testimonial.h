@@ -92,10 +92,12 @@ class TeacherTestimonialStore {
   // Whether this writer already has a testimonial on the page (for a guest, also one its device
   // wrote before guests had accounts); false when it cannot be read.
   static QCoro::Task<bool> hasWritten(TestimonialWriter writer, QString pageKey);
-  // Writes the testimonial and gives its id; a guest writes in its anonymous account, made now
-  // when it has none. Throws the Arabic sentence when the message is blank or the writer
-  // already wrote one; cloud failures (a failed guest sign-in among them) are passed on.
+  // Writes the testimonial and gives its id. It takes an account of the writer's own (e-mail or
+  // Google): a guest reads signInSentence() and nothing is written. Throws the Arabic sentence
+  // when the message is blank, the writer is a guest or already wrote one; cloud failures are
+  // passed on.
   static QCoro::Task<QString> publish(TeacherTestimonialDraft draft, TestimonialWriter writer);
+  static QString signInSentence();
   static QCoro::Task<> remove(QString docId);
   // The current account, and the device.
   static TestimonialWriter currentWriter();

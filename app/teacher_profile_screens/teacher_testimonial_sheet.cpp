@@ -118,6 +118,10 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     co_return false;
   }
   const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
+  if (writer.guest) {
+    SnackBar::show(TeacherTestimonialStore::signInSentence());
+    co_return false;
+  }
   const bool written = co_await TeacherTestimonialStore::hasWritten(writer, page.pageKey);
   if (!guard) co_return false;
   if (written) {

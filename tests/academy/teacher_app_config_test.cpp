@@ -80,10 +80,11 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   EXPECT_EQ(map["shortName"], "Mona");
   EXPECT_EQ(map["liveClassUrl"], "https://meet.example.com/x");
   EXPECT_EQ(map["accessPasscode"], "");
-  const QString hash = json::string(map, teacher_app_config::kPasscodeHashKey);
-  EXPECT_FALSE(hash.contains(QStringLiteral("7788")));
-  EXPECT_TRUE(teacher_app_config::passcodeMatches(QStringLiteral("7788"), hash));
-  EXPECT_FALSE(teacher_app_config::passcodeMatches(QStringLiteral("7789"), hash));
+  // Only whether a passcode is asked: nothing made from the code itself.
+  EXPECT_EQ(map[teacher_app_config::kPasscodeSealedKey], true);
+  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("7788")));
+  d.setText(QStringLiteral("accessPasscode"), QStringLiteral("  "));
+  EXPECT_EQ(d.buildConfigMap(profileWith(Json()))[teacher_app_config::kPasscodeSealedKey], false);
 }
 
 class TeacherAppPosterTest : public PlatformTest {};

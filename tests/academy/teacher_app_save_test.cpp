@@ -7,6 +7,7 @@
 #include "academy/teacher_app_passcode.h"
 #include "academy_screens/teacher_app_builder_page.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
@@ -62,12 +63,18 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
   const Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
   EXPECT_EQ(stored["appSlug"], "mr-ahmed");
   EXPECT_EQ(stored["appConfig"]["accessPasscode"], "");
-  EXPECT_TRUE(teacher_app_config::passcodeMatches(
-      QStringLiteral("4455"), json::string(stored["appConfig"], teacher_app_config::kPasscodeHashKey)));
+  EXPECT_EQ(stored["appConfig"][teacher_app_config::kPasscodeSealedKey], true);
+  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("4455")));
+  EXPECT_FALSE(stored["appConfig"].contains("accessPasscodeHash"));
   EXPECT_EQ(readAsOperator(teacher_app_passcode::documentPath(mona)).data["accessPasscode"], "4455");
   EXPECT_EQ(runTask(teacher_app_passcode::load(mona)), QStringLiteral("4455"));
+  // What the code opens is found by the code alone, signed in or not.
+  actAs(QStringLiteral("signed out"));
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral(" 4455 "))));
+  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("4456"))));
 
   // The second teacher, after the same slug: told it is taken, nothing of hers stored.
+  if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
   const QString sara = signUp(QStringLiteral("sara@school.eg"), QStringLiteral("Sara Nabil"));
   EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed"), {}));
   ASSERT_TRUE(SnackBar::lastShown());
@@ -79,6 +86,8 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
   // her profile's slug together.
   const QString profilePath = QStringLiteral("teachers/") + sara;
   const QString passcodePath = teacher_app_passcode::documentPath(mona);
+  const QString keys = QStringLiteral("teachers/") + mona + QStringLiteral("/app_access_keys");
+  const QString forgedKey = teacher_app_passcode::keyPath(mona, QStringLiteral("0000"));
   const std::vector<RuleAttack> attacks{
       {"another", "claim and profile", "teacher_slugs/mr-ahmed",
        [sara, profilePath]() -> QCoro::Task<> {
@@ -103,10 +112,47 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
        [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
       {"signed out", "remove", passcodePath,
        [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).remove(); }},
+      // The keys of the code: nobody lists them to find the code's, nor files or removes one.
+      {"another", "list", keys, [keys]() -> QCoro::Task<> { co_await Cloud::documents().collection(keys).get(); }},
+      {"guest", "list", keys, [keys]() -> QCoro::Task<> { co_await Cloud::documents().collection(keys).get(); }},
+      {"signed out", "list", keys, [keys]() -> QCoro::Task<> { co_await Cloud::documents().collection(keys).get(); }},
+      {"another", "create", forgedKey,
+       [forgedKey]() -> QCoro::Task<> { co_await Cloud::documents().doc(forgedKey).set(Json::object()); }},
+      {"guest", "create", forgedKey,
+       [forgedKey]() -> QCoro::Task<> { co_await Cloud::documents().doc(forgedKey).set(Json::object()); }},
+      {"another", "remove", teacher_app_passcode::keyPath(mona, QStringLiteral("4455")),
+       [mona]() -> QCoro::Task<> {
+         co_await Cloud::documents().doc(teacher_app_passcode::keyPath(mona, QStringLiteral("4455"))).remove();
+       }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/mr-ahmed")).data["uid"], json::toStd(mona));
   EXPECT_EQ(readAsOperator(passcodePath).data["accessPasscode"], "4455");
+}
+
+// A hash published by an older version goes at the next save, a new code's key replaces the
+// old one's, and a save whose passcode cannot be stored says that the configuration was saved
+// and the passcode was not.
+TEST_P(TeacherAppSaveTest, ASaveRemovesTheOldHashAndSaysWhatItCouldNotStore) {
+  const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("4455")));
+  Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
+  stored["appConfig"]["accessPasscodeHash"] = "pbkdf2-sha256$1000$00$11";
+  seedDocument(QStringLiteral("teachers/") + mona, stored);
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("7788")));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + mona).data["appConfig"].contains("accessPasscodeHash"));
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("7788"))));
+  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("4455")))) << "the old code opens nothing";
+
+  CloudRules::restrictForTesting(
+      [](const RuleRequest &r) { return !r.path.contains(QStringLiteral("/private/")) || !r.newData; });
+  EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed-2"), QStringLiteral("9900")));
+  CloudRules::restrictForTesting({});
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona).data["appSlug"], "mr-ahmed-2");
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("7788")))) << "the earlier code stays";
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherAppSaveTest);

@@ -42,11 +42,10 @@ class AssignmentResultsTest : public CommunityTest {
     fields["resultTag"] = json::toStd(tag);
     return fields;
   }
-  InteractiveAssignmentData publishAsMona() {
+  InteractiveAssignmentData publishAsMona(AssignmentTaskType type = AssignmentTaskType::gameQuiz) {
     signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-    const CreatedAssignment created = runTask(
-        InteractiveAssignmentService::createAssignment(QStringLiteral("prep2"), AssignmentTaskType::gameQuiz,
-                                                       QStringLiteral("Mona"), QStringLiteral("Unit 3 games"), 3));
+    const CreatedAssignment created = runTask(InteractiveAssignmentService::createAssignment(
+        QStringLiteral("prep2"), type, QStringLiteral("Mona"), QStringLiteral("Unit 3 games"), 3));
     EXPECT_TRUE(created.published);
     return created.assignment;
   }
@@ -141,7 +140,7 @@ TEST_F(AssignmentResultsTest, AResultThatReachesNoAssignmentIsReportedAsNotRecor
 }
 
 TEST_F(AssignmentResultsTest, ResultsOnTheCreatingDeviceComeFirstAndMergeOncePerSubmission) {
-  const InteractiveAssignmentData published = publishAsMona();
+  const InteractiveAssignmentData published = publishAsMona(AssignmentTaskType::dictation);
   EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(
       published.code, entry(QStringLiteral("Ali"), 5, 10, QStringLiteral("2026-12-16T09:00:00.000")))));
   EXPECT_TRUE(runTask(InteractiveAssignmentService::recordResult(
@@ -216,7 +215,21 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
   };
   const auto own = [](const QString &prefix) { return prefix + Cloud::auth().currentUser()->uid; };
   const QString results = QStringLiteral("interactive_assignments/") + code + QStringLiteral("/results");
+  // A result's total is the assignment's own: a game's three stars, a dictation's item count.
+  const QString dictation = publishAsMona(AssignmentTaskType::dictation).code;
+  const auto outOf = [&](const QString &on, int score, int total) {
+    return [&, on, score, total] {
+      Json fields = resultFields(own(QStringLiteral("uid_")), QStringLiteral("t"), score);
+      fields["total"] = total;
+      return resultRef(on, own(QStringLiteral("uid_")) + QStringLiteral("__t")).set(fields);
+    };
+  };
   const std::vector<RuleAttack> attacks{
+      {"Sara", "create", "<game results>/<own>__t (10000 of 10000)", outOf(code, 10000, 10000)},
+      {"anonymous", "create", "<game results>/<own>__t (2 of 2)", outOf(code, 2, 2)},
+      {"Sara", "create", "<dictation results>/<own>__t (10000 of 10000)", outOf(dictation, 10000, 10000)},
+      {"anonymous", "create", "<dictation results>/<own>__t (5 of 5 on ten words)", outOf(dictation, 5, 5)},
+      {"Sara", "create", "<dictation results>/<own>__t (3 of 3, a game's total)", outOf(dictation, 3, 3)},
       // Nobody writes over an assignment, its owner included, nor removes one.
       {"Huda", "set", "interactive_assignments/<code>",
        [&] { return assignmentRef(code).set(withOwner(over, own(QString()))); }},
@@ -322,6 +335,15 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
   const DocumentSnapshot kept = readAsOperator(QStringLiteral("interactive_assignments/") + code);
   EXPECT_EQ(kept.data["title"], "Unit 3 games");
   EXPECT_EQ(kept.data["teacherUid"], json::toStd(mona));
+  // The student's own result of fewer words is stored out of the assignment's ten.
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  ASSERT_TRUE(runTask(InteractiveAssignmentService::recordResult(
+      dictation, entry(QStringLiteral("Sara"), 7, 8, QStringLiteral("2026-12-16T11:00:00.000")))));
+  const QList<DocumentSnapshot> stored =
+      listAsOperator(QStringLiteral("interactive_assignments/") + dictation + QStringLiteral("/results"));
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored.front().data["total"], 10);
+  EXPECT_EQ(stored.front().data["score"], 7);
 }
 
 ON_EVERY_CLOUD_BACKEND(AssignmentAttacksTest);

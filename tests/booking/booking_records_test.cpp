@@ -116,8 +116,19 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
                              teacher("Display", Json{{"appName", " "}}, Json{{"claimedTeacherName", "Claimed"}}))
                 ->at("name"),
             "Claimed");
-  EXPECT_THROW(entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), Json{{"ratingAvg", "4.5"}})),
-               std::runtime_error);
+  // The figures are those the verified reviews moved (the sum over the count); what an older
+  // version's device wrote beside them counts for nothing.
+  const auto figures = [](int count, int stars) { return Json{{"reviewCount", count}, {"reviewStarsSum", stars}}; };
+  Json legacy = figures(3, 13);
+  legacy["ratingAvg"] = 5.0;
+  legacy["ratingCount"] = 9999;
+  const Json counted = *entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), legacy));
+  EXPECT_DOUBLE_EQ(json::number(counted, "ratingAvg"), 4.33);
+  EXPECT_EQ(json::integer(counted, "ratingCount"), 3);
+  const Json unreviewed = *entryFromTeacher(QStringLiteral("a"),
+                                            teacher("A", Json::object(), Json{{"ratingAvg", 5.0}, {"ratingCount", 9}}));
+  EXPECT_EQ(json::integer(unreviewed, "ratingCount"), 0);
+  EXPECT_DOUBLE_EQ(json::number(unreviewed, "ratingAvg"), 0);
 
   QList<Json> all;
   const auto add = [&](const char *uid, const char *name, Json config, Json extra = Json::object()) {
@@ -128,13 +139,13 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
            {"sessionPriceOnline", "150"},
            {"monthlyPriceCenter", "100"},
            {"enabledGrades", {"الصف الأول الإعدادي"}}},
-      Json{{"governorate", "القاهرة"}, {"ratingAvg", 4.0}});
+      Json{{"governorate", "القاهرة"}, {"reviewCount", 1}, {"reviewStarsSum", 4}});
   add("centre", "أحمد السنتر",
       Json{{"teachingMode", "in_person"}, {"monthlyPriceCenter", "120"}, {"enabledGrades", {"الثاني الإعدادي"}}},
-      Json{{"governorate", "الجيزة"}, {"isVerified", true}, {"ratingAvg", 3.0}});
+      Json{{"governorate", "الجيزة"}, {"isVerified", true}, {"reviewCount", 2}, {"reviewStarsSum", 6}});
   add("both", "Sara Both", Json{{"enabledGrades", {"الأول الإعدادي"}}},
-      Json{{"governorate", "الجيزة"}, {"bio", "مدرسة لغة انجليزية"}, {"ratingAvg", 5.0}});
-  add("none", "No Grades", Json::object(), Json{{"ratingAvg", 4.5}});
+      Json{{"governorate", "الجيزة"}, {"bio", "مدرسة لغة انجليزية"}, {"reviewCount", 1}, {"reviewStarsSum", 5}});
+  add("none", "No Grades", Json::object(), Json{{"reviewCount", 2}, {"reviewStarsSum", 9}});
   const auto uids = [](const QList<Json> &list) {
     QStringList out;
     for (const Json &e : list) out << json::string(e, "uid");

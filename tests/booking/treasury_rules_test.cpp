@@ -17,6 +17,7 @@
 #include "booking/treasury_service.h"
 #include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -25,8 +26,10 @@
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "support/rule_attack_table.h"
 #include "support/test_root.h"
 #include "teacher_accounts/platform_admin.h"
+#include "teacher_accounts/teacher_review_figures.h"
 
 namespace treasury_rules {
 
@@ -116,6 +119,12 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
     view["teacherUid"] = json::toStd(teacher_);
     view["teacherSlug"] = json::toStd(teacher_);
     return view;
+  }
+  // The platform's confirmation of the lesson that issued this code, as an administrator's
+  // confirm writes it.
+  void seedConfirmation(const QString &code) {
+    seedDocument(verified_reviews::confirmationPath(teacher_, student_portal_code::documentId(code)),
+                 Json{{"bookingRef", json::toStd(kRef)}});
   }
   QString stored(const QString &path, const char *field) {
     return json::asText(readAsOperator(path).data.value(field, Json("")));
@@ -275,8 +284,122 @@ TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoCli
       QStringLiteral("permission-denied"));
 }
 
-TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
+// A payout request names only its teacher's approved bookings that this very batch marks as
+// requested under it, at most the most one request names, and is worth exactly their sum; its
+// settlement keeps that amount.
+TEST_P(TreasuryRulesTest, APayoutIsWorthItsOwnApprovedBookingsAndNothingElse) {
+  const int most = PayoutService::kMostBookingsPerRequest;
+  QStringList refs;
+  for (int i = 0; i <= most; ++i) {
+    refs << QStringLiteral("BK-AAAA%1").arg(i + 2);
+    seedBooking(refs.last(), booking_status::approved, 100 + i, QStringLiteral("unpaid"));
+  }
+  seedBooking(QStringLiteral("BK-PPPP22"), booking_status::paymentSubmitted, 500);
+  Json payout{{"teacherUid", json::toStd(teacher_)},
+              {"teacherName", "Mona"},
+              {"teacherPhone", "01012345678"},
+              {"payoutMethod", "vodafone_cash"},
+              {"payoutAccount", "01099998888"},
+              {"status", "pending"},
+              {"adminTransferRef", ""},
+              {"createdAt", "2026-12-20T10:00:00"}};
+  // The payout and the marks of the named bookings in one batch.
+  const auto file = [&](const QString &ref, const QStringList &named, int amount, const QStringList &marked) {
+    return [&, ref, named, amount, marked]() -> QCoro::Task<> {
+      Json doc = payout;
+      doc["ref"] = json::toStd(ref);
+      doc["amountEgp"] = amount;
+      doc["bookingRefs"] = json::fromStringList(named);
+      WriteBatch batch = Cloud::documents().batch();
+      batch.set(Cloud::documents().doc(payoutPath(ref)), doc);
+      for (const QString &booking : marked)
+        batch.update(Cloud::documents().doc(bookingPath(booking)),
+                     Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}});
+      co_await batch.commit();
+    };
+  };
+  const QString a = refs[0], b = refs[1];
+  const QString po = QStringLiteral("PO-666666");
+  const std::vector<RuleAttack> attacks{
+      {"teacher", "create", payoutPath(po) + " (a booking that does not exist)",
+       file(po, {QStringLiteral("BK-ZZZZ99")}, 1000000, {})},
+      {"teacher", "create", payoutPath(po) + " (more than its bookings are worth)", file(po, {a}, 1000000, {a})},
+      {"teacher", "create", payoutPath(po) + " (less than they are worth)", file(po, {a, b}, 100, {a, b})},
+      {"teacher", "create", payoutPath(po) + " (a booking not marked with it)", file(po, {a, b}, 201, {a})},
+      {"teacher", "create", payoutPath(po) + " (no booking at all)", file(po, {}, 0, {})},
+      {"teacher", "create", payoutPath(po) + " (one booking twice)", file(po, {a, a}, 200, {a})},
+      {"teacher", "create", payoutPath(po) + " (a booking still waiting for its payment)",
+       file(po, {QStringLiteral("BK-PPPP22")}, 500, {QStringLiteral("BK-PPPP22")})},
+      {"teacher", "create", payoutPath(po) + " (more bookings than one request names)",
+       file(po, refs, 100 * (most + 1) + most * (most + 1) / 2, refs)},
+      {"teacher", "update", bookingPath(a) + " (marked for a request that does not name it)",
+       file(po, {b}, 101, {a, b})},
+      {"student", "create", payoutPath(po) + " (the teacher's bookings)", file(po, {a}, 100, {a})},
+      {"guest", "create", payoutPath(po), file(po, {a}, 100, {a})},
+      {"nobody", "create", payoutPath(po), file(po, {a}, 100, {a})},
+  };
+  expectRefused(attacks, [&](const QString &who) { actAs(who); });
+
+  // The app's own request takes at most the most one request names; what is left waits for
+  // the next one. Its amount is their sum, and a second request cannot name them again.
+  actAs(QStringLiteral("teacher"));
+  const PayoutService::Requested first = await(PayoutService::requestPayout(requester(), refs, 200));
+  EXPECT_EQ(first.bookingRefs, refs.mid(0, most));
+  EXPECT_EQ(first.amountEgp, 100 * most + most * (most - 1) / 2);
+  EXPECT_EQ(first.leftOverEgp, 100 + most);
+  EXPECT_TRUE(PayoutService::requestedSentence(first).contains(QString::number(first.leftOverEgp)));
+  EXPECT_EQ(runTask(failureOf(file(QStringLiteral("PO-777777"), {a}, 100, {a})())), QStringLiteral("permission-denied"))
+      << "a booking another request names";
+  const PayoutService::Requested second = await(PayoutService::requestPayout(requester(), refs, 0));
+  EXPECT_EQ(second.bookingRefs, QStringList{refs.last()});
+
+  // Settled, a request keeps the amount the store took with it; one stored by an older version
+  // without its bookings keeps its amount too.
+  seedDocument(
+      payoutPath(QStringLiteral("PO-123456")),
+      Json{{"ref", "PO-123456"}, {"teacherUid", json::toStd(teacher_)}, {"amountEgp", 300}, {"status", "pending"}});
+  actAs(QStringLiteral("admin"));
+  EXPECT_EQ(await(PayoutService::settlePayout(teacher_, first.ref, QStringLiteral("T-1"))).amountEgp, first.amountEgp);
+  EXPECT_EQ(json::integer(readAsOperator(payoutPath(first.ref)).data, "amountEgp"), first.amountEgp);
+  EXPECT_EQ(await(PayoutService::settlePayout(teacher_, QStringLiteral("PO-123456"), {})).amountEgp, 300);
+  EXPECT_EQ(json::integer(readAsOperator(payoutPath(QStringLiteral("PO-123456"))).data, "amountEgp"), 300);
+  EXPECT_EQ(stored(bookingPath(a), "payoutStatus"), QStringLiteral("paid"));
+  EXPECT_EQ(
+      runTask(failureOf(
+          Cloud::documents()
+              .doc(payoutPath(second.ref))
+              .update(Json{{"status", "paid"}, {"adminTransferRef", ""}, {"paidAt", "now"}, {"amountEgp", 5000}}))),
+      QStringLiteral("permission-denied"))
+      << "a settlement that changes the amount";
+}
+
+// No second code stays where others read it: a settings document an older writer left holding
+// one is read by administrators only, the code there counts for nothing, and the next save moves
+// it apart as a hash.
+TEST_P(TreasuryRulesTest, ASecondCodeLeftInTheSettingsIsReadByNobodyAndMovesApartAtTheNextSave) {
+  seedDocument(platform_payment_settings::documentPath,
+               Json{{"vodafoneCashNumber", "01011112222"}, {"adminPinCode", "2468"}});
+  for (const char *who : {"teacher", "student", "guest", "nobody"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_FALSE(runTask(failureOf(platform_payment_settings::load())).isEmpty()) << who;
+  }
+  actAs(QStringLiteral("admin"));
+  EXPECT_EQ(await(platform_payment_settings::loadExpectedPin()), QString()) << "no fallback to the settings";
+  await(platform_payment_settings::save({QStringLiteral("01011112222"), {}, {}, QStringLiteral("200"), {}}));
+  EXPECT_FALSE(readAsOperator(platform_payment_settings::documentPath).data.contains("adminPinCode"));
+  const QString kept = await(platform_payment_settings::loadExpectedPin());
+  EXPECT_TRUE(admin_pin::isHashForm(kept));
+  EXPECT_TRUE(admin_pin::matches(QStringLiteral("2468"), kept)) << "the administrator keeps the second code";
   actAs(QStringLiteral("student"));
+  EXPECT_EQ(await(platform_payment_settings::load()).vodafoneCashNumber, QStringLiteral("01011112222"));
+}
+
+TEST_P(TreasuryRulesTest, AReviewNeedsACodeOfALessonThePlatformConfirmedAndIsWrittenOncePerCode) {
+  // The summary alone is the teacher's own writing: it proves no lesson.
+  actAs(QStringLiteral("student"));
+  EXPECT_TRUE(
+      runTask(failureOf(verified_reviews::submit(teacher_, kCode, 5, {}))).contains(QStringLiteral(u"أكدته المنصة")));
+  seedConfirmation(kCode);
   EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4,
                                                          QStringLiteral("Clear lessons"))))
                   .isEmpty());
@@ -312,6 +435,7 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   };
   const QString another = student_portal_code::documentId(QStringLiteral("ST-5555-AAAAA-BBBBB"));
   seedDocument(teacherPath + QStringLiteral("/student_portals/") + another, Json{{"name", "Laila"}});
+  seedConfirmation(QStringLiteral("ST-5555-AAAAA-BBBBB"));
   signOut();
   EXPECT_EQ(runTask(failureOf(batchOf(another, QStringLiteral("DDDDDDDDDDDDDDDDDDDD"), true, true))),
             QStringLiteral("permission-denied"))
@@ -339,11 +463,84 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   }
   EXPECT_EQ(runTask(failureOf(twice.commit())), QStringLiteral("permission-denied")) << "two reviews under one mark";
 
-  // The teacher's own count is taken from the reviews, whatever the profile said.
-  actAs(QStringLiteral("teacher"));
-  const verified_reviews::Figures figures = await(verified_reviews::recountOwnFigures(teacher_));
+  // The review moved the teacher's figures in its own transaction, and nothing else did.
+  const teacher_review_figures::Figures figures = teacher_review_figures::of(readAsOperator(teacherPath).data);
   EXPECT_EQ(figures.count, 1);
-  EXPECT_DOUBLE_EQ(json::number(readAsOperator(teacherPath).data, "ratingAvg"), 4.0);
+  EXPECT_DOUBLE_EQ(figures.average, 4.0);
+}
+
+// The figures the directory sorts by move only with a review made in the same batch: by one,
+// by that review's stars, naming it. A teacher's own summary, its own confirmation or a number
+// typed into a profile moves nothing.
+TEST_P(TreasuryRulesTest, RatingFiguresMoveOnlyWithAReviewOfAConfirmedLesson) {
+  const QString teacherPath = QStringLiteral("teachers/") + teacher_;
+  const QString portalId = student_portal_code::documentId(kCode);
+  const QString confirmation = verified_reviews::confirmationPath(teacher_, portalId);
+  const auto figures = [](int count, int stars, const char *last) {
+    return Json{{"reviewCount", count}, {"reviewStarsSum", stars}, {"lastReviewId", last}};
+  };
+  // A review with its key and mark, and the profile step written beside them.
+  const auto reviewBatch = [&](const QString &id, int rating, const Json &step) {
+    return [&, id, rating, step]() -> QCoro::Task<> {
+      WriteBatch batch = Cloud::documents().batch();
+      batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + portalId),
+                Json{{"reviewId", json::toStd(id)}});
+      batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id),
+                Json{{"portalId", json::toStd(portalId)}});
+      batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id),
+                Json{{"studentCode", "ST-4821"}, {"rating", rating}});
+      if (!step.is_null()) batch.update(Cloud::documents().doc(teacherPath), step);
+      co_await batch.commit();
+    };
+  };
+  const auto write = [](const QString &path, const Json &data) {
+    return
+        [path, data]() -> QCoro::Task<> { co_await Cloud::documents().doc(path).set(data, SetOptions::withMerge()); };
+  };
+  const QString id = QStringLiteral("AAAAAAAAAAAAAAAAAAAA");
+  const std::vector<RuleAttack> attacks{
+      {"teacher", "set", teacherPath + " (its own figures)", write(teacherPath, figures(9999, 49995, "x"))},
+      {"teacher", "set", teacherPath + " (its count)", write(teacherPath, Json{{"reviewCount", 50}})},
+      {"student", "set", teacherPath + " (the figures)", write(teacherPath, figures(1, 5, "x"))},
+      {"guest", "set", teacherPath + " (the figures)", write(teacherPath, figures(1, 5, "x"))},
+      {"nobody", "set", teacherPath + " (the figures)", write(teacherPath, figures(1, 5, "x"))},
+      {"teacher", "set", confirmation + " (its own summary confirmed)",
+       write(confirmation, verified_reviews::confirmationDocument(kRef))},
+      {"student", "set", confirmation, write(confirmation, verified_reviews::confirmationDocument(kRef))},
+      {"guest", "set", confirmation, write(confirmation, verified_reviews::confirmationDocument(kRef))},
+      {"student", "review", "a summary the teacher wrote", reviewBatch(id, 5, figures(1, 5, "AAAAAAAAAAAAAAAAAAAA"))},
+  };
+  expectRefused(attacks, [&](const QString &who) { actAs(who); });
+
+  seedConfirmation(kCode);
+  const std::vector<RuleAttack> afterConfirmation{
+      {"student", "review", "without the count's step", reviewBatch(id, 5, Json())},
+      {"student", "review", "counted twice", reviewBatch(id, 5, figures(2, 5, "AAAAAAAAAAAAAAAAAAAA"))},
+      {"student", "review", "a 1-star review counted as 5 stars",
+       reviewBatch(id, 1, figures(1, 5, "AAAAAAAAAAAAAAAAAAAA"))},
+      {"student", "review", "counted under another review's id",
+       reviewBatch(id, 5, figures(1, 5, "BBBBBBBBBBBBBBBBBBBB"))},
+      {"student", "review", "counting the page's name too",
+       reviewBatch(
+           id, 5,
+           Json{
+               {"reviewCount", 1}, {"reviewStarsSum", 5}, {"lastReviewId", json::toStd(id)}, {"displayName", "Best"}})},
+      {"guest", "set", teacherPath + " (a step naming no review of the batch)",
+       write(teacherPath, figures(1, 5, "AAAAAAAAAAAAAAAAAAAA"))},
+  };
+  expectRefused(afterConfirmation, [&](const QString &who) { actAs(who); });
+  EXPECT_EQ(teacher_review_figures::of(readAsOperator(teacherPath).data).count, 0);
+  // The same review, counted as it is, stands.
+  actAs(QStringLiteral("guest"));
+  EXPECT_EQ(runTask(failureOf(reviewBatch(id, 3, figures(1, 3, "AAAAAAAAAAAAAAAAAAAA"))())), QString());
+  EXPECT_DOUBLE_EQ(teacher_review_figures::of(readAsOperator(teacherPath).data).average, 3.0);
+  // The administrator's confirm writes the confirmation with the booking it approves.
+  const Json booking = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
+  actAs(QStringLiteral("admin"));
+  const TreasuryService::Issued issued = await(TreasuryService::confirmPaymentAndIssueCode(booking));
+  EXPECT_EQ(
+      stored(verified_reviews::confirmationPath(teacher_, student_portal_code::documentId(issued.code)), "bookingRef"),
+      QStringLiteral("BK-9ZZ3PQ"));
 }
 
 ON_EVERY_CLOUD_BACKEND(TreasuryRulesTest);

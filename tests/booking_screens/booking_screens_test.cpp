@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "booking/verified_reviews.h"
 #include "booking/booking_request.h"
 #include "booking/booking_usage.h"
 #include "booking/my_bookings_store.h"
@@ -63,8 +64,8 @@ class BookingScreensTest : public PlatformTest {
         Json{{"displayName", "Mona Samir"},
              {"governorate", "الجيزة"},
              {"isVerified", true},
-             {"ratingAvg", 4.8},
-             {"ratingCount", 12},
+             {"reviewCount", 12},
+             {"reviewStarsSum", 58},
              {"whatsapp", "01012345678"},
              {"centerSchedules", {{{"days", "السبت والثلاثاء"}, {"time", "6 مساءً"}, {"centerName", "سنتر النور"}}}},
              {"appConfig",
@@ -391,6 +392,9 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
                    student_portal_code::documentId(code),
                Json{{"name", "Omar Adel"}});
+  // A lesson the platform confirmed, as the administrator's confirm records it.
+  seedDocument(verified_reviews::confirmationPath(teacher_, student_portal_code::documentId(code)),
+               Json{{"bookingRef", "BK-7QX2MD"}});
   auto *navigator = open(new Navigator());
   Navigator::setRoot(navigator);
   auto *page = new BookTeacherPage();

@@ -4,6 +4,7 @@
 
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/timestamp.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/security_rules_text.h"
 #include "support/test_root.h"
 
@@ -531,9 +532,10 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
       {"request.auth.token.firebase.sign_in_provider != 'anonymous'",
        "id[0:(request.auth.uid + '__').size()] == request.auth.uid + '__'",
        "request.resource.data.get('by', []).toSet().difference(resource.data.get('by', []).toSet()).hasOnly([request.auth.uid])",
-       "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0",
-       "request.resource.data.poll.get('options', [])[1].text.size() <= 2",
-       "request.resource.data.poll.question.size() <= 3"}) {
+       // Each possible option through one function, the list's length bounding them.
+       "(n <= 1 || countIsZero1(items[1]))", "let v = item.get('votes', 0);", "v is int && v == 0",
+       "(n <= 1 || textFits3(items[1]))", "item.get('text', '').matches('(?s).{0,2}')",
+       "request.resource.data.poll.get('question', '').matches('(?s).{0,3}')"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
 }
@@ -600,10 +602,45 @@ TEST(CloudRuleSet, WritesTiedToAnotherDocumentsOwnerOrToTheirOwnTime) {
   const QString text = security_rules::firestoreRules(rules);
   for (
       const char *expected :
-      {"request.resource.data.to[0] == 'uid_' + get(/databases/$(database)/documents/posts/$(request.resource.data.postId)).data.get('author', null)",
-       "request.resource.data.to[1][0:'key_'.size()] == 'key_'", "request.resource.data.by.size() >= 3",
+      {"namesOwner1(request.resource.data.get('to', null), get(/databases/$(database)/documents/posts/$(request.resource.data.postId)).data.get('author', null))",
+       "keys[0] == 'uid_' + owner", "keys[1].matches('(?s)key_.{0,4}')", "request.resource.data.by.size() >= 3",
        "request.resource.data.name == get(/databases/$(database)/documents/names/$(request.resource.data.key)).data.get('name', null)",
        "request.resource.data.at == request.time"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
+}
+
+// Reads of missing ids are slowed down per caller and for all the callers of the installation
+// together: one fresh account after another starts no count afresh.
+TEST(CloudRules, MissesAreLimitedPerCallerAndForTheWholeInstallation) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("codes/{code}"))
+      .allow({Op::get}, rule::always())
+      .limitMisses({.misses = 2, .windowMs = 60000});
+  CloudRules::install(rules);
+  Clock::setFixedNowForTesting(QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate));
+  RuleRequest read;
+  read.path = QStringLiteral("codes/guess");
+  const auto throttled = [&](const char *uid, bool found = false) {
+    read.uid = QString::fromLatin1(uid);
+    read.oldData = found ? std::optional<Json>(Json::object()) : std::nullopt;
+    return CloudRules::throttles(read);
+  };
+  EXPECT_FALSE(throttled("a"));
+  EXPECT_FALSE(throttled("a"));
+  EXPECT_TRUE(throttled("a")) << "the caller's own two misses";
+  const int installation = 2 * MissLimit::callersPerInstallation;
+  const char *fresh[] = {"b", "c", "d", "e"};
+  int allowed = 2;
+  for (const char *uid : fresh) {
+    for (int i = 0; i < 2; ++i) {
+      if (!throttled(uid)) ++allowed;
+    }
+  }
+  EXPECT_EQ(allowed, installation) << "fresh accounts share the installation's misses";
+  EXPECT_TRUE(throttled("f", true)) << "then even a hit waits";
+  Clock::setFixedNowForTesting(Clock::now().addSecs(61));
+  EXPECT_FALSE(throttled("f"));
+  Clock::resetForTesting();
+  CloudRules::resetForTesting();
 }

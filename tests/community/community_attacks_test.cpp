@@ -272,17 +272,27 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   await(post_store::removeComment(post_, hudaComment));
   await(post_store::removeComment(post_, hudaSecond));
   EXPECT_FALSE(readAsOperator(commentPath(hudaComment)).exists);
-  // A guest's vote counts once too, in the anonymous account it is given.
+  // A vote takes an account of the voter's own: a guest is asked to sign in, and neither its
+  // anonymous account nor a fresh one after it moves a count.
   actAs(QStringLiteral("signed out"));
-  runTask(PollService::castVote(post_, 0, readAsOperator(postPath()).data["poll"]));
+  EXPECT_FALSE(refusalOf(PollService::castVote(post_, 0, readAsOperator(postPath()).data["poll"])).isEmpty());
+  for (int guest = 0; guest < 3; ++guest) {
+    actAs(QStringLiteral("anonymous"));
+    const QString own = Cloud::auth().currentUser()->uid;
+    WriteBatch vote = Cloud::documents().batch();
+    Json poll = readAsOperator(postPath()).data["poll"];
+    poll["options"][0]["votes"] = poll["options"][0]["votes"].get<int>() + 1;
+    poll["totalVotes"] = poll["totalVotes"].get<int>() + 1;
+    vote.set(doc(postPath() + "/poll_votes/" + own), Json{{"voterUid", json::toStd(own)}, {"option", 0}});
+    vote.update(doc(postPath()), Json{{"poll", poll}, {"lastPollVoter", json::toStd(own)}});
+    EXPECT_EQ(failureCode(vote.commit()), QStringLiteral("permission-denied")) << "guest " << guest;
+  }
   const Json stored = readAsOperator(postPath()).data;
   EXPECT_EQ(stored["likes"], 0);
   EXPECT_EQ(stored["commentsCount"], 0);
-  EXPECT_EQ(stored["poll"]["totalVotes"], 2);
-  EXPECT_EQ(stored["poll"]["options"][0]["votes"], 1);
+  EXPECT_EQ(stored["poll"]["totalVotes"], 1);
+  EXPECT_EQ(stored["poll"]["options"][0]["votes"], 0);
   EXPECT_EQ(stored["poll"]["options"][1]["votes"], 1);
-  ASSERT_TRUE(Cloud::auth().currentUser() && Cloud::auth().currentUser()->isAnonymous);
-  EXPECT_TRUE(readAsOperator(postPath() + "/poll_votes/" + Cloud::auth().currentUser()->uid).exists);
   EXPECT_FALSE(readAsOperator(saraLike).exists);
 
   // The author edits the post from the poll as first read: the votes cast since stay counted.
@@ -292,7 +302,7 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   edit.poll = pollOf(0, 0, 0);
   await(post_store::edit(CommunityPost::fromJson(Json::object(), post_), edit, edit.poll));
   EXPECT_EQ(readAsOperator(postPath()).data["text"], "Exam tips, edited");
-  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 2);
+  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 1);
   Json fresh = pollOf(0, 0, 0);
   fresh["question"] = "Easiest unit?";
   fresh["options"][1].erase("votes");

@@ -54,4 +54,16 @@ class CommunityTest : public PlatformTest {
     await(Cloud::auth().signInAnonymously());
   }
   static QString denied() { return QStringLiteral("permission-denied"); }
+  // What a task failed with (a refusal's sentence or a cloud error's text); empty when it did not.
+  template <typename T>
+  static QString refusalOf(QCoro::Task<T> task) {
+    return runTask([](QCoro::Task<T> t) -> QCoro::Task<QString> {
+      try {
+        co_await std::move(t);
+      } catch (const std::exception &e) {
+        co_return QString::fromUtf8(e.what());
+      }
+      co_return QString();
+    }(std::move(task)));
+  }
 };

@@ -101,11 +101,11 @@ TEST_F(CommunityTest, TwoAccountsOnOneComputerKeepTheirOwnVotesLikesAndReports) 
   signOut();
   ASSERT_TRUE(eventually([&] { return vote() == -1; }));
   EXPECT_EQ(state(), std::tuple(-1, false, false));
-  // A guest who votes is given an anonymous account and keeps the device's own state still.
-  runTask(PollService::castVote(QStringLiteral("p1"), 0, poll));
-  ASSERT_TRUE(Cloud::auth().currentUser() && Cloud::auth().currentUser()->isAnonymous);
+  // A guest who votes is asked to sign in first, and nothing is kept as voted.
+  EXPECT_TRUE(refusalOf(PollService::castVote(QStringLiteral("p1"), 0, poll)).contains(QStringLiteral(u"سجّل الدخول")));
+  EXPECT_FALSE(Cloud::auth().currentUser());
   EXPECT_EQ(DeviceStateScope::key(QStringLiteral("k")), QStringLiteral("k"));
-  EXPECT_EQ(vote(), 0);
+  EXPECT_EQ(vote(), -1);
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   ASSERT_TRUE(eventually([&] { return vote() == 1; }));
   PollService::resetForTesting();

@@ -217,6 +217,25 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::anonymous, "a guest's account under another's key",
        [&] { return attempts.doc(asAya.actorKey).set(asAya.toMap()); }},
       {Who::anonymous, "get the answer key before submitting", [&] { return read(doc(key)); }},
+      // Without retakes the key stays the owner's until the exam is closed: an attempt costs only
+      // a fresh account, and the key it opened would let the real one submit full marks.
+      {Who::student, "get the answer key of an open exam without retakes", [&] { return read(doc(key)); }},
+      {Who::student, "list the attempts of an open exam without retakes", [&] { return list(attempts); }},
+      {Who::anonymous, "file an empty attempt, then get the answer key",
+       [&]() -> QCoro::Task<> {
+         co_await OnlineExamService::submitAttempt({}, 5, exam_, {}, {}, QStringLiteral("Throwaway"));
+         co_await read(doc(key));
+       }},
+      {Who::anonymous, "file an empty attempt, then get another's attempt",
+       [&]() -> QCoro::Task<> {
+         co_await OnlineExamService::submitAttempt({}, 5, exam_, {}, {}, QStringLiteral("Throwaway"));
+         co_await read(doc(ayasAttempt));
+       }},
+      {Who::anonymous, "file an empty attempt, then list the attempts",
+       [&]() -> QCoro::Task<> {
+         co_await OnlineExamService::submitAttempt({}, 5, exam_, {}, {}, QStringLiteral("Throwaway"));
+         co_await list(attempts);
+       }},
       {Who::anonymous, "get another's attempt", [&] { return read(doc(ayasAttempt)); }},
       {Who::anonymous, "list the attempts before submitting", [&] { return list(attempts); }},
       {Who::anonymous, "get an inline exam", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
@@ -584,15 +603,15 @@ TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   EXPECT_TRUE(listed.contains(exam_.id));
   EXPECT_FALSE(listed.contains(linkOnly_.id));
 
-  // The student who submitted reads the key (with its explanations) and the leaderboard.
+  // While the exam (without retakes) is open, the student who submitted reads her own attempt,
+  // not the key nor the others' attempts.
   actAs(Who::student);
-  const std::optional<OnlineExamData> keyed = await(OnlineExamService::fetchAnswerKey(*byId));
-  ASSERT_TRUE(keyed);
-  EXPECT_EQ(keyed->questions, exam_.questions);
-  EXPECT_EQ(await(attempts.get()).size(), 1);
+  EXPECT_FALSE(await(OnlineExamService::fetchAnswerKey(*byId)));
+  EXPECT_EQ(await(attempts.where("actorKey", WhereOp::equal, json::toStd(QStringLiteral("uid_") + aya_)).get()).size(),
+            1);
 
-  // A guest takes part in an anonymous account: its attempt is filed under that account,
-  // scored with the key it may now read, and it sees the leaderboard.
+  // A guest takes part in an anonymous account: its attempt is filed under that account, and
+  // its score waits for the exam's close like everybody's.
   actAs(Who::nobody);
   const OnlineExamSubmission guest =
       await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *byId, {}, {}, QStringLiteral("Guest")));
@@ -600,15 +619,55 @@ TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   ASSERT_TRUE(guestAccount && guestAccount->isAnonymous);
   EXPECT_FALSE(Cloud::auth().signedInUser()) << "a guest is still nobody signed in";
   EXPECT_EQ(guest.actorKey, QStringLiteral("uid_") + guestAccount->uid);
-  EXPECT_TRUE(guest.isScored);
-  EXPECT_EQ(guest.score, 2);
+  EXPECT_FALSE(guest.isScored);
+
+  // Closed, the exam takes no attempt any more: those who took part read the key (with its
+  // explanations), their score and the leaderboard.
+  actAs(Who::owner);
+  await(OnlineExamService::toggleExamClosed(exam_, true));
+  OnlineExamData closed = *byId;
+  closed.isClosed = true;
+  actAs(Who::student);
+  const std::optional<OnlineExamData> keyed = await(OnlineExamService::fetchAnswerKey(closed));
+  ASSERT_TRUE(keyed);
+  EXPECT_EQ(keyed->questions, exam_.questions);
   EXPECT_EQ(await(attempts.get()).size(), 2);
+  actAs(Who::other);
+  EXPECT_FALSE(await(OnlineExamService::fetchAnswerKey(closed))) << "nothing submitted";
+  actAs(Who::owner);
+  await(OnlineExamService::toggleExamClosed(exam_, false));
+
+  // A practice exam (retakes open, answers shown) opens its key right after one's own attempt:
+  // a retake after reading it is what the teacher offers.
+  OnlineExamData practiceDraft = examBy(mona_);
+  practiceDraft.allowRetake = true;
+  const OnlineExamData practice = await(OnlineExamService::publishExam(practiceDraft, QString()));
+  actAs(Who::nobody);
+  const OnlineExamData practiceAsShown = *await(OnlineExamService::fetchExamById(practice.id));
+  const OnlineExamSubmission practised =
+      await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, practiceAsShown, {}, {}, QStringLiteral("Guest")));
+  EXPECT_TRUE(practised.isScored);
+  EXPECT_EQ(practised.score, 2);
+  EXPECT_EQ(await(Cloud::documents()
+                      .collection(QStringLiteral("online_exams/") + practice.id + QStringLiteral("/submissions"))
+                      .get())
+                .size(),
+            1);
+  // With the answers hidden, retakes alone open nothing.
+  practiceDraft.showAnswersAfterSubmit = false;
+  actAs(Who::owner);
+  const OnlineExamData hiddenAnswers = await(OnlineExamService::publishExam(practiceDraft, QString()));
+  actAs(Who::nobody);
+  const OnlineExamData hiddenAsShown = *await(OnlineExamService::fetchExamById(hiddenAnswers.id));
+  EXPECT_FALSE(
+      await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, hiddenAsShown, {}, {}, QStringLiteral("Guest")))
+          .isScored);
 
   // The owner reads and runs everything of hers, the exam from before the seal included.
   actAs(Who::owner);
   EXPECT_TRUE(await(Cloud::documents().doc(key).get()).exists);
   EXPECT_TRUE(await(OnlineExamService::fetchExamById(QStringLiteral("legacy")))->hasAnswerKey);
-  EXPECT_EQ(await(OnlineExamService::fetchTeacherExams(mona_)).size(), 3);
+  EXPECT_EQ(await(OnlineExamService::fetchTeacherExams(mona_)).size(), 5);
   await(OnlineExamService::toggleExamClosed(exam_, true));
   await(OnlineExamService::toggleExamClosed(exam_, false));
   EXPECT_EQ(await(attempts.get()).size(), 2);
@@ -655,8 +714,10 @@ TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
 // code. A student with the code opens it, takes it and reads the corrected answers.
 TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
   actAs(Who::owner);
-  const OnlineExamData locked =
-      await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi-7")));
+  // A practice exam, so that a student reads the corrections right after submitting.
+  OnlineExamData practice = examBy(mona_);
+  practice.allowRetake = true;
+  const OnlineExamData locked = await(OnlineExamService::publishExam(practice, QString(), QStringLiteral("Kiwi-7")));
   const QString rightKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("Kiwi-7"));
   const QString wrongKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("kiwi-7"));
   const QString lockedPath = QStringLiteral("online_exams/") + locked.id;

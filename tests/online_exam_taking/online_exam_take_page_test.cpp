@@ -188,12 +188,19 @@ TEST_F(OnlineExamTakePageTest, LoadingByIdOrCodeAndTheStageAnEarlierAttemptOpens
   OnlineExamTakePage *byCode = open({.shareCode = QStringLiteral(" vx ") + exam.shareCode.mid(3)});
   EXPECT_EQ(byCode->stage(), Stage::lobby);
 
-  // An attempt kept only in the cloud: without retakes the screen opens on the result,
-  // and the attempt is kept on the device from then on.
+  // An attempt kept only in the cloud: without retakes the screen opens on the result, counted
+  // once the teacher has closed the exam, and the attempt is kept on the device from then on.
   signIn(QStringLiteral("aya@school.eg"));
   const OnlineExamSubmission cloudOnly =
       await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 40, exam, {}, {}, QStringLiteral("Aya")));
   Preferences::remove(QStringLiteral("online_exam_my_attempt_") + exam.id);
+  OnlineExamTakePage *waiting = open({.examId = exam.id});
+  EXPECT_EQ(waiting->stage(), Stage::submitted);
+  EXPECT_TRUE(child<QWidget>(waiting, "sealedResultCard")) << "no score while the exam is open";
+  Preferences::remove(QStringLiteral("online_exam_my_attempt_") + exam.id);
+  signIn(QStringLiteral("mona@school.eg"));
+  await(OnlineExamService::toggleExamClosed(exam, true));
+  signIn(QStringLiteral("aya@school.eg"));
   OnlineExamTakePage *again = open({.examId = exam.id});
   EXPECT_EQ(again->stage(), Stage::submitted);
   EXPECT_EQ(again->mySubmission(), cloudOnly);

@@ -205,10 +205,10 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithoutAScoreAndCountedForItsStu
   }
 }
 
-// A guest (nobody signed in) submits in an anonymous account made for it: the attempt is scored
-// with the key it may then read, and the account, kept as the session is, takes one attempt
-// where retakes are off. The app still counts the guest as not signed in.
-TEST_F(OnlineExamAttemptsTest, AGuestSubmitsInItsAnonymousAccountAndSeesItsScore) {
+// A guest (nobody signed in) submits in an anonymous account made for it, and the account, kept
+// as the session is, takes one attempt where retakes are off; its score waits for the exam's
+// close, as the key stays sealed until then. The app still counts the guest as not signed in.
+TEST_F(OnlineExamAttemptsTest, AGuestSubmitsInItsAnonymousAccountAndItsScoreWaitsForTheClose) {
   const OnlineExamData exam = published(false);
   await(Cloud::auth().signOut());
   OnlineExamData asRead = *await(OnlineExamService::fetchExamById(exam.id));
@@ -218,10 +218,9 @@ TEST_F(OnlineExamAttemptsTest, AGuestSubmitsInItsAnonymousAccountAndSeesItsScore
   ASSERT_TRUE(account && account->isAnonymous);
   EXPECT_FALSE(Cloud::auth().signedInUser());
   EXPECT_EQ(guest.actorKey, QStringLiteral("uid_") + account->uid);
-  EXPECT_TRUE(guest.isScored);
-  EXPECT_EQ(guest.score, 2);
+  EXPECT_FALSE(guest.isScored);
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), guest);
-  EXPECT_TRUE(await(OnlineExamService::fetchAnswerKey(asRead)));
+  EXPECT_FALSE(await(OnlineExamService::fetchAnswerKey(asRead)));
   EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {})), "permission-denied") << "one attempt per account";
 
   signIn(QStringLiteral("mona@school.eg"));

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/security_rules_cost.h"
 #include "platform/cloud/security_rules_text.h"
 #include "shell/app_access_rules.h"
 
@@ -114,7 +115,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "allow create: if (request.auth == null && (request.resource.data.get('device', null) is string && "
       "id == 'dev_' + request.resource.data.device));",
       "allow update: if (request.resource.data.keys().hasOnly(['text', 'at']) && "
-      "(!('text' in request.resource.data) || (request.resource.data.text is string && request.resource.data.text.size() <= 40)) && "
+      "request.resource.data.get('text', '').matches('(?s).{0,40}') && "
       "(!request.resource.data.diff(resource.data).affectedKeys().hasAny(['at']) || "
       "('at' in request.resource.data && request.resource.data.at == request.time)));",
       "allow delete: if id.matches('k_[0-9a-f]{8}');",
@@ -183,24 +184,28 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
       "getAfter(/databases/$(database)/documents/fans/$(request.auth.uid)).data.get('on', false) == false)));",
       "allow delete: if !(key.matches('^tkey_.+') && (request.auth != null && exists(/databases/$(database)/documents/names/$(key[5:key.size()])) && "
       "get(/databases/$(database)/documents/names/$(key[5:key.size()])).data.get('uid', null) == request.auth.uid));",
-      "allow update: if (request.resource.data.get('poll', null) is map && resource.data.get('poll', null) is map && "
-      "request.resource.data.poll.diff(resource.data.poll).affectedKeys().hasOnly(['options', 'total']) && "
-      "request.resource.data.poll.get('options', null) is list && resource.data.poll.get('options', null) is list && "
-      "request.resource.data.poll.options.size() == resource.data.poll.options.size() && request.resource.data.poll.options.size() <= 2 && "
-      "existsAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)) && "
-      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.get('option', null) is int && "
-      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option >= 0 && "
-      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option < "
-      "request.resource.data.poll.options.size() && "
-      "(request.resource.data.poll.get('total', 0) is int && resource.data.poll.get('total', 0) is int && "
-      "request.resource.data.poll.get('total', 0) - resource.data.poll.get('total', 0) == 1) && "
-      "(request.resource.data.poll.options.size() <= 0 || (request.resource.data.poll.options[0] is map && resource.data.poll.options[0] is map && "
-      "request.resource.data.poll.options[0].diff(resource.data.poll.options[0]).affectedKeys().hasOnly(['votes']) && "
-      "request.resource.data.poll.options[0].get('votes', 0) is int && resource.data.poll.options[0].get('votes', 0) is int && "
-      "request.resource.data.poll.options[0].get('votes', 0) - resource.data.poll.options[0].get('votes', 0) == "
-      "(getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option == 0 ? 1 : 0))) && "
-      "(request.resource.data.poll.options.size() <= 1 || (request.resource.data.poll.options[1] is map",
+      // Each possible option through one function, the voted index read once and handed in.
+      "allow update: if (existsAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)) && "
+      "countMoves2(request.resource.data.get('poll', null), resource.data.get('poll', null), "
+      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.get('option', null)));",
+      "function countMoves2(now, was, index) {",
+      "now.diff(was).affectedKeys().hasOnly(['options', 'total']) && items is list && before is list && "
+      "n == before.size() && n <= 2 && index is int && index >= 0 && index < n && total is int && totalBefore is int && "
+      "total - totalBefore == 1 && (n <= 0 || countStep1(items[0], before[0], index == 0 ? 1 : 0)) && "
+      "(n <= 1 || countStep1(items[1], before[1], index == 1 ? 1 : 0));",
+      "now is map && was is map && now.diff(was).affectedKeys().hasOnly(['votes']) && a is int && b is int && "
+      "a - b == moved;",
   };
   for (const QString &line : expected)
     EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+}
+
+// The service refuses any request whose rules read too many documents or evaluate too much,
+// however right the request: every request and commit of the app stays within its limits.
+TEST(ShippedSecurityRules, FitTheOnlineServiceLimits) {
+  const security_rules::Figures figures = security_rules::measure(appAccessRules());
+  const QStringList over = security_rules::overLimits(figures);
+  EXPECT_TRUE(over.isEmpty()) << over.join(QLatin1Char('\n')).toStdString() << "\n"
+                              << security_rules::summary(figures).toStdString();
+  EXPECT_FALSE(figures.commits.empty());
 }

@@ -143,9 +143,14 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
              .doc("teacher_names/guest_" + uid)
              .set(Json{{"uid", json::toStd(uid)}, {"name", "Guest"}});
        }},
+      // A slug is claimed with the profile that carries it.
       {"a slug claim",
        [](const QString &uid) {
-         return Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()).set(Json{{"uid", json::toStd(uid)}});
+         WriteBatch batch = Cloud::documents().batch();
+         batch.set(Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()), Json{{"uid", json::toStd(uid)}});
+         batch.set(Cloud::documents().doc("teachers/" + uid), Json{{"appSlug", json::toStd("guest-" + uid.toLower())}},
+                   SetOptions::withMerge());
+         return batch.commit();
        }},
       {"a profile claim",
        [](const QString &uid) {

@@ -4,6 +4,7 @@
 // the owner, and a counter moves only with the account's own mark. Every attempt (by another
 // account, a guest's anonymous account or nobody) is refused, on every backend.
 #include "platform/cloud/field_value.h"
+#include "students/parent_follow_up.h"
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
@@ -132,6 +133,60 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
             std::nullopt);
   EXPECT_FALSE(readAsOperator(slugPath).exists);
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona_).data["appSlug"], "miss-mona");
+}
+
+// A slug a profile carried before slugs were claimed stays its holder's: the holder's device
+// claims it at its next sign-in, after which nobody else can; a claim made past the app before
+// that leads nowhere, as the look-up prefers the profile that carried the slug first, and the
+// app refuses a slug another profile carries.
+TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst) {
+  const QString laila = signUp(QStringLiteral("laila@school.eg"));
+  const auto carryOldSlug = [](const QString &uid, const QString &slug) {
+    Json profile = readAsOperator(QStringLiteral("teachers/") + uid).data;
+    profile["appSlug"] = json::toStd(slug);
+    seedDocument(QStringLiteral("teachers/") + uid, profile);
+  };
+  carryOldSlug(laila, QStringLiteral("miss-laila"));
+  carryOldSlug(mona_, QStringLiteral("mrs-mona"));
+  const auto squat = [this](const QString &slug) {
+    return batch({{QStringLiteral("teacher_slugs/") + slug, Json{{"uid", json::toStd(sara_)}}},
+                  {QStringLiteral("teachers/") + sara_, Json{{"appSlug", json::toStd(slug)}}}});
+  };
+  // Laila signs in first: her device claims the slug her profile carries, and then nobody takes it.
+  actAs(QStringLiteral("another"));
+  runTask(TeacherAuthService::signOut());
+  ASSERT_TRUE(runTask(
+      TeacherAuthService::signInWithEmail(QStringLiteral("laila@school.eg"), QStringLiteral("secret1"), false, {})));
+  ASSERT_TRUE(eventually([&] { return readAsOperator(QStringLiteral("teacher_slugs/miss-laila")).exists; }));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/miss-laila")).data["uid"], json::toStd(laila));
+  const std::vector<RuleAttack> attacks{
+      {"another", "create", "teacher_slugs/miss-laila (with the squatter's profile)",
+       squat(QStringLiteral("miss-laila"))},
+      {"another", "create", "teacher_slugs/unworn (a slug its profile does not carry)",
+       set(QStringLiteral("teacher_slugs/unworn"), Json{{"uid", json::toStd(sara_)}})},
+      {"anonymous", "create", "teacher_slugs/unworn",
+       [] {
+         return doc(QStringLiteral("teacher_slugs/unworn"))
+             .set(Json{{"uid", json::toStd(Cloud::auth().currentUser()->uid)}});
+       }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // Mona has not signed in since: a squatter's claim past the app is stored, but the parent's
+  // look-up still finds Mona, and the squatter's own app is told the slug is taken.
+  actAs(QStringLiteral("another"));
+  EXPECT_EQ(failureCode(squat(QStringLiteral("mrs-mona"))()), QString());
+  actAs(QStringLiteral("signed out"));
+  const std::optional<DocumentSnapshot> found = runTask(ParentFollowUp::findTeacher(QStringLiteral("mrs-mona")));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->id, mona_);
+  actAs(QStringLiteral("another"));
+  runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
+  EXPECT_TRUE(
+      runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("miss-laila"))).has_value());
+  const std::optional<DocumentSnapshot> claimed = runTask(ParentFollowUp::findTeacher(QStringLiteral("miss-laila")));
+  ASSERT_TRUE(claimed);
+  EXPECT_EQ(claimed->id, laila);
 }
 
 TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {

@@ -1,4 +1,5 @@
-// Testimonials on a teacher's page: one per account (a guest's anonymous one too) per teacher,
+// Testimonials on a teacher's page: one per account of the writer's own per teacher (a guest is
+// asked to sign in: fresh anonymous accounts would let one person fill a page),
 // refused by the access rules as well as by the app, written in the writer's own name, removed
 // only by the page's own account, and read back with the readers' defaults and the page's
 // average.
@@ -26,16 +27,7 @@ class TestimonialTest : public CommunityTest {
     return d;
   }
   // The Arabic sentence the store refused with; empty when it wrote.
-  static QString refusal(QCoro::Task<QString> task) {
-    return runTask([](QCoro::Task<QString> t) -> QCoro::Task<QString> {
-      try {
-        co_await std::move(t);
-      } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-      }
-      co_return QString();
-    }(std::move(task)));
-  }
+  static QString refusal(QCoro::Task<QString> task) { return refusalOf(std::move(task)); }
   DocumentReference ref(const QString &id) {
     return Cloud::documents().collection(QStringLiteral("teachers_testimonials")).doc(id);
   }
@@ -126,7 +118,19 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
     return std::function<QCoro::Task<>()>([this, id, fields] { return ref(id).set(fields); });
   };
   const QString path = QStringLiteral("teachers_testimonials/") + pointed;
+  // Fresh anonymous accounts, one after another, each writing its own testimonial as the app
+  // would: none is taken, so no one person fills a page with them.
+  const auto ownAnonymousOne = [&] {
+    const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
+    TeacherTestimonialDraft oneStar = draftFor(QStringLiteral("mona"), mona);
+    oneStar.rating = 1;
+    return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("mona")))
+        .set(teacher_testimonial::newFields(oneStar, own));
+  };
   const std::vector<RuleAttack> attacks{
+      {"anonymous", "create", "teachers_testimonials/<first guest>__mona", ownAnonymousOne},
+      {"anonymous", "create", "teachers_testimonials/<second guest>__mona", ownAnonymousOne},
+      {"anonymous", "create", "teachers_testimonials/<third guest>__mona", ownAnonymousOne},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", with("rating", 1000000)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", with("rating", 0)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)",
@@ -202,7 +206,7 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data["role"], "teacher");
 }
 
-TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsAGuestAccount) {
+TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInIsAskedToSignInAndWritesNothing) {
   signOut();
   const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
   ASSERT_TRUE(writer.uid.isEmpty());
@@ -214,22 +218,12 @@ TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsAGuestAccount) {
 
   TeacherTestimonialDraft d = draftFor(QStringLiteral("mona"), QString());
   d.grade = teacher_testimonial::parentGrade();
-  d.studentName = QStringLiteral("   ");
-  const QString id = await(TeacherTestimonialStore::publish(d, writer));
-  const std::optional<CloudUser> guest = Cloud::auth().currentUser();
-  ASSERT_TRUE(guest && guest->isAnonymous);
-  EXPECT_FALSE(TeacherAuthService::currentUser()) << "a guest is still nobody signed in";
-  EXPECT_EQ(id, QStringLiteral("uid_") + guest->uid + QStringLiteral("__mona"));
-  const Json stored = readAsOperator(QStringLiteral("teachers_testimonials/") + id).data;
-  EXPECT_EQ(stored["authorUid"], json::toStd(guest->uid));
-  EXPECT_EQ(stored["authorActorKey"], json::toStd(QStringLiteral("uid_") + guest->uid));
-  EXPECT_EQ(stored["role"], "parent");
-  EXPECT_EQ(stored["studentName"], json::toStd(QStringLiteral(u"ولي أمر")));
-  // Once per guest account, which is kept as the session is.
-  const TestimonialWriter again = TeacherTestimonialStore::currentWriter();
-  EXPECT_EQ(again.uid, guest->uid);
-  EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(again, QStringLiteral("mona"))));
-  EXPECT_FALSE(refusal(TeacherTestimonialStore::publish(d, again)).isEmpty());
+  EXPECT_EQ(refusal(TeacherTestimonialStore::publish(d, writer)), TeacherTestimonialStore::signInSentence());
+  // A guest account from another write (an exam, a booking) is no writer's own either.
+  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(refusal(TeacherTestimonialStore::publish(d, TeacherTestimonialStore::currentWriter())),
+            TeacherTestimonialStore::signInSentence());
+  EXPECT_TRUE(listAsOperator(QStringLiteral("teachers_testimonials")).size() == 1) << "only the device's older one";
 }
 
 TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {

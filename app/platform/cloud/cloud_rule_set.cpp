@@ -200,6 +200,64 @@ bool otherFieldMoves(const RuleRequest &request, const RuleBindings &bindings, c
   return was && now && *now - *was == delta;
 }
 
+// names: the field, the other document's field.
+bool movesByOther(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names,
+                  const QString &pathTemplate) {
+  if (!request.newData) return true;
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, true);
+  const Json *step = topLevelField(other, names.value(1));
+  if (!step || !step->is_number_integer()) return false;
+  const auto before = wholeNumber(topLevelField(request.oldData, names.value(0)));
+  const auto after = wholeNumber(topLevelField(request.newData, names.value(0)));
+  return before && after && *after - *before == step->get<qint64>();
+}
+
+bool otherListHoldsBinding(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate,
+                           const QStringList &names, bool afterBatch) {
+  if (!bindings.contains(names.value(1))) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, afterBatch);
+  const Json *list = topLevelField(other, names.value(0));
+  const Json wanted = json::toStd(bindings.value(names.value(1)));
+  return list && list->is_array() && std::find(list->begin(), list->end(), wanted) != list->end();
+}
+
+// listed: the ListedDocuments as {"list", "path", "most", "are": {field: value}, "areBindings":
+// {field: binding}, "total", "summed"}.
+bool listedHold(const RuleRequest &request, const RuleBindings &bindings, const Json &listed) {
+  if (!request.newData) return true;
+  const Json *list = topLevelField(request.newData, json::toQ(listed.value("list", std::string())));
+  if (!list || !list->is_array() || list->empty() || static_cast<qint64>(list->size()) > listed.value("most", 0))
+    return false;
+  qint64 sum = 0;
+  const QString summed = json::toQ(listed.value("summed", std::string()));
+  for (auto it = list->begin(); it != list->end(); ++it) {
+    if (!it->is_string() || std::find(std::next(it), list->end(), *it) != list->end()) return false;
+    RuleBindings withItem = bindings;
+    withItem.insert(QStringLiteral("item"), json::toQ(it->get<std::string>()));
+    const std::optional<Json> named =
+        otherDocument(request, withItem, json::toQ(listed.value("path", std::string())), true);
+    if (!named) return false;
+    for (auto field = listed["are"].begin(); field != listed["are"].end(); ++field) {
+      const Json *held = topLevelField(named, json::toQ(field.key()));
+      if (!held || *held != *field) return false;
+    }
+    for (auto field = listed["areBindings"].begin(); field != listed["areBindings"].end(); ++field) {
+      const Json *held = topLevelField(named, json::toQ(field.key()));
+      const QString binding = json::toQ(field->get<std::string>());
+      if (!held || !held->is_string() || !bindings.contains(binding) ||
+          json::toQ(held->get<std::string>()) != bindings.value(binding))
+        return false;
+    }
+    if (summed.isEmpty()) continue;
+    const Json *part = topLevelField(named, summed);
+    if (!part || !part->is_number_integer()) return false;
+    sum += part->get<qint64>();
+  }
+  if (summed.isEmpty()) return true;
+  const Json *total = topLevelField(request.newData, json::toQ(listed.value("total", std::string())));
+  return total && total->is_number_integer() && total->get<qint64>() == sum;
+}
+
 bool movesBy(const RuleRequest &request, const QString &field, qint64 delta) {
   if (!request.newData) return true;
   const auto before = wholeNumber(topLevelField(request.oldData, field));
@@ -646,6 +704,15 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return itemCountsSame(request, fields_, step_);
     case Kind::textItemsFit:
       return textItemsWithin(request, fields_.value(0), value_, step_, upper_);
+    case Kind::fieldMovesByDocumentField:
+      return movesByOther(request, bindings, fields_, binding_);
+    case Kind::documentListHoldsBinding:
+      return otherListHoldsBinding(request, bindings, binding_, fields_, afterBatch_);
+    case Kind::listedDocumentsHold:
+      return listedHold(request, bindings, value_);
+    case Kind::storedFieldsAbsent:
+      return std::none_of(fields_.begin(), fields_.end(),
+                          [&](const QString &field) { return topLevelField(request.oldData, field) != nullptr; });
   }
   return false;
 }
@@ -669,6 +736,9 @@ RuleCondition fieldsUnchanged(const QStringList &fields) {
 }
 RuleCondition fieldsAbsent(const QStringList &fields) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldsAbsent, {}, fields);
+}
+RuleCondition storedFieldsAbsent(const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::storedFieldsAbsent, {}, fields);
 }
 RuleCondition storedListHoldsUid(const QString &field, const QString &prefix) {
   return RuleConditionMaker::make(RuleCondition::Kind::storedListHoldsUid, prefix, {field});
@@ -845,6 +915,30 @@ RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, c
       RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, listKey, textKey}), characters,
       mostItems, false);
 }
+RuleCondition fieldMovesByDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldMovesByDocumentField, pathTemplate, {field, otherField});
+}
+RuleCondition documentListHoldsBinding(const QString &pathTemplate, const QString &listField, const QString &binding,
+                                       Moment moment) {
+  return RuleConditionMaker::at(
+      RuleConditionMaker::make(RuleCondition::Kind::documentListHoldsBinding, pathTemplate, {listField, binding}),
+      moment);
+}
+RuleCondition listedDocumentsHold(const ListedDocuments &listed) {
+  Json value{{"list", json::toStd(listed.listField)},
+             {"path", json::toStd(listed.pathTemplate)},
+             {"most", listed.mostItems},
+             {"are", Json::object()},
+             {"areBindings", Json::object()},
+             {"total", json::toStd(listed.totalField)},
+             {"summed", json::toStd(listed.summedField)}};
+  for (const auto &[field, held] : listed.fieldsAre) value["are"][json::toStd(field)] = held;
+  for (const auto &[field, binding] : listed.fieldsAreBindings)
+    value["areBindings"][json::toStd(field)] = json::toStd(binding);
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::listedDocumentsHold, listed.pathTemplate, {listed.listField}),
+      value, listed.mostItems);
+}
 RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits) {
   Json bounds{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"},
               {"most", limits.mostItems},
@@ -948,6 +1042,10 @@ CloudAccessRule &CloudRuleSet::file(const QString &pattern) {
 
 bool CloudRuleSet::allows(const RuleRequest &request) const {
   return std::any_of(rules_.begin(), rules_.end(), [&](const CloudAccessRule &rule) { return rule.allows(request); });
+}
+
+void CloudRuleSet::batch(const QString &name, std::vector<RuleBatchWrite> writes) {
+  batches_.push_back({name, std::move(writes)});
 }
 
 const CloudAccessRule *CloudRuleSet::missLimitFor(const RuleRequest &request) const {

@@ -75,7 +75,11 @@ class RuleCondition {
     itemCountsKept,
     textItemsFit,
     documentFieldIsBinding,
-    numberAtMostField
+    numberAtMostField,
+    fieldMovesByDocumentField,
+    documentListHoldsBinding,
+    listedDocumentsHold,
+    storedFieldsAbsent
   };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
@@ -151,6 +155,9 @@ RuleCondition fieldsUnchanged(const QStringList &fields);
 RuleCondition listGainsOnlyUid(const QString &field);
 // The document after the write holds none of these top-level fields.
 RuleCondition fieldsAbsent(const QStringList &fields);
+// The stored document holds none of these top-level fields (a missing document holds none): a
+// read refused while the document still holds what its readers must not see.
+RuleCondition storedFieldsAbsent(const QStringList &fields);
 // The stored document's list field holds prefix + the signed-in uid ("uid_" + uid in
 // "recipientKeys"): documents addressed to an account, whoever else they name.
 RuleCondition storedListHoldsUid(const QString &field, const QString &prefix);
@@ -247,6 +254,33 @@ RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &fie
 RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding,
                                      Moment moment);
 RuleCondition isNot(RuleCondition condition);
+// A write moves its whole number field by exactly the other document's whole number field as it
+// will be once the batch has committed (a count of stars moved by the review made with it). A
+// missing value counts 0 on this document; the other document and its field must exist. Reads
+// and removals pass.
+RuleCondition fieldMovesByDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField);
+// The other document's list field holds the id the path bound to binding (a record that names
+// this one among its own). A missing document or field fails.
+RuleCondition documentListHoldsBinding(const QString &pathTemplate, const QString &listField, const QString &binding,
+                                       Moment moment);
+// What each document a write's list names must be once the batch has committed, checked by
+// position as the online rules cannot loop: a payout's bookings, each its teacher's own and
+// marked as requested by this very payout, and the payout's amount their sum.
+struct ListedDocuments {
+  QString listField;     // a list of 1 to mostItems distinct texts
+  QString pathTemplate;  // the document each names, "{item}" standing for the text
+  int mostItems = 0;
+  // Each named document's field holds this value...
+  std::vector<std::pair<QString, Json>> fieldsAre;
+  // ... or the id this write's path bound to a name.
+  std::vector<std::pair<QString, QString>> fieldsAreBindings;
+  // When set, the write's number field totalField is the sum of the named documents' whole
+  // number field summedField.
+  QString totalField;
+  QString summedField;
+};
+// A write holds the list as described; reads and removals pass.
+RuleCondition listedDocumentsHold(const ListedDocuments &listed);
 // The write's list field addresses one account, the owner of another document: it is exactly
 // [prefix + owner], or [prefix + owner, a text that begins with otherPrefix of at most
 // otherMaxChars characters], where owner is the text field ownerField of the document at
@@ -333,10 +367,13 @@ inline const RuleOperations write{Op::create, Op::update, Op::remove};
 inline const RuleOperations all{Op::get, Op::list, Op::create, Op::update, Op::remove};
 }  // namespace rule_ops
 
-// Reads of documents that do not exist, allowed per caller in a sliding window: past that,
-// the caller's reads of the pattern are refused until the oldest miss leaves the window. It
-// slows down the guessing of document ids that act as keys (a student code).
+// Reads of documents that do not exist, allowed per caller in a sliding window, and for all the
+// callers of the installation together callersPerInstallation times as many: past either, the
+// caller's reads of the pattern are refused until the oldest miss leaves the window. It slows
+// down the guessing of document ids that act as keys (a student code), also from one fresh
+// account after another.
 struct MissLimit {
+  static constexpr int callersPerInstallation = 3;
   int misses = 5;
   int windowMs = 60000;
 };
@@ -371,6 +408,19 @@ class CloudAccessRule {
   std::optional<MissLimit> missLimit_;
 };
 
+// Writes the app commits together, in one batch or transaction: a pattern and an operation,
+// and how many such writes one commit holds at most. The online service caps the documents the
+// rules of a whole commit read, so the rules' cost is measured over each of these.
+struct RuleBatchWrite {
+  QString pattern;
+  RuleRequest::Operation operation = RuleRequest::Operation::create;
+  int count = 1;
+};
+struct RuleBatch {
+  QString name;
+  std::vector<RuleBatchWrite> writes;
+};
+
 class CloudRuleSet {
  public:
   // A new rule for documents (or stored files) at this pattern; further calls of allow on
@@ -384,6 +434,11 @@ class CloudRuleSet {
   // In the order they were added; the order does not change any answer.
   const std::deque<CloudAccessRule> &rules() const { return rules_; }
 
+  // Names a batch or transaction the app commits (see RuleBatch).
+  void batch(const QString &name, std::vector<RuleBatchWrite> writes);
+  const std::vector<RuleBatch> &batches() const { return batches_; }
+
  private:
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
+  std::vector<RuleBatch> batches_;
 };

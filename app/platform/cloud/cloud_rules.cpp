@@ -46,11 +46,23 @@ bool CloudRules::throttles(const RuleRequest &request) {
   const CloudAccessRule *rule = state().rules.missLimitFor(request);
   if (!rule) return false;
   const MissLimit limit = *rule->missLimit();
-  std::deque<qint64> &times = state().misses[request.uid + QLatin1Char('|') + rule->pattern()];
   const qint64 now = Clock::nowMs();
-  while (!times.empty() && now - times.front() >= limit.windowMs) times.pop_front();
-  if (static_cast<int>(times.size()) >= limit.misses) return true;
-  if (!request.oldData) times.push_back(now);
+  const auto recent = [&](const QString &key) -> std::deque<qint64> & {
+    std::deque<qint64> &times = state().misses[key];
+    while (!times.empty() && now - times.front() >= limit.windowMs) times.pop_front();
+    return times;
+  };
+  // The caller's own misses, and those of every caller of this installation together: a fresh
+  // (anonymous) account starts no count afresh.
+  std::deque<qint64> &caller = recent(request.uid + QLatin1Char('|') + rule->pattern());
+  std::deque<qint64> &installation = recent(QStringLiteral("*|") + rule->pattern());
+  if (static_cast<int>(caller.size()) >= limit.misses ||
+      static_cast<int>(installation.size()) >= limit.misses * MissLimit::callersPerInstallation)
+    return true;
+  if (!request.oldData) {
+    caller.push_back(now);
+    installation.push_back(now);
+  }
   return false;
 }
 

@@ -16,9 +16,10 @@ class CloudRules {
   static void install(CloudRuleSet rules);
   static const CloudRuleSet &installed();
   static bool allows(const RuleRequest &request);
-  // For an allowed get under a rule that limits misses: true when the caller has used up its
-  // misses (the read is then refused as "resource-exhausted"); otherwise a read of a missing
-  // document is counted. Installing a rule set forgets every count.
+  // For an allowed get under a rule that limits misses: true when the caller, or this
+  // installation's callers together, have used up their misses (the read is then refused as
+  // "resource-exhausted"); otherwise a read of a missing document is counted for both.
+  // Installing a rule set forgets every count.
   static bool throttles(const RuleRequest &request);
 
   // Every request must also pass this check (a cloud out of reach, a recorder of requests);

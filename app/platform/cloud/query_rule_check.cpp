@@ -100,6 +100,8 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::keysOnly:
     case Kind::textAtMost:
     case Kind::bindingMatches:
+    case Kind::fieldMovesByDocumentField:
+    case Kind::listedDocumentsHold:
     // Another document, named from the path and the caller: a template that reads a field of
     // the listed document has no value here, so it refuses.
     case Kind::documentExists:

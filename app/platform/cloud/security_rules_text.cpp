@@ -11,34 +11,53 @@ namespace {
 using Op = RuleRequest::Operation;
 using Kind = RuleCondition::Kind;
 
-// Functions the rules call, named by their text: each distinct body is written once, at the top
-// of the rules, so a check repeated for every position of a list stays small.
+// Functions the rules call, named by their text: each distinct function is written once, at the
+// top of the rules, so a check repeated for every position of a list stays small, and its
+// bindings evaluate a value once for all the checks that use it.
 struct Functions {
-  QStringList bodies;
-  // The name of the function of this body (one parameter, "item").
-  QString nameOf(const QString &body) {
-    qsizetype index = bodies.indexOf(body);
-    if (index < 0) {
-      bodies << body;
-      index = bodies.size() - 1;
-    }
-    return QStringLiteral("itemFits%1").arg(index + 1);
+  std::vector<WrittenFunction> written;
+  // The name of the function with these parameters, bindings and body.
+  QString nameOf(const QString &stem, const QStringList &parameters, const QString &body,
+                 const QStringList &bindings = {}) {
+    for (const WrittenFunction &function : written)
+      if (function.parameters == parameters && function.body == body && function.bindings == bindings)
+        return function.name;
+    written.push_back({stem + QString::number(written.size() + 1), parameters, body, bindings});
+    return written.back().name;
   }
   QString text(const QString &indent) const {
     QString out;
-    for (qsizetype i = 0; i < bodies.size(); ++i)
+    for (const WrittenFunction &function : written) {
       out += indent +
-             QStringLiteral("function itemFits%1(item) {\n%2  return %3;\n%2}\n").arg(i + 1).arg(indent, bodies[i]);
+             QStringLiteral("function %1(%2) {\n").arg(function.name, function.parameters.join(QStringLiteral(", ")));
+      for (const QString &binding : function.bindings) out += indent + QStringLiteral("  let %1;\n").arg(binding);
+      out += indent + QStringLiteral("  return %1;\n").arg(function.body) + indent + QStringLiteral("}\n");
+    }
     return out;
   }
 };
+
+// The longest text a pattern counts: the rules' regular expressions repeat at most 1,000 times.
+constexpr qint64 kMatchedTextMaxChars = 1000;
+
+// A text of at most this many characters (code points), as one test: a pattern where it can
+// count them, else a type test and the size. Anything but a text fails.
+QString textFits(const QString &value, qint64 characters) {
+  if (characters <= kMatchedTextMaxChars) return QStringLiteral("%1.matches('(?s).{0,%2}')").arg(value).arg(characters);
+  return QStringLiteral("(%1 is string && %1.size() <= %2)").arg(value).arg(characters);
+}
 
 // Where the condition of one operation reads its data from.
 struct Context {
   Op op;
   bool files;
   Functions *functions = nullptr;
+  QString pattern;  // of the match block
   bool writes() const { return op == Op::create || op == Op::update; }
+  // A condition on the stored form of the very document the request is about reads it as the
+  // service hands it over (resource), which costs no read of another document. A query's
+  // resource is each listed document instead, so a list keeps the read.
+  bool isOwnDocument(const QString &pathTemplate) const { return pathTemplate == pattern && op != Op::list && !files; }
   // A query's rule: the service proves it from the query's filters, which fix a field's value
   // (so no presence or type checks, which the filters cannot show) and never the document id.
   bool lists() const { return op == Op::list && !files; }
@@ -188,201 +207,244 @@ QString orZero(const QString &data, const QString &name) {
 
 QString render(const RuleCondition &condition, const Context &c);
 
-// The rules cannot loop, so each possible item is written out; the list's length bounds them.
+// A whole number field of a map (missing counts 0), bound once in a function.
+QString countBinding(const QString &name, const QString &map, const QString &key) {
+  return QStringLiteral("%1 = %2.get(%3, 0)").arg(name, map, quoted(key));
+}
+
+// The rules cannot loop, so each possible item is checked by its position through one function,
+// the list's length bounding them; the voted option's index is read once and handed in.
 QString itemCountText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
-  if (c.op == Op::create || condition.fields().size() != 5) return QStringLiteral("false");
+  if (c.op == Op::create || condition.fields().size() != 5 || !c.functions) return QStringLiteral("false");
   const QStringList &names = condition.fields();
-  const QString mapKey = quoted(names[0]), listKey = quoted(names[1]), count = quoted(names[2]),
-                total = quoted(names[3]);
-  const QString now = after(c) + QLatin1Char('.') + names[0];
-  const QString was = stored(c) + QLatin1Char('.') + names[0];
-  const QString newItems = now + QLatin1Char('.') + names[1];
-  const QString oldItems = was + QLatin1Char('.') + names[1];
-  const QString record = otherPath(condition.binding(), c);
-  const QString index = dataAt(record, true) + QLatin1Char('.') + names[4];
+  const QString count = quoted(names[2]);
+  const QString step = c.functions->nameOf(
+      QStringLiteral("countStep"), {QStringLiteral("now"), QStringLiteral("was"), QStringLiteral("moved")},
+      QStringLiteral(
+          "now is map && was is map && now.diff(was).affectedKeys().hasOnly([%1]) && a is int && b is int && "
+          "a - b == moved")
+          .arg(count),
+      {countBinding(QStringLiteral("a"), QStringLiteral("now"), names[2]),
+       countBinding(QStringLiteral("b"), QStringLiteral("was"), names[2])});
   QStringList checks{
-      QStringLiteral("%1.get(%2, null) is map").arg(after(c), mapKey),
-      QStringLiteral("%1.get(%2, null) is map").arg(stored(c), mapKey),
-      QStringLiteral("%1.diff(%2).affectedKeys().hasOnly([%3, %4])").arg(now, was, listKey, total),
-      QStringLiteral("%1.get(%2, null) is list").arg(now, listKey),
-      QStringLiteral("%1.get(%2, null) is list").arg(was, listKey),
-      QStringLiteral("%1.size() == %2.size()").arg(newItems, oldItems),
-      QStringLiteral("%1.size() <= %2").arg(newItems).arg(condition.step()),
-      existsAt(record, true),
-      QStringLiteral("%1.get(%2, null) is int").arg(dataAt(record, true), quoted(names[4])),
-      QStringLiteral("%1 >= 0 && %1 < %2.size()").arg(index, newItems),
-      QStringLiteral("(%1 is int && %2 is int && %1 - %2 == 1)").arg(orZero(now, names[3]), orZero(was, names[3]))};
-  for (qint64 i = 0; i < condition.step(); ++i) {
-    const QString n = QStringLiteral("%1[%2]").arg(newItems).arg(i);
-    const QString o = QStringLiteral("%1[%2]").arg(oldItems).arg(i);
-    const QString item =
-        QStringLiteral(
-            "(%1 is map && %2 is map && %1.diff(%2).affectedKeys().hasOnly([%3]) && %4 is int && %5 is int && %4 - %5 == (%6 == %7 ? 1 : 0))")
-            .arg(n, o, count, orZero(n, names[2]), orZero(o, names[2]), index)
-            .arg(i);
-    checks << QStringLiteral("(%1.size() <= %2 || %3)").arg(newItems).arg(i).arg(item);
-  }
-  return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
+      QStringLiteral("now is map && was is map"),
+      QStringLiteral("now.diff(was).affectedKeys().hasOnly([%1, %2])").arg(quoted(names[1]), quoted(names[3])),
+      QStringLiteral("items is list && before is list && n == before.size() && n <= %1").arg(condition.step()),
+      QStringLiteral("index is int && index >= 0 && index < n"),
+      QStringLiteral("total is int && totalBefore is int && total - totalBefore == 1")};
+  for (qint64 i = 0; i < condition.step(); ++i)
+    checks << QStringLiteral("(n <= %1 || %2(items[%1], before[%1], index == %1 ? 1 : 0))").arg(i).arg(step);
+  const QString function = c.functions->nameOf(
+      QStringLiteral("countMoves"), {QStringLiteral("now"), QStringLiteral("was"), QStringLiteral("index")},
+      checks.join(QStringLiteral(" && ")),
+      {QStringLiteral("items = now.get(%1, null)").arg(quoted(names[1])),
+       QStringLiteral("before = was.get(%1, null)").arg(quoted(names[1])), QStringLiteral("n = items.size()"),
+       countBinding(QStringLiteral("total"), QStringLiteral("now"), names[3]),
+       countBinding(QStringLiteral("totalBefore"), QStringLiteral("was"), names[3])});
+  const QString record = otherPath(condition.binding(), c);
+  const QString index = QStringLiteral("%1.get(%2, null)").arg(dataAt(record, true), quoted(names[4]));
+  return QStringLiteral("(%1 && %2(%3.get(%4, null), %5.get(%4, null), %6))")
+      .arg(existsAt(record, true), function, after(c), quoted(names[0]), stored(c), index);
 }
 
 QString zeroCountsText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
-  if (condition.fields().size() != 4) return QStringLiteral("false");
+  if (condition.fields().size() != 4 || !c.functions) return QStringLiteral("false");
   const QStringList &names = condition.fields();
+  const QString zero = c.functions->nameOf(QStringLiteral("countIsZero"), {QStringLiteral("item")},
+                                           QStringLiteral("item is map && v is int && v == 0"),
+                                           {countBinding(QStringLiteral("v"), QStringLiteral("item"), names[2])});
+  QStringList checks{QStringLiteral("total is int && total == 0"),
+                     QStringLiteral("items is list && n <= %1").arg(condition.step())};
+  for (qint64 i = 0; i < condition.step(); ++i) checks << QStringLiteral("(n <= %1 || %2(items[%1]))").arg(i).arg(zero);
+  const QString function = c.functions->nameOf(
+      QStringLiteral("countsAreZero"), {QStringLiteral("m")}, checks.join(QStringLiteral(" && ")),
+      {QStringLiteral("items = m.get(%1, [])").arg(quoted(names[1])), QStringLiteral("n = items.size()"),
+       countBinding(QStringLiteral("total"), QStringLiteral("m"), names[3])});
   const QString map = after(c) + QLatin1Char('.') + names[0];
-  const QString items = QStringLiteral("%1.get(%2, [])").arg(map, quoted(names[1]));
-  const QString total = orZero(map, names[3]);
-  QStringList checks{QStringLiteral("%1 is map").arg(map), QStringLiteral("(%1 is int && %1 == 0)").arg(total),
-                     QStringLiteral("%1 is list").arg(items),
-                     QStringLiteral("%1.size() <= %2").arg(items).arg(condition.step())};
-  for (qint64 i = 0; i < condition.step(); ++i) {
-    const QString item = QStringLiteral("%1[%2]").arg(items).arg(i);
-    const QString count = orZero(item, names[2]);
-    checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4 is int && %4 == 0))")
-                  .arg(items)
-                  .arg(i)
-                  .arg(item, count);
-  }
-  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))")
-      .arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
+  return QStringLiteral("(!(%1 in %2) || %3 == null || (%3 is map && %4(%3)))")
+      .arg(quoted(names[0]), after(c), map, function);
 }
 
-// Each possible item's count written out against its stored one, the lists' lengths equal.
+// Each possible item's count against its stored one, the lists' lengths equal.
 QString keptCountsText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
-  if (c.op == Op::create || condition.fields().size() != 4) return QStringLiteral("false");
+  if (c.op == Op::create || condition.fields().size() != 4 || !c.functions) return QStringLiteral("false");
   const QStringList &names = condition.fields();
-  const QString now = after(c) + QLatin1Char('.') + names[0];
-  const QString was = stored(c) + QLatin1Char('.') + names[0];
-  const QString newItems = now + QLatin1Char('.') + names[1];
-  const QString oldItems = was + QLatin1Char('.') + names[1];
-  QStringList checks{QStringLiteral("%1.get(%2, null) is map").arg(after(c), quoted(names[0])),
-                     QStringLiteral("%1.get(%2, null) is map").arg(stored(c), quoted(names[0])),
-                     QStringLiteral("%1.get(%2, null) is list").arg(now, quoted(names[1])),
-                     QStringLiteral("%1.get(%2, null) is list").arg(was, quoted(names[1])),
-                     QStringLiteral("%1.size() == %2.size()").arg(newItems, oldItems),
-                     QStringLiteral("%1.size() <= %2").arg(newItems).arg(condition.step()),
-                     QStringLiteral("(%1 is int && %1 == %2)").arg(orZero(now, names[3]), orZero(was, names[3]))};
-  for (qint64 i = 0; i < condition.step(); ++i) {
-    const QString n = QStringLiteral("%1[%2]").arg(newItems).arg(i);
-    const QString o = QStringLiteral("%1[%2]").arg(oldItems).arg(i);
-    checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4 is map && %5 is int && %5 == %6))")
-                  .arg(newItems)
-                  .arg(i)
-                  .arg(n, o, orZero(n, names[2]), orZero(o, names[2]));
-  }
-  return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
+  const QString same = c.functions->nameOf(QStringLiteral("countKept"), {QStringLiteral("now"), QStringLiteral("was")},
+                                           QStringLiteral("now is map && was is map && a is int && a == b"),
+                                           {countBinding(QStringLiteral("a"), QStringLiteral("now"), names[2]),
+                                            countBinding(QStringLiteral("b"), QStringLiteral("was"), names[2])});
+  QStringList checks{
+      QStringLiteral("now is map && was is map"),
+      QStringLiteral("items is list && before is list && n == before.size() && n <= %1").arg(condition.step()),
+      QStringLiteral("total is int && total == totalBefore")};
+  for (qint64 i = 0; i < condition.step(); ++i)
+    checks << QStringLiteral("(n <= %1 || %2(items[%1], before[%1]))").arg(i).arg(same);
+  const QString function = c.functions->nameOf(
+      QStringLiteral("countsKept"), {QStringLiteral("now"), QStringLiteral("was")}, checks.join(QStringLiteral(" && ")),
+      {QStringLiteral("items = now.get(%1, null)").arg(quoted(names[1])),
+       QStringLiteral("before = was.get(%1, null)").arg(quoted(names[1])), QStringLiteral("n = items.size()"),
+       countBinding(QStringLiteral("total"), QStringLiteral("now"), names[3]),
+       countBinding(QStringLiteral("totalBefore"), QStringLiteral("was"), names[3])});
+  return QStringLiteral("%1(%2.get(%3, null), %4.get(%3, null))").arg(function, after(c), quoted(names[0]), stored(c));
 }
 
-// Each possible text of the list (or value of the map, with its key) checked by its position,
-// the length bounding them.
+// Each possible text of the list (or value of the map, with its key) checked by its position
+// through one function, the length bounding them.
 QString textItemsFitText(const RuleCondition &condition, const Context &c) {
-  if (!c.writes()) return QStringLiteral("true");
+  if (!c.writes() || !c.functions) return c.writes() ? QStringLiteral("false") : QStringLiteral("true");
   const Json &limits = condition.value();
   const bool mapValues = limits.value("of", "") == "mapValues";
   const QString name = condition.fields().value(0);
   const QString held = after(c) + QLatin1Char('.') + name;
-  const QString items = mapValues ? held + QStringLiteral(".values()") : held;
-  QStringList all{QStringLiteral("%1 is %2").arg(held, mapValues ? QStringLiteral("map") : QStringLiteral("list")),
-                  QStringLiteral("%1.size() <= %2").arg(held).arg(condition.upper())};
+  QStringList positions{QStringLiteral("n <= %1").arg(condition.upper())};
   for (qint64 i = 0; i < condition.upper(); ++i) {
-    const QString text = QStringLiteral("%1[%2]").arg(items).arg(i);
-    QString test = QStringLiteral("(%1 is string && %1.size() <= %2)").arg(text).arg(condition.step());
-    if (mapValues) {
-      const QString key = QStringLiteral("%1.keys()[%2]").arg(held).arg(i);
-      test = QStringLiteral("(%1 && %2.size() <= %3)").arg(test, key).arg(limits.value("keyChars", 0));
-    }
-    all << QStringLiteral("(%1.size() <= %2 || %3)").arg(held).arg(i).arg(test);
+    QString test = textFits(QStringLiteral("texts[%1]").arg(i), condition.step());
+    if (mapValues)
+      test += QStringLiteral(" && ") + textFits(QStringLiteral("keys[%1]").arg(i), limits.value("keyChars", 0));
+    positions << QStringLiteral("(n <= %1 || (%2))").arg(i).arg(test);
   }
-  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))")
-      .arg(quoted(name), after(c), held, all.join(QStringLiteral(" && ")));
+  const QStringList parameters =
+      mapValues ? QStringList{QStringLiteral("texts"), QStringLiteral("keys")} : QStringList{QStringLiteral("texts")};
+  const QString function =
+      c.functions->nameOf(QStringLiteral("textsFit"), parameters, positions.join(QStringLiteral(" && ")),
+                          {QStringLiteral("n = texts.size()")});
+  const QString call = mapValues ? QStringLiteral("(%1 is map && %2(%1.values(), %1.keys()))").arg(held, function)
+                                 : QStringLiteral("(%1 is list && %2(%1))").arg(held, function);
+  return QStringLiteral("(!(%1 in %2) || %3 == null || %4)").arg(quoted(name), after(c), held, call);
 }
 
 // The list is [prefix + owner] or [prefix + owner, one text of the other prefix and bounded
-// size], the owner read from the other document.
+// size], the owner read from the other document and handed to one function.
 QString ownerListText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
-  if (condition.fields().size() != 4) return QStringLiteral("false");
+  if (condition.fields().size() != 4 || !c.functions) return QStringLiteral("false");
   const QStringList &names = condition.fields();
+  const qint64 rest = std::max<qint64>(0, condition.step() - names[3].size());
+  const QString other = rest <= kMatchedTextMaxChars
+                            ? QStringLiteral("keys[1].matches(%1)")
+                                  .arg(quoted(QStringLiteral("(?s)") + QRegularExpression::escape(names[3]) +
+                                              QStringLiteral(".{0,%1}").arg(rest)))
+                            : QStringLiteral(
+                                  "(keys[1] is string && keys[1].size() <= %1 && keys[1].size() >= %2 && "
+                                  "keys[1][0:%2] == %3)")
+                                  .arg(condition.step())
+                                  .arg(names[3].size())
+                                  .arg(quoted(names[3]));
+  const QString function = c.functions->nameOf(
+      QStringLiteral("namesOwner"), {QStringLiteral("keys"), QStringLiteral("owner")},
+      QStringLiteral("keys is list && owner is string && (n == 1 || n == 2) && keys[0] == %1 + owner && (n == 1 || %2)")
+          .arg(quoted(names[2]), other),
+      {QStringLiteral("n = keys.size()")});
   const QString path = otherPath(condition.binding(), c);
-  const QString owner = QStringLiteral("%1.get(%2, null)").arg(dataAt(path, false), quoted(names[1]));
-  const QString items = after(c) + QLatin1Char('.') + names[0];
-  const QString other = items + QStringLiteral("[1]");
-  const QString head = quoted(names[3]);
-  const QStringList checks{
-      existsAt(path, false),
-      QStringLiteral("%1 is string").arg(owner),
-      QStringLiteral("%1.get(%2, null) is list").arg(after(c), quoted(names[0])),
-      QStringLiteral("(%1.size() == 1 || %1.size() == 2)").arg(items),
-      QStringLiteral("%1[0] == %2 + %3").arg(items, quoted(names[2]), owner),
-      QStringLiteral(
-          "(%1.size() == 1 || (%2 is string && %2.size() <= %3 && %2.size() >= %4.size() && %2[0:%4.size()] == %4))")
-          .arg(items, other)
-          .arg(condition.step())
-          .arg(head)};
-  return guardUid(condition.binding(), c, QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')'));
+  return guardUid(
+      condition.binding(), c,
+      QStringLiteral("(%1 && %2(%3.get(%4, null), %5.get(%6, null)))")
+          .arg(existsAt(path, false), function, after(c), quoted(names[0]), dataAt(path, false), quoted(names[1])));
 }
 
-// The texts of a map, or of each possible item of its list (written out, as the rules cannot
-// loop; the list's length bounds them).
+// The texts of a map, or of each possible item of its list, checked by its position through one
+// function (the rules cannot loop; the list's length bounds them).
 QString itemTextsText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
-  if (condition.fields().size() != 3) return QStringLiteral("false");
+  if (condition.fields().size() != 3 || !c.functions) return QStringLiteral("false");
   const QStringList &names = condition.fields();
   const QString map = after(c) + QLatin1Char('.') + names[0];
-  const auto textFits = [&](const QString &holder) {
-    const QString text = holder + QLatin1Char('.') + names[2];
-    return QStringLiteral("(!(%1 in %2) || (%3 is string && %3.size() <= %4))")
-        .arg(quoted(names[2]), holder, text)
-        .arg(condition.step());
-  };
-  QStringList checks{QStringLiteral("%1 is map").arg(map)};
-  if (names[1].isEmpty()) {
-    checks << textFits(map);
-  } else {
-    const QString items = QStringLiteral("%1.get(%2, [])").arg(map, quoted(names[1]));
-    checks << QStringLiteral("%1 is list").arg(items)
-           << QStringLiteral("%1.size() <= %2").arg(items).arg(condition.upper());
-    for (qint64 i = 0; i < condition.upper(); ++i) {
-      const QString item = QStringLiteral("%1[%2]").arg(items).arg(i);
-      checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4))").arg(items).arg(i).arg(item, textFits(item));
-    }
-  }
-  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))")
-      .arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
+  const QString guard =
+      QStringLiteral("(!(%1 in %2) || %3 == null || (%3 is map && %4))").arg(quoted(names[0]), after(c), map);
+  if (names[1].isEmpty())
+    return guard.arg(textFits(QStringLiteral("%1.get(%2, '')").arg(map, quoted(names[2])), condition.step()));
+  const QString item = c.functions->nameOf(
+      QStringLiteral("textFits"), {QStringLiteral("item")},
+      QStringLiteral("item is map && %1")
+          .arg(textFits(QStringLiteral("item.get(%1, '')").arg(quoted(names[2])), condition.step())));
+  QStringList checks{QStringLiteral("items is list && n <= %1").arg(condition.upper())};
+  for (qint64 i = 0; i < condition.upper(); ++i)
+    checks << QStringLiteral("(n <= %1 || %2(items[%1]))").arg(i).arg(item);
+  const QString function = c.functions->nameOf(
+      QStringLiteral("textsAt"), {QStringLiteral("m")}, checks.join(QStringLiteral(" && ")),
+      {QStringLiteral("items = m.get(%1, [])").arg(quoted(names[1])), QStringLiteral("n = items.size()")});
+  return guard.arg(QStringLiteral("%1(%2)").arg(function, map));
 }
 
 // Each possible item of the list (or of the map's values) checked by its position through one
-// function, the list's length bounding them.
+// function, the list's length bounding them; the item's own function binds each value it tests.
 QString itemsFitText(const RuleCondition &condition, const Context &c) {
   if (!c.writes() || !c.functions) return c.writes() ? QStringLiteral("false") : QStringLiteral("true");
   const Json &limits = condition.value();
-  QStringList checks{QStringLiteral("item is map")};
+  QStringList bindings, checks;
+  int n = 0;
   for (auto it = limits["texts"].begin(); it != limits["texts"].end(); ++it) {
-    const QString key = json::toQ(it.key());
-    checks << QStringLiteral("(!(%1 in item) || (item.%2 is string && item.%2.size() <= %3))")
-                  .arg(quoted(key), key)
-                  .arg(it->get<qint64>());
+    const QString value = QStringLiteral("t%1").arg(++n);
+    bindings << QStringLiteral("%1 = item.get(%2, '')").arg(value, quoted(json::toQ(it.key())));
+    checks << textFits(value, it->get<qint64>());
   }
   for (auto it = limits["textLists"].begin(); it != limits["textLists"].end(); ++it) {
-    const QString key = json::toQ(it.key());
-    checks << QStringLiteral(
-                  "(!(%1 in item) || (item.%2 is list && item.%2.size() <= %3 && item.%2.join('').size() <= %4))")
-                  .arg(quoted(key), key)
+    const QString value = QStringLiteral("t%1").arg(++n);
+    bindings << QStringLiteral("%1 = item.get(%2, [])").arg(value, quoted(json::toQ(it.key())));
+    checks << QStringLiteral("%1 is list && %1.size() <= %2 && %1.join('').size() <= %3")
+                  .arg(value)
                   .arg((*it)[0].get<qint64>())
                   .arg((*it)[1].get<qint64>());
   }
-  const QString function = c.functions->nameOf(checks.join(QStringLiteral(" && ")));
+  if (checks.isEmpty()) checks << QStringLiteral("item is map");
+  const QString item = c.functions->nameOf(QStringLiteral("itemFits"), {QStringLiteral("item")},
+                                           checks.join(QStringLiteral(" && ")), bindings);
+  QStringList positions{QStringLiteral("items is list"), QStringLiteral("n <= %1").arg(condition.step())};
+  for (qint64 i = 0; i < condition.step(); ++i)
+    positions << QStringLiteral("(n <= %1 || %2(items[%1]))").arg(i).arg(item);
+  const QString list =
+      c.functions->nameOf(QStringLiteral("itemsFit"), {QStringLiteral("items")}, positions.join(QStringLiteral(" && ")),
+                          {QStringLiteral("n = items.size()")});
   const QString field = after(c) + QLatin1Char('.') + condition.fields().value(0);
   const bool mapValues = limits.value("of", "") == "mapValues";
-  const QString items = mapValues ? field + QStringLiteral(".values()") : field;
-  QStringList all{QStringLiteral("%1 is %2").arg(field, mapValues ? QStringLiteral("map") : QStringLiteral("list")),
-                  QStringLiteral("%1.size() <= %2").arg(items).arg(condition.step())};
-  for (qint64 i = 0; i < condition.step(); ++i)
-    all << QStringLiteral("(%1.size() <= %2 || %3(%1[%2]))").arg(items).arg(i).arg(function);
-  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))")
-      .arg(quoted(condition.fields().value(0)), after(c), field, all.join(QStringLiteral(" && ")));
+  const QString call = mapValues ? QStringLiteral("(%1 is map && %2(%1.values()))").arg(field, list)
+                                 : QStringLiteral("%1(%2)").arg(list, field);
+  return QStringLiteral("(!(%1 in %2) || %3 == null || %4)")
+      .arg(quoted(condition.fields().value(0)), after(c), field, call);
+}
+
+// Each possible item of the list names its document, checked by its position as the rules
+// cannot loop, and the total is written out as the sum of the positions the list holds.
+QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  const Json &listed = condition.value();
+  const QString list = after(c) + QLatin1Char('.') + json::toQ(listed.value("list", std::string()));
+  const qint64 most = listed.value("most", 0);
+  QString pathTemplate = json::toQ(listed.value("path", std::string()));
+  pathTemplate.replace(QStringLiteral("{item}"), QStringLiteral("{listedItem}"));
+  const QString path = otherPath(pathTemplate, c);
+  const QString summed = json::toQ(listed.value("summed", std::string()));
+  QStringList checks{QStringLiteral("%1 is list").arg(list), QStringLiteral("%1.size() >= 1").arg(list),
+                     QStringLiteral("%1.size() <= %2").arg(list).arg(most),
+                     QStringLiteral("%1.toSet().size() == %1.size()").arg(list)};
+  QStringList parts;
+  for (qint64 i = 0; i < most; ++i) {
+    const QString item = QStringLiteral("%1[%2]").arg(list).arg(i);
+    const QString at =
+        QString(path).replace(QStringLiteral("$(listedItem)"), QStringLiteral("$(") + item + QLatin1Char(')'));
+    const QString data = dataAt(at, true);
+    QStringList holds{QStringLiteral("%1 is string").arg(item), existsAt(at, true)};
+    for (auto it = listed["are"].begin(); it != listed["are"].end(); ++it)
+      holds << QStringLiteral("%1.get(%2, null) == %3").arg(data, quoted(json::toQ(it.key())), literal(*it));
+    for (auto it = listed["areBindings"].begin(); it != listed["areBindings"].end(); ++it)
+      holds << QStringLiteral("%1.get(%2, null) == %3")
+                   .arg(data, quoted(json::toQ(it.key())), json::toQ(it->get<std::string>()));
+    if (!summed.isEmpty()) {
+      holds << QStringLiteral("%1.get(%2, null) is int").arg(data, quoted(summed));
+      parts << QStringLiteral("(%1.size() > %2 ? %3.get(%4, 0) : 0)").arg(list).arg(i).arg(data, quoted(summed));
+    }
+    checks << QStringLiteral("(%1.size() <= %2 || (%3))").arg(list).arg(i).arg(holds.join(QStringLiteral(" && ")));
+  }
+  if (!summed.isEmpty()) {
+    const QString total = after(c) + QLatin1Char('.') + json::toQ(listed.value("total", std::string()));
+    checks << QStringLiteral("%1 is int").arg(total)
+           << QStringLiteral("%1 == %2")
+                  .arg(total, parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + ")));
+  }
+  return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
 }
 
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
@@ -443,6 +505,9 @@ QString render(const RuleCondition &condition, const Context &c) {
           .arg(signedIn, stored(c), quoted(first), quoted(condition.binding()));
     case Kind::fieldEquals:
       if (c.lists()) return QStringLiteral("%1 == %2").arg(field(stored(c), c, first), literal(condition.value()));
+      // A missing field reads as null, which no value but null equals.
+      if (!c.files && !condition.value().is_null())
+        return QStringLiteral("%1.get(%2, null) == %3").arg(judged(c), quoted(first), literal(condition.value()));
       return QStringLiteral("(%1 && %2 == %3)")
           .arg(has(judged(c), c, first), field(judged(c), c, first), literal(condition.value()));
     case Kind::fieldIsUid: {
@@ -450,6 +515,9 @@ QString render(const RuleCondition &condition, const Context &c) {
                               ? QStringLiteral("request.auth.uid")
                               : quoted(condition.binding()) + QStringLiteral(" + request.auth.uid");
       if (c.lists()) return QStringLiteral("(%1 && %2 == %3)").arg(signedIn, field(stored(c), c, first), uid);
+      // A missing field reads as null, which no account's id equals.
+      if (!c.files)
+        return QStringLiteral("(%1 && %2.get(%3, null) == %4)").arg(signedIn, judged(c), quoted(first), uid);
       return QStringLiteral("(%1 && %2 && %3 == %4)")
           .arg(signedIn, has(judged(c), c, first), field(judged(c), c, first), uid);
     }
@@ -464,9 +532,14 @@ QString render(const RuleCondition &condition, const Context &c) {
                quoted(QLatin1Char('^') + QRegularExpression::escape(condition.binding()) + QStringLiteral(".*")));
     case Kind::fieldIsBinding:
       if (c.lists()) return QStringLiteral("%1 == %2").arg(field(stored(c), c, first), condition.binding());
+      if (!c.files) return QStringLiteral("%1.get(%2, null) == %3").arg(judged(c), quoted(first), condition.binding());
       return QStringLiteral("(%1 && %2 == %3)")
           .arg(has(judged(c), c, first), field(judged(c), c, first), condition.binding());
     case Kind::storedDocumentFieldEquals: {
+      if (c.isOwnDocument(condition.binding())) {
+        return QStringLiteral("(resource != null && resource.data.get(%1, %2) == %3)")
+            .arg(quoted(first), literal(condition.whenMissing()), literal(condition.value()));
+      }
       const QString path = documentPath(condition.binding());
       return QStringLiteral("(exists(%1) && get(%1).data.get(%2, %3) == %4)")
           .arg(path, quoted(first), literal(condition.whenMissing()), literal(condition.value()));
@@ -495,6 +568,10 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("(%1 is int && %2 is int && %1 - %2 <= %3 && %2 - %1 <= %3)").arg(now, before, step);
     }
     case Kind::storedDocumentFieldIsUid: {
+      if (c.isOwnDocument(condition.binding())) {
+        return QStringLiteral("(%1 && resource != null && resource.data.get(%2, null) == request.auth.uid)")
+            .arg(signedIn, quoted(first));
+      }
       const QString path = documentPath(condition.binding());
       return QStringLiteral("(%1 && exists(%2) && get(%2).data.get(%3, null) == request.auth.uid)")
           .arg(signedIn, path, quoted(first));
@@ -508,6 +585,7 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("%1.keys().hasOnly(%2)").arg(after(c), list(condition.fields()));
     case Kind::textAtMost: {
       if (!c.writes()) return QStringLiteral("true");
+      if (!c.files) return textFits(QStringLiteral("%1.get(%2, '')").arg(after(c), quoted(first)), condition.step());
       const QString value = field(after(c), c, first);
       return absentOr(after(c), c, first,
                       QStringLiteral("%1 is string && %1.size() <= %2").arg(value).arg(condition.step()));
@@ -627,6 +705,30 @@ QString render(const RuleCondition &condition, const Context &c) {
     case Kind::fieldIsRequestTime:
       if (!c.writes()) return QStringLiteral("true");
       return QStringLiteral("(%1 && %2 == request.time)").arg(has(after(c), c, first), field(after(c), c, first));
+    case Kind::fieldMovesByDocumentField: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString path = otherPath(condition.binding(), c);
+      const QString step =
+          QStringLiteral("%1.get(%2, null)").arg(dataAt(path, true), quoted(condition.fields().value(1)));
+      const QString now = orZero(after(c), first);
+      const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2 is int && %3 is int && %4 is int && %3 - %4 == %2)")
+                          .arg(existsAt(path, true), step, now, before));
+    }
+    case Kind::documentListHoldsBinding: {
+      const QString path = otherPath(condition.binding(), c);
+      const QString list = quoted(condition.fields().value(0));
+      const QString data = dataAt(path, condition.afterBatch());
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2.get(%3, null) is list && %4 in %2.get(%3, []))")
+                          .arg(existsAt(path, condition.afterBatch()), data, list, condition.fields().value(1)));
+    }
+    case Kind::listedDocumentsHold:
+      return listedDocumentsText(condition, c);
+    case Kind::storedFieldsAbsent:
+      if (c.op == Op::create) return QStringLiteral("true");
+      return QStringLiteral("(resource == null || !%1.keys().hasAny(%2))").arg(stored(c), list(condition.fields()));
     case Kind::listGainsOnlyUid: {
       if (!c.writes()) return QStringLiteral("true");
       const QString now = QStringLiteral("%1.get(%2, [])").arg(after(c), quoted(first));
@@ -641,7 +743,62 @@ QString render(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("false");
 }
 
-const char *opName(Op op) {
+QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent, Functions *functions,
+               std::vector<WrittenAllow> *allows) {
+  QString out;
+  const bool files = resource == RuleRequest::Resource::file;
+  for (const CloudAccessRule &rule : rules.rules()) {
+    if (rule.resource() != resource) continue;
+    out += indent + QStringLiteral("match /") + rule.pattern() + QStringLiteral(" {\n");
+    if (rule.missLimit()) {
+      out +=
+          indent + QStringLiteral(
+                       "  // The app also slows down reads of missing ids here (%1 per %2 s per caller, %3 for all\n"
+                       "%4  // callers together) on one machine; the service has no such counter, so keep these ids\n"
+                       "%4  // long and random.\n")
+                       .arg(rule.missLimit()->misses)
+                       .arg(rule.missLimit()->windowMs / 1000)
+                       .arg(rule.missLimit()->misses * MissLimit::callersPerInstallation)
+                       .arg(indent);
+    }
+    for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
+      QStringList alternatives;
+      for (const auto &[grantOp, condition] : rule.grants()) {
+        if (grantOp == op) alternatives << render(condition, Context{op, files, functions, rule.pattern()});
+      }
+      if (alternatives.isEmpty()) continue;
+      const QString condition = alternatives.join(QStringLiteral(" || "));
+      allows->push_back({rule.pattern(), op, condition});
+      out += indent + QStringLiteral("  allow %1: if %2;\n").arg(QString::fromLatin1(operationName(op)), condition);
+    }
+    out += indent + QStringLiteral("}\n");
+  }
+  return out;
+}
+
+const char *kHeader =
+    "// Written from the app's access rules by the security-rules tool; do not edit by hand.\n"
+    "// Whatever no rule below names is refused.\n"
+    "rules_version = '2';\n";
+
+}  // namespace
+
+namespace {
+WrittenRules writeRules(const CloudRuleSet &rules, RuleRequest::Resource resource, const char *service,
+                        const char *root) {
+  Functions functions;
+  WrittenRules written;
+  const QString matches = blocks(rules, resource, QStringLiteral("    "), &functions, &written.allows);
+  written.text =
+      QString::fromLatin1(kHeader) +
+      QStringLiteral("service %1 {\n  match %2 {\n").arg(QString::fromLatin1(service), QString::fromLatin1(root)) +
+      functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
+  written.functions = functions.written;
+  return written;
+}
+}  // namespace
+
+const char *operationName(RuleRequest::Operation op) {
   switch (op) {
     case Op::get:
       return "get";
@@ -657,55 +814,16 @@ const char *opName(Op op) {
   return "get";
 }
 
-QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent, Functions *functions) {
-  QString out;
-  const bool files = resource == RuleRequest::Resource::file;
-  for (const CloudAccessRule &rule : rules.rules()) {
-    if (rule.resource() != resource) continue;
-    out += indent + QStringLiteral("match /") + rule.pattern() + QStringLiteral(" {\n");
-    if (rule.missLimit()) {
-      out += indent +
-             QStringLiteral(
-                 "  // The app also slows down reads of missing ids here (%1 per %2 s per caller) on one machine;\n"
-                 "%3  // the service has no such counter, so keep these ids long and random.\n")
-                 .arg(rule.missLimit()->misses)
-                 .arg(rule.missLimit()->windowMs / 1000)
-                 .arg(indent);
-    }
-    for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
-      QStringList alternatives;
-      for (const auto &[grantOp, condition] : rule.grants()) {
-        if (grantOp == op) alternatives << render(condition, Context{op, files, functions});
-      }
-      if (alternatives.isEmpty()) continue;
-      out += indent + QStringLiteral("  allow %1: if %2;\n")
-                          .arg(QString::fromLatin1(opName(op)), alternatives.join(QStringLiteral(" || ")));
-    }
-    out += indent + QStringLiteral("}\n");
-  }
-  return out;
+WrittenRules writeFirestoreRules(const CloudRuleSet &rules) {
+  return writeRules(rules, RuleRequest::Resource::document, "cloud.firestore", "/databases/{database}/documents");
 }
 
-const char *kHeader =
-    "// Written from the app's access rules by the security-rules tool; do not edit by hand.\n"
-    "// Whatever no rule below names is refused.\n"
-    "rules_version = '2';\n";
-
-}  // namespace
-
-QString firestoreRules(const CloudRuleSet &rules) {
-  Functions functions;
-  const QString matches = blocks(rules, RuleRequest::Resource::document, QStringLiteral("    "), &functions);
-  return QString::fromLatin1(kHeader) +
-         QStringLiteral("service cloud.firestore {\n  match /databases/{database}/documents {\n") +
-         functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
+WrittenRules writeStorageRules(const CloudRuleSet &rules) {
+  return writeRules(rules, RuleRequest::Resource::file, "firebase.storage", "/b/{bucket}/o");
 }
 
-QString storageRules(const CloudRuleSet &rules) {
-  Functions functions;
-  const QString matches = blocks(rules, RuleRequest::Resource::file, QStringLiteral("    "), &functions);
-  return QString::fromLatin1(kHeader) + QStringLiteral("service firebase.storage {\n  match /b/{bucket}/o {\n") +
-         functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
-}
+QString firestoreRules(const CloudRuleSet &rules) { return writeFirestoreRules(rules).text; }
+
+QString storageRules(const CloudRuleSet &rules) { return writeStorageRules(rules).text; }
 
 }  // namespace security_rules

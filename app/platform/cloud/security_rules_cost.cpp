@@ -1,0 +1,509 @@
+#include "platform/cloud/security_rules_cost.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+#include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/security_rules_text.h"
+
+namespace security_rules {
+
+namespace {
+
+using Op = RuleRequest::Operation;
+
+// How a read of another document is shared between the writes of one commit.
+enum class Reach {
+  caller,   // named through the caller and literals alone: one document for the whole commit
+  path,     // through the matched path's outer ids: one per kind of write
+  ownWrite  // through the write's own id or data: one per write
+};
+
+struct Read {
+  QString key;  // the moment and the path as written
+  Reach reach = Reach::caller;
+};
+
+struct Scan {
+  int expressions = 0;
+  int depth = 0;
+  std::vector<Read> reads;
+};
+
+struct FunctionCost {
+  QStringList parameters;
+  Scan scan;
+};
+using FunctionCosts = QHash<QString, FunctionCost>;
+
+const QSet<QString> &readCalls() {
+  static const QSet<QString> names = {QStringLiteral("get"), QStringLiteral("exists"), QStringLiteral("getAfter"),
+                                      QStringLiteral("existsAfter")};
+  return names;
+}
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The position just past the bracket that closes the one at `open` (strings skipped).
+qsizetype pastClosing(const QString &text, qsizetype open) {
+  const QChar first = text[open];
+  const QChar last = first == QLatin1Char('(')   ? QLatin1Char(')')
+                     : first == QLatin1Char('[') ? QLatin1Char(']')
+                                                 : QLatin1Char('}');
+  int depth = 0;
+  for (qsizetype i = open; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\'')) {
+      for (++i; i < text.size() && text[i] != QLatin1Char('\''); ++i)
+        if (text[i] == QLatin1Char('\\')) ++i;
+      continue;
+    }
+    if (c == first) ++depth;
+    if (c == last && --depth == 0) return i + 1;
+  }
+  return text.size();
+}
+
+// The position just past the quoted text that starts at `open`.
+qsizetype pastQuote(const QString &text, qsizetype open) {
+  for (qsizetype i = open + 1; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('\\')) {
+      ++i;
+    } else if (text[i] == QLatin1Char('\'')) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+QStringList namesIn(const QString &text) {
+  QStringList names;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i] == QLatin1Char('\'')) {
+      i = pastQuote(text, i);
+      continue;
+    }
+    if (isNameStart(text[i]) && (i == 0 || !isNamePart(text[i - 1]))) {
+      qsizetype end = i;
+      while (end < text.size() && isNamePart(text[end])) ++end;
+      names << text.mid(i, end - i);
+      i = end;
+    } else {
+      ++i;
+    }
+  }
+  return names;
+}
+
+// The reach of a document path as written, for a write at the pattern whose last id is `own`.
+Reach reachOf(const QString &path, const QString &own) {
+  Reach reach = Reach::caller;
+  const QStringList names = namesIn(path);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QString &name = names[i];
+    if (name == QLatin1String("resource") || name == own) return Reach::ownWrite;
+    if (name == QLatin1String("request")) {
+      // request.auth is the caller's; request.resource the write's own data.
+      if (i + 1 < names.size() && names[i + 1] == QLatin1String("resource")) return Reach::ownWrite;
+      ++i;
+      continue;
+    }
+    if (name == QLatin1String("databases") || name == QLatin1String("database") || name == QLatin1String("documents") ||
+        name == QLatin1String("default"))
+      continue;
+    // A literal segment of the path reads as a name too; a binding is written as $(name).
+    if (path.contains(QStringLiteral("$(") + name) || path.contains(QStringLiteral("+ ") + name)) reach = Reach::path;
+  }
+  return reach;
+}
+
+class Scanner {
+ public:
+  Scanner(const FunctionCosts &functions, QString ownBinding) : functions_(functions), own_(std::move(ownBinding)) {}
+
+  Scan scan(const QString &text) const {
+    Scan out;
+    bool operand = true;  // the next token starts an operand (a "/" is a path, a "[" a list)
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto peek = [&](qsizetype at) { return at < n ? text[at] : QChar(); };
+    while (i < n) {
+      const QChar c = text[i];
+      if (c.isSpace()) {
+        ++i;
+        continue;
+      }
+      if (c == QLatin1Char('\'')) {
+        i = pastQuote(text, i);
+        operand = false;
+        continue;
+      }
+      if (c.isDigit()) {
+        while (i < n && (text[i].isDigit() || text[i] == QLatin1Char('.'))) ++i;
+        operand = false;
+        continue;
+      }
+      if (c == QLatin1Char('/') && operand) {
+        const qsizetype end = pathEnd(text, i);
+        addPath(out, text.mid(i, end - i));
+        i = end;
+        operand = false;
+        continue;
+      }
+      if (isNameStart(c)) {
+        qsizetype end = i;
+        while (end < n && isNamePart(text[end])) ++end;
+        const QString name = text.mid(i, end - i);
+        qsizetype next = end;
+        while (next < n && text[next].isSpace()) ++next;
+        const bool afterDot = dotBefore(text, i);
+        if (name == QLatin1String("is") || name == QLatin1String("in")) {
+          ++out.expressions;
+          operand = true;
+        } else if (peek(next) == QLatin1Char('(')) {
+          const qsizetype close = pastClosing(text, next);
+          const QString arguments = text.mid(next + 1, close - next - 2);
+          ++out.expressions;
+          const bool firestoreRead = afterDot && objectBefore(text, i) == QLatin1String("firestore");
+          if ((!afterDot && readCalls().contains(name)) || firestoreRead) {
+            addRead(out, name, arguments);
+          } else if (!afterDot && functions_.contains(name)) {
+            addCall(out, name, arguments);
+          }
+          merge(out, scanArguments(arguments));
+          i = close;
+          operand = false;
+          continue;
+        } else {
+          if (afterDot) ++out.expressions;  // a field access
+          operand = name == QLatin1String("return") || name == QLatin1String("let");
+        }
+        i = end;
+        continue;
+      }
+      if (c == QLatin1Char('.')) {
+        ++i;
+        continue;
+      }
+      if (c == QLatin1Char('[')) {
+        if (!operand) ++out.expressions;  // an index or a slice; a list written out costs nothing
+        ++i;
+        operand = true;
+        continue;
+      }
+      if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+        ++i;
+        operand = false;
+        continue;
+      }
+      if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char(',') || c == QLatin1Char(':') ||
+          c == QLatin1Char(';')) {
+        ++i;
+        operand = true;
+        continue;
+      }
+      // Operators: one expression each; "=" of a let binds, "==" compares.
+      const QString two = text.mid(i, 2);
+      if (two == QLatin1String("&&") || two == QLatin1String("||") || two == QLatin1String("==") ||
+          two == QLatin1String("!=") || two == QLatin1String("<=") || two == QLatin1String(">=")) {
+        ++out.expressions;
+        i += 2;
+      } else {
+        if (c != QLatin1Char('=')) ++out.expressions;
+        ++i;
+      }
+      operand = true;
+    }
+    return out;
+  }
+
+ private:
+  static bool dotBefore(const QString &text, qsizetype at) {
+    qsizetype i = at - 1;
+    while (i >= 0 && text[i].isSpace()) --i;
+    return i >= 0 && text[i] == QLatin1Char('.');
+  }
+  static QString objectBefore(const QString &text, qsizetype at) {
+    qsizetype end = at - 1;
+    while (end >= 0 && (text[end].isSpace() || text[end] == QLatin1Char('.'))) --end;
+    qsizetype start = end;
+    while (start >= 0 && isNamePart(text[start])) --start;
+    return text.mid(start + 1, end - start);
+  }
+  // A path runs to the first space, comma or closing bracket outside its own brackets.
+  static qsizetype pathEnd(const QString &text, qsizetype start) {
+    qsizetype i = start;
+    while (i < text.size()) {
+      const QChar c = text[i];
+      if (c == QLatin1Char('(')) {
+        i = pastClosing(text, i);
+        continue;
+      }
+      if (c.isSpace() || c == QLatin1Char(',') || c == QLatin1Char(')') || c == QLatin1Char(']') ||
+          c == QLatin1Char(';'))
+        break;
+      ++i;
+    }
+    return i;
+  }
+
+  // A path costs its building, and the expressions of its $(...) parts.
+  void addPath(Scan &out, const QString &path) const {
+    ++out.expressions;
+    for (qsizetype i = path.indexOf(QStringLiteral("$(")); i >= 0; i = path.indexOf(QStringLiteral("$("), i + 1)) {
+      const qsizetype close = pastClosing(path, i + 1);
+      merge(out, scan(path.mid(i + 2, close - i - 3)));
+    }
+  }
+
+  Scan scanArguments(const QString &arguments) const { return scan(arguments); }
+
+  void addRead(Scan &out, const QString &call, const QString &path) const {
+    const QString moment = call.endsWith(QLatin1String("After")) ? QStringLiteral("after ") : QStringLiteral("stored ");
+    out.reads.push_back({moment + path.trimmed(), reachOf(path, own_)});
+  }
+
+  void addCall(Scan &out, const QString &name, const QString &arguments) const {
+    const FunctionCost &function = functions_[name];
+    out.expressions += function.scan.expressions;
+    out.depth = std::max(out.depth, function.scan.depth + 1);
+    for (const Read &read : function.scan.reads) {
+      // A read through the function's parameters names the document of this call's arguments.
+      const QStringList names = namesIn(read.key);
+      const bool throughParameters = std::any_of(function.parameters.begin(), function.parameters.end(),
+                                                 [&](const QString &p) { return names.contains(p); });
+      if (!throughParameters) {
+        out.reads.push_back(read);
+      } else {
+        const QString key = name + QLatin1Char('(') + arguments + QStringLiteral("): ") + read.key;
+        out.reads.push_back({key, std::max(read.reach, reachOf(arguments, own_))});
+      }
+    }
+  }
+
+  static void merge(Scan &into, const Scan &part) {
+    into.expressions += part.expressions;
+    into.depth = std::max(into.depth, part.depth);
+    into.reads.insert(into.reads.end(), part.reads.begin(), part.reads.end());
+  }
+
+  const FunctionCosts &functions_;
+  QString own_;
+};
+
+// Functions may call the ones written before them; each is measured once.
+FunctionCosts functionCosts(const std::vector<WrittenFunction> &functions) {
+  FunctionCosts costs;
+  for (const WrittenFunction &function : functions) {
+    const Scanner scanner(costs, QString());
+    QString statements;
+    for (const QString &binding : function.bindings)
+      statements += QStringLiteral("let ") + binding + QStringLiteral("; ");
+    costs.insert(function.name,
+                 {function.parameters, scanner.scan(statements + QStringLiteral("return ") + function.body)});
+  }
+  return costs;
+}
+
+QStringList segmentsOf(const QString &pattern) { return pattern.split(QLatin1Char('/')); }
+bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')); }
+bool isRest(const QString &segment) { return segment.endsWith(QStringLiteral("=**}")); }
+
+// Whether some path matches both patterns.
+bool overlap(const QString &a, const QString &b) {
+  const QStringList x = segmentsOf(a), y = segmentsOf(b);
+  const bool restX = isRest(x.last()), restY = isRest(y.last());
+  const qsizetype fixed = std::min(restX ? x.size() - 1 : x.size(), restY ? y.size() - 1 : y.size());
+  if (!restX && !restY && x.size() != y.size()) return false;
+  if (!restX && x.size() < (restY ? y.size() : 0)) return false;
+  if (!restY && y.size() < (restX ? x.size() : 0)) return false;
+  for (qsizetype i = 0; i < fixed; ++i)
+    if (!isBinding(x[i]) && !isBinding(y[i]) && x[i] != y[i]) return false;
+  return true;
+}
+
+// The name the last segment of a pattern binds ("{ref}" -> "ref"), or empty for a literal id.
+QString ownBinding(const QString &pattern) {
+  QString last = segmentsOf(pattern).last();
+  if (!isBinding(last)) return {};
+  last = last.mid(1, last.size() - 2);
+  if (last.endsWith(QStringLiteral("=**"))) last.chop(3);
+  return last;
+}
+
+struct Measured {
+  RequestFigure figure;
+  std::vector<Read> reads;  // distinct
+};
+
+std::vector<Read> distinct(const std::vector<Read> &reads) {
+  std::vector<Read> out;
+  for (const Read &read : reads)
+    if (std::none_of(out.begin(), out.end(), [&](const Read &r) { return r.key == read.key; })) out.push_back(read);
+  return out;
+}
+
+std::vector<Measured> measureFile(const WrittenRules &written, RuleRequest::Resource resource) {
+  const FunctionCosts functions = functionCosts(written.functions);
+  // Each allow line alone, then each request as every line that can match its document.
+  std::vector<std::pair<const WrittenAllow *, Scan>> lines;
+  for (const WrittenAllow &allow : written.allows)
+    lines.emplace_back(&allow, Scanner(functions, ownBinding(allow.pattern)).scan(allow.condition));
+  std::vector<Measured> measured;
+  for (const auto &[allow, scan] : lines) {
+    Measured m;
+    m.figure.resource = resource;
+    m.figure.pattern = allow->pattern;
+    m.figure.operation = allow->operation;
+    std::vector<Read> reads;
+    for (const auto &[other, otherScan] : lines) {
+      if (other->operation != allow->operation || !overlap(other->pattern, allow->pattern)) continue;
+      m.figure.cost.expressions += otherScan.expressions;
+      m.figure.cost.callDepth = std::max(m.figure.cost.callDepth, otherScan.depth);
+      reads.insert(reads.end(), otherScan.reads.begin(), otherScan.reads.end());
+    }
+    m.reads = distinct(reads);
+    m.figure.cost.reads = static_cast<int>(m.reads.size());
+    measured.push_back(std::move(m));
+  }
+  return measured;
+}
+
+QString requestName(const RequestFigure &r) {
+  return QString::fromLatin1(operationName(r.operation)) + QLatin1Char(' ') + r.pattern +
+         (r.resource == RuleRequest::Resource::file ? QStringLiteral(" (storage)") : QString());
+}
+
+const char *kUnknownWrite = "names a write no rule allows: ";
+
+}  // namespace
+
+Figures measure(const CloudRuleSet &rules) {
+  const WrittenRules documents = writeFirestoreRules(rules);
+  const WrittenRules files = writeStorageRules(rules);
+  Figures figures;
+  figures.firestoreBytes = documents.text.toUtf8().size();
+  figures.storageBytes = files.text.toUtf8().size();
+  const std::vector<Measured> measuredDocuments = measureFile(documents, RuleRequest::Resource::document);
+  for (const std::vector<Measured> &file : {measuredDocuments, measureFile(files, RuleRequest::Resource::file)}) {
+    for (const Measured &m : file) figures.requests.push_back(m.figure);
+  }
+  for (const RuleBatch &batch : rules.batches()) {
+    CommitFigure commit{batch.name, 0};
+    QSet<QString> callers;
+    for (const RuleBatchWrite &write : batch.writes) {
+      const auto found = std::find_if(measuredDocuments.begin(), measuredDocuments.end(), [&](const Measured &m) {
+        return m.figure.pattern == write.pattern && m.figure.operation == write.operation;
+      });
+      if (found == measuredDocuments.end()) {
+        commit.name += QStringLiteral(" [") + QString::fromLatin1(kUnknownWrite) + write.pattern + QLatin1Char(']');
+        continue;
+      }
+      for (const Read &read : found->reads) {
+        if (read.reach == Reach::caller)
+          callers.insert(read.key);
+        else
+          commit.reads += read.reach == Reach::path ? 1 : write.count;
+      }
+    }
+    commit.reads += static_cast<int>(callers.size());
+    figures.commits.push_back(commit);
+  }
+  return figures;
+}
+
+QStringList overLimits(const Figures &figures, const OnlineLimits &limits) {
+  QStringList over;
+  if (figures.firestoreBytes > limits.textBytes)
+    over
+        << QStringLiteral("firestore.rules is %1 bytes (at most %2)").arg(figures.firestoreBytes).arg(limits.textBytes);
+  if (figures.storageBytes > limits.textBytes)
+    over << QStringLiteral("storage.rules is %1 bytes (at most %2)").arg(figures.storageBytes).arg(limits.textBytes);
+  for (const RequestFigure &r : figures.requests) {
+    const QString name = requestName(r);
+    if (r.cost.reads > limits.readsPerRequest)
+      over << QStringLiteral("%1 reads %2 documents (at most %3)")
+                  .arg(name)
+                  .arg(r.cost.reads)
+                  .arg(limits.readsPerRequest);
+    if (r.cost.expressions > limits.expressions)
+      over << QStringLiteral("%1 evaluates %2 expressions (at most %3)")
+                  .arg(name)
+                  .arg(r.cost.expressions)
+                  .arg(limits.expressions);
+    if (r.cost.callDepth > limits.callDepth)
+      over << QStringLiteral("%1 calls %2 deep (at most %3)").arg(name).arg(r.cost.callDepth).arg(limits.callDepth);
+  }
+  for (const CommitFigure &c : figures.commits) {
+    if (c.name.contains(QString::fromLatin1(kUnknownWrite))) over << QStringLiteral("the commit ") + c.name;
+    if (c.reads > limits.readsPerCommit)
+      over << QStringLiteral("the commit %1 reads %2 documents (at most %3)")
+                  .arg(c.name)
+                  .arg(c.reads)
+                  .arg(limits.readsPerCommit);
+  }
+  return over;
+}
+
+QString summary(const Figures &figures, const OnlineLimits &limits) {
+  const auto most = [&](auto measure) {
+    return *std::max_element(figures.requests.begin(), figures.requests.end(),
+                             [&](const RequestFigure &a, const RequestFigure &b) { return measure(a) < measure(b); });
+  };
+  QString out;
+  out += QStringLiteral("firestore.rules %1 bytes, storage.rules %2 bytes (at most %3 each)\n")
+             .arg(figures.firestoreBytes)
+             .arg(figures.storageBytes)
+             .arg(limits.textBytes);
+  if (figures.requests.empty()) return out;
+  const RequestFigure reads = most([](const RequestFigure &r) { return r.cost.reads; });
+  const RequestFigure expressions = most([](const RequestFigure &r) { return r.cost.expressions; });
+  const RequestFigure depth = most([](const RequestFigure &r) { return r.cost.callDepth; });
+  out += QStringLiteral("most document reads of one request: %1 (%2; at most %3)\n")
+             .arg(reads.cost.reads)
+             .arg(requestName(reads))
+             .arg(limits.readsPerRequest);
+  out += QStringLiteral("most expressions of one request: %1 (%2; at most %3)\n")
+             .arg(expressions.cost.expressions)
+             .arg(requestName(expressions))
+             .arg(limits.expressions);
+  out += QStringLiteral("deepest function calls: %1 (%2; at most %3)\n")
+             .arg(depth.cost.callDepth)
+             .arg(requestName(depth))
+             .arg(limits.callDepth);
+  if (!figures.commits.empty()) {
+    const CommitFigure commit =
+        *std::max_element(figures.commits.begin(), figures.commits.end(),
+                          [](const CommitFigure &a, const CommitFigure &b) { return a.reads < b.reads; });
+    out += QStringLiteral("most document reads of one commit: %1 (%2; at most %3)\n")
+               .arg(commit.reads)
+               .arg(commit.name)
+               .arg(limits.readsPerCommit);
+  }
+  return out;
+}
+
+QString table(const Figures &figures) {
+  std::vector<RequestFigure> requests = figures.requests;
+  std::stable_sort(requests.begin(), requests.end(), [](const RequestFigure &a, const RequestFigure &b) {
+    return a.cost.expressions > b.cost.expressions;
+  });
+  QString out = QStringLiteral("expressions  reads  depth  request\n");
+  for (const RequestFigure &r : requests)
+    out += QStringLiteral("%1  %2  %3  %4\n")
+               .arg(r.cost.expressions, 11)
+               .arg(r.cost.reads, 5)
+               .arg(r.cost.callDepth, 5)
+               .arg(requestName(r));
+  std::vector<CommitFigure> commits = figures.commits;
+  std::stable_sort(commits.begin(), commits.end(),
+                   [](const CommitFigure &a, const CommitFigure &b) { return a.reads > b.reads; });
+  out += QStringLiteral("reads  commit\n");
+  for (const CommitFigure &c : commits) out += QStringLiteral("%1  %2\n").arg(c.reads, 5).arg(c.name);
+  return out;
+}
+
+}  // namespace security_rules
