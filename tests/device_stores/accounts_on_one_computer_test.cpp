@@ -44,7 +44,10 @@ QString joined(const QStringList &list) { return list.join(QLatin1Char(',')); }
 
 QList<PersonalStore> personalStores() {
   return {
-      {"bookings", [](int who) { runTask(MyBookingsStore::save(Json{{"ref", json::toStd(mark(who))}})); },
+      {"bookings",
+       [](int who) {
+         runTask(MyBookingsStore::save(Json{{"ref", json::toStd(mark(who))}}));
+       },
        [] {
          QStringList refs;
          for (const Json &entry : MyBookingsStore::loadLocal()) refs << json::string(entry, "ref");
@@ -150,7 +153,10 @@ QList<PersonalStore> personalStores() {
            if (entry.type == QLatin1String("tool")) titles << entry.title;
          return joined(titles);
        }},
-      {"linked children", [](int who) { ParentFollowUp::saveRefs({{mark(who), QStringLiteral("ST-1000")}}); },
+      {"linked children",
+       [](int who) {
+         ParentFollowUp::saveRefs({{mark(who), QStringLiteral("ST-1000")}});
+       },
        [] {
          QStringList slugs;
          for (const LinkedChildRef &ref : ParentFollowUp::loadRefs()) slugs << ref.teacherSlug;
@@ -160,7 +166,7 @@ QList<PersonalStore> personalStores() {
        [] {
          const int page = ReaderMemory::savedPage(QStringLiteral("/b.pdf"));
          return page > 1 || Preferences::containsKey(ReaderMemory::lastReadKey(QStringLiteral("page"))) ? mark(page)
-                                                                                                           : QString();
+                                                                                                        : QString();
        }},
       {"online exam name", [](int who) { OnlineExamService::saveStudentProfile(QStringLiteral("A"), mark(who)); },
        [] { return OnlineExamService::loadSavedStudentProfile().name; }},

@@ -54,7 +54,8 @@ QString sortedJoin(QStringList list) {
 
 QString studioUsage() {
   QStringList counts;
-  for (const auto &[id, count] : TeacherStudioPreferences::loadUsageCounts()) counts << id + ':' + QString::number(count);
+  for (const auto &[id, count] : TeacherStudioPreferences::loadUsageCounts())
+    counts << id + ':' + QString::number(count);
   return sortedJoin(counts);
 }
 
@@ -70,7 +71,8 @@ QList<DamageableStore> damageableStores() {
        R"("[{\"code\":\"A\"},{\"code\":\"MARK\",\"results\":\"MARK\"},{\"code\":\"B\"}]")", "A,B",
        [] {
          QStringList codes;
-         for (const InteractiveAssignmentData &a : InteractiveAssignmentService::readLocal().assignments) codes << a.code;
+         for (const InteractiveAssignmentData &a : InteractiveAssignmentService::readLocal().assignments)
+           codes << a.code;
          return sortedJoin(codes);
        }},
       {"question bank", CustomTeacherBankService::storageKey,
@@ -80,7 +82,10 @@ QList<DamageableStore> damageableStores() {
          for (const CustomTeacherQuestion &q : CustomTeacherBankService::readBank().questions) prompts << q.prompt;
          return sortedJoin(prompts);
        }},
-      {"game stars", GameStarsStore::key(QStringLiteral("p4"), 1, QStringLiteral("wheel")), {}, {},
+      {"game stars",
+       GameStarsStore::key(QStringLiteral("p4"), 1, QStringLiteral("wheel")),
+       {},
+       {},
        [] { return QString::number(GameStarsStore::load(QStringLiteral("p4"), 1).value(QStringLiteral("wheel"))); }},
       {"wordbook", QStringLiteral("vespra_wordbook_v2"),
        R"("[{\"word\":\"A\"},{\"word\":5,\"note\":\"MARK\"},{\"word\":\"B\"}]")", "A,B",
@@ -101,17 +106,24 @@ QList<DamageableStore> damageableStores() {
          runTask(DictionaryService::init());
          return sortedJoin(DictionaryService::historyNotifier().value());
        }},
-      {"exam target", QStringLiteral("selected_exam_target_idx_v1"), {}, {},
+      {"exam target",
+       QStringLiteral("selected_exam_target_idx_v1"),
+       {},
+       {},
        [] {
          StudyToolsService::resetForTesting();
          return QString::number(StudyToolsService::selectedExamIndex().value_or(-1));
        }},
-      {"focus periods", QStringLiteral("pomodoro_completed_sessions_today"), {}, {},
+      {"focus periods",
+       QStringLiteral("pomodoro_completed_sessions_today"),
+       {},
+       {},
        [] {
          StudyToolsService::resetForTesting();
          return QString::number(StudyToolsService::completedSessionsToday());
        }},
-      {"planner ticks", QStringLiteral("study_planner_completed_v1"), R"(["ph_1",7,{"MARK":1},"ph_3"])", "ph_1,ph_3", [] { return sortedJoin(StudyPlanner::loadProgress()); }},
+      {"planner ticks", QStringLiteral("study_planner_completed_v1"), R"(["ph_1",7,{"MARK":1},"ph_3"])", "ph_1,ph_3",
+       [] { return sortedJoin(StudyPlanner::loadProgress()); }},
       {"saved posts", QStringLiteral("saved_teachers_posts_ids"), R"(["a",{"MARK":1},"b"])", "a,b",
        [] {
          SavedPostsService::resetForTesting();
@@ -164,22 +176,33 @@ QList<DamageableStore> damageableStores() {
          for (const LinkedChildRef &ref : ParentFollowUp::loadRefs()) slugs << ref.teacherSlug;
          return sortedJoin(slugs);
        }},
-      {"highlights", QStringLiteral("pdf_highlights_"),
-       R"("{\"1\":[{\"c\":1}],\"2\":[{\"c\":\"MARK\"}]}")", "1",
+      {"highlights", QStringLiteral("pdf_highlights_"), R"("{\"1\":[{\"c\":1}],\"2\":[{\"c\":\"MARK\"}]}")", "1",
        [] {
          QStringList pages;
-         for (const int page : ReaderMemory::savedHighlights(QStringLiteral("/b.pdf")).keys()) pages << QString::number(page);
+         for (const int page : ReaderMemory::savedHighlights(QStringLiteral("/b.pdf")).keys())
+           pages << QString::number(page);
          return sortedJoin(pages);
        }},
-      {"online exam attempt", QStringLiteral("online_exam_my_attempt_e1"), {}, {},
-       [] { return OnlineExamService::loadLocalAttempt(QStringLiteral("e1")) ? QStringLiteral("attempt") : QString(); }},
-      {"notification inbox", QStringLiteral("in_app_notifications_v1"), {}, {},
+      {"online exam attempt",
+       QStringLiteral("online_exam_my_attempt_e1"),
+       {},
+       {},
+       [] {
+         return OnlineExamService::loadLocalAttempt(QStringLiteral("e1")) ? QStringLiteral("attempt") : QString();
+       }},
+      {"notification inbox",
+       QStringLiteral("in_app_notifications_v1"),
+       {},
+       {},
        [] {
          InAppNotificationService::resetForTesting();
          runTask(InAppNotificationService::init());
          return QString::number(InAppNotificationService::notificationsNotifier().value().size());
        }},
-      {"free exam draft", FreeExamStorageService::draftKey, R"("{\"title\":\"A\",\"blocks\":\"MARK\"}")", {},
+      {"free exam draft",
+       FreeExamStorageService::draftKey,
+       R"("{\"title\":\"A\",\"blocks\":\"MARK\"}")",
+       {},
        [] {
          const auto draft = FreeExamStorageService::readDraft();
          return draft ? draft->projectName : QString();
@@ -193,7 +216,9 @@ struct Damage {
   std::function<QByteArray(const DamageableStore &)> value;  // none for a store it does not fit
 };
 
-QByteArray asJsonText(const QByteArray &text) { return QByteArray::fromStdString(nlohmann::json(text.toStdString()).dump()); }
+QByteArray asJsonText(const QByteArray &text) {
+  return QByteArray::fromStdString(nlohmann::json(text.toStdString()).dump());
+}
 
 QList<Damage> damages() {
   return {

@@ -38,8 +38,8 @@ TEST_F(PreferenceAsideTest, AValueOfAnyKindIsKeptWholeOnceAndNeverWrittenOver) {
   QByteArray bigList = "[";
   for (int i = 0; i < 1000; ++i) bigList += "\"" + QByteArray(5 * 1024, 'y') + "\",";
   bigList += "5]";
-  const QByteArray values[] = {"\"a text\"", "[\"a\",5,\"b\"]", "[2]", "7", "2.5", "true", "null",
-                               R"({"x":{"y":[1,"z"]}})", bigText, bigList};
+  const QByteArray values[] = {"\"a text\"", "[\"a\",5,\"b\"]",        "[2]",   "7",    "2.5", "true",
+                               "null",       R"({"x":{"y":[1,"z"]}})", bigText, bigList};
   for (const QByteArray &value : values) {
     Preferences::clear();
     seed(value);
@@ -109,12 +109,9 @@ TEST_F(PreferenceAsideTest, AJsonTextStoreTakesItsValueStoredAsJsonAndKeepsTheRe
     bool keptAside;
   };
   const Case cases[] = {
-      {"its text", R"("[{\"id\":1}]")", true, false},
-      {"blank text", R"("  ")", false, false},
-      {"null text", R"("null")", false, false},
-      {"truncated text", R"("[{\"id\":1")", false, true},
-      {"the list itself", R"([{"id":1}])", true, true},
-      {"a number", "5", false, true},
+      {"its text", R"("[{\"id\":1}]")", true, false},   {"blank text", R"("  ")", false, false},
+      {"null text", R"("null")", false, false},         {"truncated text", R"("[{\"id\":1")", false, true},
+      {"the list itself", R"([{"id":1}])", true, true}, {"a number", "5", false, true},
   };
   for (const Case &c : cases) {
     Preferences::clear();
