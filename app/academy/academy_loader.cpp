@@ -11,6 +11,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "students/parent_follow_up.h"
 #include "students/student_auth_service.h"
 #include "students/student_portal_code.h"
@@ -107,9 +108,9 @@ QCoro::Task<QList<Json>> readNotes(QString teacherId) {
 }
 
 void rememberLater(const QString &slug, const QString &code, bool portalFound) {
-  Preferences::setString(academy_loader::kSlugKey, slug);
+  Preferences::setString(DeviceStateScope::key(academy_loader::kSlugKey), slug);
   if (code.isEmpty()) return;
-  Preferences::setString(academy_loader::kCodeKey, code);
+  Preferences::setString(DeviceStateScope::key(academy_loader::kCodeKey), code);
   if (portalFound) runDetached(StudentAuthService::updateLinkedTeacher(slug, code));
 }
 }  // namespace
@@ -120,7 +121,7 @@ RememberedAcademy startingAcademy(const QString &teacherSlug, const QString &stu
   const auto &student = StudentAuthService::currentStudentNotifier().value();
   const auto pick = [](const QString &given, const QString &key, const QString &linked) {
     if (!given.trimmed().isEmpty()) return given.trimmed();
-    const QString stored = Preferences::getString(key, QString()).trimmed();
+    const QString stored = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
     if (!stored.isEmpty()) return stored;
     return linked.trimmed();
   };
@@ -176,10 +177,12 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
 }
 
 void forgetAcademy() {
-  Preferences::remove(kSlugKey);
-  Preferences::remove(kCodeKey);
+  Preferences::remove(DeviceStateScope::key(kSlugKey));
+  Preferences::remove(DeviceStateScope::key(kCodeKey));
 }
 
-bool hasRememberedAcademy() { return !Preferences::getString(kSlugKey, QString()).trimmed().isEmpty(); }
+bool hasRememberedAcademy() {
+  return !Preferences::getString(DeviceStateScope::key(kSlugKey), QString()).trimmed().isEmpty();
+}
 
 }  // namespace academy_loader

@@ -3,19 +3,22 @@
 #include "assignments/bank_question_extraction.h"
 #include "assignments/stored_record_list.h"
 #include "platform/core/clock.h"
+#include "services/device_state_scope.h"
 #include "services/gemini_proxy_service.h"
 
 const QString CustomTeacherBankService::storageKey = QStringLiteral("custom_teacher_question_bank_v1");
 
-QString StoredBank::keptAsideNotice() const {
-  if (!keptAside) return {};
-  return QStringLiteral(u"تعذرت قراءة بنك أسئلتك المحفوظ على هذا الجهاز؛ حُفظت نسخته النصية جانباً ولم تُحذف.");
+QString StoredBank::keptAsideNotice() const { return keptAside ? noticeText() : QString(); }
+
+QString StoredBank::noticeText() {
+  return QStringLiteral(
+      u"تعذرت قراءة بنك أسئلتك المحفوظ على هذا الجهاز كله أو بعضه؛ حُفظت نسخته جانباً كما هي ولم تُحذف.");
 }
 
 StoredBank CustomTeacherBankService::readBank() {
-  const stored_record_list::Read read =
-      stored_record_list::load(storageKey, QStringLiteral("CustomTeacherBankService"),
-                               [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
+  const stored_record_list::Read read = stored_record_list::load(
+      {DeviceStateScope::key(storageKey), QStringLiteral("CustomTeacherBankService"), StoredBank::noticeText()},
+      [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
   StoredBank bank;
   bank.keptAside = read.keptAside;
   for (const Json &item : read.records) bank.questions << CustomTeacherQuestion::fromJson(item);
@@ -28,7 +31,7 @@ QCoro::Task<> CustomTeacherBankService::saveQuestions(QList<CustomTeacherQuestio
   readBank();  // an unreadable stored text goes aside before it is replaced
   Json list = Json::array();
   for (const CustomTeacherQuestion &q : questions) list.push_back(q.toJson());
-  stored_record_list::save(storageKey, list);
+  stored_record_list::save(DeviceStateScope::key(storageKey), list);
   co_return;
 }
 

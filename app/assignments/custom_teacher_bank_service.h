@@ -1,6 +1,7 @@
-// The teacher's private question bank, kept on this device only under one preference key
-// ("custom_teacher_question_bank_v1", the JSON text of the list, newest first). A stored bank
-// that cannot be read as a whole reads as empty and is kept aside, never overwritten.
+// The teacher's private question bank, kept on this device only under one preference key per
+// account ("custom_teacher_question_bank_v1", the JSON text of the list, newest first). What
+// cannot be read of a stored bank is kept aside with its text, never overwritten; the questions
+// that can be read stay.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -9,8 +10,9 @@
 
 struct StoredBank {
   QList<CustomTeacherQuestion> questions;
-  bool keptAside = false;  // the stored text could not be read and now lives aside
+  bool keptAside = false;  // the stored text, or part of it, could not be read and now lives aside
   QString keptAsideNotice() const;
+  static QString noticeText();
 };
 
 class CustomTeacherBankService {

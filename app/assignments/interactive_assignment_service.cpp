@@ -12,6 +12,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "services/device_state_scope.h"
 
 const QString InteractiveAssignmentService::cacheKey = QStringLiteral("interactive_assignments_cache_v1");
 const QString InteractiveAssignmentService::collection = QStringLiteral("interactive_assignments");
@@ -84,16 +85,19 @@ QCoro::Task<std::optional<InteractiveAssignmentData>> cloudAssignment(QString co
 }
 }  // namespace
 
-QString LocalAssignments::keptAsideNotice() const {
-  if (!keptAside) return {};
-  return QStringLiteral(u"تعذرت قراءة قائمة الواجبات المحفوظة على هذا الجهاز؛ حُفظت نسختها النصية جانباً ولم تُحذف.");
+QString LocalAssignments::keptAsideNotice() const { return keptAside ? noticeText() : QString(); }
+
+QString LocalAssignments::noticeText() {
+  return QStringLiteral(
+      u"تعذرت قراءة قائمة الواجبات المحفوظة على هذا الجهاز كلها أو بعضها؛ حُفظت نسختها جانباً كما هي ولم تُحذف.");
 }
 
 QString InteractiveAssignmentService::generateCode() { return assignment_code::generate(); }
 
 LocalAssignments InteractiveAssignmentService::readLocal() {
   const stored_record_list::Read read =
-      stored_record_list::load(cacheKey, kService, [](const Json &item) { InteractiveAssignmentData::fromJson(item); });
+      stored_record_list::load({DeviceStateScope::key(cacheKey), kService, LocalAssignments::noticeText()},
+                               [](const Json &item) { InteractiveAssignmentData::fromJson(item); });
   LocalAssignments local;
   local.keptAside = read.keptAside;
   for (const Json &item : read.records) local.assignments << InteractiveAssignmentData::fromJson(item);
@@ -107,7 +111,7 @@ QCoro::Task<QList<InteractiveAssignmentData>> InteractiveAssignmentService::load
 void InteractiveAssignmentService::saveLocalList(const QList<InteractiveAssignmentData> &assignments) {
   Json list = Json::array();
   for (const InteractiveAssignmentData &data : assignments) list.push_back(data.toJson());
-  stored_record_list::save(cacheKey, list);
+  stored_record_list::save(DeviceStateScope::key(cacheKey), list);
 }
 
 QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QString gradeId,

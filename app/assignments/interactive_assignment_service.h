@@ -1,5 +1,5 @@
-// The teacher's coded assignments: the cache of the assignments this device made (newest
-// first), and the cloud document of each under its code ("interactive_assignments/{code}")
+// The teacher's coded assignments: the cache of the assignments made on this device (newest
+// first, kept per account), and the cloud document of each under its code ("interactive_assignments/{code}")
 // with the results students submit beneath it ("results/{id}", one document per result, each
 // under its submitter's own account key). Nothing here throws: failures give an empty list,
 // nothing, or false, and every outcome a person must hear about is returned.
@@ -16,6 +16,7 @@ struct LocalAssignments {
   // The stored list could not be read: it reads as empty and its text was kept aside.
   bool keptAside = false;
   QString keptAsideNotice() const;
+  static QString noticeText();
 };
 
 struct CreatedAssignment {
@@ -36,8 +37,8 @@ class InteractiveAssignmentService {
 
   static QString generateCode();
 
-  // Never fails: a missing, blank or unreadable cache (one bad record spoils the whole list) is
-  // an empty list; an unreadable text is kept aside, never overwritten by the next save.
+  // Never fails: a missing, blank or unreadable cache is an empty list; whatever cannot be read
+  // is kept aside with the stored text, and one bad record leaves the others in the list.
   static QCoro::Task<QList<InteractiveAssignmentData>> loadLocalAssignments();
   static LocalAssignments readLocal();
 

@@ -1,40 +1,34 @@
 #include "assignments/stored_record_list.h"
 
-#include "platform/core/log.h"
-#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
 namespace stored_record_list {
-Read load(const QString &key, const QString &reader, const std::function<void(const Json &)> &check) {
+Read load(const preference_aside::Reader &reader, const std::function<void(const Json &)> &check) {
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
   Read read;
-  const std::optional<QString> stored = Preferences::getString(key);
-  if (!stored) {
-    if (Preferences::containsKey(key)) {
-      preference_aside::keepAside(key, reader, QStringLiteral("the stored value is not a text"));
-      read.keptAside = true;
-    }
-    return read;
-  }
-  if (stored->trimmed().isEmpty()) return read;
-  QString reason;
-  const std::optional<Json> list = json::parse(*stored, &reason);
-  // A stored null is an empty list, as a blank value is.
-  if (list && list->is_null()) return read;
-  if (!list || !list->is_array()) {
-    preference_aside::keepAside(key, reader, list ? QStringLiteral("the stored value is not a list") : reason);
+  read.keptAside = stored.keptAside;
+  if (!stored.value) return read;
+  if (!stored.value->is_array()) {
+    if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("the stored value is not a list"));
     read.keptAside = true;
     return read;
   }
-  try {
-    for (const Json &item : *list) {
-      if (!item.is_object()) continue;
+  QString unreadable;
+  Json kept = Json::array();
+  for (const Json &item : *stored.value) {
+    try {
+      if (!item.is_object()) throw std::runtime_error("an entry is not a record");
       check(item);
       read.records << item;
+      kept.push_back(item);
+    } catch (const std::exception &error) {
+      if (unreadable.isEmpty()) unreadable = QString::fromUtf8(error.what());
     }
-  } catch (const std::exception &error) {
-    preference_aside::keepAside(key, reader, QString::fromUtf8(error.what()));
-    return {{}, true};
   }
+  if (unreadable.isEmpty() && !stored.keptAside) return read;
+  if (!stored.keptAside) preference_aside::keepAside(reader, unreadable);
+  read.keptAside = true;
+  save(reader.key, kept);
   return read;
 }
 

@@ -1,22 +1,23 @@
 // The one reading of a list of records stored as JSON text under a preference key, for the
-// assignments cache and the teacher's question bank. A list that cannot be read as a whole
-// (not JSON, not a list, one record with a value of the wrong kind) reads as empty, and its
-// text is moved aside before anything replaces it, so a later save never wipes it.
+// assignments cache and the teacher's question bank. Whatever cannot be read (text that is no
+// JSON or no list, an entry that is no record, one record with a value of the wrong kind) is
+// kept aside with the whole stored value before anything replaces it; the records that can be
+// read are kept, and written back at once, so one bad record never hides the others.
 #pragma once
 #include <QList>
 #include <QString>
 #include <functional>
 
 #include "platform/core/json.h"
+#include "platform/core/preference_aside.h"
 
 namespace stored_record_list {
 struct Read {
-  QList<Json> records;     // the objects of the list, in stored order (other elements skipped)
-  bool keptAside = false;  // the stored text could not be read and now lives aside
+  QList<Json> records;     // the readable records, in stored order
+  bool keptAside = false;  // the stored value, or part of it, could not be read and now lives aside
 };
 
-// check is called on every object and throws when the record cannot be read; the first throw
-// spoils the whole list.
-Read load(const QString &key, const QString &reader, const std::function<void(const Json &)> &check);
+// check is called on every object and throws when the record cannot be read.
+Read load(const preference_aside::Reader &reader, const std::function<void(const Json &)> &check);
 void save(const QString &key, const Json &list);
 }  // namespace stored_record_list

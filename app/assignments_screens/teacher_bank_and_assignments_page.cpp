@@ -138,8 +138,7 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::loadAll() {
   bank_ = bank.questions;
   assignments_ = local.assignments;
   loading_ = false;
-  for (const QString &notice : {bank.keptAsideNotice(), local.keptAsideNotice()})
-    if (!notice.isEmpty()) SnackBar::show(notice, SnackBarKind::warning, kBankSnackMs);
+  // What either store kept aside is told by the preference store's notices, both on one bar.
   refreshBody();
   emit loaded();
 }

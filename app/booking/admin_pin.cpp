@@ -5,19 +5,45 @@
 
 #include "platform/cloud/password_hash.h"
 #include "platform/core/clock.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 
 namespace admin_pin {
 namespace {
 constexpr qint64 kFirstWaitMs = 1000;
 constexpr qint64 kLongestWaitMs = 60000;
 
+// The count and the moment live in the preferences (the computer's, whoever is signed in), so
+// neither a restart nor a change of account shortens the wait.
+const QString kWrongKey = QStringLiteral("admin_pin_wrong_entries_v1");
+const QString kNextTryKey = QStringLiteral("admin_pin_next_try_ms_v1");
+
 struct Attempts {
   int wrong = 0;
   qint64 nextAllowedMs = 0;
 };
-Attempts &attempts() {
-  static Attempts state;
+
+preference_aside::Reader attemptsReader(const QString &key) { return {key, QStringLiteral("admin_pin"), {}}; }
+
+Attempts storedAttempts() {
+  Attempts state;
+  state.wrong =
+      int(std::clamp<qint64>(preference_aside::readWholeNumber(attemptsReader(kWrongKey)).value_or(0), 0, 64));
+  // A moment further away than the longest wait (a clock set back) waits the longest wait.
+  state.nextAllowedMs = std::min(preference_aside::readWholeNumber(attemptsReader(kNextTryKey)).value_or(0),
+                                 Clock::nowMs() + kLongestWaitMs);
   return state;
+}
+
+void storeAttempts(const Attempts &state) {
+  if (state.wrong == 0) {
+    Preferences::remove(kWrongKey);
+    Preferences::remove(kNextTryKey);
+  } else {
+    Preferences::setInt(kWrongKey, state.wrong);
+    Preferences::setInt(kNextTryKey, state.nextAllowedMs);
+  }
+  Preferences::flush();
 }
 
 int secondsUntil(qint64 ms) { return int((std::max<qint64>(0, ms - Clock::nowMs()) + 999) / 1000); }
@@ -43,15 +69,16 @@ bool matches(const QString &typed, const QString &stored) {
 }
 
 Check attempt(const QString &typed, const QString &stored) {
-  Attempts &state = attempts();
+  Attempts state = storedAttempts();
   if (Clock::nowMs() < state.nextAllowedMs) return {Verdict::tooSoon, secondsUntil(state.nextAllowedMs)};
   if (matches(typed, stored)) {
-    state = {};
+    storeAttempts({});
     return {Verdict::accepted, 0};
   }
   ++state.wrong;
   const qint64 wait = std::min(kLongestWaitMs, kFirstWaitMs << std::min(state.wrong - 1, 16));
   state.nextAllowedMs = Clock::nowMs() + wait;
+  storeAttempts(state);
   return {Verdict::wrong, secondsUntil(state.nextAllowedMs)};
 }
 
@@ -62,5 +89,5 @@ QString errorText(const Check &check) {
   return QStringLiteral(u"الرمز غير صحيح");
 }
 
-void resetForTesting() { attempts() = {}; }
+void resetForTesting() { storeAttempts({}); }
 }  // namespace admin_pin

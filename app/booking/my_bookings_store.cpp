@@ -5,7 +5,9 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "students/student_auth_service.h"
 
 const QString MyBookingsStore::preferenceKey = QStringLiteral("my_booking_requests_v1");
@@ -17,23 +19,42 @@ std::vector<Json> toVector(const QList<Json> &list) { return std::vector<Json>(l
 
 void mirrorToCloud(const QList<Json> &list) { runDetached(StudentAuthService::syncMyBookingsToCloud(toVector(list))); }
 
-bool store(const QList<Json> &list) {
+// The bookings are the signed-in account's own (nobody's under the device's key): another
+// student on this computer never sees them nor is held back by them.
+QString ownKey() { return DeviceStateScope::key(MyBookingsStore::preferenceKey); }
+
+void write(const QList<Json> &list) {
   Json array = Json::array();
   for (const Json &entry : list) array.push_back(entry);
-  Preferences::setString(MyBookingsStore::preferenceKey, json::dumpText(array));
+  Preferences::setString(ownKey(), json::dumpText(array));
+}
+
+bool store(const QList<Json> &list) {
+  write(list);
   return Preferences::flush();
 }
 }  // namespace
 
 QList<Json> MyBookingsStore::loadLocal() {
   QList<Json> list;
-  const QString text = Preferences::getString(preferenceKey, QString());
-  if (text.trimmed().isEmpty()) return list;
-  const std::optional<Json> parsed = json::parse(text);
-  if (!parsed || !parsed->is_array()) return list;
-  for (const Json &item : *parsed) {
-    if (item.is_object()) list.append(item);
+  const preference_aside::Reader reader{
+      ownKey(), QStringLiteral("MyBookingsStore"),
+      QStringLiteral(u"تعذرت قراءة قائمة حجوزاتك المحفوظة على هذا الجهاز كلها أو بعضها؛ حُفظت نسختها جانباً كما هي "
+                     u"ولم تُحذف.")};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  if (!stored.value) return list;
+  bool skipped = !stored.value->is_array();
+  if (stored.value->is_array()) {
+    for (const Json &item : *stored.value) {
+      if (item.is_object())
+        list.append(item);
+      else
+        skipped = true;
+    }
   }
+  // What cannot be read goes aside with the whole list; the bookings that can be read stay.
+  if (skipped && !stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("unreadable entries"));
+  if ((skipped || stored.keptAside) && !list.isEmpty()) write(list);
   return list;
 }
 

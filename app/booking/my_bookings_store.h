@@ -1,6 +1,6 @@
-// The student's own booking requests on the device ("my_booking_requests_v1": a JSON list,
-// newest first, at most ten, one entry per reference), mirrored to the student's cloud profile,
-// and their refresh from the teachers' documents.
+// The student's own booking requests on the device ("my_booking_requests_v1", the signed-in
+// account's own key: a JSON list, newest first, at most ten, one entry per reference), mirrored
+// to the student's cloud profile, and their refresh from the teachers' documents.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -13,7 +13,8 @@ class MyBookingsStore {
   static const QString preferenceKey;  // "my_booking_requests_v1"
   static constexpr int kMostEntries = 10;
 
-  // The stored list; a missing, blank or unreadable value gives an empty list.
+  // The stored list; a missing, blank or unreadable value gives an empty list (what cannot be
+  // read is kept aside, the bookings that can be read stay).
   static QList<Json> loadLocal();
   // Puts the entry first, drops any other entry with its reference, keeps ten, stores the list
   // and starts the cloud mirror. Starts from the stored list, so an entry saved by another page

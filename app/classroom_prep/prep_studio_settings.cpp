@@ -4,6 +4,7 @@
 
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "timetable/english_print_text.h"
 
 namespace {
@@ -16,13 +17,19 @@ const QString kFontFamilyKey = QStringLiteral("vespra_prep_font_family");
 const QString kFontScaleKey = QStringLiteral("vespra_prep_font_scale");
 const QString kReader = QStringLiteral("PrepStudioSettings");
 
+// The names a teacher prints and the studio's typography are the signed-in teacher's own
+// (nobody's under the device's keys).
+QString ownKey(const QString &key) { return DeviceStateScope::key(key); }
+
+preference_aside::Reader pssReader(const QString &key) {
+  return {ownKey(key), kReader, preference_aside::noticeAbout(QStringLiteral(u"إعدادات استوديو التحضير"))};
+}
+
 // A text setting; one of another kind is kept aside and reads as empty. Names other tools
 // write too are only read, never moved.
 QString pssText(const QString &key, bool own) {
-  const std::optional<QString> value = Preferences::getString(key);
-  if (!value && own && Preferences::containsKey(key))
-    preference_aside::keepAside(key, kReader, QStringLiteral("not a text"));
-  return value.value_or(QString()).trimmed();
+  if (own) return preference_aside::readText(pssReader(key)).value_or(QString()).trimmed();
+  return Preferences::getString(ownKey(key), QString()).trimmed();
 }
 
 }  // namespace
@@ -39,32 +46,34 @@ PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
   s.schoolName = pssText(kSchoolKey, false);
   s.directorateName = pssText(kDirectorateKey, true);
 
-  if (Preferences::containsKey(kFontFamilyKey)) {
-    const std::optional<QString> family = Preferences::getString(kFontFamilyKey);
+  if (Preferences::containsKey(ownKey(kFontFamilyKey))) {
+    const std::optional<QString> family = Preferences::getString(ownKey(kFontFamilyKey));
     if (family && PrepPdfFontFamilyX::isKnownName(*family))
       s.fontFamily = PrepPdfFontFamilyX::fromPrefKey(family);
     else
-      preference_aside::keepAside(kFontFamilyKey, kReader, QStringLiteral("not the name of a font family"));
+      preference_aside::keepAside(pssReader(kFontFamilyKey), QStringLiteral("not the name of a font family"));
   }
-  if (Preferences::containsKey(kFontScaleKey)) {
-    const std::optional<double> scale = Preferences::getDouble(kFontScaleKey);
+  if (Preferences::containsKey(ownKey(kFontScaleKey))) {
+    const std::optional<double> scale = Preferences::getDouble(ownKey(kFontScaleKey));
     if (scale && std::isfinite(*scale))
       s.fontScale = clampPrepFontScale(*scale);
     else
-      preference_aside::keepAside(kFontScaleKey, kReader, QStringLiteral("not a number"));
+      preference_aside::keepAside(pssReader(kFontScaleKey), QStringLiteral("not a number"));
   }
   return s;
 }
 
 void PrepStudioSettings::saveTeacherNameEn(const QString &text) {
-  Preferences::setString(kTeacherEnKey, text.trimmed());
+  Preferences::setString(ownKey(kTeacherEnKey), text.trimmed());
 }
-void PrepStudioSettings::saveSchoolName(const QString &text) { Preferences::setString(kSchoolKey, text.trimmed()); }
+void PrepStudioSettings::saveSchoolName(const QString &text) {
+  Preferences::setString(ownKey(kSchoolKey), text.trimmed());
+}
 void PrepStudioSettings::saveDirectorateName(const QString &text) {
-  Preferences::setString(kDirectorateKey, text.trimmed());
+  Preferences::setString(ownKey(kDirectorateKey), text.trimmed());
 }
 
 void PrepStudioSettings::saveTypography(PrepPdfFontFamily family, double scale) {
-  Preferences::setString(kFontFamilyKey, prepPdfFontFamilyName(family));
-  Preferences::setDouble(kFontScaleKey, scale);
+  Preferences::setString(ownKey(kFontFamilyKey), prepPdfFontFamilyName(family));
+  Preferences::setDouble(ownKey(kFontScaleKey), scale);
 }

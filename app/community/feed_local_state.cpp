@@ -2,7 +2,7 @@
 
 #include "community/community_access_rules.h"
 #include "community/community_post.h"
-#include "community/device_state_scope.h"
+#include "services/device_state_scope.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -26,33 +26,31 @@ const QString kReportedComments = QString::fromUtf8("reported_comment_ids_v1");
 const QString kUnlocked = QString::fromUtf8("unlocked_passcode_post_ids");
 const QString kUnlockedKeys = QString::fromUtf8("unlocked_passcode_post_keys");
 
-// A string list that is stored as something else is kept aside; the reader starts empty.
+const QString kFeedNotice = QString::fromUtf8(
+    u8"تعذرت قراءة بعض ما يحفظه هذا الجهاز من مجتمع المعلمين (المحفوظات أو البلاغات أو المنشورات المفتوحة)؛ "
+    u8"حُفظت نسخته جانباً كما هي ولم تُحذف.");
+
+// A string list; what cannot be read of it is kept aside and its texts stay.
 QStringList readList(const QString &key, const QString &reader) {
-  if (const auto list = Preferences::getStringList(key)) return *list;
-  if (Preferences::containsKey(key)) preference_aside::keepAside(key, reader, QString::fromUtf8("not a list of texts"));
-  return {};
+  return preference_aside::readTextList({key, reader, kFeedNotice});
 }
 
 // A JSON text of the given kind; anything else is kept aside and reads as empty.
 std::optional<Json> readJson(const QString &key, const QString &reader, bool wantArray) {
-  const QString text = Preferences::getString(key, QString());
-  if (text.isEmpty()) {
-    if (Preferences::containsKey(key) && !Preferences::getString(key))
-      preference_aside::keepAside(key, reader, QString::fromUtf8("not a text"));
+  const preference_aside::Reader who{key, reader, kFeedNotice};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(who);
+  if (!stored.value) return std::nullopt;
+  if (wantArray ? !stored.value->is_array() : !stored.value->is_object()) {
+    if (!stored.keptAside) preference_aside::keepAside(who, QString::fromUtf8("not the JSON kind it should be"));
     return std::nullopt;
   }
-  auto parsed = json::parse(text);
-  if (!parsed || (wantArray ? !parsed->is_array() : !parsed->is_object())) {
-    preference_aside::keepAside(key, reader, QString::fromUtf8("unreadable JSON"));
-    return std::nullopt;
-  }
-  return parsed;
+  return stored.value;
 }
 
 struct Loaded {
   bool saved = false, polls = false, feed = false, reports = false;
-  // The account whose votes and reports are in memory (empty: nobody signed in).
-  QString pollsAccount, reportsAccount;
+  // The account whose saved posts, votes and reports are in memory (empty: nobody signed in).
+  QString savedAccount, pollsAccount, reportsAccount;
   bool followingAccount = false;
 };
 Loaded &loaded() {
@@ -101,10 +99,17 @@ Observable<QStringList> &SavedPostsService::savedIdsNotifier() {
   return ids;
 }
 
+namespace {
+void followAccountChanges();
+}  // namespace
+
 QCoro::Task<> SavedPostsService::init() {
-  if (!loaded().saved) {
+  followAccountChanges();
+  const QString account = DeviceStateScope::currentAccount();
+  if (!loaded().saved || loaded().savedAccount != account) {
     loaded().saved = true;
-    savedIdsNotifier().set(readList(kSavedIds, QString::fromUtf8("SavedPostsService init")));
+    loaded().savedAccount = account;
+    savedIdsNotifier().set(readList(DeviceStateScope::key(kSavedIds), QString::fromUtf8("SavedPostsService init")));
   }
   co_return;
 }
@@ -114,7 +119,8 @@ QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
   co_await init();
   QStringList ids = savedIdsNotifier().value();
   const bool saving = !ids.contains(postId);
-  Json saved = readJson(kSavedJson, QString::fromUtf8("SavedPostsService toggleSave"), false).value_or(Json::object());
+  Json saved = readJson(DeviceStateScope::key(kSavedJson), QString::fromUtf8("SavedPostsService toggleSave"), false)
+                   .value_or(Json::object());
   if (saving) {
     ids << postId;
     Json copy = post.is_object() ? post : Json::object();
@@ -124,16 +130,18 @@ QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
     ids.removeAll(postId);
     saved.erase(json::toStd(postId));
   }
-  Preferences::setStringList(kSavedIds, ids);
-  Preferences::setString(kSavedJson, json::dumpText(saved));
+  Preferences::setStringList(DeviceStateScope::key(kSavedIds), ids);
+  Preferences::setString(DeviceStateScope::key(kSavedJson), json::dumpText(saved));
   savedIdsNotifier().set(ids);
   co_return saving;
 }
 
 QCoro::Task<QList<Json>> SavedPostsService::getSavedPosts() {
-  const QStringList ids = readList(kSavedIds, QString::fromUtf8("SavedPostsService getSavedPosts"));
+  const QStringList ids =
+      readList(DeviceStateScope::key(kSavedIds), QString::fromUtf8("SavedPostsService getSavedPosts"));
   const Json saved =
-      readJson(kSavedJson, QString::fromUtf8("SavedPostsService getSavedPosts"), false).value_or(Json::object());
+      readJson(DeviceStateScope::key(kSavedJson), QString::fromUtf8("SavedPostsService getSavedPosts"), false)
+          .value_or(Json::object());
   QList<Json> out;
   for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
     const std::string key = json::toStd(*it);
@@ -144,6 +152,7 @@ QCoro::Task<QList<Json>> SavedPostsService::getSavedPosts() {
 
 void SavedPostsService::resetForTesting() {
   loaded().saved = false;
+  loaded().savedAccount.clear();
   savedIdsNotifier().set({});
 }
 
@@ -173,6 +182,9 @@ void followAccountChanges() {
   if (loaded().followingAccount) return;
   loaded().followingAccount = true;
   DeviceStateScope::accountNotifier().listen(QCoreApplication::instance(), [] {
+    if (loaded().saved && loaded().savedAccount != DeviceStateScope::currentAccount())
+      runDetached(SavedPostsService::init());
+    runDetached(PasscodePostService::init());
     if (loaded().polls && loaded().pollsAccount != DeviceStateScope::currentAccount()) {
       loaded().polls = false;
       PollService::userVotesNotifier().set({});
@@ -438,21 +450,22 @@ void writeUnlocked(const QStringList &ids) {
   for (auto it = unlockedKeys().cbegin(); it != unlockedKeys().cend(); ++it)
     pairs << it.key() + QLatin1Char(':') + it.value();
   pairs.sort();
-  Preferences::setStringList(kUnlockedKeys, pairs);
+  Preferences::setStringList(DeviceStateScope::key(kUnlockedKeys), pairs);
   PasscodePostService::unlockedPostIdsNotifier().set(ids);
-  Preferences::setStringList(kUnlocked, ids);
+  Preferences::setStringList(DeviceStateScope::key(kUnlocked), ids);
 }
 }  // namespace
 
 QCoro::Task<> PasscodePostService::init() {
+  followAccountChanges();
   const QString reader = QString::fromUtf8("PasscodePostService init");
   unlockedKeys().clear();
-  for (const QString &pair : readList(kUnlockedKeys, reader)) {
+  for (const QString &pair : readList(DeviceStateScope::key(kUnlockedKeys), reader)) {
     // The key has no ':' of its own; an entry of any other form is skipped.
     const qsizetype colon = pair.lastIndexOf(QLatin1Char(':'));
     if (colon > 0 && colon + 1 < pair.size()) unlockedKeys().insert(pair.left(colon), pair.mid(colon + 1));
   }
-  unlockedPostIdsNotifier().set(readList(kUnlocked, reader));
+  unlockedPostIdsNotifier().set(readList(DeviceStateScope::key(kUnlocked), reader));
   co_return;
 }
 

@@ -1,7 +1,8 @@
 // What the community feed keeps on the device between runs: saved, voted, reported and
-// unlocked posts and the cached feed. Each service loads its part once per process; a stored
-// part that cannot be read is kept aside and the service starts empty, and one unreadable
-// entry is skipped.
+// unlocked posts (each account's own, nobody's under the device's keys) and the cached feed (the
+// computer's: posts anybody may read). Each service loads its part once per process and again
+// after a change of account; what cannot be read of a stored part is kept aside whole, and the
+// entries that can be read stay.
 #pragma once
 #include <QCoroTask>
 #include <QList>

@@ -11,6 +11,7 @@
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
+#include "services/device_state_scope.h"
 
 using community::normalizeTeacherKey;
 
@@ -80,7 +81,8 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   if (!user) {
     const bool parent = UserRoleService::currentRoleNotifier().value() == QLatin1String("parent");
     actor.actorRole = parent ? QString::fromUtf8("parent") : QString::fromUtf8("student");
-    actor.actorName = Preferences::getString(QString::fromUtf8("cached_student_name"), QString()).trimmed();
+    actor.actorName =
+        Preferences::getString(DeviceStateScope::key(QString::fromUtf8("cached_student_name")), QString()).trimmed();
     if (actor.actorName.isEmpty())
       actor.actorName = parent ? QString::fromUtf8("ولي أمر") : QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
@@ -120,7 +122,7 @@ void TeacherModerationService::applyMyBlocks(const QList<BlockedUserEntry> &entr
   myBlockedKeysNotifier().set(keys);
   Json list = Json::array();
   for (const BlockedUserEntry &e : entries) list.push_back(e.toMap());
-  Preferences::setString(QString::fromUtf8("vespra_my_blocked_users_v1"), json::dumpText(list));
+  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), json::dumpText(list));
 }
 
 bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
@@ -179,12 +181,13 @@ QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacher
 namespace {
 void loadCaches() {
   auto &t = TeacherModerationService::muteLikeNotificationsNotifier();
-  t.set(Preferences::getBool(QString::fromUtf8("vespra_mute_like_notifs_v1"), false));
+  t.set(Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_like_notifs_v1")), false));
   TeacherModerationService::muteCommentNotificationsNotifier().set(
-      Preferences::getBool(QString::fromUtf8("vespra_mute_comment_notifs_v1"), false));
+      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_comment_notifs_v1")), false));
   TeacherModerationService::muteTestimonialNotificationsNotifier().set(
-      Preferences::getBool(QString::fromUtf8("vespra_mute_testimonial_notifs_v1"), false));
-  const QString mine = Preferences::getString(QString::fromUtf8("vespra_my_blocked_users_v1"), QString());
+      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_testimonial_notifs_v1")), false));
+  const QString mine =
+      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), QString());
   if (!mine.isEmpty()) {
     const auto parsed = json::parse(mine);
     if (!parsed || !parsed->is_array()) {
@@ -196,7 +199,8 @@ void loadCaches() {
       TeacherModerationService::applyMyBlocks(entries);
     }
   }
-  const QString by = Preferences::getString(QString::fromUtf8("vespra_blocked_by_teachers_v1"), QString());
+  const QString by =
+      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")), QString());
   if (!by.isEmpty()) {
     const auto parsed = json::parse(by);
     if (!parsed || !parsed->is_object()) {
@@ -232,7 +236,8 @@ void onBlockedBy(const QuerySnapshot &snap, const QString &ownUid) {
   TeacherModerationService::blockedByTeacherKeysNotifier().set(keys);
   Json cache{{"uids", json::fromStringList(QStringList(uids.begin(), uids.end()))},
              {"keys", json::fromStringList(QStringList(keys.begin(), keys.end()))}};
-  Preferences::setString(QString::fromUtf8("vespra_blocked_by_teachers_v1"), json::dumpText(cache));
+  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")),
+                         json::dumpText(cache));
 }
 }  // namespace
 
@@ -242,7 +247,11 @@ QCoro::Task<> TeacherModerationService::init() {
     s.started = true;
     loadCaches();
     QObject *app = QCoreApplication::instance();
-    TeacherAuthService::currentProfileNotifier().listen(app, [] { runDetached(refreshListeners()); });
+    // The switches and the cached blocks are the signed-in account's own: read again for the next.
+    TeacherAuthService::currentProfileNotifier().listen(app, [] {
+      loadCaches();
+      runDetached(refreshListeners());
+    });
     UserRoleService::currentRoleNotifier().listen(app, [] { runDetached(refreshListeners()); });
   }
   co_await refreshListeners();
@@ -292,7 +301,7 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
 namespace {
 QCoro::Task<> storeMute(Observable<bool> &value, const char *key, bool muted) {
   value.set(muted);
-  Preferences::setBool(QString::fromLatin1(key), muted);
+  Preferences::setBool(DeviceStateScope::key(QString::fromLatin1(key)), muted);
   co_return;
 }
 }  // namespace

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 #include "community/community_post.h"
-#include "community/device_state_scope.h"
+#include "platform/core/preference_aside.h"
+#include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
 #include "community/post_store.h"
@@ -57,7 +58,9 @@ void handOverToExamBuilder(const PostDraft &typed) { openOnlineExamBuilder(typed
 }  // namespace
 
 QSet<QString> likedPostIds() {
-  const QStringList list = Preferences::getStringList(DeviceStateScope::key(kLikedPosts)).value_or(QStringList{});
+  const QStringList list =
+      preference_aside::readTextList({DeviceStateScope::key(kLikedPosts), QStringLiteral("post_actions"),
+                                      preference_aside::noticeAbout(QStringLiteral(u"المنشورات التي أعجبتك"))});
   return QSet<QString>(list.begin(), list.end());
 }
 

@@ -33,6 +33,7 @@
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "services/device_state_scope.h"
 
 const QStringList &PostCommentsSheet::gradeLabels() {
   static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثاني الثانوي"),
@@ -80,7 +81,8 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   column->addWidget(replyBar_);
   if (!viewerIsTeacher()) {
     auto *who = new QHBoxLayout;
-    name_ = new QLineEdit(Preferences::getString(QStringLiteral("cached_student_name"), QString()), panel);
+    name_ = new QLineEdit(
+        Preferences::getString(DeviceStateScope::key(QStringLiteral("cached_student_name")), QString()), panel);
     name_->setObjectName(QStringLiteral("commenterName"));
     name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
     grade_ = new QComboBox(panel);
@@ -276,7 +278,7 @@ QCoro::Task<> PostCommentsSheet::send() {
     role = parent ? QStringLiteral("parent") : QStringLiteral("student");
     authorName = name_->text().trimmed();
     if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
-    Preferences::setString(QStringLiteral("cached_student_name"), name_->text().trimmed());
+    Preferences::setString(DeviceStateScope::key(QStringLiteral("cached_student_name")), name_->text().trimmed());
     Preferences::setString(QStringLiteral("cached_student_grade"), grade);
   }
   const QString reply = replyTo_;

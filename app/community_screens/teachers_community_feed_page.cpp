@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "community/community_post.h"
-#include "community/device_state_scope.h"
+#include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
 #include "community/post_store.h"
@@ -49,10 +49,8 @@
 #include "teacher_accounts/teachers_service.h"
 
 namespace {
-const QString kFollowed = QStringLiteral("all_followed_teachers");
-
-QSet<QString> storedSet(const QString &key) {
-  const QStringList list = Preferences::getStringList(key).value_or(QStringList{});
+QSet<QString> followedTeachers() {
+  const QStringList list = TeacherStatsService::followedTeacherKeys();
   return QSet<QString>(list.begin(), list.end());
 }
 
@@ -125,7 +123,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     liked_ = post_actions::likedPostIds();
     redraw();
   });
-  followed_ = storedSet(kFollowed);
+  followed_ = followedTeachers();
   runDetached(
       [](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
   restartLiveQuery();

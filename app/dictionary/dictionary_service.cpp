@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_service.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QHash>
 #include <QPointer>
@@ -19,7 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
-#include "services/global_snack_bar_hook.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct DictionaryState {
   Observable<QStringList> favorites;
   Observable<QStringList> history;
   bool stateLoaded = false;
+  QString stateAccount;  // whose favourites and history are loaded (empty: nobody signed in)
   bool databaseBuilt = false;
   bool banksMerged = false;
   bool merging = false;
@@ -76,44 +78,37 @@ void dictSaveOnlineCache() {
   Preferences::setString(kCacheKey, json::dumpText(all));
 }
 
-void dictTellKeptAside() {
-  GlobalSnackBarHook::show(
-      QStringLiteral(u"تعذرت قراءة بعض بيانات القاموس المحفوظة، فحُفظت نسخة منها جانباً وبدأ القاموس بقائمة جديدة لها."));
+preference_aside::Reader dictReader(const QString &key) {
+  return {
+      key, QStringLiteral("DictionaryService"),
+      QStringLiteral(u"تعذرت قراءة بعض بيانات القاموس المحفوظة، فحُفظت نسخة منها جانباً كما هي وبقي ما أمكن قراءته.")};
 }
 
-// A list that is there but is not a list of texts is set aside; the others load regardless.
-QStringList dictReadList(const QString &key) {
-  if (const std::optional<QStringList> list = Preferences::getStringList(key)) return *list;
-  if (Preferences::containsKey(key)) {
-    preference_aside::keepAside(key, QStringLiteral("DictionaryService"), QStringLiteral("not a list of texts"));
-    dictTellKeptAside();
-  }
-  return {};
+// The favourites and history are the account's own: read again whenever another account (or
+// nobody) is signed in than the one they were read for.
+void dictLoadUserState() {
+  DictionaryState &s = dictState();
+  s.stateAccount = DeviceStateScope::currentAccount();
+  s.favorites.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kFavoritesKey))));
+  s.history.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kHistoryKey))));
 }
 
-// One unreadable entry is skipped; a cache that is not a JSON object at all is set aside.
+void dictFollowAccount() {
+  if (dictState().stateLoaded && dictState().stateAccount != DeviceStateScope::currentAccount()) dictLoadUserState();
+}
+
+// A cache of look-ups anybody can repeat: one unreadable entry is skipped (the next look-up
+// writes the cache without it); a cache that is not a JSON object at all is kept aside.
 void dictReadOnlineCache() {
-  const std::optional<QString> text = Preferences::getString(kCacheKey);
-  if (!text) {
-    if (Preferences::containsKey(kCacheKey)) {
-      preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"), QStringLiteral("not a text"));
-      dictTellKeptAside();
-    }
-    return;
-  }
-  if (text->isEmpty()) return;
-  QString reason;
-  const std::optional<Json> parsed = json::parse(*text, &reason);
-  if (!parsed || !parsed->is_object()) {
-    logging::line(QStringLiteral("DictionaryService init error: ") +
-                  (parsed ? QStringLiteral("the cache is not an object") : reason));
-    preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"),
-                                QStringLiteral("unreadable online cache"));
-    dictTellKeptAside();
+  const preference_aside::Reader reader = dictReader(kCacheKey);
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  if (!stored.value) return;
+  if (!stored.value->is_object()) {
+    if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("the cache is not an object"));
     return;
   }
   DictionaryState &s = dictState();
-  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+  for (auto it = stored.value->begin(); it != stored.value->end(); ++it) {
     try {
       const DictionaryEntry e = DictionaryEntry::fromJson(it.value());
       const QString k = json::toQ(it.key());
@@ -124,6 +119,7 @@ void dictReadOnlineCache() {
     }
   }
   dictRefreshCacheValues();
+  if (stored.keptAside) dictSaveOnlineCache();
 }
 
 QList<const QList<DictionaryEntry> *> dictSearchLists() {
@@ -151,10 +147,13 @@ QCoro::Task<> DictionaryService::init() {
   try {
     if (!s.stateLoaded) {
       s.stateLoaded = true;
-      s.favorites.set(dictReadList(kFavoritesKey));
-      s.history.set(dictReadList(kHistoryKey));
+      dictLoadUserState();
       dictReadOnlineCache();
+      static const bool following =
+          (DeviceStateScope::followAccount(QCoreApplication::instance(), [] { dictFollowAccount(); }), true);
+      Q_UNUSED(following);
     }
+    dictFollowAccount();
     if (!s.databaseBuilt) {
       // The units are read here (they are parsed once, on this thread); the lists and the
       // database are built on a worker, so a screen stays responsive on the first open.
@@ -250,11 +249,19 @@ bool DictionaryService::onlineAvailable() {
   return online_lookup::dictionaryConfigured() || online_lookup::translationConfigured();
 }
 
-Observable<QStringList> &DictionaryService::favoritesNotifier() { return dictState().favorites; }
+// Asked for after a change of account, they hold that account's words at once.
+Observable<QStringList> &DictionaryService::favoritesNotifier() {
+  dictFollowAccount();
+  return dictState().favorites;
+}
 
-Observable<QStringList> &DictionaryService::historyNotifier() { return dictState().history; }
+Observable<QStringList> &DictionaryService::historyNotifier() {
+  dictFollowAccount();
+  return dictState().history;
+}
 
 QCoro::Task<bool> DictionaryService::toggleFavorite(QString word) {
+  dictFollowAccount();
   const QString key = DictionaryEntry::keyOf(word);
   QStringList next = dictState().favorites.value();
   const bool added = !next.contains(key);
@@ -263,28 +270,31 @@ QCoro::Task<bool> DictionaryService::toggleFavorite(QString word) {
   else
     next.removeAll(key);
   dictState().favorites.set(next);
-  Preferences::setStringList(kFavoritesKey, next);
+  Preferences::setStringList(DeviceStateScope::key(kFavoritesKey), next);
   co_return added;
 }
 
 bool DictionaryService::isFavorite(const QString &word) {
+  dictFollowAccount();
   return dictState().favorites.value().contains(DictionaryEntry::keyOf(word));
 }
 
 QCoro::Task<> DictionaryService::addToHistory(QString query) {
   const QString q = query.trimmed();
   if (q.isEmpty()) co_return;
+  dictFollowAccount();
   QStringList next = dictState().history.value();
   next.removeIf([&q](const QString &item) { return item.toLower() == q.toLower(); });
   next.prepend(q);
   while (next.size() > maxHistory) next.removeLast();
   dictState().history.set(next);
-  Preferences::setStringList(kHistoryKey, next);
+  Preferences::setStringList(DeviceStateScope::key(kHistoryKey), next);
 }
 
 QCoro::Task<> DictionaryService::clearHistory() {
+  dictFollowAccount();
   dictState().history.set({});
-  Preferences::remove(kHistoryKey);
+  Preferences::remove(DeviceStateScope::key(kHistoryKey));
   co_return;
 }
 
@@ -313,4 +323,5 @@ void DictionaryService::resetForTesting() {
   s.favorites.set({});
   s.history.set({});
   s.stateLoaded = s.databaseBuilt = s.banksMerged = s.merging = false;
+  s.stateAccount.clear();
 }

@@ -1,12 +1,13 @@
 #include "dictionary/wordbook_service.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
-#include "services/global_snack_bar_hook.h"
+#include "services/device_state_scope.h"
 #include "students/activity_log_service.h"
 
 namespace {
@@ -21,52 +22,53 @@ bool &wordbookInitialized() {
 
 struct WordbookReading {
   QList<WordbookItem> items;
-  bool damaged = false;  // the stored text, or some of its entries, could not be read
+  bool damaged = false;  // the stored value, or some of its entries, could not be read
 };
 
-void wordbookTellKeptAside() {
-  GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة جزء من دفتر كلماتك المحفوظ، فحُفظت نسخة منه جانباً كما هي."));
+// The wordbook is the signed-in account's own (nobody's under the device's keys).
+preference_aside::Reader wordbookReader() {
+  return {DeviceStateScope::key(kWordbookKey), QStringLiteral("WordbookService getWords"),
+          QStringLiteral(u"تعذرت قراءة جزء من دفتر كلماتك المحفوظ، فحُفظت نسخة منه جانباً كما هي وبقيت الكلمات الأخرى.")};
 }
 
+void wordbookStore(const QList<WordbookItem> &items) {
+  Json all = Json::array();
+  for (const WordbookItem &item : items) all.push_back(item.toJson());
+  Preferences::setString(DeviceStateScope::key(kWordbookKey), json::dumpText(all));
+}
+
+// What cannot be read is kept aside whole and told at this first read; the words that can be
+// read are written back at once, so the list shows them and no later read finds the damage again.
 WordbookReading wordbookRead() {
   WordbookReading r;
-  const std::optional<QString> text = Preferences::getString(kWordbookKey);
-  if (!text || text->isEmpty()) {
-    r.damaged = !text && Preferences::containsKey(kWordbookKey);
-    return r;
-  }
-  QString reason;
-  const std::optional<Json> parsed = json::parse(*text, &reason);
-  if (!parsed || !parsed->is_array()) {
-    logging::line(QStringLiteral("WordbookService getWords error: ") +
-                  (parsed ? QStringLiteral("not a list") : reason));
-    r.damaged = true;
-    return r;
-  }
-  for (const Json &element : *parsed) {
-    try {
-      r.items << WordbookItem::fromJson(element);
-    } catch (const std::exception &error) {
-      logging::line(QStringLiteral("WordbookService getWords error: ") + QString::fromUtf8(error.what()));
-      r.damaged = true;
+  const preference_aside::Reader reader = wordbookReader();
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  r.damaged = stored.keptAside;
+  if (stored.value && stored.value->is_array()) {
+    for (const Json &element : *stored.value) {
+      try {
+        r.items << WordbookItem::fromJson(element);
+      } catch (const std::exception &error) {
+        logging::line(QStringLiteral("WordbookService getWords error: ") + QString::fromUtf8(error.what()));
+        r.damaged = true;
+      }
     }
+  } else if (stored.value) {
+    r.damaged = true;
   }
+  if (r.damaged) {
+    if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("unreadable entries"));
+    if (!r.items.isEmpty()) wordbookStore(r.items);
+  }
+  if (!stored.value || !stored.value->is_array()) return r;
   std::stable_sort(r.items.begin(), r.items.end(),
                    [](const WordbookItem &a, const WordbookItem &b) { return a.addedAt > b.addedAt; });
   WordbookService::wordbookCountNotifier().set(int(r.items.size()));
   return r;
 }
 
-// Before a damaged list is replaced, its stored text goes aside whole, so nothing the reader
-// skipped is lost.
-void wordbookWrite(const WordbookReading &before, const QList<WordbookItem> &items) {
-  if (before.damaged) {
-    preference_aside::keepAside(kWordbookKey, QStringLiteral("WordbookService"), QStringLiteral("unreadable entries"));
-    wordbookTellKeptAside();
-  }
-  Json all = Json::array();
-  for (const WordbookItem &item : items) all.push_back(item.toJson());
-  Preferences::setString(kWordbookKey, json::dumpText(all));
+void wordbookWrite(const QList<WordbookItem> &items) {
+  wordbookStore(items);
   if (!Preferences::flush()) throw std::runtime_error("the wordbook could not be saved");
 }
 
@@ -98,7 +100,7 @@ static void wordbookSave(const WordbookItem &item) {
   const QString key = WordbookItem::wordKey(item.word);
   list.removeIf([&key](const WordbookItem &old) { return WordbookItem::wordKey(old.word) == key; });
   list.prepend(item);
-  wordbookWrite(before, list);
+  wordbookWrite(list);
   WordbookService::wordbookCountNotifier().set(int(list.size()));
   ActivityLogService::log(QStringLiteral(u"حفظ كلمة جديدة: \"") + item.word + QStringLiteral(u"\" في دفتر المفردات"),
                           QStringLiteral("vocab"));
@@ -113,7 +115,7 @@ static void wordbookRemove(const QString &wordOrId) {
   WordbookReading before = wordbookRead();
   QList<WordbookItem> list = before.items;
   list.removeIf([&wordOrId](const WordbookItem &item) { return wordbookMatches(item, wordOrId); });
-  wordbookWrite(before, list);
+  wordbookWrite(list);
   WordbookService::wordbookCountNotifier().set(int(list.size()));
 }
 
@@ -130,7 +132,7 @@ static void wordbookToggle(const QString &wordOrId) {
       item.isMastered = !item.isMastered;
       break;
     }
-  wordbookWrite(before, list);
+  wordbookWrite(list);
 }
 
 QCoro::Task<bool> WordbookService::isSaved(QString word) {
@@ -144,6 +146,12 @@ QCoro::Task<> WordbookService::ensureInitialized() {
   if (wordbookInitialized()) co_return;
   wordbookInitialized() = true;
   wordbookCountNotifier().set(int(wordbookRead().items.size()));
+  // The badges count the words of whoever is signed in.
+  static const bool following =
+      (DeviceStateScope::followAccount(QCoreApplication::instance(),
+                                       [] { wordbookCountNotifier().set(int(wordbookRead().items.size())); }),
+       true);
+  Q_UNUSED(following);
 }
 
 void WordbookService::resetForTesting() {
@@ -153,7 +161,7 @@ void WordbookService::resetForTesting() {
 
 QCoro::Task<QHash<QString, QString>> SpacedRepetitionService::getStatuses() {
   QHash<QString, QString> out;
-  const std::optional<QString> text = Preferences::getString(kStatusKey);
+  const std::optional<QString> text = Preferences::getString(DeviceStateScope::key(kStatusKey));
   if (!text || text->isEmpty()) co_return out;
   const std::optional<Json> parsed = json::parse(*text);
   if (!parsed || !parsed->is_object()) co_return out;

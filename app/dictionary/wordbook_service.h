@@ -1,8 +1,8 @@
-// The student's wordbook: saved words in the preference store under one key, newest first,
-// and the number of saved words as an observable count for the badges. Every operation reads
-// the stored list again. A stored list that cannot be read at all, or holds entries that
-// cannot, is kept aside before it is overwritten, and the student is told; a bad entry is
-// skipped, the others are kept.
+// The student's wordbook: saved words in the preference store under one key per account (nobody's
+// under the device's key), newest first, and the number of saved words as an observable count for
+// the badges. Every operation reads the stored list again. A stored list that cannot be read at
+// all, or holds entries that cannot, is kept aside whole at the first read, and the student is
+// told then; a bad entry is skipped and the others are written back at once.
 #pragma once
 #include <QCoroTask>
 #include <QHash>

@@ -7,7 +7,9 @@
 
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
@@ -28,7 +30,15 @@ QString spokenCardKindLabel(const QString &partOfSpeech) {
 }
 }  // namespace
 
-QString SpokenVocabCard::favoritesKey() { return QStringLiteral("talking_dict_saved_favorites_v1"); }
+// The talking dictionary's favourites are the signed-in account's own (nobody's: the device's).
+QString SpokenVocabCard::favoritesKey() {
+  return DeviceStateScope::key(QStringLiteral("talking_dict_saved_favorites_v1"));
+}
+
+QStringList SpokenVocabCard::storedFavorites() {
+  return preference_aside::readTextList({favoritesKey(), QStringLiteral("SpokenVocabCard"),
+                                         preference_aside::noticeAbout(QStringLiteral(u"مفضلة القاموس الناطق"))});
+}
 
 QString SpokenVocabCard::copyText(const BankVocab &v) {
   return v.word + QStringLiteral(" (") + v.partOfSpeech + QStringLiteral(")\n") + QStringLiteral(u"المعنى: ") +
@@ -73,7 +83,7 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   connect(slow, &QPushButton::clicked, this, [w = vocab.word] { dictionary_ui::speakWord(w, true); });
   star_ = dictionary_ui::chipButton(QString(), card);
   connect(star_, &QPushButton::clicked, this, [this] {
-    QStringList list = Preferences::getStringList(favoritesKey()).value_or(QStringList());
+    QStringList list = storedFavorites();
     const QString key = vocab_.word.trimmed().toLower();
     if (list.contains(key))
       list.removeOne(key);
@@ -109,8 +119,7 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
 }
 
 void SpokenVocabCard::refreshFavorite() {
-  const bool on =
-      Preferences::getStringList(favoritesKey()).value_or(QStringList()).contains(vocab_.word.trimmed().toLower());
+  const bool on = storedFavorites().contains(vocab_.word.trimmed().toLower());
   star_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
   star_->setToolTip(on ? QStringLiteral(u"إزالة من المفضلة") : QStringLiteral(u"إضافة للمفضلة"));
 }

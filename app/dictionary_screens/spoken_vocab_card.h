@@ -14,7 +14,9 @@ class SpokenVocabCard : public QWidget {
   SpokenVocabCard(const BankVocab &vocab, bool active, int index = 0, const QString &unitLabel = {},
                   QWidget *parent = nullptr);
 
+  // The stored key of the favourites (the signed-in account's own) and what it holds.
   static QString favoritesKey();
+  static QStringList storedFavorites();
   static QString copyText(const BankVocab &vocab);
 
  private:

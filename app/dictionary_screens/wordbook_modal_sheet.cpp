@@ -58,8 +58,13 @@ QCoro::Task<> WordbookModalSheet::load() {
   if (!self) co_return;
   words_ = words;
   loading_ = false;
-  setSubtitle(arabicCount(words_.size(), ArabicNoun{QStringLiteral(u"كلمة محفوظة"), QStringLiteral(u"كلمات محفوظة")}) +
-              QStringLiteral(u" من قراءاتك للمذكرات والكتب"));
+  const QString count =
+      arabicCount(words_.size(), ArabicNoun{QStringLiteral(u"كلمة محفوظة"), QStringLiteral(u"كلمات محفوظة")}) +
+      QStringLiteral(u" من قراءاتك للمذكرات والكتب");
+  if (subtitle_)
+    subtitle_->setText(count);
+  else
+    subtitle_ = setSubtitle(count);
   rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "dictionary/wordbook_item.h"
 #include "platform/ui/sheet_frame.h"
 
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -38,4 +39,5 @@ class WordbookModalSheet : public SheetFrame {
   int cardIndex_ = 0;
   QVBoxLayout *body_ = nullptr;
   QLineEdit *search_ = nullptr;
+  QLabel *subtitle_ = nullptr;  // made at the first load, its count updated at every later one
 };

@@ -15,6 +15,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/speech_synthesizer.h"
+#include "services/device_state_scope.h"
 
 namespace {
 // The branding fields and the preference keys they are stored under, in the order they are read
@@ -104,7 +105,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
     QList<const BrandingField *> filled;
     for (const BrandingField &b : kBranding) {
       if (!text(b.text).isEmpty()) continue;
-      setText(b.text, Preferences::getString(QString::fromLatin1(b.key), QString()));
+      setText(b.text, Preferences::getString(DeviceStateScope::key(QString::fromLatin1(b.key)), QString()));
       if (!text(b.text).isEmpty()) filled.append(&b);
     }
     if (examUntouchedSinceBuild()) {
@@ -123,7 +124,8 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
 
 void AiExamGeneratorPageState::saveTeacherBranding() {
   try {
-    for (const BrandingField &b : kBranding) Preferences::setString(QString::fromLatin1(b.key), text(b.text).trimmed());
+    for (const BrandingField &b : kBranding)
+      Preferences::setString(DeviceStateScope::key(QString::fromLatin1(b.key)), text(b.text).trimmed());
   } catch (...) {
     logging::line(QStringLiteral("Error saving branding: ") + logging::describe(std::current_exception()));
   }

@@ -7,6 +7,7 @@
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/core/user_facing_error.h"
+#include "services/device_state_scope.h"
 
 const QString FreeExamStorageService::draftKey = QStringLiteral("free_exam_builder_active_draft_v1");
 const QString FreeExamStorageService::savedKey = QStringLiteral("free_exam_builder_saved_projects_v1");
@@ -22,13 +23,17 @@ struct StoredList {
 
 const QString kReader = QStringLiteral("FreeExamStorageService");
 
+// The teacher's own work: each account's under its own keys (nobody's under the device's).
+QString ownKey(const QString &key) { return DeviceStateScope::key(key); }
+
 StoredList readStoredList() {
   StoredList out;
-  const std::optional<QString> text = Preferences::getString(FreeExamStorageService::savedKey);
-  if (!text && Preferences::containsKey(FreeExamStorageService::savedKey)) {
-    // Another kind of value is no list the side key could hold as text: it goes aside whole now.
-    preference_aside::keepAside(FreeExamStorageService::savedKey, kReader,
-                                QStringLiteral("the stored value is not a text"));
+  const QString key = ownKey(FreeExamStorageService::savedKey);
+  const std::optional<QString> text = Preferences::getString(key);
+  if (!text && Preferences::containsKey(key)) {
+    // Another kind of value is no list the side key could hold as text: it goes aside whole now
+    // (the projects sheet tells of it).
+    preference_aside::keepAside({key, kReader, {}}, QStringLiteral("the stored value is not a text"));
     out.unreadableTexts.append(QString());
     out.keptAsideWhole = true;
     return out;
@@ -59,14 +64,15 @@ StoredList readStoredList() {
 void writeList(const StoredList &list) {
   if (!list.unreadableTexts.isEmpty() && !list.keptAsideWhole) {
     Json aside = Json::array();
-    if (const auto stored = Preferences::getString(FreeExamStorageService::setAsideKey))
+    const QString asideKey = ownKey(FreeExamStorageService::setAsideKey);
+    if (const auto stored = Preferences::getString(asideKey))
       if (auto old = json::parse(*stored); old && old->is_array()) aside = std::move(*old);
     for (const QString &text : list.unreadableTexts) aside.push_back(json::toStd(text));
-    Preferences::setString(FreeExamStorageService::setAsideKey, json::dumpText(aside));
+    Preferences::setString(asideKey, json::dumpText(aside));
   }
   Json array = Json::array();
   for (const FreeExamProject &p : list.projects) array.push_back(p.toJson());
-  Preferences::setString(FreeExamStorageService::savedKey, json::dumpText(array));
+  Preferences::setString(ownKey(FreeExamStorageService::savedKey), json::dumpText(array));
   if (!Preferences::flush()) throw UserFacingError(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)"));
 }
 
@@ -77,13 +83,15 @@ std::optional<FreeExamProject> FreeExamStorageService::readDraft() { return read
 // A draft that cannot be read is kept aside, not left for the builder's first change to
 // overwrite with its starter project.
 FreeExamDraft FreeExamStorageService::readDraftKeepingAside() {
-  const std::optional<QString> text = Preferences::getString(draftKey);
-  const auto keptAside = [](const QString &reason) {
-    preference_aside::keepAside(draftKey, kReader, reason);
+  const QString key = ownKey(draftKey);
+  const std::optional<QString> text = Preferences::getString(key);
+  // The builder, the draft's one reader, tells the teacher itself.
+  const auto keptAside = [&key](const QString &reason) {
+    preference_aside::keepAside({key, kReader, {}}, reason);
     return FreeExamDraft{std::nullopt, true};
   };
   if (!text) {
-    if (Preferences::containsKey(draftKey)) return keptAside(QStringLiteral("the stored draft is not a text"));
+    if (Preferences::containsKey(key)) return keptAside(QStringLiteral("the stored draft is not a text"));
     return {};
   }
   if (text->trimmed().isEmpty()) return {};
@@ -114,7 +122,7 @@ QCoro::Task<> FreeExamStorageService::saveActiveDraft(FreeExamProject project) {
 // the event loop: quick changes coalesce, the last one always wins, no write overtakes another,
 // and a crash costs at most the change of that one turn.
 void FreeExamStorageService::writeDraft(const FreeExamProject &project) {
-  Preferences::setString(draftKey, json::dumpText(project.toJson()));
+  Preferences::setString(ownKey(draftKey), json::dumpText(project.toJson()));
 }
 
 QCoro::Task<FreeExamSavedProjects> FreeExamStorageService::loadSavedProjects() { co_return readSaved(); }

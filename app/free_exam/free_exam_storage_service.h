@@ -1,6 +1,6 @@
 // The free builder's work on the device, in the preference store: the active draft (the project
-// open in the builder, rewritten after every change) and the teacher's saved projects. Nothing
-// of it goes to the cloud.
+// open in the builder, rewritten after every change) and the teacher's saved projects, each
+// account's own (nobody's under the device's keys). Nothing of it goes to the cloud.
 //
 // One unreadable saved entry never costs the others: the list skips it, counts it, and the next
 // write of the list moves its text into a side key instead of dropping it. A value under either

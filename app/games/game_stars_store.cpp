@@ -3,7 +3,23 @@
 #include <algorithm>
 
 #include "games/game_catalogue.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
+
+namespace {
+// The stars are the player's own: the signed-in account's (nobody's under the device's keys). A
+// value that is no whole number is kept aside before any score is written over it.
+preference_aside::Reader starsReader(const QString &gradeId, int unitNumber, const QString &gameId) {
+  return {DeviceStateScope::key(GameStarsStore::key(gradeId, unitNumber, gameId)), QStringLiteral("GameStarsStore"),
+          preference_aside::noticeAbout(QStringLiteral(u"نجوم الألعاب"))};
+}
+
+int storedStars(const QString &gradeId, int unitNumber, const QString &gameId) {
+  const qint64 stored = preference_aside::readWholeNumber(starsReader(gradeId, unitNumber, gameId)).value_or(0);
+  return static_cast<int>(std::clamp<qint64>(stored, 0, 3));
+}
+}  // namespace
 
 QString GameStarsStore::key(const QString &gradeId, int unitNumber, const QString &gameId) {
   return QStringLiteral("game_stars_%1_u%2_%3").arg(gradeId).arg(unitNumber).arg(gameId);
@@ -11,17 +27,14 @@ QString GameStarsStore::key(const QString &gradeId, int unitNumber, const QStrin
 
 QHash<QString, int> GameStarsStore::load(const QString &gradeId, int unitNumber) {
   QHash<QString, int> stars;
-  for (const GameDefinition &game : GameCatalogue::games()) {
-    const qint64 stored = Preferences::getInt(key(gradeId, unitNumber, game.id), 0);
-    stars.insert(game.id, static_cast<int>(std::clamp<qint64>(stored, 0, 3)));
-  }
+  for (const GameDefinition &game : GameCatalogue::games())
+    stars.insert(game.id, storedStars(gradeId, unitNumber, game.id));
   return stars;
 }
 
 bool GameStarsStore::saveBest(const QString &gradeId, int unitNumber, const QString &gameId, int stars) {
-  const QString storeKey = key(gradeId, unitNumber, gameId);
   const int clamped = std::clamp(stars, 0, 3);
-  if (clamped <= Preferences::getInt(storeKey, 0)) return false;
-  Preferences::setInt(storeKey, clamped);
+  if (clamped <= storedStars(gradeId, unitNumber, gameId)) return false;
+  Preferences::setInt(DeviceStateScope::key(key(gradeId, unitNumber, gameId)), clamped);
   return true;
 }

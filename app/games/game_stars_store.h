@@ -1,5 +1,6 @@
 // The best stars (0 to 3) earned per game, grade and unit, kept in the preference store under
-// "game_stars_<grade>_u<unit>_<game>". A stored value only ever grows.
+// "game_stars_<grade>_u<unit>_<game>" (the signed-in account's own key). A stored value only
+// ever grows; one that is no whole number is kept aside before a score replaces it.
 #pragma once
 
 #include <QHash>
@@ -7,6 +8,7 @@
 
 class GameStarsStore {
  public:
+  // The key of one game's stars, before it is made the account's own.
   static QString key(const QString &gradeId, int unitNumber, const QString &gameId);
   // Every game of the catalogue with its stored stars (0 when absent or unreadable).
   static QHash<QString, int> load(const QString &gradeId, int unitNumber);

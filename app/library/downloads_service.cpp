@@ -6,23 +6,31 @@
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
 namespace {
 const QString kListKey = QStringLiteral("vespra_downloads_list");
 
+// The files downloaded into this computer's folder are the computer's, whoever is signed in.
 QList<DownloadItem> readUsable() {
+  const QString notice = preference_aside::noticeAbout(QStringLiteral(u"قائمة التنزيلات"));
   QList<DownloadItem> items;
-  for (const QString &entry : Preferences::getStringList(kListKey).value_or(QStringList{})) {
-    auto parsed = json::parse(entry);
-    if (!parsed) continue;
+  QStringList unreadable;
+  for (const QString &entry : preference_aside::readTextList({kListKey, QStringLiteral("DownloadsService"), notice})) {
     try {
+      const std::optional<Json> parsed = json::parse(entry);
+      if (!parsed) throw std::runtime_error("not JSON");
       DownloadItem item = DownloadItem::fromJson(*parsed);
       if (QFileInfo::exists(item.filePath)) items << std::move(item);
     } catch (const std::exception &) {
-      // An entry of an older or damaged form is left out of the list; its file stays on disk.
+      // An entry of an older or damaged form is left out of the list and kept aside; its file
+      // stays on disk.
+      unreadable << entry;
     }
   }
+  preference_aside::keepEntriesAside(
+      {kListKey + QStringLiteral(".unreadable_entries"), QStringLiteral("DownloadsService"), notice}, unreadable);
   DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
   return items;
 }

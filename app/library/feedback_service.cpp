@@ -8,13 +8,15 @@
 #include "platform/cloud/documents.h"
 #include "platform/cloud/field_value.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
 namespace {
 const char *kAppVersion = "2.0.0 (Build 78)";
 
+// The computer's own record of what it sent; a damaged one is kept aside, not written over.
 void appendTrace(const QString &key, const QString &entry) {
-  QStringList list = Preferences::getStringList(key).value_or(QStringList{});
+  QStringList list = preference_aside::readTextList({key, QStringLiteral("FeedbackService"), {}});
   list << entry;
   Preferences::setStringList(key, list);
 }

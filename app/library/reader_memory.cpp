@@ -4,7 +4,9 @@
 
 #include "library/text_hashes.h"
 #include "platform/core/clock.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 PdfHighlightStroke PdfHighlightStroke::fromJson(const Json &o) {
   PdfHighlightStroke s;
@@ -33,48 +35,11 @@ Json PdfHighlightStroke::toJson() const {
   return Json{{"c", color}, {"w", width}, {"p", points}};
 }
 
-int ReaderMemory::savedPage(const QString &path) {
-  return static_cast<int>(Preferences::getInt(QStringLiteral("pdf_page_") + pathHash(path), 1));
-}
+namespace {
+// Where a reader is and what it marked are the signed-in account's own (nobody's: the device's).
+QString readerKey(const QString &key) { return DeviceStateScope::key(key); }
 
-void ReaderMemory::savePage(const QString &path, const QString &title, int page, int pageCount) {
-  Preferences::setInt(QStringLiteral("pdf_page_") + pathHash(path), page);
-  Preferences::setString(QStringLiteral("last_read_title"), title);
-  Preferences::setString(QStringLiteral("last_read_path"), path);
-  Preferences::setInt(QStringLiteral("last_read_page"), page);
-  if (pageCount > 0) Preferences::setInt(QStringLiteral("last_read_total"), pageCount);
-  Preferences::setInt(QStringLiteral("last_read_time"), Clock::nowMs());
-}
-
-void ReaderMemory::saveTotal(int pageCount) {
-  if (pageCount > 0) Preferences::setInt(QStringLiteral("last_read_total"), pageCount);
-}
-
-PageStrokes ReaderMemory::savedHighlights(const QString &path) {
-  PageStrokes strokes;
-  const QString text = Preferences::getString(QStringLiteral("pdf_highlights_") + pathHash(path), QString());
-  if (text.isEmpty()) return strokes;
-  auto parsed = json::parse(text);
-  if (!parsed || !parsed->is_object()) return strokes;
-  try {
-    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-      bool ok = false;
-      const int page = QString::fromStdString(it.key()).toInt(&ok);
-      if (!ok || !it->is_array()) continue;
-      QList<PdfHighlightStroke> list;
-      for (const Json &stroke : *it) {
-        if (!stroke.is_object()) throw std::runtime_error("a stroke is not an object");
-        list << PdfHighlightStroke::fromJson(stroke);
-      }
-      strokes.insert(page, list);
-    }
-  } catch (const std::exception &) {
-    // The pages read before the damaged entry stay; the rest are dropped.
-  }
-  return strokes;
-}
-
-void ReaderMemory::saveHighlights(const QString &path, const PageStrokes &strokes) {
+Json highlightsOf(const PageStrokes &strokes) {
   Json all = Json::object();
   for (auto it = strokes.begin(); it != strokes.end(); ++it) {
     if (it->isEmpty()) continue;
@@ -82,7 +47,64 @@ void ReaderMemory::saveHighlights(const QString &path, const PageStrokes &stroke
     for (const PdfHighlightStroke &s : *it) list.push_back(s.toJson());
     all[std::to_string(it.key())] = list;
   }
-  Preferences::setString(QStringLiteral("pdf_highlights_") + pathHash(path), json::dumpText(all));
+  return all;
+}
+}  // namespace
+
+QString ReaderMemory::lastReadKey(const QString &field) { return readerKey(QStringLiteral("last_read_") + field); }
+
+int ReaderMemory::savedPage(const QString &path) {
+  return static_cast<int>(Preferences::getInt(readerKey(QStringLiteral("pdf_page_")) + pathHash(path), 1));
+}
+
+void ReaderMemory::savePage(const QString &path, const QString &title, int page, int pageCount) {
+  Preferences::setInt(readerKey(QStringLiteral("pdf_page_")) + pathHash(path), page);
+  Preferences::setString(lastReadKey(QStringLiteral("title")), title);
+  Preferences::setString(lastReadKey(QStringLiteral("path")), path);
+  Preferences::setInt(lastReadKey(QStringLiteral("page")), page);
+  if (pageCount > 0) Preferences::setInt(lastReadKey(QStringLiteral("total")), pageCount);
+  Preferences::setInt(lastReadKey(QStringLiteral("time")), Clock::nowMs());
+}
+
+void ReaderMemory::saveTotal(int pageCount) {
+  if (pageCount > 0) Preferences::setInt(lastReadKey(QStringLiteral("total")), pageCount);
+}
+
+PageStrokes ReaderMemory::savedHighlights(const QString &path) {
+  PageStrokes strokes;
+  const preference_aside::Reader reader{readerKey(QStringLiteral("pdf_highlights_")) + pathHash(path),
+                                        QStringLiteral("ReaderMemory"),
+                                        preference_aside::noticeAbout(QStringLiteral(u"التظليل في هذا الملف"))};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  if (!stored.value) return strokes;
+  // A page whose strokes cannot all be read keeps the others; what was stored goes aside whole.
+  bool damaged = !stored.value->is_object();
+  if (stored.value->is_object()) {
+    for (auto it = stored.value->begin(); it != stored.value->end(); ++it) {
+      bool ok = false;
+      const int page = QString::fromStdString(it.key()).toInt(&ok);
+      QList<PdfHighlightStroke> list;
+      try {
+        if (!ok || !it->is_array()) throw std::runtime_error("not a page of strokes");
+        for (const Json &stroke : *it) {
+          if (!stroke.is_object()) throw std::runtime_error("a stroke is not an object");
+          list << PdfHighlightStroke::fromJson(stroke);
+        }
+      } catch (const std::exception &) {
+        damaged = true;
+        continue;
+      }
+      strokes.insert(page, list);
+    }
+  }
+  if (damaged && !stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("unreadable strokes"));
+  if (damaged || stored.keptAside) Preferences::setString(reader.key, json::dumpText(highlightsOf(strokes)));
+  return strokes;
+}
+
+void ReaderMemory::saveHighlights(const QString &path, const PageStrokes &strokes) {
+  Preferences::setString(readerKey(QStringLiteral("pdf_highlights_")) + pathHash(path),
+                         json::dumpText(highlightsOf(strokes)));
 }
 
 bool ReaderMemory::nightMode() { return Preferences::getBool(QStringLiteral("pdf_night_mode"), false); }

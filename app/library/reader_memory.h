@@ -1,5 +1,6 @@
 // What the PDF reader keeps per file (its page, its highlighter strokes) and for all files
-// (night mode, the file read last), in preferences keyed by the path hash.
+// (night mode, the file read last), in preferences keyed by the path hash. Pages, strokes and the
+// file read last are the signed-in account's own; night mode is the computer's.
 #pragma once
 #include <QList>
 #include <QMap>
@@ -26,6 +27,9 @@ class ReaderMemory {
   // Page and resume record ("last_read_*"), as the reader writes them at a page change.
   static void savePage(const QString &path, const QString &title, int page, int pageCount);
   static void saveTotal(int pageCount);
+  // The stored key of one "last_read_" field ("title", "path", "page", "total", "time").
+  static QString lastReadKey(const QString &field);
+  // Strokes that cannot be read are kept aside with what was stored; the others stay.
   static PageStrokes savedHighlights(const QString &path);
   static void saveHighlights(const QString &path, const PageStrokes &strokes);
   static bool nightMode();

@@ -1,5 +1,7 @@
 #include "library_screens/library_home_page.h"
 
+#include "library/reader_memory.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,10 +120,10 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   outer->addWidget(header);
 
   // Resume reading: only a file that is still there and has more than one page.
-  const QString lastTitle = Preferences::getString(QStringLiteral("last_read_title"), QString());
-  const QString lastPath = Preferences::getString(QStringLiteral("last_read_path"), QString());
-  const qint64 page = Preferences::getInt(QStringLiteral("last_read_page"), 1);
-  const qint64 total = Preferences::getInt(QStringLiteral("last_read_total"), 1);
+  const QString lastTitle = Preferences::getString(ReaderMemory::lastReadKey(QStringLiteral("title")), QString());
+  const QString lastPath = Preferences::getString(ReaderMemory::lastReadKey(QStringLiteral("path")), QString());
+  const qint64 page = Preferences::getInt(ReaderMemory::lastReadKey(QStringLiteral("page")), 1);
+  const qint64 total = Preferences::getInt(ReaderMemory::lastReadKey(QStringLiteral("total")), 1);
   if (!lastTitle.isEmpty() && !lastPath.isEmpty() && QFileInfo::exists(lastPath) && total > 1) {
     resume_ = new QWidget(this);
     resume_->setObjectName(QStringLiteral("resumeReadingCard"));

@@ -41,6 +41,7 @@
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_submission_service.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -470,8 +471,8 @@ void TeacherPublishScreen::syncProfileToForm() {
     return;
   }
   // A field holding anything, even spaces, is the teacher's own typing and stays.
-  const QString savedName = Preferences::getString(kNameKey, QString());
-  const QString savedPhone = Preferences::getString(kPhoneKey, QString());
+  const QString savedName = Preferences::getString(DeviceStateScope::key(kNameKey), QString());
+  const QString savedPhone = Preferences::getString(DeviceStateScope::key(kPhoneKey), QString());
   if (teacherName_->text().isEmpty() && !savedName.isEmpty()) teacherName_->setText(savedName);
   if (phone_->text().isEmpty() && !savedPhone.isEmpty()) phone_->setText(savedPhone);
 }
@@ -595,8 +596,8 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   input.filePath = *filePath_;
   std::optional<QString> failure;
   try {
-    Preferences::setString(kNameKey, input.teacherName);
-    if (!input.teacherPhone.isEmpty()) Preferences::setString(kPhoneKey, input.teacherPhone);
+    Preferences::setString(DeviceStateScope::key(kNameKey), input.teacherName);
+    if (!input.teacherPhone.isEmpty()) Preferences::setString(DeviceStateScope::key(kPhoneKey), input.teacherPhone);
     const SubmissionProgress onProgress = [self](double fraction) {
       if (!self) return;
       self->progressValue_ = fraction;

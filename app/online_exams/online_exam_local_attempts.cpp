@@ -1,21 +1,31 @@
 // What the device keeps of the exams it took: its latest attempt of each exam (the
-// submission's map) and the name and group typed at the last submission.
+// submission's map) and the name and group typed at the last submission, each the signed-in
+// account's own (nobody's under the device's keys).
 #include "online_exams/online_exam_service.h"
 
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 namespace {
-QString attemptKey(const QString &examId) { return QStringLiteral("online_exam_my_attempt_") + examId; }
+QString attemptKey(const QString &examId) {
+  return DeviceStateScope::key(QStringLiteral("online_exam_my_attempt_")) + examId;
+}
 }  // namespace
 
 std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QString &examId) {
   try {
-    const std::optional<QString> stored = Preferences::getString(attemptKey(examId));
-    if (!stored || stored->isEmpty()) return std::nullopt;
-    const std::optional<Json> map = json::parse(*stored);
-    if (!map || !map->is_object()) return std::nullopt;
-    return OnlineExamSubmission::fromMap(*map);
+    const preference_aside::Reader reader{attemptKey(examId), QStringLiteral("OnlineExamService loadLocalAttempt"),
+                                          preference_aside::noticeAbout(QStringLiteral(u"محاولتك في الاختبار"))};
+    const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+    if (!stored.value) return std::nullopt;
+    if (!stored.value->is_object()) {
+      if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("not a map"));
+      return std::nullopt;
+    }
+    if (stored.keptAside) Preferences::setString(reader.key, json::dumpText(*stored.value));
+    return OnlineExamSubmission::fromMap(*stored.value);
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadLocalAttempt"),
                    QString::fromUtf8(e.what()));
@@ -39,8 +49,8 @@ const QString kGroupKey = QStringLiteral("online_exam_student_group");
 
 void OnlineExamService::saveStudentProfile(const QString &group, const QString &name) {
   try {
-    Preferences::setString(kNameKey, name.trimmed());
-    Preferences::setString(kGroupKey, group.trimmed());
+    Preferences::setString(DeviceStateScope::key(kNameKey), name.trimmed());
+    Preferences::setString(DeviceStateScope::key(kGroupKey), group.trimmed());
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveStudentProfile"),
                    QString::fromUtf8(e.what()));
@@ -49,7 +59,8 @@ void OnlineExamService::saveStudentProfile(const QString &group, const QString &
 
 SavedStudentProfile OnlineExamService::loadSavedStudentProfile() {
   try {
-    return {.group = Preferences::getString(kGroupKey, QString()), .name = Preferences::getString(kNameKey, QString())};
+    return {.group = Preferences::getString(DeviceStateScope::key(kGroupKey), QString()),
+            .name = Preferences::getString(DeviceStateScope::key(kNameKey), QString())};
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadSavedStudentProfile"),
                    QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "services/in_app_notification_service.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
@@ -11,12 +12,13 @@
 #include "platform/cloud/query.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
 const QString kStoreKey = QStringLiteral("in_app_notifications_v1");
-const QString kUnreadableKey = QStringLiteral("in_app_notifications_v1_unreadable");
 const QString kCollection = QStringLiteral("teacher_notifications");
 constexpr int kSnippet = 60;
 constexpr int kFollowedPostsChecked = 30;
@@ -28,6 +30,7 @@ namespace inboxstate_detail {
 struct InboxState {
   QList<InAppNotification> entries;
   bool loaded = false;
+  QString account;  // whose inbox the entries are (empty: nobody signed in)
   QSet<QString> knownRemoteDocIds;
   QHash<QString, int> knownRemoteLikes;
   QString signature;
@@ -107,12 +110,15 @@ void sortAndNotify() {
   InAppNotificationService::notificationsNotifier().set(entries);
 }
 
+// The inbox is the signed-in account's own (nobody's under the device's key).
+QString inboxKey() { return DeviceStateScope::key(kStoreKey); }
+
 void save() {
   Json list = Json::array();
   const auto &entries = inboxState().entries;
   for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i)
     list.push_back(entries[i].toJson());
-  Preferences::setString(kStoreKey, json::dumpText(list));
+  Preferences::setString(inboxKey(), json::dumpText(list));
 }
 
 void publishAndSave() {
@@ -148,19 +154,25 @@ QCoro::Task<> removeRemote(QString docId) {
 }
 
 void loadStored() {
-  const QString stored = Preferences::getString(kStoreKey, QString());
-  if (stored.isEmpty()) return;
-  const auto parsed = json::parse(stored);
-  if (!parsed || !parsed->is_array()) {
+  inboxState().entries.clear();
+  inboxState().account = DeviceStateScope::currentAccount();
+  const preference_aside::Reader reader{
+      inboxKey(), QStringLiteral("InAppNotificationService"),
+      QStringLiteral(u"تعذرت قراءة صندوق الإشعارات المحفوظ على هذا الجهاز؛ حُفظت نسخته جانباً كما هي ولم تُحذف.")};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  if (!stored.value) {
     // The user's inbox is kept aside for a later look; this run starts with an empty one.
-    Preferences::setString(kUnreadableKey, stored);
-    Preferences::remove(kStoreKey);
+    if (stored.keptAside) throw std::runtime_error("the stored inbox is not JSON");
+    return;
+  }
+  if (!stored.value->is_array()) {
+    if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("not a list"));
     throw std::runtime_error("the stored inbox is not a JSON list");
   }
-  inboxState().entries.clear();
-  for (const Json &item : *parsed)
+  for (const Json &item : *stored.value)
     if (item.is_object()) inboxState().entries << InAppNotification::fromJson(item);
   capEntries();
+  if (stored.keptAside) save();
 }
 
 QDateTime documentTime(const Json &data) {
@@ -273,7 +285,16 @@ Observable<int> &InAppNotificationService::unreadCountNotifier() {
 InboxHooks &InAppNotificationService::hooks() { return inboxState().hooks; }
 
 QCoro::Task<> InAppNotificationService::init() {
-  if (inboxState().loaded) co_return;
+  // Another account signed in since (or nobody): its own inbox is read instead.
+  static const bool following = (DeviceStateScope::followAccount(QCoreApplication::instance(),
+                                                                 [] {
+                                                                   if (!inboxState().loaded) return;
+                                                                   inboxState().loaded = false;
+                                                                   runDetached(InAppNotificationService::init());
+                                                                 }),
+                                 true);
+  Q_UNUSED(following);
+  if (inboxState().loaded && inboxState().account == DeviceStateScope::currentAccount()) co_return;
   try {
     try {
       loadStored();

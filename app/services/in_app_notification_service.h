@@ -1,5 +1,6 @@
 // The user's notification inbox: at most 80 entries, newest first, kept in the preference
-// "in_app_notifications_v1". Entries come from the signed-in teacher's live cloud query
+// "in_app_notifications_v1" (the signed-in account's own key; nobody's is the device's). Entries come from the
+// signed-in teacher's live cloud query
 // ("teacher_notifications" addressed to the account), from replies to the user's comments and
 // from new posts of followed teachers. The shell supplies who is signed in and the moderation
 // switches through the hooks, so the features below the shell can feed the inbox too.
@@ -67,8 +68,8 @@ class InAppNotificationService {
   static Observable<int> &unreadCountNotifier();
   static InboxHooks &hooks();
 
-  // Loads the stored inbox once and starts the live query. A stored inbox that cannot be read
-  // is kept aside under "in_app_notifications_v1_unreadable" and the inbox starts empty.
+  // Loads the stored inbox once (again after a change of account) and starts the live query. A
+  // stored inbox that cannot be read is kept aside whole and the inbox starts empty.
   static QCoro::Task<> init();
   // Starts, restarts or stops the live query to follow hooks().recipientUid.
   static QCoro::Task<> syncTeacherRealtimeListener();

@@ -13,6 +13,7 @@
 #include "platform/ui/wheel_to_page.h"
 #include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
+#include "platform/ui/preference_notice_bar.h"
 #include "shell/screen_hand_overs.h"
 #include "student_screens/cockpit_curriculum_map.h"
 #include "students/student_auth_service.h"
@@ -79,9 +80,8 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   booking_usage::setCounter(&AppAnalyticsService::logBookingAction);
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
-  // window's content.
-  Preferences::setNoticeHandler(
-      [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
+  // window's content, and later over the page that read it.
+  Preferences::setNoticeHandler(&preference_notice_bar::show);
   // Every save that ends without a file says why on screen, whichever screen asked for it.
   WorkspaceFiles::setFailureHandler(
       [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });

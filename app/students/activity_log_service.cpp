@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 namespace {
 const QString kLogsKey = QStringLiteral("vespra_activity_logs");
@@ -21,14 +22,16 @@ QString fileKey(const QString &path) {
   return QString::fromLatin1(digest.toHex().left(16));
 }
 
-// A stored value of another kind is kept aside before the first write replaces it.
-QStringList storedList(const QString &key) {
-  if (const auto list = Preferences::getStringList(key)) return *list;
-  if (Preferences::containsKey(key)) {
-    preference_aside::keepAside(key, QStringLiteral("ActivityLogService"), QStringLiteral("not a list"));
-  }
-  return {};
+// The study activity is the signed-in account's own (nobody's under the device's keys). What
+// cannot be read of a stored value is kept aside before the first write replaces it.
+preference_aside::Reader activityReader(const QString &key) {
+  return {DeviceStateScope::key(key), QStringLiteral("ActivityLogService"),
+          preference_aside::noticeAbout(QStringLiteral(u"نشاط المذاكرة"))};
 }
+
+QStringList storedList(const QString &key) { return preference_aside::readTextList(activityReader(key)); }
+
+qint64 storedCount(const QString &key) { return preference_aside::readWholeNumber(activityReader(key)).value_or(0); }
 
 QStringList pagesRead() {
   const QStringList stored = storedList(kPagesKey);
@@ -52,7 +55,7 @@ void ActivityLogService::log(const QString &title, const QString &type, const QS
   ActivityEntry entry{type, title, subtitle, Clock::now()};
   entries.prepend(json::dumpText(entry.toJson()));
   if (entries.size() > maxEntries) entries.resize(maxEntries);
-  Preferences::setStringList(kLogsKey, entries);
+  Preferences::setStringList(DeviceStateScope::key(kLogsKey), entries);
 }
 
 void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber, const QString &fileTitle) {
@@ -60,7 +63,7 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
   const QString element = fileKey(filePath) + QLatin1Char('_') + QString::number(pageNumber);
   if (pages.contains(element)) return;
   pages.push_back(element);
-  Preferences::setStringList(kPagesKey, pages);
+  Preferences::setStringList(DeviceStateScope::key(kPagesKey), pages);
   if (pageNumber == 1 || pageNumber % 5 == 0) {
     log(QStringLiteral(u"قراءة صفحة %1 من: %2").arg(pageNumber).arg(fileTitle), QStringLiteral("read"),
         QStringLiteral(u"إجمالي الصفحات المقروءة: ") + arabicCount(pages.size(), arabic_nouns::page));
@@ -69,8 +72,8 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
 
 void ActivityLogService::recordQuizResult(int score, const QString &quizTitle, int total) {
   const int percent = total < 1 ? 0 : roundHalfAway(static_cast<double>(score) / total * 100.0);
-  Preferences::setInt(kQuizzesKey, Preferences::getInt(kQuizzesKey, 0) + 1);
-  Preferences::setInt(kScoreSumKey, Preferences::getInt(kScoreSumKey, 0) + percent);
+  Preferences::setInt(DeviceStateScope::key(kQuizzesKey), storedCount(kQuizzesKey) + 1);
+  Preferences::setInt(DeviceStateScope::key(kScoreSumKey), storedCount(kScoreSumKey) + percent);
   log(QStringLiteral(u"اجتياز اختبار إلكتروني (%1)").arg(quizTitle), QStringLiteral("quiz"),
       QStringLiteral(u"النتيجة: %1 من %2 (%3%)").arg(score).arg(total).arg(percent));
 }
@@ -99,8 +102,8 @@ QList<ActivityEntry> ActivityLogService::getLogs() {
 }
 
 std::pair<int, int> ActivityLogService::getQuizStats() {
-  const qint64 count = Preferences::getInt(kQuizzesKey, 0);
-  const qint64 sum = Preferences::getInt(kScoreSumKey, 0);
+  const qint64 count = storedCount(kQuizzesKey);
+  const qint64 sum = storedCount(kScoreSumKey);
   const int average = count < 1 ? 0 : roundHalfAway(static_cast<double>(sum) / static_cast<double>(count));
   return {static_cast<int>(count), average};
 }

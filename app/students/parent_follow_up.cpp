@@ -11,6 +11,7 @@
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
+#include "services/device_state_scope.h"
 #include "students/student_portal_code.h"
 #include "teacher_accounts/teacher_name_claims.h"
 
@@ -20,6 +21,9 @@ const QString kAcademySlugKey = QStringLiteral("academy_portal_teacher_slug_v1")
 const QString kAcademyCodeKey = QStringLiteral("academy_portal_student_code_v1");
 const QString kAbsentLabel = QStringLiteral(u"تنبيه غياب جديد");
 const QString kGradeLabel = QStringLiteral(u"درجة جديدة");
+
+// The children a parent linked, and what the portal remembers, are the signed-in account's own.
+QString ownKey(const QString &key) { return DeviceStateScope::key(key); }
 
 std::optional<LinkedChildRef> refFrom(const Json &value) {
   if (!value.is_object()) return std::nullopt;
@@ -111,22 +115,26 @@ Json LinkedChildRef::toJson() const {
 
 QList<LinkedChildRef> ParentFollowUp::loadRefs() {
   QList<LinkedChildRef> refs;
-  const QString stored = Preferences::getString(kRefsKey, QString());
-  if (!stored.trimmed().isEmpty()) {
-    QString reason;
-    const auto parsed = json::parse(stored, &reason);
-    if (parsed && parsed->is_array()) {
-      for (const Json &element : *parsed) {
-        if (auto ref = refFrom(element)) refs.push_back(*ref);
-      }
-    } else {
-      preference_aside::keepAside(kRefsKey, QStringLiteral("ParentFollowUp loadRefs"),
-                                  reason.isEmpty() ? QStringLiteral("not a list") : reason);
+  const preference_aside::Reader reader{ownKey(kRefsKey), QStringLiteral("ParentFollowUp loadRefs"),
+                                        preference_aside::noticeAbout(QStringLiteral(u"الأبناء المرتبطين"))};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  if (stored.value && stored.value->is_array()) {
+    bool skipped = false;
+    for (const Json &element : *stored.value) {
+      if (auto ref = refFrom(element))
+        refs.push_back(*ref);
+      else
+        skipped = true;
     }
+    // What cannot be read goes aside with the whole list; the children that can be read stay.
+    if (skipped && !stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("unreadable children"));
+    if (skipped || stored.keptAside) saveRefs(refs);
+  } else if (stored.value && !stored.keptAside) {
+    preference_aside::keepAside(reader, QStringLiteral("not a list"));
   }
   if (!refs.isEmpty()) return refs;
-  const QString slug = Preferences::getString(kAcademySlugKey, QString()).trimmed();
-  const QString code = Preferences::getString(kAcademyCodeKey, QString()).trimmed();
+  const QString slug = Preferences::getString(ownKey(kAcademySlugKey), QString()).trimmed();
+  const QString code = Preferences::getString(ownKey(kAcademyCodeKey), QString()).trimmed();
   if (slug.isEmpty() || code.isEmpty()) return refs;
   refs.push_back({slug, normalizeStudentCode(code)});
   saveRefs(refs);
@@ -136,7 +144,7 @@ QList<LinkedChildRef> ParentFollowUp::loadRefs() {
 void ParentFollowUp::saveRefs(const QList<LinkedChildRef> &refs) {
   Json list = Json::array();
   for (const LinkedChildRef &ref : refs) list.push_back(ref.toJson());
-  Preferences::setString(kRefsKey, json::dumpText(list));
+  Preferences::setString(ownKey(kRefsKey), json::dumpText(list));
 }
 
 QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QList<LinkedChildRef> &refs) {
@@ -147,8 +155,8 @@ QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QL
     if (!same) next.push_back(ref);
   }
   saveRefs(next);
-  Preferences::setString(kAcademySlugKey, child.teacherSlug);
-  Preferences::setString(kAcademyCodeKey, child.studentCode);
+  Preferences::setString(ownKey(kAcademySlugKey), child.teacherSlug);
+  Preferences::setString(ownKey(kAcademyCodeKey), child.studentCode);
   recordAction(QStringLiteral("child_linked"));
   return next;
 }
@@ -218,7 +226,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
 
 QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString &studentCode,
                                               const QString &teacherDocId) {
-  const QString key = QStringLiteral("parent_child_state_v1_") + teacherDocId + QLatin1Char('_') + studentCode;
+  const QString key = ownKey(QStringLiteral("parent_child_state_v1_")) + teacherDocId + QLatin1Char('_') + studentCode;
   try {
     const int absences = wholeNumber(portal, "absentCount");
     const int gradesCount =

@@ -66,18 +66,20 @@ bool StudentAuthService::isCloudLoggedIn() {
 }
 
 QCoro::Task<> StudentAuthService::init() {
-  const QString cached = Preferences::getString(kCacheKey, QString());
+  const preference_aside::Reader reader{
+      kCacheKey, QStringLiteral("StudentAuthService init"),
+      QStringLiteral(u"تعذرت قراءة ملف الطالب المحفوظ على هذا الجهاز؛ حُفظت نسخته جانباً كما هي ولم تُحذف.")};
+  const preference_aside::JsonText cached = preference_aside::readJsonText(reader);
   const bool teacher = UserRoleService::isTeacher();
-  if (!cached.trimmed().isEmpty()) {
-    QString reason;
-    const auto parsed = json::parse(cached, &reason);
+  if (cached.value || cached.keptAside) {
+    const std::optional<Json> &parsed = cached.value;
     if (!parsed || !parsed->is_object()) {
       // An unreadable profile would fail again at every start: it is kept aside and the
       // student starts without one, as on a new device.
-      preference_aside::keepAside(kCacheKey, QStringLiteral("StudentAuthService init"),
-                                  reason.isEmpty() ? QStringLiteral("not a profile") : reason);
+      if (!cached.keptAside) preference_aside::keepAside(reader, QStringLiteral("not a profile"));
       co_return;
     }
+    if (cached.keptAside) saveLocalCache(StudentProfile::fromMap(*parsed));
     if (!teacher) {
       const StudentProfile profile = StudentProfile::fromMap(*parsed);
       currentStudentNotifier().set(profile);

@@ -13,6 +13,7 @@
 #include "studio/studio_lesson_texts.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "services/device_state_scope.h"
 
 namespace {
 constexpr int kPendingBookingsRead = 30;
@@ -28,7 +29,8 @@ QCoro::Task<> TeacherStudioHomeState::loadInitialState() {
   TeacherDashboardSummary summary = co_await TeacherDashboardSummary::load();
   if (!self) co_return;
   std::optional<QString> name;
-  if (const std::optional<QString> stored = Preferences::getString(QStringLiteral("rev_sheet_teacher_name")))
+  if (const std::optional<QString> stored =
+          Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name"))))
     if (!stored->trimmed().isEmpty()) name = stored->trimmed();
   const int lesson = studio_texts::lessonOfUnit(next.gradeId, next.unitNumber, next.lessonNumber);
 

@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
 #include "studio/studio_tool_catalogue.h"
 
@@ -21,6 +22,12 @@ const QString TeacherStudioPreferences::byGradeKey = QStringLiteral("studio_next
 
 namespace {
 const QString kReader = QStringLiteral("TeacherStudioPreferences");
+
+// The studio's choices are the signed-in teacher's own (nobody's under the device's keys).
+preference_aside::Reader studioReader(const QString &key) {
+  return {DeviceStateScope::key(key), kReader,
+          preference_aside::noticeAbout(QStringLiteral(u"استوديو المعلم (المسار والدرس التالي وترتيب الأدوات)"))};
+}
 
 // A stored count or position number: any JSON number truncated toward zero; null is none.
 // Another kind of value means the entry was not written by this store.
@@ -36,30 +43,34 @@ std::optional<int> storedNumber(const Json &value) {
   throw NotANumber{};
 }
 
-// The stored JSON object of a key; none when the key is missing or blank. A text that is not an
-// object is kept aside and reads as none.
-std::optional<Json> storedObject(const QString &key) {
-  const std::optional<QString> text = Preferences::getString(key);
-  if (!text) {
-    if (Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QStringLiteral("not a text"));
+// The stored JSON object of a key; none when the key is missing or blank. A value that is not
+// an object is kept aside and reads as none. `keptAside` tells whether the stored value already
+// went aside (an object stored as JSON rather than as its text is still given).
+std::optional<Json> storedObject(const QString &key, bool *keptAside) {
+  const preference_aside::Reader reader = studioReader(key);
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  *keptAside = stored.keptAside;
+  if (stored.value && !stored.value->is_object()) {
+    if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("not a JSON object"));
+    *keptAside = true;
     return std::nullopt;
   }
-  if (text->trimmed().isEmpty()) return std::nullopt;
-  std::optional<Json> value = json::parse(*text);
-  if (!value || !value->is_object()) {
-    preference_aside::keepAside(key, kReader, QStringLiteral("not a JSON object"));
-    return std::nullopt;
-  }
-  return value;
+  return stored.value;
+}
+
+// Entries of a stored object that could not be read: the object goes aside whole (unless it went
+// already) and the entries that could be read are written back.
+void keepReadableEntries(const QString &key, bool keptAside, const Json &readable, const QString &reason) {
+  if (!keptAside) preference_aside::keepAside(studioReader(key), reason);
+  Preferences::setString(DeviceStateScope::key(key), json::dumpText(readable));
 }
 
 // A slot number; a stored value of another kind is kept aside and reads as none.
 std::optional<qint64> storedSlotNumber(const QString &key) {
-  const std::optional<qint64> number = Preferences::getInt(key);
-  if (!number && Preferences::containsKey(key))
-    preference_aside::keepAside(key, kReader, QStringLiteral("not a number"));
-  return number;
+  return preference_aside::readWholeNumber(studioReader(key));
 }
+
+std::optional<QString> storedText(const QString &key) { return preference_aside::readText(studioReader(key)); }
 
 // The preferred grade's id in the curriculum's spelling ("m2" is "prep2").
 QString curriculumIdOfPreferredGrade(const QString &id) {
@@ -73,12 +84,12 @@ QString curriculumIdOfPreferredGrade(const QString &id) {
 }  // namespace
 
 TeacherTeachingTrack TeacherStudioPreferences::loadTeachingTrack() {
-  return Preferences::getString(trackKey) == QLatin1String("privateGroups") ? TeacherTeachingTrack::privateGroups
-                                                                            : TeacherTeachingTrack::school;
+  return storedText(trackKey) == QLatin1String("privateGroups") ? TeacherTeachingTrack::privateGroups
+                                                                : TeacherTeachingTrack::school;
 }
 
 void TeacherStudioPreferences::saveTeachingTrack(TeacherTeachingTrack track) {
-  Preferences::setString(trackKey, teachingTrackName(track));
+  Preferences::setString(DeviceStateScope::key(trackKey), teachingTrackName(track));
 }
 
 StudioSchedulePosition TeacherStudioPreferences::schedulePosition(const QString &gradeId) {
@@ -103,30 +114,38 @@ StudioGradePosition TeacherStudioPreferences::clampToGradeBounds(const QString &
 }
 
 QList<std::pair<QString, StudioGradePosition>> TeacherStudioPreferences::decodeByGradeMap() {
-  const std::optional<Json> stored = storedObject(byGradeKey);
+  bool keptAside = false;
+  const std::optional<Json> stored = storedObject(byGradeKey, &keptAside);
   if (!stored) return {};
   QList<std::pair<QString, StudioGradePosition>> map;
-  try {
-    for (const auto &item : stored->items()) {
-      const Json &value = item.value();
-      if (!value.is_object()) continue;
+  // One grade's position that is not a number leaves the others as they are.
+  bool unreadable = false;
+  Json readable = Json::object();
+  for (const auto &item : stored->items()) {
+    const Json &value = item.value();
+    if (!value.is_object()) continue;
+    std::optional<int> unit, lesson;
+    try {
       const auto member = [&value](const char *key) {
         return value.contains(key) ? storedNumber(value.at(key)) : std::optional<int>();
       };
-      const std::optional<int> unit = member("unit");
-      const std::optional<int> lesson = member("lesson");
-      if (!unit || !lesson) continue;
-      const QString grade = curriculumGradeId(json::toQ(item.key()));
-      const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
-      if (same != map.end())
-        same->second = {*unit, *lesson};
-      else
-        map.append({grade, {*unit, *lesson}});
+      unit = member("unit");
+      lesson = member("lesson");
+    } catch (const NotANumber &) {
+      unreadable = true;
+      continue;
     }
-  } catch (const NotANumber &) {
-    preference_aside::keepAside(byGradeKey, kReader, QStringLiteral("a position that is not a number"));
-    return {};
+    readable[item.key()] = value;
+    if (!unit || !lesson) continue;
+    const QString grade = curriculumGradeId(json::toQ(item.key()));
+    const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
+    if (same != map.end())
+      same->second = {*unit, *lesson};
+    else
+      map.append({grade, {*unit, *lesson}});
   }
+  if (unreadable || keptAside)
+    keepReadableEntries(byGradeKey, keptAside, readable, QStringLiteral("a position that is not a number"));
   return map;
 }
 
@@ -138,11 +157,11 @@ void TeacherStudioPreferences::writeByGradeMap(const QList<std::pair<QString, St
     entry["lesson"] = position.lessonNumber;
     object[json::toStd(grade)] = std::move(entry);
   }
-  Preferences::setString(byGradeKey, json::dumpText(object));
+  Preferences::setString(DeviceStateScope::key(byGradeKey), json::dumpText(object));
 }
 
 StudioNextLesson TeacherStudioPreferences::loadNextLesson() {
-  std::optional<QString> grade = Preferences::getString(nextGradeKey);
+  std::optional<QString> grade = storedText(nextGradeKey);
   if (!grade) {
     if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value())
       grade = curriculumIdOfPreferredGrade(preferred->gradeId);
@@ -157,7 +176,7 @@ StudioNextLesson TeacherStudioPreferences::loadNextLessonForGrade(const QString 
     const StudioGradePosition clamped = clampToGradeBounds(grade, position.unitNumber, position.lessonNumber);
     return {false, grade, clamped.unitNumber, clamped.lessonNumber};
   }
-  const std::optional<QString> slotGrade = Preferences::getString(nextGradeKey);
+  const std::optional<QString> slotGrade = storedText(nextGradeKey);
   const std::optional<qint64> slotUnit = storedSlotNumber(nextUnitKey);
   const std::optional<qint64> slotLesson = storedSlotNumber(nextLessonKey);
   if (slotGrade && curriculumGradeId(*slotGrade) == grade && slotUnit && slotLesson) {
@@ -172,9 +191,9 @@ StudioNextLesson TeacherStudioPreferences::loadNextLessonForGrade(const QString 
 void TeacherStudioPreferences::saveNextLesson(const QString &gradeId, int unitNumber, int lessonNumber,
                                               bool persistManualForGrade) {
   const QString grade = curriculumGradeId(gradeId);
-  Preferences::setString(nextGradeKey, grade);
-  Preferences::setInt(nextUnitKey, unitNumber);
-  Preferences::setInt(nextLessonKey, lessonNumber);
+  Preferences::setString(DeviceStateScope::key(nextGradeKey), grade);
+  Preferences::setInt(DeviceStateScope::key(nextUnitKey), unitNumber);
+  Preferences::setInt(DeviceStateScope::key(nextLessonKey), lessonNumber);
   if (!persistManualForGrade) return;
   auto map = decodeByGradeMap();
   const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
@@ -191,22 +210,29 @@ StudioSchedulePosition TeacherStudioPreferences::resetGradeToSchedule(const QStr
   auto map = decodeByGradeMap();
   map.removeIf([&](const auto &entry) { return entry.first == grade; });
   writeByGradeMap(map);
-  Preferences::setString(nextGradeKey, grade);
-  Preferences::setInt(nextUnitKey, schedule.unitNumber);
-  Preferences::setInt(nextLessonKey, schedule.lessonNumber);
+  Preferences::setString(DeviceStateScope::key(nextGradeKey), grade);
+  Preferences::setInt(DeviceStateScope::key(nextUnitKey), schedule.unitNumber);
+  Preferences::setInt(DeviceStateScope::key(nextLessonKey), schedule.lessonNumber);
   return schedule;
 }
 
 StudioUsageCounts TeacherStudioPreferences::loadUsageCounts() {
-  const std::optional<Json> stored = storedObject(usageKey);
+  bool keptAside = false;
+  const std::optional<Json> stored = storedObject(usageKey, &keptAside);
   if (!stored) return {};
   StudioUsageCounts counts;
-  try {
-    for (const auto &[name, value] : stored->items()) counts.append({json::toQ(name), storedNumber(value).value_or(0)});
-  } catch (const NotANumber &) {
-    preference_aside::keepAside(usageKey, kReader, QStringLiteral("a count that is not a number"));
-    return {};
+  bool unreadable = false;
+  Json readable = Json::object();
+  for (const auto &[name, value] : stored->items()) {
+    try {
+      counts.append({json::toQ(name), storedNumber(value).value_or(0)});
+      readable[name] = value;
+    } catch (const NotANumber &) {
+      unreadable = true;
+    }
   }
+  if (unreadable || keptAside)
+    keepReadableEntries(usageKey, keptAside, readable, QStringLiteral("a count that is not a number"));
   return counts;
 }
 
@@ -226,7 +252,7 @@ StudioUsageCounts TeacherStudioPreferences::recordToolUsage(const QString &toolI
     counts.append({toolId, 1});
   Json object = Json::object();
   for (const auto &[id, count] : counts) object[json::toStd(id)] = count;
-  Preferences::setString(usageKey, json::dumpText(object));
+  Preferences::setString(DeviceStateScope::key(usageKey), json::dumpText(object));
   return counts;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 namespace {
 const QString kPlannerKey = QStringLiteral("study_planner_completed_v1");
@@ -40,10 +41,8 @@ int StudyPlanner::totalSteps() {
 }
 
 QStringList StudyPlanner::loadProgress() {
-  if (const auto stored = Preferences::getStringList(kPlannerKey)) return *stored;
-  if (Preferences::containsKey(kPlannerKey))
-    preference_aside::keepAside(kPlannerKey, QStringLiteral("StudyPlanner"), QStringLiteral("not a list of texts"));
-  return {};
+  return preference_aside::readTextList({DeviceStateScope::key(kPlannerKey), QStringLiteral("StudyPlanner"),
+                                         preference_aside::noticeAbout(QStringLiteral(u"مخطط المذاكرة"))});
 }
 
 void StudyPlanner::toggleStep(QStringList &ticked, const QString &id) {
@@ -52,5 +51,5 @@ void StudyPlanner::toggleStep(QStringList &ticked, const QString &id) {
   } else {
     ticked.push_back(id);
   }
-  Preferences::setStringList(kPlannerKey, ticked);
+  Preferences::setStringList(DeviceStateScope::key(kPlannerKey), ticked);
 }

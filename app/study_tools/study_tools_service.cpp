@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 
@@ -14,6 +15,7 @@ const QString kReader = QStringLiteral("StudyToolsService");
 
 struct StudyToolsState {
   bool initialised = false;
+  QString account;  // whose stored values these are (empty: nobody signed in)
   std::optional<int> selected;
   int sessions = 0;
   QString sessionsDate;  // the local day the count belongs to
@@ -31,11 +33,9 @@ int clampTargetIndex(qint64 index) {
   return static_cast<int>(std::clamp<qint64>(index, 0, last));
 }
 
-// A key present with a value of another kind: kept aside, read as absent.
-template <typename T>
-std::optional<T> readOrKeepAside(const QString &key, std::optional<T> value, const char *kind) {
-  if (!value && Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QString::fromUtf8(kind));
-  return value;
+preference_aside::Reader studyReader(const QString &key) {
+  return {DeviceStateScope::key(key), kReader,
+          preference_aside::noticeAbout(QStringLiteral(u"موعد الامتحان وفترات التركيز"))};
 }
 }  // namespace
 
@@ -57,24 +57,32 @@ const QList<ExamTarget> &StudyToolsService::defaultExams() {
   return exams;
 }
 
-std::optional<int> StudyToolsService::selectedExamIndex() { return studyState().selected; }
+std::optional<int> StudyToolsService::selectedExamIndex() {
+  followCurrentAccount();
+  return studyState().selected;
+}
 
 void StudyToolsService::load() {
   StudyToolsState &state = studyState();
-  if (const auto index = readOrKeepAside(kSelectedKey, Preferences::getInt(kSelectedKey), "not an integer")) {
+  state = StudyToolsState();
+  state.account = DeviceStateScope::currentAccount();
+  if (const auto index = preference_aside::readWholeNumber(studyReader(kSelectedKey))) {
     state.selected = clampTargetIndex(*index);
   }
-  const QString date =
-      readOrKeepAside(kLastDateKey, Preferences::getString(kLastDateKey), "not a text").value_or(QString());
-  const qint64 count = readOrKeepAside(kCountKey, Preferences::getInt(kCountKey), "not an integer").value_or(0);
+  const QString date = preference_aside::readText(studyReader(kLastDateKey)).value_or(QString());
+  const qint64 count = preference_aside::readWholeNumber(studyReader(kCountKey)).value_or(0);
   state.sessionsDate = date;
   state.sessions = date == studyToday() ? static_cast<int>(std::max<qint64>(0, count)) : 0;
   state.initialised = true;
 }
 
 QCoro::Task<> StudyToolsService::init() {
-  if (!studyState().initialised) load();
+  followCurrentAccount();
   co_return;
+}
+
+void StudyToolsService::followCurrentAccount() {
+  if (!studyState().initialised || studyState().account != DeviceStateScope::currentAccount()) load();
 }
 
 ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, const QString &role,
@@ -100,28 +108,29 @@ ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, c
 
 ExamTarget StudyToolsService::getActiveExamTarget() {
   const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
-  return activeExamTargetFor(studyState().selected, UserRoleService::currentRoleNotifier().value(),
+  return activeExamTargetFor(selectedExamIndex(), UserRoleService::currentRoleNotifier().value(),
                              preferred ? std::optional<QString>(preferred->gradeId) : std::nullopt,
                              preferred ? preferred->gradeTitle : QString());
 }
 
 QCoro::Task<> StudyToolsService::selectExam(int index) {
   const int clamped = clampTargetIndex(index);
+  followCurrentAccount();
   studyState().selected = clamped;
-  Preferences::setInt(kSelectedKey, clamped);
+  Preferences::setInt(DeviceStateScope::key(kSelectedKey), clamped);
   co_return;
 }
 
 void StudyToolsService::countCompletedSession() {
-  if (!studyState().initialised) load();
+  followCurrentAccount();
   StudyToolsState &state = studyState();
   const QString today = studyToday();
   // A count from an earlier day belongs to that day, not to the period ending now.
   if (state.sessionsDate != today) state.sessions = 0;
   state.sessions += 1;
   state.sessionsDate = today;
-  Preferences::setInt(kCountKey, state.sessions);
-  Preferences::setString(kLastDateKey, today);
+  Preferences::setInt(DeviceStateScope::key(kCountKey), state.sessions);
+  Preferences::setString(DeviceStateScope::key(kLastDateKey), today);
 }
 
 QCoro::Task<> StudyToolsService::recordCompletedSession() {
@@ -130,6 +139,7 @@ QCoro::Task<> StudyToolsService::recordCompletedSession() {
 }
 
 int StudyToolsService::completedSessionsToday() {
+  followCurrentAccount();
   const StudyToolsState &state = studyState();
   return state.sessionsDate == studyToday() ? state.sessions : 0;
 }

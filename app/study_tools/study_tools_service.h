@@ -1,6 +1,7 @@
 // The study tools' shared state: the six built-in exam targets, the one the user picked, and
-// the focus periods completed today. Everything is mirrored to the preference store; a stored
-// value that cannot be read is kept aside and its default used.
+// the focus periods completed today. Everything is mirrored to the preference store, the
+// signed-in account's own (nobody's under the device's keys); a stored value that cannot be read
+// is kept aside and its default used.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -30,5 +31,7 @@ class StudyToolsService {
 
  private:
   static void load();
+  // Loads the stored values when they are not loaded yet or belong to another account.
+  static void followCurrentAccount();
   static void countCompletedSession();
 };

@@ -1,9 +1,11 @@
-// Copies the signed-in teacher's identity into the preference keys of the local tools.
+// Copies the signed-in teacher's identity into the preference keys of the local tools (the
+// account's own keys: another account, or nobody signed in, never finds them).
 #include <exception>
 
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ QCoro::Task<> TeacherAuthService::syncBrandingToLocalTools(TeacherProfile profil
         {"saved_teacher_phone", phone},           {"vespra_exam_school_name", school},
     };
     for (const auto &[key, value] : writes) {
-      if (!value.isEmpty()) Preferences::setString(QString::fromLatin1(key), value);
+      if (!value.isEmpty()) Preferences::setString(DeviceStateScope::key(QString::fromLatin1(key)), value);
     }
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("syncBrandingToLocalTools notice: ") + QString::fromUtf8(e.what()));

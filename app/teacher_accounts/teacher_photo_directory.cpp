@@ -72,12 +72,13 @@ QMap<QString, QString> textMap(const QString &stored) {
 }
 
 // The map stored under key; a damaged one is kept aside (so the next save writes a fresh map)
-// and reads as empty, so one bad write never stops every later sync.
+// and reads as empty, so one bad write never stops every later sync. It only caches what the
+// directory serves anybody, so the user is not troubled with it.
 QMap<QString, QString> savedMap(const QString &key, const QString &reader) {
   try {
     return textMap(Preferences::getString(key, QString()));
   } catch (const std::exception &e) {
-    preference_aside::keepAside(key, reader, QString::fromUtf8(e.what()));
+    preference_aside::keepAside({key, reader, {}}, QString::fromUtf8(e.what()));
     return {};
   }
 }

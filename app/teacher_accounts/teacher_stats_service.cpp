@@ -12,7 +12,9 @@
 #include "platform/cloud/transaction.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 // One counter's move, held in coroutine frames (so not in the anonymous namespace).
@@ -170,7 +172,11 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool c
   --statsState().remoteInFlight;
 }
 
-QStringList followedList() { return Preferences::getStringList(kFollowedList).value_or(QStringList()); }
+// What an account follows and likes is its own: each key is the account's (nobody's: the device's).
+QStringList followedList() {
+  return preference_aside::readTextList({DeviceStateScope::key(kFollowedList), QStringLiteral("TeacherStatsService"),
+                                         preference_aside::noticeAbout(QStringLiteral(u"المعلمين الذين تتابعهم"))});
+}
 
 bool wasFollowing(const QString &key) {
   return Preferences::getBool(TeacherStatsService::followPrefKey(key), false) || followedList().contains(key);
@@ -192,15 +198,19 @@ void countLocally(const QString &key, const QString &docId, const char *field, q
 QString TeacherStatsService::keyHash(const QString &key) { return QString::number(SeededRandom::seedFromText(key)); }
 
 QString TeacherStatsService::followPrefKey(const QString &key) {
-  return QStringLiteral("follow_teacher_") + keyHash(key);
+  return DeviceStateScope::key(QStringLiteral("follow_teacher_")) + keyHash(key);
 }
 QString TeacherStatsService::followSyncedPrefKey(const QString &key) {
-  return QStringLiteral("follow_synced_") + keyHash(key);
+  return DeviceStateScope::key(QStringLiteral("follow_synced_")) + keyHash(key);
 }
-QString TeacherStatsService::likePrefKey(const QString &key) { return QStringLiteral("like_teacher_") + keyHash(key); }
+QString TeacherStatsService::likePrefKey(const QString &key) {
+  return DeviceStateScope::key(QStringLiteral("like_teacher_")) + keyHash(key);
+}
 QString TeacherStatsService::likeSyncedPrefKey(const QString &key) {
-  return QStringLiteral("like_synced_") + keyHash(key);
+  return DeviceStateScope::key(QStringLiteral("like_synced_")) + keyHash(key);
 }
+
+QStringList TeacherStatsService::followedTeacherKeys() { return followedList(); }
 
 QString TeacherStatsService::sanitizeDocId(const QString &key) {
   QString id = key;
@@ -262,7 +272,7 @@ QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key) {
   QStringList list = followedList();
   if (follow && !list.contains(key)) list.append(key);
   if (!follow) list.removeAll(key);
-  Preferences::setStringList(kFollowedList, list);
+  Preferences::setStringList(DeviceStateScope::key(kFollowedList), list);
   const qint64 delta = follow ? ((was && synced) ? 0 : 1) : ((was && synced) ? -1 : 0);
   if (delta != 0) countLocally(key, docId, "followers", delta);
 }

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,8 @@ class TeacherStatsService {
   static QCoro::Task<TeacherStats> syncLegacyStateIfNeeded(TeacherStats current, QString key);
 
   static QCoro::Task<bool> isFollowingLocal(QString key);
+  // The teachers the signed-in account (or nobody) follows on this computer, as followed.
+  static QStringList followedTeacherKeys();
   static QCoro::Task<bool> isLikedLocal(QString key);
 
   // Cloud changes started and not yet ended.

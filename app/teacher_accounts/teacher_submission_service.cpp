@@ -13,7 +13,9 @@
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -218,9 +220,11 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   record.uid = user->uid;
   record.email = user->email;
   co_await Cloud::documents().collection(QStringLiteral("submissions")).doc(record.id).set(record.toMap());
-  QStringList mine = Preferences::getStringList(kMySubmissionsKey).value_or(QStringList());
+  // The account's own list of what it sent from this computer.
+  const QString mineKey = DeviceStateScope::key(kMySubmissionsKey);
+  QStringList mine = preference_aside::readTextList({mineKey, QStringLiteral("TeacherSubmissionService"), {}});
   if (!mine.contains(record.id)) mine.prepend(record.id);
-  Preferences::setStringList(kMySubmissionsKey, mine);
+  Preferences::setStringList(mineKey, mine);
   co_return record;
 }
 

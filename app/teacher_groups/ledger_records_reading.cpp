@@ -25,78 +25,111 @@ QString pooledText(const J &value) {
   return value.is_string() ? pooled(value.template get_ref<const std::string &>()) : ledger_json::textOf(value);
 }
 
+// One record's reading: strict (a wrong value throws) or tolerant (it reads as the field's
+// default and the record is marked damaged).
+struct RecordReading {
+  bool tolerant = false;
+  bool damaged = false;
+
+  template <typename Read, typename T>
+  auto value(Read read, T fallback) -> decltype(read()) {
+    if (!tolerant) return read();
+    try {
+      return read();
+    } catch (const LedgerFormatError &) {
+      damaged = true;
+      return fallback;
+    }
+  }
+};
+
 template <typename J>
-StudentGradeEntry gradeFrom(const J &map) {
+StudentGradeEntry gradeFrom(const J &map, RecordReading &r) {
   StudentGradeEntry g;
-  g.title = ledger_json::text(map, "title", QStringLiteral(u"تقييم"));
-  g.score = ledger_json::real(map, "score", 0.0);
-  g.maxScore = ledger_json::real(map, "maxScore", 10.0);
-  g.dateIso = ledger_json::text(map, "dateIso");
+  g.title =
+      r.value([&] { return ledger_json::text(map, "title", QStringLiteral(u"تقييم")); }, QStringLiteral(u"تقييم"));
+  g.score = r.value([&] { return ledger_json::real(map, "score", 0.0); }, 0.0);
+  g.maxScore = r.value([&] { return ledger_json::real(map, "maxScore", 10.0); }, 10.0);
+  g.dateIso = r.value([&] { return ledger_json::text(map, "dateIso"); }, QString());
   return g;
 }
 
 template <typename J>
-GroupStudent studentFrom(const J &map) {
+GroupStudent studentFrom(const J &map, RecordReading &r) {
+  const auto text = [&](const char *key) { return r.value([&] { return ledger_json::text(map, key); }, QString()); };
   GroupStudent s;
-  s.id = ledger_json::text(map, "id");
-  s.name = ledger_json::text(map, "name");
-  s.parentPhone = ledger_json::text(map, "parentPhone");
-  s.bonusPoints = ledger_json::integer(map, "bonusPoints", 0);
-  if (const J *attendance = ledger_json::object(map, "attendanceByDate")) {
+  s.id = text("id");
+  s.name = text("name");
+  s.parentPhone = text("parentPhone");
+  s.bonusPoints = r.value([&] { return ledger_json::integer(map, "bonusPoints", 0); }, 0);
+  if (const J *attendance = r.value([&] { return ledger_json::object(map, "attendanceByDate"); }, nullptr)) {
     for (auto it = attendance->begin(); it != attendance->end(); ++it)
       s.attendanceByDate.insert(pooled(it.key()), pooledText(it.value()));
   }
-  if (const J *grades = ledger_json::array(map, "grades")) {
+  if (const J *grades = r.value([&] { return ledger_json::array(map, "grades"); }, nullptr)) {
     s.grades.reserve(static_cast<qsizetype>(grades->size()));
     for (const J &entry : *grades)
-      if (entry.is_object()) s.grades.append(gradeFrom(entry));
+      if (entry.is_object()) s.grades.append(gradeFrom(entry, r));
   }
-  s.studentCode = ledger_json::text(map, "studentCode");
-  s.teacherNote = ledger_json::text(map, "teacherNote");
-  s.feeStatus = ledger_json::text(map, "feeStatus");
-  s.portalSecret = ledger_json::text(map, "portalSecret");
+  s.studentCode = text("studentCode");
+  s.teacherNote = text("teacherNote");
+  s.feeStatus = text("feeStatus");
+  s.portalSecret = text("portalSecret");
   return s;
 }
 
 template <typename J>
-TeacherGroup groupFrom(const J &map, const UnreadableStudent &unreadableStudent) {
+TeacherGroup groupFrom(const J &map, const DamagedRecords *damaged) {
+  RecordReading r{damaged != nullptr};
+  const auto text = [&](const char *key, const QString &fallback = {}) {
+    return r.value([&] { return ledger_json::text(map, key, fallback); }, fallback);
+  };
+  const auto integer = [&](const char *key, int fallback) {
+    return r.value([&] { return ledger_json::integer(map, key, fallback); }, fallback);
+  };
   TeacherGroup g;
-  g.id = ledger_json::text(map, "id");
-  g.name = ledger_json::text(map, "name", QStringLiteral(u"مجموعة"));
-  g.gradeLabel = ledger_json::text(map, "gradeLabel");
-  g.scheduleLabel = ledger_json::text(map, "scheduleLabel");
-  g.gradeId = ledger_json::text(map, "gradeId");
-  g.currentUnitNumber = ledger_json::integer(map, "currentUnitNumber", 1);
-  g.currentLessonNumber = ledger_json::integer(map, "currentLessonNumber", 1);
-  g.monthlyFee = ledger_json::real(map, "monthlyFee", 200.0);
-  if (const J *students = ledger_json::array(map, "students")) {
+  g.id = text("id");
+  g.name = text("name", QStringLiteral(u"مجموعة"));
+  g.gradeLabel = text("gradeLabel");
+  g.scheduleLabel = text("scheduleLabel");
+  g.gradeId = text("gradeId");
+  g.currentUnitNumber = integer("currentUnitNumber", 1);
+  g.currentLessonNumber = integer("currentLessonNumber", 1);
+  g.monthlyFee = r.value([&] { return ledger_json::real(map, "monthlyFee", 200.0); }, 200.0);
+  if (const J *students = r.value([&] { return ledger_json::array(map, "students"); }, nullptr)) {
     g.students.reserve(static_cast<qsizetype>(students->size()));
     for (const J &entry : *students) {
-      if (!entry.is_object()) continue;
-      if (!unreadableStudent) {
-        g.students.append(studentFrom(entry));
+      RecordReading student{damaged != nullptr};
+      if (!entry.is_object()) {
+        if (damaged) damaged->student(g.id, QString::fromStdString(entry.dump()));
         continue;
       }
-      try {
-        g.students.append(studentFrom(entry));
-      } catch (const LedgerFormatError &) {
-        unreadableStudent(g.id, QString::fromStdString(entry.dump()));
-      }
+      g.students.append(studentFrom(entry, student));
+      if (student.damaged) damaged->student(g.id, QString::fromStdString(entry.dump()));
     }
   }
+  if (r.damaged) damaged->group(QString::fromStdString(map.dump()));
   return g;
 }
 
 }  // namespace
 
-StudentGradeEntry readGrade(const Json &map) { return gradeFrom(map); }
-StudentGradeEntry readGrade(const nlohmann::json &map) { return gradeFrom(map); }
-GroupStudent readStudent(const Json &map) { return studentFrom(map); }
-GroupStudent readStudent(const nlohmann::json &map) { return studentFrom(map); }
-TeacherGroup readGroup(const Json &map, const UnreadableStudent &unreadableStudent) {
-  return groupFrom(map, unreadableStudent);
+namespace {
+template <typename Record, typename J>
+Record strictly(const J &map, Record (*read)(const J &, RecordReading &)) {
+  RecordReading strict;
+  return read(map, strict);
 }
-TeacherGroup readGroup(const nlohmann::json &map, const UnreadableStudent &unreadableStudent) {
-  return groupFrom(map, unreadableStudent);
+}  // namespace
+
+StudentGradeEntry readGrade(const Json &map) { return strictly<StudentGradeEntry>(map, &gradeFrom<Json>); }
+StudentGradeEntry readGrade(const nlohmann::json &map) {
+  return strictly<StudentGradeEntry>(map, &gradeFrom<nlohmann::json>);
 }
+GroupStudent readStudent(const Json &map) { return strictly<GroupStudent>(map, &studentFrom<Json>); }
+GroupStudent readStudent(const nlohmann::json &map) {
+  return strictly<GroupStudent>(map, &studentFrom<nlohmann::json>);
+}
+TeacherGroup readGroup(const Json &map, const DamagedRecords *damaged) { return groupFrom(map, damaged); }
+TeacherGroup readGroup(const nlohmann::json &map, const DamagedRecords *damaged) { return groupFrom(map, damaged); }
 }  // namespace ledger_records

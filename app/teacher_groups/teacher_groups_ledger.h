@@ -7,11 +7,15 @@
 
 struct TeacherGroupsLedger {
   QList<TeacherGroup> groups;
-  // Groups or students that could not be read this time: skipped, their text kept aside in the
-  // preferences (never deleted) so the next save does not lose them.
+  // Groups or students holding a value that could not be read this time: read with that
+  // field's default (an entry that is no group at all is skipped), their text kept aside in the
+  // preferences (never deleted) so the next save does not lose the value.
   int keptAside = 0;
   // The stored text was no ledger at all (not JSON, not a list): kept aside whole.
   bool wholeKeptAside = false;
+  // The ledger was stored as a JSON list rather than as its text: kept aside whole, its groups
+  // read and written back as text.
+  bool storedFormKeptAside = false;
 
   // The Arabic sentence a screen shows about what was kept aside; empty when nothing was.
   QString keptAsideNotice() const;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "teacher_groups/group_student_codes.h"
 #include "teacher_groups/ledger_change_merge.h"
 #include "teacher_groups/ledger_records_reading.h"
@@ -63,20 +64,6 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
   return out;
 }
 
-// Unreadable entries join the side list once each; it is never read back by the app.
-void keepEntriesAside(const QStringList &texts) {
-  if (texts.isEmpty()) return;
-  QStringList aside = Preferences::getStringList(TeacherGroupsService::keptAsideKey).value_or(QStringList());
-  bool added = false;
-  for (const QString &text : texts) {
-    if (aside.contains(text)) continue;
-    aside.append(text);
-    added = true;
-  }
-  if (added) Preferences::setStringList(TeacherGroupsService::keptAsideKey, aside);
-  logging::line(kReader + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size()));
-}
-
 // Writes the list whole (students without a secret get one) and starts the push of its
 // summaries, written or not. True when the preference file was written.
 bool commit(QList<TeacherGroup> groups) {
@@ -84,7 +71,7 @@ bool commit(QList<TeacherGroup> groups) {
   bool written = false;
   try {
     const QString text = QString::fromUtf8(encode(groups));
-    Preferences::setString(TeacherGroupsService::ledgerKey, text);
+    Preferences::setString(DeviceStateScope::key(TeacherGroupsService::ledgerKey), text);
     cache() = {text, groups, true};
     written = Preferences::flush();
     if (!written)
@@ -114,49 +101,70 @@ qsizetype indexOfGroup(const QList<TeacherGroup> &groups, const QString &id) {
 
 }  // namespace
 
+namespace {
+// The groups of a stored list, read for the store: a bad value reads as its default, and the
+// text of the group or student holding it joins the entries kept aside, as does an entry that
+// is no group at all.
+void readGroups(const nlohmann::json &list, TeacherGroupsLedger &ledger, QStringList &unreadable) {
+  const ledger_records::DamagedRecords damaged{
+      [&](const QString &groupText) { unreadable.append(groupText); },
+      [&](const QString &groupId, const QString &studentText) {
+        unreadable.append(QStringLiteral("{\"groupId\":") +
+                          QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
+                          QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
+      }};
+  ledger.groups.reserve(static_cast<qsizetype>(list.size()));
+  for (const nlohmann::json &entry : list) {
+    if (!entry.is_object()) {
+      unreadable.append(QString::fromStdString(entry.dump()));
+      continue;
+    }
+    ledger.groups.append(ledger_records::readGroup(entry, &damaged));
+  }
+}
+}  // namespace
+
 TeacherGroupsLedger TeacherGroupsService::readLedger() {
   TeacherGroupsLedger ledger;
-  const std::optional<QString> text = Preferences::getString(ledgerKey);
-  if (!text) {
-    // A value of another kind under the key is no ledger either: it goes aside, not overwritten.
-    if (Preferences::containsKey(ledgerKey)) {
-      preference_aside::keepAside(ledgerKey, kReader, QStringLiteral("the stored value is not a text"));
-      ledger.wholeKeptAside = true;
+  const QString key = DeviceStateScope::key(ledgerKey);
+  const std::optional<QString> text = Preferences::getString(key);
+  std::optional<nlohmann::json> parsed;
+  QString reason;
+  if (text) {
+    if (cache().valid && cache().text == *text) {
+      ledger.groups = cache().groups;
+      return ledger;
     }
     cache() = {};
-    return ledger;
+    if (text->trimmed().isEmpty()) return ledger;
+    parsed = json::parseSorted(text->toUtf8(), &reason);
+  } else {
+    cache() = {};
+    if (!Preferences::containsKey(key)) return ledger;
+    // A ledger stored as a JSON list itself rather than as its text still holds the groups: the
+    // value goes aside whole, and its groups are written back in the ledger's own form.
+    const std::optional<QByteArray> stored = Preferences::storedJson(key);
+    parsed = stored ? json::parseSorted(*stored, &reason) : std::nullopt;
+    if (parsed && parsed->is_array()) ledger.storedFormKeptAside = true;
   }
-  if (cache().valid && cache().text == *text) {
-    ledger.groups = cache().groups;
-    return ledger;
-  }
-  cache() = {};
-  if (text->trimmed().isEmpty()) return ledger;
-  QString reason;
-  const std::optional<nlohmann::json> parsed = json::parseSorted(text->toUtf8(), &reason);
   if (!parsed || !parsed->is_array()) {
-    preference_aside::keepAside(ledgerKey, kReader, parsed ? QStringLiteral("the stored value is not a list") : reason);
     ledger.wholeKeptAside = true;
+    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
+                                parsed ? QStringLiteral("the stored value is not a list") : reason);
     return ledger;
   }
+  if (ledger.storedFormKeptAside)
+    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
+                                QStringLiteral("stored as a list, not as text"));
   QStringList unreadable;
-  const auto unreadableStudent = [&](const QString &groupId, const QString &studentText) {
-    unreadable.append(QStringLiteral("{\"groupId\":") +
-                      QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
-                      QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
-  };
-  ledger.groups.reserve(static_cast<qsizetype>(parsed->size()));
-  for (const nlohmann::json &entry : *parsed) {
-    if (!entry.is_object()) continue;
-    try {
-      ledger.groups.append(ledger_records::readGroup(entry, unreadableStudent));
-    } catch (const std::exception &) {
-      unreadable.append(QString::fromStdString(entry.dump()));
-    }
-  }
+  readGroups(*parsed, ledger, unreadable);
   ledger.keptAside = static_cast<int>(unreadable.size());
-  keepEntriesAside(unreadable);
-  if (unreadable.isEmpty()) cache() = {*text, ledger.groups, true};
+  TeacherGroupsLedger entries;
+  entries.keptAside = ledger.keptAside;
+  preference_aside::keepEntriesAside({DeviceStateScope::key(keptAsideKey), kReader, entries.keptAsideNotice()},
+                                     unreadable);
+  if (ledger.storedFormKeptAside) Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));
+  if (unreadable.isEmpty() && text) cache() = {*text, ledger.groups, true};
   return ledger;
 }
 

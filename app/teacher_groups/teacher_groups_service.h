@@ -1,13 +1,14 @@
-// The teacher's groups ledger on the device: one preference entry ("teacher_groups_ledger_v1",
-// a JSON list of groups) with this one reader and writer. Every save also pushes one summary
-// per student to the cloud, where the academy portal and the parent hub read it.
+// The teacher's groups ledger on the device: one preference entry per account
+// ("teacher_groups_ledger_v1", a JSON list of groups) with this one reader and writer. Every save
+// also pushes one summary per student to the cloud, where the academy portal and the parent hub
+// read it.
 //
-// Reading keeps what it can: a group or a student that cannot be read is skipped and its text
-// kept aside, never dropped by the next save. Writing never loses another writer's change: the
-// write operations read the stored ledger, apply the caller's change to it and write it within
-// one turn of the event loop, so two writers (the groups page, the marketplace, a classroom
-// tool) each keep the other's change. saveGroups, which writes a whole list as its caller holds
-// it, is for callers that loaded the ledger in the same turn.
+// Reading keeps what it can: a value of the wrong kind (a fee that is no number) reads as its
+// field's default and the text of the group or student holding it is kept aside, never dropped
+// by the next save; a stored value that is no ledger at all is kept aside whole. Writing never loses another writer's
+// change: the write operations read the stored ledger, apply the caller's change to it and write it within one turn of
+// the event loop, so two writers (the groups page, the marketplace, a classroom tool) each keep the other's change.
+// saveGroups, which writes a whole list as its caller holds it, is for callers that loaded the ledger in the same turn.
 #pragma once
 #include <QCoroTask>
 #include <QDate>

@@ -10,6 +10,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "teacher_groups_screens/group_attendance_view.h"
+#include "services/device_state_scope.h"
 
 QString TeacherGroupsPageState::defaultTeacherName() { return QStringLiteral(u"مستر اللغة الإنجليزية"); }
 
@@ -41,7 +42,8 @@ void TeacherGroupsPageState::resolveTeacherName() {
     profileName = profile->claimedTeacherName.trimmed();
     if (profileName.isEmpty()) profileName = profile->displayName.trimmed();
   }
-  const QString preferenceName = Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()).trimmed();
+  const QString preferenceName =
+      Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name")), QString()).trimmed();
   QString name = !preferenceName.isEmpty() ? preferenceName : profileName;
   if (name.isEmpty()) name = defaultTeacherName();
   if (name == teacherName_) return;

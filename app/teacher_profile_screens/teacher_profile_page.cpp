@@ -18,7 +18,7 @@
 #include "community_screens/blocked_users_sheet.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
-#include "community/device_state_scope.h"
+#include "services/device_state_scope.h"
 #include "community_screens/post_actions.h"
 #include "community_screens/saved_posts_page.h"
 #include "library_screens/file_details_page.h"

@@ -3,11 +3,13 @@
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "services/device_state_scope.h"
 
 namespace fee_teacher_name {
 
 QString resolve(const QString &defaultName) {
-  const QString stored = Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()).trimmed();
+  const QString stored =
+      Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name")), QString()).trimmed();
   if (!stored.isEmpty()) return stored;
   if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
     const QString claimed = profile->claimedTeacherName.trimmed();

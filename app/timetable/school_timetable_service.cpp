@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 
 const QString SchoolTimetableService::storageKey = QStringLiteral("teacher_school_timetable_v1");
 const QString SchoolTimetableService::keptAsideKey = QStringLiteral("teacher_school_timetable_v1.unreadable_entries");
@@ -14,25 +15,11 @@ namespace {
 
 const QString kReader = QStringLiteral("SchoolTimetableService loadSlots");
 
-// Unreadable entries join the side list once each, so the save that follows loses nothing.
-void keepEntriesAside(const QStringList &texts) {
-  if (texts.isEmpty()) return;
-  QStringList aside = Preferences::getStringList(SchoolTimetableService::keptAsideKey).value_or(QStringList());
-  bool added = false;
-  for (const QString &text : texts) {
-    if (aside.contains(text)) continue;
-    aside.append(text);
-    added = true;
-  }
-  if (added) Preferences::setStringList(SchoolTimetableService::keptAsideKey, aside);
-  logging::line(kReader + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size()));
-}
-
 bool write(const QList<SchoolTimetableSlot> &periods) {
   try {
     Json array = Json::array();
     for (const SchoolTimetableSlot &slot : periods) array.push_back(slot.toJson());
-    Preferences::setString(SchoolTimetableService::storageKey, json::dumpText(array));
+    Preferences::setString(DeviceStateScope::key(SchoolTimetableService::storageKey), json::dumpText(array));
     if (Preferences::flush()) return true;
     logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"),
                    QStringLiteral("the preference file could not be written"));
@@ -60,34 +47,35 @@ QString SchoolTimetable::keptAsideNotice() const {
 
 SchoolTimetable SchoolTimetableService::readTimetable() {
   SchoolTimetable timetable;
-  const std::optional<QString> text = Preferences::getString(storageKey);
-  if (!text) {
-    if (Preferences::containsKey(storageKey)) {
-      preference_aside::keepAside(storageKey, kReader, QStringLiteral("the stored value is not a text"));
+  const QString key = DeviceStateScope::key(storageKey);
+  const preference_aside::Reader reader{
+      key, kReader,
+      QStringLiteral(u"تعذرت قراءة جدول الحصص المدرسي المحفوظ كما هو؛ حُفظت نسخته جانباً ولم تُحذف، وقُرئ منه ما أمكن.")};
+  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
+  const bool list = stored.value && stored.value->is_array();
+  // A timetable stored as a JSON list rather than as its text keeps its periods; anything else
+  // that could not be read starts a new one.
+  timetable.wholeKeptAside = stored.keptAside && !list;
+  if (!list) {
+    if (stored.value && !stored.keptAside) {
+      preference_aside::keepAside(reader, QStringLiteral("the stored value is not a list"));
       timetable.wholeKeptAside = true;
     }
     return timetable;
   }
-  if (text->trimmed().isEmpty()) return timetable;
-  QString reason;
-  const std::optional<Json> parsed = json::parse(*text, &reason);
-  if (!parsed || !parsed->is_array()) {
-    preference_aside::keepAside(storageKey, kReader,
-                                parsed ? QStringLiteral("the stored value is not a list") : reason);
-    timetable.wholeKeptAside = true;
-    return timetable;
-  }
   QStringList unreadable;
-  for (const Json &entry : *parsed) {
-    if (!entry.is_object()) continue;
+  for (const Json &entry : *stored.value) {
     try {
+      if (!entry.is_object()) throw std::runtime_error("an entry is not a period");
       timetable.periods.append(SchoolTimetableSlot::fromJson(entry));
     } catch (const std::exception &) {
       unreadable.append(json::dumpText(entry));
     }
   }
   timetable.keptAside = static_cast<int>(unreadable.size());
-  keepEntriesAside(unreadable);
+  preference_aside::keepEntriesAside({DeviceStateScope::key(keptAsideKey), kReader, timetable.keptAsideNotice()},
+                                     unreadable);
+  if (stored.keptAside) write(timetable.periods);
   return timetable;
 }
 

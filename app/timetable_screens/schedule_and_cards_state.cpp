@@ -10,9 +10,12 @@
 #include "timetable/school_timetable_service.h"
 #include "timetable/weekly_schedule_pdf_builder.h"
 #include "worksheets/teacher_print_name.h"
+#include "services/device_state_scope.h"
 
 namespace {
-QString storedName(const QString &key) { return Preferences::getString(key, QString()).trimmed(); }
+QString storedName(const QString &key) {
+  return Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
+}
 }  // namespace
 
 ScheduleAndCardsState::ScheduleAndCardsState(const ScheduleAndCardsInputs &inputs, QObject *parent)

@@ -35,6 +35,7 @@
 #include "worksheets/worksheet_app_bar.h"
 #include "worksheets/worksheet_form_dialog.h"
 #include "worksheets/worksheet_look.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
     photo = teacher->photoUrl.trimmed();
   }
   const QString profile = teacher_print_name::profileName();
-  const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
-  const QString institution = Preferences::getString(kInstitutionKey, QString()).trimmed();
+  const QString name = Preferences::getString(DeviceStateScope::key(teacher_print_name::kNameKey), QString()).trimmed();
+  const QString institution = Preferences::getString(DeviceStateScope::key(kInstitutionKey), QString()).trimmed();
   teacherPhoto_ = photo;
   if (!name.isEmpty())
     teacherField->setText(name);
@@ -190,8 +191,8 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
 }
 
 void CertificatesAndHonorBoardPage::savePreferences() {
-  Preferences::setString(teacher_print_name::kNameKey, teacherField->text().trimmed());
-  Preferences::setString(kInstitutionKey, institutionField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(teacher_print_name::kNameKey), teacherField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(kInstitutionKey), institutionField->text().trimmed());
 }
 
 void CertificatesAndHonorBoardPage::schedulePreviewRefresh(bool savePrefs) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "services/device_state_scope.h"
 
 namespace teacher_print_name {
 
@@ -13,7 +14,7 @@ QString profileName() {
 }
 
 QString resolved() {
-  const QString stored = Preferences::getString(kNameKey, QString()).trimmed();
+  const QString stored = Preferences::getString(DeviceStateScope::key(kNameKey), QString()).trimmed();
   if (!stored.isEmpty()) return stored;
   const QString profile = profileName();
   return profile.isEmpty() ? kDefaultName : profile;

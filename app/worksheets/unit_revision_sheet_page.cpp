@@ -25,6 +25,7 @@
 #include "worksheets/unit_revision_pdf_builder.h"
 #include "worksheets/worksheet_app_bar.h"
 #include "worksheets/worksheet_look.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -156,21 +157,21 @@ void UnitRevisionSheetPage::showTab(int index) {
 
 void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
-  const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
+  const QString name = Preferences::getString(DeviceStateScope::key(teacher_print_name::kNameKey), QString()).trimmed();
   teacherNameField->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
   const std::pair<QLineEdit *, QString> stored[] = {
       {teacherSubtitleField, kSubtitleKey}, {teacherPhoneField, kPhoneKey}, {footerNoteField, kFooterKey}};
   for (const auto &[edit, key] : stored) {
-    const QString value = Preferences::getString(key, QString()).trimmed();
+    const QString value = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
     if (!value.isEmpty()) edit->setText(value);
   }
 }
 
 void UnitRevisionSheetPage::saveBrandingPrefs() {
-  Preferences::setString(teacher_print_name::kNameKey, teacherNameField->text().trimmed());
-  Preferences::setString(kSubtitleKey, teacherSubtitleField->text().trimmed());
-  Preferences::setString(kPhoneKey, teacherPhoneField->text().trimmed());
-  Preferences::setString(kFooterKey, footerNoteField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(teacher_print_name::kNameKey), teacherNameField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(kSubtitleKey), teacherSubtitleField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(kPhoneKey), teacherPhoneField->text().trimmed());
+  Preferences::setString(DeviceStateScope::key(kFooterKey), footerNoteField->text().trimmed());
 }
 
 QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {

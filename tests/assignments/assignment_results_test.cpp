@@ -8,6 +8,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
@@ -81,8 +82,9 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
 
   // A student account and a guest finish the challenge on devices of their own; each result is
   // its own document under its writer's key.
-  const QString teachersCache = *Preferences::getString(InteractiveAssignmentService::cacheKey);
-  Preferences::remove(InteractiveAssignmentService::cacheKey);
+  const QString monasCache = DeviceStateScope::key(InteractiveAssignmentService::cacheKey);
+  const QString teachersCache = *Preferences::getString(monasCache);
+  Preferences::remove(monasCache);
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   EXPECT_TRUE(runTask(InteractiveAssignmentService::recordGameResult(published.code.toLower() + QLatin1Char(' '),
                                                                      QStringLiteral(" Sara "), 2)));
@@ -104,7 +106,7 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
   EXPECT_TRUE(keys.contains(QStringLiteral("uid_") + sara));
   EXPECT_TRUE(keys.contains(QStringLiteral("uid_") + guest));
 
-  Preferences::setString(InteractiveAssignmentService::cacheKey, teachersCache);
+  Preferences::setString(monasCache, teachersCache);
   // The owner's refresh brings both into her cached copy: a blank name reads as "طالب", stars
   // count out of 3 and never beyond.
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));

@@ -35,8 +35,9 @@ TEST_F(TeacherBankTest, TheStoredBankIsReadWholeOrKeptAside) {
     bool keptAside;
   } cases[] = {
       {"[{\"kind\":\"essay\",\"prompt\":\"p\"}]", 1, false},
-      {"[{\"prompt\":\"p\",\"options\":[1,2.5]}, 7]", 1, false},
-      {"[{\"prompt\":\"p\",\"options\":\"a b\"},{\"prompt\":\"q\"}]", 0, true},
+      // What is no question, or a question that cannot be read, goes aside; the others stay.
+      {"[{\"prompt\":\"p\",\"options\":[1,2.5]}, 7]", 1, true},
+      {"[{\"prompt\":\"p\",\"options\":\"a b\"},{\"prompt\":\"q\"}]", 1, true},
       {"null", 0, false},
       {"[]", 0, false},
       {"not json", 0, true},
@@ -57,6 +58,7 @@ TEST_F(TeacherBankTest, TheStoredBankIsReadWholeOrKeptAside) {
   EXPECT_EQ(first.gradeLabel, QStringLiteral(u"عام"));
 
   // A save after an unreadable bank leaves the unreadable text aside.
+  Preferences::remove(aside);
   Preferences::setString(CustomTeacherBankService::storageKey, QStringLiteral("{\"questions\": 1}"));
   runTask(CustomTeacherBankService::saveQuestions({bankQuestion(QStringLiteral("New"), {}, QStringLiteral("A"))}));
   EXPECT_EQ(Preferences::getString(aside), QStringLiteral("{\"questions\": 1}"));

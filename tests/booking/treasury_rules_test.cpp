@@ -19,6 +19,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
+#include "platform/core/preferences.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/user_facing_error.h"
@@ -610,6 +611,30 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).verdict, admin_pin::Verdict::accepted);
   // A right code clears the count.
   EXPECT_EQ(admin_pin::attempt(QStringLiteral("4444"), stored).waitSeconds, 1);
+  Clock::resetForTesting();
+  admin_pin::resetForTesting();
+}
+
+TEST(AdminPin, TheWaitOutlivesARestartAndAClockSetBack) {
+  admin_pin::resetForTesting();
+  const QString stored = admin_pin::hash(QStringLiteral("2468"));
+  QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
+  Clock::setNowForTesting([&now] { return now; });
+  for (const char *wrong : {"1", "2", "3"}) {
+    admin_pin::attempt(QString::fromLatin1(wrong), stored);
+    now = now.addSecs(60);
+  }
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("4"), stored).waitSeconds, 8);
+  Preferences::flush();
+  Preferences::resetForTesting();  // the program starts again
+  const admin_pin::Check after = admin_pin::attempt(QStringLiteral("2468"), stored);
+  EXPECT_EQ(after.verdict, admin_pin::Verdict::tooSoon);
+  EXPECT_EQ(after.waitSeconds, 8);
+  now = now.addSecs(8);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("5"), stored).waitSeconds, 16) << "the count went on, too";
+  // A clock set back an hour waits the longest wait, not an hour and more.
+  now = now.addSecs(-3600);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).waitSeconds, 60);
   Clock::resetForTesting();
   admin_pin::resetForTesting();
 }

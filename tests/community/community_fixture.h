@@ -2,7 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "community/device_state_scope.h"
+#include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
 #include "community/teacher_moderation_service.h"

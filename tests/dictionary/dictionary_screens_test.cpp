@@ -12,11 +12,13 @@
 #include "dictionary_screens/page_translation_flow.h"
 #include "dictionary_screens/quick_vocab_bottom_sheet.h"
 #include "dictionary_screens/unit_talking_lessons_page.h"
+#include "dictionary_screens/wordbook_modal_sheet.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "support/fake_http_endpoint.h"
 #include "support/sample_pdf.h"
@@ -125,6 +127,31 @@ TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAnd
   EXPECT_TRUE(QuickVocabBottomSheet::askAiQuestion(QStringLiteral("photosynthesis"))
                   .contains(QStringLiteral("\"photosynthesis\"")));
   delete sheet;
+}
+
+TEST_F(DictionaryScreensTest, ADamagedWordbookShowsItsGoodWordsSaysSoOnceAndKeepsOneCountLine) {
+  QStringList told;
+  Preferences::setNoticeHandler([&told](const QString &message) { told << message; });
+  Preferences::setString(QStringLiteral("vespra_wordbook_v2"),
+                         QStringLiteral(R"([{"word":"cat","translation":"قطة"},{"word":5},{"word":"dog"}])"));
+  QWidget host;
+  host.resize(800, 700);
+  auto *sheet = new WordbookModalSheet(&host);
+  const auto countLines = [sheet] {
+    int lines = 0;
+    for (const QLabel *label : sheet->findChildren<QLabel *>())
+      if (label->text().contains(QStringLiteral(u"من قراءاتك للمذكرات والكتب"))) ++lines;
+    return lines;
+  };
+  ASSERT_TRUE(eventually([&] { return countLines() == 1; }));
+  EXPECT_EQ(sheet->filteredWords().size(), 2);
+  EXPECT_EQ(told.size(), 1) << "told when the sheet first read the wordbook, not at the next edit";
+  runTask(sheet->toggleMastered(QStringLiteral("cat")));
+  runTask(sheet->remove(QStringLiteral("dog")));
+  EXPECT_EQ(countLines(), 1);
+  EXPECT_EQ(told.size(), 1);
+  delete sheet;
+  Preferences::setNoticeHandler({});
 }
 
 TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {

@@ -33,6 +33,7 @@
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "platform/ui/navigator.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
@@ -237,7 +238,9 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   screen.setFile(writePdf());
   // Not verified yet: nothing is sent.
   runTask(screen.submit());
-  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).isEmpty());
+  EXPECT_TRUE(Preferences::getStringList(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids")))
+                  .value_or(QStringList{})
+                  .isEmpty());
 
   const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
   QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
@@ -249,11 +252,17 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   runTask(screen.submit());  // a blank title stops it at the form
   EXPECT_FALSE(screen.findChild<QLabel *>(QStringLiteral("publishTitleError"))->isHidden());
   EXPECT_TRUE(screen.findChild<QLabel *>(QStringLiteral("publishTeacherNameError"))->isHidden());
-  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).isEmpty());
+  EXPECT_TRUE(Preferences::getStringList(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids")))
+                  .value_or(QStringList{})
+                  .isEmpty());
   screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral(u" مراجعة الوحدة الأولى "));
   runTask(screen.submit());
-  EXPECT_EQ(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).size(), 1);
-  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name")).value_or(QString()),
+  // Both are the signed-in teacher's own.
+  EXPECT_EQ(Preferences::getStringList(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids")))
+                .value_or(QStringList{})
+                .size(),
+            1);
+  EXPECT_EQ(Preferences::getString(DeviceStateScope::key(QStringLiteral("saved_teacher_name"))).value_or(QString()),
             QStringLiteral(u"مس منى"));
   EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->text().isEmpty());
   EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->text(), QStringLiteral(u" مس منى "));

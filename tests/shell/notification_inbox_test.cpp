@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "shell/notification_inbox_wiring.h"
 #include "services/in_app_notification_service.h"
@@ -106,13 +107,13 @@ TEST_F(NotificationInboxTest, AnUnreadableStoredInboxIsKeptAsideAndTheAppStartsE
   Preferences::setString(QStringLiteral("in_app_notifications_v1"), QStringLiteral("{\"not\": \"a list\""));
   runTask(InAppNotificationService::init());
   EXPECT_TRUE(ids().isEmpty());
-  EXPECT_EQ(Preferences::getString(QStringLiteral("in_app_notifications_v1_unreadable"), QString()),
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("in_app_notifications_v1")), QString()),
             QStringLiteral("{\"not\": \"a list\""));
   EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("InAppNotificationService init error: ")));
 
   addLocal(QStringLiteral("after"), Clock::now());
   EXPECT_EQ(ids(), QStringList{QStringLiteral("after")});
-  EXPECT_EQ(Preferences::getString(QStringLiteral("in_app_notifications_v1_unreadable"), QString()),
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(QStringLiteral("in_app_notifications_v1")), QString()),
             QStringLiteral("{\"not\": \"a list\""))
       << "a later save must not overwrite what was set aside";
 }

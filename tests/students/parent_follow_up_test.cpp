@@ -98,12 +98,16 @@ TEST_F(ParentFollowUpTest, StoredListSkipsBadEntriesKeepsAnUnreadableListAsideAn
       QStringLiteral(
           R"([{"teacherSlug":"a","studentCode":"ST-1"},7,{"teacherSlug":"","studentCode":"ST-2"},{"teacherSlug":"b","studentCode":"ST-3"}])"));
   EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"a", "ST-1"}, {"b", "ST-3"}}));
+  // The entries that are no child went aside with the whole list; the children read stay.
+  EXPECT_TRUE(Preferences::getString(preference_aside::asideKey(kRefs), QString()).contains(QStringLiteral("ST-2")));
+  EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"a", "ST-1"}, {"b", "ST-3"}}));
 
   Preferences::setString(kRefs, QStringLiteral("{oops"));
   Preferences::setString(QStringLiteral("academy_portal_teacher_slug_v1"), QStringLiteral(" mr-ahmed "));
   Preferences::setString(QStringLiteral("academy_portal_student_code_v1"), QStringLiteral("st 4821"));
   EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"mr-ahmed", "ST-4821"}}));
-  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(kRefs), QString()), "{oops");
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(kRefs) + QStringLiteral(".2"), QString()), "{oops")
+      << "a later damaged list is kept beside the first";
   EXPECT_EQ(ParentFollowUp::loadRefs().size(), 1);  // saved as the list
 
   // Linking again (another case of the slug) moves the child to the top, no second card.

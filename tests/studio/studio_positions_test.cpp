@@ -25,14 +25,17 @@ TEST_F(StudioTest, ADamagedByGradeMapIsKeptAsideAndTheSlotOrTheCalendarServes) {
   const QString damaged = QStringLiteral(R"({"prep2":{"unit":"3","lesson":1},"sec1":{"unit":1,"lesson":2}})");
   Preferences::setString(TeacherStudioPreferences::byGradeKey, damaged);
   TeacherStudioPreferences::saveNextLesson(QStringLiteral("sec1"), 2, 1, false);
+  // The map goes aside whole; the grades whose positions are numbers keep them.
   EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("sec1")),
-            (StudioNextLesson{false, QStringLiteral("sec1"), 2, 1}));
+            (StudioNextLesson{false, QStringLiteral("sec1"), 1, 2}));
   EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherStudioPreferences::byGradeKey)), damaged);
   const StudioSchedulePosition schedule = TeacherStudioPreferences::schedulePosition(QStringLiteral("prep2"));
   EXPECT_EQ(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("prep2")),
             (StudioNextLesson{true, QStringLiteral("prep2"), schedule.unitNumber, schedule.lessonNumber}));
 
-  // A slot number stored as text is kept aside too; the grade follows the calendar.
+  // A slot number stored as text is kept aside too; a grade without a position of its own
+  // follows the calendar.
+  Preferences::remove(TeacherStudioPreferences::byGradeKey);
   Preferences::setString(TeacherStudioPreferences::nextUnitKey, QStringLiteral("two"));
   EXPECT_TRUE(TeacherStudioPreferences::loadNextLessonForGrade(QStringLiteral("sec1")).fromSchedule);
   EXPECT_EQ(Preferences::getString(preference_aside::asideKey(TeacherStudioPreferences::nextUnitKey)),

@@ -85,6 +85,7 @@ TEST_F(TeacherPhotoDirectoryTest, ADamagedSavedMapIsKeptAsideAndTheSyncGoesOn) {
   for (const QString &damaged : {QStringLiteral("{\"x\":"), QStringLiteral("[1,2]"), QStringLiteral("not json")}) {
     TeachersService::resetPhotoDirectoryForTesting();
     TeacherAuthService::resetForTesting();
+    Preferences::remove(key + QStringLiteral(".unreadable"));  // each case on its own
     Preferences::setString(key, damaged);
     Preferences::setInt(QStringLiteral("cached_teacher_photos_site_ts"), Clock::nowMs());
     const int before = pageReads();

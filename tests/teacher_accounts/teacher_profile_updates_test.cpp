@@ -10,6 +10,7 @@
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "services/device_state_scope.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
       readAsOperator(QStringLiteral("teachers/") + profile_.uid + QStringLiteral("/private/contact")).data["phone"],
       "");
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->whatsapp, QStringLiteral("0111"));
-  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_phone"), QString()), QStringLiteral("0111"));
+  // Copied to the tools under the teacher's own keys.
+  EXPECT_EQ(Preferences::getString(DeviceStateScope::key(QStringLiteral("saved_teacher_phone")), QString()),
+            QStringLiteral("0111"));
   EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("New")));
   EXPECT_FALSE(pending());
 }

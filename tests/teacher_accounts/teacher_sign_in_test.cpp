@@ -58,7 +58,9 @@ TEST_F(TeacherSignInTest, SignUpCreatesTheDocumentWithTheNameAndNoBadge) {
   EXPECT_TRUE(stored.data["allowReviews"].get<bool>());
   EXPECT_FALSE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + profile->uid, true));
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->uid, profile->uid);
-  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name"), QString()), QStringLiteral("Mona"));
+  // Copied to the tools under the teacher's own keys.
+  EXPECT_EQ(Preferences::getString(DeviceStateScope::key(QStringLiteral("saved_teacher_name")), QString()),
+            QStringLiteral("Mona"));
 }
 
 TEST_F(TeacherSignInTest, AFailedSignInPassesTheErrorOnAndLeavesTheRole) {
@@ -167,6 +169,7 @@ TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFie
 }  // namespace
 
 #include "platform/cloud/cloud_rules.h"
+#include "services/device_state_scope.h"
 
 namespace {
 

@@ -127,7 +127,8 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   EXPECT_EQ(stored["status"], "pending");
   EXPECT_EQ(stored["uid"], uid.toStdString());
   EXPECT_EQ(stored["device_id"], TeacherSubmissionService::getDeviceId().toStdString());
-  EXPECT_EQ(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")), QStringList{sent.id});
+  EXPECT_EQ(Preferences::getStringList(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids"))),
+            QStringList{sent.id});
 
   QList<TeacherSubmission> listed;
   QObject context;
@@ -157,7 +158,7 @@ TEST_F(TeacherSubmissionTest, AFileThatIsNoPdfIsRefusedAndNothingIsRecorded) {
   signIn(QStringLiteral("wael@b.c"));
   EXPECT_EQ(runTask(submissionFailure(input())),
             QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة."));
-  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("vespra_my_submission_ids")));
+  EXPECT_FALSE(Preferences::containsKey(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids"))));
 }
 
 TEST_F(TeacherSubmissionTest, TheEndpointWayFollowsARedirectAndStoresTheLinkTwice) {
@@ -194,7 +195,7 @@ TEST_F(TeacherSubmissionTest, EndpointFailuresReachTheTeacherAndNothingIsRecorde
     Config::setForTesting(Json{{"submissions", {{"driveUploadUrl", drive.url(path).toString().toStdString()}}}});
     EXPECT_EQ(runTask(submissionFailure(input())), sentence) << path.toStdString();
   }
-  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("vespra_my_submission_ids")));
+  EXPECT_FALSE(Preferences::containsKey(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids"))));
 }
 
 TEST_F(TeacherSubmissionTest, TheDeviceIdIsMadeOnce) {
@@ -211,6 +212,7 @@ TEST_F(TeacherSubmissionTest, TheDeviceIdIsMadeOnce) {
 
 #include "support/waits.h"
 #include "teacher_accounts_ui/teacher_submissions_page.h"
+#include "services/device_state_scope.h"
 
 namespace {
 

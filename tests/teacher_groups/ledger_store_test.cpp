@@ -57,30 +57,36 @@ TEST_F(LedgerStoreTest, WhatIsNoLedgerLoadsAsNoGroupsAndTextThatIsNotOneIsKeptAs
   }
 }
 
-TEST_F(LedgerStoreTest, AnUnreadableGroupOrStudentIsSkippedKeptAsideAndSurvivesTheNextSave) {
+TEST_F(LedgerStoreTest, AValueThatCannotBeReadLeavesItsGroupOrStudentAndItsTextSurvivesTheNextSave) {
   store(QStringLiteral(R"([7, {"id": "grp_1", "name": "A", "students": [{"id": "st_1", "name": "Omar"},
                                {"id": "st_2", "bonusPoints": "many"}]},
                            {"id": "grp_2", "monthlyFee": "200"}, {"id": "grp_3", "students": "none"},
                            {"id": "grp_4", "name": "D"}])"));
   const TeacherGroupsLedger ledger = load();
-  ASSERT_EQ(ledger.groups.size(), 2);
+  // Every group and student stays, a bad value read as its default; the entry that is no group
+  // is left out.
+  ASSERT_EQ(ledger.groups.size(), 4);
   EXPECT_EQ(ledger.groups.at(0).id, QStringLiteral("grp_1"));
-  ASSERT_EQ(ledger.groups.at(0).students.size(), 1);
-  EXPECT_EQ(ledger.groups.at(0).students.first().id, QStringLiteral("st_1"));
-  EXPECT_EQ(ledger.groups.at(1).id, QStringLiteral("grp_4"));
-  EXPECT_EQ(ledger.keptAside, 3);
-  EXPECT_TRUE(ledger.keptAsideNotice().contains(QStringLiteral("3")));
-  ASSERT_EQ(keptAside().size(), 3);
-  EXPECT_TRUE(keptAside().at(0).contains(QStringLiteral(R"("groupId":"grp_1")")) &&
-              keptAside().at(0).contains(QStringLiteral("many")));
+  ASSERT_EQ(ledger.groups.at(0).students.size(), 2);
+  EXPECT_EQ(ledger.groups.at(0).students.at(1).bonusPoints, 0);
+  EXPECT_EQ(ledger.groups.at(1).monthlyFee, 200.0);
+  EXPECT_TRUE(ledger.groups.at(2).students.isEmpty());
+  EXPECT_EQ(ledger.groups.at(3).id, QStringLiteral("grp_4"));
+  // Their texts go aside: the entry 7, the student's, and the two groups'.
+  EXPECT_EQ(ledger.keptAside, 4);
+  EXPECT_TRUE(ledger.keptAsideNotice().contains(QStringLiteral("4")));
+  ASSERT_EQ(keptAside().size(), 4);
+  EXPECT_TRUE(keptAside().at(1).contains(QStringLiteral(R"("groupId":"grp_1")")) &&
+              keptAside().at(1).contains(QStringLiteral("many")));
+  EXPECT_TRUE(keptAside().at(2).contains(QStringLiteral(R"("monthlyFee":"200")")));
 
   // Loading again keeps each text aside once; saving writes what was read and loses nothing.
   load();
-  EXPECT_EQ(keptAside().size(), 3);
+  EXPECT_EQ(keptAside().size(), 4);
   EXPECT_TRUE(runTask(TeacherGroupsService::saveGroups(ledger.groups)));
-  EXPECT_EQ(keptAside().size(), 3);
+  EXPECT_EQ(keptAside().size(), 4);
   const TeacherGroupsLedger after = load();
-  EXPECT_EQ(after.groups.size(), 2);
+  EXPECT_EQ(after.groups.size(), 4);
   EXPECT_EQ(after.keptAside, 0);
 }
 

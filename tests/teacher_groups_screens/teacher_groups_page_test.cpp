@@ -294,7 +294,8 @@ TEST_F(GroupsPageTest, EntriesKeptAsideAreToldAndNotOverwritten) {
   array.push_back(Json{{"id", "grp_bad"}, {"name", "Bad"}, {"monthlyFee", "two hundred"}});
   Preferences::setString(TeacherGroupsService::ledgerKey, json::dumpText(array));
   open();
-  EXPECT_EQ(state()->groups().size(), 3);
+  // The group with a fee that is no number stays (at the default fee); its text goes aside.
+  EXPECT_EQ(state()->groups().size(), 4);
   QLabel *notice = one<QLabel>(QStringLiteral("keptAsideNotice"));
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->text().isEmpty());

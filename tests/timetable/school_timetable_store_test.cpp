@@ -61,15 +61,16 @@ TEST_F(SchoolTimetableStoreTest, EntriesReadTolerantlyAndOneThatCannotBeReadIsKe
                                             timetableSlot(0, 2, QString(), QStringLiteral("prep3")),
                                             timetableSlot(2, 1, QString(), QStringLiteral("prep3"))};
   EXPECT_EQ(timetable.periods, expected);
-  EXPECT_EQ(timetable.keptAside, 1);
+  // The entries that are no period and the one that cannot be read go aside.
+  EXPECT_EQ(timetable.keptAside, 3);
   EXPECT_FALSE(timetable.keptAsideNotice().isEmpty());
-  ASSERT_EQ(keptAside().size(), 1);
-  EXPECT_TRUE(keptAside().first().contains(QStringLiteral("Monday")));
+  ASSERT_EQ(keptAside().size(), 3);
+  EXPECT_TRUE(keptAside().last().contains(QStringLiteral("Monday")));
 
   // A change saves the readable periods; the unreadable one stays aside, once.
   runTask(SchoolTimetableService::upsertSlot(timetableSlot(1, 1, QStringLiteral("2/B"))));
   EXPECT_EQ(load().size(), 5);
-  EXPECT_EQ(keptAside().size(), 1);
+  EXPECT_EQ(keptAside().size(), 3);
   EXPECT_EQ(runTask(SchoolTimetableService::loadTimetable()).keptAside, 0);
 }
 

@@ -139,14 +139,15 @@ TEST_F(FeeLedgerPage, AnUnreadableStoredEntryIsToldAndNeverWipedByAChange) {
   open();
   EXPECT_FALSE(text("feeKeptAsideNotice").isEmpty());
   EXPECT_TRUE(text("feeKeptAsideNotice").contains(QStringLiteral("2")));
-  EXPECT_EQ(rowIds(), (QStringList{"s1", "s2", "s3", "m1"}));
+  // Both stay, read with the default fee and points; their texts go aside.
+  EXPECT_EQ(rowIds(), (QStringList{"s1", "s2", "s3", "m1", "m2"}));
   const QStringList asideBefore = keptAside();
   ASSERT_EQ(asideBefore.size(), 2);
 
   badgeOf("m1")->click();
   EXPECT_TRUE(eventually([&] { return storedStatus("grp_mon", "m1") == QStringLiteral("paid"); }));
   EXPECT_EQ(keptAside(), asideBefore);
-  EXPECT_EQ(stored().size(), 2);
+  EXPECT_EQ(stored().size(), 3);
   EXPECT_EQ(storedStatus("grp_sat", "s1"), QStringLiteral(" paid "));
 }
 

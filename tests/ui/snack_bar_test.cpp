@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/preference_notice_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -139,4 +140,18 @@ TEST_F(SnackBarTest, NarrowWindowsAndMissingHostsAreHandled) {
   // The host died: the bar falls back to the active window, if any, and is recorded either way.
   SnackBar::show(QStringLiteral(u"بلا نافذة"));
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"بلا نافذة"));
+}
+
+TEST_F(SnackBarTest, TheStoresNoticesThatComeTogetherShareOneBar) {
+  preference_notice_bar::show(QStringLiteral("timetable kept aside"));
+  preference_notice_bar::show(QStringLiteral("assignments kept aside"));
+  preference_notice_bar::show(QStringLiteral("timetable kept aside"));
+  EXPECT_EQ(shownText(), QStringLiteral("timetable kept aside\nassignments kept aside"));
+  // Once the bar is gone, or another message took its place, the next notice starts a bar of its own.
+  ASSERT_TRUE(eventually([] { return SnackBar::current() == nullptr; }));
+  preference_notice_bar::show(QStringLiteral("ledger kept aside"));
+  EXPECT_EQ(shownText(), QStringLiteral("ledger kept aside"));
+  SnackBar::show(QStringLiteral("saved"));
+  preference_notice_bar::show(QStringLiteral("wordbook kept aside"));
+  EXPECT_EQ(shownText(), QStringLiteral("wordbook kept aside"));
 }

@@ -58,14 +58,6 @@ Notices &notices() {
   return n;
 }
 
-void tellUser(const QString &message) {
-  if (notices().handler) {
-    notices().handler(message);
-    return;
-  }
-  notices().pending << message;
-}
-
 void logError(const QString &operation, const QString &error) {
   logging::error(QStringLiteral("Preferences"), operation, error);
 }
@@ -95,14 +87,15 @@ void keepCorruptFileAside(Store &s, const QString &path, const QString &reason) 
   if (QFile::rename(path, aside) || QFile::copy(path, aside)) {
     logError(QStringLiteral("load"),
              reason + QStringLiteral("; unreadable file kept as ") + QFileInfo(aside).fileName());
-    tellUser(QStringLiteral(
-                 u"تعذرت قراءة ملف الإعدادات لأنه تالف، فحُفظت نسخة منه باسم %1 وبدأ التطبيق بالإعدادات الافتراضية.")
-                 .arg(QFileInfo(aside).fileName()));
+    Preferences::tellUser(
+        QStringLiteral(
+            u"تعذرت قراءة ملف الإعدادات لأنه تالف، فحُفظت نسخة منه باسم %1 وبدأ التطبيق بالإعدادات الافتراضية.")
+            .arg(QFileInfo(aside).fileName()));
     return;
   }
   s.keepFileUntouched = true;
   logError(QStringLiteral("load"), reason + QStringLiteral("; the file could not be set aside and is left as it is"));
-  tellUser(QStringLiteral(
+  Preferences::tellUser(QStringLiteral(
       u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
 }
 
@@ -122,7 +115,7 @@ Store &loadedStore() {
     // Unreadable now is not lost: writing a fresh file over it would be.
     s.keepFileUntouched = true;
     logError(QStringLiteral("load"), file.errorString());
-    tellUser(QStringLiteral(
+    Preferences::tellUser(QStringLiteral(
         u"تعذر فتح ملف الإعدادات، فيعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
     return s;
   }
@@ -316,6 +309,43 @@ void Preferences::clear() {
   scheduleFlush();
 }
 
+std::optional<QByteArray> Preferences::storedJson(const QString &key) {
+  const StoreJson *v = find(key);
+  if (!v) return std::nullopt;
+  if (isOwnMarker(key, *v)) {
+    const std::optional<QString> text = readSideFile(key);
+    if (!text) return std::nullopt;
+    return QByteArray::fromStdString(
+        StoreJson(json::toStd(*text)).dump(-1, ' ', false, StoreJson::error_handler_t::replace));
+  }
+  return QByteArray::fromStdString(v->dump(-1, ' ', false, StoreJson::error_handler_t::replace));
+}
+
+bool Preferences::copyValue(const QString &from, const QString &to) {
+  const StoreJson *v = find(from);
+  if (!v) return false;
+  if (isOwnMarker(from, *v)) {
+    const std::optional<QString> text = readSideFile(from);
+    if (!text) return false;
+    setString(to, *text);
+    return true;
+  }
+  StoreJson copy = *v;
+  put(to, std::move(copy));
+  return true;
+}
+
+bool Preferences::holdsSameValue(const QString &a, const QString &b) {
+  const StoreJson *va = find(a);
+  const StoreJson *vb = find(b);
+  if (!va || !vb) return !va && !vb;
+  const bool sideA = isOwnMarker(a, *va), sideB = isOwnMarker(b, *vb);
+  if (!sideA && !sideB) return *va == *vb;
+  // A text in a side file equals the same text held in the file itself.
+  if ((!sideA && !va->is_string()) || (!sideB && !vb->is_string())) return false;
+  return getString(a) == getString(b);
+}
+
 bool Preferences::containsKey(const QString &key) { return find(key) != nullptr; }
 
 QStringList Preferences::keys(const QString &prefix) {
@@ -335,7 +365,7 @@ bool failedToWrite(Store &s, const QString &what) {
   logError(QStringLiteral("flush"), QStringLiteral("could not write ") + what);
   if (!s.toldWriteFailure) {
     s.toldWriteFailure = true;
-    tellUser(QStringLiteral(
+    Preferences::tellUser(QStringLiteral(
         u"تعذر حفظ الإعدادات على القرص: قد يكون القرص ممتلئًا أو المجلد للقراءة فقط. تبقى تغييراتك في هذه الجلسة وتُعاد محاولة حفظها عند التغيير التالي."));
   }
   return false;
@@ -372,6 +402,14 @@ bool Preferences::flush() {
 QString Preferences::filePath() { return loadedStore().folder + QStringLiteral("/preferences.json"); }
 
 int Preferences::fileWritesForTesting() { return store().fileWrites; }
+
+void Preferences::tellUser(const QString &message) {
+  if (notices().handler) {
+    notices().handler(message);
+    return;
+  }
+  notices().pending << message;
+}
 
 void Preferences::setNoticeHandler(std::function<void(const QString &)> handler) {
   notices().handler = std::move(handler);

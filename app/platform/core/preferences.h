@@ -7,6 +7,7 @@
 // A file that cannot be parsed is moved aside and the store starts empty; a stored value of
 // another kind than the one asked for reads as absent, with one log line.
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,15 +33,26 @@ class Preferences {
   static void remove(const QString &key);
   static void clear();
 
+  // The stored value written out as JSON, whatever its kind (a text kept in a side file as its
+  // JSON string); none when the key is absent. For keeping a value aside whole and for readers
+  // that take apart a value of the wrong kind.
+  static std::optional<QByteArray> storedJson(const QString &key);
+  // Stores the value of `from` whole under `to` (a large text in its own side file again); false
+  // when `from` holds nothing.
+  static bool copyValue(const QString &from, const QString &to);
+  // Whether both keys hold the same value (two absent keys do).
+  static bool holdsSameValue(const QString &a, const QString &b);
+
   static bool containsKey(const QString &key);
   static QStringList keys(const QString &prefix = {});
 
   // Writes pending changes now; false when the file could not be written.
   static bool flush();
 
-  // Problems the user must hear about, in Arabic: a damaged file set aside, a save that failed.
-  // Those raised before a handler is installed reach it when it is.
+  // Problems the user must hear about, in Arabic: a damaged file or value set aside, a save that
+  // failed. Those raised before a handler is installed reach it when it is.
   static void setNoticeHandler(std::function<void(const QString &)> handler);
+  static void tellUser(const QString &message);
 
   static QString filePath();
   static int fileWritesForTesting();
