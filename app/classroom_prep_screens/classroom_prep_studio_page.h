@@ -21,6 +21,7 @@
 class PdfPreviewControl;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -203,6 +204,7 @@ class ClassroomPrepStudioPage : public QWidget {
   PdfPreviewControl *weeklyPreview_ = nullptr;
   PdfPreviewControl *flashPreview_ = nullptr;
   QVBoxLayout *cockpitColumn_ = nullptr;
+  QScrollArea *cockpitScroll_ = nullptr;
   QVBoxLayout *officialControls_ = nullptr;
   QVBoxLayout *weeklyControls_ = nullptr;
   QStackedWidget *weeklyBody_ = nullptr;

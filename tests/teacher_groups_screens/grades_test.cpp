@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "sheets_fixture.h"
+#include "platform/ui/number_field.h"
 #include "teacher_groups_screens/grade_dialogs.h"
 
 namespace {
@@ -135,8 +136,8 @@ TEST_F(GradeDialogs, AScoreThatIsNoScoreKeepsTheDialogOpenWithTheReason) {
   runQueuedWork();
   EXPECT_FALSE(task.isReady()) << "the dialog stays open";
   QStringList shown;
-  for (QLabel *note : dialog->findChildren<QLabel *>(QStringLiteral("numberFieldRefusal")))
-    if (note->isVisible()) shown << note->text();
+  for (NumberField *field : dialog->findChildren<NumberField *>())
+    if (!field->shownRefusal().isEmpty()) shown << field->shownRefusal();
   EXPECT_EQ(shown, QStringList{QStringLiteral(u"درجة باسم: لا يُقبل رقم سالب، و«-5» سالب.")});
   scores[1]->setText(QStringLiteral("99999999999999999999"));
   click(dialog, "gradeSave");

@@ -1,8 +1,10 @@
 #include "platform/ui/number_field.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/status_colors.h"
 
@@ -33,8 +35,15 @@ void NumberField::check(bool whileTyping) {
   const typed_number::Reading reading = typed_number::read(what_, edit_->text(), rule_);
   // A field being emptied to type afresh is not scolded; reading it empty is.
   const bool say = !reading.refusal.isEmpty() && !(whileTyping && edit_->text().trimmed().isEmpty());
-  refusal_->setText(say ? reading.refusal : QString());
+  const QString sentence = say ? reading.refusal : QString();
+  const bool changed = say != refusal_->isVisible() || sentence != shown_;
+  shown_ = sentence;
+  // What was typed is quoted back inside the Arabic sentence: it keeps its own direction.
+  refusal_->setText(bidi::rightToLeftLine(sentence));
   refusal_->setVisible(say);
+  // A dialog grows to the sentence's lines (a window does not follow a wrapped label by itself);
+  // a field on a page or a sheet has its layout around it.
+  if (auto *dialog = qobject_cast<QDialog *>(window()); dialog && changed) dialog->adjustSize();
 }
 
 typed_number::Reading NumberField::take() {
@@ -47,4 +56,4 @@ typed_number::Reading NumberField::take() {
   return reading;
 }
 
-QString NumberField::shownRefusal() const { return refusal_->isVisible() ? refusal_->text() : QString(); }
+QString NumberField::shownRefusal() const { return shown_; }

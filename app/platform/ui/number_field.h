@@ -34,4 +34,5 @@ class NumberField : public QWidget {
   NumberRule rule_;
   QLineEdit *edit_ = nullptr;
   NoteLabel *refusal_ = nullptr;
+  QString shown_;
 };
