@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -167,20 +167,12 @@ QWidget *AiChatBubble::avatar(QWidget *parent) {
   return label;
 }
 
-QWidget *AiChatBubble::busyRow(QWidget *parent) {
+QWidget *AiChatBubble::busyRow(CancellableWait &wait, QWidget *parent) {
   auto *row = new QWidget(parent);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(8, 4, 8, 4);
   layout->addWidget(avatar(row), 0, Qt::AlignTop);
-  auto *spinner = new QProgressBar(row);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setFixedSize(48, 6);
-  layout->addWidget(spinner);
-  auto *note = new QLabel(QStringLiteral(u"أمين المكتبة يجهز الإجابة..."), row);
-  note->setProperty("role", QStringLiteral("secondaryText"));
-  layout->addWidget(note);
-  layout->addStretch();
+  layout->addWidget(wait.newView(row), 1);
   return row;
 }
 

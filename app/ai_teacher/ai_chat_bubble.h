@@ -8,6 +8,8 @@
 
 #include "ai_teacher/ai_chat_message.h"
 
+class CancellableWait;
+
 struct AiChatBubbleActions {
   std::function<void(const QString &role)> chooseRole;
   std::function<void(const Post &post)> openFile;  // absent: the cards have no open button
@@ -21,5 +23,7 @@ class AiChatBubble : public QWidget {
   // The avatar of the teacher persona: the app's image when the bundle has it, else a drawn badge.
   static QWidget *avatar(QWidget *parent);
   // The row shown while an answer is being prepared.
-  static QWidget *busyRow(QWidget *parent);
+  // The librarian's avatar beside the answer's wait (what it waits for, how long it may take,
+  // its cancel).
+  static QWidget *busyRow(CancellableWait &wait, QWidget *parent);
 };

@@ -55,8 +55,11 @@ class ChatInputField : public QPlainTextEdit {
 QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<GradeDef> grade,
                              std::optional<QString> term, QList<AiChatMessage> history, PostList files,
                              QString question, QString role, std::function<void(QString, PostList)> done) {
-  const QString answer = co_await AiTeacherService::askAi(grade, term, history, files, question, role);
-  if (page) done(answer, files);
+  QCoro::Task<QString> work = AiTeacherService::askAi(grade, term, history, files, question, role);
+  const std::optional<QString> answer =
+      co_await awaitCancellable(&page->answerWait(), QStringLiteral(u"أمين المكتبة يجهز الإجابة..."),
+                                AiTeacherService::longestWaitMs, std::move(work));
+  if (page && answer) done(*answer, files);
 }
 
 }  // namespace
@@ -66,6 +69,11 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أمين المكتبة"));
   runDetached(SmartLibrarianEngine::ensureInitialized());
+  // The send button and the answer's wait row follow the wait.
+  connect(&answerWait_, &CancellableWait::changed, this, [this] {
+    sendButton_->setEnabled(!answerWait_.isRunning());
+    rebuildMessages();
+  });
   userRole_ = greetings::detectDefaultUserRole(inputs_.initialRole);
 
   auto *layout = new QVBoxLayout(this);
@@ -163,7 +171,7 @@ QStringList AiSmartTeacherPage::shownQuickPrompts() const {
 
 void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   const QString text = (given ? *given : input_->toPlainText()).trimmed();
-  if (text.isEmpty() || busy_) return;
+  if (text.isEmpty() || answerWait_.isRunning()) return;
   if (const QString refusal = text_limits::refusal(QStringLiteral(u"السؤال"), text, kAiQuestionMaxChars);
       !refusal.isEmpty()) {
     // The question stays in the field to be shortened.
@@ -179,20 +187,25 @@ void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   const std::optional<QString> term = AiTeacherService::detectTerm(text);
   const PostList files = AiTeacherService::findMatchingPosts(text, inputs_.posts);
   messages_.append(AiChatMessage{text, true, {}, false});
-  busy_ = true;
-  sendButton_->setEnabled(false);
-  rebuildMessages();
   QPointer<AiSmartTeacherPage> self(this);
-  runDetached(
-      answerQuestion(self, grade, term, messages_, files, text, userRole_, [self](QString answer, PostList matched) {
-        self->messages_.append(AiChatMessage{answer, false, matched, false});
-        self->busy_ = false;
-        self->sendButton_->setEnabled(true);
-        self->rebuildMessages();
-      }));
+  const int conversation = conversation_;
+  runDetached(answerQuestion(
+      self, grade, term, messages_, files, text, userRole_,
+      [self, conversation](QString answer, PostList matched) { self->receiveAnswer(conversation, answer, matched); }));
+}
+
+void AiSmartTeacherPage::receiveAnswer(int conversation, const QString &answer, const PostList &matched) {
+  if (conversation != conversation_) {
+    // The question belonged to the conversation the user closed: it does not open the new one.
+    SnackBar::show(QStringLiteral(u"وصل رد سؤالك السابق بعد بدء محادثة جديدة، فلم يُضف إليها."), SnackBarKind::info);
+    return;
+  }
+  messages_.append(AiChatMessage{answer, false, matched, false});
+  rebuildMessages();
 }
 
 void AiSmartTeacherPage::startNewConversation() {
+  ++conversation_;
   messages_.clear();
   showQuickPrompts_ = false;
   messages_.append(AiChatMessage{
@@ -248,7 +261,7 @@ void AiSmartTeacherPage::rebuildMessages() {
     actions.openFile = [this](const Post &post) { inputs_.openFile(post, inputs_.favoriteIds.contains(post.id)); };
   for (const AiChatMessage &message : messages_)
     messageColumn_->addWidget(new AiChatBubble(message, actions, messageScroll_->widget()));
-  if (busy_) messageColumn_->addWidget(AiChatBubble::busyRow(messageScroll_->widget()));
+  if (answerWait_.isRunning()) messageColumn_->addWidget(AiChatBubble::busyRow(answerWait_, messageScroll_->widget()));
   messageColumn_->addStretch();
   scrollToBottom();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ai_teacher/ai_chat_message.h"
+#include "platform/ui/cancellable_wait.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -39,7 +40,8 @@ class AiSmartTeacherPage : public QWidget {
   // What the screen holds, for the shell's tests and its own.
   const QList<AiChatMessage> &messages() const { return messages_; }
   const QString &userRole() const { return userRole_; }
-  bool isBusy() const { return busy_; }
+  bool isBusy() const { return answerWait_.isRunning(); }
+  CancellableWait &answerWait() { return answerWait_; }
   bool quickPromptsShown() const { return showQuickPrompts_; }
   QStringList shownQuickPrompts() const;
 
@@ -53,6 +55,8 @@ class AiSmartTeacherPage : public QWidget {
 
  private:
   void addMessage(AiChatMessage message);
+  // The answer to a question asked in the conversation numbered `conversation`: kept only there.
+  void receiveAnswer(int conversation, const QString &answer, const PostList &matched);
   void rebuildMessages();
   void rebuildQuickPrompts();
   void refreshHeader();
@@ -63,7 +67,8 @@ class AiSmartTeacherPage : public QWidget {
   QList<AiChatMessage> messages_;
   QString userRole_;
   bool showQuickPrompts_ = true;
-  bool busy_ = false;
+  CancellableWait answerWait_;
+  int conversation_ = 0;  // counts the new conversations started
   bool initialPromptSent_ = false;
   bool scrollPending_ = false;
 

@@ -271,9 +271,10 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
         textParts(systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
     options.generationConfig = teacherGenerationConfig();
     options.timeoutMs = Clock::scaled(proxyTimeoutMs);
-    const std::optional<QString> answer =
-        co_await GeminiProxyService::generateText(proxyContents(history, question), teacherModels(), options);
-    if (answer && !answer->trimmed().isEmpty()) co_return cleanAiOutput(answer->trimmed());
+    const GeminiReply reply =
+        co_await GeminiProxyService::ask(proxyContents(history, question), teacherModels(), options);
+    if (const QString refusal = ai_answer_bounds::refusal(reply, answerBounds); !refusal.isEmpty()) co_return refusal;
+    if (reply.text && !reply.text->trimmed().isEmpty()) co_return cleanAiOutput(reply.text->trimmed());
   }
 
   if (filesFound || filesAsked) co_return offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
@@ -282,7 +283,10 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
   if (!SmartLibrarianEngine::detectUnitNumber(question) && !containsAny(n, offlineTopicWords())) {
     const std::optional<QString> live =
         co_await SmartLibrarianEngine::callLiveAiWithRag(liveConversation(history), question, userRole);
-    if (live && !live->trimmed().isEmpty()) co_return cleanAiOutput(*live);
+    if (live && !live->trimmed().isEmpty()) {
+      if (const QString refusal = ai_answer_bounds::refusal(*live, answerBounds); !refusal.isEmpty()) co_return refusal;
+      co_return cleanAiOutput(*live);
+    }
   }
   co_return cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole));
 }

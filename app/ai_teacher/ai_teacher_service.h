@@ -11,13 +11,19 @@
 
 #include "ai_teacher/ai_chat_message.h"
 #include "platform/core/json.h"
+#include "services/ai_answer_bounds.h"
 #include "services/grade_option.h"
 
 class AiTeacherService {
  public:
   static constexpr int proxyTimeoutMs = 22000;
   static constexpr int proxyHistoryWindow = 6;
+  // The longest a question may wait: the proxy, then the public chat with its context.
+  static constexpr int longestWaitMs = 40000;
+  // What a chat bubble can hold of an AI answer (the request asks for 2,048 tokens).
+  static constexpr AiAnswerBounds answerBounds{.mostChars = 12000};
 
+  // The answer; an AI answer longer than a bubble holds is answered by the sentence that says so.
   static QCoro::Task<QString> askAi(std::optional<GradeDef> grade, std::optional<QString> term,
                                     QList<AiChatMessage> history, PostList matchedPosts, QString question,
                                     QString userRole);

@@ -8,8 +8,15 @@
 #include <optional>
 
 #include "assignments/custom_teacher_question.h"
+#include "services/ai_answer_bounds.h"
 
 namespace bank_question_extraction {
+// What the bank tab can hold of one answer: a few dozen question cards of a paragraph each (the
+// request asks for six).
+inline constexpr AiAnswerBounds kAnswerBounds{.mostChars = 60000, .mostItems = 30, .mostTextChars = 1000};
+// The longest pasted text a request carries.
+inline constexpr qsizetype kPastedTextMaxChars = 20000;
+
 // The fixed request text, the pasted text and one line feed.
 QString prompt(const QString &pastedText);
 // {"temperature": 0.3, "responseMimeType": "application/json"}.

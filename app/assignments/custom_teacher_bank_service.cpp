@@ -35,13 +35,18 @@ QCoro::Task<> CustomTeacherBankService::saveQuestions(QList<CustomTeacherQuestio
   co_return;
 }
 
-QCoro::Task<QList<CustomTeacherQuestion>> CustomTeacherBankService::extractFromTextWithAi(QString text) {
+QCoro::Task<BankExtraction> CustomTeacherBankService::extractFromTextWithAi(QString text) {
   const Json contents = Json::array(
       {Json{{"role", "user"},
             {"parts", Json::array({Json{{"text", json::toStd(bank_question_extraction::prompt(text))}}})}}});
   GeminiRequestOptions options;
   options.generationConfig = bank_question_extraction::generationConfig();
-  const std::optional<QString> answer =
-      co_await GeminiProxyService::generateText(contents, bank_question_extraction::models(), options);
-  co_return bank_question_extraction::parseAnswer(answer, Clock::now());
+  const GeminiReply reply = co_await GeminiProxyService::ask(contents, bank_question_extraction::models(), options);
+  co_return readExtraction(reply, Clock::now());
+}
+
+BankExtraction CustomTeacherBankService::readExtraction(const GeminiReply &reply, const QDateTime &now) {
+  return ai_answer_bounds::read<QList<CustomTeacherQuestion>>(
+      reply, bank_question_extraction::kAnswerBounds,
+      [&now](const QString &text) { return bank_question_extraction::parseAnswer(text, now); });
 }

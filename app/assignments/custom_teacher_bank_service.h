@@ -4,9 +4,11 @@
 // that can be read stay.
 #pragma once
 #include <QCoroTask>
+#include <QDateTime>
 #include <QList>
 
 #include "assignments/custom_teacher_question.h"
+#include "services/ai_answer_bounds.h"
 
 struct StoredBank {
   QList<CustomTeacherQuestion> questions;
@@ -14,6 +16,9 @@ struct StoredBank {
   QString keptAsideNotice() const;
   static QString noticeText();
 };
+
+// What one extraction gave: the questions read (none when nothing usable came), or why none.
+using BankExtraction = AiReading<QList<CustomTeacherQuestion>>;
 
 class CustomTeacherBankService {
  public:
@@ -23,7 +28,9 @@ class CustomTeacherBankService {
   static StoredBank readBank();
   // Replaces the stored bank whole (an unreadable stored text goes aside first).
   static QCoro::Task<> saveQuestions(QList<CustomTeacherQuestion> questions);
-  // The questions the AI read from the text, in its order; nothing stored. Empty when the AI
-  // gave nothing usable.
-  static QCoro::Task<QList<CustomTeacherQuestion>> extractFromTextWithAi(QString text);
+  // The questions the AI read from the text, in its order; nothing stored. No questions when the
+  // AI gave nothing usable, or more than the bank tab holds.
+  static QCoro::Task<BankExtraction> extractFromTextWithAi(QString text);
+  // How a reply becomes an extraction (the clock's reading stamps the questions).
+  static BankExtraction readExtraction(const GeminiReply &reply, const QDateTime &now);
 };

@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "assignments/bank_question_extraction.h"
 #include "platform/core/clock.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/text_length_counter.h"
 #include "timetable_screens/office_dialog_frame.h"
 
 namespace {
@@ -115,6 +117,7 @@ QCoro::Task<std::optional<QString>> askText(QWidget *context) {
   text->setObjectName(QStringLiteral("extractText"));
   text->setFixedHeight(text->fontMetrics().lineSpacing() * 6 + 16);
   layout->addWidget(text);
+  layout->addWidget(new TextLengthCounter(text, bank_question_extraction::kPastedTextMaxChars, dialog));
   QPushButton *go = bankDialogButtons(dialog, layout, QStringLiteral(u"استخراج وحفظ"), QStringLiteral("extract"));
   QObject::connect(go, &QPushButton::clicked, dialog,
                    [dialog, text] { DialogHelper::finish(dialog, text->toPlainText().trimmed()); });

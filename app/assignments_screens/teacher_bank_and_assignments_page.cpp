@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "assignments/assignment_code.h"
+#include "assignments/bank_question_extraction.h"
 #include "assignments/custom_bank_worksheet_pdf_builder.h"
 #include "assignments/custom_teacher_bank_service.h"
 #include "assignments/interactive_assignment_service.h"
@@ -25,6 +26,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/text_limits.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -83,6 +85,8 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
     : QWidget(parent), inputs_(std::move(inputs)), teacherName_(teacher_print_name::kDefaultName) {
   setObjectName(QStringLiteral("teacherBankAndAssignmentsPage"));
   setLayoutDirection(Qt::RightToLeft);
+  // The extraction button and the wait's row follow the extraction's wait.
+  connect(&extractWait_, &CancellableWait::changed, this, &TeacherBankAndAssignmentsPage::rebuildBankTab);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -171,29 +175,42 @@ void TeacherBankAndAssignmentsPage::removeQuestion(int index) {
 
 QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
   text = text.trimmed();
-  if (text.isEmpty() || extracting_) co_return;
+  if (text.isEmpty() || extractWait_.isRunning()) co_return;
   if (!GeminiProxyService::isConfigured()) {
     SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info, kBankSnackMs);
     co_return;
   }
+  if (const QString refusal =
+          text_limits::refusal(QStringLiteral(u"النص الملصوق"), text, bank_question_extraction::kPastedTextMaxChars);
+      !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error, kBankSnackMs);
+    co_return;
+  }
   QPointer<TeacherBankAndAssignmentsPage> self = this;
-  extracting_ = true;
-  rebuildBankTab();
-  const QList<CustomTeacherQuestion> extracted = co_await CustomTeacherBankService::extractFromTextWithAi(text);
-  if (!self) co_return;
-  extracting_ = false;
-  if (!extracted.isEmpty()) {
-    bank_ = extracted + bank_;
-    saveBank();
-    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(extracted.size(), arabic_nouns::question) +
-                       QStringLiteral(u" في بنكك الخاص."),
-                   SnackBarKind::success, kBankSnackMs);
-  } else {
+  QCoro::Task<BankExtraction> work = CustomTeacherBankService::extractFromTextWithAi(text);
+  const std::optional<BankExtraction> extracted =
+      co_await awaitCancellable(&extractWait_, QStringLiteral(u"جارٍ استخراج الأسئلة من النص..."),
+                                GeminiProxyService::defaultTimeoutMs, std::move(work));
+  if (!self || !extracted) co_return;
+  if (!extracted->refusal.isEmpty()) {
+    SnackBar::show(extracted->refusal, SnackBarKind::error, kBankSnackMs);
+  } else if (!extracted->answered) {
     SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error,
                    kBankSnackMs);
+  } else if (extracted->value.value_or(QList<CustomTeacherQuestion>{}).isEmpty()) {
+    SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف شيء إلى"
+                                  u" بنكك. حاول مرة أخرى."),
+                   SnackBarKind::error, kBankSnackMs);
+  } else {
+    const QList<CustomTeacherQuestion> &questions = *extracted->value;
+    bank_ = questions + bank_;
+    saveBank();
+    rebuildBankTab();
+    emit bankChanged();
+    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(questions.size(), arabic_nouns::question) +
+                       QStringLiteral(u" في بنكك الخاص."),
+                   SnackBarKind::success, kBankSnackMs);
   }
-  rebuildBankTab();
-  emit bankChanged();
 }
 
 QCoro::Task<> TeacherBankAndAssignmentsPage::exportBankPdf() {
@@ -224,11 +241,12 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
                                     QStringLiteral("add"), buttons);
   connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddQuestionDialog()); });
   flow->addWidget(add);
+  const bool extracting = extractWait_.isRunning();
   QPushButton *ai =
-      bankPageButton(extracting_ ? QStringLiteral(u"جارٍ الاستخراج...") : QStringLiteral(u"استخراج من نص بالـ AI"),
+      bankPageButton(extracting ? QStringLiteral(u"جارٍ الاستخراج...") : QStringLiteral(u"استخراج من نص بالـ AI"),
                      QStringLiteral("extractButton"),
-                     extracting_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), buttons);
-  ai->setEnabled(!extracting_);
+                     extracting ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), buttons);
+  ai->setEnabled(!extracting);
   connect(ai, &QPushButton::clicked, this, [this] { runDetached(showExtractDialog()); });
   flow->addWidget(ai);
   QPushButton *pdf = bankPageButton(QStringLiteral(u"تصدير PDF (") + QString::number(bank_.size()) + QLatin1Char(')'),
@@ -237,6 +255,7 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
   connect(pdf, &QPushButton::clicked, this, [this] { runDetached(exportBankPdf()); });
   flow->addWidget(pdf);
   bankColumn_->addWidget(buttons);
+  bankColumn_->addWidget(extractWait_.newView(nullptr));
   if (bank_.isEmpty()) {
     QLabel *empty =
         textLabel(QStringLiteral(u"احفظ هنا أسئلتك الخاصة أو استخرج أسئلة من أي نص لتصديرها كأوراق عمل لاحقاً."),

@@ -10,6 +10,7 @@
 
 #include "assignments/custom_teacher_question.h"
 #include "assignments/interactive_assignment_data.h"
+#include "platform/ui/cancellable_wait.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +49,8 @@ class TeacherBankAndAssignmentsPage : public QWidget {
   explicit TeacherBankAndAssignmentsPage(TeacherBankAndAssignmentsInputs inputs, QWidget *parent = nullptr);
 
   bool isLoading() const { return loading_; }
-  bool isExtracting() const { return extracting_; }
+  bool isExtracting() const { return extractWait_.isRunning(); }
+  CancellableWait &extractWait() { return extractWait_; }
   bool studentMode() const { return inputs_.studentMode; }
   int currentTab() const;
   const QString &teacherName() const { return teacherName_; }
@@ -98,7 +100,7 @@ class TeacherBankAndAssignmentsPage : public QWidget {
 
   TeacherBankAndAssignmentsInputs inputs_;
   bool loading_ = true;
-  bool extracting_ = false;
+  CancellableWait extractWait_;
   QString teacherName_;
   QList<CustomTeacherQuestion> bank_;
   QList<InteractiveAssignmentData> assignments_;

@@ -45,8 +45,8 @@ QString prompt(const LessonPlanModel &plan, AiEnhanceMode mode) {
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-QCoro::Task<std::optional<QString>> request(QString promptText) {
-  if (!GeminiProxyService::isConfigured()) co_return std::nullopt;
+QCoro::Task<GeminiReply> request(QString promptText) {
+  if (!GeminiProxyService::isConfigured()) co_return GeminiReply{};
   Json part = Json::object();
   part["text"] = json::toStd(promptText);
   Json turn = Json::object();
@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QString>> request(QString promptText) {
   GeminiRequestOptions options;
   options.generationConfig = std::move(config);
   const QStringList models{QStringLiteral("gemini-2.5-flash"), QStringLiteral("gemini-2.0-flash")};
-  co_return co_await GeminiProxyService::generateText(std::move(contents), models, options);
+  co_return co_await GeminiProxyService::ask(std::move(contents), models, options);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "classroom_prep/lesson_plan_model.h"
+#include "services/ai_answer_bounds.h"
+#include "services/gemini_proxy_service.h"
 
 enum class AiEnhanceMode { moeFormal, classroomFun };
 
@@ -22,8 +24,11 @@ namespace lesson_plan_ai_rewrite {
 AiEnhanceModeTexts textsFor(AiEnhanceMode mode);
 QString prompt(const LessonPlanModel &plan, AiEnhanceMode mode);
 
-// The answer text, or nothing when AI is not set up or no answer came.
-QCoro::Task<std::optional<QString>> request(QString prompt);
+// What the proxy gave; no text when AI is not set up or no answer came.
+QCoro::Task<GeminiReply> request(QString prompt);
+
+// What the plan can hold of an answer: seven sections of a page each, in one small object.
+inline constexpr AiAnswerBounds kAnswerBounds{.mostChars = 40000, .mostItems = 50, .mostTextChars = 4000};
 
 // The seven sections an answer carries; a missing or null key is left empty.
 struct RewrittenSections {

@@ -19,7 +19,6 @@
 #include "platform/core/log.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/snack_bar.h"
-#include "services/gemini_proxy_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "timetable/english_print_text.h"
 
@@ -39,6 +38,8 @@ ClassroomPrepStudioPage::ClassroomPrepStudioPage(ClassroomPrepStudioInputs input
     refreshPreviews();
   });
   buildFrame();
+  // The AI chips and the wait's row follow the rewrite's wait.
+  connect(&aiWait_, &CancellableWait::changed, this, &ClassroomPrepStudioPage::rebuildControls);
   runDetached(initAndLoad());
 }
 
@@ -321,57 +322,6 @@ void ClassroomPrepStudioPage::resetToStandardPlan() {
   bump();
   SnackBar::show(QStringLiteral(u"تمت استعادة التحضير القياسي المعتمد للدرس."), SnackBarKind::success,
                  SnackBar::shortDurationMs);
-}
-
-QCoro::Task<> ClassroomPrepStudioPage::enhanceLessonPlanWithAi(AiEnhanceMode mode) {
-  if (!lessonPlan_ || aiBusy_) co_return;
-  if (!GeminiProxyService::isConfigured()) {
-    // Nothing is sent without a configured proxy; the plan stays as it is.
-    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::warning);
-    co_return;
-  }
-  QPointer<ClassroomPrepStudioPage> self = this;
-  aiBusy_ = true;
-  aiBusyMode_ = mode;
-  rebuildControls();
-  const std::optional<QString> answer =
-      co_await lesson_plan_ai_rewrite::request(lesson_plan_ai_rewrite::prompt(*lessonPlan_, mode));
-  if (!self) co_return;
-  aiBusy_ = false;
-  aiBusyMode_.reset();
-  applyAiAnswer(answer, mode);
-}
-
-void ClassroomPrepStudioPage::applyAiAnswer(const std::optional<QString> &answer, AiEnhanceMode mode) {
-  if (!lessonPlan_) return;
-  if (!answer || answer->trimmed().isEmpty()) {
-    rebuildControls();
-    SnackBar::show(lesson_plan_ai_rewrite::kNoAnswerMessage, SnackBarKind::error);
-    return;
-  }
-  const std::optional<lesson_plan_ai_rewrite::RewrittenSections> sections =
-      lesson_plan_ai_rewrite::parseAnswer(*answer);
-  if (!sections) {
-    rebuildControls();
-    SnackBar::show(lesson_plan_ai_rewrite::kUnreadableMessage, SnackBarKind::error);
-    return;
-  }
-  // The teacher's own wording is kept, so the rewrite can be taken back.
-  planBeforeAi_ = lessonPlan_;
-  lessonPlan_ = lesson_plan_ai_rewrite::apply(*lessonPlan_, *sections);
-  bump();
-  QPointer<ClassroomPrepStudioPage> self = this;
-  SnackBar::show(lesson_plan_ai_rewrite::textsFor(mode).successMessage, SnackBarKind::success,
-                 SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [self] {
-                   if (self) self->undoAiRewrite();
-                 });
-}
-
-void ClassroomPrepStudioPage::undoAiRewrite() {
-  if (!planBeforeAi_) return;
-  lessonPlan_ = *planBeforeAi_;
-  planBeforeAi_.reset();
-  bump();
 }
 
 LessonPlanModel ClassroomPrepStudioPage::printedPlan() const {

@@ -15,11 +15,13 @@
 #include "classroom_prep/lesson_plan_ai_rewrite.h"
 #include "classroom_prep/lesson_plan_model.h"
 #include "classroom_prep/weekly_assessment_model.h"
+#include "platform/ui/cancellable_wait.h"
 #include "worksheets/unit_revision_data_loader.h"
 
 class PdfPreviewControl;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -32,6 +34,16 @@ struct ClassroomPrepStudioInputs {
   int unit = 1;
   int lesson = 1;
   int week = 1;
+};
+
+// What an AI rewrite was asked for: the lesson whose plan it rewrites, and the style. Its answer
+// is written into that lesson only.
+struct AiRewriteRequest {
+  QString gradeId;
+  int unit = 0;
+  int lesson = 0;
+  QString lessonTitle;
+  AiEnhanceMode mode = AiEnhanceMode::moeFormal;
 };
 
 class ClassroomPrepStudioPage : public QWidget {
@@ -54,7 +66,8 @@ class ClassroomPrepStudioPage : public QWidget {
   double fontScale() const { return fontScale_; }
   FlashcardLayoutMode flashcardLayout() const { return flashcardLayout_; }
   int previewRevision() const { return previewRevision_; }
-  bool isAiBusy() const { return aiBusy_; }
+  bool isAiBusy() const { return aiWait_.isRunning(); }
+  CancellableWait &aiWait() { return aiWait_; }
   bool isExportingNotebook() const { return exportingNotebook_; }
   int unitLessonCount() const;
   QList<RevisionVocabRow> currentFlashcardWords() const;
@@ -93,9 +106,12 @@ class ClassroomPrepStudioPage : public QWidget {
   QCoro::Task<> selectWeek(int week);
   void resetToStandardPlan();
   QCoro::Task<> enhanceLessonPlanWithAi(AiEnhanceMode mode);
-  // The AI's answer applied as the rewrite does; nothing when it could not be read. Public so
-  // an answer's reading can be checked without a network.
-  void applyAiAnswer(const std::optional<QString> &answer, AiEnhanceMode mode);
+  // The request a rewrite of the lesson now open sends.
+  AiRewriteRequest aiRequestForCurrentLesson(AiEnhanceMode mode) const;
+  // The AI's answer to a request applied as the rewrite does: nothing when it could not be read
+  // or is more than the plan holds, and into the lesson it was asked for only. Public so an
+  // answer's reading can be checked without a network.
+  void applyAiAnswer(const AiRewriteRequest &asked, const GeminiReply &reply);
   // Back to the plan as it stood before the last AI rewrite.
   void undoAiRewrite();
   QCoro::Task<> shareCurrentTabPdf();
@@ -137,6 +153,10 @@ class ClassroomPrepStudioPage : public QWidget {
   void rebuildControls();
   void refreshPreviews();
   void buildFrame();
+  bool isShowingLessonOf(const AiRewriteRequest &asked) const;
+  void applyRewrite(const AiRewriteRequest &asked, const lesson_plan_ai_rewrite::RewrittenSections &sections);
+  void offerRewriteForItsLesson(const AiRewriteRequest &asked,
+                                const lesson_plan_ai_rewrite::RewrittenSections &sections);
 
   ClassroomPrepStudioInputs inputs_;
   QString gradeId_;
@@ -163,7 +183,7 @@ class ClassroomPrepStudioPage : public QWidget {
   std::optional<AssessmentLookupResult> weeklyLookup_;
   bool loading_ = true;
   int loadGeneration_ = 0;
-  bool aiBusy_ = false;
+  CancellableWait aiWait_;
   std::optional<AiEnhanceMode> aiBusyMode_;
   int previewRevision_ = 0;
   QString teacherName_ = QStringLiteral(u"مستر اللغة الإنجليزية");
@@ -184,6 +204,7 @@ class ClassroomPrepStudioPage : public QWidget {
   PdfPreviewControl *weeklyPreview_ = nullptr;
   PdfPreviewControl *flashPreview_ = nullptr;
   QVBoxLayout *cockpitColumn_ = nullptr;
+  QScrollArea *cockpitScroll_ = nullptr;
   QVBoxLayout *officialControls_ = nullptr;
   QVBoxLayout *weeklyControls_ = nullptr;
   QStackedWidget *weeklyBody_ = nullptr;

@@ -260,6 +260,7 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   reset->setObjectName(QStringLiteral("prepReset"));
   aiRow.append(reset);
   c->addWidget(pillRow(aiRow, ai));
+  c->addWidget(page.aiWait().newView(ai));
   column->addWidget(ai);
 
   const auto sectionCard = [&](qsizetype index) {

@@ -4,8 +4,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,6 +111,7 @@ void ClassroomPrepStudioPage::buildFrame() {
   planModes_ = new QStackedWidget(planTab);
   const ScrollColumn cockpit = scrollColumn(planModes_, QMargins(0, 8, 0, 8));
   cockpitColumn_ = cockpit.column;
+  cockpitScroll_ = cockpit.area;
   planModes_->addWidget(cockpit.area);
   // The controls and the A4 preview scroll together, so the pages keep a readable height.
   const ScrollColumn official = scrollColumn(planModes_, QMargins(0, 8, 0, 0));
@@ -202,8 +206,17 @@ void ClassroomPrepStudioPage::rebuildControls() {
     field->setParent(this);
   }
   cockpitHeaderLine_ = nullptr;
+  // The redrawn cards keep the place the teacher scrolled to (the AI card's wait row under the
+  // chips just pressed, say): the column holds its height until the scroll is put back.
+  QWidget *cards = cockpitScroll_->widget();
+  const int scrolled = cockpitScroll_->verticalScrollBar()->value();
+  cards->setMinimumHeight(cards->height());
   clearLayout(cockpitColumn_);
   if (lessonPlan_ && !loading_) LessonPlanCockpit::build(*this, cockpitColumn_);
+  QTimer::singleShot(0, cards, [area = cockpitScroll_, cards, scrolled] {
+    area->verticalScrollBar()->setValue(scrolled);
+    cards->setMinimumHeight(0);
+  });
 
   clearLayout(officialControls_);
   QList<QWidget *> officialRow = printThemePills(*this);

@@ -37,7 +37,7 @@ QCoro::Task<std::optional<Json>> pageTranslatorFallback(QString base64) {
   body["response_format"] = {{"type", "json_object"}};
   body["messages"] = Json::array({message});
   HttpRequestOptions options;
-  options.timeoutMs = Clock::scaled(25000);
+  options.timeoutMs = Clock::scaled(CameraPageTranslatorService::fallbackTimeoutMs);
   options.maxBytes = 4 * 1024 * 1024;
   const HttpResponse response = co_await HttpClient::postJson(url, body, options);
   if (response.status != 200) {
@@ -99,8 +99,13 @@ std::optional<Json> CameraPageTranslatorService::parseFencedObject(const QString
   return parsed;
 }
 
-QCoro::Task<std::optional<Json>> CameraPageTranslatorService::translatePageImage(QByteArray imageBytes) {
+QStringList CameraPageTranslatorService::acceptedImageTypes() {
+  return {QStringLiteral("image/jpeg"), QStringLiteral("image/png"), QStringLiteral("image/webp")};
+}
+
+QCoro::Task<AiReading<Json>> CameraPageTranslatorService::translatePageImage(QByteArray imageBytes) {
   const QString base64 = QString::fromLatin1(imageBytes.toBase64());
+  AiReading<Json> reading;
   if (GeminiProxyService::isConfigured()) {
     Json parts = Json::array();
     parts.push_back({{"text", json::toStd(instruction())}});
@@ -108,16 +113,29 @@ QCoro::Task<std::optional<Json>> CameraPageTranslatorService::translatePageImage
     Json contents = Json::array({Json{{"parts", parts}}});
     GeminiRequestOptions options;
     options.generationConfig = Json{{"responseMimeType", "application/json"}, {"temperature", 0.2}};
-    options.timeoutMs = 32000;
-    const std::optional<QString> text =
-        co_await GeminiProxyService::generateText(contents, pageTranslatorModels(), options);
-    if (text) {
+    options.timeoutMs = proxyTimeoutMs;
+    const GeminiReply reply = co_await GeminiProxyService::ask(contents, pageTranslatorModels(), options);
+    reading.refusal = ai_answer_bounds::refusal(reply, answerBounds);
+    if (!reading.refusal.isEmpty()) {
+      reading.answered = true;
+      co_return reading;
+    }
+    if (reply.text) {
       QString reason;
-      const std::optional<Json> parsed = json::parse(*text, &reason);
-      if (parsed && parsed->is_object()) co_return parsed;
+      const std::optional<Json> parsed = json::parse(*reply.text, &reason);
+      if (parsed && parsed->is_object()) {
+        reading.answered = true;
+        reading.value = parsed;
+        co_return reading;
+      }
       logging::line(QStringLiteral("Gemini vision proxy notice: ") +
                     (parsed ? QStringLiteral("not an object") : reason));
     }
   }
-  co_return co_await pageTranslatorFallback(base64);
+  const std::optional<Json> fallback = co_await pageTranslatorFallback(base64);
+  if (!fallback) co_return reading;
+  reading.answered = true;
+  reading.refusal = ai_answer_bounds::refusal(*fallback, answerBounds);
+  if (reading.refusal.isEmpty()) reading.value = fallback;
+  co_return reading;
 }

@@ -20,8 +20,9 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
+#include "platform/cloud/file_content.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/ui/busy_view.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
@@ -30,6 +31,9 @@
 #include "services/image_compression_service.h"
 
 namespace {
+
+// A page photo is a few megabytes; a larger file is not read into memory at all.
+constexpr qint64 kMostPictureBytes = 32 * 1024 * 1024;
 
 QString pageTranslationText(const Json &answer, const char *key) {
   const auto it = answer.find(key);
@@ -45,6 +49,12 @@ QToolButton *pageTranslationIcon(const QString &glyph, const QString &tip, QWidg
 
 void pageTranslationFailed(const QString &text) {
   SnackBar::show(text, SnackBarKind::error, SnackBar::defaultDurationMs);
+}
+
+// The picture made small, then read: one piece of work for the wait.
+QCoro::Task<AiReading<Json>> readPage(QByteArray imageBytes) {
+  const QByteArray small = co_await ImageCompressionService::compressImage(std::move(imageBytes), 1600, 85);
+  co_return co_await CameraPageTranslatorService::translatePageImage(small);
 }
 
 }  // namespace
@@ -136,25 +146,40 @@ QWidget *page_translation_flow::resultSheet(const Json &answer, EnglishDictionar
 
 QCoro::Task<> page_translation_flow::translateAndShow(EnglishDictionaryPage *page, QByteArray imageBytes) {
   QPointer<EnglishDictionaryPage> self(page);
+  // An empty file or one that is no picture by its bytes (a PDF renamed ".png") is refused here,
+  // before anything is sent and before the AI could be blamed.
+  if (const QString refusal = file_content::refusalFor(imageBytes.left(file_content::kHeadBytes), imageBytes.size(),
+                                                       CameraPageTranslatorService::acceptedImageTypes());
+      !refusal.isEmpty()) {
+    pageTranslationFailed(refusal);
+    co_return;
+  }
   auto *progress = new QDialog(page);
   progress->setObjectName(QStringLiteral("pageTranslationProgress"));
   progress->setModal(true);
   progress->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+  progress->setMinimumWidth(420);
   auto *col = new QVBoxLayout(progress);
-  col->addWidget(busyView(QStringLiteral("pageTranslationBusy"), progress));
-  col->addWidget(new QLabel(QStringLiteral(u"جاري قراءة الصفحة وترجمتها بالذكاء الاصطناعي..."), progress));
+  auto *wait = new CancellableWait(progress);
+  col->addWidget(wait->newView(progress));
   progress->show();
   QPointer<QDialog> dialog(progress);
   try {
-    const QByteArray small = co_await ImageCompressionService::compressImage(std::move(imageBytes), 1600, 85);
-    const std::optional<Json> answer = co_await CameraPageTranslatorService::translatePageImage(small);
+    QCoro::Task<AiReading<Json>> work = readPage(std::move(imageBytes));
+    const std::optional<AiReading<Json>> answer = co_await awaitCancellable(
+        wait, QStringLiteral(u"جاري قراءة الصفحة وترجمتها بالذكاء الاصطناعي..."),
+        CameraPageTranslatorService::proxyTimeoutMs + CameraPageTranslatorService::fallbackTimeoutMs, std::move(work));
     if (dialog) dialog->deleteLater();
-    if (!self) co_return;
-    if (!answer) {
+    if (!self || !answer) co_return;
+    if (!answer->refusal.isEmpty()) {
+      pageTranslationFailed(answer->refusal);
+      co_return;
+    }
+    if (!answer->value) {
       pageTranslationFailed(QStringLiteral(u"تعذر قراءة الصفحة، تأكد من وضوح الصورة واتصال الإنترنت ثم أعد المحاولة."));
       co_return;
     }
-    QWidget *sheet = resultSheet(*answer, page);
+    QWidget *sheet = resultSheet(*answer->value, page);
     co_await BottomSheet::show<bool>(page, sheet);
   } catch (const std::exception &error) {
     logging::line(QStringLiteral("Error in _pickAndTranslateImage: ") + QString::fromUtf8(error.what()));
@@ -194,6 +219,11 @@ QCoro::Task<> page_translation_flow::open(EnglishDictionaryPage *page) {
   QFile file(*path);
   if (!file.open(QIODevice::ReadOnly)) {
     pageTranslationFailed(QStringLiteral(u"حدث خطأ أثناء معالجة الصورة، يرجى المحاولة مجدداً."));
+    co_return;
+  }
+  if (file.size() > kMostPictureBytes) {
+    pageTranslationFailed(QStringLiteral(u"الصورة المختارة أكبر من %1 ميجابايت، فلم تُرسل. اختر صورة أصغر للصفحة.")
+                              .arg(kMostPictureBytes / (1024 * 1024)));
     co_return;
   }
   co_await translateAndShow(page, file.readAll());

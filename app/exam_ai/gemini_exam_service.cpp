@@ -16,9 +16,8 @@ QString withoutCodeFence(const QString &text) {
 }
 
 // The answer as a JSON object; nothing, after one line starting with failureLine, otherwise.
-std::optional<Json> decodedObject(const std::optional<QString> &answer, const QString &failureLine) {
-  if (!answer) return std::nullopt;
-  const std::optional<Json> parsed = json::parse(withoutCodeFence(answer->trimmed()));
+std::optional<Json> decodedObject(const QString &answer, const QString &failureLine) {
+  const std::optional<Json> parsed = json::parse(withoutCodeFence(answer.trimmed()));
   if (!parsed) {
     logging::line(failureLine + QStringLiteral("the answer is not valid JSON"));
     return std::nullopt;
@@ -30,12 +29,12 @@ std::optional<Json> decodedObject(const std::optional<QString> &answer, const QS
   return parsed;
 }
 
-QCoro::Task<std::optional<QString>> ask(QString prompt, double temperature) {
+QCoro::Task<GeminiReply> ask(QString prompt, double temperature) {
   const Json contents = Json::array({Json{{"parts", Json::array({Json{{"text", json::toStd(prompt)}}})}}});
   GeminiRequestOptions options;
   options.generationConfig = Json{{"responseMimeType", "application/json"}, {"temperature", temperature}};
   options.timeoutMs = GeminiExamService::requestTimeoutMs;
-  co_return co_await GeminiProxyService::generateText(contents, GeminiExamService::models(), options);
+  co_return co_await GeminiProxyService::ask(contents, GeminiExamService::models(), options);
 }
 
 }  // namespace
@@ -45,17 +44,20 @@ QStringList GeminiExamService::models() {
           QStringLiteral("gemini-flash-lite-latest")};
 }
 
-QCoro::Task<std::optional<Json>> GeminiExamService::generateFullExam(QString curriculumTitle, QString difficultyProfile,
-                                                                     QString gradeId, QString gradeName,
-                                                                     QString topic) {
+QCoro::Task<AiReading<Json>> GeminiExamService::generateFullExam(QString curriculumTitle, QString difficultyProfile,
+                                                                 QString gradeId, QString gradeName, QString topic) {
   const QString prompt = fullExamPrompt(curriculumTitle, difficultyProfile, gradeId, gradeName, topic);
-  const std::optional<QString> answer = co_await ask(prompt, 0.2);
-  co_return decodedObject(answer, QStringLiteral("Gemini full exam parse failed: "));
+  const GeminiReply reply = co_await ask(prompt, 0.2);
+  co_return ai_answer_bounds::read<Json>(reply, fullExamBounds, [](const QString &text) {
+    return decodedObject(text, QStringLiteral("Gemini full exam parse failed: "));
+  });
 }
 
-QCoro::Task<std::optional<Json>> GeminiExamService::generateCustomQuestionBlock(QString gradeTitle, int itemsCount,
-                                                                                QString questionType, QString topic) {
+QCoro::Task<AiReading<Json>> GeminiExamService::generateCustomQuestionBlock(QString gradeTitle, int itemsCount,
+                                                                            QString questionType, QString topic) {
   const QString prompt = customQuestionBlockPrompt(gradeTitle, itemsCount, questionType, topic);
-  const std::optional<QString> answer = co_await ask(prompt, 0.25);
-  co_return decodedObject(answer, QStringLiteral("Gemini custom question failed: "));
+  const GeminiReply reply = co_await ask(prompt, 0.25);
+  co_return ai_answer_bounds::read<Json>(reply, questionBlockBounds, [](const QString &text) {
+    return decodedObject(text, QStringLiteral("Gemini custom question failed: "));
+  });
 }

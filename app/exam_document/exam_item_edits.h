@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "platform/core/json.h"
+#include "platform/core/typed_number.h"
 
 class EditableExamState;
 
@@ -24,6 +25,8 @@ void setHeading(EditableExamState &exam, int number, const QString &title, int m
 // The marks a header sheet stores: its text trimmed, read as a whole number of 0 or more;
 // anything else keeps the current marks.
 int marksFromText(const QString &text, int current);
+// What the header sheet's marks field takes (it refuses anything else with the reason).
+inline constexpr NumberRule kQuestionMarksRule{.most = 200, .wholeOnly = true};
 
 // ---- Choice items {"q", "options", "correct"}
 struct ChoiceDraft {
@@ -110,6 +113,8 @@ struct WritingDraft {
 WritingDraft writingDraft(const EditableExamState &exam, int question);
 // Lines text as a whole number, 5 when it is none, kept within 3 to 10.
 int writingLinesFromText(const QString &text);
+// What the writing sheet's lines field takes (it refuses anything else with the reason).
+inline constexpr NumberRule kWritingLinesRule{.most = 10, .least = 3, .wholeOnly = true};
 // Empty guiding fields are left out; the topic's index and other keys stay.
 void editWriting(EditableExamState &exam, int question, const WritingDraft &draft);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/text_role.h"
 
 namespace exam_editors {
@@ -29,8 +30,9 @@ QLineEdit *EditSheet::addLine(const QString &label, const QString &text, QBoxLay
   return field->edit();
 }
 
-QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, int lines, QBoxLayout *into) {
-  auto *holder = new QWidget(this);
+namespace {
+// A holder of a field under its caption, laid out left to right.
+QVBoxLayout *captionedColumn(QWidget *holder, const QString &label) {
   holder->setLayoutDirection(Qt::LeftToRight);
   auto *column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);
@@ -39,13 +41,31 @@ QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, in
   caption->setProperty("role", "secondaryText");
   setTextRole(caption, TextRole::caption);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  column->addWidget(caption);
+  return column;
+}
+}  // namespace
+
+NumberField *EditSheet::addNumber(const QString &label, const QString &what, const NumberRule &rule,
+                                  const QString &text, QBoxLayout *into, int stretch) {
+  auto *holder = new QWidget(this);
+  QVBoxLayout *column = captionedColumn(holder, label);
+  auto *field = new NumberField(what, rule, text, holder);
+  field->edit()->setAccessibleName(label);
+  column->addWidget(field);
+  (into ? into : body())->addWidget(holder, stretch);
+  return field;
+}
+
+QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, int lines, QBoxLayout *into) {
+  auto *holder = new QWidget(this);
+  QVBoxLayout *column = captionedColumn(holder, label);
   auto *edit = new QPlainTextEdit(holder);
   edit->setPlainText(text);
   edit->setAccessibleName(label);
   edit->setTabChangesFocus(true);
   const int line = edit->fontMetrics().lineSpacing();
   edit->setFixedHeight(line * lines + 24);
-  column->addWidget(caption);
   column->addWidget(edit);
   (into ? into : body())->addWidget(holder);
   return edit;
@@ -69,14 +89,20 @@ QBoxLayout *EditSheet::addRow() {
 void EditSheet::addWidget(QWidget *widget) { body()->addWidget(widget); }
 
 void EditSheet::addSaveButton(const QString &label, const QColor &accent, const std::function<void()> &save) {
+  addCheckedSaveButton(label, accent, [save] {
+    save();
+    return true;
+  });
+}
+
+void EditSheet::addCheckedSaveButton(const QString &label, const QColor &accent, const std::function<bool()> &save) {
   auto *button = new QPushButton(label, this);
   button->setObjectName(QStringLiteral("sheetSaveButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(42);
   applyAccentLook(button, accent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   connect(button, &QPushButton::clicked, this, [this, save] {
-    save();
-    BottomSheet::dismiss(this);
+    if (save()) BottomSheet::dismiss(this);
   });
   footer()->addWidget(button);
 }

@@ -6,8 +6,10 @@
 
 #include "exam_generator/exam_scroll_sheet.h"
 
+class NumberField;
 class QLineEdit;
 class QPlainTextEdit;
+struct NumberRule;
 class QLabel;
 class QBoxLayout;
 
@@ -23,11 +25,17 @@ class EditSheet : public ExamScrollSheet {
   QLineEdit *addLine(const QString &label, const QString &text, QBoxLayout *into = nullptr, int stretch = 0);
   // A field of several lines, `lines` of them visible.
   QPlainTextEdit *addText(const QString &label, const QString &text, int lines, QBoxLayout *into = nullptr);
+  // A field for a number under its label; `what` names it in the sentence that refuses a number
+  // it cannot take.
+  NumberField *addNumber(const QString &label, const QString &what, const NumberRule &rule, const QString &text,
+                         QBoxLayout *into = nullptr, int stretch = 0);
   QLabel *addCaption(const QString &text);
   // A row for fields side by side.
   QBoxLayout *addRow();
   void addWidget(QWidget *widget);
   void addSaveButton(const QString &label, const QColor &accent, const std::function<void()> &save);
+  // A save that may refuse: the sheet stays open while `save` answers false (a field says why).
+  void addCheckedSaveButton(const QString &label, const QColor &accent, const std::function<bool()> &save);
 
   // Shows the sheet over host's window and returns at once.
   static void open(QWidget *host, EditSheet *sheet);

@@ -5,6 +5,7 @@
 #include "exam_document/exam_item_edits.h"
 #include "exam_editors/edit_sheet.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/number_field.h"
 
 namespace exam_editors {
 
@@ -13,12 +14,15 @@ void openSectionHeaderSheet(QWidget *host, const QString &title, int marks,
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل رأس السؤال والدرجة المخصصة"));
   sheet->setObjectName(QStringLiteral("sectionHeaderSheet"));
   QLineEdit *titleField = sheet->addLine(QStringLiteral("Question Section Title"), title);
-  QLineEdit *marksField = sheet->addLine(QStringLiteral(u"درجة السؤال (Marks)"), QString::number(marks));
-  marksField->setInputMethodHints(Qt::ImhDigitsOnly);
-  sheet->addSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::current().primary,
-                       [titleField, marksField, marks, save] {
-                         save(titleField->text().trimmed(), exam_edits::marksFromText(marksField->text(), marks));
-                       });
+  NumberField *marksField = sheet->addNumber(QStringLiteral(u"درجة السؤال (Marks)"), QStringLiteral(u"درجة السؤال"),
+                                             exam_edits::kQuestionMarksRule, QString::number(marks));
+  sheet->addCheckedSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::current().primary,
+                              [titleField, marksField, save] {
+                                const std::optional<double> typed = marksField->take().value;
+                                if (!typed) return false;
+                                save(titleField->text().trimmed(), static_cast<int>(*typed));
+                                return true;
+                              });
   EditSheet::open(host, sheet);
 }
 

@@ -13,6 +13,7 @@
 #include "exam_document/exam_paper_text_lines.h"
 #include "exam_editors/bank_list_sheet.h"
 #include "exam_editors/edit_sheet.h"
+#include "platform/ui/number_field.h"
 #include "exam_editors/editor_palette.h"
 #include "exam_editors/editor_read_aloud.h"
 #include "exam_editors/item_views.h"
@@ -121,8 +122,8 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
   }
   QBoxLayout *row = sheet->addRow();
   QLineEdit *topic = sheet->addLine(QStringLiteral("Topic Title / Prompt"), draft.topic, row, 3);
-  QLineEdit *lines = sheet->addLine(QStringLiteral(u"عدد السطور"), draft.lines, row, 1);
-  lines->setInputMethodHints(Qt::ImhDigitsOnly);
+  NumberField *lines = sheet->addNumber(QStringLiteral(u"عدد السطور"), QStringLiteral(u"عدد السطور"),
+                                        exam_edits::kWritingLinesRule, draft.lines, row, 1);
   // Guiding words stay in the topic also where the grade prints none, so they are kept as typed.
   QList<QLineEdit *> guiding;
   const bool showGuiding = !grade.startsWith(QStringLiteral("prep"));
@@ -140,12 +141,16 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
   }
   QPlainTextEdit *sample =
       sheet->addText(QStringLiteral(u"Sample Model Paragraph (نموذج إجابة البراجراف)"), draft.sample, 3);
-  sheet->addSaveButton(
+  sheet->addCheckedSaveButton(
       QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color,
       [context, question, instruction, topic, lines, guiding, sample] {
-        exam_edits::WritingDraft saved{instruction->text(), topic->text(), lines->text(), {}, sample->toPlainText()};
+        const std::optional<double> lineCount = lines->take().value;
+        if (!lineCount) return false;
+        exam_edits::WritingDraft saved{
+            instruction->text(), topic->text(), typed_number::shown(*lineCount), {}, sample->toPlainText()};
         for (const QLineEdit *g : guiding) saved.guiding << g->text();
         context.edit([&](EditableExamState &e) { exam_edits::editWriting(e, question, saved); });
+        return true;
       });
   EditSheet::open(host, sheet);
 }

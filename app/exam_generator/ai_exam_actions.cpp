@@ -3,6 +3,7 @@
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
 
@@ -27,9 +28,14 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
   if (!page || !page->exam()) co_return AiExamOutcome{};
   if (!GeminiProxyService::isConfigured()) co_return AiExamOutcome{false, GeminiProxyService::notConfiguredMessage()};
   const ModernUnitData unit = page->exam()->unit;
-  const std::optional<Json> answer = co_await GeminiExamService::generateFullExam(
+  QCoro::Task<AiReading<Json>> work = GeminiExamService::generateFullExam(
       unit.curriculumTitle, profileName(page->difficultyProfile()), unit.gradeId, unit.gradeNameAr, topic);
-  if (!page || !page->isShown() || !page->exam()) co_return AiExamOutcome{};
+  const std::optional<AiReading<Json>> reading =
+      co_await awaitCancellable(&page->aiWait(), QStringLiteral(u"جاري صياغة أسئلة الامتحان ونموذج الإجابة..."),
+                                GeminiExamService::requestTimeoutMs, std::move(work));
+  if (!page || !page->isShown() || !page->exam() || !reading) co_return AiExamOutcome{};
+  if (!reading->refusal.isEmpty()) co_return AiExamOutcome{false, reading->refusal};
+  const std::optional<Json> &answer = reading->value;
   if (!answer) {
     co_return AiExamOutcome{
         false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"

@@ -17,6 +17,7 @@
 #include "exam_document/exam_history_manager.h"
 #include "exam_pdf/exam_pdf_documents.h"
 #include "exam_pdf/exam_template_type.h"
+#include "platform/ui/cancellable_wait.h"
 
 enum class StudioWorkspaceLayout { guidedStudio, splitSynchronized, fullPreview };
 
@@ -162,6 +163,9 @@ class AiExamGeneratorPageState : public QObject {
   // An AI exam takes the place of the current one, which is kept so that it can come back.
   void replaceExam(EditableExamState exam);
   bool hasExamBeforeAi() const { return examBeforeAi_.has_value(); }
+  // The AI exam's wait: the request belongs to the page, so a sheet closed and opened again
+  // finds it running.
+  CancellableWait &aiWait() { return aiWait_; }
   void restoreExamBeforeAi();
   // Puts an exam built elsewhere in place, with the header texts it holds, telling nobody.
   void useExamForTesting(EditableExamState exam);
@@ -260,6 +264,7 @@ class AiExamGeneratorPageState : public QObject {
   std::optional<EditableExamState> exam_;
   // The exam an AI exam replaced, kept so that the teacher can take the AI exam back.
   std::optional<EditableExamState> examBeforeAi_;
+  CancellableWait aiWait_;
   bool isBusy_ = false;
   int revision_ = 0;
   std::array<QString, static_cast<int>(ExamPageText::footerMessage) + 1> texts_;

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +12,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/status_colors.h"
 #include "services/gemini_proxy_service.h"
@@ -54,18 +54,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
     return;
   }
 
-  progress_ = new QWidget(this);
-  auto *progressColumn = new QVBoxLayout(progress_);
-  auto *spinner = new QProgressBar(progress_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setFixedHeight(6);
-  status_ = new QLabel(progress_);
-  status_->setAlignment(Qt::AlignCenter);
-  progressColumn->addWidget(spinner);
-  progressColumn->addWidget(status_);
-  progress_->hide();
-  body()->addWidget(progress_);
+  body()->addWidget(page.aiWait().newView(this));
 
   form_ = new QWidget(this);
   auto *column = new QVBoxLayout(form_);
@@ -119,22 +108,22 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   }
   body()->addWidget(form_);
   body()->addStretch(1);
+  // The form gives way to the wait while the page's AI exam is being written.
+  connect(&page.aiWait(), &CancellableWait::changed, this, [this] { followWait(); });
+  followWait();
 }
 
-void AiExamGeneratorSheet::setBusy(bool busy, const QString &status) {
-  busy_ = busy;
-  if (!form_) return;
-  form_->setVisible(!busy);
-  progress_->setVisible(busy);
-  status_->setText(status.isEmpty() ? QStringLiteral(u"جاري صياغة الامتحان...") : status);
+bool AiExamGeneratorSheet::isBusy() const { return page_ && page_->aiWait().isRunning(); }
+
+void AiExamGeneratorSheet::followWait() {
+  if (form_) form_->setVisible(!isBusy());
 }
 
 void AiExamGeneratorSheet::generate() {
-  if (!topic_ || busy_ || !page_) return;
+  if (!topic_ || isBusy() || !page_) return;
   const QString topic = topic_->text().trimmed();
   if (topic.isEmpty()) return;
   error_->hide();
-  setBusy(true, QStringLiteral(u"جاري صياغة أسئلة الامتحان ونموذج الإجابة..."));
   // The request belongs to the page, not to the sheet: dismissing the sheet does not stop it.
   runDetached(
       [](QPointer<AiExamGeneratorSheet> self, QPointer<AiExamGeneratorPageState> page, QString topic) -> QCoro::Task<> {
@@ -144,7 +133,6 @@ void AiExamGeneratorSheet::generate() {
           BottomSheet::dismiss(self);
           co_return;
         }
-        self->setBusy(false);
         self->error_->setText(outcome.error);
         self->error_->setVisible(!outcome.error.isEmpty());
       }(this, page_, topic));

@@ -22,21 +22,18 @@ class AiExamGeneratorSheet : public ExamScrollSheet {
   QLineEdit *topicField() const { return topic_; }
   QPushButton *generateButton() const { return generate_; }
   QLabel *errorLabel() const { return error_; }
-  bool isBusy() const { return busy_; }
+  bool isBusy() const;
 
   void generate();
 
  private:
-  void setBusy(bool busy, const QString &status = {});
+  void followWait();
 
   QPointer<AiExamGeneratorPageState> page_;
   QWidget *form_ = nullptr;
-  QWidget *progress_ = nullptr;
-  QLabel *status_ = nullptr;
   QLineEdit *topic_ = nullptr;
   QPushButton *generate_ = nullptr;
   QLabel *error_ = nullptr;
-  bool busy_ = false;
 };
 
 namespace exam_generator {

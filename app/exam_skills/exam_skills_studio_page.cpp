@@ -25,6 +25,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
+#include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
 #include "services/gemini_proxy_service.h"
@@ -73,6 +74,8 @@ ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, 
       unitNumber_(std::clamp(unitNumber, 1, 6)),
       stageKey_(exam_skills_drills::stageKeyForGrade(gradeId_)) {
   setObjectName(QStringLiteral("examSkillsStudioPage"));
+  // The marking button and the wait's row follow the marking's wait.
+  connect(&aiWait_, &CancellableWait::changed, this, &ExamSkillsStudioPage::rebuildEvaluation);
   setLayoutDirection(Qt::RightToLeft);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -327,8 +330,10 @@ void ExamSkillsStudioPage::checkOffline() {
 
 void ExamSkillsStudioPage::rebuildEvaluation() {
   clearLayout(evaluationColumn_);
-  aiButton_->setEnabled(!aiBusy_);
-  aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التقييم...") : QStringLiteral(u"تصحيح بالذكاء الاصطناعي"));
+  const bool aiBusy = aiWait_.isRunning();
+  aiButton_->setEnabled(!aiBusy);
+  aiButton_->setText(aiBusy ? QStringLiteral(u"جارٍ التقييم...") : QStringLiteral(u"تصحيح بالذكاء الاصطناعي"));
+  evaluationColumn_->addWidget(aiWait_.newView(nullptr));
   if (evaluation_) {
     auto *card = new CardFrame;
     card->setObjectName(QStringLiteral("evaluationCard"));
@@ -360,7 +365,7 @@ void ExamSkillsStudioPage::rebuildEvaluation() {
 
 QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
   const QString d = draft_->toPlainText().trimmed();
-  if (d.isEmpty() || aiBusy_) co_return;
+  if (d.isEmpty() || aiWait_.isRunning()) co_return;
   QPointer<ExamSkillsStudioPage> self = this;
   evaluation_ = WritingOfflineEvaluation::evaluate(d, writing_coach::wordTarget(stageKey_));
   if (!GeminiProxyService::isConfigured()) {
@@ -371,17 +376,31 @@ QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
     emit changed();
     co_return;
   }
-  aiBusy_ = true;
-  rebuildEvaluation();
-  emit changed();
+  const QString stage = stageKey_;
   const Json contents = Json::array(
       {Json{{"role", "user"},
             {"parts", Json::array({Json{{"text", json::toStd(writing_coach::markingPrompt(d, stageKey_))}}})}}});
   const QStringList models = writing_coach::markingModels();
-  const std::optional<QString> reply = co_await GeminiProxyService::generateText(contents, models);
-  if (!self) co_return;
-  aiBusy_ = false;
-  aiFeedback_ = reply && !reply->trimmed().isEmpty() ? *reply : writing_coach::offlineNotice();
+  QCoro::Task<GeminiReply> work = GeminiProxyService::ask(contents, models);
+  const std::optional<GeminiReply> reply =
+      co_await awaitCancellable(&aiWait_, QStringLiteral(u"جارٍ تصحيح موضوعك بالذكاء الاصطناعي..."),
+                                GeminiProxyService::defaultTimeoutMs, std::move(work));
+  if (!self || !reply) co_return;
+  // Notes on a text the student has changed since, or for another stage, would mark the wrong
+  // paragraph.
+  if (draft_->toPlainText().trimmed() != d || stageKey_ != stage) {
+    SnackBar::show(QStringLiteral(u"تغيّر موضوعك أثناء التصحيح، فلم تُعرض ملاحظات الذكاء الاصطناعي على النص السابق."
+                                  u" أعد التصحيح لنصك الحالي."),
+                   SnackBarKind::info);
+    rebuildEvaluation();
+    emit changed();
+    co_return;
+  }
+  const QString refusal = ai_answer_bounds::refusal(*reply, writing_coach::kMarkingAnswerBounds);
+  if (!refusal.isEmpty())
+    aiFeedback_ = refusal;
+  else
+    aiFeedback_ = reply->text && !reply->text->trimmed().isEmpty() ? *reply->text : writing_coach::offlineNotice();
   rebuildEvaluation();
   emit changed();
 }

@@ -8,6 +8,7 @@
 
 #include "exam_skills/writing_offline_evaluation.h"
 #include "platform/core/json.h"
+#include "platform/ui/cancellable_wait.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,7 +43,8 @@ class ExamSkillsStudioPage : public QWidget {
   QCoro::Task<> evaluateDraftWithAi();
   const std::optional<WritingOfflineEvaluation> &evaluation() const { return evaluation_; }
   const std::optional<QString> &aiFeedback() const { return aiFeedback_; }
-  bool isAiBusy() const { return aiBusy_; }
+  bool isAiBusy() const { return aiWait_.isRunning(); }
+  CancellableWait &aiWait() { return aiWait_; }
 
   // Dialogue drill.
   QList<Json> dialogues() const;
@@ -80,7 +82,7 @@ class ExamSkillsStudioPage : public QWidget {
   QString stageKey_ = QStringLiteral("prep");
   std::optional<WritingOfflineEvaluation> evaluation_;
   std::optional<QString> aiFeedback_;
-  bool aiBusy_ = false;
+  CancellableWait aiWait_;
   int dialoguePosition_ = 0;
   bool answersShown_ = false;
   QList<Mark> blankResults_;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/ai_answer_bounds.h"
+
 struct WritingOfflineEvaluation {
   int words = 0;
   int sentences = 0;
@@ -30,6 +32,8 @@ const QStringList &linkingChips();
 QString markingPrompt(const QString &draft, const QString &stageKey);
 // "gemini-2.5-flash", then "gemini-2.0-flash".
 QStringList markingModels();
+// What the feedback card can hold of a marking: a page of notes.
+inline constexpr AiAnswerBounds kMarkingAnswerBounds{.mostChars = 6000};
 // What the tab shows when the AI gave no answer.
 QString offlineNotice();
 }  // namespace writing_coach

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -17,6 +16,7 @@
 #include "free_exam/free_exam_ai_block.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
 #include "services/gemini_proxy_service.h"
@@ -59,15 +59,8 @@ class FreeExamAiHelperDialog : public QDialog {
     countRow->addWidget(countLabel);
     form->addRow(QStringLiteral(u"عدد النقاط:"), countRow);
     layout->addLayout(form);
-    busy_ = new QWidget(this);
-    auto *busyRow = new QHBoxLayout(busy_);
-    auto *spinner = new QProgressBar(busy_);
-    spinner->setRange(0, 0);
-    spinner->setMaximumWidth(80);
-    busyRow->addWidget(spinner);
-    busyRow->addWidget(new QLabel(QStringLiteral(u"جاري صياغة السؤال ونموذج الإجابة..."), busy_), 1);
-    busy_->hide();
-    layout->addWidget(busy_);
+    layout->addWidget(wait_.newView(this));
+    connect(&wait_, &CancellableWait::changed, this, [this] { followWait(); });
     auto *buttons = new QHBoxLayout;
     cancel_ = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel_->setObjectName(QStringLiteral("aiCancel"));
@@ -94,14 +87,22 @@ class FreeExamAiHelperDialog : public QDialog {
 
  protected:
   void reject() override {
-    if (!busy_->isVisible()) QDialog::reject();  // no cancelling while the request runs
+    // Closing while the request runs cancels the wait first; the inputs stay for another try.
+    if (wait_.isRunning())
+      wait_.cancel();
+    else
+      QDialog::reject();
   }
 
  private:
-  void setBusy(bool busy) {
-    busy_->setVisible(busy);
-    for (QWidget *w : std::initializer_list<QWidget *>{type_, grade_, topic_, count_, cancel_}) w->setEnabled(!busy);
+  void followWait() {
+    const bool busy = wait_.isRunning();
+    for (QWidget *w : std::initializer_list<QWidget *>{type_, grade_, topic_, count_}) w->setEnabled(!busy);
     generate_->setEnabled(!busy && GeminiProxyService::isConfigured());
+  }
+
+  void sayNothingMade(const QString &why) {
+    if (page_) page_->showSnack(why, true);
   }
 
   QCoro::Task<> generate() {
@@ -109,16 +110,28 @@ class FreeExamAiHelperDialog : public QDialog {
     const int count = count_->value() * 2;
     const QString topic =
         topic_->text().trimmed().isEmpty() && page_ ? page_->project().unitTitle : topic_->text().trimmed();
-    setBusy(true);
     QPointer<FreeExamAiHelperDialog> self(this);
-    const std::optional<Json> answer = co_await GeminiExamService::generateCustomQuestionBlock(
-        grade_->text(), count, FreeQuestionTypeX::name(type), topic);
-    if (!self || !isVisible()) co_return;
-    setBusy(false);
+    QCoro::Task<AiReading<Json>> work =
+        GeminiExamService::generateCustomQuestionBlock(grade_->text(), count, FreeQuestionTypeX::name(type), topic);
+    const std::optional<AiReading<Json>> answer =
+        co_await awaitCancellable(&wait_, QStringLiteral(u"جاري صياغة السؤال ونموذج الإجابة..."),
+                                  GeminiExamService::requestTimeoutMs, std::move(work));
+    if (!self || !answer || !isVisible()) co_return;
+    if (!answer->refusal.isEmpty()) {
+      sayNothingMade(answer->refusal);
+      co_return;
+    }
+    if (!answer->answered) {
+      sayNothingMade(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."));
+      co_return;
+    }
     const std::optional<FreeExamBlock> block =
-        answer ? free_exam_ai::blockFromAnswer(*answer, type, count) : std::nullopt;
-    if (!block) {
-      if (page_) page_->showSnack(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."), true);
+        answer->value ? free_exam_ai::blockFromAnswer(*answer->value, type, count) : std::nullopt;
+    // A block with neither items nor a text is a title only: nothing was generated.
+    if (!block || (block->items.isEmpty() && block->bodyText.trimmed().isEmpty())) {
+      sayNothingMade(
+          QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً بنقاطه، فلم يُضف شيء إلى الامتحان."
+                         u" حاول مرة أخرى."));
       co_return;
     }
     DialogHelper::finish(this, *block);
@@ -128,8 +141,8 @@ class FreeExamAiHelperDialog : public QDialog {
   QComboBox *type_;
   QLineEdit *grade_, *topic_;
   QSlider *count_;
-  QWidget *busy_;
   QPushButton *cancel_, *generate_;
+  CancellableWait wait_;
 };
 
 }  // namespace

@@ -23,11 +23,15 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
 namespace {
+
+// A block's marks as the teacher types them: whole, and no more than a paper could hold.
+constexpr NumberRule kBlockMarksRule{.most = 1000, .wholeOnly = true};
 
 using Type = FreeQuestionType;
 
@@ -180,9 +184,7 @@ QStringList splitLines(const QString &text) {
 }
 
 qint64 parseMarks(const QString &text) {
-  static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-  const QString trimmed = text.trimmed();
-  return integer.match(trimmed).hasMatch() ? trimmed.toLongLong() : 0;
+  return static_cast<qint64>(typed_number::read(QString(), text, kBlockMarksRule).value.value_or(0));
 }
 
 FreeExamSubItem newItemFor(FreeQuestionType type) {
@@ -236,14 +238,13 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
   title->setPlaceholderText(QStringLiteral(u"عنوان السؤال (English)"));
   title->setLayoutDirection(Qt::LeftToRight);
   titleRow->addWidget(title, 3);
-  QLineEdit *marks = nullptr;
+  NumberField *marks = nullptr;
   if (type != Type::sectionNote) {
-    marks = new QLineEdit(QString::number(block->marks), inner);
-    marks->setObjectName(QStringLiteral("blockMarksField"));
-    marks->setPlaceholderText(QStringLiteral(u"الدرجة"));
-    marks->setInputMethodHints(Qt::ImhDigitsOnly);
+    marks = new NumberField(QStringLiteral(u"درجة السؤال"), kBlockMarksRule, QString::number(block->marks), inner);
+    marks->edit()->setObjectName(QStringLiteral("blockMarksField"));
+    marks->edit()->setPlaceholderText(QStringLiteral(u"الدرجة"));
     marks->setMinimumWidth(64);
-    titleRow->addWidget(marks, 1);
+    titleRow->addWidget(marks, 1, Qt::AlignTop);
   }
   body->addWidget(captionLabel(QStringLiteral(u"عنوان السؤال (English) والدرجة"), inner, true));
   body->addLayout(titleRow);
@@ -380,11 +381,13 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
 
   QObject::connect(frame.action, &QPushButton::clicked, content,
                    [content, block, title, marks, instruction, wordBank, bodyText, matching, note] {
+                     // Marks that are no marks keep the sheet open with the reason under the field.
+                     if (marks && !marks->take().value) return;
                      FreeExamBlock saved = *block;
                      saved.title = title->text().trimmed();
                      if (saved.title.isEmpty()) saved.title = FreeQuestionTypeX::defaultTitle(saved.type);
                      saved.instructionAr = instruction->text().trimmed();
-                     if (marks) saved.marks = parseMarks(marks->text());
+                     if (marks) saved.marks = parseMarks(marks->edit()->text());
                      if (wordBank) saved.wordBank = splitWordBank(wordBank->text());
                      if (bodyText) saved.bodyText = bodyText->toPlainText();
                      saved.modelAnswerNote = note->toPlainText().trimmed();

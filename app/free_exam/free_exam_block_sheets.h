@@ -21,7 +21,8 @@ QCoro::Task<std::optional<FreeExamBlock>> edit(QWidget *host, const FreeExamBloc
 QStringList splitWordBank(const QString &text);
 // One entry per non-empty trimmed line.
 QStringList splitLines(const QString &text);
-// A decimal integer; anything else (empty, letters, a decimal point) is 0.
+// A whole number of marks as the marks field takes it (Arabic-Indic digits too, up to 1,000);
+// anything the field refuses (empty, letters, a decimal point, a negative) is 0.
 qint64 parseMarks(const QString &text);
 // The item "إضافة نقطة" appends to a block of the type.
 FreeExamSubItem newItemFor(FreeQuestionType type);

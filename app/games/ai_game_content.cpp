@@ -155,9 +155,9 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
   return bundle;
 }
 
-QCoro::Task<std::optional<GameContentBundle>> AiGameContent::generateAiCustomBundle(QString gradeId, QString gradeLabel,
-                                                                                    QString sourceText,
-                                                                                    QString topicTitle) {
+QCoro::Task<AiReading<GameContentBundle>> AiGameContent::generateAiCustomBundle(QString gradeId, QString gradeLabel,
+                                                                                QString sourceText,
+                                                                                QString topicTitle) {
   Json part = Json::object();
   part["text"] = json::toStd(buildPrompt(gradeLabel, topicTitle, sourceText));
   Json turn = Json::object();
@@ -172,7 +172,9 @@ QCoro::Task<std::optional<GameContentBundle>> AiGameContent::generateAiCustomBun
   config["responseMimeType"] = "application/json";
   options.generationConfig = config;
   const QStringList models{QString::fromLatin1("gemini-2.5-flash"), QString::fromLatin1("gemini-2.0-flash")};
-  const std::optional<QString> answer = co_await GeminiProxyService::generateText(contents, models, options);
-  if (!answer || answer->trimmed().isEmpty()) co_return std::nullopt;
-  co_return parseAnswer(*answer, gradeId, gradeLabel, topicTitle, QRandomGenerator::global()->generate64());
+  const GeminiReply reply = co_await GeminiProxyService::ask(contents, models, options);
+  const std::uint64_t seed = QRandomGenerator::global()->generate64();
+  co_return ai_answer_bounds::read<GameContentBundle>(reply, answerBounds, [&](const QString &text) {
+    return parseAnswer(text, gradeId, gradeLabel, topicTitle, seed);
+  });
 }

@@ -10,15 +10,22 @@
 #include <optional>
 
 #include "games/game_content_bundle.h"
+#include "services/ai_answer_bounds.h"
 
 class AiGameContent {
  public:
+  // What the games can hold of one answer: a few dozen items of each kind, each a sentence or two.
+  static constexpr AiAnswerBounds answerBounds{.mostChars = 80000, .mostItems = 60, .mostTextChars = 600};
+  // The longest lesson text a request carries.
+  static constexpr qsizetype sourceTextMaxChars = 20000;
+
   static QString buildPrompt(const QString &gradeLabel, const QString &topicTitle, const QString &sourceText);
   // The bundle an answer text makes; none when it is unusable or holds nothing usable.
   static std::optional<GameContentBundle> parseAnswer(const QString &answer, const QString &gradeId,
                                                       const QString &gradeLabel, const QString &topicTitle,
                                                       std::uint64_t seed);
-  // Never throws; none when the proxy gives nothing or the answer is unusable.
-  static QCoro::Task<std::optional<GameContentBundle>> generateAiCustomBundle(QString gradeId, QString gradeLabel,
-                                                                              QString sourceText, QString topicTitle);
+  // Never throws; no bundle when the proxy gives nothing or the answer is unusable, and the
+  // reason when it was more than the games hold.
+  static QCoro::Task<AiReading<GameContentBundle>> generateAiCustomBundle(QString gradeId, QString gradeLabel,
+                                                                          QString sourceText, QString topicTitle);
 };

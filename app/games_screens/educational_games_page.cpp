@@ -34,6 +34,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
@@ -48,6 +49,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_length_counter.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "services/app_audio_service.h"
@@ -149,6 +151,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
     : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("educationalGamesPage"));
   setLayoutDirection(Qt::RightToLeft);
+  // The AI button and the wait's row follow the AI request's wait.
+  connect(&aiWait_, &CancellableWait::changed, this, &EducationalGamesPage::rebuild);
   selectedGradeId_ =
       EducationalGamesContentService::normalizeHubGradeId(inputs_.gradeId.value_or(gamesPreferredGradeId()));
   selectedUnitNumber_ = std::clamp(inputs_.unitNumber, 1, std::max(1, gamesLastUnit(selectedGradeId_)));
@@ -386,7 +390,7 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
     SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
     co_return;
   }
-  if (aiRunning_) co_return;
+  if (aiWait_.isRunning()) co_return;
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("aiCustomGameDialog"));
   dialog->setLayoutDirection(Qt::RightToLeft);
@@ -404,6 +408,7 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   source->setObjectName(QStringLiteral("ai_source_field"));
   source->setFixedHeight(source->fontMetrics().lineSpacing() * 5 + 16);
   layout->addWidget(source);
+  layout->addWidget(new TextLengthCounter(source, AiGameContent::sourceTextMaxChars, dialog));
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
@@ -412,6 +417,13 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   auto *go = new QPushButton(QStringLiteral(u"✨ توليد الآن"), dialog);
   go->setObjectName(QStringLiteral("ai_generate_btn"));
   QObject::connect(go, &QPushButton::clicked, dialog, [dialog, topic, source] {
+    // A lesson longer than a request carries is refused here, while it can still be shortened.
+    const QString refusal = text_limits::refusal(QStringLiteral(u"نص الدرس"), source->toPlainText().trimmed(),
+                                                 AiGameContent::sourceTextMaxChars);
+    if (!refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error);
+      return;
+    }
     DialogHelper::finish(dialog, QStringList{topic->text(), source->toPlainText()});
   });
   buttons->addWidget(cancel);
@@ -420,26 +432,48 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   QPointer<EducationalGamesPage> self(this);
   const std::optional<QStringList> answer = co_await DialogHelper::ask<QStringList>(dialog);
   if (!self || !answer || answer->value(1).trimmed().isEmpty()) co_return;
-  aiRunning_ = true;
-  rebuild();
+  const QString gradeId = selectedGradeId_;
   const QString gradeLabel = content_ ? content_->gradeTitleAr : QStringLiteral(u"المنهج المعتمد");
   const QString title =
       answer->value(0).trimmed().isEmpty() ? QStringLiteral(u"درس مخصص بالذكاء") : answer->value(0).trimmed();
-  const std::optional<GameContentBundle> made =
-      co_await AiGameContent::generateAiCustomBundle(selectedGradeId_, gradeLabel, answer->value(1).trimmed(), title);
-  if (!self) co_return;
-  aiRunning_ = false;
-  if (!made) {
-    rebuild();
+  QCoro::Task<AiReading<GameContentBundle>> work =
+      AiGameContent::generateAiCustomBundle(gradeId, gradeLabel, answer->value(1).trimmed(), title);
+  const std::optional<AiReading<GameContentBundle>> made =
+      co_await awaitCancellable(&aiWait_, QStringLiteral(u"جارٍ تجهيز أسئلة الألعاب من درسك..."),
+                                GeminiProxyService::defaultTimeoutMs, std::move(work));
+  if (!self || !made) co_return;
+  if (!made->refusal.isEmpty()) {
+    SnackBar::show(made->refusal, SnackBarKind::error);
+  } else if (!made->answered) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، جرّب لاحقاً."), SnackBarKind::error);
-    co_return;
+  } else if (!made->value) {
+    SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي أسئلة صالحة للألعاب، فبقي المحتوى الحالي كما هو."
+                                  u" حاول مرة أخرى."),
+                   SnackBarKind::error);
+  } else if (gradeId != selectedGradeId_) {
+    offerAiContentOfOtherGrade(*made->value);
+  } else {
+    useAiContent(*made->value);
   }
+}
+
+void EducationalGamesPage::useAiContent(const GameContentBundle &made) {
   playGameSfx(QStringLiteral("celebrate"));
-  useContent(*made, true);
+  useContent(made, true);
   SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
-                     .arg(arabicCount(made->mcqs.size(), arabic_nouns::question),
-                          arabicCount(made->vocab.size(), arabic_nouns::vocabularyItem)),
+                     .arg(arabicCount(made.mcqs.size(), arabic_nouns::question),
+                          arabicCount(made.vocab.size(), arabic_nouns::vocabularyItem)),
                  SnackBarKind::success);
+}
+
+// The stars of a game go to the grade on the page: content made for another grade waits for the
+// teacher's word instead of taking the new grade's place.
+void EducationalGamesPage::offerAiContentOfOtherGrade(const GameContentBundle &made) {
+  QPointer<EducationalGamesPage> self(this);
+  SnackBar::show(QStringLiteral(u"وصلت أسئلة درسك المخصص بعد تغيير الصف، فلم تحل محل أسئلة الصف المفتوح الآن."),
+                 SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"استخدامها الآن"), [self, made] {
+                   if (self) self->useAiContent(made);
+                 });
 }
 
 QCoro::Task<> EducationalGamesPage::openContentReviewSheet() {
@@ -715,9 +749,10 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   setButtonFill(warmUp, colors.brandAccent, colors.brand, 12);
   connect(warmUp, &QPushButton::clicked, this, [this] { launchQuickWarmUp(); });
   actions->addWidget(warmUp, 2);
-  auto *ai = new QPushButton(aiRunning_ ? QStringLiteral(u"جارٍ...") : QStringLiteral(u"✨ من نص بالذكاء"), card);
+  auto *ai =
+      new QPushButton(aiWait_.isRunning() ? QStringLiteral(u"جارٍ...") : QStringLiteral(u"✨ من نص بالذكاء"), card);
   ai->setObjectName(QStringLiteral("ai_custom_content_btn"));
-  ai->setEnabled(!aiRunning_);
+  ai->setEnabled(!aiWait_.isRunning());
   setButtonFill(ai, QColor(ThemeAccents::brightIndigo), Qt::white, 12);
   connect(ai, &QPushButton::clicked, this, [this] { runDetached(showAiCustomGameDialog()); });
   actions->addWidget(ai, 1);
@@ -736,6 +771,7 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   connect(review, &QToolButton::clicked, this, [this] { runDetached(openContentReviewSheet()); });
   actions->addWidget(review);
   column->addLayout(actions);
+  column->addWidget(aiWait_.newView(card));
   return card;
 }
 

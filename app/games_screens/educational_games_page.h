@@ -15,6 +15,7 @@
 #include "games/game_catalogue.h"
 #include "games/game_content_bundle.h"
 #include "games/game_result_report.h"
+#include "platform/ui/cancellable_wait.h"
 
 class PageAppBar;
 class QScrollArea;
@@ -42,6 +43,7 @@ class EducationalGamesPage : public QWidget {
   const std::optional<GameContentBundle> &content() const { return content_; }
   bool isLoading() const { return loading_; }
   bool isTeamMode() const { return isTeamMode_; }
+  CancellableWait &aiWait() { return aiWait_; }
   ClassroomTeams *teams() const { return teams_; }
   const QHash<QString, int> &stars() const { return stars_; }
   const std::optional<QString> &preferredGroupId() const { return preferredGroupId_; }
@@ -72,6 +74,8 @@ class EducationalGamesPage : public QWidget {
   static int gridColumnsFor(int width);
   QCoro::Task<> loadTeacherGroups();
   QCoro::Task<> showAiCustomGameDialog();
+  void useAiContent(const GameContentBundle &made);
+  void offerAiContentOfOtherGrade(const GameContentBundle &made);
   QCoro::Task<> openContentReviewSheet();
   QCoro::Task<> openStudentPickerSheet();
   QCoro::Task<> renameTeamDialog(int slot);
@@ -101,7 +105,7 @@ class EducationalGamesPage : public QWidget {
   std::optional<GameContentBundle> curriculumContent_;
   bool contentFromAi_ = false;
   bool loading_ = true;
-  bool aiRunning_ = false;
+  CancellableWait aiWait_;
   QHash<QString, int> stars_;
   QList<GameResultReport> reportsInFlight_;
   PageAppBar *bar_ = nullptr;

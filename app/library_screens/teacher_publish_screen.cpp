@@ -18,6 +18,7 @@
 
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -504,7 +505,14 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     // Named, not a braced list inside the co_await: the compiler mishandles those.
     const QList<FileFilter> filters{{QStringLiteral("PDF"), {QStringLiteral("*.pdf")}}};
     const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة (PDF)"), filters);
-    if (self && path && !path->isEmpty()) self->setFile(*path);
+    if (!self || !path || path->isEmpty()) co_return;
+    // An empty file, or one that is no PDF by its bytes, is refused before anything is uploaded.
+    if (const QString refusal = file_content::refusalForFile(*path, {QStringLiteral("application/pdf")});
+        !refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error);
+      co_return;
+    }
+    self->setFile(*path);
   } catch (const std::exception &) {
     if (self)
       SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") +

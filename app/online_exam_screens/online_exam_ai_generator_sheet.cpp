@@ -13,6 +13,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/cancellable_wait.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -48,6 +49,8 @@ class AiGeneratorSheet : public QWidget {
     column->addWidget(counts_);
     generate_ = button(QStringLiteral(u"✨ توليد وإضافة للاختبار"), this, QStringLiteral("aiGenerate"));
     column->addWidget(generate_);
+    column->addWidget(wait_.newView(this));
+    connect(&wait_, &CancellableWait::changed, this, [this] { followWait(); });
     if (!GeminiProxyService::isConfigured()) {
       // Nothing to try again: the deployment has no AI service.
       auto *note = caption(GeminiProxyService::notConfiguredMessage(), this);
@@ -63,37 +66,42 @@ class AiGeneratorSheet : public QWidget {
  private:
   QCoro::Task<> generate() {
     const QString topic = topic_->text().trimmed();
-    if (topic.isEmpty() || busy_) co_return;
+    if (topic.isEmpty() || wait_.isRunning()) co_return;
     // The request is read by the kind asked for, whatever chip is chosen meanwhile.
     const auto kind = static_cast<OnlineExamQuestionType>(std::max(0, kinds_->selectedIndex()));
     const int count = kCounts.value(counts_->selectedIndex(), 5);
-    setBusy(true);
     QPointer<AiGeneratorSheet> self(this);
-    const std::optional<Json> answer = co_await GeminiExamService::generateCustomQuestionBlock(
+    QCoro::Task<AiReading<Json>> work = GeminiExamService::generateCustomQuestionBlock(
         gradeTitle_, count, online_exam_ai_questions::typeWord(kind), topic);
-    if (!self) co_return;
-    online_exam_ai_questions::Reading reading;
-    std::optional<QString> failure;
-    try {
-      if (answer) reading = online_exam_ai_questions::read(*answer, kind, Clock::now().toMSecsSinceEpoch() * 1000);
-    } catch (const std::exception &e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    setBusy(false);
-    if (failure) {
-      logging::error(QStringLiteral("OnlineExamAiSheet"), QStringLiteral("read"), *failure);
+    const std::optional<AiReading<Json>> answer = co_await awaitCancellable(
+        &wait_, QStringLiteral(u"جارٍ توليد الأسئلة..."), GeminiExamService::requestTimeoutMs, std::move(work));
+    if (!self || !answer) co_return;
+    if (!answer->refusal.isEmpty()) {
+      SnackBar::show(answer->refusal, SnackBarKind::error);
       co_return;
     }
-    if (!reading.hadEntries) {
-      SnackBar::show(QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"),
+    online_exam_ai_questions::Reading reading;
+    try {
+      if (answer->value)
+        reading = online_exam_ai_questions::read(*answer->value, kind, Clock::now().toMSecsSinceEpoch() * 1000);
+    } catch (const std::exception &e) {
+      // A list of the wrong shape: nothing of the answer is taken, and the sheet says so.
+      logging::error(QStringLiteral("OnlineExamAiSheet"), QStringLiteral("read"), QString::fromUtf8(e.what()));
+      reading = {};
+    }
+    if (reading.questions.isEmpty()) {
+      SnackBar::show(answer->answered && answer->value
+                         ? QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف"
+                                          u" شيء إلى الاختبار. حاول مرة أخرى أو اختر من بنك الأسئلة")
+                         : QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"),
                      SnackBarKind::error);
       co_return;
     }
-    if (!reading.questions.isEmpty()) BottomSheet::finish(this, reading.questions);
+    BottomSheet::finish(this, reading.questions);
   }
 
-  void setBusy(bool busy) {
-    busy_ = busy;
+  void followWait() {
+    const bool busy = wait_.isRunning();
     generate_->setEnabled(!busy);
     generate_->setText(busy ? QStringLiteral(u"جارٍ التوليد...") : QStringLiteral(u"✨ توليد وإضافة للاختبار"));
   }
@@ -103,7 +111,7 @@ class AiGeneratorSheet : public QWidget {
   ChoiceChips *kinds_ = nullptr;
   ChoiceChips *counts_ = nullptr;
   QPushButton *generate_ = nullptr;
-  bool busy_ = false;
+  CancellableWait wait_;
 };
 }  // namespace
 

@@ -125,6 +125,12 @@ std::optional<QString> GeminiProxyService::answerText(const QByteArray &body) {
 
 QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json contents, QStringList models,
                                                                      GeminiRequestOptions options) {
+  const GeminiReply reply = co_await ask(std::move(contents), std::move(models), std::move(options));
+  co_return reply.text;
+}
+
+QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList models, GeminiRequestOptions options) {
+  GeminiReply reply;
   try {
     const QUrl url = endpoint();
     const QString tag = clientTag();
@@ -138,15 +144,16 @@ QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json conten
     // The body may hold pupils' text: it is sent, never printed.
     const HttpResponse response = co_await HttpClient::post(url, json::dump(requestBody(contents, models, options)),
                                                             "application/json; charset=utf-8", http);
+    reply.tooLarge = response.tooLarge;
     if (!response.error.isEmpty()) throw std::runtime_error(scrubbed(response.error).toStdString());
     if (response.status != 200 || response.body.isEmpty()) {
       logging::line(QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +
                     scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars)));
-      co_return std::nullopt;
+      co_return reply;
     }
-    co_return answerText(response.body);
+    reply.text = answerText(response.body);
   } catch (...) {
     logging::line(QStringLiteral("Gemini proxy error: ") + scrubbed(logging::describe(std::current_exception())));
   }
-  co_return std::nullopt;
+  co_return reply;
 }

@@ -12,6 +12,13 @@
 
 #include "platform/core/json.h"
 
+// What the proxy gave: the answer text, or nothing. An answer longer than the client reads is
+// told apart, so the screen can say it was too large rather than blame the network.
+struct GeminiReply {
+  std::optional<QString> text;
+  bool tooLarge = false;
+};
+
 struct GeminiRequestOptions {
   std::optional<Json> systemInstruction;  // {"parts": [{"text": ...}]}
   std::optional<Json> generationConfig;   // {"temperature": ..., "responseMimeType": ...}
@@ -28,6 +35,8 @@ class GeminiProxyService {
   // The answer text exactly as received (not trimmed, fences kept), or nothing.
   static QCoro::Task<std::optional<QString>> generateText(Json contents, QStringList models,
                                                           GeminiRequestOptions options = {});
+  // The same request, with an answer refused for its size told apart from no answer.
+  static QCoro::Task<GeminiReply> ask(Json contents, QStringList models, GeminiRequestOptions options = {});
 
   // Whether the deployment names a usable proxy address and client tag.
   static bool isConfigured();

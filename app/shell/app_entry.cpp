@@ -10,6 +10,7 @@
 #include "platform/ui/content_direction.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/typed_length.h"
 #include "platform/ui/wheel_to_page.h"
 #include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -96,6 +97,7 @@ void runApplication(QMainWindow &window, const QStringList &arguments) {
   QApplication::setLayoutDirection(Qt::RightToLeft);
   qt_translations::installArabic(*qApp);
   content_direction::install(*qApp);
+  typed_length::install(*qApp);
   wheel_to_page::install(*qApp);
   runDetached(startUp(QPointer<QMainWindow>(&window)));
 }

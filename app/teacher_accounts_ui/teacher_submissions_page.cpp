@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -209,7 +210,14 @@ QCoro::Task<> TeacherSubmissionsPage::pickFile() {
   if (!selector) co_return;
   QPointer<TeacherSubmissionsPage> self(this);
   const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة"), pdfFilters());
-  if (self && path) setFilePath(*path);
+  if (!self || !path) co_return;
+  // An empty file, or one that is no PDF by its bytes, is refused before anything is uploaded.
+  if (const QString refusal = file_content::refusalForFile(*path, {QStringLiteral("application/pdf")});
+      !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
+  setFilePath(*path);
 }
 
 QCoro::Task<> TeacherSubmissionsPage::submit() {

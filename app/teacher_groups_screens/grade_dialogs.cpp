@@ -15,6 +15,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/status_chip.h"
@@ -36,13 +37,15 @@ namespace {
 
 const QString kDefaultTitle = QStringLiteral(u"تقييم");
 constexpr double kDefaultMax = 10;
+// A score above the maximum is kept as typed (a bonus); past this it is a slip of the keyboard.
+constexpr double kMostGradeNumber = 10000;
+constexpr NumberRule kGradeNumberRule{.most = kMostGradeNumber, .optional = true};
 
-QLineEdit *numberField(const QString &text, const QString &hint, QWidget *parent) {
-  auto *field = new QLineEdit(text, parent);
-  field->setPlaceholderText(hint);
-  field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  field->setLayoutDirection(Qt::LeftToRight);
-  field->setAlignment(Qt::AlignCenter);
+NumberField *numberField(const QString &what, const QString &text, const QString &hint, QWidget *parent) {
+  auto *field = new NumberField(what, kGradeNumberRule, text, parent);
+  field->edit()->setPlaceholderText(hint);
+  field->edit()->setLayoutDirection(Qt::LeftToRight);
+  field->edit()->setAlignment(Qt::AlignCenter);
   return field;
 }
 
@@ -64,8 +67,8 @@ class AddGradeForm : public QDialog {
     top->addWidget(new QLabel(QStringLiteral(u"الدرجة النهائية"), this), 0, 1);
     title_ = new QLineEdit(QStringLiteral(u"تقييم الوحدة"), this);
     title_->setObjectName(QStringLiteral("gradeTitle"));
-    max_ = numberField(QStringLiteral("10"), QString(), this);
-    max_->setObjectName(QStringLiteral("gradeMax"));
+    max_ = numberField(QStringLiteral(u"الدرجة النهائية"), QStringLiteral("10"), QString(), this);
+    max_->edit()->setObjectName(QStringLiteral("gradeMax"));
     top->addWidget(title_, 1, 0);
     top->addWidget(max_, 1, 1);
     top->setColumnStretch(0, 3);
@@ -82,10 +85,11 @@ class AddGradeForm : public QDialog {
     grid->setColumnStretch(0, 1);
     for (qsizetype i = 0; i < group.students.size(); ++i) {
       QLabel *name = readingSideLabel(group.students[i].name, rows);
-      QLineEdit *score = numberField(QString(), QStringLiteral(u"الدرجة"), rows);
-      score->setObjectName(QStringLiteral("gradeScore"));
-      score->setAccessibleName(group.students[i].name);
-      score->setFixedWidth(110);
+      NumberField *score =
+          numberField(QStringLiteral(u"درجة ") + group.students[i].name, QString(), QStringLiteral(u"الدرجة"), rows);
+      score->edit()->setObjectName(QStringLiteral("gradeScore"));
+      score->edit()->setAccessibleName(group.students[i].name);
+      score->setFixedWidth(220);
       grid->addWidget(name, static_cast<int>(i), 0);
       grid->addWidget(score, static_cast<int>(i), 1);
       scores_.append(score);
@@ -102,22 +106,33 @@ class AddGradeForm : public QDialog {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *save = new QPushButton(QStringLiteral(u"حفظ الدرجات"), this);
     save->setObjectName(QStringLiteral("gradeSave"));
-    connect(save, &QPushButton::clicked, this, [this] { DialogHelper::finish(this, form()); });
+    connect(save, &QPushButton::clicked, this, [this] {
+      if (allNumbersTaken()) DialogHelper::finish(this, form());
+    });
     actions->addWidget(cancel);
     actions->addWidget(save);
     layout->addLayout(actions);
   }
 
  private:
+  // Every number field takes what it holds; the first that does not shows why and keeps the
+  // dialog open, so no typed score is dropped without a word.
+  bool allNumbersTaken() {
+    if (!max_->take().refusal.isEmpty()) return false;
+    bool taken = true;
+    for (NumberField *score : scores_) taken = score->take().refusal.isEmpty() && taken;
+    return taken;
+  }
+
   add_grade_form::Typed form() const {
-    add_grade_form::Typed typed{title_->text(), max_->text(), {}};
-    for (const QLineEdit *score : scores_) typed.scoreTexts.append(score->text());
+    add_grade_form::Typed typed{title_->text(), max_->edit()->text(), {}};
+    for (const NumberField *score : scores_) typed.scoreTexts.append(score->edit()->text());
     return typed;
   }
 
   QLineEdit *title_ = nullptr;
-  QLineEdit *max_ = nullptr;
-  QList<QLineEdit *> scores_;
+  NumberField *max_ = nullptr;
+  QList<NumberField *> scores_;
 };
 
 // Whole numbers without decimals, others with one, a half going up (9.25 shows 9.3).
@@ -154,10 +169,7 @@ QWidget *historyRow(const StudentGradeEntry &entry, QWidget *parent) {
 }  // namespace
 
 std::optional<double> AddGradeDialog::readNumber(const QString &text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return typed_number::read(QString(), text, kGradeNumberRule).value;
 }
 
 TeacherGroup AddGradeDialog::withRecordedGrades(const TeacherGroup &group, const QString &titleText,

@@ -15,8 +15,8 @@ class AddGradeDialog {
   // students too when none did); none on cancel or for a group without students.
   static QCoro::Task<std::optional<TeacherGroup>> open(QWidget *context, TeacherGroup group);
 
-  // A decimal number as typed ("8.5", "-2", "1e1"), trimmed; none for anything else (a decimal
-  // comma, Arabic-Indic digits, an empty text, infinities).
+  // A score or maximum as the dialog's fields take it ("8.5", "٨", "1,500"): none for an empty
+  // text and for anything the fields refuse (negative, not a number, past 10,000).
   static std::optional<double> readNumber(const QString &text);
   // The save step: `scoreTexts` holds one text per student in stored order. The maximum falls
   // back to 10 and the title to "تقييم"; every new entry carries `dateIso`.

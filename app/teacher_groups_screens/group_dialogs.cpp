@@ -9,16 +9,23 @@
 
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 
+// What a group's labels can hold on its card, in the schedule and on the printed sheets.
+constexpr qsizetype kGroupNameMaxChars = 80;
+constexpr qsizetype kGradeLabelMaxChars = 60;
+constexpr qsizetype kScheduleLabelMaxChars = 120;
+
 QLineEdit *labelledField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &text,
-                         QWidget *parent) {
+                         qsizetype most, const QString &what, QWidget *parent) {
   auto *caption = new QLabel(label, parent);
   setTextRole(caption, TextRole::label);
   auto *field = new QLineEdit(text, parent);
   field->setObjectName(objectName);
   field->setAccessibleName(label);
+  typed_length::limit(field, most, what);
   into->addWidget(caption);
   into->addWidget(field);
   return field;
@@ -54,10 +61,12 @@ struct LabelsDialog {
     font.setWeight(QFont::Black);
     heading->setFont(font);
     layout->addWidget(heading);
-    name = labelledField(layout, QStringLiteral("groupNameField"), nameLabel, given.name, dialog);
+    name = labelledField(layout, QStringLiteral("groupNameField"), nameLabel, given.name, kGroupNameMaxChars,
+                         QStringLiteral(u"اسم المجموعة"), dialog);
     grade = labelledField(layout, QStringLiteral("groupGradeField"), QStringLiteral(u"الصف الدراسي"), given.gradeLabel,
-                          dialog);
-    schedule = labelledField(layout, QStringLiteral("groupScheduleField"), scheduleLabel, given.scheduleLabel, dialog);
+                          kGradeLabelMaxChars, QStringLiteral(u"الصف الدراسي"), dialog);
+    schedule = labelledField(layout, QStringLiteral("groupScheduleField"), scheduleLabel, given.scheduleLabel,
+                             kScheduleLabelMaxChars, QStringLiteral(u"المواعيد"), dialog);
     actions = new QHBoxLayout;
     layout->addSpacing(6);
     layout->addLayout(actions);

@@ -20,6 +20,8 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/typed_length.h"
+#include "students/student_profile.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -33,6 +35,11 @@ struct EditorResult {
 }  // namespace student_editor_result
 using student_editor_result::EditorChoice;
 using student_editor_result::EditorResult;
+
+namespace {
+// A number with its country code and some spaces; anything longer is no telephone number.
+constexpr qsizetype kParentPhoneMaxChars = 24;
+}  // namespace
 
 namespace {
 
@@ -117,6 +124,7 @@ class StudentEditorForm : public QDialog {
     layout->addWidget(fieldLabel(QStringLiteral(u"اسم الطالب *"), content));
     name_ = new QLineEdit(student.name, content);
     name_->setObjectName(QStringLiteral("studentName"));
+    typed_length::limit(name_, kStudentNameMaxChars, QStringLiteral(u"اسم الطالب"));
     layout->addWidget(name_);
 
     layout->addWidget(fieldLabel(QStringLiteral(u"رقم واتساب ولي الأمر"), content));
@@ -125,6 +133,7 @@ class StudentEditorForm : public QDialog {
     phone_->setLayoutDirection(Qt::LeftToRight);
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phone_->setPlaceholderText(QStringLiteral("01012345678"));
+    typed_length::limit(phone_, kParentPhoneMaxChars, QStringLiteral(u"رقم واتساب ولي الأمر"));
     layout->addWidget(phone_);
 
     layout->addWidget(fieldLabel(QStringLiteral(u"ملاحظة خاصة للطالب وولي الأمر (تظهر في التطبيق)"), content));

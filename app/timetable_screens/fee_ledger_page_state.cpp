@@ -101,10 +101,11 @@ QCoro::Task<> FeeLedgerPageState::setStudentFeeStatus(QString groupId, QString s
 }
 
 QCoro::Task<bool> FeeLedgerPageState::setMonthlyFee(QString groupId, QString typedFee) {
-  bool ok = false;
-  const double fee = typedFee.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(fee) || fee < 0) co_return false;
-  const auto change = feeChange(groups_, groupId, fee);
+  // The dialog refuses what this rule refuses, with the reason; nothing else reaches the ledger.
+  const std::optional<double> fee =
+      typed_number::read(fee_ledger::kMonthlyFeeName, typedFee, fee_ledger::kMonthlyFeeRule).value;
+  if (!fee) co_return false;
+  const auto change = feeChange(groups_, groupId, *fee);
   if (!change) co_return false;
   co_await saveChange(change->first, change->second);
   co_return true;

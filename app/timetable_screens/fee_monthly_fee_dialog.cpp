@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/number_field.h"
 #include "teacher_groups/ledger_rounding.h"
+#include "timetable/fee_ledger_totals.h"
 #include "timetable_screens/office_dialog_frame.h"
 
 namespace fee_monthly_fee_dialog {
@@ -19,10 +21,10 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
   QDialog *dialog = frame.dialog;
   QVBoxLayout *layout = frame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
-  auto *field = new QLineEdit(ledger_rounding::wholeText(group.monthlyFee), dialog);
-  field->setObjectName(QStringLiteral("monthlyFeeField"));
-  field->setLayoutDirection(Qt::LeftToRight);
-  field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  auto *field = new NumberField(fee_ledger::kMonthlyFeeName, fee_ledger::kMonthlyFeeRule,
+                                ledger_rounding::wholeText(group.monthlyFee), dialog);
+  field->edit()->setObjectName(QStringLiteral("monthlyFeeField"));
+  field->edit()->setLayoutDirection(Qt::LeftToRight);
   layout->addWidget(field);
   auto *buttons = new QHBoxLayout;
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
@@ -35,8 +37,11 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
   buttons->addWidget(save);
   layout->addLayout(buttons);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  QObject::connect(save, &QPushButton::clicked, dialog,
-                   [dialog, field] { DialogHelper::finish(dialog, field->text()); });
+  // A fee that is not one (negative, not a number, past the field's bound) keeps the dialog open
+  // with the reason under the field.
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field] {
+    if (field->take().value) DialogHelper::finish(dialog, field->edit()->text());
+  });
   co_return co_await DialogHelper::ask<QString>(dialog);
 }
 

@@ -99,6 +99,20 @@ void logUnusable() {
                  QStringLiteral("the answer held no usable capsule"));
 }
 
+// Only a capsule that merges and holds something is kept: a malformed or empty answer must not
+// replace the capsule stored before it.
+std::optional<UnitRevisionSheetModel> capsuleFrom(const UnitRevisionSheetModel &sheet, const QString &reply) {
+  const std::optional<Json> payload = replyObject(reply);
+  if (!payload) return std::nullopt;
+  const std::optional<UnitRevisionSheetModel> merged = UnitRevisionDataLoader::mergeAiPayload(sheet, *payload);
+  if (!merged || !hasContent(*payload)) {
+    logUnusable();
+    return std::nullopt;
+  }
+  Preferences::setString(UnitRevisionDataLoader::aiCacheKey(sheet.gradeId, sheet.unitNumber), json::dumpText(*payload));
+  return merged;
+}
+
 }  // namespace
 
 QString UnitRevisionDataLoader::aiCacheKey(const QString &gradeId, int unitNumber) {
@@ -138,28 +152,24 @@ std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::mergeAiPayload(con
 UnitRevisionSheetModel UnitRevisionDataLoader::applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet) {
   const QString stored = Preferences::getString(aiCacheKey(sheet.gradeId, sheet.unitNumber), QString());
   if (stored.isEmpty()) return sheet;
+  // A capsule stored before answers were bounded may be more than the sheet can lay out: it stays
+  // stored, unused.
+  if (const QString refusal = ai_answer_bounds::refusal(stored, aiAnswerBounds); !refusal.isEmpty()) {
+    logging::error(QStringLiteral("UnitRevisionDataLoader"), QStringLiteral("applyCachedAiEnrichment"), refusal);
+    return sheet;
+  }
   const auto payload = json::parse(stored);
   if (!payload || !payload->is_object()) return sheet;
   return mergeAiPayload(sheet, *payload).value_or(sheet);
 }
 
-QCoro::Task<std::optional<UnitRevisionSheetModel>> UnitRevisionDataLoader::enrichWithAi(UnitRevisionSheetModel sheet) {
+QCoro::Task<AiReading<UnitRevisionSheetModel>> UnitRevisionDataLoader::enrichWithAi(UnitRevisionSheetModel sheet) {
   // Named locals, not temporaries, cross the suspension: the compiler mishandles temporaries
   // built inside a co_await expression.
   const Json contents = requestContents(aiPrompt(sheet));
   GeminiRequestOptions options;
   options.generationConfig = requestConfig();
-  const std::optional<QString> reply = co_await GeminiProxyService::generateText(contents, kModels, options);
-  if (!reply || reply->trimmed().isEmpty()) co_return std::nullopt;
-  const std::optional<Json> payload = replyObject(*reply);
-  if (!payload) co_return std::nullopt;
-  // Only a capsule that merges and holds something is kept: a malformed or empty answer must
-  // not replace the capsule stored before it.
-  const std::optional<UnitRevisionSheetModel> merged = mergeAiPayload(sheet, *payload);
-  if (!merged || !hasContent(*payload)) {
-    logUnusable();
-    co_return std::nullopt;
-  }
-  Preferences::setString(aiCacheKey(sheet.gradeId, sheet.unitNumber), json::dumpText(*payload));
-  co_return merged;
+  const GeminiReply reply = co_await GeminiProxyService::ask(contents, kModels, options);
+  co_return ai_answer_bounds::read<UnitRevisionSheetModel>(
+      reply, aiAnswerBounds, [&sheet](const QString &text) { return capsuleFrom(sheet, text); });
 }

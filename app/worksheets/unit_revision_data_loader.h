@@ -10,6 +10,7 @@
 
 #include "curriculum/unit_revision_sheet_model.h"
 #include "platform/core/json_fwd.h"
+#include "services/ai_answer_bounds.h"
 
 // One entry of a grade's unit list.
 struct RevisionUnitChoice {
@@ -36,9 +37,12 @@ class UnitRevisionDataLoader {
       QString teacherSubtitle = UnitRevisionSheetModel::defaultTeacherSubtitle, QString teacherPhone = {});
 
   // The AI capsule: asked for once per unit, stored per grade and unit, merged into every
-  // later load of that unit. Nothing when the AI gave no usable capsule; a capsule that is
-  // malformed or holds nothing usable is never stored, so it cannot replace a good one.
-  static QCoro::Task<std::optional<UnitRevisionSheetModel>> enrichWithAi(UnitRevisionSheetModel sheet);
+  // later load of that unit. No sheet when the AI gave no usable capsule; a capsule that is
+  // malformed, holds nothing usable or is more than the sheet holds is never stored, so it
+  // cannot replace a good one.
+  static QCoro::Task<AiReading<UnitRevisionSheetModel>> enrichWithAi(UnitRevisionSheetModel sheet);
+  // What the capsule can hold of one answer: a handful of notes, traps and tips of a few lines.
+  static constexpr AiAnswerBounds aiAnswerBounds{.mostChars = 30000, .mostItems = 30, .mostTextChars = 800};
   static UnitRevisionSheetModel applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet);
   // Nothing when the payload's notes or tips are present but not lists.
   static std::optional<UnitRevisionSheetModel> mergeAiPayload(const UnitRevisionSheetModel &sheet, const Json &payload);

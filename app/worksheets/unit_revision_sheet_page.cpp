@@ -91,6 +91,8 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   body_->addWidget(pages_);
   column->addWidget(body_, 1);
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  // The AI button follows the capsule request's wait.
+  connect(&aiWait_, &CancellableWait::changed, this, &UnitRevisionSheetPage::refresh);
 
   refresh();
   loadBrandingPrefs();
@@ -114,8 +116,11 @@ QColor UnitRevisionSheetPage::accent() const {
 QWidget *UnitRevisionSheetPage::buildTopSelectorBar() {
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("revisionSelectorBar"));
-  auto *row = new QHBoxLayout(bar);
-  row->setContentsMargins(16, 10, 16, 10);
+  auto *column = new QVBoxLayout(bar);
+  column->setContentsMargins(16, 10, 16, 10);
+  auto *row = new QHBoxLayout;
+  column->addLayout(row);
+  column->addWidget(aiWait_.newView(bar));
   selector_ = new UnifiedCurriculumSelector({}, bar);
   row->addWidget(selector_, 1);
   aiButton_ = pageButton(QStringLiteral("aiButton"), {}, {}, bar);
@@ -231,33 +236,47 @@ void UnitRevisionSheetPage::selectUnit(int unitNumber) {
 }
 
 QCoro::Task<> UnitRevisionSheetPage::runAiEnrichment() {
-  if (!model_ || aiBusy_) co_return;
+  if (!model_ || aiWait_.isRunning()) co_return;
   if (!GeminiProxyService::isConfigured()) {
     SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
     co_return;
   }
   QPointer<UnitRevisionSheetPage> self = this;
-  aiBusy_ = true;
-  refresh();
   const UnitRevisionSheetModel asked = *model_;
-  const std::optional<UnitRevisionSheetModel> enriched = co_await UnitRevisionDataLoader::enrichWithAi(asked);
+  QCoro::Task<AiReading<UnitRevisionSheetModel>> work = UnitRevisionDataLoader::enrichWithAi(asked);
+  const std::optional<AiReading<UnitRevisionSheetModel>> enriched =
+      co_await awaitCancellable(&aiWait_, QStringLiteral(u"جارٍ تكثيف الكبسولة بالذكاء الاصطناعي..."),
+                                GeminiProxyService::defaultTimeoutMs, std::move(work));
   if (!self) co_return;
-  aiBusy_ = false;
-  refresh();
+  if (enriched) showAiEnrichment(asked, *enriched);
+  emit aiFinished();
+}
+
+void UnitRevisionSheetPage::showAiEnrichment(const UnitRevisionSheetModel &asked,
+                                             const AiReading<UnitRevisionSheetModel> &enriched) {
   // A grade or unit changed meanwhile: the capsule stays stored for its own unit.
   const bool stillShown = model_ && model_->gradeId == asked.gradeId && model_->unitNumber == asked.unitNumber;
-  if (!enriched) {
+  if (!enriched.refusal.isEmpty()) {
+    SnackBar::show(enriched.refusal, SnackBarKind::error);
+  } else if (!enriched.answered) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين."),
                    SnackBarKind::error);
-  } else if (stillShown) {
+  } else if (!enriched.value) {
+    SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي فروقاً أو فخاخاً أو نصائح صالحة، فبقيت الكبسولة كما"
+                                  u" هي. حاول مرة أخرى."),
+                   SnackBarKind::error);
+  } else if (!stillShown) {
+    SnackBar::show(QStringLiteral(u"وصلت كبسولة «%1» بعد انتقالك إلى وحدة أخرى؛ حُفظت لوحدتها وستظهر عند فتحها.")
+                       .arg(asked.unitTitle),
+                   SnackBarKind::info);
+  } else {
     // Edits made while the AI was writing are kept: only the capsule's members are taken.
-    updateModel(model_->copyWith({.grammarPoints = enriched->grammarPoints,
-                                  .confusableNotes = enriched->confusableNotes,
-                                  .writingTips = enriched->writingTips}));
+    updateModel(model_->copyWith({.grammarPoints = enriched.value->grammarPoints,
+                                  .confusableNotes = enriched.value->confusableNotes,
+                                  .writingTips = enriched.value->writingTips}));
     SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."),
                    SnackBarKind::success);
   }
-  emit aiFinished();
 }
 
 QCoro::Task<> UnitRevisionSheetPage::printPdf() {
@@ -284,10 +303,11 @@ void UnitRevisionSheetPage::refresh() {
   printAction_->setEnabled(ready);
   previewButton_->setEnabled(ready);
   tabs_->setEnabled(ready);
-  aiButton_->setEnabled(!aiBusy_);
-  aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...")
-                             : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
-  aiButton_->setIcon(Icons::icon(aiBusy_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
+  const bool aiBusy = aiWait_.isRunning();
+  aiButton_->setEnabled(!aiBusy);
+  aiButton_->setText(aiBusy ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...")
+                            : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
+  aiButton_->setIcon(Icons::icon(aiBusy ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
   setSelectedTabAccent(tabs_, accent);
   // The selector is rebuilt only when what it shows changed, not on every keystroke.
   const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) +

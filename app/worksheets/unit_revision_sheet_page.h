@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "curriculum/unit_revision_sheet_model.h"
+#include "platform/ui/cancellable_wait.h"
 #include "worksheets/unit_revision_data_loader.h"
 
 class PdfPreviewControl;
@@ -44,7 +45,8 @@ class UnitRevisionSheetPage : public QWidget {
   int selectedUnitNumber() const { return selectedUnitNumber_; }
   const QList<RevisionUnitChoice> &units() const { return units_; }
   bool isLoading() const { return loading_; }
-  bool isAiBusy() const { return aiBusy_; }
+  bool isAiBusy() const { return aiWait_.isRunning(); }
+  CancellableWait &aiWait() { return aiWait_; }
   int pdfRevision() const { return pdfRevision_; }
   QColor accent() const;
 
@@ -53,6 +55,9 @@ class UnitRevisionSheetPage : public QWidget {
   // Writes the four branding fields, trimmed.
   void saveBrandingPrefs();
   QCoro::Task<> runAiEnrichment();
+  // The capsule's answer to the request for `asked`: into the sheet when it is still the one
+  // shown, otherwise only stored for its unit.
+  void showAiEnrichment(const UnitRevisionSheetModel &asked, const AiReading<UnitRevisionSheetModel> &enriched);
   QCoro::Task<> printPdf();
   QCoro::Task<> sharePdf();
   // The selector's handlers: a new value loads the grade's units and the sheet again.
@@ -83,7 +88,7 @@ class UnitRevisionSheetPage : public QWidget {
   QList<RevisionUnitChoice> units_;
   std::optional<UnitRevisionSheetModel> model_;
   bool loading_ = true;
-  bool aiBusy_ = false;
+  CancellableWait aiWait_;
   int pdfRevision_ = 0;
   int loadGeneration_ = 0;
   QString shownSelection_;

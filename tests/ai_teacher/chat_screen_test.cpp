@@ -85,6 +85,38 @@ TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
   EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"رحلة")));
 }
 
+// The wait on an answer can be cancelled; an answer to the conversation the user closed does not
+// open the new one; an AI answer longer than a bubble is refused with the reason.
+TEST_F(ChatScreenTest, AnAnswerBelongsToItsConversationAndItsWaitIsCancelled) {
+  Clock::setTimeScaleForTesting(0.05);
+  FakeAiProxy proxy;
+  proxy.stall();
+  auto page = open();
+  const qsizetype opening = page->messages().size();
+  page->sendMessage(QStringLiteral("what does 'journey' mean"));
+  ASSERT_TRUE(page->isBusy());
+  auto *status = page->findChild<QLabel *>(QStringLiteral("cancellableWaitStatus"));
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->text().contains(QStringLiteral(u"قد يستغرق ذلك حتى 40 ثانية"))) << status->text().toStdString();
+  page->findChild<QPushButton *>(QStringLiteral("cancellableWaitCancel"))->click();
+  ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+  EXPECT_EQ(page->messages().size(), opening + 1) << "the question stays, no answer follows";
+  EXPECT_TRUE(page->findChild<QPushButton *>(QStringLiteral("sendButton"))->isEnabled());
+
+  page->sendMessage(QStringLiteral("what does 'river' mean"));
+  ASSERT_TRUE(page->isBusy());
+  page->startNewConversation();
+  ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
+  ASSERT_EQ(page->messages().size(), 1) << "only the new conversation's greeting";
+  EXPECT_TRUE(page->messages().first().offersRoleChoice);
+
+  proxy.answerText(QString(12001, u'a'));
+  page->sendMessage(QStringLiteral("explain the present perfect"));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 3); }));
+  EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"12001 حرف، والحد الأقصى 12000")))
+      << page->messages().last().text.toStdString();
+}
+
 TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
   const QList<QPair<std::optional<QString>, QString>> roles = {
       {QStringLiteral("student"), QStringLiteral(u"طالب")},

@@ -86,11 +86,39 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
   proxy.answerText(QStringLiteral("sorry, no JSON"));
   runTask(page.extractFromText(QStringLiteral("Another text.")));
+  EXPECT_EQ(snackText(), QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف"
+                                        u" شيء إلى بنكك. حاول مرة أخرى."));
+  proxy.answerRaw("down", 500);
+  runTask(page.extractFromText(QStringLiteral("Another text.")));
   EXPECT_EQ(snackText(), QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."));
   EXPECT_EQ(page.bank().size(), 3);
   page.removeQuestion(2);
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 2; }));
   EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("exportButton"))->text(), QStringLiteral(u"تصدير PDF (2)"));
+}
+
+// Twenty thousand questions are more than the bank tab holds: nothing is added or saved, and the
+// teacher reads why; a paste longer than a request carries is refused before it is sent.
+TEST_F(BankAndAssignmentsPageTest, AnExtractionPastWhatTheBankHoldsAddsNothing) {
+  FakeAiProxy proxy;
+  TeacherBankAndAssignmentsPage page({.initialTab = 0});
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  QStringList items;
+  for (int i = 0; i < 20000; ++i) items << QStringLiteral(R"({"prompt":"Q%1","answer":"A"})").arg(i);
+  proxy.answerText(QStringLiteral(R"({"questions":[)") + items.join(QLatin1Char(',')) + QStringLiteral("]}"));
+  runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"أطول مما تتسع له هذه الشاشة"))) << snackText().toStdString();
+  proxy.answerText(QStringLiteral(R"({"questions":[)") + items.mid(0, 31).join(QLatin1Char(',')) +
+                   QStringLiteral("]}"));
+  runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"قائمة من 31 عنصر"))) << snackText().toStdString();
+  EXPECT_TRUE(page.bank().isEmpty());
+  EXPECT_TRUE(CustomTeacherBankService::readBank().questions.isEmpty());
+
+  const int asked = proxy.requestCount();
+  runTask(page.extractFromText(QString(20001, u'w')));
+  EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"النص الملصوق أطول من المسموح"))) << snackText().toStdString();
+  EXPECT_EQ(proxy.requestCount(), asked);
 }
 
 TEST_F(BankAndAssignmentsPageTest, WithoutAiSetUpTheExtractionSaysSoAndSendsNothing) {

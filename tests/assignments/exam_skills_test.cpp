@@ -10,6 +10,7 @@
 #include "exam_skills/exam_skills_studio_page.h"
 #include "exam_skills/writing_offline_evaluation.h"
 #include "curriculum_units/modern_unit_data.h"
+#include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
 #include "support/coro.h"
 #include "support/fake_ai_proxy.h"
@@ -184,6 +185,27 @@ TEST_F(ExamSkillsPageTest, TheAiMarkingShowsTheOfflineCardFirstThenTheReplyOrThe
   runTask(page.evaluateDraftWithAi());
   EXPECT_EQ(page.aiFeedback(), writing_coach::offlineNotice());
   EXPECT_FALSE(page.isAiBusy());
+}
+
+// Notes longer than the card holds are refused with the reason; notes on a paragraph the student
+// changed while the AI was marking are not shown over the new one.
+TEST_F(ExamSkillsPageTest, TheMarkingIsBoundedAndBelongsToTheTextThatWasSent) {
+  FakeAiProxy proxy;
+  ExamSkillsStudioPage page(0, QStringLiteral("prep2"), 1);
+  page.draftField()->setPlainText(QStringLiteral("My school is big."));
+  proxy.answerText(QString(7000, u'n'));
+  runTask(page.evaluateDraftWithAi());
+  ASSERT_TRUE(page.aiFeedback());
+  EXPECT_TRUE(page.aiFeedback()->contains(QStringLiteral(u"7000 حرف، والحد الأقصى 6000")))
+      << page.aiFeedback()->toStdString();
+
+  proxy.answerText(QStringLiteral("Score 9/10"));
+  auto marking = page.evaluateDraftWithAi();
+  EXPECT_TRUE(page.isAiBusy());
+  page.draftField()->setPlainText(QStringLiteral("My school is big and old."));
+  ASSERT_TRUE(settles(marking));
+  EXPECT_NE(page.aiFeedback(), QStringLiteral("Score 9/10"));
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تغيّر موضوعك أثناء التصحيح")));
 }
 
 }  // namespace

@@ -102,14 +102,15 @@ TEST_F(TeacherBankTest, ExtractionAsksTheProxyWithThePastedText) {
   proxy.answerText(
       QString::fromUtf8(R"({"questions": [{"kind": "mcq", "prompt": "Q?", "options": ["x","y"], "answer": "x"}]})"));
   const QList<CustomTeacherQuestion> extracted =
-      runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("The Nile is long.")));
+      runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("The Nile is long.")))
+          .value.value_or(QList<CustomTeacherQuestion>{});
   ASSERT_EQ(extracted.size(), 1);
   EXPECT_TRUE(proxy.lastPrompt().endsWith(QStringLiteral(u"النص:\nThe Nile is long.\n")));
   const Json body = *proxy.lastBody();
   EXPECT_EQ(body["generationConfig"]["responseMimeType"], "application/json");
   EXPECT_EQ(body["models"][0], "gemini-2.5-flash");
   proxy.answerRaw("", 500);
-  EXPECT_TRUE(runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("x"))).isEmpty());
+  EXPECT_FALSE(runTask(CustomTeacherBankService::extractFromTextWithAi(QStringLiteral("x"))).answered);
 }
 
 TEST_F(TeacherBankTest, TheWorksheetPrintsFourChoicesWritingLinesAndTheKeyWithItsNotes) {

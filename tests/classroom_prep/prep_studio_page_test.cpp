@@ -1,5 +1,6 @@
 // The studio screen on one lesson: what it loads and names, the edits that reach the plan, the
 // AI rewrite's untrusted answer, and the unit notebook with its cancel.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,8 @@
 #include "pdf_readback.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/pdf_preview_control.h"
+#include "platform/ui/snack_bar.h"
+#include "services/gemini_proxy_service.h"
 #include "prep_fixture.h"
 #include "support/fake_ai_proxy.h"
 
@@ -82,12 +85,13 @@ TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenB
   runTask(page->enhanceLessonPlanWithAi(AiEnhanceMode::moeFormal));
   EXPECT_EQ(*page->lessonPlan(), standard);
 
+  const AiRewriteRequest asked = page->aiRequestForCurrentLesson(AiEnhanceMode::moeFormal);
   for (const QString &unreadable :
        {QStringLiteral("Sorry, I cannot help."), QStringLiteral("[\"a\", \"b\"]"), QStringLiteral("{\"homework\": ")}) {
-    page->applyAiAnswer(unreadable, AiEnhanceMode::moeFormal);
+    page->applyAiAnswer(asked, GeminiReply{unreadable});
     EXPECT_EQ(*page->lessonPlan(), standard) << unreadable.toStdString();
   }
-  page->applyAiAnswer(QStringLiteral("   "), AiEnhanceMode::moeFormal);
+  page->applyAiAnswer(asked, GeminiReply{QStringLiteral("   ")});
   EXPECT_EQ(*page->lessonPlan(), standard);
 
   FakeAiProxy proxy;
@@ -104,6 +108,85 @@ TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenB
   EXPECT_FALSE(page->isAiBusy());
   page->undoAiRewrite();
   EXPECT_EQ(*page->lessonPlan(), edited);
+}
+
+// An answer past what the plan holds is refused whatever its form, and one that changes no
+// section says so: neither is reported as a rewrite.
+TEST_F(PrepStudioPageTest, AnAnswerPastWhatThePlanHoldsOrThatChangesNothingIsNoSuccess) {
+  auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
+  const LessonPlanModel standard = *page->lessonPlan();
+  const QString success = lesson_plan_ai_rewrite::textsFor(AiEnhanceMode::moeFormal).successMessage;
+  FakeAiProxy proxy;
+  const struct {
+    const char *name;
+    QString answer;
+    const char16_t *said;
+  } cases[] = {
+      {"a valid answer of 3 MB", QStringLiteral("{\"homework\": \"%1\"}").arg(QString(3 * 1024 * 1024, u'x')),
+       u"أطول مما تتسع له هذه الشاشة"},
+      {"one section of a book", QStringLiteral("{\"homework\": \"%1\"}").arg(QString(5000, u'x')), u"نص من 5000 حرف"},
+      {"an empty object", QStringLiteral("{}"), u"لم يحمل رد الذكاء الاصطناعي نصاً جديداً"},
+      {"keys of another shape", QStringLiteral("{\"plan\": {\"homework\": \"x\"}}"),
+       u"لم يحمل رد الذكاء الاصطناعي نصاً جديداً"},
+  };
+  for (const auto &c : cases) {
+    proxy.answerText(c.answer);
+    runTask(page->enhanceLessonPlanWithAi(AiEnhanceMode::moeFormal));
+    EXPECT_EQ(*page->lessonPlan(), standard) << c.name;
+    ASSERT_TRUE(SnackBar::lastShown()) << c.name;
+    EXPECT_NE(SnackBar::lastShown()->text, success) << c.name;
+    EXPECT_TRUE(SnackBar::lastShown()->text.contains(QString::fromUtf16(c.said)))
+        << c.name << ": " << SnackBar::lastShown()->text.toStdString();
+  }
+  // More than the client reads at all is refused for its size, not blamed on the network.
+  proxy.answerText(QString(GeminiProxyService::maxAnswerBytes, u'a'));
+  runTask(page->enhanceLessonPlanWithAi(AiEnhanceMode::moeFormal));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"أكبر من 4 ميجابايت")));
+  EXPECT_EQ(*page->lessonPlan(), standard);
+}
+
+// A rewrite asked for lesson 2 never lands in lesson 3; the teacher may take it to its lesson.
+TEST_F(PrepStudioPageTest, ARewriteIsWrittenOnlyIntoTheLessonItWasAskedFor) {
+  auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 2, .week = 3});
+  SnackBar::setHost(page.get());
+  const QString secondTitle = page->lessonPlan()->lessonTitle;
+  FakeAiProxy proxy;
+  proxy.answerText(QStringLiteral("{\"homework\": \"Write five sentences.\"}"));
+  auto rewrite = page->enhanceLessonPlanWithAi(AiEnhanceMode::classroomFun);
+  page->selectLesson(3);  // while the AI writes
+  const LessonPlanModel third = *page->lessonPlan();
+  ASSERT_TRUE(settles(rewrite));
+  EXPECT_EQ(*page->lessonPlan(), third) << "lesson 3 keeps its own plan";
+  ASSERT_TRUE(SnackBar::current());
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(secondTitle)) << SnackBar::lastShown()->text.toStdString();
+  QTest::mouseClick(SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")), Qt::LeftButton);
+  EXPECT_EQ(page->selectedLesson(), 2);
+  EXPECT_EQ(page->lessonPlan()->homework, QStringLiteral("Write five sentences."));
+  EXPECT_EQ(SnackBar::lastShown()->text, lesson_plan_ai_rewrite::textsFor(AiEnhanceMode::classroomFun).successMessage);
+  SnackBar::setHost(nullptr);
+}
+
+// A service that never answers leaves a wait the teacher can end at once; the plan stays.
+TEST_F(PrepStudioPageTest, AWaitOnTheAiSaysHowLongAndIsCancelled) {
+  auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
+  const LessonPlanModel standard = *page->lessonPlan();
+  FakeAiProxy proxy;
+  proxy.stall();
+  auto rewrite = page->enhanceLessonPlanWithAi(AiEnhanceMode::moeFormal);
+  ASSERT_TRUE(page->isAiBusy());
+  QLabel *status = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    status = page->findChild<QLabel *>(QStringLiteral("cancellableWaitStatus"));
+    return status && status->isVisible();
+  }));
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral(u"جارٍ الصياغة للتوجيه... قد يستغرق ذلك حتى 28 ثانية")))
+      << status->text().toStdString();
+  EXPECT_FALSE(page->findChild<QPushButton *>(QStringLiteral("prepAiFun"))->isEnabled());
+  page->findChild<QPushButton *>(QStringLiteral("cancellableWaitCancel"))->click();
+  ASSERT_TRUE(settles(rewrite)) << "cancelling ends the wait, with no answer";
+  EXPECT_FALSE(page->isAiBusy());
+  EXPECT_EQ(*page->lessonPlan(), standard);
+  EXPECT_TRUE(eventually([&] { return page->findChild<QPushButton *>(QStringLiteral("prepAiFun"))->isEnabled(); }));
 }
 
 TEST_F(PrepStudioPageTest, TheUnitNotebookIsSharedOrDroppedWhenCancelled) {

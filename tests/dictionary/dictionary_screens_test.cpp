@@ -15,11 +15,13 @@
 #include "dictionary_screens/wordbook_modal_sheet.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "platform/ui/snack_bar.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "support/fake_ai_proxy.h"
 #include "support/fake_http_endpoint.h"
 #include "support/sample_pdf.h"
 #include "support/waits.h"
@@ -163,7 +165,7 @@ TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShow
   chat.respondJson(
       QStringLiteral("/openai"),
       Json{{"choices", Json::array({Json{{"message", {{"content", "```json\n" + page.dump() + "\n```"}}}}})}});
-  const std::optional<Json> answer = runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg")));
+  const std::optional<Json> answer = runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg"))).value;
   ASSERT_TRUE(answer);
   const Json sent = *json::parse(chat.lastRequest(QStringLiteral("/openai"))->body);
   EXPECT_EQ(sent["messages"][0]["content"][1]["image_url"]["url"], "data:image/jpeg;base64,anBlZw==");
@@ -178,8 +180,37 @@ TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShow
   EXPECT_THROW(page_translation_flow::resultSheet(Json{{"vocabulary", "river"}}, &dictionary), std::exception);
   // No route set up: nothing is sent and there is no answer.
   Config::setForTesting(Json::object());
-  EXPECT_FALSE(runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg"))));
+  EXPECT_FALSE(runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg"))).answered);
   EXPECT_EQ(chat.requestsTo(QStringLiteral("/openai")).size(), 1);
+}
+
+// A file that is empty, or no picture by its bytes whatever its name, is refused with the reason
+// before anything is sent; an answer past what the sheet holds is refused, not shown.
+TEST_F(DictionaryScreensTest, PageTranslationChecksTheFileBeforeSendingAndBoundsTheAnswer) {
+  FakeAiProxy proxy;
+  proxy.answerText(QStringLiteral("{\"extractedText\": \"x\"}"));
+  EnglishDictionaryPage dictionary;
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const char16_t *said;
+  } refused[] = {
+      {"a file of no bytes", QByteArray(), u"الملف المختار فارغ (0 بايت)"},
+      {"a PDF renamed .png", QByteArray("%PDF-1.7\n1 0 obj"), u"محتواه ملف PDF"},
+      {"text", QByteArray("hello, this is no picture"), u"ليس صورة JPEG أو صورة PNG أو صورة WebP"},
+  };
+  for (const auto &c : refused) {
+    runTask(page_translation_flow::translateAndShow(&dictionary, c.bytes));
+    ASSERT_TRUE(SnackBar::lastShown()) << c.name;
+    EXPECT_TRUE(SnackBar::lastShown()->text.contains(QString::fromUtf16(c.said)))
+        << c.name << ": " << SnackBar::lastShown()->text.toStdString();
+  }
+  EXPECT_EQ(proxy.requestCount(), 0) << "nothing refused is sent";
+
+  proxy.answerText(QStringLiteral("{\"extractedText\": \"%1\"}").arg(QString(30001, u'x')));
+  const AiReading<Json> outsized = runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg")));
+  EXPECT_FALSE(outsized.value);
+  EXPECT_TRUE(outsized.refusal.contains(QStringLiteral(u"نص من 30001 حرف"))) << outsized.refusal.toStdString();
 }
 
 TEST_F(DictionaryScreensTest, ReaderSelectionHandsTheTextToTheQuickWordSheet) {

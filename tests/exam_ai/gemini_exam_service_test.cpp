@@ -13,11 +13,12 @@ class GeminiExamServiceTest : public PlatformTest {
   void SetUp() override {
     logging::setSinkForTesting([this](const QString &line) { lines << line; });
   }
-  static std::optional<Json> fullExam() {
+  static AiReading<Json> fullExamReading() {
     return runTask(GeminiExamService::generateFullExam(QStringLiteral("Hello! 6"), QStringLiteral("challenge"),
                                                        QStringLiteral("p6"), QStringLiteral(u"الصف السادس الابتدائي"),
                                                        QStringLiteral("Food")));
   }
+  static std::optional<Json> fullExam() { return fullExamReading().value; }
   QStringList lines;
 };
 
@@ -73,7 +74,8 @@ TEST_F(GeminiExamServiceTest, OneBlockUsesItsOwnPromptAndTemperature) {
   FakeAiProxy proxy;
   proxy.answerText(QStringLiteral("{\"title\": \"Choose\", \"items\": []}"));
   const auto block = runTask(GeminiExamService::generateCustomQuestionBlock(
-      QStringLiteral("Grade 5"), 4, QStringLiteral("trueFalse"), QStringLiteral("Pets")));
+                                 QStringLiteral("Grade 5"), 4, QStringLiteral("trueFalse"), QStringLiteral("Pets")))
+                         .value;
   ASSERT_TRUE(block);
   EXPECT_EQ((*block)["title"], "Choose");
   EXPECT_EQ((*proxy.lastBody())["generationConfig"]["temperature"], 0.25);
@@ -83,9 +85,31 @@ TEST_F(GeminiExamServiceTest, OneBlockUsesItsOwnPromptAndTemperature) {
   proxy.answerText(QStringLiteral("\"just text\""));
   lines.clear();
   EXPECT_EQ(runTask(GeminiExamService::generateCustomQuestionBlock(QStringLiteral("Grade 5"), 4, QStringLiteral("mcq"),
-                                                                   QStringLiteral("Pets"))),
+                                                                   QStringLiteral("Pets")))
+                .value,
             std::nullopt);
   EXPECT_EQ(lines, QStringList{QStringLiteral("Gemini custom question failed: the answer is not a JSON object")});
+}
+
+// An answer of twenty thousand questions, or one passage of a book, is refused before it is read:
+// nothing of it reaches the exam, and the reason is said.
+TEST_F(GeminiExamServiceTest, AnAnswerPastWhatAnExamHoldsIsRefusedUnread) {
+  FakeAiProxy proxy;
+  QStringList items;
+  for (int i = 0; i < 20000; ++i) items << QStringLiteral("{\"q\": \"Question %1\"}").arg(i);
+  proxy.answerText(QStringLiteral("{\"q2_mcqs\": [") + items.join(QLatin1Char(',')) + QStringLiteral("]}"));
+  AiReading<Json> reading = fullExamReading();
+  EXPECT_TRUE(reading.answered);
+  EXPECT_FALSE(reading.value);
+  EXPECT_TRUE(reading.refusal.contains(QStringLiteral(u"أطول مما تتسع له"))) << reading.refusal.toStdString();
+
+  proxy.answerText(QStringLiteral("{\"q2_mcqs\": [") + items.mid(0, 61).join(QLatin1Char(',')) + QStringLiteral("]}"));
+  reading = fullExamReading();
+  EXPECT_TRUE(reading.refusal.contains(QStringLiteral(u"قائمة من 61 عنصر"))) << reading.refusal.toStdString();
+
+  proxy.answerText(QStringLiteral("{\"q5_comprehension\": {\"passage\": \"%1\"}}").arg(QString(4001, u'w')));
+  reading = fullExamReading();
+  EXPECT_TRUE(reading.refusal.contains(QStringLiteral(u"نص من 4001 حرف"))) << reading.refusal.toStdString();
 }
 
 }  // namespace

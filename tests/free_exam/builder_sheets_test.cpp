@@ -85,11 +85,17 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"))->setPlainText(QStringLiteral("  The (1) ...."));
   click(sheet, QStringLiteral("blockAddItem"));
   ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(QStringLiteral("itemCard_4")); }));
+  // Marks that are no number keep the sheet open with the reason under the field.
+  click(sheet, QStringLiteral("sheetAction"));
+  runQueuedWork();
+  ASSERT_TRUE(sheet->isVisible());
+  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("numberFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
+  setText(sheet, "blockMarksField", QStringLiteral(u"٤"));
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
   const FreeExamBlock &saved = page.project().blocks.last();
   EXPECT_EQ(saved.title, FreeQuestionTypeX::defaultTitle(FreeQuestionType::boxFill));
-  EXPECT_EQ(saved.marks, 0);
+  EXPECT_EQ(saved.marks, 4);
   EXPECT_EQ(saved.wordBank, (QStringList{"sun", "moon", "star"}));
   EXPECT_EQ(saved.bodyText, QStringLiteral("  The (1) ...."));
   EXPECT_EQ(saved.items.size(), 5);
@@ -269,7 +275,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
   ASSERT_TRUE(dialog);
   click(dialog, QStringLiteral("aiGenerate"));
-  ASSERT_TRUE(eventually([&] { return snackText().startsWith(QStringLiteral(u"تعذر التوليد حالياً")); }));
+  ASSERT_TRUE(eventually([&] { return snackText().startsWith(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً")); }));
   EXPECT_EQ(page.project().blocks.size(), 3);
   EXPECT_FALSE(page.history().canUndo());
   EXPECT_TRUE(dialog->isVisible()) << "the inputs stay for another try";

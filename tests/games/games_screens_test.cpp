@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +36,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "services/app_audio_service.h"
+#include "support/fake_ai_proxy.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -190,6 +192,43 @@ TEST_F(GamesScreensTest, WithoutAiSetUpTheLessonContentButtonSaysSo) {
   ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
   EXPECT_EQ(SnackBar::lastShown()->text, GeminiProxyService::notConfiguredMessage());
   EXPECT_EQ(window_->findChild<QDialog *>(), nullptr) << "no dialog to type a lesson into";
+}
+
+// Content made from a pasted lesson is bounded by what the games hold, and content asked for one
+// grade does not take another grade's place without the teacher's word.
+TEST_F(GamesScreensTest, AiContentIsBoundedAndBelongsToTheGradeItWasAskedFor) {
+  FakeAiProxy proxy;
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("prep1"), .unitNumber = 1});
+  ASSERT_TRUE(eventually([&] { return page->content().has_value(); }));
+  const GameContentBundle curriculum = *page->content();
+  const auto ask = [&] {
+    page->findChild<QPushButton *>(QStringLiteral("ai_custom_content_btn"))->click();
+    QDialog *dialog = nullptr;
+    EXPECT_TRUE(
+        eventually([&] { return (dialog = window_->findChild<QDialog *>(QStringLiteral("aiCustomGameDialog"))); }));
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("ai_source_field"))->setPlainText(QStringLiteral("Past simple"));
+    dialog->findChild<QPushButton *>(QStringLiteral("ai_generate_btn"))->click();
+  };
+  QStringList many;
+  for (int i = 0; i < 61; ++i) many << QStringLiteral(R"({"statement": "S%1", "isTrue": true})").arg(i);
+  proxy.answerText(QStringLiteral(R"({"trueFalse": [)") + many.join(QLatin1Char(',')) + QStringLiteral("]}"));
+  ask();
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 1 && !page->aiWait().isRunning(); }));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"قائمة من 61 عنصر")));
+  EXPECT_EQ(*page->content(), curriculum);
+
+  // Answered a little late, so the grade changes while the request is under way.
+  const Json late{{"text", R"({"trueFalse": [{"statement": "The sun rises in the east.", "isTrue": true}]})"}};
+  proxy.endpoint().respond(QString::fromLatin1(FakeAiProxy::path),
+                           {200, "application/json", QByteArray::fromStdString(late.dump())}, 300);
+  ask();
+  ASSERT_TRUE(eventually([&] { return page->aiWait().isRunning(); }));
+  page->selectGrade(QStringLiteral("prep2"));  // while the AI writes
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && !page->aiWait().isRunning(); }));
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"وصلت أسئلة درسك المخصص بعد تغيير الصف")));
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->content(); }));
+  for (const GameTrueFalseItem &item : page->content()->trueFalse)
+    EXPECT_NE(item.statement, QStringLiteral("The sun rises in the east.")) << "prep2 keeps its own content";
 }
 
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {

@@ -2,6 +2,9 @@
 // inference and the weekday test.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ledger_fixtures.h"
 #include "teacher_groups/ledger_format_error.h"
 #include "teacher_groups/ledger_rounding.h"
@@ -198,5 +201,10 @@ TEST(LedgerModel, ShownFiguresRoundHalvesUpAndSentFiguresToOneDecimal) {
   EXPECT_EQ(ledger_rounding::oneDecimal(200.0 / 3), 66.7);
   EXPECT_EQ(ledger_rounding::oneDecimal(700.0 / 9), 77.8);
   EXPECT_EQ(ledger_rounding::oneDecimal(100), 100.0);
+  // A fee stored past the range of a whole number shows as its digits, never wrapped negative.
+  EXPECT_EQ(ledger_rounding::wholeText(1e20), QStringLiteral("100000000000000000000"));
+  EXPECT_EQ(ledger_rounding::wholeText(-12.5), QStringLiteral("-12"));
+  EXPECT_EQ(ledger_rounding::wholeHalfUp(1e20), std::numeric_limits<long long>::max());
+  EXPECT_EQ(ledger_rounding::wholeHalfUp(std::nan("")), 0);
 }
 }  // namespace

@@ -1,23 +1,25 @@
 #include <QLabel>
 
 #include "sheets_fixture.h"
+#include "platform/ui/number_field.h"
 #include "teacher_groups_screens/grade_dialogs.h"
 
 namespace {
 
-TEST(GradeNumbers, ReadsDecimalsAndRefusesEverythingElse) {
+TEST(GradeNumbers, ReadsDecimalsAndArabicDigitsAndRefusesEverythingElse) {
   const struct {
     QString text;
     std::optional<double> value;
   } cases[] = {
       {QStringLiteral("7"), 7},
       {QStringLiteral(" 8.5 "), 8.5},
-      {QStringLiteral("-3"), -3},
+      {QStringLiteral("-3"), std::nullopt},
       {QStringLiteral("12"), 12},
-      {QStringLiteral("1e1"), 10},
+      {QStringLiteral("1e1"), std::nullopt},
       {QStringLiteral(""), std::nullopt},
       {QStringLiteral("8,5"), std::nullopt},
-      {QStringLiteral(u"٨"), std::nullopt},
+      {QStringLiteral(u"٨"), 8},
+      {QStringLiteral("10001"), std::nullopt},
       {QStringLiteral("abc"), std::nullopt},
       {QStringLiteral("inf"), std::nullopt},
       {QStringLiteral("nan"), std::nullopt},
@@ -117,6 +119,37 @@ TEST_F(GradeDialogs, SavingRecordsTheTypedScoresWithOneDateAndCancelRecordsNothi
   auto empty = AddGradeDialog::open(context(), group({}));
   ASSERT_TRUE(settles(empty));
   EXPECT_EQ(runTask(std::move(empty)), std::nullopt) << "a group without students opens no dialog";
+}
+
+// A score the fields cannot take keeps the dialog open with the reason under it: nothing typed is
+// dropped without a word.
+TEST_F(GradeDialogs, AScoreThatIsNoScoreKeepsTheDialogOpenWithTheReason) {
+  const TeacherGroup g = group(
+      {student(QStringLiteral("a"), QStringLiteral(u"أمل")), student(QStringLiteral("b"), QStringLiteral(u"باسم"))});
+  auto task = AddGradeDialog::open(context(), g);
+  QDialog *dialog = openDialog("addGradeDialog");
+  ASSERT_NE(dialog, nullptr);
+  const QList<QLineEdit *> scores = dialog->findChildren<QLineEdit *>(QStringLiteral("gradeScore"));
+  scores[0]->setText(QStringLiteral(u"٩"));
+  scores[1]->setText(QStringLiteral("-5"));
+  click(dialog, "gradeSave");
+  runQueuedWork();
+  EXPECT_FALSE(task.isReady()) << "the dialog stays open";
+  QStringList shown;
+  for (NumberField *field : dialog->findChildren<NumberField *>())
+    if (!field->shownRefusal().isEmpty()) shown << field->shownRefusal();
+  EXPECT_EQ(shown, QStringList{QStringLiteral(u"درجة باسم: لا يُقبل رقم سالب، و«-5» سالب.")});
+  scores[1]->setText(QStringLiteral("99999999999999999999"));
+  click(dialog, "gradeSave");
+  runQueuedWork();
+  EXPECT_FALSE(task.isReady());
+  scores[1]->setText(QStringLiteral("6.5"));
+  click(dialog, "gradeSave");
+  ASSERT_TRUE(settles(task));
+  const auto saved = runTask(std::move(task));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->students[0].grades.value(0).score, 9);
+  EXPECT_EQ(saved->students[1].grades.value(0).score, 6.5);
 }
 
 TEST_F(GradeDialogs, HistoryShowsTheNewestFirstWithTheAverage) {

@@ -170,17 +170,39 @@ TEST_F(FeeLedgerPage, ADeletedGroupFallsBackToAllAndNoGroupsSaysWhatToDo) {
 TEST_F(FeeLedgerPage, TheMonthlyFeeKeepsItsDecimalsAndRefusesWhatIsNoFee) {
   seed({saturday_});
   open(QStringLiteral("grp_sat"));
+  // What is no fee keeps the dialog open with the reason; the stored fee stays.
+  const struct {
+    QString typed;
+    const char16_t *reason;
+  } refused[] = {{QStringLiteral("abc"), u"ليس رقماً"},
+                 {QStringLiteral("-5"), u"لا يُقبل رقم سالب"},
+                 {QStringLiteral("-50"), u"لا يُقبل رقم سالب"},
+                 {QStringLiteral("inf"), u"ليس رقماً"},
+                 {QStringLiteral("99999999999999999999"), u"أكبر ما يتسع له الحقل 1000000"},
+                 {QString(), u"اكتب قيمة الاشتراك الشهري رقماً."}};
+  const double before = stored()[0].monthlyFee;
+  click(QStringLiteral("editMonthlyFee"));
+  QDialog *dialog = openDialog(QStringLiteral("monthlyFeeDialog"));
+  ASSERT_NE(dialog, nullptr);
+  for (const auto &c : refused) {
+    dialog->findChild<QLineEdit *>(QStringLiteral("monthlyFeeField"))->setText(c.typed);
+    dialog->findChild<QPushButton *>(QStringLiteral("monthlyFeeSave"))->click();
+    settleUi();
+    ASSERT_TRUE(window_->findChild<QDialog *>(QStringLiteral("monthlyFeeDialog"))) << c.typed.toStdString();
+    const QString shown = dialog->findChild<QLabel *>(QStringLiteral("numberFieldRefusal"))->text();
+    EXPECT_TRUE(shown.contains(QString::fromUtf16(c.reason))) << shown.toStdString();
+    EXPECT_DOUBLE_EQ(stored()[0].monthlyFee, before) << c.typed.toStdString();
+  }
+  dialog->findChild<QPushButton *>(QStringLiteral("monthlyFeeCancel"))->click();
+  EXPECT_TRUE(eventually([&] { return !window_->findChild<QDialog *>(QStringLiteral("monthlyFeeDialog")); }));
+
   const struct {
     QString typed;
     double stored;
-  } cases[] = {{QStringLiteral(" 175.75 "), 175.75},
-               {QStringLiteral("abc"), 175.75},
-               {QStringLiteral("-5"), 175.75},
-               {QStringLiteral("inf"), 175.75},
-               {QStringLiteral("0"), 0}};
+  } cases[] = {{QStringLiteral(" 175.75 "), 175.75}, {QStringLiteral(u"١٥٠"), 150}, {QStringLiteral("0"), 0}};
   for (const auto &c : cases) {
     click(QStringLiteral("editMonthlyFee"));
-    QDialog *dialog = openDialog(QStringLiteral("monthlyFeeDialog"));
+    dialog = openDialog(QStringLiteral("monthlyFeeDialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit *>(QStringLiteral("monthlyFeeField"))->setText(c.typed);
     dialog->findChild<QPushButton *>(QStringLiteral("monthlyFeeSave"))->click();
@@ -192,7 +214,7 @@ TEST_F(FeeLedgerPage, TheMonthlyFeeKeepsItsDecimalsAndRefusesWhatIsNoFee) {
   seed({officeGroup("grp_sat", "x", 175.75, {})});
   runTask(page_->state()->load());
   click(QStringLiteral("editMonthlyFee"));
-  QDialog *dialog = openDialog(QStringLiteral("monthlyFeeDialog"));
+  dialog = openDialog(QStringLiteral("monthlyFeeDialog"));
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("monthlyFeeField"))->text(), QStringLiteral("176"));
   dialog->findChild<QPushButton *>(QStringLiteral("monthlyFeeCancel"))->click();

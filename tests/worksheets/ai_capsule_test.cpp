@@ -27,7 +27,7 @@ class AiCapsuleTest : public WorksheetTest {
 
   std::optional<UnitRevisionSheetModel> enrich(const UnitRevisionSheetModel &sheet, const QString &answer) {
     proxy_->answerText(answer);
-    return runTask(UnitRevisionDataLoader::enrichWithAi(sheet));
+    return runTask(UnitRevisionDataLoader::enrichWithAi(sheet)).value;
   }
 
   static QString capsule(const char *notes, const char *traps, const char *tips) {
@@ -56,7 +56,7 @@ TEST_F(AiCapsuleTest, TheRequestCarriesTheUnitsWordsAndGrammar) {
                          {"T4", "E4", {}, false},
                          {"T5", "E5", {}, false}};
   proxy_->answerRaw("refused", 500);
-  EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(sheet)));
+  EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(sheet)).value);
   ASSERT_EQ(proxy_->requestCount(), 1);
   const Json body = *proxy_->lastBody();
   EXPECT_EQ(body["models"], (Json{"gemini-2.5-flash", "gemini-2.0-flash"}));
@@ -143,6 +143,17 @@ TEST_F(AiCapsuleTest, AnswersThatAreNoCapsuleChangeAndStoreNothing) {
     EXPECT_EQ(Preferences::getString(key, QString()), good) << answer.toStdString();
   }
   EXPECT_EQ(load(QStringLiteral("prep3"), 2).confusableNotes, QStringList{"good note"});
+  // Nor does one past what the sheet holds, which says why; one stored before the bound stays
+  // stored, unused.
+  proxy_->answerText(capsule(R"(["%1"])", "[]", "[]").arg(QString(801, u'n')));
+  const AiReading<UnitRevisionSheetModel> tooLong = runTask(UnitRevisionDataLoader::enrichWithAi(sheet));
+  EXPECT_FALSE(tooLong.value);
+  EXPECT_TRUE(tooLong.refusal.contains(QStringLiteral(u"نص من 801 حرف"))) << tooLong.refusal.toStdString();
+  EXPECT_EQ(Preferences::getString(key, QString()), good);
+  const QString outsized = capsule(R"(["%1"])", "[]", "[]").arg(QString(40000, u'n'));
+  Preferences::setString(key, outsized);
+  EXPECT_TRUE(load(QStringLiteral("prep3"), 2).confusableNotes.isEmpty());
+  EXPECT_EQ(Preferences::getString(key, QString()), outsized);
 }
 
 TEST_F(AiCapsuleTest, AStoredEntryThatCannotBeMergedIsIgnored) {
@@ -160,7 +171,7 @@ TEST_F(AiCapsuleTest, WithoutAProxyInTheSettingsNothingIsAsked) {
   Config::setForTesting(Json::object());
   ASSERT_FALSE(GeminiProxyService::isConfigured());
   proxy_->answerText(capsule(R"(["note"])", "[]", "[]"));
-  EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(load(QStringLiteral("p4"), 1))));
+  EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(load(QStringLiteral("p4"), 1))).answered);
   EXPECT_EQ(proxy_->requestCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/cloud/file_content.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace file_content {
@@ -21,6 +22,41 @@ bool matchesDeclaredType(const QByteArray &head, const QString &contentType) {
   // Any other image type is refused: it cannot be told from its bytes here.
   if (!known.contains(declared)) return !declared.startsWith(QLatin1String("image/"));
   return typeOf(head) == declared;
+}
+
+namespace {
+QString kindName(const QString &type) {
+  if (type == QLatin1String("application/pdf")) return QStringLiteral(u"ملف PDF");
+  if (type == QLatin1String("image/jpeg")) return QStringLiteral(u"صورة JPEG");
+  if (type == QLatin1String("image/png")) return QStringLiteral(u"صورة PNG");
+  if (type == QLatin1String("image/gif")) return QStringLiteral(u"صورة GIF");
+  if (type == QLatin1String("image/webp")) return QStringLiteral(u"صورة WebP");
+  return QStringLiteral(u"ملف من نوع لا يُقبل هنا");
+}
+
+QString acceptedNames(const QStringList &acceptedTypes) {
+  QStringList names;
+  for (const QString &type : acceptedTypes) names << kindName(type);
+  return names.join(QStringLiteral(u" أو "));
+}
+}  // namespace
+
+QString refusalFor(const QByteArray &head, qint64 size, const QStringList &acceptedTypes) {
+  if (size <= 0 || head.isEmpty())
+    return QStringLiteral(u"الملف المختار فارغ (0 بايت)، فلم يُرسل. اختر ") + acceptedNames(acceptedTypes) +
+           QStringLiteral(u" فيها محتوى.");
+  const QString type = typeOf(head.left(kHeadBytes));
+  if (acceptedTypes.contains(type)) return {};
+  return QStringLiteral(u"الملف المختار ليس ") + acceptedNames(acceptedTypes) +
+         QStringLiteral(u" بحسب محتواه (محتواه ") + kindName(type) +
+         QStringLiteral(u" مهما كان امتداد اسمه)، فلم يُرسل. اختر الملف الصحيح.");
+}
+
+QString refusalForFile(const QString &path, const QStringList &acceptedTypes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral(u"تعذر فتح الملف المختار (") + file.errorString() + QStringLiteral(u")، فلم يُرسل.");
+  return refusalFor(file.read(kHeadBytes), file.size(), acceptedTypes);
 }
 
 }  // namespace file_content

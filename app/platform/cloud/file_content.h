@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace file_content {
 // The bytes needed to tell the known types apart.
@@ -14,4 +15,12 @@ QString typeOf(const QByteArray &head);
 // True when the declared type is one of the known types and the bytes are of it, or when the
 // declared type is not one of them (text, octet streams: nothing to check).
 bool matchesDeclaredType(const QByteArray &head, const QString &contentType);
+
+// Why a file picked to be sent (uploaded, or read by the AI) cannot go as one of the accepted
+// types: it is empty, or its first bytes are of another kind whatever its name says (a PDF
+// renamed ".png"). Empty when it can go. The sentence is Arabic, for the user.
+QString refusalFor(const QByteArray &head, qint64 size, const QStringList &acceptedTypes);
+// The same for a file on disk, read for its size and first bytes only; a file that cannot be
+// opened is refused with that reason.
+QString refusalForFile(const QString &path, const QStringList &acceptedTypes);
 }  // namespace file_content

@@ -17,6 +17,7 @@ inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كل�
 inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
 inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
 inline const ArabicNoun item{QStringLiteral(u"فقرة"), QStringLiteral(u"فقرات")};
+inline const ArabicNoun second{QStringLiteral(u"ثانية"), QStringLiteral(u"ثوانٍ")};
 inline const ArabicNoun minute{QStringLiteral(u"دقيقة"), QStringLiteral(u"دقائق")};
 inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"ساعات")};
 inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};

@@ -1,0 +1,38 @@
+// A one-line field for a number a user types, with the sentence under it that says why what is
+// typed cannot be taken (negative, not a number, larger than the field holds, a fraction where
+// only whole numbers go). It checks as the user types and again when the form reads it, so a
+// refused number is never saved, wrapped or cut to fit: the form stays open with the reason.
+#pragma once
+#include <QWidget>
+
+#include "platform/core/typed_number.h"
+
+class NoteLabel;
+class QLineEdit;
+
+class NumberField : public QWidget {
+  Q_OBJECT
+ public:
+  // `what` names the field in the sentences ("الدرجة النهائية").
+  NumberField(QString what, NumberRule rule, const QString &text, QWidget *parent = nullptr);
+
+  QLineEdit *edit() const { return edit_; }
+  // A bound that follows another field (a score is at most the typed maximum).
+  void setRule(NumberRule rule);
+  void setWhat(QString what) { what_ = std::move(what); }
+
+  // The typed number; on a refusal the sentence shows under the field and the field takes the
+  // focus.
+  typed_number::Reading take();
+  // The sentence shown under the field now; empty when none.
+  QString shownRefusal() const;
+
+ private:
+  void check(bool whileTyping);
+
+  QString what_;
+  NumberRule rule_;
+  QLineEdit *edit_ = nullptr;
+  NoteLabel *refusal_ = nullptr;
+  QString shown_;
+};

@@ -1,0 +1,54 @@
+#include "platform/ui/typed_length.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "platform/ui/app_wide_filter.h"
+#include "platform/ui/snack_bar.h"
+
+namespace typed_length {
+
+namespace {
+
+constexpr char kWatched[] = "typedLengthWatched";
+constexpr char kWhat[] = "typedLengthWhat";
+
+void watch(QLineEdit *field) {
+  if (field->property(kWatched).toBool()) return;
+  field->setProperty(kWatched, true);
+  // Qt rejects input for a validator too; only an edit that met the maximum length is said.
+  QObject::connect(field, &QLineEdit::inputRejected, field, [field] {
+    if (field->text().size() >= field->maxLength())
+      SnackBar::show(cutMessage(field->property(kWhat).toString(), field->maxLength()), SnackBarKind::warning);
+  });
+}
+
+class Watcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() == QEvent::Polish) {
+      if (auto *field = qobject_cast<QLineEdit *>(object)) watch(field);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void install(QApplication &app) { installAppWideFilterOnce<Watcher>(app); }
+
+void limit(QLineEdit *field, qsizetype most, const QString &what) {
+  field->setMaxLength(static_cast<int>(std::max<qsizetype>(most, field->text().size())));
+  field->setProperty(kWhat, what);
+  watch(field);
+}
+
+QString cutMessage(const QString &what, qsizetype most) {
+  const QString field = what.isEmpty() ? QStringLiteral(u"هذا الحقل") : QStringLiteral(u"حقل «%1»").arg(what);
+  return QStringLiteral(u"%1 يتسع لـ %2 حرف على الأكثر؛ لم يُضف ما زاد على ذلك.").arg(field, QString::number(most));
+}
+
+}  // namespace typed_length
