@@ -14,6 +14,7 @@ const QString kSchoolKey = QStringLiteral("vespra_exam_school_name");
 const QString kDirectorateKey = QStringLiteral("vespra_prep_directorate_name");
 const QString kFontFamilyKey = QStringLiteral("vespra_prep_font_family");
 const QString kFontScaleKey = QStringLiteral("vespra_prep_font_scale");
+const QString kPrintThemeKey = QStringLiteral("vespra_prep_print_theme");
 const QString kReader = QStringLiteral("PrepStudioSettings");
 
 // A text setting; one of another kind is kept aside and reads as empty. Names other tools
@@ -53,6 +54,14 @@ PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
     else
       preference_aside::keepAside(kFontScaleKey, kReader, QStringLiteral("not a number"));
   }
+  if (Preferences::containsKey(kPrintThemeKey)) {
+    const std::optional<PrepPrintTheme> theme =
+        prepPrintThemeNamed(Preferences::getString(kPrintThemeKey).value_or(""));
+    if (theme)
+      s.printTheme = *theme;
+    else
+      preference_aside::keepAside(kPrintThemeKey, kReader, QStringLiteral("not the name of a print theme"));
+  }
   return s;
 }
 
@@ -67,4 +76,8 @@ void PrepStudioSettings::saveDirectorateName(const QString &text) {
 void PrepStudioSettings::saveTypography(PrepPdfFontFamily family, double scale) {
   Preferences::setString(kFontFamilyKey, prepPdfFontFamilyName(family));
   Preferences::setDouble(kFontScaleKey, scale);
+}
+
+void PrepStudioSettings::savePrintTheme(PrepPrintTheme theme) {
+  Preferences::setString(kPrintThemeKey, prepPrintThemeName(theme));
 }
