@@ -104,6 +104,7 @@ class VerificationDialog : public QDialog {
     disconnect(verify_, nullptr, this, nullptr);
     connect(verify_, &QPushButton::clicked, this, &QDialog::accept);
     verify_->setFocus();
+    adjustSize();
   }
 
   QLineEdit *code_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "academy_screens/teacher_app_builder_page.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/config.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/workspace_files.h"
@@ -79,7 +80,8 @@ TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapers) {
   EXPECT_TRUE(printing_->jobName.isEmpty()) << "no print dialog";
   EXPECT_EQ(printing_->sharedName, QStringLiteral("teacher_app_qr_mr-ahmed.pdf"));
   EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
-  EXPECT_EQ(lastSnack(), QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: teacher_app_qr_mr-ahmed.pdf"));
+  EXPECT_EQ(lastSnack(), QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") +
+                             bidi::isolateLeftToRight(QStringLiteral("teacher_app_qr_mr-ahmed.pdf")));
 }
 
 TEST_F(TeacherAppBuilderShareTest, ASaveKeepsThePageWhereItWasScrolled) {

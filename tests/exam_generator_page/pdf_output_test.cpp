@@ -13,6 +13,7 @@
 #include "support/fake_printing.h"
 #include "generator_page_fixture.h"
 #include "platform/core/folders.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
@@ -90,7 +91,9 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::success);
-  EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: P5_Unit3_ModelB.pdf في مجلد المستندات"));
+  EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: ") +
+                             bidi::isolateLeftToRight(QStringLiteral("P5_Unit3_ModelB.pdf")) +
+                             QStringLiteral(u" في مجلد المستندات"));
   EXPECT_EQ(shown->actionLabel, QStringLiteral(u"فتح الملف"));
   EXPECT_FALSE(s.isBusy());
 }

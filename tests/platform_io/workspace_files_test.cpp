@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/core/folders.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/file_saved_message.h"
 #include "support/test_root.h"
@@ -123,10 +124,12 @@ TEST_F(WorkspaceFilesTest, ASaveUnderATakenNameGoesBesideIt) {
   EXPECT_EQ(WorkspaceFiles::nameTakenBeforeSaving(first), std::nullopt);
   // The user reads where the second went and why.
   const QString told = fileSavedMessage(second);
-  EXPECT_TRUE(told.startsWith(QStringLiteral(u"تم حفظ الملف: WeeklyAssessment_prep3_W2 (2).pdf")))
+  EXPECT_TRUE(told.startsWith(QStringLiteral(u"تم حفظ الملف: ") +
+                              bidi::isolateLeftToRight(QStringLiteral("WeeklyAssessment_prep3_W2 (2).pdf"))))
       << told.toStdString();
   EXPECT_TRUE(told.contains(name) && told.contains(QStringLiteral(u"فحُفظ بجانبه باسم جديد دون استبداله")));
-  EXPECT_EQ(fileSavedMessage(first), QStringLiteral(u"تم حفظ الملف: WeeklyAssessment_prep3_W2.pdf في مجلد المستندات"));
+  EXPECT_EQ(fileSavedMessage(first),
+            QStringLiteral(u"تم حفظ الملف: ") + bidi::isolateLeftToRight(name) + QStringLiteral(u" في مجلد المستندات"));
 
   EXPECT_EQ(WorkspaceFiles::save(folder, name, "without key"), second) << "the same bytes: the file already saved";
   EXPECT_EQ(WorkspaceFiles::saveCopy(folder, name, second), second);

@@ -6,8 +6,9 @@
 #include "platform/core/workspace_files.h"
 
 QString fileSavedMessage(const QString &savedPath) {
-  return QStringLiteral(u"تم حفظ الملف: ") + QFileInfo(savedPath).fileName() + QStringLiteral(u" في مجلد المستندات") +
-         savedBesideNote(savedPath);
+  // The name on its own: a name of words and brackets ("Report (2).pdf") keeps its order.
+  return QStringLiteral(u"تم حفظ الملف: ") + bidi::isolateLeftToRight(QFileInfo(savedPath).fileName()) +
+         QStringLiteral(u" في مجلد المستندات") + savedBesideNote(savedPath);
 }
 
 QString savedBesideNote(const QString &savedPath) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/pdf/printing.h"
+#include "platform/core/bidi_text.h"
 #include "platform/pdf_print/pdf_printer_pages.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/file_saved_message.h"
@@ -43,9 +44,9 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
   }
   const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
   if (!path) return {};  // the file facility has told the user why
-  SnackBar::show(
-      QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") + QFileInfo(*path).fileName() + savedBesideNote(*path),
-      SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") +
+                     bidi::isolateLeftToRight(QFileInfo(*path).fileName()) + savedBesideNote(*path),
+                 SnackBarKind::success);
   return *path;
 }
 
