@@ -173,8 +173,10 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
   for (auto *notifier :
        {TeacherAuthService::currentProfileNotifier().notifier(),
         GradePreferenceService::currentGradeNotifier().notifier(), UserRoleService::currentRoleNotifier().notifier(),
-        StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier()})
+        StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier(),
+        WordbookService::wordbookCountNotifier().notifier()})
     connect(notifier, &ObservableNotifier::changed, this, [this] { rebuild(); });
+  runDetached(WordbookService::ensureInitialized());
   AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 

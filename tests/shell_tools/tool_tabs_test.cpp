@@ -3,6 +3,7 @@
 #include "exam_skills/exam_skills_studio_page.h"
 #include "exam_pdf_ui/exam_template_selector_view.h"
 #include "games_screens/educational_games_page.h"
+#include "dictionary/wordbook_service.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
 #include "assignments/interactive_assignment_service.h"
@@ -148,6 +149,24 @@ TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
   ASSERT_NE(navigator_->current(), nullptr);
   EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("downloadsPage"));
   DownloadsService::downloadsCountNotifier().set(0);
+}
+
+// The study centre's "دفتر كلماتي" counts the words saved in an earlier run from the start, and
+// follows a word saved while it shows (a word starred in the dictionary).
+TEST_F(ShellToolsTest, TheHubCountsTheSavedWordsFromTheStartAndFollowsThem) {
+  runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("journey"), QStringLiteral(u"رحلة"))));
+  WordbookService::resetForTesting();  // a new run: nothing counted yet
+  openShell("student");
+  navigator_->findChild<LibraryShell *>()->setActiveTab(2);
+  const auto metric = [this] {
+    for (QPushButton *b : navigator_->findChildren<QPushButton *>(QStringLiteral("wordbookMetric")))
+      if (b->isVisible()) return b->text();
+    return QString();
+  };
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"1 كلمة")); })) << metric().toStdString();
+  runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("river"), QStringLiteral(u"نهر"))));
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"2 كلمة")); })) << metric().toStdString();
+  WordbookService::resetForTesting();
 }
 
 TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
