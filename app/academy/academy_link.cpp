@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include "platform/core/bidi_text.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -59,6 +60,12 @@ bool isSafeCode(const QString &code) {
 }
 
 QString appUrl(const QString &slug) { return student_portal_link::webBase() + QStringLiteral("/t/") + slug; }
+
+std::optional<QString> missingHostNotice(const QString &link) {
+  if (!student_portal_link::webBase().isEmpty()) return std::nullopt;
+  return student_portal_link::missingWebHostReason() + QStringLiteral(u"، فالرابط والدعوة وبوستر QR تحمل «") +
+         bidi::isolateLeftToRight(link) + QStringLiteral(u"» وحده، ولا يفتح من هاتف الطالب.");
+}
 
 QUrl safeWebLink(const QString &text) {
   const QUrl url(text.trimmed(), QUrl::StrictMode);

@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace academy_link {
 inline constexpr int kSlugMaxChars = 64;
@@ -26,6 +27,9 @@ bool isSafeSlug(const QString &slug);
 bool isSafeCode(const QString &code);
 // The academy link of a slug, without a code; "/t/<slug>" when the deployment names no host.
 QString appUrl(const QString &slug);
+// Without a host: what the teacher is told where the link is shown, shared or opened (the
+// setting that makes it, and that what goes out now opens nothing); nullopt with a host.
+std::optional<QString> missingHostNotice(const QString &link);
 // A teacher-given address (live class, video, note) as a link to open: https only, with a host.
 QUrl safeWebLink(const QString &text);
 }  // namespace academy_link

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,9 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
-#include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf_print/document_printing.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -36,8 +34,10 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/wrapped_choice_chips.h"
@@ -47,6 +47,8 @@
 
 namespace {
 constexpr int kBuilderMessageMs = 4000;
+// Long enough to read which setting the link needs.
+constexpr int kBuilderNoticeMs = 8000;
 const QColor kBuilderGreen(ThemeAccents::emerald);
 
 struct BuilderTab {
@@ -124,11 +126,20 @@ QString TeacherAppBuilderPage::cleanSlug() const {
 QString TeacherAppBuilderPage::appUrl() const { return academy_link::appUrl(cleanSlug()); }
 
 void TeacherAppBuilderPage::rebuild() {
-  if (tabs_) currentTab_ = tabs_->currentIndex();
+  // The tabs are built anew (after a save too): each opens where the teacher had scrolled it.
+  QList<int> scrolled;
+  if (tabs_) {
+    currentTab_ = tabs_->currentIndex();
+    for (int i = 0; i < tabs_->count(); ++i) {
+      const auto *area = tabs_->widget(i)->findChild<QScrollArea *>();
+      scrolled << (area ? area->verticalScrollBar()->value() : 0);
+    }
+  }
   clearLayout(root_);
   tabs_ = nullptr;
   previewSlot_ = nullptr;
   saveButton_ = shareButton_ = posterButton_ = syncButton_ = nullptr;
+  linkNotice_ = nullptr;
   browserButton_ = barPreview_ = nullptr;
   const QColor accent = draft_.themeColor();
   if (!profile_) {
@@ -151,6 +162,8 @@ void TeacherAppBuilderPage::rebuild() {
   tabs_->addTab(contentTab(), QStringLiteral(u"المحتوى والطلاب"));
   tabs_->setCurrentIndex(currentTab_);
   root_->addWidget(tabs_, 1);
+  for (int i = 0; i < std::min<qsizetype>(scrolled.size(), tabs_->count()); ++i)
+    restoreScrollValue(tabs_->widget(i)->findChild<QScrollArea *>(), scrolled.at(i));
   auto *saveBar = new QWidget(this);
   auto *saveRow = new QHBoxLayout(saveBar);
   saveRow->setContentsMargins(14, 8, 14, 10);
@@ -202,6 +215,10 @@ QWidget *TeacherAppBuilderPage::previewCard() {
 }
 
 void TeacherAppBuilderPage::refreshPreview() {
+  if (linkNotice_) {
+    const std::optional<QString> notice = academy_link::missingHostNotice(appUrl());
+    linkNotice_->setText(notice.value_or(QString()));
+  }
   if (!previewSlot_ || !preview_) return;
   QWidget *next = previewCard();
   previewSlot_->replaceWidget(preview_, next);
@@ -239,6 +256,13 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   preview_ = previewCard();
   tab.column->addWidget(preview_);
   tab.column->addWidget(shareRow());
+  // Without the web host the link opens nothing: said where the link is shown and shared.
+  if (const std::optional<QString> notice = academy_link::missingHostNotice(appUrl())) {
+    linkNotice_ = new NoteLabel(*notice);
+    linkNotice_->setObjectName(QStringLiteral("builderLinkNotice"));
+    linkNotice_->setStatus(&StatusColors::warning);
+    tab.column->addWidget(linkNotice_);
+  }
   academy_ui::Section s = academy_ui::sectionCard(QStringLiteral(u"هوية التطبيق والرابط والشكل"),
                                                   QStringLiteral(u"تظهر باسمك وصورتك ولونك الخاص على شاشة هواتف طلابك"),
                                                   QStringLiteral("badge"), accent, tab.page);
@@ -687,6 +711,11 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
 void TeacherAppBuilderPage::copyLink() {
   const QString link = appUrl();
   Clipboard::setText(link);
+  if (const std::optional<QString> notice = academy_link::missingHostNotice(link)) {
+    SnackBar::show(QStringLiteral(u"تم نسخ رابط تطبيقك، لكنه غير مكتمل: ") + *notice, SnackBarKind::warning,
+                   kBuilderNoticeMs);
+    return;
+  }
   SnackBar::show(QStringLiteral(u"تم نسخ رابط تطبيقك: ") + link, SnackBarKind::info, kBuilderMessageMs);
 }
 
@@ -709,6 +738,10 @@ QCoro::Task<> TeacherAppBuilderPage::openLivePreview() {
   QPointer<TeacherAppBuilderPage> self(this);
   if (!co_await saveConfig(true) || !self) co_return;
   const QUrl url(appUrl());
+  if (const std::optional<QString> notice = academy_link::missingHostNotice(appUrl())) {
+    SnackBar::show(*notice, SnackBarKind::warning, kBuilderNoticeMs);
+    co_return;
+  }
   if (const auto launcher = Platform::services().urlLauncher; launcher && isLaunchableUrl(url)) launcher->open(url);
 }
 
@@ -722,21 +755,11 @@ QCoro::Task<> TeacherAppBuilderPage::printQrPoster() {
     if (!self) co_return;
     const std::shared_ptr<pdf::Document> document =
         teacher_app_poster::build(fonts, builderPosterTexts(draft_, appUrl()));
-    const QString name = teacher_app_poster::documentName(cleanSlug());
-    if (const auto printing = Platform::services().printing) {
-      bool painted = false, failed = false;
-      const Printing::Layout layout = [&](QPrinter &printer) {
-        painted = true;
-        failed = !pdf::printDocument(*document, printer);
-        return !failed;
-      };
-      co_await printing->print(name, layout);
-      if (painted && failed) throw std::runtime_error("the printer could not be painted on");
-    } else {
-      const QByteArray bytes = document->toPdf();
-      if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
-      sharePdfFile(bytes, name);
-    }
+    // Into the workspace "PDFs" folder like every other paper, and said where; printing it is
+    // the teacher's next step from there.
+    const QByteArray bytes = document->toPdf();
+    if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
+    pdf_output::share(bytes, teacher_app_poster::documentName(cleanSlug()));
   } catch (const std::exception &) {
     const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder printQrPoster"));
     if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز بوستر QR: ") + why, SnackBarKind::error, kBuilderMessageMs);

@@ -12,6 +12,7 @@
 #include "academy/teacher_app_config.h"
 #include "teacher_accounts/teacher_profile.h"
 
+class NoteLabel;
 class PageAppBar;
 class QPushButton;
 class QTabWidget;
@@ -66,4 +67,5 @@ class TeacherAppBuilderPage : public QWidget {
   QPushButton *syncButton_ = nullptr;
   QToolButton *browserButton_ = nullptr;
   QToolButton *barPreview_ = nullptr;
+  NoteLabel *linkNotice_ = nullptr;
 };

@@ -145,6 +145,12 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::loadAll() {
   // What either store kept aside is told by the preference store's notices, both on one bar.
   refreshBody();
   emit loaded();
+  if (inputs_.studentMode && !inputs_.assignmentCode.trimmed().isEmpty()) {
+    if (nameField_->text().trimmed().isEmpty()) nameField_->setFocus();
+    // Once the page is on screen: its task opens over it, not under it.
+    QMetaObject::invokeMethod(
+        this, [this] { runDetached(joinAssignmentByCode()); }, Qt::QueuedConnection);
+  }
 }
 
 void TeacherBankAndAssignmentsPage::refreshBody() {
@@ -302,8 +308,8 @@ QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
   layout->addWidget(
       textLabel(QStringLiteral(u"دخول واجب تسميع أو لعبة بالكود (للطلاب):"), TextRole::subtitle, card, true));
   layout->addWidget(new QLabel(QStringLiteral(u"اسم الطالب الثلاثي"), card));
-  const QString name = nameField_ ? nameField_->text() : QString();
-  const QString code = codeField_ ? codeField_->text() : QString();
+  const QString name = nameField_ ? nameField_->text() : inputs_.studentName;
+  const QString code = codeField_ ? codeField_->text() : inputs_.assignmentCode;
   nameField_ = new QLineEdit(name, card);
   nameField_->setObjectName(QStringLiteral("studentNameField"));
   nameField_->setPlaceholderText(QStringLiteral(u"اكتب اسمك ليظهر عند المعلم مع درجتك"));

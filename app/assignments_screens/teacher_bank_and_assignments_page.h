@@ -31,6 +31,10 @@ struct AssignmentGamesLaunch {
 struct TeacherBankAndAssignmentsInputs {
   int initialTab = 0;  // taken into 0..1; ignored in student mode
   bool studentMode = false;
+  // The join box filled in: the signed-in student's name, and a code typed elsewhere, which is
+  // joined as soon as the page has loaded.
+  QString studentName;
+  QString assignmentCode;
   // Makes the games page of a games challenge (the shell hands in the arena's).
   std::function<QWidget *(const AssignmentGamesLaunch &)> gamesPage;
 };

@@ -18,6 +18,24 @@ QList<FlashcardLayoutMode> allFlashcardLayoutModes() {
   return {FlashcardLayoutMode::studentStudy8, FlashcardLayoutMode::classroomBoard4, FlashcardLayoutMode::selfQuiz8};
 }
 
+QString prepPrintThemeName(PrepPrintTheme theme) {
+  switch (theme) {
+    case PrepPrintTheme::royalNavyGold:
+      return QStringLiteral("royalNavyGold");
+    case PrepPrintTheme::emeraldAcademic:
+      return QStringLiteral("emeraldAcademic");
+    case PrepPrintTheme::inkSaverBw:
+      return QStringLiteral("inkSaverBw");
+  }
+  return QStringLiteral("royalNavyGold");
+}
+
+std::optional<PrepPrintTheme> prepPrintThemeNamed(const QString &name) {
+  for (PrepPrintTheme theme : allPrepPrintThemes())
+    if (prepPrintThemeName(theme) == name) return theme;
+  return std::nullopt;
+}
+
 QString prepPdfFontFamilyName(PrepPdfFontFamily family) {
   switch (family) {
     case PrepPdfFontFamily::timesAcademic:

@@ -19,6 +19,9 @@ QList<FlashcardLayoutMode> allFlashcardLayoutModes();
 
 // The value's own name ("tahomaPrint"), the stored form.
 QString prepPdfFontFamilyName(PrepPdfFontFamily family);
+// The theme's own name ("emeraldAcademic"), the stored form; nullopt for a text naming none.
+QString prepPrintThemeName(PrepPrintTheme theme);
+std::optional<PrepPrintTheme> prepPrintThemeNamed(const QString &name);
 // "Times", "Helvetica", "Tahoma", "Courier".
 QString prepPdfFontFamilyShortName(PrepPdfFontFamily family);
 

@@ -15,6 +15,7 @@ const QString kSchoolKey = QStringLiteral("vespra_exam_school_name");
 const QString kDirectorateKey = QStringLiteral("vespra_prep_directorate_name");
 const QString kFontFamilyKey = QStringLiteral("vespra_prep_font_family");
 const QString kFontScaleKey = QStringLiteral("vespra_prep_font_scale");
+const QString kPrintThemeKey = QStringLiteral("vespra_prep_print_theme");
 const QString kReader = QStringLiteral("PrepStudioSettings");
 
 // The names a teacher prints and the studio's typography are the signed-in teacher's own
@@ -60,6 +61,14 @@ PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
     else
       preference_aside::keepAside(pssReader(kFontScaleKey), QStringLiteral("not a number"));
   }
+  if (Preferences::containsKey(kPrintThemeKey)) {
+    const std::optional<PrepPrintTheme> theme =
+        prepPrintThemeNamed(Preferences::getString(kPrintThemeKey).value_or(""));
+    if (theme)
+      s.printTheme = *theme;
+    else
+      preference_aside::keepAside(kPrintThemeKey, kReader, QStringLiteral("not the name of a print theme"));
+  }
   return s;
 }
 
@@ -76,4 +85,8 @@ void PrepStudioSettings::saveDirectorateName(const QString &text) {
 void PrepStudioSettings::saveTypography(PrepPdfFontFamily family, double scale) {
   Preferences::setString(ownKey(kFontFamilyKey), prepPdfFontFamilyName(family));
   Preferences::setDouble(ownKey(kFontScaleKey), scale);
+}
+
+void PrepStudioSettings::savePrintTheme(PrepPrintTheme theme) {
+  Preferences::setString(kPrintThemeKey, prepPrintThemeName(theme));
 }

@@ -1,7 +1,8 @@
 // What the preparation studio keeps between visits: the teacher's English name, the school and
-// directorate names and the typography (family and scale). The print theme, class, period, date
-// and flashcard choices are not kept. A stored value that cannot be read is kept aside under
-// its ".unreadable" key and the default takes its place.
+// directorate names, the typography (family and scale) and the print theme, the teacher's
+// choices for every paper. The class, period, date and flashcard choices are not kept. A stored
+// value that cannot be read is kept aside under its ".unreadable" key and the default takes its
+// place.
 #pragma once
 #include <QString>
 
@@ -14,6 +15,7 @@ struct PrepStudioSettings {
   QString directorateName;
   PrepPdfFontFamily fontFamily = PrepPdfFontFamily::tahomaPrint;
   double fontScale = 1.0;
+  PrepPrintTheme printTheme = PrepPrintTheme::royalNavyGold;
 
   static inline const QString kDefaultDisplayName = QStringLiteral(u"مستر اللغة الإنجليزية");
 
@@ -25,4 +27,5 @@ struct PrepStudioSettings {
   static void saveSchoolName(const QString &text);
   static void saveDirectorateName(const QString &text);
   static void saveTypography(PrepPdfFontFamily family, double scale);
+  static void savePrintTheme(PrepPrintTheme theme);
 };

@@ -63,6 +63,7 @@ QCoro::Task<> ClassroomPrepStudioPage::initAndLoad() {
   for (QLineEdit *field : {teacherEn_, school_, directorate_}) field->blockSignals(false);
   fontFamily_ = settings.fontFamily;
   fontScale_ = settings.fontScale;
+  printTheme_ = settings.printTheme;
   co_await loadData(true, true, true);
 }
 
@@ -162,6 +163,7 @@ void ClassroomPrepStudioPage::setPrintTheme(PrepPrintTheme theme) {
   printTheme_ = theme;
   if (lessonPlan_) lessonPlan_ = lessonPlan_->copyWith({.printTheme = theme});
   bump();
+  PrepStudioSettings::savePrintTheme(theme);
 }
 
 void ClassroomPrepStudioPage::updateFontFamily(PrepPdfFontFamily family) {

@@ -45,14 +45,34 @@ struct HeaderLook {
   QString when;
   QString badge;
   bool opensTeacherPage = true;
+  // A viewer who is not the author also gets a button to the author's page.
+  bool withTeacherPageButton = false;
   bool withOptions = true;
 };
+
+// The author's picture; a tap on it opens the author's page where the header leads there.
+QWidget *avatar(QWidget *row, const HeaderLook &look) {
+  if (!look.opensTeacherPage) return new TeacherAvatarWidget(look.photo, 22, false, row);
+  auto *button = community_ui::flatButton(QString(), row);
+  button->setObjectName(QStringLiteral("postAuthorAvatar"));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setToolTip(look.name);
+  auto *box = new QHBoxLayout(button);
+  box->setContentsMargins(0, 0, 0, 0);
+  auto *picture = new TeacherAvatarWidget(look.photo, 22, false, button);
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  box->addWidget(picture);
+  button->setFixedSize(picture->size());
+  QObject::connect(button, &QPushButton::clicked, row,
+                   [row, name = look.name] { community_ui::openTeacherPage(row, name); });
+  return button;
+}
 
 QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, const HeaderLook &look) {
   auto *row = new QWidget(card);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(new TeacherAvatarWidget(look.photo, 22, false, row));
+  h->addWidget(avatar(row, look));
   auto *names = new QVBoxLayout;
   auto *nameButton = community_ui::flatButton(look.name + (look.verified ? QStringLiteral(u" ✔") : QString()), row);
   nameButton->setObjectName(QStringLiteral("postAuthor"));
@@ -72,6 +92,14 @@ QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, co
   if (!look.badge.isEmpty()) bits << look.badge;
   names->addWidget(community_ui::caption(bits.join(QStringLiteral("  •  ")), row));
   h->addLayout(names, 1);
+  if (look.opensTeacherPage && look.withTeacherPageButton) {
+    auto *teacherPage = community_ui::flatButton(QString(), row, QStringLiteral("person"));
+    teacherPage->setObjectName(QStringLiteral("postTeacherPage"));
+    teacherPage->setToolTip(QStringLiteral(u"صفحة المعلم"));
+    QObject::connect(teacherPage, &QPushButton::clicked, row,
+                     [row, name = look.name] { community_ui::openTeacherPage(row, name); });
+    h->addWidget(teacherPage);
+  }
   if (look.withOptions) {
     auto *options = community_ui::flatButton(QString(), row, QStringLiteral("more_vert"));
     options->setObjectName(QStringLiteral("postOptions"));
@@ -251,6 +279,7 @@ QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
   look.photo = TeachersService::getPhotoUrl(name);
   if (look.photo.isEmpty()) look.photo = post.teacherPhoto;
   look.when = community_post::timeAgo(post.createdAt, Clock::now());
+  look.withTeacherPageButton = !author;
   const QString key = authorKeyOf(post);
   if (post.isForFollowers() && !page->follows(key) && !author) {
     look.badge = QStringLiteral(u"للمتابعين فقط");

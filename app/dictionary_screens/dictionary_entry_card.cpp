@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dictionary/dictionary_service.h"
+#include "dictionary/saved_word.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
@@ -54,13 +55,14 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   favorite_ = dictionary_ui::chipButton(QString(), card);
   favorite_->setObjectName(QStringLiteral("favoriteButton"));
   connect(favorite_, &QPushButton::clicked, this, [this] {
-    runDetached([](QPointer<DictionaryEntryCard> self, QString w) -> QCoro::Task<> {
-      const bool added = co_await DictionaryService::toggleFavorite(w);
+    // A starred word is saved to the student's wordbook too, as the reader's word sheet saves it.
+    runDetached([](QPointer<DictionaryEntryCard> self, DictionaryEntry entry) -> QCoro::Task<> {
+      const bool added = co_await saved_word::toggle(entry, QStringLiteral(u"القاموس الإنجليزي الشامل"));
       if (!self) co_return;
       SnackBar::show(
           added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفضلة") : QStringLiteral(u"تمت إزالة الكلمة من المفضلة"),
           SnackBarKind::success, 1000);
-    }(this, entry_.word));
+    }(this, entry_));
   });
   DictionaryService::favoritesNotifier().listen(this, [this] { refreshFavorite(); });
   refreshFavorite();

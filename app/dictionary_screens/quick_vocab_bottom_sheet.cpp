@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dictionary/dictionary_service.h"
+#include "dictionary/saved_word.h"
 #include "dictionary/quick_dictionary_service.h"
 #include "dictionary/wordbook_service.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
@@ -102,21 +103,8 @@ QCoro::Task<> QuickVocabBottomSheet::showEntry(DictionaryEntry entry) {
 QCoro::Task<> QuickVocabBottomSheet::toggleSave() {
   if (!entry_) co_return;
   QPointer<QuickVocabBottomSheet> self(this);
-  const QString w = entry_->word.trimmed();
-  if (w.isEmpty()) co_return;
-  const DictionaryEntry e = *entry_;
-  const bool added = co_await DictionaryService::toggleFavorite(w);
-  if (added) {
-    WordbookItem item = WordbookItem::create(w, e.ar);
-    item.partOfSpeech = e.type;
-    item.phonetic = e.phonetic;
-    item.exampleEn = e.exampleEn;
-    item.exampleAr = e.exampleAr;
-    item.sourceDocument = source_;
-    co_await WordbookService::saveWord(item);
-  } else {
-    co_await WordbookService::removeWord(w);
-  }
+  if (entry_->word.trimmed().isEmpty()) co_return;
+  const bool added = co_await saved_word::toggle(*entry_, source_);
   if (!self) co_return;
   saved_ = added;
   rebuild();

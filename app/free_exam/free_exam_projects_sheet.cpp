@@ -192,7 +192,8 @@ class ProjectsSheet {
     if (!page || !path) co_return;
     try {
       const QFileInfo target(*path);
-      WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes);
+      // The file dialog has asked before replacing a file of that name.
+      WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes, WorkspaceFiles::WhenNameTaken::replace);
       page->showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
     } catch (const std::exception &) {
       page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(), true);

@@ -3,19 +3,24 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QInputDialog>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPointer>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "library/pdf_copy_permission.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/pdf_page_canvas.h"
+#include "library_screens/reader_jump_dialog.h"
+#include "library_screens/reader_page_pill.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
@@ -36,6 +41,11 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
   b->setProperty("role", "text");
   return b;
 }
+
+// What is being spoken, on one line of the snack bar.
+QString spokenLine(const QString &lead, const QString &text, const QWidget *on) {
+  return lead + QFontMetrics(on->font()).elidedText(text.simplified(), Qt::ElideRight, 380);
+}
 }  // namespace
 
 LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &filePath, QWidget *parent)
@@ -47,6 +57,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   page_ = std::clamp(ReaderMemory::savedPage(path_), 1, std::max(1, pageCount()));
   night_ = ReaderMemory::nightMode();
   strokes_ = ReaderMemory::savedHighlights(path_);
+  copyAllowed_ = pdf_copy_permission::fileAllowsCopying(filePath);
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -55,11 +66,12 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   QHBoxLayout *row = bar->row();
   subtitle_ = bar->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
-  auto *pen = toolButton(QStringLiteral(u"🖍"), QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"), bar);
-  pen->setObjectName(QStringLiteral("highlighterButton"));
-  connect(pen, &QPushButton::clicked, this, [this] { setHighlightMode(!highlight_); });
-  auto *moon = toolButton(QStringLiteral(u"🌙"), QStringLiteral(u"الوضع الليلي"), bar);
-  connect(moon, &QPushButton::clicked, this, [this] { setNightMode(!night_); });
+  pen_ = toolButton(QStringLiteral(u"🖍"), QString(), bar);
+  pen_->setObjectName(QStringLiteral("highlighterButton"));
+  connect(pen_, &QPushButton::clicked, this, [this] { setHighlightMode(!highlight_); });
+  moon_ = toolButton(QString(), QString(), bar);
+  moon_->setObjectName(QStringLiteral("nightModeButton"));
+  connect(moon_, &QPushButton::clicked, this, [this] { setNightMode(!night_); });
   auto *next = toolButton(QStringLiteral(u"التالية ›"), QStringLiteral(u"الصفحة التالية"), bar);
   next->setObjectName(QStringLiteral("nextPageButton"));
   connect(next, &QPushButton::clicked, this, [this] { goToPage(page_ + 1); });
@@ -87,7 +99,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
   jump_->setObjectName(QStringLiteral("jumpButton"));
   connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
-  for (QPushButton *b : {wordbook_, jump_, pen, moon, previous, next, zoomIn, zoomOut}) row->addWidget(b);
+  for (QPushButton *b : {wordbook_, jump_, pen_, moon_, previous, next, zoomIn, zoomOut}) row->addWidget(b);
   column->addWidget(bar);
 
   toolbar_ = new QWidget(this);
@@ -102,6 +114,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     connect(swatch, &QPushButton::clicked, this, [this, color] {
       color_ = color;
       canvas_->setHighlightMode(highlight_, color_);
+      refreshTools();
     });
     tools->addWidget(swatch);
   }
@@ -129,25 +142,23 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     return b;
   };
   connect(menuButton(QStringLiteral(u"🔊 استمع"), QString(), QStringLiteral("selectionListen")), &QPushButton::clicked,
-          this, [this] {
-            if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_));
-          });
+          this, [this] { speakSelection(false); });
   connect(menuButton(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء (فونكس للمبتدئين)"),
                      QStringLiteral("selectionSlow")),
-          &QPushButton::clicked, this, [this] {
-            if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_, true));
-          });
+          &QPushButton::clicked, this, [this] { speakSelection(true); });
   connect(menuButton(QStringLiteral(u"🌐 قاموس / ترجمة"), QString(), QStringLiteral("selectionDictionary")),
           &QPushButton::clicked, this, [this] { lookUpSelection(); });
   connect(menuButton(QStringLiteral(u"🧠 اسأل AI"), QString(), QStringLiteral("selectionAskAi")), &QPushButton::clicked,
           this, [this] { askTeacherAboutSelection(); });
-  connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked, this,
-          [this] {
-            if (selectedText_.isEmpty()) return;
-            Clipboard::setText(selectedText_);
-            selectionMenu_->hide();
-            SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
-          });
+  // Offered only where the file lets its text be copied.
+  if (copyAllowed_)
+    connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked,
+            this, [this] {
+              if (selectedText_.isEmpty()) return;
+              Clipboard::setText(selectedText_);
+              selectionMenu_->hide();
+              SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
+            });
   connect(menuButton(QStringLiteral(u"🖍 تظليل"), QString(), QStringLiteral("selectionHighlight")),
           &QPushButton::clicked, this, [this] {
             selectionMenu_->hide();
@@ -161,7 +172,11 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   menu->hide();
   column->addWidget(menu);
 
+  pill_ = new ReaderPagePill(this);
+  connect(pill_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
   scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("readerScroll"));
+  scroll_->installEventFilter(this);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setLayoutDirection(Qt::LeftToRight);  // pages never mirror
   canvas_ = new PdfPageCanvas;
@@ -262,16 +277,24 @@ void LocalPdfReaderPage::askTeacherAboutSelection() {
 
 void LocalPdfReaderPage::showJumpDialog() {
   if (!documentReady()) return;
-  auto *dialog = new QInputDialog(this);
-  dialog->setWindowTitle(QStringLiteral(u"انتقال لصفحة"));
-  dialog->setLabelText(QStringLiteral(u"رقم الصفحة"));
-  dialog->setInputMode(QInputDialog::IntInput);
-  dialog->setIntRange(1, pageCount());
-  dialog->setIntValue(page_);
-  dialog->setOkButtonText(QStringLiteral(u"انتقال"));
-  dialog->setCancelButtonText(QStringLiteral(u"إلغاء"));
-  connect(dialog, &QInputDialog::intValueSelected, this, [this](int target) { goToPage(target); });
-  runDetached([](QInputDialog *d) -> QCoro::Task<> { co_await DialogHelper::run(d); }(dialog));
+  auto *dialog = new ReaderJumpDialog(page_, pageCount(), this);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    if (const std::optional<int> target = dialog->target()) goToPage(*target);
+  });
+  runDetached([](QDialog *d) -> QCoro::Task<> { co_await DialogHelper::run(d); }(dialog));
+}
+
+void LocalPdfReaderPage::speakSelection(bool slow) {
+  const QString text = selectedText_.trimmed();
+  if (text.isEmpty()) return;
+  runDetached([](QPointer<LocalPdfReaderPage> self, QString text, bool slow) -> QCoro::Task<> {
+    co_await TtsService::speak(text, slow);
+    // Said only while it is heard: a press that stopped the voice, or a machine without one
+    // (which says so itself), shows nothing here.
+    if (!self || !TtsService::isSpeakingNotifier().value()) co_return;
+    SnackBar::show(spokenLine(slow ? QStringLiteral(u"🔊 نطق بطيء: ") : QStringLiteral(u"🔊 جاري النطق: "), text, self),
+                   SnackBarKind::info, 2000);
+  }(this, text, slow));
 }
 
 void LocalPdfReaderPage::setHighlightMode(bool on) {
@@ -279,12 +302,43 @@ void LocalPdfReaderPage::setHighlightMode(bool on) {
   highlight_ = on;
   toolbar_->setVisible(on);
   canvas_->setHighlightMode(on, color_);
+  refreshTools();
 }
 
 void LocalPdfReaderPage::setNightMode(bool on) {
   night_ = on;
   ReaderMemory::setNightMode(on);
   render();
+}
+
+// The pen and the night switch say what a press does now: the pen in its ink while on, the
+// sun by night.
+void LocalPdfReaderPage::refreshTools() {
+  pen_->setToolTip(highlight_ ? QStringLiteral(u"إيقاف قلم التظليل")
+                              : QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"));
+  if (highlight_)
+    applyAccentLook(pen_, QColor::fromRgba(color_), AccentLook::tinted);
+  else
+    clearAccentLook(pen_);
+  moon_->setText(night_ ? QStringLiteral(u"☀") : QStringLiteral(u"🌙"));
+  moon_->setToolTip(night_ ? QStringLiteral(u"الوضع النهاري") : QStringLiteral(u"الوضع الليلي"));
+}
+
+void LocalPdfReaderPage::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  pill_->placeOver(scroll_->geometry());
+}
+
+bool LocalPdfReaderPage::eventFilter(QObject *watched, QEvent *event) {
+  // The page fills the width it is given: drawn again when the reading area changes width.
+  if (watched == scroll_ && event->type() == QEvent::Resize && pageWidth() != renderedWidth_) render();
+  return QWidget::eventFilter(watched, event);
+}
+
+// The area's width, not its viewport's: a scroll bar coming or going leaves the page as it is.
+int LocalPdfReaderPage::pageWidth() const {
+  const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  return std::max(320, static_cast<int>((scroll_->width() - 20 - bar) * zoom_));
 }
 
 void LocalPdfReaderPage::undoHighlight() {
@@ -306,9 +360,12 @@ void LocalPdfReaderPage::clearHighlights() {
 
 void LocalPdfReaderPage::refreshBar() {
   const int marks = static_cast<int>(strokes_.value(page_).size());
-  subtitle_->setText(documentReady() ? QStringLiteral(u"صفحة %1 من %2").arg(page_).arg(pageCount()) +
-                                           (marks > 0 ? QStringLiteral(u"  •  %1 تظليل").arg(marks) : QString())
+  subtitle_->setText(documentReady() ? QStringLiteral(u"صفحة %1 من %2").arg(page_).arg(pageCount())
                                      : QStringLiteral(u"جاري تحميل الصفحات..."));
+  pill_->setVisible(documentReady());
+  pill_->setPage(page_, pageCount(), marks);
+  pill_->placeOver(scroll_->geometry());
+  refreshTools();
   jump_->setEnabled(documentReady());
   undo_->setEnabled(marks > 0);
   clear_->setEnabled(marks > 0);
@@ -319,7 +376,8 @@ void LocalPdfReaderPage::render() {
   setReaderSurround(scroll_, dark);
   if (documentReady()) {
     const QSizeF points = document_->pagePointSize(page_ - 1);
-    const double width = std::max(320.0, (scroll_->viewport()->width() - 20) * zoom_);
+    renderedWidth_ = pageWidth();
+    const double width = renderedWidth_;
     const QSize size(static_cast<int>(width),
                      static_cast<int>(width * points.height() / std::max(1.0, points.width())));
     QImage image = document_->render(page_ - 1, size);

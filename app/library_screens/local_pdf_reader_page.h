@@ -2,7 +2,8 @@
 // highlighter (five colours, undo, clear) whose strokes are kept per page and saved at the
 // end of every stroke, night mode for all files, zoom, a page jump, and the resume record for
 // the library. Outside highlight mode a drag selects text from the page's text layer; the
-// selection menu speaks it, looks it up, asks the AI teacher about it or copies it.
+// selection menu speaks it, looks it up, asks the AI teacher about it or copies it (where the
+// file allows copying). A pill over the page's foot shows where the reader is and opens the jump.
 #pragma once
 #include <QWidget>
 
@@ -13,6 +14,7 @@ class QPdfDocument;
 class QPushButton;
 class QScrollArea;
 class PdfPageCanvas;
+class ReaderPagePill;
 
 class LocalPdfReaderPage : public QWidget {
   Q_OBJECT
@@ -35,6 +37,8 @@ class LocalPdfReaderPage : public QWidget {
   void clearSelection();
   const QString &selectedText() const { return selectedText_; }
   bool selectionMenuShown() const;
+  // Whether the file lets its text be copied (the menu offers "نسخ" only then).
+  bool copyAllowed() const { return copyAllowed_; }
   void lookUpSelection();
   void askTeacherAboutSelection();
   // The prompt the AI teacher gets for a selected text.
@@ -43,9 +47,16 @@ class LocalPdfReaderPage : public QWidget {
  signals:
   void closed();
 
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
  private:
   void render();
   void refreshBar();
+  void refreshTools();
+  int pageWidth() const;
+  void speakSelection(bool slow);
   // The page on show goes to the student's activity log.
   void reportPageShown();
   void showSelection(const class QPdfSelection &selection);
@@ -70,4 +81,9 @@ class LocalPdfReaderPage : public QWidget {
   QWidget *selectionMenu_ = nullptr;
   QPushButton *wordbook_ = nullptr;
   QPushButton *jump_ = nullptr;
+  QPushButton *pen_ = nullptr;
+  QPushButton *moon_ = nullptr;
+  ReaderPagePill *pill_ = nullptr;
+  bool copyAllowed_ = true;
+  int renderedWidth_ = 0;
 };

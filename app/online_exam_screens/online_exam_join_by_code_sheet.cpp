@@ -17,6 +17,15 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
+namespace {
+OnlineExamJoinByCodeSheet::OtherCodeEntry &otherCodeEntry() {
+  static OnlineExamJoinByCodeSheet::OtherCodeEntry entry;
+  return entry;
+}
+}  // namespace
+
+void OnlineExamJoinByCodeSheet::setOtherCodeEntry(OtherCodeEntry entry) { otherCodeEntry() = std::move(entry); }
+
 OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(parent) {
   using namespace online_exam_parts;
   setObjectName(QStringLiteral("onlineExamJoinSheet"));
@@ -27,6 +36,8 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   column->addWidget(label(QStringLiteral(u"📝 دخول اختبار إلكتروني"), this, TextRole::subtitle));
   column->addWidget(caption(QStringLiteral(u"أدخل كود الاختبار من معلمك أو الصق الرابط المباشر"), this));
   column->addWidget(caption(QStringLiteral(u"كود الاختبار (مثال: VX-4829) أو الرابط"), this));
+  if (otherCodeEntry())
+    column->addWidget(caption(QStringLiteral(u"ويقبل أيضاً كود واجب التسميع أو تحدي اللعبة من معلمك (6 أحرف)"), this));
   auto *row = new QHBoxLayout;
   input_ = new QLineEdit(this);
   input_->setObjectName(QStringLiteral("examCodeInput"));
@@ -78,14 +89,16 @@ QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
   setBusy(true);
   setError({});
   QPointer<OnlineExamJoinByCodeSheet> self(this);
+  const QString typed = input_->text();
   std::optional<OnlineExamData> exam;
+  OtherCodeMatch other;
   std::optional<QString> failure;
   try {
-    if (lookup.shareCode) {
-      exam = co_await OnlineExamService::fetchExamByCode(*lookup.shareCode);
-    } else {
-      exam = co_await OnlineExamService::fetchExamById(*lookup.examId);
-    }
+    // A share code is an exam's first; a text that is no share code may be the other entry's
+    // code before it is taken for an exam's id.
+    if (lookup.shareCode) exam = co_await OnlineExamService::fetchExamByCode(*lookup.shareCode);
+    if (!exam && otherCodeEntry()) other = co_await otherCodeEntry()(typed);
+    if (!exam && !other.open && lookup.examId) exam = co_await OnlineExamService::fetchExamById(*lookup.examId);
   } catch (const std::exception &e) {
     failure = online_exam_texts::connectionFailed(e);
   }
@@ -95,8 +108,14 @@ QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
     setError(*failure);
     co_return;
   }
+  if (!exam && other.open) {
+    BottomSheet::dismiss(this);
+    other.open();
+    co_return;
+  }
   if (!exam) {
-    setError(online_exam_texts::notFound());
+    setError(other.hasItsForm ? QStringLiteral(u"لم يتم العثور على اختبار أو واجب بهذا الكود")
+                              : online_exam_texts::notFound());
     co_return;
   }
   BottomSheet::dismiss(this);

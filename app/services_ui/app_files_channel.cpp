@@ -90,8 +90,10 @@ QCoro::Task<QVariant> shareImage(QVariantMap args) {
   const QString caption = text(args, {"text", "caption"}).trimmed();
   if (!caption.isEmpty()) Clipboard::setText(caption);
   WorkspaceFiles::reveal(shown);
-  GlobalSnackBarHook::show(caption.isEmpty() ? QStringLiteral(u"تم حفظ الصورة في مجلد Exports")
-                                             : QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"));
+  GlobalSnackBarHook::show((caption.isEmpty()
+                                ? QStringLiteral(u"تم حفظ الصورة في مجلد Exports")
+                                : QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة")) +
+                           savedBesideNote(shown));
   co_return QVariant();
 }
 

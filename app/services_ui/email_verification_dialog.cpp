@@ -33,7 +33,7 @@ class VerificationDialog : public QDialog {
     setTextRole(title, TextRole::subtitle);
     column->addWidget(title);
     const QString outbox = QDir::toNativeSeparators(QDir(Folders::appData()).filePath(QStringLiteral("cloud_outbox")));
-    auto *text =
+    auto *text = text_ =
         new QLabel(QStringLiteral(u"البيانات محفوظة على هذا الجهاز ولا يُرسَل منه بريد، فحُفظت رسالة التفعيل إلى (") +
                        bidi::isolateLeftToRight(email) + QStringLiteral(u") ملفاً في المجلد:\n") +
                        bidi::isolateLeftToRight(outbox) +
@@ -57,7 +57,7 @@ class VerificationDialog : public QDialog {
     verify_ = new QPushButton(QStringLiteral(u"تفعيل الحساب"), this);
     verify_->setObjectName(QStringLiteral("verifyButton"));
     verify_->setDefault(true);
-    auto *later = new QPushButton(QStringLiteral(u"لاحقاً"), this);
+    auto *later = later_ = new QPushButton(QStringLiteral(u"لاحقاً"), this);
     later->setObjectName(QStringLiteral("laterButton"));
     row->addWidget(verify_);
     row->addWidget(later);
@@ -91,12 +91,27 @@ class VerificationDialog : public QDialog {
       error_->show();
       co_return;
     }
-    accept();
+    showVerified();
+  }
+
+  // The user sees that it worked before going on: the dialog turns into its confirmation.
+  void showVerified() {
+    code_->hide();
+    later_->hide();
+    text_->setText(QStringLiteral(u"✓ تم تفعيل بريدك الإلكتروني بنجاح، وأصبح حسابك موثّقاً."));
+    text_->setObjectName(QStringLiteral("verificationDone"));
+    verify_->setText(QStringLiteral(u"متابعة"));
+    disconnect(verify_, nullptr, this, nullptr);
+    connect(verify_, &QPushButton::clicked, this, &QDialog::accept);
+    verify_->setFocus();
+    adjustSize();
   }
 
   QLineEdit *code_ = nullptr;
+  QLabel *text_ = nullptr;
   QLabel *error_ = nullptr;
   QPushButton *verify_ = nullptr;
+  QPushButton *later_ = nullptr;
   bool busy_ = false;
 };
 

@@ -61,6 +61,7 @@ StudentAccountActions &studentActions() {
 }
 
 const QColor kNavy(ThemeAccents::navy);
+const QColor kParentGreen(ThemeAccents::emerald);
 const QColor kOrange(ThemeAccents::orange);
 const QColor kRed(ThemeAccents::red);
 const QColor kSky(ThemeAccents::skyBlue);
@@ -172,8 +173,10 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
   for (auto *notifier :
        {TeacherAuthService::currentProfileNotifier().notifier(),
         GradePreferenceService::currentGradeNotifier().notifier(), UserRoleService::currentRoleNotifier().notifier(),
-        StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier()})
+        StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier(),
+        WordbookService::wordbookCountNotifier().notifier()})
     connect(notifier, &ObservableNotifier::changed, this, [this] { rebuild(); });
+  runDetached(WordbookService::ensureInitialized());
   AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 
@@ -491,7 +494,8 @@ QList<QWidget *> AccountTabPage::studentBlock() {
                                           [self] { runDetached(studentSignIn(self)); })}),
       new MoreTile(kTeal, QStringLiteral(u"📊"), openActivityDashboard,
                    QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"),
-                   {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
+                   {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")}),
+      parentHubEntry()};
   if (student) {
     block << new MoreTile(kOrange, QStringLiteral(u"⎋"),
                           [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
@@ -503,6 +507,20 @@ QList<QWidget *> AccountTabPage::studentBlock() {
         {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
   }
   return block;
+}
+
+// Where a parent looks on a shared or own computer, beside the other follow-up entry: the
+// children linked by the teacher's link and the code on the student's card.
+QWidget *AccountTabPage::parentHubEntry() {
+  QPointer<LibraryShell> shell = shell_;
+  auto *entry = new MoreTile(kParentGreen, QStringLiteral(u"👨‍👩‍👧"),
+                             [shell] {
+                               if (shell) shell->openers().openParentHubPage();
+                             },
+                             QStringLiteral(u"متابعة أبنائي"),
+                             {.subtitle = QStringLiteral(u"الحضور والدرجات وملاحظات المعلم لحظياً بكود الطالب")});
+  entry->setObjectName(QStringLiteral("parentHubEntry"));
+  return entry;
 }
 
 QWidget *AccountTabPage::identityEntry() {

@@ -33,6 +33,7 @@ class AccountTabPage : public QWidget {
   QList<QWidget *> teacherBlock();
   QWidget *claimEntry();
   QList<QWidget *> studentBlock();
+  QWidget *parentHubEntry();
   QWidget *identityEntry();
   QWidget *themeSelector();
 

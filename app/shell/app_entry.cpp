@@ -22,6 +22,7 @@
 #include "student_screens/student_login_sheet.h"
 #include "booking/booking_usage.h"
 #include "shell/account_tab_page.h"
+#include "shell/assignment_code_entry.h"
 #include "shell/app_analytics_service.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -76,6 +77,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
       {.signOut = [] { return StudentAuthService::signOut(); },
        .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
   installScreenHandOvers();
+  assignment_code_entry::install();
   installStudentActivityHooks();
   CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
   booking_usage::setCounter(&AppAnalyticsService::logBookingAction);

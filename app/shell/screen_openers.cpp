@@ -36,6 +36,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
+#include "shell/assignment_code_entry.h"
 #include "shell/library_shell.h"
 #include "shell/screen_hand_overs.h"
 #include "shell/root_screen.h"
@@ -218,10 +219,13 @@ void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int
   root_screen::push(vocabularyDictationPage(gradeId, unitNumber));
 }
 
-QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode) {
+QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode,
+                                                           const QString &assignmentCode) {
   TeacherBankAndAssignmentsInputs inputs;
   inputs.initialTab = initialTab;
   inputs.studentMode = studentMode;
+  if (studentMode) inputs.studentName = assignment_code_entry::signedInStudentName();
+  inputs.assignmentCode = assignmentCode;
   // A games challenge opens the games page with the code and the name it records under.
   inputs.gamesPage = [](const AssignmentGamesLaunch &launch) {
     return educationalGamesPage({.gradeId = launch.gradeId,

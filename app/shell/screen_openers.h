@@ -50,7 +50,8 @@ class ShellScreenOpeners {
   static QWidget *educationalGamesPage(const EducationalGamesRequest &request);
   static QWidget *vocabularyDictationPage(const QString &gradeId, int unitNumber);
   static QWidget *certificatesAndHonorBoardPage();
-  static QWidget *teacherBankAndAssignmentsPage(int initialTab, bool studentMode);
+  // In student mode the signed-in student's name is filled in, and a code given is joined.
+  static QWidget *teacherBankAndAssignmentsPage(int initialTab, bool studentMode, const QString &assignmentCode = {});
   static QWidget *questionBankHubPage(const QString &gradeId);
   static QWidget *talkingDictionaryPage();
   static QWidget *englishDictionaryPage();
@@ -93,7 +94,7 @@ class ShellScreenOpeners {
   // The signed-in teacher's own page, after a sign-in when nobody is signed in.
   void openCurrentTeacherPersonalProfile();
 
-  // The parent hub, which no navigation of the shell opens, and the activity on this device.
+  // The parent hub (from the account page's student block) and the activity on this device.
   void openParentHubPage();
   void openParentActivityDashboardPage();
 

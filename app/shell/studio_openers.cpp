@@ -5,6 +5,7 @@
 #include "booking_screens/teacher_bookings_page.h"
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/navigator.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 #include "shell/root_screen.h"
@@ -26,8 +27,12 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
   in.onOpenSmartTeacher = [self] { self->openAiSmartTeacherPage(); };
   in.onOpenStudyPlanners = [self] { self->openStudyPlannersPage(); };
   in.onOpenMyProfile = [self] { self->openCurrentTeacherPersonalProfile(); };
+  // The groups are a tab of the shell, under whatever the studio pushed (a category page):
+  // those pages go first, or the tab would open hidden under them.
   in.onOpenGroupsTab = [shell] {
-    if (shell) shell->setActiveTab(1);
+    if (!shell) return;
+    if (Navigator *navigator = Navigator::root()) navigator->popToRoot();
+    shell->setActiveTab(1);
   };
 
   TeacherStudioHomeInputs::Screens &s = in.screens;

@@ -39,7 +39,8 @@ std::function<void(Args...)> countedWith(const char *key, const QString &name, s
   };
 }
 
-// Holds the cockpit and builds it again with the new counts whenever one changes.
+// Holds the cockpit and builds it again with the new counts whenever one changes (the offline
+// files, the saved words).
 class ToolsHubTab : public QWidget {
  public:
   explicit ToolsHubTab(std::function<StudentStudyCockpitInputs()> inputs) : inputs_(std::move(inputs)) {
@@ -48,6 +49,9 @@ class ToolsHubTab : public QWidget {
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
     DownloadsService::downloadsCountNotifier().listen(this, [this] { rebuild(); });
+    WordbookService::wordbookCountNotifier().listen(this, [this] { rebuild(); });
+    // The saved words are counted once the wordbook is read, not only after the reader opened.
+    runDetached(WordbookService::ensureInitialized());
   }
 
  private:

@@ -6,6 +6,18 @@
 
 FocusTimer::FocusTimer(QObject *parent) : QObject(parent) {}
 
+FocusTimer &FocusTimer::shared() {
+  static FocusTimer *const timer = new FocusTimer;
+  return *timer;
+}
+
+void FocusTimer::resetSharedForTesting() {
+  FocusTimer &timer = shared();
+  timer.running_ = false;
+  timer.mode_ = Mode::focus;
+  timer.remainingMs_ = focusSeconds * 1000LL;
+}
+
 int FocusTimer::remainingSeconds() const {
   const qint64 left = running_ ? endsAtMs_ - Clock::nowMs() : remainingMs_;
   if (left <= 0) return 0;

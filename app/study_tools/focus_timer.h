@@ -1,7 +1,8 @@
 // The focus timer's state: a 25-minute focus period, then on request a 5-minute break. Time is
 // read from the app's clock, so a period ends when its time has passed, whatever the ticks did;
 // `poll` (run every second by the screen) notices the end. A completed focus period is counted
-// once, on the day it ends.
+// once, on the day it ends. The screen shows the one timer of the session (`shared`), so a period
+// paused or running there is still there when the screen is opened again.
 #pragma once
 #include <QObject>
 
@@ -13,6 +14,11 @@ class FocusTimer : public QObject {
   static constexpr int breakSeconds = 300;
 
   explicit FocusTimer(QObject *parent = nullptr);
+
+  // The session's timer, which outlives the screens that show it.
+  static FocusTimer &shared();
+  // Back to a stopped focus period with its full time.
+  static void resetSharedForTesting();
 
   Mode mode() const { return mode_; }
   bool isRunning() const { return running_; }

@@ -43,7 +43,7 @@ QString StudyTimerPage::quoteAt(int index) {
 StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("studyTimerPage"));
   setLayoutDirection(Qt::RightToLeft);
-  timer_ = new FocusTimer(this);
+  timer_ = &FocusTimer::shared();
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"مؤقت التركيز وبومودورو"), this);

@@ -21,6 +21,10 @@ QString webBase() {
   return host;
 }
 
+QString missingWebHostReason() {
+  return QStringLiteral(u"لم يُضبط عنوان موقع تطبيقات المعلمين في إعدادات التشغيل (endpoints.webHost)");
+}
+
 QString link(const QString &slug, const QString &code) {
   const QString base = webBase();
   if (base.isEmpty() || slug.trimmed().isEmpty() || code.trimmed().isEmpty()) return {};

@@ -16,6 +16,8 @@ QString teacherSlug(const std::optional<TeacherProfile> &profile);
 QString currentTeacherSlug();
 // The web host with a scheme and without a trailing "/"; empty when the deployment names none.
 QString webBase();
+// Which setting makes the links for students, said wherever one is made without it.
+QString missingWebHostReason();
 // Empty when the slug, the code or the web host is empty.
 QString link(const QString &slug, const QString &code);
 // The signed-in teacher's link for the student's full code.

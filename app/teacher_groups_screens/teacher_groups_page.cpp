@@ -303,8 +303,10 @@ void TeacherGroupsPage::markAllPresentForDate() {
   if (!undo) return;
   SnackBar::hide();
   QPointer<TeacherGroupsPageState> state(state_);
-  SnackBar::show(markAllPresentMessage(undo->studentCount, undo->dateKey), SnackBarKind::success,
-                 SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [state, undo = *undo] {
+  // Long enough to take back, but not lying over the page (and its sheets) for minutes.
+  constexpr int kUndoOfferMs = 10000;
+  SnackBar::show(markAllPresentMessage(undo->studentCount, undo->dateKey), SnackBarKind::success, kUndoOfferMs,
+                 QStringLiteral(u"تراجع"), [state, undo = *undo] {
                    if (state) state->undoMarkAllPresent(undo);
                  });
 }

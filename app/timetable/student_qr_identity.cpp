@@ -54,6 +54,15 @@ QString StudentQrIdentity::qrPayloadFor(const QString &code, const TeacherGroup 
          QLatin1Char('|') + SharedPdfFonts::clean(group.name);
 }
 
+std::optional<QString> StudentQrIdentity::missingLinkNotice(const std::optional<TeacherProfile> &profile) {
+  const QString consequence =
+      QStringLiteral(u"، فرمز QR على الكروت يحمل كود الطالب واسمه دون رابط، ولا يفتح تطبيقك عند مسحه بالهاتف.");
+  if (webHost().isEmpty()) return student_portal_link::missingWebHostReason() + consequence;
+  if (slugOf(profile).isEmpty())
+    return QStringLiteral(u"لم يُحفظ اسم رابط لتطبيقك الخاص بعد (استوديو المعلم ← تطبيقي الخاص)") + consequence;
+  return std::nullopt;
+}
+
 QString StudentQrIdentity::buildWhatsAppCardMessage(const QString &code, const TeacherGroup &group,
                                                     const std::optional<TeacherProfile> &profile,
                                                     const GroupStudent &student, const QString &teacherName) {

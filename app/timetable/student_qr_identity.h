@@ -28,6 +28,9 @@ class StudentQrIdentity {
   // cleaned.
   static QString qrPayloadFor(const QString &code, const TeacherGroup &group,
                               const std::optional<TeacherProfile> &profile, const GroupStudent &student);
+  // Why the cards' QR codes carry no link (the web host unset, or the teacher's app not saved
+  // with a link name yet) and what makes one; nullopt when they carry the link.
+  static std::optional<QString> missingLinkNotice(const std::optional<TeacherProfile> &profile);
   // The card's data as lines for the parent; the link line only with a slug link.
   static QString buildWhatsAppCardMessage(const QString &code, const TeacherGroup &group,
                                           const std::optional<TeacherProfile> &profile, const GroupStudent &student,

@@ -153,14 +153,8 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
     whenReady([=](const QByteArray &bytes) {
       runDetached([](QString caption, QString fileName, QByteArray bytes,
                      QString title) -> QCoro::Task<> {
-        const std::optional<QString> saved =
-            co_await PdfBrandingAssets::sharePdfFirstPageAsPng(caption, fileName, bytes, title, 300);
-        if (!saved)
-          SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
-        else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-          SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"), SnackBarKind::success);
-        else
-          SnackBar::show(QStringLiteral(u"تعذر تجهيز الصورة، فتم حفظ ملف الـ PDF بدلاً منها."), SnackBarKind::info);
+        pdf_output::tellPictureShared(
+            co_await PdfBrandingAssets::sharePdfFirstPageAsPng(caption, fileName, bytes, title, 300));
       }(caption, StudentCardsPdfBuilder::cardImageFallbackFileName(code), bytes,
                                     QStringLiteral(u"كارت الطالب ") + student.name));
     });

@@ -19,11 +19,14 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
+#include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "timetable/student_cards_pdf_builder.h"
 #include "timetable/student_qr_identity.h"
@@ -113,6 +116,14 @@ void CardsTab::rebuild() {
     empty->setAlignment(Qt::AlignCenter);
     body_->addWidget(empty, 1);
     return;
+  }
+  // A card whose QR code leads nowhere still prints "امسح للدخول": the teacher hears why first.
+  if (const std::optional<QString> notice =
+          StudentQrIdentity::missingLinkNotice(TeacherAuthService::currentProfileNotifier().value())) {
+    auto *note = new NoteLabel(*notice, this);
+    note->setObjectName(QStringLiteral("cardsLinkNotice"));
+    note->setStatus(&StatusColors::warning);
+    body_->addWidget(note);
   }
   auto *hint =
       captionLabel(QStringLiteral(u"اضغط على أي طالب لمعاينة الكارت بدقة 300 DPI ومشاركته كصورة PNG"), this, true);

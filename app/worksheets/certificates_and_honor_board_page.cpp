@@ -478,12 +478,7 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   if (!self) co_return;
   pngBusy_ = false;
   refresh();
-  if (!saved)
-    SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
-  else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-    SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"), SnackBarKind::success);
-  else
-    SnackBar::show(QStringLiteral(u"تعذر تجهيز الصورة، فتم حفظ ملف الـ PDF بدلاً منها."), SnackBarKind::info);
+  pdf_output::tellPictureShared(saved);
 }
 
 void CertificatesAndHonorBoardPage::refresh() {

@@ -1,14 +1,19 @@
 // The studio screen on one lesson: what it loads and names, the edits that reach the plan, the
 // AI rewrite's untrusted answer, and the unit notebook with its cancel.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 
 #include "classroom_prep/prep_studio_settings.h"
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "pdf_readback.h"
+#include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "platform/core/workspace_files.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
@@ -73,8 +78,47 @@ TEST_F(PrepStudioPageTest, EditsReachThePlanAndTheTypographyIsKept) {
   EXPECT_EQ(kept.fontFamily, PrepPdfFontFamily::timesAcademic);
   EXPECT_EQ(kept.fontScale, 1.3);
   auto again = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
-  EXPECT_EQ(again->printTheme(), PrepPrintTheme::royalNavyGold);
+  EXPECT_EQ(again->printTheme(), PrepPrintTheme::emeraldAcademic) << "the theme is kept with the typography";
+  EXPECT_EQ(again->lessonPlan()->printTheme, PrepPrintTheme::emeraldAcademic);
   EXPECT_EQ(again->lessonPlan()->classLabel, QStringLiteral("Class 1/A"));
+}
+
+// A chip pressed on the official sheet's controls leaves the page where the teacher scrolled
+// it, so the next press lands where it was aimed; the weekly sheet shared with and without its
+// key (one given name) gives two files, the second beside the first, and says so.
+TEST_F(PrepStudioPageTest, ChipsKeepThePagePutAndTwoSheetsUnderOneNameAreTwoFiles) {
+  auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  page->setLessonPlanViewMode(1);
+  QScrollArea *area = nullptr;
+  for (QScrollArea *candidate : page->findChildren<QScrollArea *>())
+    if (candidate->isVisible() && candidate->findChild<QPushButton *>(QStringLiteral("prepOfficialNotebook")))
+      area = candidate;
+  ASSERT_NE(area, nullptr);
+  QScrollBar *bar = area->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] { return bar->maximum() > 150; }));
+  bar->setValue(120);
+  for (const char *chip : {"prepFont_timesAcademic", "prepScaleUp"}) {
+    auto *button = area->findChild<QPushButton *>(QString::fromLatin1(chip));
+    ASSERT_NE(button, nullptr) << chip;
+    button->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settleUi();
+    EXPECT_EQ(bar->value(), 120) << chip;
+  }
+  EXPECT_FALSE(page->isExportingNotebook());
+
+  Platform::install({});  // no print service: the desktop's share, into the workspace folder
+  page->setCurrentTab(1);
+  runTask(page->shareCurrentTabPdf());
+  page->toggleAnswerKey();
+  runTask(page->shareCurrentTabPdf());
+  const QStringList saved = QDir(WorkspaceFiles::pdfsFolder()).entryList(QDir::Files, QDir::Name);
+  const QString name = page->weeklyShareFileName();
+  EXPECT_EQ(saved, (QStringList{name.chopped(4) + QStringLiteral(" (2).pdf"), name}));
+  EXPECT_TRUE(lastSnack().contains(name.chopped(4) + QStringLiteral(" (2).pdf"))) << lastSnack().toStdString();
+  EXPECT_TRUE(lastSnack().contains(QStringLiteral(u"دون استبداله"))) << lastSnack().toStdString();
 }
 
 TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenBack) {

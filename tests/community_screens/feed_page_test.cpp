@@ -18,6 +18,7 @@
 #include "community_screens/post_actions.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_composer_sheet.h"
+#include "community_screens/community_widgets.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
@@ -165,6 +166,39 @@ TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero)
       CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
   ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
   EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
+}
+
+// The author's picture opens the author's page, and another viewer also gets a "صفحة المعلم"
+// button for it; an author reading their own post gets no such button.
+TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
+  const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/monas"), Json{{"text", "x"},
+                                                            {"teacherName", "Mona"},
+                                                            {"authorUid", "someone-else"},
+                                                            {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/saras"), Json{{"text", "y"},
+                                                            {"teacherName", "Sara"},
+                                                            {"authorUid", json::toStd(sara)},
+                                                            {"createdAt", "2026-12-15T09:00:00.000"}});
+  QStringList opened;
+  community_ui::teacherPageOpener() = [&opened](QWidget *, const QString &name) { opened << name; };
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] {
+    return cardOf(&page, QStringLiteral("monas")) != nullptr && cardOf(&page, QStringLiteral("saras")) != nullptr;
+  }));
+  QWidget *monas = cardOf(&page, QStringLiteral("monas"));
+  auto *button = monas->findChild<QPushButton *>(QStringLiteral("postTeacherPage"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->toolTip(), QStringLiteral(u"صفحة المعلم"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::mouseClick(monas->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
+  QWidget *saras = cardOf(&page, QStringLiteral("saras"));
+  EXPECT_EQ(saras->findChild<QPushButton *>(QStringLiteral("postTeacherPage")), nullptr);
+  QTest::mouseClick(saras->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
+  community_ui::teacherPageOpener() = nullptr;
 }
 
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {

@@ -3,11 +3,14 @@
 // translation answers shown as plain text, and the reader's text selection.
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "dictionary/camera_page_translator_service.h"
 #include "dictionary/unit_lesson_division.h"
 #include "dictionary_fixture.h"
+#include "dictionary_screens/dictionary_entry_card.h"
 #include "dictionary_screens/english_dictionary_page.h"
 #include "dictionary_screens/page_translation_flow.h"
 #include "dictionary_screens/quick_vocab_bottom_sheet.h"
@@ -154,6 +157,36 @@ TEST_F(DictionaryScreensTest, ADamagedWordbookShowsItsGoodWordsSaysSoOnceAndKeep
   EXPECT_EQ(told.size(), 1);
   delete sheet;
   Preferences::setNoticeHandler({});
+}
+
+// A word starred in the English dictionary is in the student's wordbook with its meaning (the
+// study centre's "دفتر كلماتي" counts it); the star pressed again takes it out of both.
+TEST_F(DictionaryScreensTest, AWordStarredInTheDictionaryIsInTheWordbook) {
+  EnglishDictionaryPage page(QStringLiteral("journey"));
+  page.resize(900, 800);
+  page.show();
+  DictionaryEntryCard *card = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (DictionaryEntryCard *shown : page.findChildren<DictionaryEntryCard *>())
+      if (shown->findChild<QLabel *>(QStringLiteral("entryWord"))->text() == QStringLiteral("journey")) card = shown;
+    return card != nullptr;
+  }));
+  const QString meaning = card->findChild<QLabel *>(QStringLiteral("entryMeaning"))->text();
+  QPointer<QPushButton> star = card->findChild<QPushButton *>(QStringLiteral("favoriteButton"));
+  QTest::mouseClick(star, Qt::LeftButton);
+  ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 1; }));
+  const QList<WordbookItem> saved = runTask(WordbookService::getWords());
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_EQ(saved[0].word, QStringLiteral("journey"));
+  EXPECT_EQ(saved[0].translation, meaning);
+  EXPECT_FALSE(meaning.isEmpty());
+  EXPECT_TRUE(DictionaryService::isFavorite(QStringLiteral("journey")));
+
+  ASSERT_FALSE(star.isNull());
+  QTest::mouseClick(star, Qt::LeftButton);
+  ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 0; }));
+  EXPECT_TRUE(runTask(WordbookService::getWords()).isEmpty());
+  EXPECT_FALSE(DictionaryService::isFavorite(QStringLiteral("journey")));
 }
 
 TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {

@@ -13,6 +13,7 @@
 #include "support/fake_printing.h"
 #include "generator_page_fixture.h"
 #include "platform/core/folders.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
@@ -90,7 +91,9 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::success);
-  EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: P5_Unit3_ModelB.pdf في مجلد المستندات"));
+  EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: ") +
+                             bidi::isolateLeftToRight(QStringLiteral("P5_Unit3_ModelB.pdf")) +
+                             QStringLiteral(u" في مجلد المستندات"));
   EXPECT_EQ(shown->actionLabel, QStringLiteral(u"فتح الملف"));
   EXPECT_FALSE(s.isBusy());
 }
@@ -98,8 +101,8 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
 TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  // A folder where the file should go makes the copy fail.
-  ASSERT_TRUE(QDir().mkpath(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf/blocked")));
+  // A disk with no room left makes the save fail.
+  WorkspaceFiles::setWriteLimitForTesting(512);
 
   runTask(savePdfToDownloads(&s));
 
@@ -110,7 +113,8 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   EXPECT_FALSE(s.isBusy());
 }
 
-// Saving over an earlier copy on a full disk: the earlier copy survives and the teacher reads why.
+// Saving again on a full disk: the new copy goes beside the earlier one, which survives whatever
+// happens, and the teacher reads why nothing was saved.
 TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   auto page = open();
   const QByteArray earlier("%PDF-1.4 yesterday's exam");
@@ -126,7 +130,9 @@ TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
-  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA.pdf"));
+  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA (2).pdf"));
+  EXPECT_EQ(QDir(WorkspaceFiles::pdfsFolder()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("P6_Unit1_ModelA.pdf")});
   EXPECT_FALSE(page->pageState().isBusy());
 }
 

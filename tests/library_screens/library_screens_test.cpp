@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include "library/downloads_service.h"
@@ -22,6 +23,8 @@
 #include "library_screens/library_home_page.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/pdf_page_canvas.h"
+#include "library_screens/reader_jump_dialog.h"
+#include "library_screens/reader_page_pill.h"
 #include "library_screens/repository_page.h"
 #include "library_screens/teacher_publish_screen.h"
 #include "platform/cloud/auth.h"
@@ -35,8 +38,12 @@
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "services/tts_service.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
+#include "support/encrypted_pdf.h"
+#include "support/fake_devices.h"
 #include "support/sample_pdf.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"
@@ -156,6 +163,92 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_GT(lightestInk(), 100) << "the text shows light on the dark page";
   again.setNightMode(false);
   EXPECT_GT(paperShade(), 225);
+}
+
+// The reader as it opens at its window's width: the page fills it, the pill says where the
+// pupil is and opens the jump, whose slider and field move together, and the pen and night
+// buttons say what a press does now.
+TEST_F(LibraryScreensTest, TheReaderShowsWhereItIsAndJumpsFromItsPill) {
+  const QString path = writePdf();
+  LocalPdfReaderPage reader(QStringLiteral("Revision"), path);
+  reader.resize(1000, 800);
+  reader.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&reader));
+  auto *canvas = reader.findChild<PdfPageCanvas *>();
+  ASSERT_TRUE(eventually([&] { return canvas->width() > 800; })) << "drawn " << canvas->width() << " wide";
+  auto *pill = reader.findChild<ReaderPagePill *>();
+  ASSERT_NE(pill, nullptr);
+  EXPECT_TRUE(pill->isVisible());
+  EXPECT_EQ(pill->pageText(), QStringLiteral(u"📖 صفحة 1 من 3"));
+
+  const auto jump = [&](const QString &typed, std::optional<int> slider = std::nullopt) {
+    QTest::mouseClick(pill, Qt::LeftButton);
+    ReaderJumpDialog *dialog = nullptr;
+    EXPECT_TRUE(eventually([&] { return (dialog = reader.findChild<ReaderJumpDialog *>()) && dialog->isVisible(); }));
+    if (!dialog) return;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(u"انتقال إلى صفحة"));
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("jumpCurrentPage"))->text(),
+              QStringLiteral(u"الصفحة الحالية: %1 من 3").arg(reader.currentPage()));
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("jumpPageField"));
+    auto *bar = dialog->findChild<QSlider *>(QStringLiteral("jumpSlider"));
+    EXPECT_EQ(bar->maximum(), 3);
+    field->clear();
+    QTest::keyClicks(field, typed);
+    if (typed == QStringLiteral("3")) EXPECT_EQ(bar->value(), 3) << "a typed page moves the slider";
+    if (slider) bar->setValue(*slider);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("jumpGo")), Qt::LeftButton);
+    EXPECT_TRUE(eventually([&] { return reader.findChild<ReaderJumpDialog *>() == nullptr || !dialog->isVisible(); }));
+    settleUi();
+  };
+  jump(QStringLiteral("3"));
+  EXPECT_EQ(reader.currentPage(), 3);
+  EXPECT_EQ(pill->pageText(), QStringLiteral(u"📖 صفحة 3 من 3"));
+  jump(QStringLiteral("0"));
+  EXPECT_EQ(reader.currentPage(), 3) << "a page outside the file moves nothing";
+  jump(QStringLiteral("two"), 2);
+  EXPECT_EQ(reader.currentPage(), 2) << "letters: the slider's page";
+
+  auto *pen = reader.findChild<QPushButton *>(QStringLiteral("highlighterButton"));
+  auto *night = reader.findChild<QPushButton *>(QStringLiteral("nightModeButton"));
+  EXPECT_EQ(pen->toolTip(), QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"));
+  EXPECT_EQ(night->toolTip(), QStringLiteral(u"الوضع الليلي"));
+  QTest::mouseClick(pen, Qt::LeftButton);
+  reader.setNightMode(true);
+  EXPECT_EQ(pen->toolTip(), QStringLiteral(u"إيقاف قلم التظليل"));
+  EXPECT_EQ(night->toolTip(), QStringLiteral(u"الوضع النهاري"));
+  reader.setNightMode(false);
+}
+
+// "نسخ" is offered only where the file lets its text be copied; the rest of the selection menu
+// stays, and listening says what is spoken.
+TEST_F(LibraryScreensTest, TheSelectionMenuOffersCopyOnlyWhereTheFileAllowsIt) {
+  struct Case {
+    qint32 permissions;
+    bool copy;
+  };
+  auto voice = std::make_shared<FakeSpeech>();
+  Platform::install({.speech = voice});
+  for (const Case c : {Case{-4, true}, Case{-20, false}}) {
+    const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/protected.pdf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(encryptedPdf(QStringLiteral("Closed words"), c.permissions));
+    out.close();
+    LocalPdfReaderPage reader(QStringLiteral("Protected"), path);
+    ASSERT_TRUE(reader.documentReady()) << c.permissions;
+    reader.selectAll();
+    EXPECT_TRUE(reader.selectedText().contains(QStringLiteral("Closed words")));
+    EXPECT_EQ(reader.copyAllowed(), c.copy);
+    EXPECT_EQ(reader.findChild<QPushButton *>(QStringLiteral("selectionCopy")) != nullptr, c.copy) << c.permissions;
+    EXPECT_NE(reader.findChild<QPushButton *>(QStringLiteral("selectionDictionary")), nullptr);
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("selectionSlow")), Qt::LeftButton);
+    EXPECT_TRUE(eventually([] {
+      const auto shown = SnackBar::lastShown();
+      return shown && shown->text == QStringLiteral(u"🔊 نطق بطيء: Closed words");
+    }));
+    EXPECT_EQ(voice->spoken.last(), QStringLiteral("Closed words"));
+    runTask(TtsService::stop());
+  }
 }
 
 TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {

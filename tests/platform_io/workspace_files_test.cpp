@@ -1,5 +1,5 @@
 // The one file facility: the workspace folder rule, the file-name rule, saves that never lose
-// an earlier file, and which files may be shown or opened on the desktop.
+// or silently replace an earlier file, and which files may be shown or opened on the desktop.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "platform/core/folders.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/file_saved_message.h"
 #include "support/test_root.h"
 
 namespace {
@@ -72,8 +74,9 @@ TEST_F(WorkspaceFilesTest, FileNamesStayPlainNamesInsideTheFolder) {
     EXPECT_EQ(WorkspaceFiles::cleanFileName(c.name, c.extension), c.cleaned) << c.name.toStdString();
 }
 
-// A full disk in the middle of replacing an earlier file: the earlier file stays whole, no
-// half-written file or temporary file is left behind, and the caller hears why.
+// A full disk in the middle of replacing an earlier file (a name the user chose in a dialog that
+// asked first): the earlier file stays whole, no half-written file or temporary file is left
+// behind, and the caller hears why.
 TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
   const QString folder = WorkspaceFiles::pdfsFolder();
   const QByteArray earlier("%PDF-1.4 the earlier exam");
@@ -81,10 +84,11 @@ TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
   ASSERT_EQ(contentsOf(path), earlier);
 
   const QString source = writeOutside(QStringLiteral("new.pdf"), QByteArray(200000, 'n'));
+  const auto replace = WorkspaceFiles::WhenNameTaken::replace;
   WorkspaceFiles::setWriteLimitForTesting(1000);
   const std::function<void()> attempts[] = {
-      [&] { WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), QByteArray(200000, 'n')); },
-      [&] { WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source); },
+      [&] { WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), QByteArray(200000, 'n'), replace); },
+      [&] { WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source, replace); },
   };
   for (const auto &attempt : attempts) {
     try {
@@ -98,8 +102,45 @@ TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
   }
 
   WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
-  EXPECT_EQ(contentsOf(WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source)),
+  EXPECT_EQ(contentsOf(WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source, replace)),
             QByteArray(200000, 'n'));
+}
+
+// Two papers under one given name (a weekly sheet with and without its key): the second goes
+// beside the first, and the facility knows which name it had asked for. A save of the very same
+// bytes finds its file; a folder in the way is stepped round too.
+TEST_F(WorkspaceFilesTest, ASaveUnderATakenNameGoesBesideIt) {
+  const QString folder = WorkspaceFiles::pdfsFolder();
+  const QString name = QStringLiteral("WeeklyAssessment_prep3_W2.pdf");
+  const QString first = WorkspaceFiles::save(folder, name, "with key");
+  const QString second = WorkspaceFiles::save(folder, name, "without key");
+  const QString copied = WorkspaceFiles::saveCopy(folder, name, writeOutside(QStringLiteral("third.pdf"), "third"));
+  EXPECT_EQ(QFileInfo(first).fileName(), name);
+  EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("WeeklyAssessment_prep3_W2 (2).pdf"));
+  EXPECT_EQ(QFileInfo(copied).fileName(), QStringLiteral("WeeklyAssessment_prep3_W2 (3).pdf"));
+  EXPECT_EQ(contentsOf(first), QByteArray("with key"));
+  EXPECT_EQ(contentsOf(second), QByteArray("without key"));
+  EXPECT_EQ(WorkspaceFiles::nameTakenBeforeSaving(second), name);
+  EXPECT_EQ(WorkspaceFiles::nameTakenBeforeSaving(first), std::nullopt);
+  // The user reads where the second went and why.
+  const QString told = fileSavedMessage(second);
+  EXPECT_TRUE(told.startsWith(QStringLiteral(u"تم حفظ الملف: ") +
+                              bidi::isolateLeftToRight(QStringLiteral("WeeklyAssessment_prep3_W2 (2).pdf"))))
+      << told.toStdString();
+  EXPECT_TRUE(told.contains(name) && told.contains(QStringLiteral(u"فحُفظ بجانبه باسم جديد دون استبداله")));
+  EXPECT_EQ(fileSavedMessage(first),
+            QStringLiteral(u"تم حفظ الملف: ") + bidi::isolateLeftToRight(name) + QStringLiteral(u" في مجلد المستندات"));
+
+  EXPECT_EQ(WorkspaceFiles::save(folder, name, "without key"), second) << "the same bytes: the file already saved";
+  EXPECT_EQ(WorkspaceFiles::saveCopy(folder, name, second), second);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+
+  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("notes")));
+  const QString beside = WorkspaceFiles::save(folder, QStringLiteral("notes"), "plain");
+  EXPECT_EQ(QFileInfo(beside).fileName(), QStringLiteral("notes (2)"));
+
+  EXPECT_EQ(WorkspaceFiles::save(folder, name, "chosen", WorkspaceFiles::WhenNameTaken::replace), first);
+  EXPECT_EQ(contentsOf(first), QByteArray("chosen"));
 }
 
 // A share ends in nullopt for its caller, so the facility itself tells the user why, each time.
@@ -107,12 +148,11 @@ TEST_F(WorkspaceFilesTest, AFailedShareIsToldEveryTime) {
   QStringList told;
   WorkspaceFiles::setFailureHandler([&](const QString &message) { told << message; });
   const QString folder = WorkspaceFiles::pdfsFolder();
-  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("Taken.pdf")));  // a folder where the file would go
   WorkspaceFiles::setWriteLimitForTesting(1000);
   EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray(5000, 'x')));
   EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray(5000, 'x')));
+  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Taken.pdf"), QByteArray(5000, 'y')));
   WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
-  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Taken.pdf"), QByteArray("x")));
   EXPECT_EQ(told, (QStringList{QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
                                QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
                                QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Taken.pdf")}));
@@ -142,10 +182,12 @@ TEST_F(WorkspaceFilesTest, SharingSavesAndShowsTheFile) {
   EXPECT_EQ(revealed, QStringList{*shared});
   EXPECT_EQ(contentsOf(*shared), QByteArray("png"));
 
-  // A folder standing where the file should go: nothing saved, nothing shown.
+  // A folder standing where the file should go: the file goes beside it, and is shown.
   ASSERT_TRUE(QDir().mkpath(WorkspaceFiles::exportsFolder() + QStringLiteral("/taken.png/inside")));
-  EXPECT_FALSE(WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("taken.png"), "png"));
-  EXPECT_EQ(revealed.size(), 1);
+  const auto beside = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("taken.png"), "png");
+  ASSERT_TRUE(beside);
+  EXPECT_EQ(QFileInfo(*beside).fileName(), QStringLiteral("taken (2).png"));
+  EXPECT_EQ(revealed, (QStringList{*shared, *beside}));
 }
 
 // A machine with no file manager and no program for the file: the user is told where the file

@@ -5,6 +5,7 @@
 #include <QClipboard>
 
 #include "platform/core/folders.h"
+#include "platform/core/bidi_text.h"
 #include "services_ui/app_files_channel.h"
 #include "services/global_snack_bar_hook.h"
 #include "platform/core/workspace_files.h"
@@ -51,7 +52,9 @@ TEST_F(AppFilesChannelTest, SavePdfCopiesTheSourceUnderItsCleanedName) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 a"));
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_EQ(messages[0], QStringLiteral(u"تم حفظ الملف: P6_Unit1_ModelA.pdf في مجلد المستندات"));
+  EXPECT_EQ(messages[0], QStringLiteral(u"تم حفظ الملف: ") +
+                             bidi::isolateLeftToRight(QStringLiteral("P6_Unit1_ModelA.pdf")) +
+                             QStringLiteral(u" في مجلد المستندات"));
   EXPECT_EQ(actionLabels[0], QStringLiteral(u"فتح المجلد"));
 }
 

@@ -93,11 +93,15 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   EXPECT_EQ(dashboardFigures().front(), 2);
 }
 
-// No navigation leads to the parent hub: its opener shows it as a full page, and its tile
-// leads to this device's dashboard.
-TEST_F(StudentActivityTest, TheParentHubOpensThroughItsOpenerAndLeadsToTheDashboard) {
+// A parent finds the hub on the account page, beside the other follow-up entry: it opens as a
+// full page, and its tile leads to this device's dashboard.
+TEST_F(StudentActivityTest, TheParentHubOpensFromTheAccountPageAndLeadsToTheDashboard) {
   LibraryShell *shell = openShell("student");
-  shell->openers().openParentHubPage();
+  shell->setActiveTab(4);
+  QWidget *entry = nullptr;
+  ASSERT_TRUE(eventually([&] { return (entry = navigator_->findChild<QWidget *>(QStringLiteral("parentHubEntry"))); }));
+  EXPECT_TRUE(entry->isVisibleTo(shell));
+  QTest::mouseClick(entry, Qt::LeftButton);
   settleUi();
   ASSERT_EQ(navigator_->depth(), 2);
   auto *hub = navigator_->current()->findChild<ParentHubPage *>();

@@ -3,12 +3,19 @@
 #include "exam_skills/exam_skills_studio_page.h"
 #include "exam_pdf_ui/exam_template_selector_view.h"
 #include "games_screens/educational_games_page.h"
+#include "dictionary/wordbook_service.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
+#include "assignments/interactive_assignment_service.h"
+#include "assignments_screens/teacher_bank_and_assignments_page.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
+#include "services/grade_option.h"
+#include "shell/assignment_code_entry.h"
 #include "shell/chooser_sheet.h"
 #include "shell/desktop_sidebar.h"
 #include "student_screens/student_study_cockpit.h"
 #include "students/activity_log_service.h"
+#include "students/student_auth_service.h"
 #include "studio/teacher_studio_home_state.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
@@ -17,6 +24,9 @@
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/vocabulary_dictation_page.h"
+
+#include <QLineEdit>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +149,24 @@ TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
   ASSERT_NE(navigator_->current(), nullptr);
   EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("downloadsPage"));
   DownloadsService::downloadsCountNotifier().set(0);
+}
+
+// The study centre's "دفتر كلماتي" counts the words saved in an earlier run from the start, and
+// follows a word saved while it shows (a word starred in the dictionary).
+TEST_F(ShellToolsTest, TheHubCountsTheSavedWordsFromTheStartAndFollowsThem) {
+  runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("journey"), QStringLiteral(u"رحلة"))));
+  WordbookService::resetForTesting();  // a new run: nothing counted yet
+  openShell("student");
+  navigator_->findChild<LibraryShell *>()->setActiveTab(2);
+  const auto metric = [this] {
+    for (QPushButton *b : navigator_->findChildren<QPushButton *>(QStringLiteral("wordbookMetric")))
+      if (b->isVisible()) return b->text();
+    return QString();
+  };
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"1 كلمة")); })) << metric().toStdString();
+  runTask(WordbookService::saveWord(WordbookItem::create(QStringLiteral("river"), QStringLiteral(u"نهر"))));
+  EXPECT_TRUE(eventually([&] { return metric().endsWith(QStringLiteral(u"2 كلمة")); })) << metric().toStdString();
+  WordbookService::resetForTesting();
 }
 
 TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
@@ -268,6 +296,16 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
   studio()->launchTool(studio()->buildAllTools().at(16));
   EXPECT_EQ(shell->activeTab(), 1);
   EXPECT_EQ(navigator_->depth(), 1);
+
+  // From a category page as well: the page goes first, so the tab is not hidden under it.
+  shell->setActiveTab(0);
+  studio()->openToolGroupPage(
+      StudioToolGroup{.title = QStringLiteral(u"الإدارة"), .tools = {studio()->buildAllTools().at(16)}});
+  ASSERT_TRUE(eventually([&] { return pushedTitle() == QStringLiteral("<studioToolGroupPage>"); }));
+  QTest::mouseClick(navigator_->current()->findChild<QPushButton *>(QStringLiteral("studioGroupTool_teacher_groups")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(eventually([&] { return navigator_->depth() == 1; }));
+  EXPECT_EQ(shell->activeTab(), 1);
 }
 
 TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
@@ -281,4 +319,45 @@ TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
   settleUi();
   EXPECT_EQ(sheetTitle(), QStringLiteral("<onlineExamJoinSheet>"));
   EXPECT_EQ(navigator_->depth(), 1);
+}
+
+// The first code entry a student finds, the sidebar's "دخول اختبار بالكود", takes a coded
+// assignment's code as well as an exam's: the teacher's dictation opens with the signed-in
+// student's name, read from the cloud as on the student's own computer. A code of the
+// assignment's form that names nothing says so.
+TEST_F(ShellToolsTest, TheSidebarsCodeEntryOpensACodedAssignmentInTheStudentsName) {
+  assignment_code_entry::install();
+  const CreatedAssignment made = runTask(InteractiveAssignmentService::createAssignment(
+      QStringLiteral("prep1"), AssignmentTaskType::dictation, QStringLiteral("Mr. Adel"), QStringLiteral("Unit 1"), 1));
+  ASSERT_TRUE(made.published);
+  Preferences::remove(InteractiveAssignmentService::cacheKey);  // the student's computer holds no copy
+  runTask(StudentAuthService::saveQuickStudentProfile(allGradeOptions().front(), QStringLiteral(u"ليلى أحمد")));
+  openShell("student");
+  auto *sidebar = navigator_->findChild<DesktopSidebar *>();
+  const auto enter = [&](const QString &code) {
+    emit sidebar->joinExamByCodeRequested();
+    settleUi();
+    auto *sheet = navigator_->findChild<OnlineExamJoinByCodeSheet *>();
+    EXPECT_NE(sheet, nullptr);
+    if (!sheet) return static_cast<OnlineExamJoinByCodeSheet *>(nullptr);
+    QTest::keyClicks(sheet->findChild<QLineEdit *>(QStringLiteral("examCodeInput")), code);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("openExam")), Qt::LeftButton);
+    return sheet;
+  };
+
+  QPointer<OnlineExamJoinByCodeSheet> wrong = enter(QStringLiteral("zzzz99"));
+  ASSERT_TRUE(eventually([&] { return wrong && !wrong->errorText().isEmpty(); }));
+  EXPECT_EQ(wrong->errorText(), QStringLiteral(u"لم يتم العثور على اختبار أو واجب بهذا الكود"));
+  closeSheets();
+
+  enter(made.assignment.code.toLower());
+  ASSERT_TRUE(eventually([&] { return pushedTitle() == QStringLiteral("<vocabularyDictationPage>"); }));
+  EXPECT_EQ(navigator_->depth(), 3) << "the join page under its dictation";
+  EXPECT_TRUE(eventually([&] { return navigator_->findChildren<OnlineExamJoinByCodeSheet *>().isEmpty(); }));
+  auto *joined = navigator_->findChild<TeacherBankAndAssignmentsPage *>();
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->nameField()->text(), QStringLiteral(u"ليلى أحمد"));
+  EXPECT_EQ(joined->codeField()->text(), made.assignment.code);
+  OnlineExamJoinByCodeSheet::setOtherCodeEntry(nullptr);
+  StudentAuthService::resetForTesting();
 }

@@ -36,10 +36,12 @@ class StudyScreensTest : public PlatformTest {
     QuestionBankHubService::resetForTesting();
     ComprehensiveCurriculumBank::resetForTesting();
     StudyToolsService::resetForTesting();
+    FocusTimer::resetSharedForTesting();
     runTask(UserRoleService::setRole(QStringLiteral("student")));
   }
   void TearDown() override {
     Clock::resetForTesting();
+    FocusTimer::resetSharedForTesting();
     StudyToolsService::resetForTesting();
     GradePreferenceService::resetForTesting();
   }
@@ -146,6 +148,30 @@ TEST_F(StudyScreensTest, TheTimerCompletesAPeriodOnTheTestClockAndShowsTheCount)
   EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("05:00"));
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);
 }
+// A period paused and the page left: the next opening shows it paused where it was, and it
+// runs on from there to its end.
+TEST_F(StudyScreensTest, APausedPeriodWaitsForTheTimerToBeOpenedAgain) {
+  QDateTime now(QDate(2027, 1, 5), QTime(10, 0));
+  Clock::setNowForTesting([&now] { return now; });
+  {
+    StudyTimerPage page;
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startPauseButton")), Qt::LeftButton);
+    now = now.addSecs(600);
+    QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startPauseButton")), Qt::LeftButton);
+    EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("15:00"));
+  }
+  now = now.addSecs(3600);
+  StudyTimerPage again;
+  again.show();
+  EXPECT_EQ(textOf<QLabel>(&again, "timerText"), QStringLiteral("15:00"));
+  EXPECT_EQ(textOf<QPushButton>(&again, "startPauseButton"), QStringLiteral(u"ابدأ التركيز"));
+  QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("startPauseButton")), Qt::LeftButton);
+  now = now.addSecs(900);
+  ASSERT_TRUE(
+      eventually([&] { return again.findChild<QDialog *>(QStringLiteral("sessionCompleteDialog")) != nullptr; }));
+  EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);
+}
+
 TEST_F(StudyScreensTest, TheCountdownStripFromTheDayBeforeToAfterTheExam) {
   struct Case {
     int days;

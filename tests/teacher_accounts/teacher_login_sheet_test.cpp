@@ -308,7 +308,8 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
 }
 
 // On this computer's store the code from the outbox (or the whole link) verifies the account
-// in the app; a wrong one is refused with its sentence, which goes once the text is changed.
+// in the app and says so; a wrong one is refused with its sentence, which goes once the text is
+// changed.
 TEST(EmailVerificationDialog, APastedCodeOrLinkVerifiesTheAccount) {
   FreshRoot root;
   QWidget window;
@@ -342,6 +343,13 @@ TEST(EmailVerificationDialog, APastedCodeOrLinkVerifiesTheAccount) {
   EXPECT_EQ(error->text(), QStringLiteral(u"رابط التفعيل غير صالح أو سبق استخدامه."));
   field->setText(QStringLiteral("  tarnavelo-verify:") + code + QStringLiteral(" "));
   EXPECT_TRUE(error->isHidden());
+  verify->click();
+  // It says it worked, and closes when the user goes on.
+  QLabel *done = nullptr;
+  ASSERT_TRUE(eventually([&] { return (done = dialog->findChild<QLabel *>(QStringLiteral("verificationDone"))); }));
+  EXPECT_EQ(done->text(), QStringLiteral(u"✓ تم تفعيل بريدك الإلكتروني بنجاح، وأصبح حسابك موثّقاً."));
+  EXPECT_TRUE(field->isHidden());
+  EXPECT_EQ(verify->text(), QStringLiteral(u"متابعة"));
   verify->click();
   EXPECT_TRUE(runTask(std::move(verified)));
   EXPECT_TRUE(Cloud::auth().currentUser()->emailVerified);

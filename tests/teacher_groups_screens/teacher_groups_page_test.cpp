@@ -219,6 +219,9 @@ TEST_F(GroupsPageTest, MarkAllPresentCoversTheWholeGroupAndUndoPutsTheMarksBack)
   ASSERT_TRUE(SnackBar::lastShown().has_value());
   EXPECT_EQ(plain(SnackBar::lastShown()->text), QStringLiteral(u"تم تحضير جميع الطلاب (3) كـ «حاضر» ليوم 2026-12-05."));
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
+  // Offered for ten seconds, not for as long as nobody closes it.
+  EXPECT_EQ(SnackBar::lastShown()->durationMs, 10000);
+  EXPECT_FALSE(SnackBar::lastShown()->staysUntilDismissed);
   EXPECT_TRUE(eventually([&] { return mark(stored()[2], 2) == QStringLiteral("present"); }));
 
   // The teacher moves to another group and changes it, then undoes: only the marked group goes back.

@@ -5,12 +5,14 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
+#include "platform/core/config.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
@@ -19,6 +21,7 @@
 #include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/school_timetable_service.h"
 #include "timetable/weekly_schedule_pdf_builder.h"
@@ -193,6 +196,36 @@ TEST_F(ScheduleAndCardsPageTest, ACardIsSentOnlyToAUsableNumberAndOtherwiseCopie
       EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"نسخ"))) << c.phone.toStdString();
     }
   }
+}
+
+// A card prints "امسح للدخول" over its QR code; where that code can carry no link, the cards tab
+// tells the teacher why and what makes one: the deployment's web host, or a saved app name.
+TEST_F(ScheduleAndCardsPageTest, TheCardsTabSaysWhenTheirQrCodesCarryNoLink) {
+  runTask(TeacherGroupsService::saveGroups({storedGroup(QStringLiteral("g1"), QStringLiteral("A"), 2)}));
+  TeacherProfile named;
+  named.uid = QStringLiteral("t1");
+  named.displayName = QStringLiteral("Mona");
+  TeacherProfile withSlug = named;
+  withSlug.appSlug = QStringLiteral("mr-ahmed");
+  const struct {
+    const char *host;
+    TeacherProfile profile;
+    QString says;  // empty: no notice
+  } cases[] = {
+      {"", withSlug, QStringLiteral("endpoints.webHost")},
+      {"https://academy.example.org", named, QStringLiteral(u"تطبيقي الخاص")},
+      {"https://academy.example.org", withSlug, {}},
+  };
+  for (const auto &c : cases) {
+    Config::setForTesting(Json{{"endpoints", {{"webHost", c.host}}}});
+    TeacherAuthService::currentProfileNotifier().set(c.profile);
+    TeacherScheduleAndCardsPage *page = open({1, 0, QStringLiteral("g1")});
+    auto *notice = page->findChild<QLabel *>(QStringLiteral("cardsLinkNotice"));
+    EXPECT_EQ(notice != nullptr, !c.says.isEmpty()) << c.host;
+    if (notice) EXPECT_TRUE(notice->text().contains(c.says)) << notice->text().toStdString();
+  }
+  TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+  Config::resetForTesting();
 }
 
 }  // namespace

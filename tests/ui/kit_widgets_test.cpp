@@ -8,8 +8,11 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -20,6 +23,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/scroll_column.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
@@ -214,6 +218,47 @@ TEST_F(KitWidgetsTest, ClearingALayoutTakesNestedRowsAndKeepsWhatIsAskedFor) {
   EXPECT_TRUE(plain.isNull());
   EXPECT_EQ(kept->parentWidget(), &page);
   EXPECT_TRUE(kept->isVisible());
+}
+
+// A screen rebuilding its controls from a button at the foot of a scrolled page (a chip of the
+// preparation studio, a drill's check) stays where it is: the focus the pressed button held is
+// let go of, not handed to the page's first field, which the page would scroll back up to.
+TEST_F(KitWidgetsTest, ARebuildFromAFocusedButtonKeepsTheScrolledPageWhereItIs) {
+  QWidget window;
+  auto *outer = new QVBoxLayout(&window);
+  const ScrollColumn scroll = scrollColumn(&window, {});
+  scroll.area->setFocusPolicy(Qt::NoFocus);  // the focus goes on past the area, to a field
+  outer->addWidget(scroll.area);
+  scroll.column->addWidget(new QLineEdit(&window));  // first in the focus chain, at the top
+  for (int i = 0; i < 15; ++i) scroll.column->addWidget(new QLabel(QStringLiteral("row %1").arg(i)));
+  auto *controls = new QVBoxLayout;
+  scroll.column->addLayout(controls);
+  for (int i = 15; i < 30; ++i) scroll.column->addWidget(new QLabel(QStringLiteral("row %1").arg(i)));
+  std::function<void()> rebuild = [&] {
+    clearLayout(controls);
+    auto *chip = new QPushButton(QStringLiteral("chip"));
+    chip->setObjectName(QStringLiteral("chip"));
+    QObject::connect(chip, &QPushButton::clicked, chip, [&] { rebuild(); });
+    controls->addWidget(chip);
+  };
+  rebuild();
+  window.resize(300, 240);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QScrollBar *bar = scroll.area->verticalScrollBar();
+  ASSERT_TRUE(eventually([&] { return bar->maximum() > 200; }));
+  // The chip in the middle of the view, well down the page.
+  bar->setValue(window.findChild<QPushButton *>(QStringLiteral("chip"))->y() - 100);
+  const int scrolled = bar->value();
+  ASSERT_GT(scrolled, 100);
+  for (int press = 0; press < 2; ++press) {
+    auto *chip = window.findChild<QPushButton *>(QStringLiteral("chip"));
+    chip->setFocus();
+    QTest::mouseClick(chip, Qt::LeftButton);
+    runQueuedWork();
+    EXPECT_EQ(bar->value(), scrolled) << "press " << press;
+  }
 }
 
 // The heights a wrapping label keeps per width are those of a plain label for the same text,

@@ -7,6 +7,8 @@
 #include <QToolButton>
 
 #include "platform/core/clock.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/preference_notice_bar.h"
 #include "platform/ui/snack_bar.h"
@@ -116,6 +118,21 @@ TEST_F(SnackBarTest, ABarWithAnActionClosesWhenThePageChanges) {
                  QStringLiteral(u"فتح المجلد"), [] {});
   navigator.pop();
   EXPECT_NE(SnackBar::current(), nullptr) << "no page change at the root";
+}
+
+// A sheet over the page is as a new page: a bar whose action belongs to the page under it
+// goes instead of lying over the sheet's rows; a plain message stays.
+TEST_F(SnackBarTest, ABarWithAnActionClosesWhenASheetOpens) {
+  SnackBar::show(QStringLiteral(u"تم تحضير جميع الطلاب"), SnackBarKind::success, 10000, QStringLiteral(u"تراجع"),
+                 [] {});
+  ASSERT_NE(SnackBar::current(), nullptr);
+  auto sheet = BottomSheet::show<bool>(&window_, new QLabel(QStringLiteral(u"تقرير ولي الأمر")));
+  EXPECT_EQ(SnackBar::current(), nullptr);
+  SnackBar::show(QStringLiteral(u"تم النسخ"));
+  auto another = BottomSheet::show<bool>(&window_, new QLabel(QStringLiteral(u"ورقة أخرى")));
+  EXPECT_EQ(shownText(), QStringLiteral(u"تم النسخ"));
+  qDeleteAll(window_.findChildren<BottomSheetOverlay *>());
+  EXPECT_TRUE(settles(sheet) && settles(another));
 }
 
 TEST_F(SnackBarTest, AnActionMayShowTheNextMessage) {

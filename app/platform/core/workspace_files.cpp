@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -28,6 +29,8 @@ struct FacilityState {
   std::function<void(const QString &)> notShown;
   std::optional<qint64> writeLimit;
   std::function<void(const QString &)> failureHandler;
+  // Saved path -> the name asked for, for the files that went beside another file.
+  QHash<QString, QString> savedBeside;
 };
 
 FacilityState &state() {
@@ -72,8 +75,54 @@ void writeAtomically(const QString &path, NextPiece next) {
   if (!file.commit()) fail(QStringLiteral("save"), couldNotWrite(path, &file));
 }
 
-QString destinationIn(const QString &folder, const QString &fileName) {
-  return QDir(Folders::ensure(folder)).filePath(WorkspaceFiles::cleanFileName(fileName, {}));
+// Whether the file at the path holds exactly what `next` hands out, piece by piece.
+template <typename NextPiece>
+bool holdsTheSame(const QString &path, qint64 size, NextPiece next) {
+  QFile file(path);
+  if (QFileInfo(path).size() != size || !file.open(QIODevice::ReadOnly)) return false;
+  for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
+    if (file.read(piece.size()) != piece) return false;
+  return file.atEnd();
+}
+
+// "Weekly.pdf" taken: "Weekly (2).pdf", "Weekly (3).pdf" ...
+QString besideName(const QString &fileName, int number) {
+  const QFileInfo info(fileName);
+  const QString suffix = info.suffix();
+  const QString base = suffix.isEmpty() ? fileName : fileName.chopped(suffix.size() + 1);
+  return QStringLiteral("%1 (%2)").arg(base).arg(number) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+struct Destination {
+  QString path;
+  bool alreadySaved = false;  // a file with the same bytes is there
+};
+
+// Where a save under the name goes: the name itself when it is free (or is to be replaced),
+// else the first free name beside it; a file holding the same bytes on the way is the answer.
+Destination destinationIn(const QString &folder, const QString &fileName, WorkspaceFiles::WhenNameTaken whenTaken,
+                          const std::function<bool(const QString &)> &holdsSameBytes) {
+  constexpr int kMostBeside = 9999;
+  const QDir dir(Folders::ensure(folder));
+  const QString asked = WorkspaceFiles::cleanFileName(fileName, {});
+  for (int number = 1; number <= kMostBeside; ++number) {
+    const QString path = dir.filePath(number == 1 ? asked : besideName(asked, number));
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+      if (number == 1) {
+        state().savedBeside.remove(info.absoluteFilePath());
+      } else {
+        state().savedBeside.insert(info.absoluteFilePath(), asked);
+      }
+      return {path, false};
+    }
+    if (info.isFile() && holdsSameBytes(path)) return {path, true};
+    if (number == 1 && whenTaken == WorkspaceFiles::WhenNameTaken::replace) {
+      state().savedBeside.remove(info.absoluteFilePath());
+      return {path, false};
+    }
+  }
+  fail(QStringLiteral("save"), QStringLiteral(u"تعذر إيجاد اسم متاح للملف ") + asked);
 }
 
 QString remember(const QString &path) {
@@ -132,23 +181,35 @@ QString WorkspaceFiles::cleanFileName(const QString &fileName, const QString &ex
   return name + extension;
 }
 
-QString WorkspaceFiles::save(const QString &folder, const QString &fileName, const QByteArray &bytes) {
-  const QString path = destinationIn(folder, fileName);
-  qint64 at = 0;
-  writeAtomically(path, [&] {
-    const QByteArray piece = bytes.mid(at, kChunk);
-    at += piece.size();
-    return piece;
+QString WorkspaceFiles::save(const QString &folder, const QString &fileName, const QByteArray &bytes,
+                             WhenNameTaken whenTaken) {
+  const auto piecesOfBytes = [&bytes] {
+    return [&bytes, at = qint64(0)]() mutable {
+      const QByteArray piece = bytes.mid(at, kChunk);
+      at += piece.size();
+      return piece;
+    };
+  };
+  const Destination destination = destinationIn(folder, fileName, whenTaken, [&](const QString &existing) {
+    return holdsTheSame(existing, bytes.size(), piecesOfBytes());
   });
-  return remember(path);
+  if (!destination.alreadySaved) writeAtomically(destination.path, piecesOfBytes());
+  return remember(destination.path);
 }
 
-QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath) {
-  const QString path = destinationIn(folder, fileName);
-  if (QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) return remember(path);
+QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath,
+                                 WhenNameTaken whenTaken) {
   QFile source(sourcePath);
   if (!source.open(QIODevice::ReadOnly))
     fail(QStringLiteral("saveCopy"), QStringLiteral(u"تعذرت قراءة الملف ") + QFileInfo(sourcePath).fileName());
+  const Destination destination = destinationIn(folder, fileName, whenTaken, [&](const QString &existing) {
+    if (QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(existing).canonicalFilePath()) return true;
+    source.seek(0);
+    return holdsTheSame(existing, source.size(), [&source] { return source.read(kChunk); });
+  });
+  if (destination.alreadySaved) return remember(destination.path);
+  source.seek(0);
+  const QString path = destination.path;
   writeAtomically(path, [&] {
     const QByteArray piece = source.read(kChunk);
     if (piece.isEmpty() && !source.atEnd())
@@ -220,6 +281,15 @@ QString WorkspaceFiles::notShownMessage(const QString &path, bool folder) {
                 : QStringLiteral(u"لا يوجد على هذا الجهاز برنامج يفتح هذا الملف. الملف محفوظ في: ") + where;
 }
 
+std::optional<QString> WorkspaceFiles::nameTakenBeforeSaving(const QString &savedPath) {
+  const auto found = state().savedBeside.constFind(QFileInfo(savedPath).absoluteFilePath());
+  if (found == state().savedBeside.constEnd()) return std::nullopt;
+  return *found;
+}
+
 void WorkspaceFiles::setDesktopForTesting(Desktop desktop) { state().desktop = std::move(desktop); }
 void WorkspaceFiles::setWriteLimitForTesting(std::optional<qint64> bytes) { state().writeLimit = bytes; }
-void WorkspaceFiles::resetForTesting() { state().savedFiles.clear(); }
+void WorkspaceFiles::resetForTesting() {
+  state().savedFiles.clear();
+  state().savedBeside.clear();
+}

@@ -27,14 +27,25 @@ class WorkspaceFiles {
   // becomes "Tarnavelo_File".
   static QString cleanFileName(const QString &name, const QString &extension);
 
+  // What a save does when its name is taken by another file (or a folder): it goes beside it,
+  // "Weekly.pdf" becoming "Weekly (2).pdf" (then "(3)" ...), so no earlier file is overwritten
+  // unasked; a file already holding the very same bytes is kept and is the answer. Only a save
+  // whose path the user chose, and whose dialog asked before replacing, replaces.
+  enum class WhenNameTaken { saveBeside, replace };
+
   // Writes the bytes into the folder under the cleaned name (callers that want an extension
-  // clean the name with it first). The bytes go to a temporary file
-  // beside the destination, which then replaces any earlier file in one step: a write that
-  // fails (a full disk) leaves the earlier file as it was. Returns the saved path; throws
-  // std::runtime_error (an Arabic reason) on failure.
-  static QString save(const QString &folder, const QString &fileName, const QByteArray &bytes);
+  // clean the name with it first). The bytes go to a temporary file beside the destination,
+  // which then takes its place in one step: a write that fails (a full disk) leaves whatever
+  // was there as it was. Returns the saved path; throws std::runtime_error (an Arabic reason)
+  // on failure.
+  static QString save(const QString &folder, const QString &fileName, const QByteArray &bytes,
+                      WhenNameTaken whenTaken = WhenNameTaken::saveBeside);
   // The same for a copy of an existing file.
-  static QString saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath);
+  static QString saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath,
+                          WhenNameTaken whenTaken = WhenNameTaken::saveBeside);
+  // The name that was asked for when the file at this path went beside another file of that
+  // name; nullopt for a file saved under the name it was given.
+  static std::optional<QString> nameTakenBeforeSaving(const QString &savedPath);
 
   // Sharing on a desktop without a share sheet: saves the bytes as above and shows the file in
   // the file manager (telling the user is the caller's part). The saved path, or nullopt when

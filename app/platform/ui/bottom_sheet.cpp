@@ -3,6 +3,7 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/modal_link.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/snack_bar.h"
 
 void BottomSheet::open(QWidget *parent, QWidget *content, ModalOutcome *outcome) {
   QWidget *host = OverlayHost::of(parent);
@@ -11,6 +12,9 @@ void BottomSheet::open(QWidget *parent, QWidget *content, ModalOutcome *outcome)
     outcome->dismiss();
     return;
   }
+  // A sheet covers the page as a new page would: a bar whose action belongs to the page under
+  // it goes, rather than lying over the sheet's own rows.
+  SnackBar::dismissBarWithAction();
   auto *overlay = new BottomSheetOverlay(host, content);
   new ModalLink(overlay, outcome);
   overlay->slideIn();

@@ -3,8 +3,10 @@
 #include <QFileInfo>
 
 #include "platform/pdf/printing.h"
+#include "platform/core/bidi_text.h"
 #include "platform/pdf_print/pdf_printer_pages.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/file_saved_message.h"
 #include "platform/ui/snack_bar.h"
 
 namespace pdf_output {
@@ -42,9 +44,21 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
   }
   const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
   if (!path) return {};  // the file facility has told the user why
-  SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") + QFileInfo(*path).fileName(),
+  SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") +
+                     bidi::isolateLeftToRight(QFileInfo(*path).fileName()) + savedBesideNote(*path),
                  SnackBarKind::success);
   return *path;
+}
+
+void tellPictureShared(const std::optional<QString> &saved) {
+  if (!saved)
+    SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
+  else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة") + savedBesideNote(*saved),
+                   SnackBarKind::success);
+  else
+    SnackBar::show(QStringLiteral(u"تعذر تجهيز الصورة، فتم حفظ ملف الـ PDF بدلاً منها.") + savedBesideNote(*saved),
+                   SnackBarKind::info);
 }
 
 }  // namespace pdf_output

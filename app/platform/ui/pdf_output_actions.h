@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <optional>
 
 namespace pdf_output {
 
@@ -12,5 +13,8 @@ namespace pdf_output {
 QCoro::Task<bool> print(QString jobName, QByteArray pdfBytes);
 // The saved path, or empty when nothing could be saved.
 QString share(const QByteArray &pdfBytes, const QString &fileName);
+// Tells how a picture share ended (a PDF's first page as a PNG with its text copied, or the
+// PDF itself when no picture could be made): saved is the path it answered.
+void tellPictureShared(const std::optional<QString> &saved);
 
 }  // namespace pdf_output

@@ -2,9 +2,12 @@
 
 #include <QFrame>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 ScrollColumn scrollColumn(QWidget *parent, const QMargins &margins) {
   auto *area = new QScrollArea(parent);
@@ -24,6 +27,26 @@ ScrollingPage scrollingPage(QWidget *parent, const QMargins &margins) {
   const ScrollColumn scroll = scrollColumn(page, margins);
   outer->addWidget(scroll.area);
   return {page, scroll.column};
+}
+
+void restoreScrollValue(QScrollArea *area, int value) {
+  if (!area || value <= 0) return;
+  // A new page settles over several layout passes (wrapped texts find their heights), its
+  // height going down and up again: the place is taken again each time it fits, until the user
+  // scrolls or the page has settled.
+  constexpr int kSettlingMs = 2000;
+  QScrollBar *bar = area->verticalScrollBar();
+  const auto takeIt = [bar, value] {
+    if (bar->maximum() >= value && bar->value() != value) bar->setValue(value);
+  };
+  takeIt();
+  auto connections = std::make_shared<QList<QMetaObject::Connection>>();
+  const auto stop = [connections] {
+    for (const QMetaObject::Connection &connection : *connections) QObject::disconnect(connection);
+  };
+  *connections << QObject::connect(bar, &QScrollBar::rangeChanged, bar, takeIt)
+               << QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
+  QTimer::singleShot(kSettlingMs, bar, stop);
 }
 
 QVBoxLayout *addScrollingPage(QStackedWidget *pages, const QString &objectName, const QMargins &margins) {

@@ -23,5 +23,10 @@ struct ScrollingPage {
 };
 ScrollingPage scrollingPage(QWidget *parent, const QMargins &margins);
 
+// Puts a rebuilt page's scroll area back where the user had scrolled, whenever its new content is
+// laid out tall enough while it settles (a screen that builds itself anew would otherwise open
+// at its top).
+void restoreScrollValue(QScrollArea *area, int value);
+
 // A tab's page of a stacked body: a named holder with its scrolling column, added to pages.
 QVBoxLayout *addScrollingPage(QStackedWidget *pages, const QString &objectName, const QMargins &margins);
