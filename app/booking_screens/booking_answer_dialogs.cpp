@@ -58,7 +58,7 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   note_->setObjectName(QStringLiteral("acceptNote"));
   note_->setPlaceholderText(QStringLiteral(u"مثال: الحضور قبل الموعد بـ 10 دقائق أو رابط زوم"));
   note_->setTabChangesFocus(true);
-  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 2 + 16);
+  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 2 + 24);
   column->addWidget(note_);
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("acceptError"));

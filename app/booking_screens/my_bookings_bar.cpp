@@ -9,6 +9,7 @@
 #include "booking/booking_progress.h"
 #include "booking/booking_request.h"
 #include "booking_screens/booking_stepper.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -87,8 +88,9 @@ QWidget *MyBookingsBar::row(const Json &b) {
   auto *column = new QVBoxLayout(frame);
   auto *line = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
-  auto *title =
-      new ElidedLabel(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')'), frame);
+  // On the reading side, with the status line under it, whatever the script of the name.
+  auto *title = new ElidedLabel(
+      bidi::rightToLeftLine(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')')), frame);
   setTextRole(title, TextRole::label);
   texts->addWidget(title);
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));

@@ -147,11 +147,11 @@ void PlatformAdminTreasuryPage::showPinState(std::optional<bool> set) {
     pinState_->setText(QStringLiteral(u"تعذر قراءة حالة رمز التحقق الثاني حالياً."));
     setAccentText(pinState_, QColor(ThemeAccents::alertRed));
   } else if (*set) {
-    pinState_->setText(QStringLiteral(u"✔ رمز التحقق الثاني مضبوط — اكتب رمزاً جديداً هنا لتغييره."));
+    pinState_->setText(QStringLiteral(u"✔ رمز التحقق الثاني مضبوط — اكتب رمزاً جديداً لتغييره."));
     setAccentText(pinState_, QColor(ThemeAccents::emerald));
   } else {
     pinState_->setText(
-        QStringLiteral(u"لم يُضبط رمز تحقق ثانٍ بعد — تفتح الخزينة لأي حساب أدمن دون رمز. اكتب رمزاً لضبطه."));
+        QStringLiteral(u"لم يُضبط رمز تحقق ثانٍ بعد — تفتح الخزينة لأي حساب أدمن دون رمز؛ اكتب رمزاً لضبطه."));
     setAccentText(pinState_, QColor(ThemeAccents::amber));
   }
 }
@@ -332,13 +332,15 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
   minPayout_->setText(QStringLiteral("200"));
   pin_ = labelledField(right, QStringLiteral(u"رمز دخول الأدمن (PIN)"), QStringLiteral("treasuryPin"), page, true);
   pin_->setEchoMode(QLineEdit::Password);
+  // Under the code's field: whether one is set, never the code itself.
+  pinState_ = readingSideLabel(QString(), page);
+  pinState_->setObjectName(QStringLiteral("treasuryPinState"));
+  pinState_->setWordWrap(true);
+  right->addWidget(pinState_);
+  left->addStretch(1);
   pair->addLayout(left, 1);
   pair->addLayout(right, 1);
   column->addLayout(pair);
-  // The code itself is never shown: only whether one is set.
-  pinState_ = readingSideLabel(QString(), page);
-  pinState_->setObjectName(QStringLiteral("treasuryPinState"));
-  column->addWidget(pinState_);
   save_ = accentButton(QStringLiteral("treasurySave"), QStringLiteral(u"💾 حفظ إعدادات خزينة المنصة"),
                        ThemeAccents::navy, AccentLook::filled, page);
   connect(save_, &QPushButton::clicked, this, [this] { runDetached(savePlatformConfig()); });

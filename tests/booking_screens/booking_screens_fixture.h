@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QApplication>
+#include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "booking/booking_request.h"
@@ -124,9 +126,15 @@ class BookingScreensTest : public PlatformTest {
     buttons.at(index)->click();
     settleUi();
   }
+  // On a real display the whole screen, with the dialogs open over the window.
   void shot(const QString &name) const {
     const QString folder = qEnvironmentVariable("BOOKING_SHOTS");
-    if (!folder.isEmpty()) window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (folder.isEmpty()) return;
+    settleUi();
+    const QPixmap picture = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                ? window_->grab()
+                                : window_->screen()->grabWindow(0);
+    picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   }
   // A request of the seeded teacher whose transfer waits for the treasury, with the receipt
   // picture its student stored.

@@ -114,6 +114,7 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"))->setText(QStringLiteral("200"));
   const QString note = QStringLiteral(u"الحضور قبل الموعد بـ 10 دقائق\nرابط زوم يصلك قبل الحصة");
   dialog->findChild<QPlainTextEdit *>(QStringLiteral("acceptNote"))->setPlainText(QStringLiteral("  ") + note);
+  shot(QStringLiteral("accept-dialog"));
   EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("acceptSums"))
                   ->text()
                   .contains(QStringLiteral(u"الإجمالي المطلوب من الطالب: 228 ج.م")));
@@ -130,6 +131,7 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   ASSERT_TRUE(eventually([&] {
     for (QDialog *d : window_->findChildren<QDialog *>())
       if (d->isVisible() && d->objectName() != QLatin1String("acceptBookingDialog")) {
+        shot(QStringLiteral("payment-requested"));
         closeLabel = d->findChild<QAbstractButton *>(QStringLiteral("cancelButton"))->text();
         d->reject();
         return true;
@@ -206,6 +208,7 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   runTask(wallet->loadAll());
   settleUi();
   ASSERT_TRUE(wallet->isAdministrator());
+  shot(QStringLiteral("wallet-administrator"));
   QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
   Clock::setNowForTesting([&now] { return now; });
   click(QStringLiteral("teacherBookingsTreasury"));
@@ -228,6 +231,9 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   EXPECT_TRUE(treasury->findChild<QLabel *>(QStringLiteral("treasuryPinState"))
                   ->text()
                   .startsWith(QStringLiteral(u"✔ رمز التحقق الثاني مضبوط")));
+  treasury->findChild<QTabWidget *>(QStringLiteral("treasuryTabs"))->setCurrentIndex(2);
+  shot(QStringLiteral("treasury-settings"));
+  treasury->findChild<QTabWidget *>(QStringLiteral("treasuryTabs"))->setCurrentIndex(0);
   // The receipt is read from its stored path, which the store opens to the administrator, and
   // opens whole to zoom into.
   BookingPictureTile *receipt = visible<BookingPictureTile>(QStringLiteral("treasuryReceipt")).value(0);
@@ -251,6 +257,7 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   ASSERT_TRUE(issued);
   const QString code = issued->findChild<QLabel *>(QStringLiteral("treasuryIssuedCode"))->text();
   EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
+  shot(QStringLiteral("treasury-code"));
   issued->findChild<QAbstractButton *>(QStringLiteral("treasuryCopyCode"))->click();
   EXPECT_EQ(Clipboard::text(), code) << "the code can go by any way, not only WhatsApp";
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم نسخ الكود ") + code);

@@ -97,6 +97,15 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
     EXPECT_EQ(detailsStepper->isClosed(), c.step < 0);
     if (c.step >= 0) EXPECT_EQ(detailsStepper->currentStep(), c.step);
   }
+  QList<Json> shown;
+  for (const int i : {0, 3, 5, 6, 8, 9}) {
+    Json b = cases[i].booking;
+    b["ref"] = json::toStd(QStringLiteral("BK-7QX2M%1").arg(QChar('A' + i)));
+    b["teacherName"] = "Mona Samir";
+    shown.append(b);
+  }
+  open(new MyBookingsBar(shown, false, {}));
+  shot(QStringLiteral("bookings-bar"));
 }
 
 // Two students share the family's computer. Each is shown only the bookings of the account
