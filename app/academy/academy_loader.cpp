@@ -158,7 +158,11 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
     if (found->data.contains("appConfig") && found->data.at("appConfig").is_object())
       state.appConfig = found->data.at("appConfig");
     QString notice;
-    if (!load.code.isEmpty() && academy_link::isSafeCode(load.code))
+    // A short code names the student on the teacher's sheets but opens nothing: the student is
+    // asked for the whole code, as the parent's look-up asks, not told it is not registered.
+    if (!load.code.isEmpty() && !student_portal_code::isFull(load.code))
+      notice = student_portal_code::incompleteCodeSentence(load.code);
+    else if (!load.code.isEmpty() && academy_link::isSafeCode(load.code))
       state.portal = co_await readPortal(state.teacherId, load.code, &notice);
     state.exams = co_await readExams(state.teacherId);
     state.notes = co_await readNotes(state.teacherId);

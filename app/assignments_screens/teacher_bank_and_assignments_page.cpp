@@ -31,6 +31,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/modal_outcome.h"
@@ -331,7 +332,9 @@ QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
 }
 
 QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignmentData &a, QWidget *parent) {
-  auto *card = new CardFrame(parent);
+  // Tapping the card opens its results, as its results button does.
+  const auto openResults = [this, a] { runDetached(showResultsSheet(a)); };
+  auto *card = new TappableCard(openResults, parent);
   card->setObjectName(QStringLiteral("assignmentCard_") + a.code);
   auto *row = new QHBoxLayout(card);
   auto *texts = new QVBoxLayout;
@@ -349,7 +352,7 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
       QStringLiteral(u"نتائج الطلاب (") + QString::number(a.results.size()) + QLatin1Char(')'),
       QStringLiteral("resultsButton"),
       [](const ThemeColors &c) { return c.dark ? kBankResultsTeal.lighter(170) : kBankResultsTeal; }, card);
-  connect(results, &QToolButton::clicked, this, [this, a] { runDetached(showResultsSheet(a)); });
+  connect(results, &QToolButton::clicked, this, openResults);
   QToolButton *copy = bankPageToolButton(
       QStringLiteral("share"), QStringLiteral(u"نسخ رسالة الكود"), QStringLiteral("copyButton"),
       [](const ThemeColors &c) { return c.onSurface; }, card);

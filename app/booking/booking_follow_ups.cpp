@@ -19,6 +19,17 @@ QString slotOf(const Json &booking) {
   const QString confirmed = text(booking, "confirmedSlot");
   return confirmed.isEmpty() ? text(booking, "preferredSlot") : confirmed;
 }
+
+// The code's short part names a student and its secret tells two students apart: another
+// student of the group may hold the same short code (the teacher gave it, or the treasury drew
+// it without seeing the teacher's groups) and is not the one enrolled. Without a secret on
+// either side the short codes decide.
+bool isSameStudent(const GroupStudent &held, const GroupStudent &enrolled) {
+  const QString a = student_portal_code::normalize(held.fullStudentCode());
+  const QString b = student_portal_code::normalize(enrolled.fullStudentCode());
+  if (student_portal_code::shortCode(a) != student_portal_code::shortCode(b)) return false;
+  return !student_portal_code::isFull(a) || !student_portal_code::isFull(b) || a == b;
+}
 }  // namespace
 
 QString suggestedGroupName(const Json &booking) {
@@ -37,7 +48,6 @@ Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &
   // The official code: its short part names the student, its secret opens the same portal
   // summary the booking's code opens.
   student = group_student_codes::withTypedCode(student, code);
-  const QString wanted = student_portal_code::shortCode(student_portal_code::normalize(code)).toUpper();
 
   Enrolment result;
   const auto chosen = std::find_if(groups.begin(), groups.end(), [&](const TeacherGroup &g) { return g.id == choice; });
@@ -57,7 +67,7 @@ Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &
     return result;
   }
   for (const GroupStudent &held : chosen->students) {
-    if (held.effectiveStudentCode().toUpper() == wanted) {
+    if (isSameStudent(held, student)) {
       result.alreadyIn = chosen->name;
       result.groups = groups;
       return result;

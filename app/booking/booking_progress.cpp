@@ -35,6 +35,10 @@ QString statusLine(const Json &b, std::optional<int> days) {
     if (days && *days >= 1) line += QStringLiteral(u" (متبقي ") + QString::number(*days) + QStringLiteral(u" يوم)");
     return line;
   }
+  // Approved, but the code is not in the entry: the request was sent from an account this one is
+  // not (a guest's earlier session), which reads only its public status. Saying it still waits
+  // for the teacher would be untrue.
+  if (s == booking_status::approved) return approvedWithoutCodeLine();
   if (s == booking_status::awaitingPayment) {
     const QString reason = text(b, "paymentRejectReason");
     return reason.isEmpty() ? QStringLiteral(u"وافق المعلم على موعدك! أكمل سداد الحصة الحية لتأكيد الموعد")
@@ -50,6 +54,10 @@ QString statusLine(const Json &b, std::optional<int> days) {
   return QStringLiteral(u"بانتظار موافقة المعلم على الموعد");
 }
 
+QString approvedWithoutCodeLine() {
+  return QStringLiteral(u"وافق المعلم وتم التفعيل — كود القيد لا يظهر إلا للحساب الذي أرسل الطلب؛ اطلبه من المعلم");
+}
+
 int currentStep(const QString &status) {
   if (status == booking_status::awaitingPayment) return 1;
   if (status == booking_status::paymentSubmitted) return 2;
@@ -61,6 +69,17 @@ const QStringList &stepLabels() {
   static const QStringList labels = {QStringLiteral(u"طلب الحجز"), QStringLiteral(u"موافقة المعلم"),
                                      QStringLiteral(u"مراجعة السداد"), QStringLiteral(u"تفعيل الكود")};
   return labels;
+}
+
+std::optional<Json> openBookingWith(const QList<Json> &bookings, const QString &teacherUid) {
+  const QString uid = teacherUid.trimmed();
+  for (const Json &b : bookings) {
+    const QString s = booking_request::status(b);
+    if (text(b, "teacherUid") == uid &&
+        (s == booking_status::pending || s == booking_status::awaitingPayment || s == booking_status::paymentSubmitted))
+      return b;
+  }
+  return std::nullopt;
 }
 
 std::optional<int> daysRemaining(const QString &validUntilIso) {

@@ -2,6 +2,7 @@
 // the four-step progress, whether it is confirmed (approved with a code) or closed, and the
 // days its code stays valid.
 #pragma once
+#include <QList>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -15,9 +16,15 @@ bool isClosed(const Json &booking);
 QRgb color(const Json &booking);
 // Days remaining as the bar says them.
 QString statusLine(const Json &booking, std::optional<int> daysRemaining);
+// An approved booking whose code this account cannot read (the request was sent from another
+// account, a guest's earlier session): where its code is.
+QString approvedWithoutCodeLine();
 // "pending" 0, "awaiting_payment" 1, "payment_submitted" 2, "approved" 3, anything else 0.
 int currentStep(const QString &status);
 const QStringList &stepLabels();
+// The first booking of the list with this teacher that is still open (pending, waiting for the
+// payment, or its payment under review): a second request to the teacher waits for it.
+std::optional<Json> openBookingWith(const QList<Json> &bookings, const QString &teacherUid);
 // Whole days from now to the ISO time, truncated toward zero; none when empty or unreadable.
 std::optional<int> daysRemaining(const QString &validUntilIso);
 }  // namespace booking_progress

@@ -1,6 +1,6 @@
 #include "booking/treasury_service.h"
 
-#include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 
 #include "booking/booking_lookup_record.h"
@@ -12,6 +12,7 @@
 #include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "students/student_portal_code.h"
+#include "teacher_groups/group_student_codes.h"
 
 namespace {
 QString textOf(const Json &object, const char *key) {
@@ -31,6 +32,25 @@ Json confirmFields(const QString &code, const QString &now, const QString &valid
 Json rejectFields(const QString &reason) {
   return Json{{"status", json::toStd(booking_status::awaitingPayment)},
               {"paymentRejectReason", json::toStd(reason.trimmed())}};
+}
+
+// A short code that none of the teacher's booking requests carries (issued, or kept for a
+// renewal). The teacher's groups are on the teacher's own computer and their summaries are the
+// teacher's to list, so a group student may still hold it: the enrolment tells the two apart
+// by their secrets.
+QCoro::Task<QString> freeShortCodeOf(QString teacherUid) {
+  const QuerySnapshot requests =
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
+          .get();
+  QSet<QString> taken;
+  for (const DocumentSnapshot &doc : requests.docs) {
+    for (const char *key : {"issuedStudentCode", "existingStudentCode"}) {
+      const QString held = booking_request::text(doc.data, key);
+      if (!held.isEmpty()) taken.insert(student_portal_code::shortCode(student_portal_code::normalize(held)));
+    }
+  }
+  co_return group_student_codes::freeShortCode(taken);
 }
 
 QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data) {
@@ -142,10 +162,6 @@ QList<Json> TreasuryService::waitingTransfers(const QList<Json> &bookings) {
   return waiting;
 }
 
-QString TreasuryService::generateStudentCode() {
-  return QStringLiteral("ST-") + QString::number(1000 + QRandomGenerator::system()->bounded(9000));
-}
-
 Json TreasuryService::portalSummary(const Json &booking, const QString &code, const QString &nowIso,
                                     const QString &validUntilIso) {
   const QString name = booking_request::text(booking, "studentName");
@@ -170,11 +186,12 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   const QString ref = booking_request::text(booking, "ref");
   // The student's own code with this teacher is renewed when it is a whole one; a short code
   // alone opens no summary, so it gets a new full code. A new code's random secret never names
-  // another student's summary.
+  // another student's summary, and its short code is one no other booking of the teacher holds.
   const QString existing = student_portal_code::normalize(booking_request::text(booking, "existingStudentCode"));
-  const QString code = student_portal_code::isFull(existing)
-                           ? existing
-                           : student_portal_code::fullCode(generateStudentCode(), student_portal_code::newSecret());
+  const QString code =
+      student_portal_code::isFull(existing)
+          ? existing
+          : student_portal_code::fullCode(co_await freeShortCodeOf(teacherUid), student_portal_code::newSecret());
   const QDateTime nowTime = Clock::now();
   const QString now = Clock::isoLocal(nowTime);
   const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kCodeDays) * 24 * 3600));

@@ -45,8 +45,6 @@ class TreasuryService {
   static Totals totalsOf(const QList<Json> &bookings, const QList<Json> &payouts);
   static QList<Json> waitingTransfers(const QList<Json> &bookings);
 
-  // "ST-" and four digits, 1000 to 9999, from the system's cryptographic source.
-  static QString generateStudentCode();
   // The portal summary a confirmation merges.
   static Json portalSummary(const Json &booking, const QString &code, const QString &nowIso,
                             const QString &validUntilIso);
@@ -54,9 +52,10 @@ class TreasuryService {
     QString code;  // the full code that opens the portal
     QString validUntil;
   };
-  // The booking's own full code when it carries one, else a new full code; in one batch the
-  // summary, the platform's confirmation of the lesson (which a verified review needs) and the
-  // booking "approved" (only from "payment_submitted"); then its public record.
+  // The booking's own full code when it carries one, else a new full code whose short code no
+  // other booking of the teacher holds; in one batch the summary, the platform's confirmation of
+  // the lesson (which a verified review needs) and the booking "approved" (only from
+  // "payment_submitted"); then its public record.
   static QCoro::Task<Issued> confirmPaymentAndIssueCode(Json booking);
   static QCoro::Task<> rejectTransfer(Json booking, QString reason);
   // The address of the booking's receipt picture as the store hands it to the signed-in account

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "booking/booking_progress.h"
 #include "booking/booking_request.h"
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
@@ -23,6 +24,8 @@
 #include "booking_screens/payment_proof_sheet.h"
 #include "booking_screens/quick_book_sheet.h"
 #include "booking_screens/report_teacher_dialog.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -43,6 +46,13 @@
 
 namespace {
 const QString kTitle = QStringLiteral(u"احجز مع معلم إنجليزية");
+
+// The account whose bookings the page shows: the one signed in (a guest's anonymous account
+// counts as nobody), as the device's stores are kept.
+QString signedInAccount() {
+  const std::optional<CloudUser> user = Cloud::auth().signedInUser();
+  return user ? user->uid : QString();
+}
 
 QString startingGrade() {
   const auto &student = StudentAuthService::currentStudentNotifier().value();
@@ -100,6 +110,17 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   scroll->setWidget(content);
   outer->addWidget(scroll, 1);
   rebuild();
+  account_ = signedInAccount();
+  Cloud::auth().authStateChanges(this, [this](const std::optional<CloudUser> &) {
+    const QString now = signedInAccount();
+    if (now == account_) return;
+    // Another person on this computer: nothing of the last one's bookings stays on screen.
+    account_ = now;
+    myBookings_.clear();
+    refreshing_ = false;
+    rebuild();
+    runDetached(loadAndRefreshMyBookings());
+  });
   runDetached(loadBookingTeachers());
   runDetached(loadAndRefreshMyBookings());
   runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
@@ -199,6 +220,7 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
 
 QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   const QPointer<BookTeacherPage> self(this);
+  const quint64 generation = ++bookingsGeneration_;
   const QList<Json> local = MyBookingsStore::loadLocal();
   if (!local.isEmpty()) {
     myBookings_ = local;
@@ -211,7 +233,8 @@ QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   } catch (...) {
     cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));
   }
-  if (!self) co_return;
+  // A later load (another account signed in meanwhile, or a second refresh) decides the list.
+  if (!self || generation != self->bookingsGeneration_) co_return;
   refreshing_ = false;
   if (!fresh.isEmpty()) myBookings_ = std::move(fresh);
   rebuild();
@@ -343,18 +366,10 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
   inputs.grade = !filter_.grade.isEmpty()                                ? filter_.grade
                  : booking_teacher::gradeTitles().contains(studentGrade) ? studentGrade
                                                                          : QStringLiteral(u"الصف الأول الإعدادي");
-  if (inputs.renewalCode.isEmpty()) {
-    const QString uid = json::string(teacher, "uid").trimmed();
-    for (const Json &b : myBookings_) {
-      const QString s = booking_request::text(b, "status");
-      if (booking_request::text(b, "teacherUid") == uid &&
-          (s == booking_status::pending || s == booking_status::awaitingPayment ||
-           s == booking_status::paymentSubmitted)) {
-        inputs.openBooking = b;
-        break;
-      }
-    }
-  }
+  // Only this account's own list is asked: another person's request on this computer is none of
+  // its business.
+  if (inputs.renewalCode.isEmpty())
+    inputs.openBooking = booking_progress::openBookingWith(myBookings_, json::string(teacher, "uid"));
   runDetached([](QPointer<BookTeacherPage> self, QuickBookInputs inputs) -> QCoro::Task<> {
     co_await QuickBookSheet::show(self, std::move(inputs));
     if (self) self->myBookings_ = MyBookingsStore::loadLocal();
@@ -413,7 +428,7 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
         self, QStringLiteral(u"إلغاء طلب الحجز"),
         QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
             booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
-        QStringLiteral(u"تأكيد الإلغاء"), true);
+        QStringLiteral(u"تأكيد الإلغاء"), true, QStringLiteral(u"تراجع"));
     if (!yes || !self) co_return;
     auto cancelled = co_await cloud_attempt::run(StudentBookingService::cancel(booking),
                                                  QStringLiteral("BookTeacherPage cancelBooking"));

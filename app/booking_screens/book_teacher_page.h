@@ -32,6 +32,8 @@ class BookTeacherPage : public QWidget {
   explicit BookTeacherPage(BookTeacherPageInputs inputs = {}, QWidget *parent = nullptr);
 
   const QList<Json> &directory() const { return directory_; }
+  // The signed-in account's own bookings (the device's for nobody signed in); a sign-in or a
+  // sign-out loads the other account's list afresh.
   const QList<Json> &myBookings() const { return myBookings_; }
   bool isLoading() const { return loading_; }
   booking_teacher::Filter &filter() { return filter_; }
@@ -60,6 +62,8 @@ class BookTeacherPage : public QWidget {
   booking_teacher::Filter filter_;
   QList<Json> directory_;
   QList<Json> myBookings_;
+  QString account_;                 // whose bookings myBookings_ are; empty for nobody
+  quint64 bookingsGeneration_ = 0;  // the latest load of the bookings; an older one is dropped
   Json platformPayments_ = Json::object();
   bool loading_ = true;
   bool refreshing_ = false;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,9 +54,11 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   priceColumn->addWidget(sums_);
   column->addWidget(priceBlock_);
   column->addWidget(captionLabel(QStringLiteral(u"ملاحظة للطالب (اختياري)"), this));
-  note_ = new QLineEdit(this);
+  note_ = new QPlainTextEdit(this);
   note_->setObjectName(QStringLiteral("acceptNote"));
   note_->setPlaceholderText(QStringLiteral(u"مثال: الحضور قبل الموعد بـ 10 دقائق أو رابط زوم"));
+  note_->setTabChangesFocus(true);
+  note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 2 + 24);
   column->addWidget(note_);
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("acceptError"));
@@ -108,7 +111,7 @@ void AcceptBookingDialog::confirm() {
     return;
   }
   DialogHelper::finish<AcceptAnswer>(this, AcceptAnswer{.confirmedSlot = slot_->text().trimmed(),
-                                                        .note = note_->text().trimmed(),
+                                                        .note = note_->toPlainText().trimmed(),
                                                         .isFreeTrial = trial,
                                                         .basePriceEgp = trial ? 0 : price});
 }
@@ -168,7 +171,7 @@ QCoro::Task<bool> paymentRequested(QWidget *parent, const QString &studentName) 
       QStringLiteral(u"أصبح طلب الطالب «") + studentName +
           QStringLiteral(
               u"» الآن بانتظار الدفع لحساب المنصة. بمجرد تحويل الطالب وتأكيد خزينة المنصة، سيُصدر كود الدخول (ST-xxxx) تلقائياً ويُضاف صافي أرباحك إلى محفظتك المتاحة للسحب."),
-      QStringLiteral(u"إرسال تنبيه الدفع واتساب"));
+      QStringLiteral(u"إرسال تنبيه الدفع واتساب"), false, QStringLiteral(u"إغلاق"));
 }
 
 }  // namespace booking_answer_dialogs

@@ -19,6 +19,7 @@ struct AcceptAnswer {
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 class AcceptBookingDialog : public QDialog {
@@ -33,7 +34,7 @@ class AcceptBookingDialog : public QDialog {
 
   QLineEdit *slot_ = nullptr;
   QLineEdit *price_ = nullptr;
-  QLineEdit *note_ = nullptr;
+  QPlainTextEdit *note_ = nullptr;
   QCheckBox *trial_ = nullptr;
   QLabel *sums_ = nullptr;
   QLabel *error_ = nullptr;

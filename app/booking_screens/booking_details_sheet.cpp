@@ -76,6 +76,8 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
            &StatusColors::error);
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
   const bool confirmed = booking_progress::isConfirmed(b);
+  if (status == booking_status::approved && !confirmed)
+    addBox(column, this, booking_progress::approvedWithoutCodeLine(), &StatusColors::warning);
   if (confirmed) {
     const QString code = text(b, "issuedStudentCode");
     auto *box = new CardFrame(this);

@@ -9,6 +9,7 @@ class BookingStepper : public QWidget {
  public:
   BookingStepper(const QString &status, bool closed, QWidget *parent = nullptr);
   int currentStep() const { return current_; }
+  bool isClosed() const { return closed_; }
   QSize sizeHint() const override;
 
  protected:

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "booking/booking_progress.h"
 #include "booking/booking_request.h"
 #include "booking_screens/booking_stepper.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -17,25 +17,8 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/text_role.h"
-
-namespace {
-// A row that opens the booking's details when clicked anywhere outside its button.
-class ClickableRow : public CardFrame {
- public:
-  ClickableRow(std::function<void()> onClick, QWidget *parent) : CardFrame(parent, 10), onClick_(std::move(onClick)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && onClick_) onClick_();
-  }
-
- private:
-  std::function<void()> onClick_;
-};
-}  // namespace
 
 MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions,
                              QWidget *parent)
@@ -93,11 +76,11 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
 QWidget *MyBookingsBar::row(const Json &b) {
   using booking_request::text;
   const QColor tone(booking_progress::color(b));
-  auto *frame = new ClickableRow(
+  auto *frame = new TappableCard(
       [this, b] {
         if (actions_.openDetails) actions_.openDetails(b);
       },
-      this);
+      this, 10);
   frame->setObjectName(QStringLiteral("myBookingRow"));
   frame->setProperty("ref", text(b, "ref"));
   frame->setFill(CardFrame::fixed(tone, 0.08));
@@ -105,8 +88,9 @@ QWidget *MyBookingsBar::row(const Json &b) {
   auto *column = new QVBoxLayout(frame);
   auto *line = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
-  auto *title =
-      new ElidedLabel(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')'), frame);
+  // On the reading side, with the status line under it, whatever the script of the name.
+  auto *title = new ElidedLabel(
+      bidi::rightToLeftLine(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')')), frame);
   setTextRole(title, TextRole::label);
   texts->addWidget(title);
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));

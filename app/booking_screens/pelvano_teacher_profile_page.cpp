@@ -64,6 +64,18 @@ QPushButton *filledButton(const QString &name, const QString &label, const QColo
   return button;
 }
 
+// A review stored after the dialog was dismissed reloads the list and thanks the student too.
+// Made outside the coroutine that waits for the dialog, so that its frame holds no closure.
+std::function<void()> afterPublishing(QPointer<PelvanoTeacherProfilePage> page) {
+  return [page] {
+    runDetached([](QPointer<PelvanoTeacherProfilePage> shown) -> QCoro::Task<> {
+      if (!shown) co_return;
+      co_await shown->loadReviews();
+      if (shown) SnackBar::show(QStringLiteral(u"شكراً لك! تم نشر تقييمك الموثّق بنجاح."), SnackBarKind::success);
+    }(page));
+  };
+}
+
 QString starsText(int filled) { return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606)); }
 }  // namespace
 
@@ -127,10 +139,7 @@ QCoro::Task<> PelvanoTeacherProfilePage::openVerifiedReviewDialog() {
   const QPointer<PelvanoTeacherProfilePage> self(this);
   const QString uid = profileText(inputs_.teacher, "uid");
   if (uid.isEmpty()) co_return;
-  const bool published = co_await VerifiedReviewDialog::ask(this, uid);
-  if (!self || !published) co_return;
-  co_await loadReviews();
-  if (self) SnackBar::show(QStringLiteral(u"شكراً لك! تم نشر تقييمك الموثّق بنجاح."), SnackBarKind::success);
+  co_await VerifiedReviewDialog::ask(this, uid, afterPublishing(self));
 }
 
 void PelvanoTeacherProfilePage::shareProfileLink() {

@@ -135,6 +135,25 @@ QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
   bookings_ = std::move(loaded.value->bookings);
   payouts_ = std::move(loaded.value->payouts);
   rebuild();
+  auto pin = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(),
+                                         QStringLiteral("PlatformAdminTreasuryPage loadTreasuryData"));
+  if (!self) co_return;
+  showPinState(pin ? std::optional<bool>(!pin.value->isEmpty()) : std::nullopt);
+}
+
+void PlatformAdminTreasuryPage::showPinState(std::optional<bool> set) {
+  pinSet_ = set;
+  if (!set) {
+    pinState_->setText(QStringLiteral(u"تعذر قراءة حالة رمز التحقق الثاني حالياً."));
+    setAccentText(pinState_, QColor(ThemeAccents::alertRed));
+  } else if (*set) {
+    pinState_->setText(QStringLiteral(u"✔ رمز التحقق الثاني مضبوط — اكتب رمزاً جديداً لتغييره."));
+    setAccentText(pinState_, QColor(ThemeAccents::emerald));
+  } else {
+    pinState_->setText(
+        QStringLiteral(u"لم يُضبط رمز تحقق ثانٍ بعد — تفتح الخزينة لأي حساب أدمن دون رمز؛ اكتب رمزاً لضبطه."));
+    setAccentText(pinState_, QColor(ThemeAccents::amber));
+  }
 }
 
 QWidget *PlatformAdminTreasuryPage::kpi(const QString &label, const QString &value, QRgb color, QWidget *parent) {
@@ -313,6 +332,12 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
   minPayout_->setText(QStringLiteral("200"));
   pin_ = labelledField(right, QStringLiteral(u"رمز دخول الأدمن (PIN)"), QStringLiteral("treasuryPin"), page, true);
   pin_->setEchoMode(QLineEdit::Password);
+  // Under the code's field: whether one is set, never the code itself.
+  pinState_ = readingSideLabel(QString(), page);
+  pinState_->setObjectName(QStringLiteral("treasuryPinState"));
+  pinState_->setWordWrap(true);
+  right->addWidget(pinState_);
+  left->addStretch(1);
   pair->addLayout(left, 1);
   pair->addLayout(right, 1);
   column->addLayout(pair);
@@ -345,6 +370,7 @@ QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
     SnackBar::show(QStringLiteral(u"تعذر الحفظ: ") + failure, SnackBarKind::error);
     co_return;
   }
+  if (!typed.pin.trimmed().isEmpty()) showPinState(true);
   pin_->clear();
   SnackBar::show(QStringLiteral(u"تم حفظ إعدادات حسابات المنصة — تظهر للطلاب فوراً عند الدفع!"), SnackBarKind::success);
 }
@@ -391,6 +417,14 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   shown->setAlignment(Qt::AlignCenter);
   setAccentText(shown, QColor(ThemeAccents::emerald));
   column->addWidget(shown);
+  auto *copy = new QPushButton(QStringLiteral(u"⧉ نسخ الكود"), dialog);
+  copy->setObjectName(QStringLiteral("treasuryCopyCode"));
+  applyAccentLook(copy, QColor(ThemeAccents::emerald), AccentLook::text);
+  connect(copy, &QPushButton::clicked, dialog, [code] {
+    Clipboard::setText(code);
+    SnackBar::show(QStringLiteral(u"تم نسخ الكود ") + code);
+  });
+  column->addWidget(copy, 0, Qt::AlignHCenter);
   auto *buttons = new QHBoxLayout;
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
   connect(close, &QPushButton::clicked, dialog, &QDialog::close);

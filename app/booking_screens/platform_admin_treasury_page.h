@@ -1,16 +1,19 @@
 // The platform administrator's treasury: the collection totals, the students' reported
 // transfers to confirm (issuing the 30-day code) or send back, the teachers' payout requests to
-// settle, and the platform's receiving accounts. Opened from the teacher's requests page after
-// the second code; every write here is refused by the store for anyone but an administrator.
+// settle, and the platform's receiving accounts. Opened after the second code, from the
+// teacher's requests page or the administrator's entry on the account page; every write here
+// is refused by the store for anyone but an administrator.
 #pragma once
 #include <QCoroTask>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "platform/core/json.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -24,6 +27,8 @@ class PlatformAdminTreasuryPage : public QWidget {
   explicit PlatformAdminTreasuryPage(QWidget *parent = nullptr);
 
   bool isLoading() const { return loading_; }
+  // Whether a second code is set, as the last load found it; none when it could not be read.
+  std::optional<bool> isSecondCodeSet() const { return pinSet_; }
   const QList<Json> &bookings() const { return bookings_; }
   const QList<Json> &payouts() const { return payouts_; }
   QCoro::Task<> loadTreasuryData();
@@ -40,6 +45,7 @@ class PlatformAdminTreasuryPage : public QWidget {
   QWidget *payoutCard(const Json &payout, QWidget *parent);
   QWidget *settingsTab();
   void showCodeIssuedDialog(const Json &booking, const QString &code);
+  void showPinState(std::optional<bool> set);
   static QString bookingKey(const Json &booking);
   static QString payoutKey(const Json &payout);
 
@@ -58,5 +64,7 @@ class PlatformAdminTreasuryPage : public QWidget {
   QLineEdit *holder_ = nullptr;
   QLineEdit *minPayout_ = nullptr;
   QLineEdit *pin_ = nullptr;
+  QLabel *pinState_ = nullptr;
+  std::optional<bool> pinSet_;
   QPushButton *save_ = nullptr;
 };

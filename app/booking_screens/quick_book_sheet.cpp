@@ -32,6 +32,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("quickBookSheet"));
@@ -46,7 +47,10 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
   auto *frame =
       new SheetFrame(inputs_.renewalCode.isEmpty() ? QStringLiteral(u"حجز حصة حية مع ") + name
                                                    : QStringLiteral(u"حجز حصص جديدة (") + name + QLatin1Char(')'),
-                     QStringLiteral("📅"), this);
+                     QString(), this);
+  auto *avatar = new TeacherAvatarWidget(json::string(inputs_.teacher, "photoUrl"), 22, false, frame);
+  avatar->setObjectName(QStringLiteral("bookingTeacherAvatar"));
+  frame->addLeadingWidget(avatar);
   frame->setSubtitle(QStringLiteral(u"حصص تدريس حية مباشرة (أونلاين أو بالسنتر) — الطلب مجاني حتى موافقة المعلم"));
   frame->addCloseButton();
   frame->setHeightShare(parent, 0.85);

@@ -14,9 +14,9 @@
 #include "booking/payout_service.h"
 #include "booking/platform_payment_settings.h"
 #include "booking/teacher_booking_service.h"
-#include "booking_screens/admin_pin_dialog.h"
+#include "booking/verified_reviews.h"
+#include "booking_screens/admin_treasury_entry.h"
 #include "booking_screens/payout_account_sheet.h"
-#include "booking_screens/platform_admin_treasury_page.h"
 #include "booking_screens/booking_answer_dialogs.h"
 #include "booking_screens/booking_settings_dialog.h"
 #include "booking_screens/group_enrolment_dialog.h"
@@ -31,7 +31,6 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
-#include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
@@ -82,6 +81,8 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   });
   treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"),
                              QStringLiteral("teacherBookingsTreasury"));
+  // Named beside its icon: a shield alone told an administrator nothing.
+  treasury_->setText(QStringLiteral(u"🛡 خزينة المنصة"));
   treasury_->hide();
   connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
   refresh_ =
@@ -160,23 +161,9 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
 QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
   const QPointer<TeacherBookingsAndWalletPage> self(this);
   if (!isAdmin_) co_return;
-  auto expected = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(),
-                                              QStringLiteral("TeacherBookingsAndWalletPage promptAdminTreasury"));
-  if (!self) co_return;
-  if (!expected) {
-    SnackBar::show(QStringLiteral(u"تعذر قراءة إعدادات الخزينة: ") + expected.failure, SnackBarKind::error);
-    co_return;
-  }
-  if (!expected.value->isEmpty()) {
-    const bool passed = co_await admin_pin_dialog::ask(self, *expected.value);
-    if (!self || !passed) co_return;
-  }
-  Navigator *navigator = Navigator::root();
-  if (!navigator) co_return;
-  QPointer<PlatformAdminTreasuryPage> treasury = new PlatformAdminTreasuryPage;
-  navigator->push(treasury);
-  co_await untilDestroyed(treasury.data());
-  if (self) co_await self->loadAll();
+  // Confirmed bookings and settled payouts show here once the treasury closes.
+  const bool opened = co_await admin_treasury_entry::openAfterSecondCode(this);
+  if (self && opened) co_await self->loadAll();
 }
 
 void TeacherBookingsAndWalletPage::openPayoutAccountSheet() {

@@ -20,8 +20,9 @@
 #include "platform/ui/text_role.h"
 #include "students/student_auth_service.h"
 
-VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, QWidget *parent)
-    : QDialog(parent), teacherUid_(std::move(teacherUid)) {
+VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, std::function<void()> published,
+                                           QWidget *parent)
+    : QDialog(parent), teacherUid_(std::move(teacherUid)), published_(std::move(published)) {
   setObjectName(QStringLiteral("verifiedReviewDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أضف تقييمك الموثّق للمعلم"));
@@ -99,6 +100,8 @@ QCoro::Task<> VerifiedReviewDialog::publish() {
   publish_->setText(QStringLiteral(u"جارٍ النشر..."));
   publish_->setEnabled(false);
   cancel_->setEnabled(false);
+  // Kept here: the dialog may be dismissed (and gone) before the store answers.
+  const std::function<void()> published = published_;
   QString failure;
   try {
     co_await verified_reviews::submit(teacherUid_, code_->text(), rating_, comment_->toPlainText());
@@ -108,26 +111,28 @@ QCoro::Task<> VerifiedReviewDialog::publish() {
     failure = QStringLiteral(u"تعذر حفظ التقييم حالياً: ") +
               cloud_error_text::forCurrentFailure(QStringLiteral("VerifiedReviewDialog publish"));
   }
-  if (!self) co_return;
-  busy_ = false;
-  publish_->setText(QStringLiteral(u"نشر التقييم"));
-  publish_->setEnabled(true);
-  cancel_->setEnabled(true);
-  if (failure.isEmpty()) {
-    DialogHelper::finish<bool>(this, true);
-    co_return;
+  if (self) {
+    busy_ = false;
+    publish_->setText(QStringLiteral(u"نشر التقييم"));
+    publish_->setEnabled(true);
+    cancel_->setEnabled(true);
+    if (failure.isEmpty()) {
+      DialogHelper::finish<bool>(this, true);
+    } else {
+      error_->setText(failure);
+      error_->show();
+    }
   }
-  error_->setText(failure);
-  error_->show();
+  if (failure.isEmpty() && published) published();
 }
 
-QCoro::Task<bool> VerifiedReviewDialog::ask(QWidget *parent, QString teacherUid) {
+QCoro::Task<bool> VerifiedReviewDialog::ask(QWidget *parent, QString teacherUid, std::function<void()> published) {
   if (teacherUid.trimmed().isEmpty()) co_return false;
   const auto &student = StudentAuthService::currentStudentNotifier().value();
   const QString code = student ? student->linkedStudentCode.trimmed() : QString();
-  const std::optional<bool> published =
-      co_await DialogHelper::ask<bool>(new VerifiedReviewDialog(teacherUid.trimmed(), code, parent));
-  co_return published.value_or(false);
+  const std::optional<bool> closedPublished = co_await DialogHelper::ask<bool>(
+      new VerifiedReviewDialog(teacherUid.trimmed(), code, std::move(published), parent));
+  co_return closedPublished.value_or(false);
 }
 
 #include "moc_verified_review_dialog.cpp"

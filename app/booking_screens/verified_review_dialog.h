@@ -1,10 +1,12 @@
 // The verified review dialog: the student's full code, one to five stars and a comment. It
 // stays open with the reason when the code is refused or the store says no, and closes only
-// once the review is stored.
+// once the review is stored. A review stored after the dialog was dismissed still counts: the
+// page is told either way.
 #pragma once
 #include <QCoroTask>
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -15,9 +17,11 @@ class QToolButton;
 class VerifiedReviewDialog : public QDialog {
   Q_OBJECT
  public:
-  VerifiedReviewDialog(QString teacherUid, QString initialCode, QWidget *parent = nullptr);
-  // True when a review was published.
-  static QCoro::Task<bool> ask(QWidget *parent, QString teacherUid);
+  // published runs once the review is stored, also when the dialog has been dismissed by then.
+  VerifiedReviewDialog(QString teacherUid, QString initialCode, std::function<void()> published,
+                       QWidget *parent = nullptr);
+  // True when the dialog closed on a published review; published as above.
+  static QCoro::Task<bool> ask(QWidget *parent, QString teacherUid, std::function<void()> published = {});
 
   void setRating(int stars);
   QCoro::Task<> publish();
@@ -26,6 +30,7 @@ class VerifiedReviewDialog : public QDialog {
   void showStars();
 
   QString teacherUid_;
+  std::function<void()> published_;
   int rating_ = 5;
   bool busy_ = false;
   QLineEdit *code_ = nullptr;

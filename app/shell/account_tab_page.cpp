@@ -14,6 +14,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
@@ -46,6 +47,7 @@
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "students/student_auth_service.h"
 #include "student_screens/student_login_sheet.h"
+#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
@@ -67,6 +69,7 @@ const QColor kRed(ThemeAccents::red);
 const QColor kSky(ThemeAccents::skyBlue);
 const QColor kTeal(ThemeAccents::deepTeal);
 const QColor kViolet(ThemeAccents::violet);
+const QColor kAmber(ThemeAccents::amber);
 
 bool isTeacherRole() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
 
@@ -110,6 +113,18 @@ QString claimLine(const std::optional<TeacherAuthService::ClaimState> &claim) {
   if (claim->status == QLatin1String("approved"))
     return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
   return QStringLiteral(u"طلب ربط «%1»: %2").arg(claim->claimedName, claim->status);
+}
+
+// Whether this account administers the platform is the store's grants' to say: the entry stays
+// hidden until they answer yes.
+QCoro::Task<> showWhenAdministrator(QPointer<QWidget> entry) {
+  bool admin = false;
+  try {
+    admin = co_await platform_admin::isSignedInAdmin();
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("AccountTabPage"), QStringLiteral("treasuryEntry"), QString::fromUtf8(e.what()));
+  }
+  if (entry) entry->setVisible(admin);
 }
 
 // The claim's review state is a cloud read: the line shows the invitation until it answers.
@@ -444,6 +459,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
           {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
            .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
       claimEntry(),
+      treasuryEntry(),
       new MoreTile(kViolet, QStringLiteral(u"🚫"),
                    [self] {
                      if (self) BlockedUsersSheet::show(self->window());
@@ -457,6 +473,16 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                    QStringLiteral(u"حذف الحساب نهائياً"),
                    {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
   };
+}
+
+QWidget *AccountTabPage::treasuryEntry() {
+  auto *entry = new MoreTile(kAmber, QStringLiteral("🛡"), &ShellScreenOpeners::openPlatformAdminTreasuryPage,
+                             QStringLiteral(u"خزينة المنصة (أدمن)"),
+                             {.subtitle = QStringLiteral(u"تحويلات الطلاب وسحب المعلمين وحسابات المنصة")});
+  entry->setObjectName(QStringLiteral("treasuryEntry"));
+  entry->hide();
+  runDetached(showWhenAdministrator(entry));
+  return entry;
 }
 
 QWidget *AccountTabPage::claimEntry() {

@@ -189,10 +189,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     const QString code = normalizeStudentCode(child.studentCode);
     // The short code alone opens nothing: the portal is found by the full code's secret.
     if (!student_portal_code::isFull(code)) {
-      snapshot.errorText =
-          QStringLiteral(u"كود الطالب (") + code +
-          QStringLiteral(
-              u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P) أو افتح رابط البطاقة.");
+      snapshot.errorText = student_portal_code::incompleteCodeSentence(code);
       co_return snapshot;
     }
     const DocumentSnapshot portal =

@@ -52,6 +52,12 @@ bool isFull(const QString &code) {
   return full.match(code).hasMatch();
 }
 
+QString incompleteCodeSentence(const QString &code) {
+  return QStringLiteral(u"كود الطالب (") + code +
+         QStringLiteral(
+             u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P) أو افتح رابط البطاقة.");
+}
+
 QString documentId(const QString &code) {
   return QStringLiteral("sp_") +
          QString::fromLatin1(QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha256).toHex());

@@ -24,6 +24,9 @@ QString normalize(const QString &typed);
 QString shortCode(const QString &code);
 // True when the normalised code carries a whole secret.
 bool isFull(const QString &code);
+// What a parent or a student is told of a code without its secret (the short code alone,
+// which opens nothing): to type the whole code from the card or open the card's link.
+QString incompleteCodeSentence(const QString &code);
 // The portal document's id of a normalised full code: "sp_" and 64 hexadecimal digits.
 QString documentId(const QString &code);
 // The form every portal document id must have (a regular expression, whole match).

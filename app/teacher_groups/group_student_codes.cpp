@@ -82,6 +82,10 @@ QCoro::Task<QString> drawUniqueCode(QList<TeacherGroup> groups) {
       if (doc.id.startsWith(QStringLiteral("ST-"))) taken.insert(student_portal_code::shortCode(doc.id));
     }
   }
+  co_return student_portal_code::fullCode(freeShortCode(taken), student_portal_code::newSecret());
+}
+
+QString freeShortCode(const QSet<QString> &taken) {
   if (taken.size() >= 9000) {
     bool full = true;
     for (int n = 1000; n <= 9999 && full; ++n) full = taken.contains(QStringLiteral("ST-") + QString::number(n));
@@ -91,6 +95,6 @@ QCoro::Task<QString> drawUniqueCode(QList<TeacherGroup> groups) {
   do {
     code = QStringLiteral("ST-") + QString::number(1000 + QRandomGenerator::system()->bounded(9000));
   } while (taken.contains(code));
-  co_return student_portal_code::fullCode(code, student_portal_code::newSecret());
+  return code;
 }
 }  // namespace group_student_codes

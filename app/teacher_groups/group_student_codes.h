@@ -21,6 +21,9 @@ QList<TeacherGroup> withPortalSecrets(QList<TeacherGroup> groups);
 QList<TeacherGroup> withStoredCodes(QList<TeacherGroup> groups);
 // The short codes the ledger uses (effective codes of all students).
 QSet<QString> codesInUse(const QList<TeacherGroup> &groups);
+// A short code ("ST-" and four digits) from the system's cryptographic source that is not in
+// taken; std::runtime_error when every one is.
+QString freeShortCode(const QSet<QString> &taken);
 // A new full code from the system's cryptographic source whose short code no student of the
 // ledger has and no portal summary of the signed-in teacher carries. Throws the cloud's error
 // when the teacher's summaries cannot be read, std::runtime_error when every code is taken.

@@ -248,8 +248,11 @@ class CardLayout {
     frame.alignX = pdf::Align::center;
     frame.alignY = pdf::Align::center;
     const QString payload = StudentQrIdentity::qrPayloadFor(code_, group_, a_.profile, student_);
-    const BoxPtr code =
-        framed(pdf::qrCode(payload, {.size = 39.4, .quietModules = 1, .color = QColor(0x071D40)}), frame);
+    const BoxPtr code = framed(pdf::qrCode(payload, {.size = 39.4,
+                                                     .quietModules = 1,
+                                                     .errorCorrection = pdf::QrErrorCorrection::low,
+                                                     .color = QColor(0x071D40)}),
+                               frame);
 
     pdf::ContainerStyle bar;
     bar.fill = kCardNavy;

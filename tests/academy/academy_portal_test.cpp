@@ -104,14 +104,25 @@ TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
   ASSERT_EQ(loaded.state.exams.size(), 2);
   EXPECT_EQ(json::string(loaded.state.exams.first(), "id"), QStringLiteral("e2"));
 
-  // Another code, the short code alone, and a slug that is not a plain id find no summary.
-  for (const QString &code : {kOtherCode, QStringLiteral("ST-4821")}) {
-    const AcademyLoad other = runTask(academy_loader::loadAcademy(QStringLiteral("mr-ahmed"), code, false));
-    ASSERT_EQ(other.outcome, AcademyLoad::Outcome::loaded) << code.toStdString();
-    EXPECT_FALSE(other.state.portal) << code.toStdString();
+  // Another code and the short code alone find no summary: the other code is not registered,
+  // the short one (as the hints write it) is asked for whole, as the parent's look-up asks.
+  const struct {
+    QString code;
+    QString message;
+  } unopened[] = {
+      {kOtherCode, QStringLiteral(u"كود الطالب (ST-4821-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم بعد — تأكد من الكود أو "
+                                  u"احجز مع المعلم للحصول على كودك.")},
+      {QStringLiteral("st 4821"), student_portal_code::incompleteCodeSentence(QStringLiteral("ST-4821"))},
+  };
+  for (const auto &c : unopened) {
+    const AcademyLoad other = runTask(academy_loader::loadAcademy(QStringLiteral("mr-ahmed"), c.code, false));
+    ASSERT_EQ(other.outcome, AcademyLoad::Outcome::loaded) << c.code.toStdString();
+    EXPECT_FALSE(other.state.portal) << c.code.toStdString();
     EXPECT_TRUE(other.state.isLockedForUnregisteredStudent());
-    EXPECT_TRUE(other.message.contains(code)) << other.message.toStdString();
+    EXPECT_EQ(other.message, c.message);
   }
+  EXPECT_TRUE(student_portal_code::incompleteCodeSentence(QStringLiteral("ST-4821"))
+                  .startsWith(QStringLiteral(u"كود الطالب (ST-4821) ناقص")));
   for (const QString &slug :
        {QStringLiteral("../teachers"), QStringLiteral("teachers/teacherMona01"), QStringLiteral("mr ahmed")}) {
     const AcademyLoad refused = runTask(academy_loader::loadAcademy(slug, kCode, true));

@@ -10,6 +10,7 @@
 #include "assignments/custom_teacher_bank_service.h"
 #include "assignments/interactive_assignment_service.h"
 #include "assignments_screens/assignment_honor_hand_over.h"
+#include "assignments_screens/assignment_results_sheet.h"
 #include "assignments_screens/teacher_bank_and_assignments_page.h"
 #include "community/community_fixture.h"
 #include "platform/ui/navigator.h"
@@ -164,11 +165,18 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   const AssignmentResultEntry result = page.assignments().first().results.first();
   EXPECT_EQ(result.studentName, QStringLiteral("Sara Adel"));
   EXPECT_EQ(result.total, 10);
-  EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("assignmentCard_") + created.code)
-                ->findChild<QLabel *>(QStringLiteral("assignmentMeta"))
-                ->text()
-                .endsWith(QStringLiteral(u"1 تسليم")),
+  QWidget *card = page.findChild<QWidget *>(QStringLiteral("assignmentCard_") + created.code);
+  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("assignmentMeta"))->text().endsWith(QStringLiteral(u"1 تسليم")),
             true);
+
+  // A tap on the card itself, away from its buttons, opens its results as the results button does.
+  page.resize(900, 700);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(6, 6));
+  AssignmentResultsSheet *sheet = nullptr;
+  ASSERT_TRUE(eventually([&] { return (sheet = page.findChild<AssignmentResultsSheet *>()) != nullptr; }));
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("resultScore"))->text(), QStringLiteral("10 / 10 (100%)"));
 }
 
 TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {

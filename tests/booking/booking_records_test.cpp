@@ -218,7 +218,8 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
   } cases[] = {
       {Json{{"status", "pending"}}, 0xFFD97706, 0, "بانتظار موافقة المعلم على الموعد"},
       {Json::object(), 0xFFD97706, 0, "بانتظار موافقة المعلم على الموعد"},
-      {Json{{"status", "approved"}}, 0xFFD97706, 3, "بانتظار موافقة المعلم على الموعد"},
+      {Json{{"status", "approved"}}, 0xFFD97706, 3,
+       "وافق المعلم وتم التفعيل — كود القيد لا يظهر إلا للحساب الذي أرسل الطلب؛ اطلبه من المعلم"},
       {Json{{"status", "awaiting_payment"}, {"paymentRejectReason", "wrong number"}}, 0xFF0284C7, 1,
        "يُرجى مراجعة التحويل: wrong number"},
       {Json{{"status", "payment_submitted"}}, 0xFF7C3AED, 2, "جاري مراجعة إثبات السداد وتأكيد الموعد..."},
@@ -262,6 +263,17 @@ TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
       booking_follow_ups::enrol(fresh.groups, booking, code.toLower(), g.id, {}, 12, 13);
   EXPECT_EQ(again.alreadyIn, g.name) << "the code match ignores letter case";
   EXPECT_EQ(again.groups.front().students.size(), 1);
+
+  // Another student whose code has the same short part (drawn where the teacher's groups could
+  // not be seen) is not the one already in: the secrets tell them apart.
+  booking_follow_ups::Enrolment other =
+      booking_follow_ups::enrol(fresh.groups, booking, QStringLiteral("ST-4821-QFM7K-P9DX2"), g.id, {}, 14, 15);
+  EXPECT_TRUE(other.alreadyIn.isEmpty());
+  ASSERT_EQ(other.groups.front().students.size(), 2);
+  EXPECT_EQ(other.groups.front().students.back().portalSecret, QStringLiteral("QFM7KP9DX2"));
+  // A code without its secret cannot tell two students apart: its short part decides.
+  EXPECT_EQ(booking_follow_ups::enrol(fresh.groups, booking, QStringLiteral("ST-4821"), g.id, {}, 16, 17).alreadyIn,
+            g.name);
 }
 
 TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {

@@ -3,168 +3,24 @@
 // requests page accepts it with a price and shows the new state; the profile's pictures, the
 // treasury's receipt and the wallet's payout button. Set BOOKING_SHOTS to a folder to
 // keep pictures of the screens (BOOKING_SHOTS_DARK=1 in the dark theme).
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QDialog>
-#include <QGraphicsView>
-#include <QWheelEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTest>
-#include <QApplication>
-#include <QVBoxLayout>
-
-#include "booking/verified_reviews.h"
-#include "booking/booking_request.h"
-#include "booking/booking_usage.h"
-#include "booking/my_bookings_store.h"
-#include "booking/student_booking_service.h"
-#include "booking/treasury_service.h"
-#include "booking_screens/book_teacher_page.h"
-#include "booking_screens/booking_photo_viewer.h"
-#include "booking_screens/booking_picture_tile.h"
-#include "booking_screens/profile_cover_band.h"
-#include "booking_screens/payment_proof_sheet.h"
-#include "booking_screens/pelvano_teacher_profile_page.h"
-#include "booking_screens/platform_admin_treasury_page.h"
-#include "booking_screens/teacher_bookings_page.h"
-#include "booking/admin_pin.h"
-#include "booking/platform_payment_settings.h"
-#include "platform/core/clock.h"
-#include "platform/ui/navigator.h"
-#include "students/student_portal_code.h"
-#include "teacher_accounts/platform_admin.h"
-#include "platform/cloud/cloud_app.h"
-#include "platform/ui/app_theme.h"
-#include "support/cloud_outcome.h"
-#include "support/cloud_seed.h"
-#include "support/test_pictures.h"
-#include "platform/cloud/files.h"
-#include "platform/ui/snack_bar.h"
-#include "support/test_root.h"
-#include "support/waits.h"
-#include "teacher_accounts/teacher_auth_service.h"
+#include "booking_screens_fixture.h"
 
 namespace {
 
-const QString kPassword = QStringLiteral("secret1");
+// Dismisses a dialog the moment its button turns busy: the user closes it while the store is
+// still answering (this machine's store answers before the event loop runs again).
+class DismissWhenBusy : public QObject {
+ public:
+  DismissWhenBusy(QDialog *dialog, QAbstractButton *button) : QObject(dialog), dialog_(dialog) {
+    button->installEventFilter(this);
+  }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::EnabledChange && !static_cast<QWidget *>(watched)->isEnabled()) dialog_->reject();
+    return false;
+  }
 
-class BookingScreensTest : public PlatformTest {
- protected:
-  void SetUp() override {
-    if (qEnvironmentVariableIsSet("BOOKING_SHOTS"))
-      AppTheme::apply(*qApp, qEnvironmentVariable("BOOKING_SHOTS_DARK") == QLatin1String("1"));
-    teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword)).uid;
-    await(Cloud::auth().signOut());
-    seedDocument(
-        QStringLiteral("teachers/") + teacher_,
-        Json{{"displayName", "Mona Samir"},
-             {"governorate", "الجيزة"},
-             {"isVerified", true},
-             {"reviewCount", 12},
-             {"reviewStarsSum", 58},
-             {"whatsapp", "01012345678"},
-             {"centerSchedules", {{{"days", "السبت والثلاثاء"}, {"time", "6 مساءً"}, {"centerName", "سنتر النور"}}}},
-             {"appConfig",
-              {{"enabled", true},
-               {"showBooking", true},
-               {"sessionPriceOnline", "200 ج.م"},
-               {"monthlyPriceCenter", "350 ج.م"}}}});
-    seedDocument(QStringLiteral("teachers/other"),
-                 Json{{"displayName", "Karim Adel"},
-                      {"governorate", "القاهرة"},
-                      {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
-  }
-  void TearDown() override {
-    Navigator::setRoot(nullptr);
-    admin_pin::resetForTesting();
-    Clock::resetForTesting();
-    booking_usage::setCounter({});
-    window_.reset();
-    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
-    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
-  }
-  // A guest's request to the seeded teacher, as the quick booking sends it.
-  QString requestAsGuest(const QString &packageLabel) {
-    await(Cloud::auth().signInAnonymously());
-    booking_request::Creation c;
-    c.teacherUid = teacher_;
-    c.teacherName = QStringLiteral("Mona Samir");
-    c.studentName = QStringLiteral("Omar Adel");
-    c.grade = QStringLiteral(u"الصف الأول الإعدادي");
-    c.phone = QStringLiteral("01012345678");
-    c.packageLabel = packageLabel;
-    return await(StudentBookingService::createRequest(c));
-  }
-  template <typename Page>
-  Page *open(Page *page) {
-    window_ = std::make_unique<QWidget>();
-    window_->resize(1280, 800);
-    auto *layout = new QVBoxLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    window_->show();
-    settleUi();
-    return page;
-  }
-  template <typename T = QWidget>
-  QList<T *> visible(const QString &name) const {
-    QList<T *> out;
-    for (T *w : window_->findChildren<T *>(name))
-      if (w->isVisible()) out.append(w);
-    return out;
-  }
-  void click(const QString &name, int index = 0) {
-    const auto buttons = visible<QAbstractButton>(name);
-    ASSERT_GT(buttons.size(), index) << name.toStdString();
-    buttons.at(index)->click();
-    settleUi();
-  }
-  void shot(const QString &name) const {
-    const QString folder = qEnvironmentVariable("BOOKING_SHOTS");
-    if (!folder.isEmpty()) window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-  }
-  // A request of the seeded teacher whose transfer waits for the treasury, with the receipt
-  // picture its student stored.
-  QString paidRequest() {
-    const QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
-    const QString receipt = StudentBookingService::receiptPath(teacher_, ref);
-    // The receipt is stored while the priced request waits for its payment.
-    Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
-    doc["status"] = "awaiting_payment";
-    seedDocument(booking_request::documentPath(teacher_, ref), doc);
-    await(Cloud::files()
-              .putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))),
-                        QStringLiteral("image/jpeg"))
-              .result());
-    doc["status"] = "payment_submitted";
-    doc["paymentMethod"] = "instapay";
-    doc["transferRef"] = "948271";
-    doc["transferReceiptUrl"] = json::toStd(await(Cloud::files().downloadUrl(receipt)));
-    seedDocument(booking_request::documentPath(teacher_, ref), doc);
-    return ref;
-  }
-  void signInTeacher(const QString &email, const QString &uid) {
-    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
-    await(Cloud::auth().signInWithEmailAndPassword(email, kPassword));
-    TeacherProfile profile;
-    profile.uid = uid;
-    profile.displayName = QStringLiteral("Mona Samir");
-    TeacherAuthService::currentProfileNotifier().set(profile);
-  }
-  QDialog *shownDialog(const QString &name) {
-    QDialog *dialog = nullptr;
-    eventually([&] { return (dialog = window_->findChild<QDialog *>(name)) && dialog->isVisible(); });
-    return dialog && dialog->isVisible() ? dialog : nullptr;
-  }
-  QString storedStatus(const QString &ref) {
-    return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json()));
-  }
-  QString teacher_;
-  std::unique_ptr<QWidget> window_;
+ private:
+  QDialog *dialog_;
 };
 
 TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
@@ -195,6 +51,7 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
 
   click(QStringLiteral("bookingBookNow"));
   ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  EXPECT_EQ(visible(QStringLiteral("bookingTeacherAvatar")).size(), 1) << "the teacher's picture heads the sheet";
   EXPECT_TRUE(visible<QLabel>(QStringLiteral("bookingCost")).front()->text().contains(QStringLiteral(u"228 ج.م")));
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Om"));
   visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral(u"٠١١ ١٢٣٤ ٥٦٧٨"));
@@ -255,6 +112,9 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("acceptError"))->text(),
             QStringLiteral(u"يرجى إدخال قيمة الباقة بالجنيه، أو تفعيل خيار «حصة تجريبية مجانية»."));
   dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"))->setText(QStringLiteral("200"));
+  const QString note = QStringLiteral(u"الحضور قبل الموعد بـ 10 دقائق\nرابط زوم يصلك قبل الحصة");
+  dialog->findChild<QPlainTextEdit *>(QStringLiteral("acceptNote"))->setPlainText(QStringLiteral("  ") + note);
+  shot(QStringLiteral("accept-dialog"));
   EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("acceptSums"))
                   ->text()
                   .contains(QStringLiteral(u"الإجمالي المطلوب من الطالب: 228 ج.م")));
@@ -263,15 +123,22 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
     return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json())) ==
            QLatin1String("awaiting_payment");
   }));
-  // The dialog that offers the payment reminder closes without sending it.
+  EXPECT_EQ(readAsOperator(booking_request::documentPath(teacher_, ref)).data.at("teacherAcceptNote"),
+            json::toStd(note))
+      << "a note of two lines, trimmed";
+  // The dialog that offers the payment reminder closes ("إغلاق") without sending it.
+  QString closeLabel;
   ASSERT_TRUE(eventually([&] {
     for (QDialog *d : window_->findChildren<QDialog *>())
       if (d->isVisible() && d->objectName() != QLatin1String("acceptBookingDialog")) {
+        shot(QStringLiteral("payment-requested"));
+        closeLabel = d->findChild<QAbstractButton *>(QStringLiteral("cancelButton"))->text();
         d->reject();
         return true;
       }
     return false;
   }));
+  EXPECT_EQ(closeLabel, QStringLiteral(u"إغلاق"));
   ASSERT_TRUE(eventually([&] { return !page->isLoading(); }));
   settleUi();
   const auto badges = visible<QLabel>(QStringLiteral("teacherBookingBadge"));
@@ -341,6 +208,7 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   runTask(wallet->loadAll());
   settleUi();
   ASSERT_TRUE(wallet->isAdministrator());
+  shot(QStringLiteral("wallet-administrator"));
   QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
   Clock::setNowForTesting([&now] { return now; });
   click(QStringLiteral("teacherBookingsTreasury"));
@@ -358,6 +226,14 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   }));
   settleUi();
   ASSERT_EQ(visible(QStringLiteral("treasuryTransferCard")).size(), 1);
+  ASSERT_TRUE(eventually([&] { return treasury->isSecondCodeSet().has_value(); }));
+  EXPECT_TRUE(*treasury->isSecondCodeSet());
+  EXPECT_TRUE(treasury->findChild<QLabel *>(QStringLiteral("treasuryPinState"))
+                  ->text()
+                  .startsWith(QStringLiteral(u"✔ رمز التحقق الثاني مضبوط")));
+  treasury->findChild<QTabWidget *>(QStringLiteral("treasuryTabs"))->setCurrentIndex(2);
+  shot(QStringLiteral("treasury-settings"));
+  treasury->findChild<QTabWidget *>(QStringLiteral("treasuryTabs"))->setCurrentIndex(0);
   // The receipt is read from its stored path, which the store opens to the administrator, and
   // opens whole to zoom into.
   BookingPictureTile *receipt = visible<BookingPictureTile>(QStringLiteral("treasuryReceipt")).value(0);
@@ -381,6 +257,10 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   ASSERT_TRUE(issued);
   const QString code = issued->findChild<QLabel *>(QStringLiteral("treasuryIssuedCode"))->text();
   EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
+  shot(QStringLiteral("treasury-code"));
+  issued->findChild<QAbstractButton *>(QStringLiteral("treasuryCopyCode"))->click();
+  EXPECT_EQ(Clipboard::text(), code) << "the code can go by any way, not only WhatsApp";
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم نسخ الكود ") + code);
   EXPECT_EQ(storedStatus(ref), QStringLiteral("approved"));
   EXPECT_TRUE(visible(QStringLiteral("treasuryTransferCard")).isEmpty());
   shot(QStringLiteral("treasury-confirmed"));
@@ -445,6 +325,28 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   EXPECT_EQ(review(QStringLiteral("ST-1234-AAAAA-BBBBB"), 5),
             QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
   EXPECT_EQ(profile->reviews().size(), 1);
+
+  // A dialog dismissed while its review is being published: the review still counts, the list
+  // reloads and the student is thanked.
+  const QString second = QStringLiteral("ST-5930-QFM7K-P9DX2");
+  seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") +
+                   student_portal_code::documentId(second),
+               Json{{"name", "Laila"}});
+  // A lesson the platform confirmed, as the administrator's confirm records it.
+  seedDocument(verified_reviews::confirmationPath(teacher_, student_portal_code::documentId(second)),
+               Json{{"bookingRef", "BK-7QX2MF"}});
+  SnackBar::resetForTesting();
+  click(QStringLiteral("profileAddReview"));
+  QDialog *dialog = shownDialog(QStringLiteral("verifiedReviewDialog"));
+  ASSERT_TRUE(dialog);
+  dialog->findChild<QLineEdit *>(QStringLiteral("reviewCode"))->setText(second);
+  auto *publish = dialog->findChild<QAbstractButton *>(QStringLiteral("reviewPublish"));
+  new DismissWhenBusy(dialog, publish);
+  publish->click();
+  ASSERT_TRUE(eventually([&] { return profile->reviews().size() == 2; }));
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"شكراً لك! تم نشر تقييمك الموثّق بنجاح."));
+  settleUi();
   shot(QStringLiteral("profile-reviewed"));
 
   // Every booking button closes the profile before the booking sheet opens.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "booking_screens/platform_admin_treasury_page.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
@@ -14,15 +15,19 @@
 #include "shell/account_tab_page.h"
 #include "shell/librarian_tour_dialog.h"
 #include "shell/privacy_policy_page.h"
+#include "shell/library_shell.h"
+#include "shell/screen_openers.h"
 #include "services_ui/app_rating_service.h"
 #include "services/cloud_tts_service.h"
 #include "services_ui/pronunciation_settings_sheet.h"
 #include "shell/theme_mode.h"
 #include "library_screens/teacher_publish_screen.h"
 #include "shell_ui/shell_ui_test.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "support/waits.h"
+#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
@@ -128,6 +133,36 @@ TEST_F(AccountAndTourTest, ThePublishAndBookRequestRowsOpenTheLibrarysScreens) {
   ASSERT_TRUE(request);
   request->tap();
   EXPECT_TRUE(eventually([&] { return window_->findChild<QWidget *>(QStringLiteral("bookRequestSheet")) != nullptr; }));
+}
+
+// The platform's treasury is where an administrator looks, on the account page, and only for
+// an administrator as the store's grants say; without a second code set it opens at once.
+TEST_F(AccountAndTourTest, OnlyAnAdministratorFindsTheTreasuryOnTheAccountPage) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  const CloudUser account = runTask(
+      Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+  TeacherProfile profile;
+  profile.uid = account.uid;
+  profile.displayName = QStringLiteral("Mona");
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  auto *page = new AccountTabPage(true);
+  navigator->push(page);
+  ShellScreenOpeners::openPlatformAdminTreasuryPage();
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"خزينة المنصة مخصصة لإدارة المنصة فقط."));
+  MoreTile *entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
+  ASSERT_TRUE(entry);
+  EXPECT_FALSE(entry->isVisible()) << "a teacher who administers nothing";
+  EXPECT_EQ(navigator->current(), page);
+
+  seedDocument(platform_admin::markPath(account.uid), Json::object());
+  TeacherAuthService::currentProfileNotifier().set(profile);  // the page builds its account rows again
+  ASSERT_TRUE(eventually([&] {
+    entry = tile(page, QStringLiteral(u"خزينة المنصة (أدمن)"));
+    return entry && entry->isVisible();
+  }));
+  entry->tap();
+  ASSERT_TRUE(eventually([&] { return qobject_cast<PlatformAdminTreasuryPage *>(navigator->current()) != nullptr; }));
 }
 
 TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {

@@ -128,6 +128,7 @@ TEST_F(StudentIdentityTest, ACardsQrCodeReadsAsTheStudentsAcademyLink) {
   const QImage page = pdf::rasterizePdfPage(bytes, 0, 600);
   if (const QString out = qEnvironmentVariable("TARNAVELO_CARD_PNG"); !out.isEmpty()) page.save(out);
   EXPECT_EQ(decodeQrCode(page), QStringLiteral("https://academy.example.org/t/mr-karim?sc=ST-4000-K7QFM-2XD9P"));
+  EXPECT_EQ(qrErrorCorrection(page), QStringLiteral("L")) << "the lowest level keeps the modules large on a card";
   EXPECT_TRUE(pdf->text(0).contains(QLatin1String("CARD ID: ST-4000-K7QFM-2XD9P")));
   EXPECT_TRUE(pdf->text(0).contains(QLatin1String("academy.example.org")));
 }

@@ -59,8 +59,8 @@ void ImageBox::paint(QPainter &painter, const QRectF &rect) {
 
 QrCode::QrCode(const QString &text, QrStyle style) : style_(style) {
   const QByteArray utf8 = text.toUtf8();
-  QRcode *code =
-      QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, QR_ECLEVEL_M);
+  QRcode *code = QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0,
+                                   style.errorCorrection == QrErrorCorrection::low ? QR_ECLEVEL_L : QR_ECLEVEL_M);
   if (!code) return;  // too long for a QR code: an empty square keeps the layout
   width_ = code->width;
   dark_.resize(qsizetype(width_) * width_);

@@ -32,9 +32,14 @@ class ImageBox : public Box {
   ImageStyle style_;
 };
 
+// How much of a QR code can be lost and still read: low keeps the modules largest on a small
+// print, medium survives a smudge.
+enum class QrErrorCorrection { low, medium };
+
 struct QrStyle {
   qreal size = 80;  // side in points, quiet zone included
   int quietModules = 2;
+  QrErrorCorrection errorCorrection = QrErrorCorrection::medium;
   QColor color = Qt::black;
   QColor background = Qt::white;
 };

@@ -41,7 +41,7 @@ void DialogHelper::close(QWidget *from, std::any value) {
 }
 
 QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, const QString &message,
-                                        const QString &confirmLabel, bool destructive) {
+                                        const QString &confirmLabel, bool destructive, const QString &noLabel) {
   auto *dialog = new QDialog(parent);
   dialog->setWindowTitle(title);
   auto *layout = new QVBoxLayout(dialog);
@@ -55,7 +55,7 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
   yes->setObjectName(QStringLiteral("confirmButton"));
   if (destructive) yes->setProperty("role", QStringLiteral("danger"));
   buttons->addButton(yes, QDialogButtonBox::AcceptRole);
-  auto *no = new QPushButton(QStringLiteral(u"إلغاء"));
+  auto *no = new QPushButton(noLabel.isEmpty() ? QStringLiteral(u"إلغاء") : noLabel);
   no->setObjectName(QStringLiteral("cancelButton"));
   no->setProperty("role", QStringLiteral("text"));
   buttons->addButton(no, QDialogButtonBox::RejectRole);

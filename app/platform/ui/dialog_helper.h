@@ -28,10 +28,12 @@ class DialogHelper {
     close(from, std::any(std::move(value)));
   }
 
-  // A yes/no question: true only for the confirm button; "إلغاء" and closing mean no. A
-  // destructive action gets a red filled confirm button.
+  // A yes/no question: true only for the confirm button; the other button ("إلغاء" unless
+  // another label is given) and closing mean no. A destructive action gets a red filled
+  // confirm button.
   static QCoro::Task<bool> confirm(QWidget *parent, const QString &title, const QString &message,
-                                   const QString &confirmLabel, bool destructive = false);
+                                   const QString &confirmLabel, bool destructive = false,
+                                   const QString &noLabel = QString());
 
  private:
   static void open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeIsValue);

@@ -36,6 +36,8 @@ QHBoxLayout *SheetFrame::header() {
   return header_;
 }
 
+void SheetFrame::addLeadingWidget(QWidget *widget) { header()->insertWidget(0, widget, 0, Qt::AlignTop); }
+
 QLabel *SheetFrame::setSubtitle(const QString &text) {
   QLabel *line = captionLabel(text, this, true);
   column_->insertWidget(header_ ? 1 : 0, line);

@@ -18,6 +18,8 @@ class SheetFrame : public QWidget {
   // The frame's column: the header first, then what the sheet adds.
   QVBoxLayout *column() const { return column_; }
   QLabel *titleLabel() const { return title_; }
+  // A widget at the header's start, before the icon and the title (a person's picture).
+  void addLeadingWidget(QWidget *widget);
   // A quiet line under the header.
   QLabel *setSubtitle(const QString &text);
   // A default button at the header's end.
