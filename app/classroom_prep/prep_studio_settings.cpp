@@ -61,13 +61,13 @@ PrepStudioSettings PrepStudioSettings::load(const QString &profileName) {
     else
       preference_aside::keepAside(pssReader(kFontScaleKey), QStringLiteral("not a number"));
   }
-  if (Preferences::containsKey(kPrintThemeKey)) {
+  if (Preferences::containsKey(ownKey(kPrintThemeKey))) {
     const std::optional<PrepPrintTheme> theme =
-        prepPrintThemeNamed(Preferences::getString(kPrintThemeKey).value_or(""));
+        prepPrintThemeNamed(Preferences::getString(ownKey(kPrintThemeKey)).value_or(""));
     if (theme)
       s.printTheme = *theme;
     else
-      preference_aside::keepAside(kPrintThemeKey, kReader, QStringLiteral("not the name of a print theme"));
+      preference_aside::keepAside(pssReader(kPrintThemeKey), QStringLiteral("not the name of a print theme"));
   }
   return s;
 }
@@ -88,5 +88,5 @@ void PrepStudioSettings::saveTypography(PrepPdfFontFamily family, double scale) 
 }
 
 void PrepStudioSettings::savePrintTheme(PrepPrintTheme theme) {
-  Preferences::setString(kPrintThemeKey, prepPrintThemeName(theme));
+  Preferences::setString(ownKey(kPrintThemeKey), prepPrintThemeName(theme));
 }

@@ -112,3 +112,5 @@ void wakeOnCancel(CancellableWait *wait, TaskCompletion *settled) {
 
 void sayCancelled() { SnackBar::show(CancellableWait::cancelledMessage(), SnackBarKind::info); }
 }  // namespace cancellable_wait_detail
+
+#include "moc_cancellable_wait.cpp"

@@ -57,3 +57,5 @@ typed_number::Reading NumberField::take() {
 }
 
 QString NumberField::shownRefusal() const { return shown_; }
+
+#include "moc_number_field.cpp"
