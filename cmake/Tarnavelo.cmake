@@ -9,7 +9,7 @@ endif()
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
 # The outside headers (the standard library, Qt, QCoro, JSON) that nearly every unity batch
-# parses are precompiled once and loaded by the batches, with clang (README, development notes).
+# parses are precompiled once and loaded by the batches, with clang (docs/building.md).
 # One header serves every area: the lowest area builds it and each area above it links that area,
 # so it has the same definitions and more (none of which changes these headers: a definition
 # that did would have to be the owner's too). Another serves the test code, which is compiled
