@@ -14,11 +14,7 @@ jobs="${TARNAVELO_JOBS:-$(nproc)}"
 if [ ! -f "$folder/build.ninja" ]; then
   cmake -S . -B "$folder" -G Ninja "${options[@]}"
 fi
-# Qt's code generator misses headers added to an existing build folder; when the set of
-# headers changed, make it scan again.
-headers=$(find app runner tests -name '*.h' | sort | md5sum)
-if [ "$(cat "$folder/.header-list" 2>/dev/null)" != "$headers" ]; then
-  find "$folder" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-  echo "$headers" > "$folder/.header-list"
-fi
+# The areas' source lists are globs that CMake checks again at every build (CONFIGURE_DEPENDS):
+# a file added or removed reconfigures the folder, and the code generator then runs for the new
+# headers, so nothing of the generator's state is deleted here.
 cmake --build "$folder" -j "$jobs"
