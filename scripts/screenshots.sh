@@ -35,7 +35,7 @@ export DISPLAY="$screen"
 until xdpyinfo >/dev/null 2>&1; do kill -0 "$xvfb_pid"; done
 
 # Waits until two pictures of the screen taken one after the other are the same.
-settled_picture() {
+settle() {
   local previous="" current
   while true; do
     current=$(xwd -root -silent | md5sum)
@@ -43,6 +43,10 @@ settled_picture() {
     previous="$current"
     sleep 0.5
   done
+}
+
+settled_picture() {
+  settle
   import -window root "$1"
 }
 
@@ -53,29 +57,49 @@ start_app() {
   printf '{"user_app_role": "%s", "has_completed_onboarding": true, "has_seen_librarian_tour": true}\n' "$1" \
     > "$home/data/Tarnavelo/Tarnavelo/preferences.json"
   HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-    build/bin/Tarnavelo >/dev/null 2>&1 &
+    build/bin/Tarnavelo >"$work/app-$1.log" 2>&1 &
   app_pid=$!
-  until xdotool search --onlyvisible --class Tarnavelo >/dev/null 2>&1; do kill -0 "$app_pid"; sleep 0.2; done
+  until xdotool search --onlyvisible --class Tarnavelo >/dev/null 2>&1; do
+    kill -0 "$app_pid" 2>/dev/null || app_ended
+    sleep 0.2
+  done
   window=$(xdotool search --onlyvisible --class Tarnavelo | tail -1)
   xdotool windowsize "$window" 1280 800 windowmove "$window" 0 0
 }
 
+app_ended() {
+  echo "The app ended by itself; what it printed:" >&2
+  cat "$work"/app-*.log >&2
+  exit 1
+}
+
 stop_app() {
-  kill "$app_pid"
+  kill "$app_pid" 2>/dev/null || app_ended
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
 
-click() { xdotool mousemove "$1" "$2" click 1; }
+scroll_down() {
+  settle
+  xdotool mousemove "$1" "$2"
+  for _ in $(seq "$3"); do xdotool click 5; done
+}
+
+click() {
+  settle
+  xdotool mousemove "$1" "$2" click 1
+}
 
 start_app teacher
 settled_picture "$out/teacher-studio.png"
-click "${COMMUNITY_X:-1160}" "${COMMUNITY_Y:-368}"
+click 1160 344  # the sidebar's community entry
 settled_picture "$out/community.png"
 stop_app
 
 start_app student
-click "${DICTIONARY_X:-1160}" "${DICTIONARY_Y:-416}"
+click 1160 296  # the sidebar's study centre
+scroll_down 520 600 10
+click 776 645   # its English dictionary card
 settled_picture "$out/dictionary.png"
 stop_app
 echo "Pictures written to docs/images/"
