@@ -5,9 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <qcorosignal.h>
 
 #include "curriculum/curriculum_map_service.h"
 #include "platform/core/bidi_text.h"
@@ -86,13 +84,9 @@ QCoro::Task<> TeacherStudioHomePage::pushScreen(QWidget *screen) {
   }
   QPointer<TeacherStudioHomePage> self(this);
   screen->setLayoutDirection(Qt::RightToLeft);
-  // A dying object's own signal cannot be awaited: a timer outlives the screen and tells.
-  auto *closed = new QTimer;
-  closed->setSingleShot(true);
-  connect(screen, &QObject::destroyed, closed, [closed] { closed->start(0); });
+  const QPointer<QWidget> shown(screen);
   navigator->push(screen);
-  co_await qCoro(closed, &QTimer::timeout);
-  closed->deleteLater();
+  co_await untilDestroyed(shown.data());
   if (self) co_await self->state_->refreshSummary();
 }
 

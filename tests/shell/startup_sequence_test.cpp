@@ -16,6 +16,7 @@
 #include "services/user_role_service.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/gate.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
@@ -26,8 +27,8 @@ QCoro::Task<> failingCloud() {
 }
 // An init that ends only when the test releases it. A coroutine's parameters live in its own
 // frame; a lambda's captures would not outlive the start-up that stops waiting for it.
-QCoro::Task<> heldInit(QTimer *release, bool *finished) {
-  co_await qCoro(release, &QTimer::timeout);
+QCoro::Task<> heldInit(Gate *release, bool *finished) {
+  co_await qCoro(release, &Gate::opened);
   *finished = true;
 }
 }  // namespace
@@ -58,8 +59,7 @@ TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpG
 
 TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   Clock::setTimeScaleForTesting(0.05);  // 2 s become 100 ms
-  QTimer release;
-  release.setSingleShot(true);
+  Gate release;
   bool finished = false;
   StartupSteps steps = StartupSteps::defaults();
   steps.initStudentAuth = [&] { return heldInit(&release, &finished); };
@@ -75,7 +75,7 @@ TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   EXPECT_TRUE(waitingAtThreeQuarters);
   EXPECT_FALSE(finished);
   EXPECT_TRUE(lines.filter(QStringLiteral("Firebase init error")).isEmpty());
-  release.start(0);  // the init still finishes in the background
+  release.release();  // the init still finishes in the background
   EXPECT_TRUE(eventually([&] { return finished; }));
 }
 

@@ -1,7 +1,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QCoroSignal>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
+#include "support/gate.h"
 #include "support/waits.h"
 #include "shell_ui/grade_fixture.h"
 
@@ -24,7 +24,6 @@ class OnboardingTest : public ShellUiTest {
  protected:
   void SetUp() override {
     ShellUiTest::SetUp();
-    gate_.setSingleShot(true);
     google_sign_in::setAvailableForTesting(true);
   }
   void TearDown() override {
@@ -42,7 +41,7 @@ class OnboardingTest : public ShellUiTest {
     };
     auto signIn = [this, outcome, holdSignIn]() -> QCoro::Task<bool> {
       ++signIns_;
-      if (holdSignIn) co_await qCoro(&gate_, &QTimer::timeout);
+      if (holdSignIn) co_await qCoro(&gate_, &Gate::opened);
       if (outcome == Outcome::fails) {
         throw CloudError::auth(QStringLiteral("network-request-failed"), QStringLiteral("network down"));
       }
@@ -101,7 +100,7 @@ class OnboardingTest : public ShellUiTest {
   }
 
   QPointer<OnboardingRoleSelectionPage> page_;
-  QTimer gate_;
+  Gate gate_;
   int completions_ = 0;
   int signIns_ = 0;
   QList<QPair<QString, QString>> quickSaves_;
@@ -192,7 +191,7 @@ TEST_F(OnboardingTest, StudentGoogleSignInOutcomes) {
       EXPECT_FALSE(find(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(find<QToolButton>("onboardingBack")->isEnabled());
-    gate_.start(0);
+    gate_.release();
     ASSERT_TRUE(eventually([&] { return !page_->isBusy(); }));
     EXPECT_EQ(googleStudent_, qMakePair(QStringLiteral("m2"), QStringLiteral("Omar")));
     EXPECT_EQ(completions_, c.completions);
@@ -353,7 +352,7 @@ TEST_F(OnboardingTest, AScreenClosedDuringTheSignInStopsQuietly) {
     chooseRole(role);
     click(find(QLatin1String(role) == QLatin1String("student") ? "studentGoogleButton" : "teacherGoogleButton"));
     delete page_.data();
-    gate_.start(0);
+    gate_.release();
     settleUi();  // the released sign-in ends, and whatever it queued has run
     EXPECT_EQ(completions_, 0) << role;
     EXPECT_EQ(UserRoleService::onboardingCompletedNotifier().value(), QLatin1String(role) == QLatin1String("teacher"))

@@ -9,23 +9,11 @@
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/snack_bar.h"
 #include "support/coro.h"
+#include "support/gate.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
 namespace {
-
-// Work that ends only when the test says so.
-class Gate : public QObject {
-  Q_OBJECT
- public:
-  bool open = false;
-  void release() {
-    open = true;
-    emit opened();
-  }
- signals:
-  void opened();
-};
 
 QCoro::Task<int> answerWhenOpen(Gate *gate, int answer) {
   if (!gate->open) co_await qCoro(gate, &Gate::opened);
@@ -91,5 +79,3 @@ TEST_F(CancellableWaitTest, TheResultComesWhenTheWorkEndsAndNothingWhenTheWaitGo
 }
 
 }  // namespace
-
-#include "cancellable_wait_test.moc"

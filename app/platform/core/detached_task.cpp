@@ -51,6 +51,12 @@ struct DestroyedAwaiter {
 };
 }  // namespace
 
-QCoro::Task<> untilDestroyed(QObject *object) { co_await DestroyedAwaiter{object}; }
+QCoro::Task<> untilDestroyed(QObject *object) {
+  // A named awaiter, not a temporary in the co_await: GCC 12 runs the destructor of a temporary
+  // awaiter's members once more than it constructs them, which here released the guard's hold
+  // on the object's shared count a second time, after the count was freed.
+  DestroyedAwaiter gone{object};
+  co_await gone;
+}
 
 #include "moc_detached_task.cpp"
