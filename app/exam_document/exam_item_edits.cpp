@@ -59,7 +59,8 @@ void writeQuestionAnswer(Json &item, const QuestionAnswer &edit) {
 // ---- Question titles and marks
 
 QString headingTitle(const EditableExamState &exam, int number) {
-  const PlannedQuestion *q = exam.sectionPlan().question(number);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *q = plan.question(number);
   const QuestionTitleField field = q ? q->titleField : QuestionTitleField::own;
   if (field == QuestionTitleField::readingTitle) return exam.q4PassageTitle;
   if (field == QuestionTitleField::ownAndRewriteTitle) return exam.q4RewriteTitle;
@@ -68,7 +69,8 @@ QString headingTitle(const EditableExamState &exam, int number) {
 
 void setHeadingTitle(EditableExamState &exam, int number, const QString &title) {
   if (number < 1 || number > kExamQuestionCount) return;
-  const PlannedQuestion *q = exam.sectionPlan().question(number);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *q = plan.question(number);
   switch (q ? q->titleField : QuestionTitleField::own) {
     case QuestionTitleField::readingTitle:
       exam.q4PassageTitle = title;

@@ -260,12 +260,12 @@ ExamSectionKind ExamSectionPlan::kindOf(int number) const {
   return ExamSectionKind::notPrinted;
 }
 
-const PlannedEditorSection *ExamSectionPlan::editorSection(int idx) const {
+const PlannedEditorSection *ExamSectionPlan::editorSection(int idx) const & {
   if (idx < 1 || idx > editorSections.size()) return nullptr;
   return &editorSections.at(idx - 1);
 }
 
-const PlannedQuestion *ExamSectionPlan::question(int number) const {
+const PlannedQuestion *ExamSectionPlan::question(int number) const & {
   for (const PlannedQuestion &q : questions)
     if (q.number == number) return &q;
   return nullptr;

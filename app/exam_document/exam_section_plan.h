@@ -149,9 +149,13 @@ struct ExamSectionPlan {
   ExamQuestionHeadings defaultHeadings(const ExamBlueprint &blueprint, ExamQuestionHeadings current,
                                        const QString &gradeId, int unitNumber) const;
   // Editor section `idx` (1 is the first after the header entry, listed or not), or none.
-  const PlannedEditorSection *editorSection(int idx) const;
+  // Both point into this plan, so a plan that dies at the end of the statement (the one
+  // EditableExamState::sectionPlan() returns) may not be asked: keep the plan in a variable.
+  const PlannedEditorSection *editorSection(int idx) const &;
+  const PlannedEditorSection *editorSection(int idx) const && = delete;
   // Question `number`, or none.
-  const PlannedQuestion *question(int number) const;
+  const PlannedQuestion *question(int number) const &;
+  const PlannedQuestion *question(int number) const && = delete;
   // The question of a section that asks for `kind`; the section's first question when none does.
   int questionOf(const PlannedEditorSection &section, ExamSectionKind kind) const;
   // The first question of the paper that asks for `kind`, or 0.

@@ -47,7 +47,8 @@ QString bracketHint(int shown, qsizetype poolSize) {
 QWidget *buildBracketEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::brackets);
-  const PlannedQuestion *planned = exam.sectionPlan().question(question);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *planned = plan.question(question);
   const int shown =
       planned && planned->printedItems > 0 ? planned->printedItems : int(exam.selectedBracketItems.size());
   auto *card = new SectionCard(context, question, bracketHint(shown, exam.unit.brackets.size()), parent);

@@ -34,7 +34,8 @@ struct PassageShape {
 };
 
 PassageShape shapeOf(const EditableExamState &exam, int question) {
-  const PlannedQuestion *planned = exam.sectionPlan().question(question);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *planned = plan.question(question);
   return planned ? PassageShape{planned->printedItems, planned->printedOpenItems} : PassageShape{2, 3};
 }
 

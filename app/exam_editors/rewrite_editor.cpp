@@ -20,7 +20,8 @@ namespace exam_editors {
 QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::rewrite);
-  const PlannedQuestion *planned = exam.sectionPlan().question(question);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *planned = plan.question(question);
   const QList<Json> &items = exam.selectedRewriteItems();
   const int count = planned && planned->printedItems > 0 ? planned->printedItems : int(items.size());
   auto *card = new SectionCard(

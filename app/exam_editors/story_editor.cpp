@@ -111,7 +111,8 @@ QWidget *buildStoryEditor(const EditorContext &context, QWidget *parent) {
     button->setObjectName(chosen ? QStringLiteral("storyButtonChosen") : QStringLiteral("storyButton"));
   }
   card->addHeaderAction(question);
-  const PlannedQuestion *planned = exam.sectionPlan().question(question);
+  const ExamSectionPlan plan = exam.sectionPlan();
+  const PlannedQuestion *planned = plan.question(question);
   const qsizetype shown =
       planned && planned->printedItems > 0 ? planned->printedItems : exam.selectedPunctuationItems.size();
   for (qsizetype i = 0; i < std::min(shown, exam.selectedPunctuationItems.size()); ++i) {

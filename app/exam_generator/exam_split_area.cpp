@@ -85,3 +85,5 @@ void ExamSplitArea::place() {
   dragBar_->setGeometry(0, top, width(), dragBarHeight);
   editor_->setGeometry(0, top + dragBarHeight, width(), qMax(0, h - top - dragBarHeight));
 }
+
+#include "moc_exam_split_area.cpp"

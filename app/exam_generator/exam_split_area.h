@@ -6,6 +6,8 @@
 class AiExamGeneratorPageState;
 
 class ExamSplitArea : public QWidget {
+  Q_OBJECT
+
  public:
   ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, QWidget *parent = nullptr);
 

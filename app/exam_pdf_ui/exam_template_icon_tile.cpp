@@ -29,3 +29,5 @@ void ExamTemplateIconTile::paintEvent(QPaintEvent *) {
   const QRectF iconRect((width() - kIconSide) / 2.0, (height() - kIconSide) / 2.0, kIconSide, kIconSide);
   ExamTemplateGlyphs::paintTemplateIcon(painter, iconRect, icon_, iconColor_);
 }
+
+#include "moc_exam_template_icon_tile.cpp"

@@ -6,6 +6,8 @@
 #include "exam_pdf/exam_template_presentation.h"
 
 class ExamTemplateIconTile : public QWidget {
+  Q_OBJECT
+
  public:
   ExamTemplateIconTile(int side, int cornerRadius, QWidget *parent = nullptr);
 

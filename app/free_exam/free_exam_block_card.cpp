@@ -150,3 +150,5 @@ bool FreeExamBlockCard::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::MouseButtonRelease) return true;  // a tap on the badge is no edit
   return QFrame::eventFilter(watched, event);
 }
+
+#include "moc_free_exam_block_card.cpp"

@@ -9,6 +9,8 @@ class FreeExamBuilderPage;
 class QLabel;
 
 class FreeExamBlockCard : public CardFrame {
+  Q_OBJECT
+
  public:
   static constexpr const char *dragMime = "application/x-tarnavelo-free-exam-block";
 

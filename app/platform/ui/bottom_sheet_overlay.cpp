@@ -12,6 +12,8 @@
 
 // A sheet's leave check, owned by its content.
 class BottomSheetLeaveCheckHolder : public QObject {
+  Q_OBJECT
+
  public:
   BottomSheetLeaveCheckHolder(QWidget *content, std::function<QCoro::Task<bool>()> check)
       : QObject(content), check(std::move(check)) {
@@ -207,3 +209,5 @@ void BottomSheetOverlay::paintEvent(QPaintEvent *) {
 }
 
 #include "moc_bottom_sheet_overlay.cpp"
+
+#include "bottom_sheet_overlay.moc"

@@ -8,6 +8,8 @@
 // A page's leave check, owned by the page. Not in an anonymous namespace: the asking pop's
 // coroutine frame holds a pointer to it.
 class NavigatorLeaveCheckHolder : public QObject {
+  Q_OBJECT
+
  public:
   NavigatorLeaveCheckHolder(QWidget *page, Navigator::LeaveCheck check) : QObject(page), check(std::move(check)) {
     setObjectName(QStringLiteral("navigatorLeaveCheck"));
@@ -104,3 +106,5 @@ void Navigator::removePage(QWidget *page) {
 void Navigator::updateCanGoBack() { canGoBack.set(count() > 1); }
 
 #include "moc_navigator.cpp"
+
+#include "navigator.moc"
