@@ -26,7 +26,9 @@ if [ ! -f "$folder/build.ninja" ]; then
     cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNAVELO_FUZZ=ON -DBUILD_TESTING=OFF
 fi
 jobs="${TARNAVELO_JOBS:-$(nproc)}"
-cmake --build "$folder" -j "$jobs" --target "${target:+fuzz_$target}${target:-fuzz_targets}"
+build_target=fuzz_targets
+if [ -n "$target" ]; then build_target="fuzz_$target"; fi
+cmake --build "$folder" -j "$jobs" --target "$build_target"
 
 symbolizer=$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
