@@ -45,7 +45,10 @@ CatalogueFields fieldsOf(simdjson::dom::object object) {
                           : type == element_type::ARRAY    ? CatalogueFields::Labels::texts
                                                            : CatalogueFields::Labels::damaged;
       if (fields.labelsForm != CatalogueFields::Labels::texts) continue;
-      for (const element label : field.value.get_array().value_unsafe()) {
+      // Named, not looped over straight from the result: value_unsafe() of a temporary result
+      // is a reference into it, and a range-for does not keep that temporary alive.
+      const simdjson::dom::array labels = field.value.get_array().value_unsafe();
+      for (const element label : labels) {
         if (!label.is_string()) {
           fields.labelsForm = CatalogueFields::Labels::damaged;
           break;
@@ -73,7 +76,8 @@ std::optional<PostList> readCatalogueFast(const QByteArray &utf8, const QString 
   } else if (root.is_object()) {
     // The list under "posts"; the last one where the key is given twice.
     std::optional<element> held;
-    for (const simdjson::dom::key_value_pair field : root.get_object().value_unsafe()) {
+    const simdjson::dom::object catalogue = root.get_object().value_unsafe();
+    for (const simdjson::dom::key_value_pair field : catalogue) {
       if (field.key == "posts") held = field.value;
     }
     if (!held || !held->is_array()) return posts;
