@@ -35,7 +35,6 @@
 #include "services_ui/pronunciation_settings_sheet.h"
 
 namespace {
-constexpr int kDebounceMs = 320;
 // Cards are made a page at a time: a default list holds over a thousand entries.
 constexpr int kCardsPerPage = 40;
 const QString kAll = QStringLiteral(u"الكل");
@@ -131,7 +130,7 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
 
   debounce_ = new QTimer(this);
   debounce_->setSingleShot(true);
-  debounce_->setInterval(kDebounceMs);
+  debounce_->setInterval(searchAfterIdleMs);
   connect(search_, &QLineEdit::textEdited, this, [this](const QString &t) { onSearchQueryChanged(t); });
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &t) {
     search_->setLayoutDirection(DictionaryService::isArabicQuery(t) ? Qt::RightToLeft : Qt::LeftToRight);
@@ -172,7 +171,7 @@ void EnglishDictionaryPage::onSearchQueryChanged(const QString &text) {
   debounce_->stop();
   debounce_->disconnect();
   const QString q = text.trimmed();
-  filters_->setSelected({});
+  if (filters_->selectedIndex() >= 0) filters_->setSelected({});
   if (q.isEmpty()) {
     loading_ = false;
     filters_->setSelected({int(filterLabels().indexOf(filter_))});
@@ -203,7 +202,9 @@ QCoro::Task<> EnglishDictionaryPage::performSearch(QString query, bool showSpinn
     rebuild();
   }
   const QList<DictionaryEntry> found = co_await DictionaryService::search(q);
-  if (q.size() >= 2) co_await DictionaryService::addToHistory(q);
+  // Kept in the recent searches only when the typing has stopped there: a search of a word on
+  // the way to a longer one (the box has moved on meanwhile) is no search the user made.
+  if (q.size() >= 2 && (!self || search_->text().trimmed() == q)) co_await DictionaryService::addToHistory(q);
   if (!self || generation != generation_ || search_->text().trimmed() != q) co_return;
   results_ = found;
   loading_ = false;
@@ -291,6 +292,8 @@ void EnglishDictionaryPage::addHeaderBlocks() {
 }
 
 void EnglishDictionaryPage::rebuild() {
+  ++drawing_;
+  more_ = nullptr;
   clearLayout(body_);
   shown_ = 0;
   if (loading_) {
@@ -311,22 +314,33 @@ void EnglishDictionaryPage::rebuild() {
   }
   auto *more = new QPushButton(QStringLiteral(u"عرض المزيد"), this);
   more->setObjectName(QStringLiteral("showMore"));
+  more_ = more;
   auto addPage = [this, more] {
-    const int end = std::min<int>(int(results_.size()), shown_ + kCardsPerPage);
-    const int at = body_->indexOf(more);
-    for (int i = shown_; i < end; ++i) {
-      auto *card = new DictionaryEntryCard(results_[i], this);
-      connect(card, &DictionaryEntryCard::searchRequested, this, [this](const QString &t) { searchFor(t); });
-      connect(card, &DictionaryEntryCard::askTeacher, this, [this](const QString &w) { askTeacher(w); });
-      body_->insertWidget(at + (i - shown_), card);
-    }
-    shown_ = end;
+    const int from = shown_;
+    shown_ = std::min<int>(int(results_.size()), shown_ + kCardsPerPage);
     more->setVisible(shown_ < results_.size());
+    addCards(from, shown_);
   };
   body_->addWidget(more);
   body_->addStretch(1);
   connect(more, &QPushButton::clicked, this, addPage);
   addPage();
+}
+
+// The cards from..to before the "more" button: the first few at once, the others in later turns
+// of the event loop, unless the results changed meanwhile.
+void EnglishDictionaryPage::addCards(int from, int to) {
+  const int now = std::min(to, from + cardsAtOnce);
+  for (int i = from; i < now; ++i) {
+    auto *card = new DictionaryEntryCard(results_[i], this);
+    connect(card, &DictionaryEntryCard::searchRequested, this, [this](const QString &t) { searchFor(t); });
+    connect(card, &DictionaryEntryCard::askTeacher, this, [this](const QString &w) { askTeacher(w); });
+    body_->insertWidget(body_->indexOf(more_), card);
+  }
+  if (now >= to) return;
+  QTimer::singleShot(0, this, [this, now, to, drawing = drawing_] {
+    if (drawing == drawing_) addCards(now, to);
+  });
 }
 
 void EnglishDictionaryPage::openFlashcards() {

@@ -1,6 +1,7 @@
-// The English-Arabic dictionary screen: instant offline hits while typing and the full search
-// after a pause, nine default lists under filter chips, the word of the day, recent searches,
-// entry cards, flashcards, the talking dictionary banner and page translation.
+// The English-Arabic dictionary screen: instant offline hits at each keystroke and the full
+// search after a pause (which keeps the query in the recent searches once the typing stops), nine default lists under
+// filter chips, the word of the day, recent searches, entry cards, flashcards, the talking dictionary banner and page
+// translation.
 #pragma once
 #include <QWidget>
 
@@ -15,6 +16,11 @@ class EnglishDictionaryPage : public QWidget {
   Q_OBJECT
  public:
   explicit EnglishDictionaryPage(const QString &initialQuery = {}, QWidget *parent = nullptr);
+  // How long the typing rests before the full search runs (and keeps the query).
+  static constexpr int searchAfterIdleMs = 320;
+  // Cards drawn at once when results change; the rest follow one per turn of the event loop,
+  // so that the next keystroke never waits behind a whole page of cards.
+  static constexpr int cardsAtOnce = 3;
 
   static QStringList filterLabels();
   const QList<DictionaryEntry> &results() const { return results_; }
@@ -30,12 +36,14 @@ class EnglishDictionaryPage : public QWidget {
   void loadDefaultList();
   void selectFilter(const QString &label);
   void rebuild();
+  void addCards(int from, int to);
   void addHeaderBlocks();
   void openFlashcards();
   void askTeacher(const QString &word);
 
   QLineEdit *search_ = nullptr;
   QTimer *debounce_ = nullptr;
+  QWidget *more_ = nullptr;
   ChoiceChips *filters_ = nullptr;
   QVBoxLayout *body_ = nullptr;
   QString filter_;
@@ -43,4 +51,5 @@ class EnglishDictionaryPage : public QWidget {
   bool loading_ = false;
   int shown_ = 0;
   quint64 generation_ = 0;
+  quint64 drawing_ = 0;  // which rebuild the cards still to come belong to
 };

@@ -82,9 +82,6 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   newestFirst_ = newestFirstRows(posts_);
   setLayoutDirection(Qt::RightToLeft);
   filter_.gradeId = gradeId;
-  debounce_.setSingleShot(true);
-  debounce_.setInterval(220);
-  connect(&debounce_, &QTimer::timeout, this, [this] { rebuild(); });
 
   auto *outer = new QVBoxLayout(this);
   auto *header = new QWidget(this);
@@ -148,9 +145,11 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   search_->setObjectName(QStringLiteral("librarySearch"));
   search_->setPlaceholderText(QStringLiteral(u"ابحث باسم المذكرة، الكتاب، المعلم، أو الصف..."));
   search_->setClearButtonEnabled(true);
+  // Each keystroke narrows the grid at once: a search over the laid-out index is a few
+  // milliseconds even for tens of thousands of files, and the grid draws only what is in view.
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
     filter_.query = text;
-    debounce_.start();
+    rebuild();
   });
   outer->addWidget(search_);
 

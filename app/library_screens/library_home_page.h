@@ -1,5 +1,5 @@
 // The library tab: the catalogue as a grid of file cards, narrowed by favourites, grade, term,
-// kind chips and a search that waits for a pause in typing; the resume-reading card and the
+// kind chips and a search that narrows the grid at each keystroke; the resume-reading card and the
 // ways to the downloads and the repository of exams and books.
 #pragma once
 #include <QSet>
@@ -48,7 +48,7 @@ class LibraryHomePage : public QWidget {
   // A teacher's library offers publishing a note of their own.
   void setTeacherNav(bool teacher);
   void openRepository(int initialSection = 0);
-  void setSearchText(const QString &text);  // rebuilds after the 220 ms pause
+  void setSearchText(const QString &text);  // narrows the grid at once
   int shownCount() const { return static_cast<int>(shown_.size()); }
   void openPost(const Post &post);
   // Adds the file to the favourites or takes it out, as its card's heart does.
@@ -71,7 +71,6 @@ class LibraryHomePage : public QWidget {
   QSet<QString> downloaded_;
   LibraryFilter filter_;
   QList<qsizetype> shown_;  // rows of posts_
-  QTimer debounce_;
   QLineEdit *search_ = nullptr;
   QWidget *resume_ = nullptr;
   QWidget *kindRow_ = nullptr;

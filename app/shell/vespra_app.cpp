@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/app_fonts.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -42,6 +44,23 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
   routes.onboarding = [](std::function<void()> onCompleted) { return new OnboardingRoleSelectionPage(onCompleted); };
   routes.shell = [] { return new LibraryShell; };
   navigator_->push(new BrandedSplashScreen(routes));
+}
+
+bool VespraApp::event(QEvent *event) {
+  // The bundle's fonts are registered once the first frame is drawn, not before it.
+  if (event->type() == QEvent::Paint && !fontsRegistered_) {
+    fontsRegistered_ = true;
+    QTimer::singleShot(0, this, [this] { registerBundleFonts(); });
+  }
+  return QWidget::event(event);
+}
+
+void VespraApp::registerBundleFonts() {
+  AppFonts::registerBundleFonts();
+  // A bundled family the theme prefers to the installed one it started in takes over.
+  if (AppTheme::fontFamily() == QApplication::font().family()) return;
+  if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+    AppTheme::apply(*app, ThemeModeController::isDark(ThemeModeController::themeModeNotifier().value()));
 }
 
 QLocale VespraApp::appLocale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }

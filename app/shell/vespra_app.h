@@ -14,6 +14,12 @@ class VespraApp : public QWidget {
   // Arabic, Egypt.
   static QLocale appLocale();
 
+ protected:
+  bool event(QEvent *event) override;
+
  private:
+  void registerBundleFonts();
+
   Navigator *navigator_;
+  bool fontsRegistered_ = false;
 };

@@ -39,6 +39,15 @@ QPushButton *barButton(const QString &text, QWidget *parent) {
   return button;
 }
 
+// The bar's marks are drawn (no bundled font has them, and looking for them among the system's
+// fonts held up the first window).
+QIcon barIcon(const QString &name) { return Icons::icon(name, QColor(BrandColors::frameIcon), 18); }
+
+// The theme button shows the mode it switches to.
+QString themeIconName(ThemeMode mode) {
+  return ThemeModeController::isDark(mode) ? QStringLiteral("light_mode") : QStringLiteral("dark_mode");
+}
+
 const QList<QPair<QString, QString>> &shortcutRows() {
   static const QList<QPair<QString, QString>> rows{
       {QStringLiteral("Ctrl + 1 .. 5"), QStringLiteral(u"التنقل السريع بين التبويبات الرئيسية")},
@@ -80,9 +89,8 @@ WindowsDesktopFrame::WindowsDesktopFrame(Navigator *content, QWidget *parent) : 
   // The back button follows the navigator after the frame in which it changed.
   navigator_->canGoBack.listen(
       this, [this](bool can) { QTimer::singleShot(0, this, [this, can] { backButton_->setVisible(can); }); });
-  ThemeModeController::themeModeNotifier().listen(this, [this](ThemeMode mode) {
-    themeButton_->setText(ThemeModeController::isDark(mode) ? QStringLiteral(u"☀") : QStringLiteral(u"☾"));
-  });
+  ThemeModeController::themeModeNotifier().listen(
+      this, [this](ThemeMode mode) { themeButton_->setIcon(barIcon(themeIconName(mode))); });
 }
 
 void WindowsDesktopFrame::addShortcut(const QKeySequence &keys, std::function<void()> action) {
@@ -131,9 +139,10 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   // The online cloud's chip does not test the connection; the embedded store has no cloud to
   // name, so its chip says where the data is.
   const bool onlineCloud = Cloud::app().isOnline();
-  auto *online = new StatusChip(onlineCloud ? QStringLiteral(u"☁ متصل بالسحابة") : QStringLiteral(u"💾 على هذا الجهاز"),
+  auto *online = new StatusChip(onlineCloud ? QStringLiteral(u"متصل بالسحابة") : QStringLiteral(u"على هذا الجهاز"),
                                 QColor(BrandColors::frameOnline), bar, 11);
   online->setObjectName(QStringLiteral("cloudStateChip"));
+  online->setIcon(onlineCloud ? QStringLiteral("cloud") : QStringLiteral("save"));
   if (!onlineCloud) online->setToolTip(QStringLiteral(u"الحسابات والبيانات محفوظة على هذا الجهاز فقط"));
   online->setFilled([](const ThemeColors &) { return QColor(BrandColors::frameOnOnline); });
   row->addWidget(online);
@@ -144,22 +153,25 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
 
   const QString site = Config::value(QStringLiteral("endpoints.webHost"));
   if (!site.isEmpty()) {
-    auto *web = barButton(QStringLiteral(u"🌐 ") + QUrl(site).host(), bar);
+    auto *web = barButton(QUrl(site).host(), bar);
+    web->setIcon(barIcon(QStringLiteral("language")));
     connect(web, &QPushButton::clicked, this, [site] {
       if (const auto &launcher = Platform::services().urlLauncher) launcher->open(QUrl(site));
     });
     row->addWidget(web);
   }
-  auto *keys = barButton(QStringLiteral(u"⌨"), bar);
+  auto *keys = barButton({}, bar);
+  keys->setObjectName(QStringLiteral("shortcutsButton"));
+  keys->setIcon(barIcon(QStringLiteral("keyboard")));
   keys->setToolTip(QStringLiteral(u"اختصارات لوحة المفاتيح (F1)"));
+  keys->setAccessibleName(keys->toolTip());
   connect(keys, &QPushButton::clicked, this, [this] { showShortcutsDialog(); });
   row->addWidget(keys);
-  themeButton_ =
-      barButton(ThemeModeController::isDark(ThemeModeController::themeModeNotifier().value()) ? QStringLiteral(u"☀")
-                                                                                              : QStringLiteral(u"☾"),
-                bar);
+  themeButton_ = barButton({}, bar);
+  themeButton_->setIcon(barIcon(themeIconName(ThemeModeController::themeModeNotifier().value())));
   themeButton_->setObjectName(QStringLiteral("themeButton"));
   themeButton_->setToolTip(QStringLiteral(u"تبديل الوضع الليلي (Ctrl+D)"));
+  themeButton_->setAccessibleName(themeButton_->toolTip());
   connect(themeButton_, &QPushButton::clicked, this, [this] { toggleTheme(); });
   row->addWidget(themeButton_);
   return bar;

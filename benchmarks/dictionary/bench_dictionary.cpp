@@ -1,14 +1,70 @@
 // Builds the offline word database from the word lists and the built-in units (median of 5
 // builds), merges the nine banks' words once, then times 1,000 lookups over the whole database,
-// split between exact, stemmed and misspelt words. Prints ms.
+// split between exact, stemmed and misspelt words; then types into the dictionary page at a
+// person's pace (a letter every 150 ms), an English and an Arabic word: each keystroke until its
+// results are drawn, the longest the page kept the next letter waiting, and what the recent
+// searches hold afterwards. Prints ms.
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 
 #include "bench_median.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "dictionary/dictionary_service.h"
+#include "dictionary_screens/english_dictionary_page.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/core/folders.h"
+#include "platform/core/platform_services.h"
+
+namespace {
+double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+// Lets the page run for the time, and returns the longest single turn of its event loop.
+double runFor(int ms) {
+  QElapsedTimer wall;
+  wall.start();
+  double longest = 0;
+  while (wall.elapsed() < ms) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    longest = std::max(longest, msSince(turn));
+  }
+  return longest;
+}
+
+void typeAtAPersonsPace(QTextStream &out, EnglishDictionaryPage &page, const QString &word) {
+  QLineEdit *field = page.searchBox();
+  field->clear();
+  runFor(300);
+  QList<double> keystrokes;
+  double longestWait = 0;
+  for (const QChar letter : word) {
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+    QApplication::sendEvent(field, &release);
+    QCoreApplication::sendPostedEvents();
+    page.repaint();
+    keystrokes << msSince(timer);
+    longestWait = std::max(longestWait, runFor(150));
+  }
+  const bool whole = field->text() == word;
+  runFor(EnglishDictionaryPage::searchAfterIdleMs + 500);
+  out << "typing \"" << word << "\": keystroke to results drawn, median " << QString::number(median(keystrokes), 'f', 1)
+      << " ms, slowest " << QString::number(*std::max_element(keystrokes.begin(), keystrokes.end()), 'f', 1)
+      << " ms (goal <= 30 ms); longest wait between letters " << QString::number(longestWait, 'f', 1) << " ms; "
+      << page.results().size() << " results; field " << (whole ? "whole" : "LOST LETTERS")
+      << "; recent searches: " << DictionaryService::historyNotifier().value().join(QStringLiteral(", ")) << "\n";
+}
+}  // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -50,5 +106,22 @@ int main(int argc, char **argv) {
   }
   out << "1000 lookups: " << QString::number(total, 'f', 1) << " ms (" << QString::number(total / 1000, 'f', 3)
       << " ms each)\n";
+
+  QTemporaryDir root;
+  Folders::setRootForTesting(root.path());
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  {
+    EnglishDictionaryPage page;
+    page.resize(900, 1000);
+    page.show();
+    runFor(500);
+    typeAtAPersonsPace(out, page, QStringLiteral("transport"));
+    typeAtAPersonsPace(out, page, QStringLiteral(u"مدرسة"));
+  }
+  Cloud::resetForTesting();
+  // The installed services hold the store: they go while the application still exists.
+  Platform::install(PlatformServices{});
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cloud_contract.h"
+#include "platform/cloud/embedded_documents.h"
 #include "platform/cloud/password_hash.h"
 #include "platform/core/folders.h"
 #include "platform/core/platform_services.h"
@@ -153,6 +154,62 @@ TEST_F(EmbeddedStoreTest, ProcessWideAccessUsesTheInstalledServicesOrTheCurrentR
   FreshRoot other;
   CloudRules::install(openRulesForTesting());
   EXPECT_FALSE(await(Cloud::documents().doc("p/x").get()).exists);
+}
+
+// A limited query ordered on one field reads, of the field's index, only the entries its filters
+// on that field can match: a feed of posts dated by the store's time walks none of the many
+// dated by text (texts sort after every time), whichever end it reads from. Each answer is the
+// whole filtered order cut to the limit.
+TEST_F(EmbeddedStoreTest, ALimitedQueryReadsOnlyTheEntriesItsFiltersCanMatch) {
+  auto app = openEmbedded();
+  Documents &db = *app->documents();
+  auto *store = dynamic_cast<EmbeddedDocuments *>(app->documents().get());
+  ASSERT_NE(store, nullptr);
+  const auto at = [](int second) { return Timestamp::fromMicros(1'000'000LL * second).toJson(); };
+  const auto text = [](int minute) {
+    return Json(json::toStd(QStringLiteral("2026-01-01T%1:00").arg(minute, 5, 10, QLatin1Char('0'))));
+  };
+  WriteBatch batch = db.batch();
+  for (int i = 0; i < 300; ++i) batch.set(db.doc(QStringLiteral("posts/t%1").arg(i)), {{"createdAt", text(i)}});
+  for (int i = 1; i <= 4; ++i) batch.set(db.doc(QStringLiteral("posts/s%1").arg(i)), {{"createdAt", at(i)}});
+  for (int i = 0; i < 3; ++i) batch.set(db.doc(QStringLiteral("posts/n%1").arg(i)), {{"createdAt", i}});
+  batch.set(db.doc("posts/undated"), {{"text", "no date"}});
+  await(batch.commit());
+
+  const CollectionReference posts = db.collection("posts");
+  const auto newest = [&](const Query &q) { return q.orderBy("createdAt", true); };
+  const auto oldest = [&](const Query &q) { return q.orderBy("createdAt"); };
+  struct Case {
+    const char *name;
+    Query filtered;
+    int limit;
+    size_t reads;
+  };
+  const std::vector<Case> cases = {
+      {"times, newest first", newest(posts.where("createdAt", WhereOp::greaterThanOrEqual, at(0))), 35, 4},
+      {"times, oldest first", oldest(posts.where("createdAt", WhereOp::greaterThanOrEqual, at(0))), 2, 2},
+      {"texts, newest first", newest(posts.where("createdAt", WhereOp::greaterThanOrEqual, "")), 35, 35},
+      {"texts below a bound, newest first", newest(posts.where("createdAt", WhereOp::lessThan, text(100))), 5, 5},
+      {"numbers between bounds",
+       oldest(posts.where("createdAt", WhereOp::greaterThan, 0)).where("createdAt", WhereOp::lessThanOrEqual, 2), 10,
+       2},
+      {"one value", newest(posts.where("createdAt", WhereOp::equal, at(3))), 10, 1},
+      {"past the last time", newest(posts.where("createdAt", WhereOp::greaterThan, at(4))), 10, 0},
+      {"kinds that contradict",
+       newest(posts.where("createdAt", WhereOp::greaterThanOrEqual, at(0))
+                  .where("createdAt", WhereOp::lessThanOrEqual, "z")),
+       10, 0},
+  };
+  const auto ids = [&](const Query &q) {
+    QStringList out;
+    for (const DocumentSnapshot &doc : await(q.get()).docs) out << doc.id;
+    return out;
+  };
+  for (const Case &c : cases) {
+    const QStringList whole = ids(c.filtered);
+    EXPECT_EQ(ids(c.filtered.limit(c.limit)), whole.mid(0, c.limit)) << c.name;
+    EXPECT_EQ(store->entriesReadByLastQuery(), c.reads) << c.name;
+  }
 }
 
 // A child process commits batches in a tight loop and is killed mid-way: every batch it

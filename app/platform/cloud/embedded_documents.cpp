@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QtConcurrentRun>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
@@ -225,20 +226,26 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
   const std::vector<OrderBy> order = query_engine::effectiveOrder(query);
   if (query.limit && order.size() == 1) {
     // Ordered on one field and limited: read the field's index from the end the result
-    // starts at (the far end for limit-to-last), up to the limit.
-    const OrderedFieldIndex::Entries &entries =
-        orderIndex(query.collectionPath, collection, order.front().field).entries();
+    // starts at (the far end for limit-to-last), up to the limit, within the values the
+    // filters on that field allow (so a range on timestamps never walks the texts after them).
+    const FieldPath &field = order.front().field;
+    const OrderedFieldIndex::Span span =
+        orderIndex(query.collectionPath, collection, field).within(query_engine::rangeOf(query, field));
+    const auto first = span.first;
+    const auto last = span.second;
     const bool backwards = order.front().descending != query.limitToLast;
     std::vector<const OrderedFieldIndex::Entry *> read;
-    auto forward = entries.begin();
-    auto backward = entries.rbegin();
+    auto forward = first;
+    auto backward = std::make_reverse_iterator(last);
+    const auto backwardEnd = std::make_reverse_iterator(first);
     const auto next = [&]() -> std::optional<query_engine::Candidate> {
-      if (backwards ? backward == entries.rend() : forward == entries.end()) return std::nullopt;
+      if (backwards ? backward == backwardEnd : forward == last) return std::nullopt;
       const OrderedFieldIndex::Entry &entry = backwards ? *backward++ : *forward++;
       read.push_back(&entry);
       return query_engine::Candidate{&entry.id, &collection.at(entry.id).data};
     };
     std::vector<size_t> taken = query_engine::takeInOrder(query, next);
+    entriesRead_ = read.size();
     if (query.limitToLast) std::reverse(taken.begin(), taken.end());
     QuerySnapshot snapshot;
     for (size_t position : taken) {
@@ -263,8 +270,10 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
       const auto &[id, stored] = *read[position];
       snapshot.docs.push_back(makeSnapshot(prefix + id, &stored.data, stored.updated));
     }
+    entriesRead_ = read.size();
     return snapshot;
   }
+  entriesRead_ = collection.size();
   std::vector<Entry> entries;
   entries.reserve(collection.size());
   for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
@@ -306,6 +315,7 @@ QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   if (query.allDescendants) {
     const ParsedDocuments rows = parseRows(groupRows(query.collectionId));
     logUnreadable(rows.unreadable);
+    entriesRead_ = rows.documents.size();
     return groupAnswer(query, rows);
   }
   return collectionAnswer(query, loadedCollection(query.collectionPath));

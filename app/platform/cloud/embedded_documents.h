@@ -40,6 +40,9 @@ class EmbeddedDocuments : public Documents {
   // Reads a committed document past the rules, for the rules of stored files that look at a
   // document (whose uploader a record names).
   std::function<std::optional<Json>(const QString &)> storedReader();
+  // How many stored documents the last query that ran looked at (listeners' included): what a
+  // query costs, for the tests and the benchmarks.
+  size_t entriesReadByLastQuery() const { return entriesRead_; }
 
  private:
   using Stored = StoredDocument;
@@ -70,4 +73,5 @@ class EmbeddedDocuments : public Documents {
   qint64 lastCommitMicros_ = 0;
   EmbeddedListeners listeners_;
   bool operatorCommit_ = false;
+  size_t entriesRead_ = 0;
 };

@@ -103,6 +103,56 @@ std::vector<OrderBy> effectiveOrder(const QueryDefinition &query) {
   return order;
 }
 
+ValueRange rangeOf(const QueryDefinition &query, const FieldPath &field) {
+  ValueRange range;
+  const auto narrowKind = [&](const Json &value) {
+    const int kind = value_order::kindRank(value);
+    if (range.kind && *range.kind != kind) range.empty = true;
+    range.kind = kind;
+  };
+  const auto raiseLow = [&](const Json &value, bool inclusive) {
+    const int c = range.low ? value_order::compare(value, *range.low) : 1;
+    if (c > 0 || (c == 0 && !inclusive)) {
+      range.low = value;
+      range.lowInclusive = inclusive;
+    }
+  };
+  const auto lowerHigh = [&](const Json &value, bool inclusive) {
+    const int c = range.high ? value_order::compare(value, *range.high) : -1;
+    if (c < 0 || (c == 0 && !inclusive)) {
+      range.high = value;
+      range.highInclusive = inclusive;
+    }
+  };
+  for (const WhereFilter &f : query.filters) {
+    if (f.field != field) continue;
+    switch (f.op) {
+      case WhereOp::equal:
+        narrowKind(f.value);
+        raiseLow(f.value, true);
+        lowerHigh(f.value, true);
+        break;
+      case WhereOp::greaterThan:
+      case WhereOp::greaterThanOrEqual:
+        narrowKind(f.value);
+        raiseLow(f.value, f.op == WhereOp::greaterThanOrEqual);
+        break;
+      case WhereOp::lessThan:
+      case WhereOp::lessThanOrEqual:
+        narrowKind(f.value);
+        lowerHigh(f.value, f.op == WhereOp::lessThanOrEqual);
+        break;
+      default:
+        break;
+    }
+  }
+  if (range.low && range.high) {
+    const int c = value_order::compare(*range.low, *range.high);
+    if (c > 0 || (c == 0 && !(range.lowInclusive && range.highInclusive))) range.empty = true;
+  }
+  return range;
+}
+
 void validate(const QueryDefinition &query) {
   auto fail = [](const QString &message) { throw CloudError::documents(QStringLiteral("invalid-argument"), message); };
   if (!query.problem.isEmpty()) fail(query.problem);

@@ -20,6 +20,19 @@ struct Candidate {
 // (the document name breaks the remaining ties).
 std::vector<OrderBy> effectiveOrder(const QueryDefinition &query);
 
+// The values of one field a match can hold, as the query's filters on that field (==, <, <=, >,
+// >=) bound them. A range filter holds within its value's kind, so such a field is bounded to
+// that kind too; an ordered index then reads only the entries inside, not those of other kinds.
+struct ValueRange {
+  bool empty = false;       // the filters contradict each other: nothing can match
+  std::optional<int> kind;  // value_order::kindRank of every match, when bounded
+  std::optional<Json> low;  // the least value a match can hold
+  bool lowInclusive = true;
+  std::optional<Json> high;  // the greatest
+  bool highInclusive = true;
+};
+ValueRange rangeOf(const QueryDefinition &query, const FieldPath &field);
+
 // Throws CloudError "invalid-argument" for a query that cannot run.
 void validate(const QueryDefinition &query);
 

@@ -128,7 +128,8 @@ ThemeColors AppTheme::colors(bool dark) {
 }
 
 QString AppTheme::fontFamily() {
-  AppFonts::registerBundleFonts();
+  // The bundle's families count once they are registered, which the app does after its first
+  // frame (registering reads every glyph of the files); the installed ones are known at once.
   return AppFonts::firstAvailable({QStringLiteral("Cairo"), QStringLiteral("Noto Sans Arabic"),
                                    QStringLiteral("Noto Kufi Arabic"), QStringLiteral("Noto Naskh Arabic"),
                                    QStringLiteral("DejaVu Sans")});

@@ -503,6 +503,54 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({3, 5, 18, 15}, 2));
          d.detail(polygon({{12, 5}, {12, 10}, {21, 10}}, false), true);
        }},
+      // The title bar's marks: drawn here, since no bundled font has those characters and
+      // asking the system's fonts for them is what made the first window slow.
+      {"save",
+       [](const Pen &d) {
+         d.body(polygon({{3, 3}, {17.5, 3}, {21, 6.5}, {21, 21}, {3, 21}}));
+         d.detail(rounded({7, 3, 9, 6}, 0.5));
+         d.detail(rounded({6.5, 13, 11, 8}, 1));
+       }},
+      {"keyboard",
+       [](const Pen &d) {
+         d.body(rounded({1.5, 5.5, 21, 13}, 2));
+         for (int row = 0; row < 2; ++row) {
+           for (int key = 0; key < 5; ++key) d.detail(rounded({4 + key * 3.4, 8.2 + row * 3.2, 2.2, 2}, 0.4));
+         }
+         d.detail(rounded({7, 14.6, 10, 2}, 0.4));
+       }},
+      {"light_mode",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 4.5));
+         for (int i = 0; i < 8; ++i) {
+           const qreal angle = i * M_PI / 4;
+           d.line(polygon({{12 + 7.5 * std::cos(angle), 12 + 7.5 * std::sin(angle)},
+                           {12 + 10 * std::cos(angle), 12 + 10 * std::sin(angle)}},
+                          false));
+         }
+       }},
+      {"dark_mode",
+       [](const Pen &d) {
+         // A crescent: a disc with a disc cut away towards its upper right.
+         d.body(circle({12, 12}, 9).subtracted(circle({16.5, 8}, 7.5)));
+       }},
+      {"cloud",
+       [](const Pen &d) {
+         QPainterPath path = circle({8, 14}, 4.5);
+         path = path.united(circle({13, 10.5}, 6)).united(circle({18, 14.5}, 4));
+         path = path.united(rounded({8, 13, 10, 5.5}, 1));
+         d.body(path);
+       }},
+      {"language",
+       [](const Pen &d) {
+         d.line(circle({12, 12}, 9.5));
+         QPainterPath meridian;
+         meridian.addEllipse(QRectF(8, 2.5, 8, 19));
+         d.line(meridian);
+         d.line(polygon({{2.5, 12}, {21.5, 12}}, false));
+         d.line(polygon({{4, 7.5}, {20, 7.5}}, false));
+         d.line(polygon({{4, 16.5}, {20, 16.5}}, false));
+       }},
       {"google",
        [](const Pen &d) {
          // The sign-in mark keeps its own four colours whatever colour is asked.

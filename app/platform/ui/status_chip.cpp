@@ -1,6 +1,9 @@
 #include "platform/ui/status_chip.h"
 
+#include <QPainter>
+
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 
@@ -72,6 +75,31 @@ void StatusChip::setCompact(bool compact) {
   restyle();
 }
 
+void StatusChip::setIcon(const QString &iconName) {
+  icon_ = iconName;
+  restyle();
+}
+
+namespace {
+constexpr int kSidePadding = 8;
+constexpr int kIconGap = 4;
+}  // namespace
+
+void StatusChip::paintEvent(QPaintEvent *event) {
+  QLabel::paintEvent(event);
+  if (icon_.isEmpty()) return;
+  const int size = pixels_ + 2;
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  const QPoint at(rightToLeft ? width() - kSidePadding - size : kSidePadding, (height() - size) / 2);
+  QPainter(this).drawPixmap(at, Icons::pixmap(icon_, textColor(), size, devicePixelRatioF()));
+}
+
+void StatusChip::changeEvent(QEvent *event) {
+  QLabel::changeEvent(event);
+  // The icon's room follows the side the text starts from.
+  if (event->type() == QEvent::LayoutDirectionChange && !icon_.isEmpty()) restyle();
+}
+
 QColor StatusChip::color() const { return color_(AppTheme::current()); }
 
 QColor StatusChip::textColor() const {
@@ -83,6 +111,17 @@ QColor StatusChip::textColor() const {
 
 QColor StatusChip::fillColor() const { return onColor_ ? color() : withAlpha(color(), tint_); }
 
+QString StatusChip::padding() const {
+  if (compact_) return QStringLiteral("0 4px");
+  if (icon_.isEmpty()) return QStringLiteral("2px %1px").arg(kSidePadding);
+  // Room for the icon on the side the text starts from.
+  const int leading = kSidePadding + pixels_ + 2 + kIconGap;
+  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+  return QStringLiteral("2px %1px 2px %2px")
+      .arg(rightToLeft ? leading : kSidePadding)
+      .arg(rightToLeft ? kSidePadding : leading);
+}
+
 void StatusChip::restyle() {
   // Tall enough for its rounded ends whatever the row around it asks.
   const int radius = compact_ ? (pixels_ + 6) / 2 : 9;
@@ -90,7 +129,7 @@ void StatusChip::restyle() {
                                " font-size: %5px; font-weight: %6; min-height: %7px; }")
                     .arg(styleSheetColor(textColor()), styleSheetColor(fillColor()))
                     .arg(radius)
-                    .arg(compact_ ? QStringLiteral("0 4px") : QStringLiteral("2px 8px"))
+                    .arg(padding())
                     .arg(pixels_)
                     .arg(compact_ ? 900 : 700)
                     .arg(pixels_ + 6));

@@ -41,13 +41,21 @@ class StatusChip : public QLabel {
   void setColorRole(ColorRole color);
   // Tight padding around a short text (a count, a number).
   void setCompact(bool compact);
+  // A drawn icon (Icons) before the text, in the text's colour: a mark no bundled font has
+  // (a symbol, an emoji) without asking the system's fonts for it.
+  void setIcon(const QString &iconName);
   // The colour in use now, what its text is painted in, and what it is filled with.
   QColor color() const;
   QColor textColor() const;
   QColor fillColor() const;
 
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
  private:
   void restyle();
+  QString padding() const;
 
   ColorRole color_;
   ColorRole onColor_;
@@ -55,4 +63,5 @@ class StatusChip : public QLabel {
   double tint_ = 0.12;
   int pixels_;
   bool compact_ = false;
+  QString icon_;
 };
