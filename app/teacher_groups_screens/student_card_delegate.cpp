@@ -46,7 +46,8 @@ void drawPill(QPainter *painter, const QRect &box, const QColor &accent, AccentL
   constexpr int kIcon = 18, kSpace = 6;
   const QFontMetrics metrics(font);
   const int room = box.width() - 20;
-  const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(0, room - (icon.isEmpty() ? 0 : kIcon + kSpace)));
+  const QString shown =
+      metrics.elidedText(text, Qt::ElideRight, std::max(0, room - (icon.isEmpty() ? 0 : kIcon + kSpace)));
   const int textWidth = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
   const int whole = (icon.isEmpty() ? 0 : kIcon) + (icon.isEmpty() || shown.isEmpty() ? 0 : kSpace) + textWidth;
   // Icon first on the reading side: on the right in an Arabic layout.
@@ -130,9 +131,9 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const QRect name = rectOf(rects, StudentCardPart::name);
   painter->setFont(fonts.label);
   painter->setPen(colors.onSurface);
-  const QString shown = QFontMetrics(fonts.label)
-                            .elidedText(index.data(StudentCardListModel::nameRole).toString(), Qt::ElideRight,
-                                        name.width());
+  const QString shown =
+      QFontMetrics(fonts.label)
+          .elidedText(index.data(StudentCardListModel::nameRole).toString(), Qt::ElideRight, name.width());
   painter->drawText(name, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute, shown);
 
   const Qt::LayoutDirection direction = option.direction;
@@ -143,10 +144,10 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   drawPill(painter, rectOf(rects, StudentCardPart::editStudentButton), colors.primary, AccentLook::tinted, 17,
            QStringLiteral("edit"), {}, fonts.chip, direction);
 
-  drawPill(painter, rectOf(rects, StudentCardPart::attendanceBadge), QColor(ThemeAccents::deepTeal),
-           AccentLook::tinted, 10, QStringLiteral("check_circle"), texts.attendance, fonts.chip, direction);
-  drawPill(painter, rectOf(rects, StudentCardPart::gradesBadge), QColor(ThemeAccents::brightIndigo),
-           AccentLook::tinted, 10, QStringLiteral("school"), texts.grades, fonts.chip, direction);
+  drawPill(painter, rectOf(rects, StudentCardPart::attendanceBadge), QColor(ThemeAccents::deepTeal), AccentLook::tinted,
+           10, QStringLiteral("check_circle"), texts.attendance, fonts.chip, direction);
+  drawPill(painter, rectOf(rects, StudentCardPart::gradesBadge), QColor(ThemeAccents::brightIndigo), AccentLook::tinted,
+           10, QStringLiteral("school"), texts.grades, fonts.chip, direction);
   const bool phone = index.data(StudentCardListModel::hasParentPhoneRole).toBool();
   drawPill(painter, rectOf(rects, StudentCardPart::contactBadge),
            phone ? attendance_colors::present() : attendance_colors::late(), AccentLook::tinted, 10,

@@ -11,8 +11,8 @@ constexpr int kPadX = 14, kPadY = 12, kGap = 10, kHeaderHeight = 34, kBadgeHeigh
 constexpr int kNumberSize = 30, kChipPad = 10, kBadgeIcon = 18, kRowSpacing = 8;
 
 constexpr const char *kNames[kStudentCardPartCount] = {
-    "studentNumber",    "studentName", "bonusChip",   "parentReportButton", "editStudentButton", "attendanceBadge",
-    "gradesBadge",      "contactBadge", "markPresent", "markAbsent",         "markLate"};
+    "studentNumber", "studentName",  "bonusChip",   "parentReportButton", "editStudentButton", "attendanceBadge",
+    "gradesBadge",   "contactBadge", "markPresent", "markAbsent",         "markLate"};
 
 int badgeWidth(const QString &text, const QFontMetrics &metrics, int room) {
   return std::min(room, kChipPad * 2 + kBadgeIcon + 6 + metrics.horizontalAdvance(text));
@@ -31,8 +31,7 @@ PartRects place(const QRect &card, Qt::LayoutDirection direction, const CardText
 
   int top = inner.top();
   int x = inner.left();
-  at(StudentCardPart::number) =
-      QRect(x, top + (kHeaderHeight - kNumberSize) / 2, kNumberSize, kNumberSize);
+  at(StudentCardPart::number) = QRect(x, top + (kHeaderHeight - kNumberSize) / 2, kNumberSize, kNumberSize);
   x += kNumberSize + kRowSpacing;
   int end = inner.right() + 1;
   end -= buttonSize;

@@ -83,8 +83,8 @@ bool StudentCardListView::viewportEvent(QEvent *event) {
 }
 
 void StudentCardListView::mousePressEvent(QMouseEvent *event) {
-  pressedPart_ = event->button() == Qt::LeftButton ? partUnder(event->position().toPoint(), &pressedRow_)
-                                                    : std::nullopt;
+  pressedPart_ =
+      event->button() == Qt::LeftButton ? partUnder(event->position().toPoint(), &pressedRow_) : std::nullopt;
   QListView::mousePressEvent(event);
 }
 

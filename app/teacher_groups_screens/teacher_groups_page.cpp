@@ -167,24 +167,11 @@ void TeacherGroupsPage::rebuildCockpit() {
   }
   keepScrollPlace();
   clearLayout(cockpit_, [this](QWidget *widget) {
-    return widget == searchBar_ || widget == studentList_ || widget == noMatchingStudents_;
+    return widget == ribbonBar_ || widget == searchBar_ || widget == studentList_ || widget == noMatchingStudents_;
   });
   QWidget *content = cockpitScroll_->widget();
 
-  auto *top = new QHBoxLayout;
-  top->setSpacing(6);
-  top->addWidget(group_ribbon::build(
-                     state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
-                     [this] { runDetached(createGroupDialog()); }, content),
-                 1);
-  auto *refresh = new QPushButton(content);
-  refresh->setObjectName(QStringLiteral("refreshGroups"));
-  refresh->setToolTip(QStringLiteral(u"تحديث"));
-  refresh->setFixedSize(34, 34);
-  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
-  top->addWidget(refresh, 0, Qt::AlignVCenter);
-  cockpit_->addLayout(top);
+  cockpit_->addWidget(ribbonBar(content));
 
   GroupHeroCardInput hero{*group, state_->selectedDate(), state_->selectedDateIsToday(),
                           [this] {
@@ -221,6 +208,39 @@ void TeacherGroupsPage::rebuildCockpit() {
     rebuildStudents();
   }
   cockpit_->addStretch(1);
+}
+
+// The ribbon of group chips and the refresh button. Built again only when what it shows
+// changed (the groups, their sizes, the active one, the theme): a change of one student's mark
+// redraws the cockpit, and fifty chips are most of its cost.
+QWidget *TeacherGroupsPage::ribbonBar(QWidget *content) {
+  QString key = QString::number(state_->activeIndex()) + (AppTheme::isDark() ? u'd' : u'l');
+  for (const TeacherGroup &group : state_->groups())
+    key += QChar(0x1f) + group.id + QChar(0x1e) + group.name + QChar(0x1e) + QString::number(group.students.size());
+  if (ribbonBar_ && key == ribbonKey_) return ribbonBar_;
+  // A chip's click leads here: the old ribbon goes once its signal has returned.
+  if (ribbonBar_) {
+    ribbonBar_->setParent(nullptr);
+    ribbonBar_->deleteLater();
+  }
+  ribbonKey_ = key;
+  ribbonBar_ = new QWidget(content);
+  ribbonBar_->setObjectName(QStringLiteral("groupRibbonBar"));
+  auto *top = new QHBoxLayout(ribbonBar_);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(6);
+  top->addWidget(group_ribbon::build(
+                     state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
+                     [this] { runDetached(createGroupDialog()); }, ribbonBar_),
+                 1);
+  auto *refresh = new QPushButton(ribbonBar_);
+  refresh->setObjectName(QStringLiteral("refreshGroups"));
+  refresh->setToolTip(QStringLiteral(u"تحديث"));
+  refresh->setFixedSize(34, 34);
+  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
+  top->addWidget(refresh, 0, Qt::AlignVCenter);
+  return ribbonBar_;
 }
 
 void TeacherGroupsPage::rebuildStudents() {

@@ -57,6 +57,7 @@ class TeacherGroupsPage : public QWidget {
   void buildAppBar();
   void showBody();
   void rebuildCockpit();
+  QWidget *ribbonBar(QWidget *content);
   void rebuildStudents();
   void showNotices();
   void keepScrollPlace();
@@ -88,6 +89,8 @@ class TeacherGroupsPage : public QWidget {
   QWidget *emptyView_ = nullptr;
   QScrollArea *cockpitScroll_ = nullptr;
   QVBoxLayout *cockpit_ = nullptr;
+  QWidget *ribbonBar_ = nullptr;
+  QString ribbonKey_;
   GroupSearchFilterBar *searchBar_ = nullptr;
   StudentCardListModel *studentModel_ = nullptr;
   StudentCardListView *studentList_ = nullptr;

@@ -97,18 +97,26 @@ void measure(int groups, bool longName) {
   std::sort(keys.begin(), keys.end());
   report(QStringLiteral("search, slowest letter (%1)").arg(size), keys.last());
 
-  QList<double> marks;
+  QList<double> shown, saved;
   for (int run = 0; run < kRuns; ++run) {
     // A new day each run, so every run changes all 200 marks.
-    page->state()->setSelectedDate(QDate(2027, 1, 1).addDays(run));
+    const QDate day = QDate(2027, 1, 1).addDays(run);
+    page->state()->setSelectedDate(day);
     drawn(window);
     QElapsedTimer timer;
     timer.start();
     page->markAllPresentForDate();
+    window.repaint();
+    shown << msSince(timer);
+    const QString key = day.toString(Qt::ISODate);
+    while (TeacherGroupsService::readLedger().groups.at(0).students.last().attendanceByDate.value(key) !=
+           QStringLiteral("present"))
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    saved << msSince(timer);
     drawn(window);
-    marks << msSince(timer);
   }
-  report(QStringLiteral("mark all 200 present, drawn and saved (%1)").arg(size), median(marks));
+  report(QStringLiteral("mark all 200 present, drawn (%1)").arg(size), median(shown));
+  report(QStringLiteral("mark all 200 present, drawn and saved (%1)").arg(size), median(saved));
   delete page;
 }
 }  // namespace
