@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QtConcurrentRun>
 #include <algorithm>
 
+#include "platform/core/future_result.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
@@ -31,6 +33,12 @@ struct LedgerCache {
 LedgerCache &cache() {
   static LedgerCache c;
   return c;
+}
+
+// Counts the ledger's writes: a read on a worker that a write overtook is not adopted.
+quint64 &ledgerWrites() {
+  static quint64 writes = 0;
+  return writes;
 }
 
 // The encoded text of each group as last written: a save encodes only the groups that changed
@@ -67,6 +75,7 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
 // Writes the list whole (students without a secret get one) and starts the push of its
 // summaries, written or not. True when the preference file was written.
 bool commit(QList<TeacherGroup> groups) {
+  ++ledgerWrites();
   groups = group_student_codes::withStoredCodes(std::move(groups));
   bool written = false;
   try {
@@ -105,7 +114,7 @@ namespace {
 // The groups of a stored list, read for the store: a bad value reads as its default, and the
 // text of the group or student holding it joins the entries kept aside, as does an entry that
 // is no group at all.
-void readGroups(const nlohmann::json &list, TeacherGroupsLedger &ledger, QStringList &unreadable) {
+void readGroups(const nlohmann::json &list, QList<TeacherGroup> &groups, QStringList &unreadable) {
   const ledger_records::DamagedRecords damaged{
       [&](const QString &groupText) { unreadable.append(groupText); },
       [&](const QString &groupId, const QString &studentText) {
@@ -113,64 +122,107 @@ void readGroups(const nlohmann::json &list, TeacherGroupsLedger &ledger, QString
                           QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
                           QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
       }};
-  ledger.groups.reserve(static_cast<qsizetype>(list.size()));
+  groups.reserve(static_cast<qsizetype>(list.size()));
   for (const nlohmann::json &entry : list) {
     if (!entry.is_object()) {
       unreadable.append(QString::fromStdString(entry.dump()));
       continue;
     }
-    ledger.groups.append(ledger_records::readGroup(entry, &damaged));
+    groups.append(ledger_records::readGroup(entry, &damaged));
   }
+}
+
+// What the stored text holds, read without touching the store: a worker thread may do it.
+struct ParsedLedger {
+  bool parsed = false;
+  bool isList = false;
+  QString reason;
+  QList<TeacherGroup> groups;
+  QStringList unreadable;
+};
+
+ParsedLedger parseLedger(const QByteArray &utf8) {
+  ParsedLedger out;
+  std::optional<nlohmann::json> json = json::parseSorted(utf8, &out.reason);
+  out.parsed = json.has_value();
+  out.isList = json && json->is_array();
+  if (out.isList) readGroups(*json, out.groups, out.unreadable);
+  return out;
+}
+
+ParsedLedger parseLedgerText(const QString &text) { return parseLedger(text.toUtf8()); }
+
+// The rest of a read, on the UI thread: what could not be read goes aside, and a text read
+// whole is remembered. `text` is none for a ledger stored as a JSON list.
+TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std::optional<QString> &text,
+                               bool storedFormKeptAside) {
+  TeacherGroupsLedger ledger;
+  ledger.storedFormKeptAside = storedFormKeptAside;
+  if (!parse.isList) {
+    ledger.storedFormKeptAside = false;
+    ledger.wholeKeptAside = true;
+    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
+                                parse.parsed ? QStringLiteral("the stored value is not a list") : parse.reason);
+    return ledger;
+  }
+  if (storedFormKeptAside)
+    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
+                                QStringLiteral("stored as a list, not as text"));
+  ledger.groups = std::move(parse.groups);
+  ledger.keptAside = static_cast<int>(parse.unreadable.size());
+  TeacherGroupsLedger entries;
+  entries.keptAside = ledger.keptAside;
+  preference_aside::keepEntriesAside(
+      {DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader, entries.keptAsideNotice()},
+      parse.unreadable);
+  if (storedFormKeptAside) {
+    ++ledgerWrites();
+    Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));
+  }
+  if (parse.unreadable.isEmpty() && text) cache() = {*text, ledger.groups, true};
+  return ledger;
 }
 }  // namespace
 
 TeacherGroupsLedger TeacherGroupsService::readLedger() {
-  TeacherGroupsLedger ledger;
   const QString key = DeviceStateScope::key(ledgerKey);
   const std::optional<QString> text = Preferences::getString(key);
-  std::optional<nlohmann::json> parsed;
-  QString reason;
   if (text) {
     if (cache().valid && cache().text == *text) {
+      TeacherGroupsLedger ledger;
       ledger.groups = cache().groups;
       return ledger;
     }
     cache() = {};
-    if (text->trimmed().isEmpty()) return ledger;
-    parsed = json::parseSorted(text->toUtf8(), &reason);
-  } else {
-    cache() = {};
-    if (!Preferences::containsKey(key)) return ledger;
-    // A ledger stored as a JSON list itself rather than as its text still holds the groups: the
-    // value goes aside whole, and its groups are written back in the ledger's own form.
-    const std::optional<QByteArray> stored = Preferences::storedJson(key);
-    parsed = stored ? json::parseSorted(*stored, &reason) : std::nullopt;
-    if (parsed && parsed->is_array()) ledger.storedFormKeptAside = true;
+    if (text->trimmed().isEmpty()) return {};
+    return finishRead(parseLedgerText(*text), key, text, false);
   }
-  if (!parsed || !parsed->is_array()) {
-    ledger.wholeKeptAside = true;
-    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
-                                parsed ? QStringLiteral("the stored value is not a list") : reason);
-    return ledger;
-  }
-  if (ledger.storedFormKeptAside)
-    preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
-                                QStringLiteral("stored as a list, not as text"));
-  QStringList unreadable;
-  readGroups(*parsed, ledger, unreadable);
-  ledger.keptAside = static_cast<int>(unreadable.size());
-  TeacherGroupsLedger entries;
-  entries.keptAside = ledger.keptAside;
-  preference_aside::keepEntriesAside({DeviceStateScope::key(keptAsideKey), kReader, entries.keptAsideNotice()},
-                                     unreadable);
-  if (ledger.storedFormKeptAside) Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));
-  if (unreadable.isEmpty() && text) cache() = {*text, ledger.groups, true};
-  return ledger;
+  cache() = {};
+  if (!Preferences::containsKey(key)) return {};
+  // A ledger stored as a JSON list itself rather than as its text still holds the groups: the
+  // value goes aside whole, and its groups are written back in the ledger's own form.
+  const std::optional<QByteArray> stored = Preferences::storedJson(key);
+  ParsedLedger parse = stored ? parseLedger(*stored) : ParsedLedger{};
+  const bool storedAsList = parse.isList;
+  return finishRead(std::move(parse), key, std::nullopt, storedAsList);
 }
 
-QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() { co_return readLedger(); }
-
-QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::loadGroups() { co_return readLedger().groups; }
+QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() {
+  const QString key = DeviceStateScope::key(ledgerKey);
+  const std::optional<QString> text = Preferences::getString(key);
+  if (!text || text->trimmed().isEmpty() || (cache().valid && cache().text == *text)) co_return readLedger();
+  // A ledger of thousands of students takes a second or more to parse: the screen that waits
+  // for it keeps drawing (its spinner turns) while a worker reads it.
+  const quint64 writes = ledgerWrites();
+  ParsedLedger parse = co_await futureResult(QtConcurrent::run(&parseLedgerText, *text));
+  // A save meanwhile wrote a newer ledger: that one is read instead.
+  if (writes != ledgerWrites() || (cache().valid && cache().text == *text)) co_return readLedger();
+  co_return finishRead(std::move(parse), key, text, false);
+}
+QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::loadGroups() {
+  const TeacherGroupsLedger ledger = co_await loadLedger();
+  co_return ledger.groups;
+}
 
 QCoro::Task<bool> TeacherGroupsService::saveGroups(QList<TeacherGroup> groups) {
   // What the stored ledger holds that cannot be read goes aside before it is replaced.

@@ -61,6 +61,17 @@ QString GroupSearchFilterBar::chipLabel(const QString &key, const AttendanceDayC
 
 void GroupSearchFilterBar::showDay(const QString &query, const AttendanceDayCounts &counts, const QString &filter) {
   if (search_->text() != query) search_->setText(query);
+  // A keystroke in the search changes no count: the chips stay as they are.
+  const QString shown = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                            .arg(counts.students)
+                            .arg(counts.present)
+                            .arg(counts.absent)
+                            .arg(counts.late)
+                            .arg(counts.unmarked)
+                            .arg(filter)
+                            .arg(AppTheme::isDark());
+  if (shown == shownChips_) return;
+  shownChips_ = shown;
   clearLayout(chipsRow_);
   QStringList keys{attendance_filter::all, attendance_filter::present, attendance_filter::absent,
                    attendance_filter::late};

@@ -35,4 +35,5 @@ class GroupSearchFilterBar : public QWidget {
   QPushButton *markAll_;
   QWidget *chips_;
   QHBoxLayout *chipsRow_;
+  QString shownChips_;  // the counts and the filter the chips show
 };

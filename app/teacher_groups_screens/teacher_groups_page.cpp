@@ -32,7 +32,8 @@
 #include "teacher_groups_screens/group_ribbon.h"
 #include "teacher_groups_screens/group_search_filter_bar.h"
 #include "teacher_groups_screens/groups_empty_state.h"
-#include "teacher_groups_screens/student_attendance_card.h"
+#include "teacher_groups_screens/student_card_list_model.h"
+#include "teacher_groups_screens/student_card_list_view.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
 
 TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *parent)
@@ -84,11 +85,16 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
   connect(searchBar_, &GroupSearchFilterBar::searchEdited, state_, &TeacherGroupsPageState::setSearchQuery);
   connect(searchBar_, &GroupSearchFilterBar::filterChosen, state_, &TeacherGroupsPageState::setStatusFilter);
   connect(searchBar_, &GroupSearchFilterBar::markAllPresentClicked, this, &TeacherGroupsPage::markAllPresentForDate);
-  studentList_ = new QWidget(cockpitContent);
-  studentList_->setObjectName(QStringLiteral("studentCards"));
-  studentRows_ = new QVBoxLayout(studentList_);
-  studentRows_->setContentsMargins(0, 0, 0, 0);
-  studentRows_->setSpacing(10);
+  // One list view paints every card: a group of hundreds costs only the cards in sight.
+  studentModel_ = new StudentCardListModel(this);
+  studentList_ = new StudentCardListView(studentModel_, cockpitContent);
+  connect(studentList_, &StudentCardListView::partClicked, this, &TeacherGroupsPage::onCardPart);
+  noMatchingStudents_ = new QLabel(QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."), cockpitContent);
+  noMatchingStudents_->setObjectName(QStringLiteral("noMatchingStudents"));
+  noMatchingStudents_->setProperty("role", QStringLiteral("card"));
+  noMatchingStudents_->setAlignment(Qt::AlignCenter);
+  noMatchingStudents_->setMinimumHeight(64);
+  noMatchingStudents_->hide();
 
   // The desktop's pull-to-refresh.
   auto *refresh = new QShortcut(QKeySequence::Refresh, this);
@@ -160,23 +166,12 @@ void TeacherGroupsPage::rebuildCockpit() {
     return;
   }
   keepScrollPlace();
-  clearLayout(cockpit_, [this](QWidget *widget) { return widget == searchBar_ || widget == studentList_; });
+  clearLayout(cockpit_, [this](QWidget *widget) {
+    return widget == ribbonBar_ || widget == searchBar_ || widget == studentList_ || widget == noMatchingStudents_;
+  });
   QWidget *content = cockpitScroll_->widget();
 
-  auto *top = new QHBoxLayout;
-  top->setSpacing(6);
-  top->addWidget(group_ribbon::build(
-                     state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
-                     [this] { runDetached(createGroupDialog()); }, content),
-                 1);
-  auto *refresh = new QPushButton(content);
-  refresh->setObjectName(QStringLiteral("refreshGroups"));
-  refresh->setToolTip(QStringLiteral(u"تحديث"));
-  refresh->setFixedSize(34, 34);
-  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
-  top->addWidget(refresh, 0, Qt::AlignVCenter);
-  cockpit_->addLayout(top);
+  cockpit_->addWidget(ribbonBar(content));
 
   GroupHeroCardInput hero{*group, state_->selectedDate(), state_->selectedDateIsToday(),
                           [this] {
@@ -203,15 +198,49 @@ void TeacherGroupsPage::rebuildCockpit() {
   if (group->students.isEmpty()) {
     searchBar_->hide();
     studentList_->hide();
+    noMatchingStudents_->hide();
     cockpit_->addWidget(buildNoStudentsCard(*group));
   } else {
     cockpit_->addWidget(searchBar_);
     cockpit_->addWidget(studentList_);
+    cockpit_->addWidget(noMatchingStudents_);
     searchBar_->show();
-    studentList_->show();
     rebuildStudents();
   }
   cockpit_->addStretch(1);
+}
+
+// The ribbon of group chips and the refresh button. Built again only when what it shows
+// changed (the groups, their sizes, the active one, the theme): a change of one student's mark
+// redraws the cockpit, and fifty chips are most of its cost.
+QWidget *TeacherGroupsPage::ribbonBar(QWidget *content) {
+  QString key = QString::number(state_->activeIndex()) + (AppTheme::isDark() ? u'd' : u'l');
+  for (const TeacherGroup &group : state_->groups())
+    key += QChar(0x1f) + group.id + QChar(0x1e) + group.name + QChar(0x1e) + QString::number(group.students.size());
+  if (ribbonBar_ && key == ribbonKey_) return ribbonBar_;
+  // A chip's click leads here: the old ribbon goes once its signal has returned.
+  if (ribbonBar_) {
+    ribbonBar_->setParent(nullptr);
+    ribbonBar_->deleteLater();
+  }
+  ribbonKey_ = key;
+  ribbonBar_ = new QWidget(content);
+  ribbonBar_->setObjectName(QStringLiteral("groupRibbonBar"));
+  auto *top = new QHBoxLayout(ribbonBar_);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->setSpacing(6);
+  top->addWidget(group_ribbon::build(
+                     state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
+                     [this] { runDetached(createGroupDialog()); }, ribbonBar_),
+                 1);
+  auto *refresh = new QPushButton(ribbonBar_);
+  refresh->setObjectName(QStringLiteral("refreshGroups"));
+  refresh->setToolTip(QStringLiteral(u"تحديث"));
+  refresh->setFixedSize(34, 34);
+  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
+  top->addWidget(refresh, 0, Qt::AlignVCenter);
+  return ribbonBar_;
 }
 
 void TeacherGroupsPage::rebuildStudents() {
@@ -220,27 +249,50 @@ void TeacherGroupsPage::rebuildStudents() {
   keepScrollPlace();
   const QString day = state_->selectedDate();
   searchBar_->showDay(state_->searchQuery(), group_attendance_view::countDay(*group, day), state_->statusFilter());
-  clearLayout(studentRows_);
-  const QList<ListedStudent> listed =
+  QList<ListedStudent> listed =
       group_attendance_view::listedStudents(*group, day, state_->searchQuery(), state_->statusFilter());
-  if (listed.isEmpty()) {
-    auto *box = new QLabel(QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."), studentList_);
-    box->setObjectName(QStringLiteral("noMatchingStudents"));
-    box->setProperty("role", QStringLiteral("card"));
-    box->setAlignment(Qt::AlignCenter);
-    box->setMinimumHeight(64);
-    studentRows_->addWidget(box);
-    return;
-  }
-  StudentCardActions actions;
-  actions.toggleMark = [this](int position, AttendanceMark mark) { state_->toggleStudentAttendance(position, mark); };
-  actions.addBonusPoint = [this](int position) { state_->incrementBonusPoints(position); };
-  actions.openParentReport = [this](int position) { runDetached(showParentReport(position)); };
-  actions.editStudent = [this](int position) { runDetached(editStudent(position)); };
-  actions.showGrades = [this](int position) { runDetached(showGradesHistory(position)); };
-  actions.sendWhatsAppReport = [this](int position) { runDetached(sendWhatsAppReport(position)); };
-  for (const ListedStudent &entry : listed) {
-    studentRows_->addWidget(student_attendance_card::build(entry.student, entry.position, day, actions, studentList_));
+  const bool none = listed.isEmpty();
+  studentModel_->setStudents(std::move(listed), day);
+  studentList_->setVisible(!none);
+  noMatchingStudents_->setVisible(none);
+}
+
+void TeacherGroupsPage::onCardPart(int position, StudentCardPart part) {
+  switch (part) {
+    case StudentCardPart::markPresent:
+      state_->toggleStudentAttendance(position, AttendanceMark::present);
+      return;
+    case StudentCardPart::markAbsent:
+      state_->toggleStudentAttendance(position, AttendanceMark::absent);
+      return;
+    case StudentCardPart::markLate:
+      state_->toggleStudentAttendance(position, AttendanceMark::late);
+      return;
+    case StudentCardPart::bonusChip:
+      state_->incrementBonusPoints(position);
+      return;
+    case StudentCardPart::parentReportButton:
+      runDetached(showParentReport(position));
+      return;
+    case StudentCardPart::editStudentButton:
+      runDetached(editStudent(position));
+      return;
+    case StudentCardPart::gradesBadge:
+      runDetached(showGradesHistory(position));
+      return;
+    case StudentCardPart::contactBadge: {
+      const auto group = state_->activeGroup();
+      if (!group || position < 0 || position >= group->students.size()) return;
+      if (group->students.at(position).parentPhone.trimmed().isEmpty())
+        runDetached(editStudent(position));
+      else
+        runDetached(sendWhatsAppReport(position));
+      return;
+    }
+    case StudentCardPart::number:
+    case StudentCardPart::name:
+    case StudentCardPart::attendanceBadge:
+      return;
   }
 }
 

@@ -19,7 +19,10 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class StudentCardListModel;
+class StudentCardListView;
 class TeacherGroupsPageState;
+enum class StudentCardPart;
 
 struct TeacherGroupsPageInputs {
   // The group to make active when the page first finds groups (the studio's next lesson).
@@ -54,9 +57,11 @@ class TeacherGroupsPage : public QWidget {
   void buildAppBar();
   void showBody();
   void rebuildCockpit();
+  QWidget *ribbonBar(QWidget *content);
   void rebuildStudents();
   void showNotices();
   void keepScrollPlace();
+  void onCardPart(int position, StudentCardPart part);
   QWidget *buildNoStudentsCard(const TeacherGroup &group);
   void openTool(GroupTool tool, const TeacherGroup &group);
   // The answer of a dialog or sheet about the active group: replaces it while it is still the
@@ -84,8 +89,11 @@ class TeacherGroupsPage : public QWidget {
   QWidget *emptyView_ = nullptr;
   QScrollArea *cockpitScroll_ = nullptr;
   QVBoxLayout *cockpit_ = nullptr;
+  QWidget *ribbonBar_ = nullptr;
+  QString ribbonKey_;
   GroupSearchFilterBar *searchBar_ = nullptr;
-  QWidget *studentList_ = nullptr;
-  QVBoxLayout *studentRows_ = nullptr;
+  StudentCardListModel *studentModel_ = nullptr;
+  StudentCardListView *studentList_ = nullptr;
+  QLabel *noMatchingStudents_ = nullptr;
   bool scrollRestoreQueued_ = false;
 };

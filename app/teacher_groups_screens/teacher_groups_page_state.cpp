@@ -233,6 +233,9 @@ void TeacherGroupsPageState::persistChange(std::optional<TeacherGroup> before, T
   QPointer<TeacherGroupsPageState> self(this);
   runDetached([](QPointer<TeacherGroupsPageState> self, int generation, std::optional<TeacherGroup> before,
                  TeacherGroup after) -> QCoro::Task<> {
+    // The screen shows the change first: writing a ledger of thousands of students waits for the
+    // next turn of the event loop, after the page has drawn it.
+    co_await Clock::sleep(0);
     const TeacherGroupsSaveResult result =
         co_await TeacherGroupsService::saveGroupChange(std::move(before), std::move(after));
     if (self && result.written && generation == self->writeGeneration_) self->adopt(result.groups);

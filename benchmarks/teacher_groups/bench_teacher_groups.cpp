@@ -1,15 +1,20 @@
 // Times the groups ledger at a busy teacher's size (40 groups x 40 students x 120 class dates):
 // the first read of the stored text, a change of one group saved (read, merge, encode, write),
-// and the push of the 1,600 students' portal summaries in batches to the embedded store.
+// and the push of the 1,600 students' portal summaries in batches to the embedded store. Then
+// the push again at 10, 40 and 160 groups of 40 (400, 1,600 and 6,400 summaries), each in a
+// process of its own: the cost per summary and the most memory the process held.
 // Prints one line per figure (milliseconds, the median of the runs).
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench_median.h"
+#include "busy_ledger.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/folders.h"
 #include "platform/core/platform_services.h"
@@ -28,30 +33,33 @@ T await(QCoro::Task<T> &&task) {
 void report(const char *name, double ms) { std::printf("%-70s %8.3f ms\n", name, ms); }
 double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
-QList<TeacherGroup> busyLedger() {
-  const char *marks[] = {"present", "present", "late", "absent"};
-  QList<TeacherGroup> groups;
-  for (int g = 0; g < kGroups; ++g) {
-    TeacherGroup group;
-    group.id = QStringLiteral("grp_%1").arg(g);
-    group.name = QStringLiteral(u"مجموعة %1").arg(g);
-    group.scheduleLabel = QStringLiteral(u"السبت والثلاثاء");
-    for (int s = 0; s < kStudents; ++s) {
-      GroupStudent student;
-      student.id = QStringLiteral("st_%1_%2").arg(g).arg(s);
-      student.name = QStringLiteral("Student %1 %2").arg(g).arg(s);
-      student.parentPhone = QStringLiteral("01012345678");
-      for (int d = 0; d < kDates; ++d)
-        student.attendanceByDate.insert(QDate(2026, 1, 1).addDays(d * 2).toString(Qt::ISODate),
-                                        QString::fromLatin1(marks[(g + s + d) % 4]));
-      for (int q = 0; q < 20; ++q)
-        student.grades.append(
-            {QStringLiteral("Quiz %1").arg(q), double((s + q) % 11), 10, QStringLiteral("2026-03-01T10:00:00.000")});
-      group.students.append(student);
-    }
-    groups.append(group);
+QList<TeacherGroup> busyLedger() { return ::busyLedger({kGroups, kStudents, kDates, 20}); }
+
+// The most memory the process has held, in MB (Linux; 0 elsewhere).
+double peakResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+// The push of every summary of a ledger of `groups` groups of 40, as a save starts it.
+void measurePush(int groups) {
+  const QList<TeacherGroup> ledger = ::busyLedger({groups, kStudents, kDates, 20});
+  await(TeacherGroupsService::saveGroups(ledger));
+  const QList<TeacherGroup> stored = await(TeacherGroupsService::loadGroups());
+  const CloudUser user =
+      await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
+  QList<double> perSummary;
+  for (int run = 0; run < 3; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    const int written = await(TeacherGroupsService::syncStudentsToTeacherApp(stored));
+    perSummary << msSince(timer) / written;
   }
-  return groups;
+  std::printf("push at %3d groups (%5d summaries): %6.3f ms a summary, %6.0f MB resident at most\n", groups,
+              groups * kStudents, median(perSummary), peakResidentMb());
 }
 }  // namespace
 
@@ -63,6 +71,11 @@ int main(int argc, char **argv) {
   Cloud::installInto(services);
   Platform::install(services);
   installAppAccessRules();
+  if (argc == 3 && QByteArray(argv[1]) == "--push-groups") {
+    measurePush(QByteArray(argv[2]).toInt());
+    Cloud::resetForTesting();
+    return 0;
+  }
 
   await(TeacherGroupsService::saveGroups(busyLedger()));
   std::printf("ledger text: %.1f MB\n",
@@ -116,5 +129,13 @@ int main(int argc, char **argv) {
   }
   report("push of 1,600 portal summaries in batches of 400 (embedded store)", median(pushes));
   Cloud::resetForTesting();
+
+  // The growth runs: 1x, 4x and 16x the summaries, each in a fresh process of this program.
+  for (const char *groupCount : {"10", "40", "160"}) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--push-groups"), QString::fromLatin1(groupCount)});
+    child.waitForFinished(-1);
+  }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/snack_bar.h"
 #include "support/waits.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "teacher_groups_screens/student_card_list_view.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
 
 GroupStudent makeStudent(const QString &id, const QString &name, const QString &phone,
@@ -122,18 +123,37 @@ void GroupsPageTest::click(const QString &objectName, int index) {
   settleUi();
 }
 
-QWidget *GroupsPageTest::card(int position) const {
-  for (QWidget *card : visible(QStringLiteral("studentCard"))) {
-    if (card->property("position").toInt() == position) return card;
-  }
-  return nullptr;
+StudentCardListView *GroupsPageTest::cardList() const {
+  return one<StudentCardListView>(QStringLiteral("studentCards"));
 }
 
-void GroupsPageTest::clickOnCard(int position, const QString &objectName) {
-  QWidget *found = card(position);
-  ASSERT_NE(found, nullptr) << "no card at " << position;
-  auto *button = found->findChild<QAbstractButton *>(objectName);
-  ASSERT_NE(button, nullptr) << objectName.toStdString();
-  button->click();
+QList<int> GroupsPageTest::listedPositions() const {
+  QList<int> positions;
+  StudentCardListView *list = cardList();
+  if (!list) return positions;
+  StudentCardListModel *model = list->cardModel();
+  for (int row = 0; row < model->rowCount(); ++row)
+    positions << model->index(row).data(StudentCardListModel::positionRole).toInt();
+  return positions;
+}
+
+QVariant GroupsPageTest::onCard(int position, StudentCardListModel::Role role) const {
+  StudentCardListView *list = cardList();
+  if (!list) return {};
+  const int row = list->cardModel()->rowOf(position);
+  return row < 0 ? QVariant() : list->cardModel()->index(row).data(role);
+}
+
+void GroupsPageTest::clickOnCard(int position, const QString &partName) {
+  StudentCardListView *list = cardList();
+  ASSERT_NE(list, nullptr) << "no list of cards";
+  const int row = list->cardModel()->rowOf(position);
+  ASSERT_GE(row, 0) << "no card at " << position;
+  const auto part = student_card_layout::partNamed(partName);
+  ASSERT_TRUE(part.has_value()) << partName.toStdString();
+  list->doItemsLayout();
+  const QRect rect = list->partRect(row, *part);
+  ASSERT_FALSE(rect.isEmpty()) << partName.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
   settleUi();
 }

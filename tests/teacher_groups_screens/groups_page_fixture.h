@@ -14,9 +14,11 @@
 #include "support/waits.h"
 #include "teacher_groups/teacher_group.h"
 #include "teacher_groups_screens/group_companion_screens.h"
+#include "teacher_groups_screens/student_card_list_model.h"
 #include "teacher_groups_screens/teacher_groups_page.h"
 
 class Navigator;
+class StudentCardListView;
 
 // 5 December 2026, the attendance day the tests mark.
 inline const QString kToday = QStringLiteral("2026-12-05");
@@ -48,9 +50,13 @@ class GroupsPageTest : public PlatformTest {
   T *one(const QString &objectName) const;
   QString labelText(const QString &objectName) const;
   void click(const QString &objectName, int index = 0);
-  // The card of the student at this stored position (1-based number on the card minus one).
-  QWidget *card(int position) const;
-  void clickOnCard(int position, const QString &objectName);
+  // The list of cards while it shows, and the stored positions of the students it lists.
+  StudentCardListView *cardList() const;
+  QList<int> listedPositions() const;
+  // What the card of the student at this stored position shows in one of the model's roles.
+  QVariant onCard(int position, StudentCardListModel::Role role) const;
+  // Clicks the named part of that student's card ("markPresent", "bonusChip"), where it is drawn.
+  void clickOnCard(int position, const QString &partName);
 
   std::unique_ptr<Navigator> navigator_;
   std::unique_ptr<QWidget> window_;

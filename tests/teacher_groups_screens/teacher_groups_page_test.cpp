@@ -103,18 +103,21 @@ TEST_F(GroupsPageTest, HeroCardAndFilterBarShowTheDaysFigures) {
 TEST_F(GroupsPageTest, StudentCardsShowTheirFiguresAndContact) {
   seed(threeGroups());
   open(QStringLiteral("grp_3"));
-  ASSERT_EQ(visible(QStringLiteral("studentCard")).size(), 3);
-  const auto onCard = [this](int position, const QString &name) {
-    return plain(card(position)->findChild<QAbstractButton *>(name)->text());
+  ASSERT_EQ(listedPositions(), (QList<int>{0, 1, 2}));
+  const auto text = [this](int position, StudentCardListModel::Role role) {
+    return plain(onCard(position, role).toString());
   };
-  EXPECT_EQ(onCard(0, QStringLiteral("gradesBadge")), QStringLiteral(u"متوسط 80%"));
-  EXPECT_EQ(onCard(0, QStringLiteral("contactBadge")), QStringLiteral(u"واتساب ولي الأمر"));
+  EXPECT_EQ(text(0, StudentCardListModel::numberRole), QStringLiteral("1"));
+  EXPECT_EQ(text(0, StudentCardListModel::nameRole), QStringLiteral("Cy"));
+  EXPECT_EQ(text(0, StudentCardListModel::gradesRole), QStringLiteral(u"متوسط 80%"));
+  EXPECT_EQ(text(0, StudentCardListModel::contactRole), QStringLiteral(u"واتساب ولي الأمر"));
   // No recorded class at all reads 100 %; a phone of spaces counts as none.
-  EXPECT_EQ(onCard(2, QStringLiteral("attendanceBadge")), QStringLiteral(u"حضور 100%"));
-  EXPECT_EQ(onCard(2, QStringLiteral("gradesBadge")), QStringLiteral(u"لا توجد درجات"));
-  EXPECT_EQ(onCard(2, QStringLiteral("contactBadge")), QStringLiteral(u"+ أضف رقم ولي الأمر"));
-  EXPECT_TRUE(card(0)->findChild<QAbstractButton *>(QStringLiteral("markPresent"))->property("chosen").toBool());
-  EXPECT_FALSE(card(2)->findChild<QAbstractButton *>(QStringLiteral("markPresent"))->property("chosen").toBool());
+  EXPECT_EQ(text(2, StudentCardListModel::attendanceRole), QStringLiteral(u"حضور 100%"));
+  EXPECT_EQ(text(2, StudentCardListModel::gradesRole), QStringLiteral(u"لا توجد درجات"));
+  EXPECT_EQ(text(2, StudentCardListModel::contactRole), QStringLiteral(u"+ أضف رقم ولي الأمر"));
+  EXPECT_EQ(onCard(0, StudentCardListModel::markRole).toInt(), static_cast<int>(AttendanceMark::present));
+  EXPECT_EQ(onCard(1, StudentCardListModel::markRole).toInt(), static_cast<int>(AttendanceMark::late));
+  EXPECT_EQ(onCard(2, StudentCardListModel::markRole).toInt(), -1);
 }
 
 TEST_F(GroupsPageTest, FilteredCardsKeepTheirStoredNumbersAndNoMatchSaysSo) {
@@ -129,8 +132,7 @@ TEST_F(GroupsPageTest, FilteredCardsKeepTheirStoredNumbersAndNoMatchSaysSo) {
   open();
   click(QStringLiteral("filterChip_late"));
   QStringList numbers;
-  for (QWidget *shown : visible(QStringLiteral("studentCard")))
-    numbers << shown->findChild<QLabel *>(QStringLiteral("studentNumber"))->text();
+  for (int position : listedPositions()) numbers << onCard(position, StudentCardListModel::numberRole).toString();
   EXPECT_EQ(numbers, (QStringList{QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("8")}));
   // Everybody is marked, so there is no unmarked chip.
   EXPECT_EQ(one(QStringLiteral("filterChip_unmarked")), nullptr);
@@ -138,7 +140,7 @@ TEST_F(GroupsPageTest, FilteredCardsKeepTheirStoredNumbersAndNoMatchSaysSo) {
   one<QLineEdit>(QStringLiteral("studentSearchField"))->setText(QStringLiteral("nobody"));
   emit one<QLineEdit>(QStringLiteral("studentSearchField"))->textEdited(QStringLiteral("nobody"));
   settleUi();
-  EXPECT_TRUE(visible(QStringLiteral("studentCard")).isEmpty());
+  EXPECT_TRUE(listedPositions().isEmpty());
   EXPECT_EQ(labelText(QStringLiteral("noMatchingStudents")),
             QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."));
 }

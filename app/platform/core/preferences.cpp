@@ -36,6 +36,9 @@ struct Store {
   QString folder;
   StoreJson values = StoreJson::object();
   QHash<QString, QString> pendingSideFiles;  // file name -> text not yet written
+  // File name -> text as this session last wrote it: a large value read back after its write
+  // (a ledger checked before each change) is not read and decoded from the disk again.
+  QHash<QString, QString> writtenSideFiles;
   QSet<QString> removedSideFiles;
   QSet<QString> reportedKeys;  // keys whose wrong-shaped value was already logged
   bool dirty = false;
@@ -164,6 +167,9 @@ std::optional<QString> readSideFile(const QString &key) {
   if (auto pending = store().pendingSideFiles.constFind(name); pending != store().pendingSideFiles.constEnd()) {
     return *pending;
   }
+  if (auto written = store().writtenSideFiles.constFind(name); written != store().writtenSideFiles.constEnd()) {
+    return *written;
+  }
   QFile file(sideFolder() + QLatin1Char('/') + name);
   if (!file.open(QIODevice::ReadOnly)) {
     reportOnce(key, QStringLiteral("has lost its side file"));
@@ -191,6 +197,7 @@ void put(const QString &key, StoreJson value) {
   if (old != s.values.end() && old->is_object()) {
     const QString name = sideFileName(key);
     s.pendingSideFiles.remove(name);
+    s.writtenSideFiles.remove(name);
     s.removedSideFiles.insert(name);
   }
   s.values[k] = std::move(value);
@@ -293,6 +300,7 @@ void Preferences::remove(const QString &key) {
   if (it == s.values.end()) return;
   if (it->is_object()) {
     s.pendingSideFiles.remove(sideFileName(key));
+    s.writtenSideFiles.remove(sideFileName(key));
     s.removedSideFiles.insert(sideFileName(key));
   }
   s.values.erase(it);
@@ -305,6 +313,7 @@ void Preferences::clear() {
     if (it->is_object()) s.removedSideFiles.insert(sideFileName(json::toQ(it.key())));
   }
   s.pendingSideFiles.clear();
+  s.writtenSideFiles.clear();
   s.values = StoreJson::object();
   scheduleFlush();
 }
@@ -385,6 +394,7 @@ bool Preferences::flush() {
     if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value().toUtf8()))
       return failedToWrite(s, QStringLiteral("a side file"));
     ++s.fileWrites;
+    s.writtenSideFiles.insert(it.key(), it.value());
     it = s.pendingSideFiles.erase(it);
   }
   const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);

@@ -42,43 +42,23 @@ QString paddingOf(AccentPadding padding) {
 
 QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, int radius, AccentPadding padding) {
   const auto rgba = styleSheetColor;
-  const QString text = rgba(textColor(c, accent, look));
-  QString fill;
-  QString border;
+  const AccentLookColors colors = accentLookColors(c, accent, look);
+  const QString text = rgba(colors.text);
+  const QString fill =
+      look == AccentLook::outlined || look == AccentLook::text ? QStringLiteral("transparent") : rgba(colors.fill);
+  const QString border = colors.border.alpha() == 0 ? QStringLiteral("transparent") : rgba(colors.border);
   QString hover;
   switch (look) {
-    case AccentLook::filled:
-      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted as its
-      // text would be, like the dark theme's own light primary.
-      fill = rgba(readableAccent(c, accent));
-      border = fill;
-      break;
-    case AccentLook::tinted:
-      fill = rgba(withAlpha(accent, c.dark ? 0.22 : 0.10));
-      border = rgba(withAlpha(accent, 0.55));
-      break;
-    case AccentLook::outlined:
-      fill = QStringLiteral("transparent");
-      border = rgba(readableAccent(c, accent));
-      break;
-    case AccentLook::neutral:
-      fill = rgba(c.surface);
-      border = rgba(c.outlineVariant);
-      break;
     case AccentLook::overlay:
-      fill = rgba(withAlpha(accent, 0.16));
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.26)));
       break;
     case AccentLook::veil:
-      fill = rgba(QColor(0, 0, 0, 110));
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(QColor(0, 0, 0, 150)));
       break;
     case AccentLook::text:
-      fill = QStringLiteral("transparent");
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.10)));
+      break;
+    default:
       break;
   }
   return QStringLiteral(
@@ -113,6 +93,44 @@ void restyle(QAbstractButton *button) {
 }
 
 }  // namespace
+
+AccentLookColors accentLookColors(const ThemeColors &c, const QColor &accent, AccentLook look) {
+  AccentLookColors out;
+  out.text = textColor(c, accent, look);
+  switch (look) {
+    case AccentLook::filled:
+      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted as its
+      // text would be, like the dark theme's own light primary.
+      out.fill = readableAccent(c, accent);
+      out.border = out.fill;
+      break;
+    case AccentLook::tinted:
+      out.fill = withAlpha(accent, c.dark ? 0.22 : 0.10);
+      out.border = withAlpha(accent, 0.55);
+      break;
+    case AccentLook::outlined:
+      out.fill = Qt::transparent;
+      out.border = readableAccent(c, accent);
+      break;
+    case AccentLook::neutral:
+      out.fill = c.surface;
+      out.border = c.outlineVariant;
+      break;
+    case AccentLook::overlay:
+      out.fill = withAlpha(accent, 0.16);
+      out.border = Qt::transparent;
+      break;
+    case AccentLook::veil:
+      out.fill = QColor(0, 0, 0, 110);
+      out.border = Qt::transparent;
+      break;
+    case AccentLook::text:
+      out.fill = Qt::transparent;
+      out.border = Qt::transparent;
+      break;
+  }
+  return out;
+}
 
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName,
                      int radius, AccentPadding padding) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
+struct ThemeColors;
 
 enum class AccentLook {
   filled,    // solid accent, text and icon on it
@@ -27,6 +28,15 @@ enum class AccentPadding { compact, roomy, tight, none, mini };
 // disabled button shows grey without a border colour. Calling it again replaces the look.
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName = {},
                      int radius = 12, AccentPadding padding = AccentPadding::compact);
+
+// The colours of a look in a theme, for what paints the look itself (a card a list's delegate
+// draws): the fill, the border (transparent when there is none) and the text and icon.
+struct AccentLookColors {
+  QColor fill;
+  QColor border;
+  QColor text;
+};
+AccentLookColors accentLookColors(const ThemeColors &theme, const QColor &accent, AccentLook look);
 
 // Gives the button back the theme's own look (a state that no longer calls for a colour).
 void clearAccentLook(QAbstractButton *button);

@@ -1,0 +1,166 @@
+#include "teacher_groups_screens/student_card_delegate.h"
+
+#include <QPainter>
+
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "teacher_groups_screens/attendance_colors.h"
+#include "teacher_groups_screens/student_card_list_model.h"
+
+namespace {
+
+using student_card_layout::CardFonts;
+using student_card_layout::CardTexts;
+
+QFont sized(QFont font, int pixels, QFont::Weight weight) {
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  return font;
+}
+
+CardFonts fontsOf(const QStyleOptionViewItem &option) {
+  return {sized(option.font, 14, QFont::ExtraBold), sized(option.font, 13, QFont::Bold)};
+}
+
+CardTexts textsOf(const QModelIndex &index) {
+  return {index.data(StudentCardListModel::bonusRole).toString(),
+          index.data(StudentCardListModel::attendanceRole).toString(),
+          index.data(StudentCardListModel::gradesRole).toString(),
+          index.data(StudentCardListModel::contactRole).toString()};
+}
+
+const QRect &rectOf(const student_card_layout::PartRects &rects, StudentCardPart part) {
+  return rects[static_cast<int>(part)];
+}
+
+// A button or badge in one of the accent looks, its icon before its text (or alone, centred).
+void drawPill(QPainter *painter, const QRect &box, const QColor &accent, AccentLook look, int radius,
+              const QString &icon, const QString &text, const QFont &font, Qt::LayoutDirection direction) {
+  const ThemeColors theme = AppTheme::current();
+  const AccentLookColors colors = accentLookColors(theme, accent, look);
+  painter->setPen(colors.border.alpha() == 0 ? QPen(Qt::NoPen) : QPen(colors.border, 1));
+  painter->setBrush(colors.fill);
+  painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+  constexpr int kIcon = 18, kSpace = 6;
+  const QFontMetrics metrics(font);
+  const int room = box.width() - 20;
+  const QString shown =
+      metrics.elidedText(text, Qt::ElideRight, std::max(0, room - (icon.isEmpty() ? 0 : kIcon + kSpace)));
+  const int textWidth = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
+  const int whole = (icon.isEmpty() ? 0 : kIcon) + (icon.isEmpty() || shown.isEmpty() ? 0 : kSpace) + textWidth;
+  // Icon first on the reading side: on the right in an Arabic layout.
+  const bool rtl = direction == Qt::RightToLeft;
+  int start = box.center().x() - whole / 2 + (box.width() % 2 == 0 ? 1 : 0);
+  QRect iconBox, textBox;
+  if (rtl) {
+    const int right = start + whole;
+    iconBox = QRect(right - kIcon, box.center().y() - kIcon / 2 + 1, kIcon, kIcon);
+    textBox = QRect(start, box.top(), textWidth, box.height());
+  } else {
+    iconBox = QRect(start, box.center().y() - kIcon / 2 + 1, kIcon, kIcon);
+    textBox = QRect(start + whole - textWidth, box.top(), textWidth, box.height());
+  }
+  if (!icon.isEmpty()) Icons::icon(icon, colors.text, kIcon).paint(painter, iconBox);
+  if (!shown.isEmpty()) {
+    painter->setPen(colors.text);
+    painter->setFont(font);
+    painter->drawText(textBox, Qt::AlignCenter, shown);
+  }
+}
+
+struct MarkLook {
+  StudentCardPart part;
+  AttendanceMark mark;
+  const char16_t *label;
+  const char *icon;
+};
+
+constexpr MarkLook kMarks[] = {
+    {StudentCardPart::markPresent, AttendanceMark::present, u"حاضر", "check"},
+    {StudentCardPart::markAbsent, AttendanceMark::absent, u"غائب", "close"},
+    {StudentCardPart::markLate, AttendanceMark::late, u"متأخر", "progress"},
+};
+
+}  // namespace
+
+StudentCardDelegate::StudentCardDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QSize StudentCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
+  return {option.rect.width(), student_card_layout::cardHeight + student_card_layout::cardGap};
+}
+
+student_card_layout::PartRects StudentCardDelegate::partRects(const QStyleOptionViewItem &option,
+                                                              const QModelIndex &index) {
+  return student_card_layout::place(student_card_layout::cardRect(option.rect), option.direction, textsOf(index),
+                                    fontsOf(option));
+}
+
+void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+  const ThemeColors colors = AppTheme::current();
+  const CardFonts fonts = fontsOf(option);
+  const CardTexts texts = textsOf(index);
+  const QRect card = student_card_layout::cardRect(option.rect);
+  const auto rects = student_card_layout::place(card, option.direction, texts, fonts);
+  const bool rtl = option.direction == Qt::RightToLeft;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setLayoutDirection(option.direction);
+
+  // The card as the style sheet draws a card: the surface, a hairline border, round corners; a
+  // soft line under it for its shadow, and the brand's outline while it has the focus.
+  const bool focused = option.state & QStyle::State_HasFocus;
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(0, 0, 0, colors.dark ? 60 : 18));
+  painter->drawRoundedRect(QRectF(card).adjusted(0, 2, 0, 2), 16, 16);
+  painter->setPen(QPen(focused ? colors.primary : colors.outlineVariant, focused ? 2 : 1));
+  painter->setBrush(colors.surface);
+  painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+
+  // The number in the group, on a filled round badge.
+  const QRect number = rectOf(rects, StudentCardPart::number);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(colors.primary);
+  painter->drawRoundedRect(number, number.height() / 2.0, number.height() / 2.0);
+  painter->setPen(colors.onPrimary);
+  painter->setFont(sized(option.font, 13, QFont::Bold));
+  painter->drawText(number, Qt::AlignCenter, index.data(StudentCardListModel::numberRole).toString());
+
+  // The name, one line cut with an ellipsis; the model already holds no more than a card shows.
+  const QRect name = rectOf(rects, StudentCardPart::name);
+  painter->setFont(fonts.label);
+  painter->setPen(colors.onSurface);
+  const QString shown =
+      QFontMetrics(fonts.label)
+          .elidedText(index.data(StudentCardListModel::nameRole).toString(), Qt::ElideRight, name.width());
+  painter->drawText(name, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute, shown);
+
+  const Qt::LayoutDirection direction = option.direction;
+  drawPill(painter, rectOf(rects, StudentCardPart::bonusChip), QColor(ThemeAccents::gold), AccentLook::tinted, 12, {},
+           texts.bonus, fonts.chip, direction);
+  drawPill(painter, rectOf(rects, StudentCardPart::parentReportButton), QColor(ThemeAccents::brightIndigo),
+           AccentLook::tinted, 17, QStringLiteral("article"), {}, fonts.chip, direction);
+  drawPill(painter, rectOf(rects, StudentCardPart::editStudentButton), colors.primary, AccentLook::tinted, 17,
+           QStringLiteral("edit"), {}, fonts.chip, direction);
+
+  drawPill(painter, rectOf(rects, StudentCardPart::attendanceBadge), QColor(ThemeAccents::deepTeal), AccentLook::tinted,
+           10, QStringLiteral("check_circle"), texts.attendance, fonts.chip, direction);
+  drawPill(painter, rectOf(rects, StudentCardPart::gradesBadge), QColor(ThemeAccents::brightIndigo), AccentLook::tinted,
+           10, QStringLiteral("school"), texts.grades, fonts.chip, direction);
+  const bool phone = index.data(StudentCardListModel::hasParentPhoneRole).toBool();
+  drawPill(painter, rectOf(rects, StudentCardPart::contactBadge),
+           phone ? attendance_colors::present() : attendance_colors::late(), AccentLook::tinted, 10,
+           phone ? QStringLiteral("forum") : QStringLiteral("person"), texts.contact, fonts.chip, direction);
+
+  const int current = index.data(StudentCardListModel::markRole).toInt();
+  for (const MarkLook &mark : kMarks) {
+    const bool chosen = current == static_cast<int>(mark.mark);
+    drawPill(painter, rectOf(rects, mark.part), attendance_colors::forMark(mark.mark),
+             chosen ? AccentLook::filled : AccentLook::neutral, 10, QString::fromLatin1(mark.icon),
+             QString::fromUtf16(mark.label), fonts.chip, direction);
+  }
+  painter->restore();
+}
+
+#include "moc_student_card_delegate.cpp"
