@@ -60,8 +60,17 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
             QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
   shot(QStringLiteral("quick-booking"));
+  // Sent from the bottom of the form: the result still opens at its tick and title.
+  QScrollArea *body = nullptr;
+  for (QWidget *at = visible(QStringLiteral("bookingSend")).front(); at && !body; at = at->parentWidget())
+    body = qobject_cast<QScrollArea *>(at);
+  ASSERT_NE(body, nullptr);
+  body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+  ASSERT_GT(body->verticalScrollBar()->value(), 0) << "the form is taller than the sheet";
   click(QStringLiteral("bookingSend"));
   ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingSuccessTitle")).isEmpty(); }));
+  settleUi();
+  EXPECT_EQ(body->verticalScrollBar()->value(), 0);
   shot(QStringLiteral("booking-sent"));
   const QList<Json> mine = MyBookingsStore::loadLocal();
   ASSERT_EQ(mine.size(), 1);
@@ -305,7 +314,8 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
     QDialog *dialog = shownDialog(QStringLiteral("verifiedReviewDialog"));
     if (!dialog) return QString(QStringLiteral("no dialog"));
     dialog->findChild<QLineEdit *>(QStringLiteral("reviewCode"))->setText(typed);
-    dialog->findChild<QAbstractButton *>(QStringLiteral("reviewStar%1").arg(stars))->click();
+    auto *starRow = dialog->findChild<RatingStars *>(QStringLiteral("reviewStars"));
+    QTest::mouseClick(starRow, Qt::LeftButton, {}, starRow->starRect(stars - 1).center());
     const QPointer<QLabel> error = dialog->findChild<QLabel *>(QStringLiteral("reviewError"));
     const QPointer<QDialog> open = dialog;
     dialog->findChild<QAbstractButton *>(QStringLiteral("reviewPublish"))->click();

@@ -3,12 +3,14 @@
 #include "support/qt_events.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/prompt_fit.h"
 #include "support/coro.h"
 #include "support/waits.h"
 
@@ -87,4 +89,22 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
     ASSERT_TRUE(settles(answer));
     EXPECT_EQ(runTask(std::move(answer)), c.expected) << (c.button ? c.button : "Esc");
   }
+}
+
+TEST(DialogHelper, ADialogOpensWideEnoughForItsPrompts) {
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *dialog = new QDialog(&window);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *reference = new QLineEdit(dialog);
+  reference->setPlaceholderText(QStringLiteral(u"رقم عملية التحويل المرجعي (اختياري)"));
+  layout->addWidget(reference);
+  layout->addWidget(new QPushButton(QStringLiteral(u"تأكيد"), dialog));
+  ASSERT_LT(reference->sizeHint().width(), prompt_fit::placeholderWidth(reference)) << "Qt alone would cut it";
+  auto asked = DialogHelper::ask<QString>(dialog);
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_GE(reference->width(), prompt_fit::placeholderWidth(reference));
+  EXPECT_TRUE(reference->toolTip().isEmpty()) << "a prompt shown whole needs no tooltip";
+  dialog->reject();
+  ASSERT_TRUE(settles(asked));
 }
