@@ -4,8 +4,8 @@
 #pragma once
 
 struct WheelLabelTurn {
-  double degrees;       // the turn of the label's baseline, clockwise from three o'clock
-  bool towardsCentre;   // the label is drawn on the other side of its turned baseline
+  double degrees;      // the turn of the label's baseline, clockwise from three o'clock
+  bool towardsCentre;  // the label is drawn on the other side of its turned baseline
 };
 
 // screenDegrees: where the label's radius points on screen, clockwise from three o'clock (the

@@ -32,6 +32,8 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   settleUi();
   EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 2);
   shot(QStringLiteral("directory"));
+  QWidget *track = visible(QStringLiteral("myBookingsTrack")).front();
+  EXPECT_GT(track->mapTo(page, QPoint(0, 0)).x(), page->width() / 2) << "the look-up link sits where reading starts";
 
   visible<QLineEdit>(QStringLiteral("bookingSearch")).front()->setText(QStringLiteral(u"منى"));
   settleUi();

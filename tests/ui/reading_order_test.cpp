@@ -1,16 +1,21 @@
 // The kit's stars fill from where an Arabic reader starts and are picked by click or key; a
-// chip cuts a long name to its width and keeps the full name, bounded, as its tooltip.
+// selected tab shows its heavier title whole; a chip cuts a long name to its width and keeps the full name, bounded, as
+// its tooltip.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/chip_text.h"
 #include "platform/ui/rating_stars.h"
+#include "platform/ui/tab_accent.h"
 #include "platform/ui/tooltip_text.h"
 #include "support/test_root.h"
 
@@ -70,4 +75,25 @@ TEST_F(ReadingOrderTest, AChipCutsALongNameAndKeepsItAsItsTooltip) {
   EXPECT_TRUE(chip->toolTip().startsWith(QStringLiteral(u"مجموعة ")));
   EXPECT_LT(chip->toolTip().size(), 400) << "the tooltip shows the name's first part";
   EXPECT_EQ(tooltipText(QStringLiteral("short")), QStringLiteral("short"));
+}
+
+TEST_F(ReadingOrderTest, TheSelectedTabShowsItsHeavierTitleWhole) {
+  QTabWidget tabs;
+  tabs.setLayoutDirection(Qt::RightToLeft);
+  tabs.setDocumentMode(true);
+  for (const char16_t *title : {u"اختياري (6)", u"مفردات (12)", u"الامتحان التجريبي الشامل"})
+    tabs.addTab(new QWidget, QString::fromUtf16(title));
+  setSelectedTabAccent(&tabs, QColor(ThemeAccents::gold));
+  tabs.resize(900, 200);
+  tabs.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&tabs));
+  QFont heavy = tabs.tabBar()->font();
+  heavy.setWeight(QFont::Weight(800));
+  for (const int selected : {0, 2}) {
+    tabs.setCurrentIndex(selected);
+    QApplication::processEvents();
+    const int title = QFontMetrics(heavy).horizontalAdvance(tabs.tabText(selected));
+    EXPECT_GE(tabs.tabBar()->tabRect(selected).width(), title + 16) << selected;
+    EXPECT_LE(tabs.tabBar()->tabRect(0).right(), tabs.tabBar()->width()) << "the first tab starts inside the bar";
+  }
 }

@@ -134,8 +134,6 @@ void RatingStars::pick(int stars) {
   emit rated(filled_);
 }
 
-void RatingStars::describe() {
-  setAccessibleName(QStringLiteral(u"التقييم %1 من %2").arg(filled_).arg(count_));
-}
+void RatingStars::describe() { setAccessibleName(QStringLiteral(u"التقييم %1 من %2").arg(filled_).arg(count_)); }
 
 #include "moc_rating_stars.cpp"
