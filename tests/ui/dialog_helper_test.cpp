@@ -2,6 +2,7 @@
 
 #include "support/qt_events.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -107,4 +108,23 @@ TEST(DialogHelper, ADialogOpensWideEnoughForItsPrompts) {
   EXPECT_TRUE(reference->toolTip().isEmpty()) << "a prompt shown whole needs no tooltip";
   dialog->reject();
   ASSERT_TRUE(settles(asked));
+}
+
+TEST(DialogHelper, ABoxTooNarrowForItsPromptShowsItAsItsTooltip) {
+  prompt_fit::install(*qApp);
+  QWidget window;
+  auto *box = new QLineEdit(&window);
+  box->setPlaceholderText(QStringLiteral(u"ابحث باسم الطالب أو رقم ولي الأمر أو كود القيد"));
+  box->setGeometry(0, 0, 80, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(box->toolTip(), box->placeholderText());
+  box->resize(prompt_fit::placeholderWidth(box) + 10, 30);
+  EXPECT_TRUE(box->toolTip().isEmpty()) << "the prompt fits again";
+  auto *told = new QLineEdit(&window);
+  told->setToolTip(QStringLiteral(u"رقم الهاتف"));
+  told->setPlaceholderText(box->placeholderText());
+  told->setGeometry(0, 40, 80, 30);
+  told->show();
+  EXPECT_EQ(told->toolTip(), QStringLiteral(u"رقم الهاتف")) << "a tooltip the screen set stays";
 }

@@ -1,10 +1,13 @@
 #include "platform/ui/prompt_fit.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 
+#include "platform/ui/app_wide_filter.h"
 #include "platform/ui/tooltip_text.h"
 
 namespace prompt_fit {
@@ -44,12 +47,35 @@ void widenForPrompts(QWidget *dialog) {
   dialog->resize(std::max(dialog->width(), std::min(dialog->width() + shortfall, most)), dialog->height());
 }
 
+namespace {
+// Marks a tooltip that is the box's prompt, so that it goes once the prompt fits; a tooltip the
+// screen set stays as it is.
+constexpr char kPromptTip[] = "promptFitTip";
+
+void tipIfCut(QLineEdit *box) {
+  const bool ownTip = box->toolTip().isEmpty() || box->property(kPromptTip).toBool();
+  if (!ownTip) return;
+  const bool cut = !box->placeholderText().isEmpty() && placeholderWidth(box) > box->width();
+  box->setToolTip(cut ? tooltipText(box->placeholderText()) : QString());
+  box->setProperty(kPromptTip, cut);
+}
+
+class Watcher : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() == QEvent::Resize && object->isWidgetType())
+      if (auto *box = qobject_cast<QLineEdit *>(object)) tipIfCut(box);
+    return false;
+  }
+};
+}  // namespace
+
 void tipCutPrompts(QWidget *dialog) {
   if (!dialog) return;
-  for (QLineEdit *box : dialog->findChildren<QLineEdit *>()) {
-    if (showsPrompt(box, dialog) && placeholderWidth(box) > box->width() && box->toolTip().isEmpty())
-      box->setToolTip(tooltipText(box->placeholderText()));
-  }
+  for (QLineEdit *box : dialog->findChildren<QLineEdit *>()) tipIfCut(box);
 }
+
+void install(QApplication &app) { installAppWideFilterOnce<Watcher>(app); }
 
 }  // namespace prompt_fit

@@ -1,8 +1,9 @@
 // A dialog opens wide enough for the prompts of its text boxes: a placeholder such as "رقم
-// عملية التحويل المرجعي (اختياري)" shows whole instead of ending in "…". Where the screen is too
-// narrow for that, the box keeps the whole prompt as its tooltip.
+// عملية التحويل المرجعي (اختياري)" shows whole instead of ending in "…". Wherever a box is still
+// too narrow for its prompt (a narrow screen, a box in a row), the whole prompt is its tooltip.
 #pragma once
 
+class QApplication;
 class QLineEdit;
 class QWidget;
 
@@ -14,5 +15,9 @@ int placeholderWidth(const QLineEdit *box);
 void widenForPrompts(QWidget *dialog);
 // Once it is shown: a box whose placeholder is still cut keeps it whole as its tooltip.
 void tipCutPrompts(QWidget *dialog);
+
+// Watches every line box of the application from now on: one whose prompt is cut at its width
+// shows the whole prompt as its tooltip, and drops it again once the prompt fits.
+void install(QApplication &app);
 
 }  // namespace prompt_fit
