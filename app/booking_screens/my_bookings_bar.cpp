@@ -33,7 +33,7 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
     connect(track, &QPushButton::clicked, this, [this] {
       if (actions_.lookup) actions_.lookup();
     });
-    outer->addWidget(track, 0, Qt::AlignRight);
+    outer->addWidget(track, 0, Qt::AlignLeading);  // where reading starts: the right
     return;
   }
   auto *card = new CardFrame(this);

@@ -38,6 +38,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
@@ -76,7 +77,6 @@ std::function<void()> afterPublishing(QPointer<PelvanoTeacherProfilePage> page) 
   };
 }
 
-QString starsText(int filled) { return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606)); }
 }  // namespace
 
 PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs inputs, QWidget *parent)
@@ -498,11 +498,10 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   average->setObjectName(QStringLiteral("reviewsAverage"));
   average->setAlignment(Qt::AlignCenter);
   big->addWidget(average);
-  auto *stars = textLabel(starsText(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5)),
-                          TextRole::title, summary);
-  stars->setAlignment(Qt::AlignCenter);
-  setAccentText(stars, QColor(ThemeAccents::gold));
-  big->addWidget(stars);
+  auto *stars = new RatingStars(5, summary);
+  stars->setObjectName(QStringLiteral("reviewsStars"));
+  stars->setFilled(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5));
+  big->addWidget(stars, 0, Qt::AlignHCenter);
   auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
                                              : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"),
                              summary);
@@ -558,9 +557,10 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     head->addWidget(textLabel(name.isEmpty() ? QStringLiteral(u"طالب موثّق") : name, TextRole::subtitle, card), 1);
     head->addWidget(new StatusChip(QStringLiteral(u"طالب موثّق"), QColor(ThemeAccents::emerald), card));
     lines->addLayout(head);
-    auto *rStars = textLabel(starsText(verified_reviews::starsOf(r)), TextRole::body, card);
-    setAccentText(rStars, QColor(ThemeAccents::gold));
-    lines->addWidget(rStars);
+    auto *rStars = new RatingStars(5, card);
+    rStars->setStarSize(16);
+    rStars->setFilled(verified_reviews::starsOf(r));
+    lines->addWidget(rStars, 0, Qt::AlignRight | Qt::AlignAbsolute);
     if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty())
       lines->addWidget(readingSideLabel(comment, card));
     if (const QString created = json::string(r, "createdAt"); created.size() >= 10)

@@ -27,6 +27,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/scroll_column.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
@@ -282,6 +283,8 @@ void QuickBookSheet::buildSuccess() {
   connect(follow, &QPushButton::clicked, this, [this] { BottomSheet::finish<bool>(this, true); });
   column_->addWidget(follow);
   column_->addStretch(1);
+  // The form may have been scrolled to its send button: the result starts with its tick.
+  scrollToTop(column_->parentWidget());
 }
 
 #include "moc_quick_book_sheet.cpp"

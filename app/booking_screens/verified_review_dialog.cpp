@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "booking/verified_reviews.h"
@@ -14,7 +13,7 @@
 #include "platform/core/user_facing_error.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
-#include "platform/ui/rating_star.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
@@ -38,18 +37,12 @@ VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCo
   code_->setLayoutDirection(Qt::LeftToRight);
   code_->setAlignment(Qt::AlignCenter);
   column->addWidget(code_);
-  auto *starRow = new QHBoxLayout;
-  starRow->addStretch(1);
-  for (int k = 1; k <= 5; ++k) {
-    auto *star = new QToolButton(this);
-    star->setObjectName(QStringLiteral("reviewStar%1").arg(k));
-    star->setAutoRaise(true);
-    connect(star, &QToolButton::clicked, this, [this, k] { setRating(k); });
-    stars_ << star;
-    starRow->addWidget(star);
-  }
-  starRow->addStretch(1);
-  column->addLayout(starRow);
+  stars_ = new RatingStars(5, this);
+  stars_->setObjectName(QStringLiteral("reviewStars"));
+  stars_->setStarSize(26);
+  stars_->setPickable(true);
+  connect(stars_, &RatingStars::rated, this, &VerifiedReviewDialog::setRating);
+  column->addWidget(stars_, 0, Qt::AlignHCenter);
   column->addWidget(textLabel(QStringLiteral(u"رأيك في أسلوب الشرح والمتابعة"), TextRole::label, this));
   comment_ = new QPlainTextEdit(this);
   comment_->setObjectName(QStringLiteral("reviewComment"));
@@ -81,11 +74,7 @@ void VerifiedReviewDialog::setRating(int stars) {
   showStars();
 }
 
-void VerifiedReviewDialog::showStars() {
-  for (int i = 0; i < stars_.size(); ++i) {
-    setRatingStar(stars_[i], i < rating_, 26);
-  }
-}
+void VerifiedReviewDialog::showStars() { stars_->setFilled(rating_); }
 
 QCoro::Task<> VerifiedReviewDialog::publish() {
   if (busy_) co_return;

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
+class RatingStars;
 
 class VerifiedReviewDialog : public QDialog {
   Q_OBJECT
@@ -35,7 +35,7 @@ class VerifiedReviewDialog : public QDialog {
   bool busy_ = false;
   QLineEdit *code_ = nullptr;
   QPlainTextEdit *comment_ = nullptr;
-  QList<QToolButton *> stars_;
+  RatingStars *stars_ = nullptr;
   QLabel *error_ = nullptr;
   QPushButton *cancel_ = nullptr;
   QPushButton *publish_ = nullptr;

@@ -44,6 +44,7 @@
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
@@ -120,17 +121,20 @@ class GameTile : public GradientCard {
     description->setWordWrap(true);
     column->addWidget(description, 1);
     auto *bottom = new QHBoxLayout;
-    QString footer;
-    if (!enoughContent)
-      footer = QStringLiteral(u"المحتوى الحالي لا يكفي");
-    else if (teamMode)
-      footer = QStringLiteral(u"جاهزة للفرق");
-    else
-      footer = QString(stars, QChar(u'★')) + QString(3 - stars, QChar(u'☆'));
-    QLabel *footerLabel =
-        styledLabel(footer, teamMode || !enoughContent ? 12 : 18, QFont::Bold, QColor(BrandColors::paleAmber), this);
-    footerLabel->setObjectName(QStringLiteral("game_card_footer"));
-    bottom->addWidget(footerLabel);
+    if (!enoughContent || teamMode) {
+      QLabel *footerLabel =
+          styledLabel(enoughContent ? QStringLiteral(u"جاهزة للفرق") : QStringLiteral(u"المحتوى الحالي لا يكفي"), 12,
+                      QFont::Bold, QColor(BrandColors::paleAmber), this);
+      footerLabel->setObjectName(QStringLiteral("game_card_footer"));
+      bottom->addWidget(footerLabel);
+    } else {
+      auto *earned = new RatingStars(3, this);
+      earned->setObjectName(QStringLiteral("game_card_stars"));
+      earned->setStarSize(18);
+      earned->setColor(QColor(BrandColors::paleAmber));
+      earned->setFilled(stars);
+      bottom->addWidget(earned);
+    }
     bottom->addStretch(1);
     bottom->addWidget(styledLabel(QStringLiteral(u"▶"), 18, QFont::Bold, Qt::white, this));
     column->addLayout(bottom);

@@ -17,6 +17,7 @@
 #include "games_screens/team_turn_header.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
+#include "games_screens/wheel_label_turn.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
@@ -72,10 +73,18 @@ class WheelDrawing : public QWidget {
       p.fillPath(slice, sectors.at(i).color);
       p.setPen(QPen(Qt::white, 2));
       p.drawPath(slice);
+      // The label along its sector's middle, kept upright on the wheel's left half.
+      const double middle = startClockwise + sweep / 2;
+      const WheelLabelTurn turn = wheelLabelTurn(middle + angle_ * 180 / std::numbers::pi);
       p.save();
-      p.rotate(startClockwise + sweep / 2);
+      p.rotate(middle + (turn.towardsCentre ? 180 : 0));
       p.setPen(Qt::white);
-      p.drawText(QRectF(0.35 * radius, -12, 0.62 * radius, 24), Qt::AlignVCenter | Qt::AlignLeft, sectors.at(i).label);
+      if (turn.towardsCentre)
+        p.drawText(QRectF(-0.97 * radius, -12, 0.62 * radius, 24), Qt::AlignVCenter | Qt::AlignRight,
+                   sectors.at(i).label);
+      else
+        p.drawText(QRectF(0.35 * radius, -12, 0.62 * radius, 24), Qt::AlignVCenter | Qt::AlignLeft,
+                   sectors.at(i).label);
       p.restore();
     }
     p.setPen(Qt::NoPen);

@@ -79,8 +79,9 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
   line->setObjectName(QStringLiteral("xoStatus"));
   line->setAlignment(Qt::AlignCenter);
   body->addWidget(line);
+  // The board follows the screen's right-to-left layout: square 1 at the top right, where an
+  // Arabic reader starts, and the rows read leftwards.
   auto *boardHost = new QWidget(this);
-  boardHost->setLayoutDirection(Qt::LeftToRight);
   boardHost->setFixedSize(340, 340);
   auto *grid = new QGridLayout(boardHost);
   grid->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/content_direction.h"
+#include "platform/ui/prompt_fit.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/typed_length.h"
@@ -101,5 +102,6 @@ void runApplication(QMainWindow &window, const QStringList &arguments) {
   content_direction::install(*qApp);
   typed_length::install(*qApp);
   wheel_to_page::install(*qApp);
+  prompt_fit::install(*qApp);
   runDetached(startUp(QPointer<QMainWindow>(&window)));
 }

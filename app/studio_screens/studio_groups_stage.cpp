@@ -17,6 +17,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/chip_text.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
@@ -75,12 +76,13 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
     const bool meetsToday = group.matchesWeekday(today);
     const bool isActive = group.id == active.id;
     const QString label = meetsToday ? QStringLiteral(u"● ") + group.name + QStringLiteral(u" (اليوم)") : group.name;
-    auto *chip = new QPushButton(bidi::rightToLeftButtonText(label), chips);
+    auto *chip = new QPushButton(chips);
     chip->setObjectName(QStringLiteral("studioGroupChip_") + group.id);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(32);
     applyAccentLook(chip, kGroupsAccent,
                     isActive ? AccentLook::filled : (meetsToday ? AccentLook::outlined : AccentLook::neutral), {}, 16);
+    setChipText(chip, label);
     QObject::connect(chip, &QPushButton::clicked, chips, [guarded, id = group.id] {
       if (guarded) guarded->setActiveGroupId(id);
     });

@@ -70,6 +70,10 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   ring_ = new FocusRing(this);
   auto *ringBox = new QVBoxLayout(ring_);
   ringBox->setAlignment(Qt::AlignCenter);
+  // What the ring holds stays inside its stroke: the caption ran under the ring's lower edge.
+  ringBox->setContentsMargins(FocusRing::innerMargin, FocusRing::innerMargin, FocusRing::innerMargin,
+                              FocusRing::innerMargin);
+  ringBox->setSpacing(0);
   modeIcon_ = glyphLabel(QString(), 38, ring_);
   time_ = new QLabel(ring_);
   time_->setObjectName(QStringLiteral("timerText"));
@@ -79,7 +83,8 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   timeFont.setWeight(QFont::Black);
   timeFont.setStyleHint(QFont::Monospace);
   time_->setFont(timeFont);
-  modeLabel_ = textLabel(QString(), TextRole::caption, ring_);
+  modeLabel_ = textLabel(QString(), TextRole::caption, ring_, true);
+  modeLabel_->setObjectName(QStringLiteral("timerModeCaption"));
   modeLabel_->setAlignment(Qt::AlignCenter);
   modeLabel_->setMaximumWidth(170);
   ringBox->addWidget(modeIcon_);

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/chip_text.h"
 
 namespace group_ribbon {
 
@@ -30,13 +30,13 @@ QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function
   const QColor brand = AppTheme::current().brand;
   for (int index = 0; index < groups.size(); ++index) {
     const bool active = index == activeIndex;
-    auto *chip = new QPushButton(
-        bidi::rightToLeftButtonText((active ? QStringLiteral(u"● ") : QString()) + chipText(groups[index])), row);
+    auto *chip = new QPushButton(row);
     chip->setObjectName(QStringLiteral("groupChip"));
     chip->setProperty("groupIndex", index);
     chip->setProperty("active", active);
     chip->setCursor(Qt::PointingHandCursor);
     applyAccentLook(chip, brand, active ? AccentLook::filled : AccentLook::neutral, {}, 16);
+    setChipText(chip, (active ? QStringLiteral(u"● ") : QString()) + chipText(groups[index]));
     QObject::connect(chip, &QPushButton::clicked, chip, [onSelect, index] { onSelect(index); });
     layout->addWidget(chip);
   }

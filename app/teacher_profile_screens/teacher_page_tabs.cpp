@@ -27,6 +27,7 @@
 #include "platform/ui/tile_look.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
@@ -276,14 +277,11 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
     }
   }
   v->addLayout(top);
-  QString stars;
-  for (int i = 0; i < 5; ++i) stars += i < t.stars ? QStringLiteral(u"★") : QStringLiteral(u"☆");
-  auto *starLabel = new QLabel(stars, card);
-  starLabel->setObjectName(QStringLiteral("testimonialStars"));
-  starLabel->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-  setTextRole(starLabel, TextRole::body);
-  setLabelColor(starLabel, [](const ThemeColors &c) { return c.brandAccent; });
-  v->addWidget(starLabel);
+  auto *stars = new RatingStars(5, card);
+  stars->setObjectName(QStringLiteral("testimonialStars"));
+  stars->setStarSize(16);
+  stars->setFilled(t.stars);
+  v->addWidget(stars, 0, Qt::AlignRight | Qt::AlignAbsolute);
   // A long stored message shows its first part, so the tab opens at once.
   auto *message = new TextExcerpt(t.message, card);
   message->label()->setObjectName(QStringLiteral("testimonialMessage"));

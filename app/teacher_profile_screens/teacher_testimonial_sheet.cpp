@@ -11,7 +11,7 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/text_limits.h"
-#include "platform/ui/rating_star.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -35,22 +35,13 @@ class TestimonialSheet : public QWidget {
     (new QVBoxLayout(this))->addWidget(panel);
     layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"تقييمك للأستاذ والمذكرات:"), panel, TextRole::label));
-    auto *stars = new QHBoxLayout;
-    for (int n = 1; n <= 5; ++n) {
-      auto *star = new QPushButton(panel);
-      star->setObjectName(QStringLiteral("star%1").arg(n));
-      star->setFlat(true);
-      star->setCursor(Qt::PointingHandCursor);
-      connect(star, &QPushButton::clicked, this, [this, n] {
-        draft_.rating = n;
-        paintStars();
-      });
-      stars_.append(star);
-      stars->addWidget(star);
-    }
-    stars->addStretch(1);
-    column->addLayout(stars);
-    paintStars();
+    stars_ = new RatingStars(5, panel);
+    stars_->setObjectName(QStringLiteral("testimonialStarPicker"));
+    stars_->setStarSize(28);
+    stars_->setPickable(true);
+    stars_->setFilled(draft_.rating);
+    connect(stars_, &RatingStars::rated, this, [this](int stars) { draft_.rating = stars; });
+    column->addWidget(stars_, 0, Qt::AlignRight | Qt::AlignAbsolute);
     if (!draft_.writerIsTeacher) {
       column->addWidget(community_ui::caption(QStringLiteral(u"اسم الطالب أو ولي الأمر"), panel));
       name_ = new QLineEdit(panel);
@@ -95,12 +86,8 @@ class TestimonialSheet : public QWidget {
   }
 
  private:
-  void paintStars() {
-    for (int i = 0; i < stars_.size(); ++i) setRatingStar(stars_[i], i < draft_.rating);
-  }
-
   TeacherTestimonialDraft draft_;
-  QList<QPushButton *> stars_;
+  RatingStars *stars_ = nullptr;
   QLineEdit *name_ = nullptr;
   QComboBox *grade_ = nullptr;
   QPlainTextEdit *message_ = nullptr;

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +41,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/rating_stars.h"
 #include "students/student_portal_code.h"
 #include "teacher_accounts/platform_admin.h"
 #include "platform/cloud/cloud_app.h"

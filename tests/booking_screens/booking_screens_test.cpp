@@ -32,6 +32,8 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   settleUi();
   EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 2);
   shot(QStringLiteral("directory"));
+  QWidget *track = visible(QStringLiteral("myBookingsTrack")).front();
+  EXPECT_GT(track->mapTo(page, QPoint(0, 0)).x(), page->width() / 2) << "the look-up link sits where reading starts";
 
   visible<QLineEdit>(QStringLiteral("bookingSearch")).front()->setText(QStringLiteral(u"منى"));
   settleUi();
@@ -60,8 +62,17 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
             QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
   visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
   shot(QStringLiteral("quick-booking"));
+  // Sent from the bottom of the form: the result still opens at its tick and title.
+  QScrollArea *body = nullptr;
+  for (QWidget *at = visible(QStringLiteral("bookingSend")).front(); at && !body; at = at->parentWidget())
+    body = qobject_cast<QScrollArea *>(at);
+  ASSERT_NE(body, nullptr);
+  body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+  ASSERT_GT(body->verticalScrollBar()->value(), 0) << "the form is taller than the sheet";
   click(QStringLiteral("bookingSend"));
   ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingSuccessTitle")).isEmpty(); }));
+  settleUi();
+  EXPECT_EQ(body->verticalScrollBar()->value(), 0);
   shot(QStringLiteral("booking-sent"));
   const QList<Json> mine = MyBookingsStore::loadLocal();
   ASSERT_EQ(mine.size(), 1);
@@ -305,7 +316,8 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
     QDialog *dialog = shownDialog(QStringLiteral("verifiedReviewDialog"));
     if (!dialog) return QString(QStringLiteral("no dialog"));
     dialog->findChild<QLineEdit *>(QStringLiteral("reviewCode"))->setText(typed);
-    dialog->findChild<QAbstractButton *>(QStringLiteral("reviewStar%1").arg(stars))->click();
+    auto *starRow = dialog->findChild<RatingStars *>(QStringLiteral("reviewStars"));
+    QTest::mouseClick(starRow, Qt::LeftButton, {}, starRow->starRect(stars - 1).center());
     const QPointer<QLabel> error = dialog->findChild<QLabel *>(QStringLiteral("reviewError"));
     const QPointer<QDialog> open = dialog;
     dialog->findChild<QAbstractButton *>(QStringLiteral("reviewPublish"))->click();

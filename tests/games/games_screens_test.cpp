@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
+#include <numbers>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,7 +30,9 @@
 #include "games_screens/tic_tac_toe_quiz_game_screen.h"
 #include "games_screens/time_attack_game_screen.h"
 #include "games_screens/true_false_race_game_screen.h"
+#include "games_screens/wheel_label_turn.h"
 #include "games_screens/word_scramble_game_screen.h"
+#include "platform/ui/rating_stars.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "services/gemini_proxy_service.h"
@@ -467,6 +471,42 @@ TEST_F(GamesScreensTest, EveryGameOpensFromTheArenaAndItsStarsReachIt) {
   EXPECT_EQ(balloons->reportedStars(), QList<int>{3});
   ASSERT_TRUE(eventually([page] { return page->stars().value(QStringLiteral("balloon")) == 3; }));
   EXPECT_EQ(Preferences::getInt(GameStarsStore::key(page->selectedGradeId(), 1, QStringLiteral("balloon")), 0), 3);
+  navigator_->pop();
+  settleUi();
+  // The card's stars fill from the right, where the reader starts.
+  RatingStars *earned = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    auto *card = page->findChild<QWidget *>(QStringLiteral("game_card_balloon"));
+    earned = card ? card->findChild<RatingStars *>(QStringLiteral("game_card_stars")) : nullptr;
+    return earned && earned->filled() == 3;
+  }));
+  EXPECT_GT(earned->starRect(0).x(), earned->starRect(1).x());
+}
+
+TEST_F(GamesScreensTest, TheBoardIsNumberedFromTheRightAndTheWheelsLabelsReadUpright) {
+  auto *board = new TicTacToeQuizGameScreen({questions(3), nullptr, {}}, 7);
+  navigator_->push(board);
+  settleUi();
+  const auto cellAt = [board](int cell) {
+    auto *button = board->findChild<QPushButton *>(QStringLiteral("xoCell%1").arg(cell));
+    return button ? button->mapTo(board, QPoint(0, 0)) : QPoint(-1, -1);
+  };
+  EXPECT_GT(cellAt(0).x(), cellAt(1).x()) << "square 1 is the rightmost of the first row";
+  EXPECT_GT(cellAt(1).x(), cellAt(2).x());
+  EXPECT_EQ(cellAt(3).x(), cellAt(0).x());
+  EXPECT_GT(cellAt(3).y(), cellAt(0).y()) << "square 4 starts the second row under square 1";
+  EXPECT_EQ(board->findChild<QPushButton *>(QStringLiteral("xoCell0"))->text(), QStringLiteral("1"));
+
+  // Wherever the wheel has turned a label, its baseline runs within a quarter turn of level, and
+  // only on the left half does it run towards the centre.
+  for (const double screen : {0.0, 45.0, 89.0, 91.0, 135.0, 180.0, 225.0, 269.0, 271.0, 315.0, 360.0 + 200, -45.0}) {
+    const WheelLabelTurn turn = wheelLabelTurn(screen);
+    EXPECT_GE(std::cos(turn.degrees * std::numbers::pi / 180), 0.0) << screen;
+    const double onScreen = std::fmod(std::fmod(screen, 360.0) + 360.0, 360.0);
+    EXPECT_EQ(turn.towardsCentre, onScreen > 90 && onScreen < 270) << screen;
+    const double drawn = turn.degrees + (turn.towardsCentre ? 180 : 0);
+    EXPECT_NEAR(std::remainder(drawn - screen, 360.0), 0.0, 1e-9) << "the label stays on its own radius";
+  }
 }
 
 TEST_F(GamesScreensTest, AClosedGameRunsNoLaterStepAndAHiddenOnePauses) {

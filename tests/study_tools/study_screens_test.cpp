@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <cmath>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +148,24 @@ TEST_F(StudyScreensTest, TheTimerCompletesAPeriodOnTheTestClockAndShowsTheCount)
   QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startBreakButton")), Qt::LeftButton);
   EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("05:00"));
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);
+}
+
+TEST_F(StudyScreensTest, TheTimersCaptionStaysInsideItsRing) {
+  StudyTimerPage page;
+  page.resize(1280, 800);
+  page.show();
+  settleUi();
+  auto *caption = page.findChild<QLabel *>(QStringLiteral("timerModeCaption"));
+  ASSERT_NE(caption, nullptr);
+  QWidget *ring = caption->parentWidget();
+  const QRect box = caption->geometry();
+  const int shown = std::min(box.width(), caption->fontMetrics().horizontalAdvance(caption->text()));
+  // The lowest line's two ends, against the inside of the 14-pixel stroke.
+  const double inside = ring->width() / 2.0 - 7 - 14;
+  const QPointF centre(ring->width() / 2.0, ring->height() / 2.0);
+  for (const double x : {box.center().x() - shown / 2.0, box.center().x() + shown / 2.0})
+    EXPECT_LT(std::hypot(x - centre.x(), box.bottom() - centre.y()), inside) << x;
+  EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << "the caption is not cut";
 }
 // A period paused and the page left: the next opening shows it paused where it was, and it
 // runs on from there to its end.

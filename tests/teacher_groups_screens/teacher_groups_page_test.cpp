@@ -320,3 +320,16 @@ TEST_F(GroupsPageTest, TeacherNamePrefersThePrintNameAndFallsBackToTheDefault) {
   open();
   EXPECT_EQ(state()->teacherName(), QStringLiteral("Mr. Sami"));
 }
+
+TEST_F(GroupsPageTest, AGroupNameOfHundredsOfKilobytesStaysInsideItsChip) {
+  const QString huge = QStringLiteral(u"مجموعة ") + QString(240 * 1024, QChar(u'س'));
+  seed({makeGroup(QStringLiteral("grp_1"), huge, {makeStudent(QStringLiteral("a"), QStringLiteral("A"))}),
+        makeGroup(QStringLiteral("grp_2"), QStringLiteral("Second"))});
+  open();
+  const QList<QPushButton *> chips = visible<QPushButton>(QStringLiteral("groupChip"));
+  ASSERT_EQ(chips.size(), 2);
+  EXPECT_LT(chips[0]->width(), window_->width() / 2) << "the long name is cut, not laid out whole";
+  EXPECT_TRUE(plain(chips[0]->toolTip()).contains(QStringLiteral(u"مجموعة سسس")));
+  EXPECT_LT(chips[0]->toolTip().size(), 1000);
+  EXPECT_TRUE(chips[1]->toolTip().isEmpty());
+}

@@ -2,13 +2,16 @@
 
 #include "support/qt_events.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/prompt_fit.h"
 #include "support/coro.h"
 #include "support/waits.h"
 
@@ -87,4 +90,41 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
     ASSERT_TRUE(settles(answer));
     EXPECT_EQ(runTask(std::move(answer)), c.expected) << (c.button ? c.button : "Esc");
   }
+}
+
+TEST(DialogHelper, ADialogOpensWideEnoughForItsPrompts) {
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *dialog = new QDialog(&window);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *reference = new QLineEdit(dialog);
+  reference->setPlaceholderText(QStringLiteral(u"رقم عملية التحويل المرجعي (اختياري)"));
+  layout->addWidget(reference);
+  layout->addWidget(new QPushButton(QStringLiteral(u"تأكيد"), dialog));
+  ASSERT_LT(reference->sizeHint().width(), prompt_fit::placeholderWidth(reference)) << "Qt alone would cut it";
+  auto asked = DialogHelper::ask<QString>(dialog);
+  ASSERT_TRUE(dialog->isVisible());
+  EXPECT_GE(reference->width(), prompt_fit::placeholderWidth(reference));
+  EXPECT_TRUE(reference->toolTip().isEmpty()) << "a prompt shown whole needs no tooltip";
+  dialog->reject();
+  ASSERT_TRUE(settles(asked));
+}
+
+TEST(DialogHelper, ABoxTooNarrowForItsPromptShowsItAsItsTooltip) {
+  prompt_fit::install(*qApp);
+  QWidget window;
+  auto *box = new QLineEdit(&window);
+  box->setPlaceholderText(QStringLiteral(u"ابحث باسم الطالب أو رقم ولي الأمر أو كود القيد"));
+  box->setGeometry(0, 0, 80, 30);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(box->toolTip(), box->placeholderText());
+  box->resize(prompt_fit::placeholderWidth(box) + 10, 30);
+  EXPECT_TRUE(box->toolTip().isEmpty()) << "the prompt fits again";
+  auto *told = new QLineEdit(&window);
+  told->setToolTip(QStringLiteral(u"رقم الهاتف"));
+  told->setPlaceholderText(box->placeholderText());
+  told->setGeometry(0, 40, 80, 30);
+  told->show();
+  EXPECT_EQ(told->toolTip(), QStringLiteral(u"رقم الهاتف")) << "a tooltip the screen set stays";
 }

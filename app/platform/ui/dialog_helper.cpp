@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/modal_link.h"
+#include "platform/ui/prompt_fit.h"
 
 void DialogHelper::open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeIsValue) {
   if (!dialog) {
@@ -21,7 +22,9 @@ void DialogHelper::open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeI
     }
   });
   QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  prompt_fit::widenForPrompts(dialog);
   dialog->open();
+  prompt_fit::tipCutPrompts(dialog);
 }
 
 QCoro::Task<int> DialogHelper::run(QDialog *dialog) {

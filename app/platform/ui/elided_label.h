@@ -19,5 +19,6 @@ class ElidedLabel : public QLabel {
 
  private:
   void elide();
+  QString measured() const;
   QString full_;
 };

@@ -49,6 +49,15 @@ void restoreScrollValue(QScrollArea *area, int value) {
   QTimer::singleShot(kSettlingMs, bar, stop);
 }
 
+void scrollToTop(QWidget *inside) {
+  for (QWidget *at = inside; at; at = at->parentWidget()) {
+    if (auto *area = qobject_cast<QScrollArea *>(at)) {
+      area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+      return;
+    }
+  }
+}
+
 QVBoxLayout *addScrollingPage(QStackedWidget *pages, const QString &objectName, const QMargins &margins) {
   const ScrollingPage scrolling = scrollingPage(pages, margins);
   scrolling.page->setObjectName(objectName);

@@ -28,5 +28,9 @@ ScrollingPage scrollingPage(QWidget *parent, const QMargins &margins);
 // at its top).
 void restoreScrollValue(QScrollArea *area, int value);
 
+// A view whose content was replaced by another (a form by its result) opens at its top: the
+// scroll area that holds inside goes back to its start, wherever the old content was scrolled.
+void scrollToTop(QWidget *inside);
+
 // A tab's page of a stacked body: a named holder with its scrolling column, added to pages.
 QVBoxLayout *addScrollingPage(QStackedWidget *pages, const QString &objectName, const QMargins &margins);

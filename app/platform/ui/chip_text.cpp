@@ -1,0 +1,21 @@
+#include "platform/ui/chip_text.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+
+#include "platform/core/bidi_text.h"
+#include "platform/core/text_limits.h"
+#include "platform/ui/tooltip_text.h"
+
+namespace {
+// Far more than a chip shows: a name of hundreds of kilobytes is not laid out whole to be cut.
+constexpr qsizetype kMeasuredChars = 400;
+}  // namespace
+
+void setChipText(QAbstractButton *chip, const QString &text, int mostPixels) {
+  chip->ensurePolished();
+  const QString head = text_limits::excerpt(text, kMeasuredChars, 1);
+  const QString shown = QFontMetrics(chip->font()).elidedText(head, Qt::ElideRight, mostPixels);
+  chip->setText(bidi::rightToLeftButtonText(shown));
+  chip->setToolTip(shown == text ? QString() : tooltipText(text));
+}
