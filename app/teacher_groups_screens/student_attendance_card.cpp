@@ -15,6 +15,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "teacher_groups_screens/attendance_colors.h"
+#include "platform/ui/style_role.h"
 
 namespace student_attendance_card {
 
@@ -79,7 +80,7 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
   const ThemeColors colors = AppTheme::current();
   auto *card = new QFrame(parent);
   card->setObjectName(QStringLiteral("studentCard"));
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   card->setProperty("position", position);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);

@@ -34,6 +34,7 @@
 #include "teacher_groups_screens/groups_empty_state.h"
 #include "teacher_groups_screens/student_attendance_card.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
+#include "platform/ui/style_role.h"
 
 TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)), state_(new TeacherGroupsPageState(inputs_.initialGroupId, this)) {
@@ -47,11 +48,11 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
 
   keptAsideNotice_ = new QLabel(this);
   keptAsideNotice_->setObjectName(QStringLiteral("keptAsideNotice"));
-  keptAsideNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(keptAsideNotice_, StyleRole::errorBanner);
   keptAsideNotice_->setWordWrap(true);
   pushNotice_ = new QLabel(this);
   pushNotice_->setObjectName(QStringLiteral("pushFailureNotice"));
-  pushNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(pushNotice_, StyleRole::errorBanner);
   pushNotice_->setWordWrap(true);
   auto *notices = new QVBoxLayout;
   notices->setContentsMargins(16, 8, 16, 0);
@@ -226,7 +227,7 @@ void TeacherGroupsPage::rebuildStudents() {
   if (listed.isEmpty()) {
     auto *box = new QLabel(QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."), studentList_);
     box->setObjectName(QStringLiteral("noMatchingStudents"));
-    box->setProperty("role", QStringLiteral("card"));
+    setStyleRole(box, StyleRole::card);
     box->setAlignment(Qt::AlignCenter);
     box->setMinimumHeight(64);
     studentRows_->addWidget(box);
@@ -264,7 +265,7 @@ void TeacherGroupsPage::keepScrollPlace() {
 QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
   auto *card = new QFrame(cockpitScroll_->widget());
   card->setObjectName(QStringLiteral("noStudentsCard"));
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(10);

@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "support/coro.h"
 #include "support/waits.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 // A dialog with a button that finishes it with its own text.
@@ -77,7 +78,7 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
                                         QStringLiteral(u"هل تريد تسجيل الخروج؟"), QStringLiteral(u"خروج"), true);
     QPushButton *yes = buttonNamed(&window, "confirmButton");
     ASSERT_NE(yes, nullptr);
-    EXPECT_EQ(yes->property("role").toString(), QStringLiteral("danger"));
+    EXPECT_TRUE(hasStyleRole(yes, StyleRole::danger));
     EXPECT_EQ(buttonNamed(&window, "cancelButton")->text(), QStringLiteral(u"إلغاء"));
     if (c.button) {
       QTest::mouseClick(buttonNamed(&window, c.button), Qt::LeftButton);
