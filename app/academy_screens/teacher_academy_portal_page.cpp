@@ -42,6 +42,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_groups/student_portal_link.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 const QColor kPortalNavy(BrandColors::navy);
@@ -342,7 +343,7 @@ void TeacherAcademyPortalPage::fillDirectoryList() {
     texts->addWidget(name);
     if (!entry.tagline.trimmed().isEmpty()) {
       auto *tagline = new ElidedLabel(entry.tagline, card);
-      tagline->setProperty("role", QStringLiteral("secondaryText"));
+      setStyleRole(tagline, StyleRole::secondaryText);
       texts->addWidget(tagline);
     }
     QStringList parts{academy_directory::modeLabel(entry.teachingMode)};

@@ -44,6 +44,7 @@
 #include "services_ui/app_files_channel.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kBuilderMessageMs = 4000;
@@ -295,7 +296,7 @@ QWidget *TeacherAppBuilderPage::identityTab() {
                                 draft_.text(QStringLiteral("slug")), true, textSetter(QStringLiteral("slug"), true));
   slug->setObjectName(QStringLiteral("builderSlug"));
   auto *prefix = new QLabel(academy_link::appUrl(QString()), slug);
-  prefix->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(prefix, StyleRole::secondaryText);
   slug->setTextMargins(prefix->sizeHint().width() + 8, 0, 0, 0);
   auto *inside = new QHBoxLayout(slug);
   inside->setContentsMargins(8, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "services/tts_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ QString cardSubtitle(const Post &post) {
 
 QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget *parent) {
   auto *card = new QFrame(parent);
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(10, 8, 10, 8);
   auto *icon = new QLabel(card);
@@ -68,7 +69,7 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   title->setWordWrap(false);
   setTextRole(title, TextRole::label);
   auto *subtitle = plainLabel(bidi::rightToLeftLine(cardSubtitle(post)), card);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
@@ -122,7 +123,7 @@ void addAnswerLines(QVBoxLayout *body, QWidget *bubble, const QStringList &lines
   if (next >= lines.size()) return;
   auto *more = new QPushButton(QStringLiteral(u"عرض المزيد"), bubble);
   more->setObjectName(QStringLiteral("answerMore"));
-  more->setProperty("role", QStringLiteral("text"));
+  setStyleRole(more, StyleRole::text);
   more->setCursor(Qt::PointingHandCursor);
   body->addWidget(more);
   QObject::connect(more, &QPushButton::clicked, bubble, [body, bubble, lines, next, more] {
@@ -217,7 +218,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
     if (AiTeacherService::hasEnglishText(message.text)) {
       auto *listen = new QPushButton(QStringLiteral(u"🔊 استمع للجمل الإنجليزية"), bubble);
-      listen->setProperty("role", QStringLiteral("text"));
+      setStyleRole(listen, StyleRole::text);
       listen->setCursor(Qt::PointingHandCursor);
       const QString text = message.text;
       connect(listen, &QPushButton::clicked, this, [text] {

@@ -28,6 +28,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_length_counter.h"
 #include "services/gemini_proxy_service.h"
+#include "platform/ui/style_role.h"
 
 namespace greetings = ai_teacher_greetings;
 
@@ -123,7 +124,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   layout->addWidget(messageScroll_, 1);
 
   auto *inputBar = new QWidget(this);
-  inputBar->setProperty("role", QStringLiteral("appBar"));
+  setStyleRole(inputBar, StyleRole::appBar);
   auto *inputRow = new QHBoxLayout(inputBar);
   inputRow->setContentsMargins(12, 8, 12, 8);
   input_ = new ChatInputField([this] { sendMessage(); }, inputBar);
@@ -243,7 +244,7 @@ void AiSmartTeacherPage::rebuildQuickPrompts() {
   layout->setContentsMargins(12, 6, 12, 6);
   for (const QString &prompt : prompts) {
     auto *chip = new QPushButton(prompt, row);
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     chip->setObjectName(QStringLiteral("quickPrompt"));
     connect(chip, &QPushButton::clicked, this, [this, prompt] { sendMessage(prompt); });
     layout->addWidget(chip);

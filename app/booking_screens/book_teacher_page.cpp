@@ -43,6 +43,7 @@
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "students/student_auth_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 const QString kTitle = QStringLiteral(u"احجز مع معلم إنجليزية");
@@ -271,7 +272,7 @@ void BookTeacherPage::rebuild() {
   if (!error_.isEmpty()) {
     auto *message = readingSideLabel(error_, this);
     message->setObjectName(QStringLiteral("bookingLoadError"));
-    message->setProperty("role", QStringLiteral("errorText"));
+    setStyleRole(message, StyleRole::errorText);
     body_->addWidget(message);
     auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), this);
     connect(retry, &QPushButton::clicked, this, [this] { runDetached(loadBookingTeachers()); });

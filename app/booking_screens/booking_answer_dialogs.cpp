@@ -17,6 +17,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("acceptBookingDialog"));
@@ -62,7 +63,7 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   column->addWidget(note_);
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("acceptError"));
-  error_->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(error_, StyleRole::errorText);
   error_->setWordWrap(true);
   column->addWidget(error_);
   auto *buttons = new QHBoxLayout;

@@ -20,6 +20,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 void addRow(QVBoxLayout *column, QWidget *parent, const QString &label, const QString &value, bool bold = false) {
@@ -92,7 +93,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
     codeRow->addWidget(shown, 1);
     auto *copy = new QPushButton(QStringLiteral("⧉"), box);
     copy->setToolTip(QStringLiteral(u"نسخ الكود"));
-    copy->setProperty("role", QStringLiteral("text"));
+    setStyleRole(copy, StyleRole::text);
     connect(copy, &QPushButton::clicked, this, [code] {
       Clipboard::setText(code);
       SnackBar::show(QStringLiteral(u"تم نسخ الكود ") + code);

@@ -16,6 +16,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/style_role.h"
 
 BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("bookingLookupDialog"));
@@ -35,7 +36,7 @@ BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   column->addWidget(field_);
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("lookupError"));
-  error_->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(error_, StyleRole::errorText);
   error_->setWordWrap(true);
   error_->hide();
   column->addWidget(error_);

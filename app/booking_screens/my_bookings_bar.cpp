@@ -19,6 +19,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/tappable_card.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions,
                              QWidget *parent)
@@ -29,7 +30,7 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
   if (bookings.isEmpty()) {
     auto *track = new QPushButton(QStringLiteral(u"لديك رقم حجز سابق (BK-xxxxxx)؟ تتبّعه من هنا"), this);
     track->setObjectName(QStringLiteral("myBookingsTrack"));
-    track->setProperty("role", QStringLiteral("text"));
+    setStyleRole(track, StyleRole::text);
     connect(track, &QPushButton::clicked, this, [this] {
       if (actions_.lookup) actions_.lookup();
     });
@@ -48,7 +49,7 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
   head->addStretch(1);
   auto *track = new QPushButton(QStringLiteral(u"تتبّع برقم طلب"), card);
   track->setObjectName(QStringLiteral("myBookingsTrack"));
-  track->setProperty("role", QStringLiteral("text"));
+  setStyleRole(track, StyleRole::text);
   connect(track, &QPushButton::clicked, this, [this] {
     if (actions_.lookup) actions_.lookup();
   });
@@ -63,7 +64,7 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
     auto *refresh = new QPushButton(QStringLiteral("⟳"), card);
     refresh->setObjectName(QStringLiteral("myBookingsRefresh"));
     refresh->setToolTip(QStringLiteral(u"تحديث"));
-    refresh->setProperty("role", QStringLiteral("text"));
+    setStyleRole(refresh, StyleRole::text);
     connect(refresh, &QPushButton::clicked, this, [this] {
       if (actions_.refresh) actions_.refresh();
     });

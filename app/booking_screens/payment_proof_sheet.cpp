@@ -32,6 +32,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "services/image_compression_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kReceiptSide = 1200;
@@ -49,7 +50,7 @@ QWidget *accountTile(const QString &label, const QString &value, QWidget *parent
   texts->addWidget(shown);
   row->addLayout(texts, 1);
   auto *copy = new QPushButton(QStringLiteral(u"نسخ"), tile);
-  copy->setProperty("role", QStringLiteral("text"));
+  setStyleRole(copy, StyleRole::text);
   QObject::connect(copy, &QPushButton::clicked, tile, [value] {
     Clipboard::setText(value);
     SnackBar::show(QStringLiteral(u"تم نسخ ") + value);
@@ -166,7 +167,7 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
       textLabel(QStringLiteral(u"صورة إيصال التحويل (اختياري — يُسرّع التفعيل)"), TextRole::label, receiptBox), 1);
   remove_ = new QPushButton(QStringLiteral(u"إزالة"), receiptBox);
   remove_->setObjectName(QStringLiteral("paymentRemoveReceipt"));
-  remove_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(remove_, StyleRole::text);
   connect(remove_, &QPushButton::clicked, this, [this] {
     receipt_.clear();
     showReceipt();
@@ -191,7 +192,7 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
 
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("paymentError"));
-  error_->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(error_, StyleRole::errorText);
   error_->setWordWrap(true);
   error_->hide();
   column->addWidget(error_);

@@ -34,6 +34,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "platform/ui/style_role.h"
 
 QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("quickBookSheet"));
@@ -153,7 +154,7 @@ void QuickBookSheet::buildForm() {
 
   error_ = new QLabel(this);
   error_->setObjectName(QStringLiteral("bookingError"));
-  error_->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(error_, StyleRole::errorText);
   error_->setWordWrap(true);
   error_->hide();
   column_->addWidget(error_);

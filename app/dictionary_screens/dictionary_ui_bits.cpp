@@ -7,6 +7,7 @@
 #include "platform/core/detached_task.h"
 #include "services/tts_service.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bold) {
   auto *label = new QLabel(parent);
@@ -23,7 +24,7 @@ QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bol
 
 QPushButton *dictionary_ui::chipButton(const QString &text, QWidget *parent) {
   auto *b = new QPushButton(text, parent);
-  b->setProperty("chip", true);
+  setStyleRole(b, StyleRole::chip);
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }

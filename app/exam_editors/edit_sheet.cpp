@@ -14,6 +14,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/number_field.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace exam_editors {
 
@@ -38,7 +39,7 @@ QVBoxLayout *captionedColumn(QWidget *holder, const QString &label) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   auto *caption = new QLabel(label, holder);
-  caption->setProperty("role", "secondaryText");
+  setStyleRole(caption, StyleRole::secondaryText);
   setTextRole(caption, TextRole::caption);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   column->addWidget(caption);

@@ -21,6 +21,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/strip_reveal.h"
+#include "platform/ui/style_role.h"
 
 using namespace exam_generator;
 
@@ -158,7 +159,7 @@ class QuestionsEditorStep : public QWidget {
     row->addWidget(scroll, 1);
     auto *settings = new QPushButton(QStringLiteral(u"الإعدادات"), strip);
     settings->setObjectName(QStringLiteral("settingsStepButton"));
-    settings->setProperty("role", "text");
+    setStyleRole(settings, StyleRole::text);
     settings->setCursor(Qt::PointingHandCursor);
     connect(settings, &QPushButton::clicked, settings, [target] {
       if (target) openSetupStep(*target);
@@ -260,7 +261,7 @@ class QuestionsEditorStep : public QWidget {
     if (controls.showPrevious) {
       auto *previous = new QPushButton(QStringLiteral(u"السؤال السابق"), bar);
       previous->setObjectName(QStringLiteral("previousQuestionButton"));
-      previous->setProperty("role", "text");
+      setStyleRole(previous, StyleRole::text);
       previous->setCursor(Qt::PointingHandCursor);
       connect(previous, &QPushButton::clicked, previous, [target, sections] {
         if (target) selectPreviousQuestion(*target, sections);

@@ -22,6 +22,7 @@
 #include "exam_editors/section_editors.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/style_role.h"
 
 using exam_items::textOf;
 using paper_text::textsOf;
@@ -112,7 +113,7 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
     QBoxLayout *chips = sheet->addRow();
     for (const InstructionChip &chip : instructionChips(grade)) {
       auto *button = new QPushButton(chip.label, sheet);
-      button->setProperty("role", "chip");
+      setStyleRole(button, StyleRole::chip);
       button->setCursor(Qt::PointingHandCursor);
       QObject::connect(button, &QPushButton::clicked, instruction,
                        [instruction, text = chip.instruction] { instruction->setText(text); });

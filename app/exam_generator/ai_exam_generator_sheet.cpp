@@ -16,6 +16,7 @@
 #include "platform/ui/note_label.h"
 #include "platform/ui/status_colors.h"
 #include "services/gemini_proxy_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kChipColumns = 2;
@@ -43,7 +44,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
       wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
                        QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
                    this);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   body()->addWidget(subtitle);
 
   if (!GeminiProxyService::isConfigured()) {
@@ -75,7 +76,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   for (int i = 0; i < units.size(); ++i) {
     auto *chip = new QPushButton(units.at(i)->unitTitleEn, form_);
     chip->setObjectName(QStringLiteral("aiTopicChip%1").arg(i));
-    chip->setProperty("role", QStringLiteral("chip"));
+    setStyleRole(chip, StyleRole::chip);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     chip->setToolTip(units.at(i)->unitTitleEn);
@@ -99,7 +100,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   if (page.hasExamBeforeAi()) {
     auto *restore = new QPushButton(QStringLiteral(u"استعادة الامتحان السابق (قبل التوليد)"), form_);
     restore->setObjectName(QStringLiteral("aiRestorePreviousButton"));
-    restore->setProperty("role", QStringLiteral("text"));
+    setStyleRole(restore, StyleRole::text);
     connect(restore, &QPushButton::clicked, this, [this] {
       if (page_) exam_generator::restoreExamBeforeAi(*page_);
       BottomSheet::dismiss(this);

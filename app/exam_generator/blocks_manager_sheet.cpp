@@ -15,6 +15,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 using namespace exam_generator;
 
@@ -32,7 +33,7 @@ BlocksManagerSheet::BlocksManagerSheet(AiExamGeneratorPageState &page, QWidget *
   setObjectName(QStringLiteral("blocksManagerSheet"));
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("blocksManagerSummary"));
-  summary_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(summary_, StyleRole::secondaryText);
   summary_->setWordWrap(true);
   body()->addWidget(summary_);
   connect(&page, &AiExamGeneratorPageState::examChanged, this, &BlocksManagerSheet::rebuild);
@@ -68,14 +69,14 @@ QWidget *BlocksManagerSheet::buildToolbar(QWidget *parent, int pages) {
   row->addWidget(add);
   if (pages >= 2) {
     QPushButton *remove = toolButton(QStringLiteral(u"حذف صفحة (-)"), QStringLiteral("managerRemovePage"), bar);
-    remove->setProperty("role", QStringLiteral("danger"));
+    setStyleRole(remove, StyleRole::danger);
     connect(remove, &QPushButton::clicked, this,
             [this] { changeLayout(*page_, [](EditableExamState &e) { e.removePage(); }); });
     row->addWidget(remove);
   }
   row->addStretch(1);
   QPushButton *reset = toolButton(QStringLiteral(u"إعادة التوزيع الافتراضي"), QStringLiteral("managerResetPages"), bar);
-  reset->setProperty("role", QStringLiteral("text"));
+  setStyleRole(reset, StyleRole::text);
   connect(reset, &QPushButton::clicked, this,
           [this] { changeLayout(*page_, [](EditableExamState &e) { e.resetBlockPages(); }); });
   row->addWidget(reset);
@@ -103,7 +104,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
   auto *count =
       new QLabel(QStringLiteral("(") + QString::number(onPage.size()) + QStringLiteral(u" بلوك / سؤال)"), card);
   count->setObjectName(QStringLiteral("managerPageCount"));
-  count->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(count, StyleRole::secondaryText);
   head->addWidget(count);
   head->addStretch(1);
   column->addLayout(head);
@@ -111,7 +112,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
   if (onPage.isEmpty()) {
     auto *note = new QLabel(QStringLiteral(u"هذه الصفحة فارغة حالياً. يمكنك نقل أي سؤال إليها بحرية."), card);
     note->setObjectName(QStringLiteral("managerEmptyNote"));
-    note->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(note, StyleRole::secondaryText);
     column->addWidget(note);
   }
   for (const ExamBlockItem &item : onPage) {
@@ -125,7 +126,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
     if (!summary.isEmpty()) {
       auto *line = new QLabel(summary, card);
       line->setObjectName(QStringLiteral("managerBlockSummary"));
-      line->setProperty("role", QStringLiteral("secondaryText"));
+      setStyleRole(line, StyleRole::secondaryText);
       texts->addWidget(line);
     }
     row->addLayout(texts, 1);

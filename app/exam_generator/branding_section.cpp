@@ -10,10 +10,11 @@
 #include "exam_generator/setup_step_rules.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(page) {
   setObjectName(QStringLiteral("brandingSection"));
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 12);
   column->setSpacing(10);
@@ -28,7 +29,7 @@ BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent
   auto *title = new QLabel(QStringLiteral(u"3. الهوية والترويسة والفوتر"), row_);
   setTextRole(title, TextRole::subtitle);
   summary_ = new ElidedLabel({}, row_);
-  summary_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(summary_, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(summary_);
   line->addLayout(texts, 1);

@@ -5,19 +5,20 @@
 #include <QScrollArea>
 
 #include "platform/ui/transparent_scroll.h"
+#include "platform/ui/style_role.h"
 
 namespace exam_generator {
 
 QFrame *thinDivider(QWidget *parent) {
   auto *line = new QFrame(parent);
   line->setFixedHeight(1);
-  line->setProperty("role", "divider");
+  setStyleRole(line, StyleRole::divider);
   return line;
 }
 
 QLabel *greyNote(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
-  label->setProperty("role", "secondaryText");
+  setStyleRole(label, StyleRole::secondaryText);
   label->setWordWrap(true);
   return label;
 }

@@ -11,7 +11,7 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bo
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  label_->setProperty("role", "secondaryText");
+  setStyleRole(label_, StyleRole::secondaryText);
   setTextRole(label_, TextRole::caption);
   // Absolute: an Arabic label would otherwise take its own text's right-to-left start side.
   label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -37,3 +37,4 @@ void EnglishTextField::setMuted(bool muted) {
 
 #include "moc_english_text_field.cpp"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
+#include "platform/ui/style_role.h"
 
 ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *parent)
     : QWidget(parent), renderer_(renderer) {
@@ -28,7 +29,7 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   column->addWidget(view_);
 
   failure_ = new QLabel(this);
-  failure_->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(failure_, StyleRole::dangerText);
   failure_->setMargin(24);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);

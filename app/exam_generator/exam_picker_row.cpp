@@ -12,6 +12,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kIconSize = 22;
@@ -42,7 +43,7 @@ ExamPickerRow::ExamPickerRow(QWidget *parent)
   texts->setSpacing(2);
   title_->setWordWrap(true);
   texts->addWidget(title_);
-  subtitle_->setProperty("role", "secondaryText");
+  setStyleRole(subtitle_, StyleRole::secondaryText);
   subtitle_->setWordWrap(true);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);

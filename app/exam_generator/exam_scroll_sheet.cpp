@@ -12,6 +12,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kGap = 12;
@@ -38,7 +39,7 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   title_->setWordWrap(true);
   header->addWidget(title_, 1);
   close_->setObjectName(QStringLiteral("sheetCloseButton"));
-  close_->setProperty("role", "text");
+  setStyleRole(close_, StyleRole::text);
   AppTheme::follow(close_, [this] {
     close_->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 20));
   });

@@ -16,6 +16,7 @@
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 using namespace exam_generator;
 
@@ -38,7 +39,7 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget
   row->addWidget(autoFit_);
   details_ = new QPushButton(this);
   details_->setObjectName(QStringLiteral("studioDetailsButton"));
-  details_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(details_, StyleRole::text);
   details_->setCursor(Qt::PointingHandCursor);
   connect(details_, &QPushButton::clicked, this,
           [this] { exam_generator::showQualityAuditModal(page_, window(), report_); });

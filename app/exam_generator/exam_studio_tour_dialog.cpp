@@ -27,6 +27,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 using namespace exam_generator;
 
@@ -119,7 +120,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   header->addWidget(speech_);
   close_ = new QPushButton(this);
   close_->setObjectName(QStringLiteral("tourCloseButton"));
-  close_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close_, StyleRole::text);
   close_->setIcon(Icons::icon(QStringLiteral("close"), colors.onSurfaceVariant, 20));
   close_->setToolTip(QStringLiteral(u"إغلاق الدليل"));
   connect(close_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::finishTour);
@@ -138,7 +139,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   nameRow->addStretch(1);
   who->addLayout(nameRow);
   auto *tagline = wrapped(QStringLiteral(u"أفضل طريقة لاستخدام مولد الامتحانات وإخراج ورقة A4 احترافية"), this);
-  tagline->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(tagline, StyleRole::secondaryText);
   who->addWidget(tagline);
   narrator->addLayout(who, 1);
   column->addLayout(narrator);
@@ -192,7 +193,7 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   auto *mockColumn = new QVBoxLayout(mock);
   if (!page.mockCaption.isEmpty()) {
     auto *caption = wrapped(page.mockCaption, mock);
-    caption->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(caption, StyleRole::secondaryText);
     mockColumn->addWidget(caption);
   }
   for (const QList<TourMockPill> &row : page.mockRows) {

@@ -14,6 +14,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 // The Arabic title with the English grade header after it ("... — 4th Primary (English 4)"):
@@ -51,10 +52,10 @@ ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const U
 
   auto *count = new QHBoxLayout(countRow_);
   count->setContentsMargins(0, 0, 0, 0);
-  countLabel_->setProperty("role", "secondaryText");
+  setStyleRole(countLabel_, StyleRole::secondaryText);
   count->addWidget(countLabel_, 1);
   toggleAll_->setObjectName(QStringLiteral("toggleAllUnitsButton"));
-  toggleAll_->setProperty("role", "text");
+  setStyleRole(toggleAll_, StyleRole::text);
   AppTheme::follow(toggleAll_, [this] {
     toggleAll_->setIcon(Icons::icon(QStringLiteral("select_all"), AppTheme::current().primary, 18));
   });

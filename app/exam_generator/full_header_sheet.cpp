@@ -16,6 +16,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace exam_generator {
 
@@ -50,7 +51,7 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
   setTextRole(title, TextRole::subtitle);
   auto *close = new QPushButton(QStringLiteral(u"×"), content);
   close->setObjectName(QStringLiteral("closeFullHeaderButton"));
-  close->setProperty("role", "text");
+  setStyleRole(close, StyleRole::text);
   close->setCursor(Qt::PointingHandCursor);
   connect(close, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });
   titleRow->addWidget(title, 1);

@@ -12,6 +12,7 @@
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/header_items.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace exam_generator {
 
@@ -59,7 +60,7 @@ class HeaderMetadataEditor : public QFrame {
  public:
   HeaderMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(&page) {
     setObjectName(QStringLiteral("headerMetadataEditor"));
-    setProperty("role", "card");
+    setStyleRole(this, StyleRole::card);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
@@ -71,7 +72,7 @@ class HeaderMetadataEditor : public QFrame {
     setTextRole(title, TextRole::label);
     auto *advanced = new QPushButton(QStringLiteral(u"إعدادات متقدمة"), this);
     advanced->setObjectName(QStringLiteral("advancedHeaderButton"));
-    advanced->setProperty("role", "text");
+    setStyleRole(advanced, StyleRole::text);
     advanced->setCursor(Qt::PointingHandCursor);
     connect(advanced, &QPushButton::clicked, this, [this] {
       if (page_) openEditFullHeaderModal(*page_, this);
@@ -144,7 +145,7 @@ class HeaderMetadataEditor : public QFrame {
     auto *c = new QPushButton(label, this);
     c->setObjectName(objectNameOf(item) + QStringLiteral("Chip"));
     c->setCheckable(true);
-    c->setProperty("chip", true);
+    setStyleRole(c, StyleRole::chip);
     c->setCursor(Qt::PointingHandCursor);
     connect(c, &QPushButton::clicked, this, [this, item](bool shown) {
       if (page_) setHeaderItemShown(*page_, item, shown);

@@ -16,6 +16,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 QLabel *line(const QString &text, QWidget *parent, TextRole role = TextRole::body) {
@@ -52,7 +53,7 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
         line(QStringLiteral(u"لا يوجد أسئلة ترجمة • العناصر مرقمة • الاستماع مجهز بفراغات ومربعات • الدرجات مطابقة (") +
                  arabicCount(report.currentTotal, arabic_nouns::mark) + QStringLiteral(u")"),
              this);
-    details->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(details, StyleRole::secondaryText);
     details->setAlignment(Qt::AlignCenter);
     body()->addWidget(details);
   } else {

@@ -14,6 +14,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/surface_look.h"
+#include "platform/ui/style_role.h"
 
 SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent)
     : QWidget(parent) {
@@ -57,7 +58,7 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
   questions_->setObjectName(QStringLiteral("questionsStepButton"));
   preview_ = new QPushButton(QStringLiteral(u"معاينة A4"), bar);
   preview_->setObjectName(QStringLiteral("previewStepButton"));
-  preview_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(preview_, StyleRole::text);
   for (QPushButton *button : {questions_, preview_}) {
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(42);

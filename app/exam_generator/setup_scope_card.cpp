@@ -21,6 +21,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
+#include "platform/ui/style_role.h"
 
 using namespace exam_generator;
 
@@ -54,7 +55,7 @@ ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
 
 SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(page) {
   setObjectName(QStringLiteral("setupScopeCard"));
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);
@@ -132,7 +133,7 @@ QWidget *SetupScopeCard::buildAdvancedBlock() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
   auto *seriesLabel = new QLabel(QStringLiteral(u"سلسلة / مقرر المستوى الرفيع"), advanced_);
-  seriesLabel->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(seriesLabel, StyleRole::secondaryText);
   column->addWidget(seriesLabel);
   series_ = new QComboBox(advanced_);
   series_->setObjectName(QStringLiteral("seriesBox"));
@@ -142,7 +143,7 @@ QWidget *SetupScopeCard::buildAdvancedBlock() {
   column->addWidget(series_);
   auto *novelLabel =
       new QLabel(QStringLiteral(u"اسم القصة / المسرحية المقررة (مثل David Copperfield / Macbeth)"), advanced_);
-  novelLabel->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(novelLabel, StyleRole::secondaryText);
   column->addWidget(novelLabel);
   novel_ = new QLineEdit(advanced_);
   novel_->setObjectName(QStringLiteral("novelField"));
@@ -160,7 +161,7 @@ QWidget *SetupScopeCard::buildGradeCard() {
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *caption = new QLabel(QStringLiteral(u"الصف الدراسي"), card);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   gradeName_ = new QLabel(card);
   setTextRole(gradeName_, TextRole::label);
   // The name may begin with Latin letters; it still sits at the start of the right-to-left card.

@@ -11,11 +11,12 @@
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *parent)
     : SetupTapCard(parent, 16), page_(page) {
   setObjectName(QStringLiteral("setupTemplateCard"));
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(16, 12, 16, 12);
   auto *texts = new QVBoxLayout;
@@ -23,7 +24,7 @@ SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *pa
   title_ = new QLabel(this);
   setTextRole(title_, TextRole::subtitle);
   subtitle_ = new ElidedLabel({}, this);
-  subtitle_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle_, StyleRole::secondaryText);
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace fs = exam_font_settings;
 
@@ -58,7 +59,7 @@ QHBoxLayout *labelledRow(QLabel *label, QLabel *chip) {
 
 QPushButton *stepButton(const QString &text, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
-  button->setProperty("chip", true);
+  setStyleRole(button, StyleRole::chip);
   button->setCursor(Qt::PointingHandCursor);
   return button;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kIconSide = 40;
@@ -60,7 +61,7 @@ TemplateChoiceCard::TemplateChoiceCard(ExamTemplateType type, QWidget *parent) :
   setTextRole(title_, TextRole::label);
   texts->addWidget(title_);
   auto *description = passiveLabel(look.description, this);
-  description->setProperty("role", "secondaryText");
+  setStyleRole(description, StyleRole::secondaryText);
   setTextRole(description, TextRole::caption);
   texts->addWidget(description);
   row->addLayout(texts, 1);

@@ -20,6 +20,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
 #include "services/gemini_proxy_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ class FreeExamAiHelperDialog : public QDialog {
       auto *note = new QLabel(GeminiProxyService::notConfiguredMessage(), this);
       note->setObjectName(QStringLiteral("aiNotSetUpNote"));
       note->setWordWrap(true);
-      note->setProperty("role", QStringLiteral("secondaryText"));
+      setStyleRole(note, StyleRole::secondaryText);
       layout->insertWidget(layout->count() - 1, note);
       generate_->setEnabled(false);
     }

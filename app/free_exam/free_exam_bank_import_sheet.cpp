@@ -19,6 +19,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace free_exam_bank_sheet {
 
@@ -116,7 +117,7 @@ class BankSheetView {
       const BankMcq mcq = unit->mcqs[i];
       auto *card = new QFrame(inner);
       card->setObjectName(QStringLiteral("bankMcq_%1").arg(i));
-      card->setProperty("role", "card");
+      setStyleRole(card, StyleRole::card);
       auto *row = new QHBoxLayout(card);
       auto *texts = new QVBoxLayout;
       auto *question = new QLabel(mcq.q, card);

@@ -15,6 +15,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = arabicCount(block.items.size(), arabic_nouns::item);
@@ -39,7 +40,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   shown_ = shownOf(block);
   const QColor accent = FreeQuestionTypeX::color(block.type);
   setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
-  setProperty("role", "card");
+  setStyleRole(this, StyleRole::card);
   setCursor(Qt::PointingHandCursor);
   setBorder(fixed(accent, 0.45));
 
@@ -74,7 +75,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   texts->addWidget(title);
   auto *summary = new QLabel(shown_.summary, this);
   summary->setObjectName(QStringLiteral("blockSummary"));
-  summary->setProperty("role", "secondaryText");
+  setStyleRole(summary, StyleRole::secondaryText);
   texts->addWidget(summary);
   row->addLayout(texts, 1);
 
@@ -89,7 +90,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   };
   QToolButton *duplicate = action("blockDuplicate", QStringLiteral(u"تكرار"), QStringLiteral(u"⧉"));
   QToolButton *remove = action("blockDelete", QStringLiteral(u"حذف"), QStringLiteral(u"🗑"));
-  remove->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(remove, StyleRole::dangerText);
   // The card's place is read at the click: a kept card may have moved since it was made.
   QPointer<FreeExamBuilderPage> target(&page);
   connect(duplicate, &QToolButton::clicked, this, [this, target] {

@@ -27,6 +27,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ struct ItemsEditor {
     const QColor accent = FreeQuestionTypeX::color(type);
     auto *card = new QFrame(box);
     card->setObjectName(QStringLiteral("itemCard_%1").arg(index));
-    card->setProperty("role", "card");
+    setStyleRole(card, StyleRole::card);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     StatusChip *badge = StatusChip::filledAccent(QString::number(index + 1), accent, card, 14);
@@ -100,7 +101,7 @@ struct ItemsEditor {
     auto *remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("itemRemove"));
     remove->setText(QStringLiteral(u"🗑"));
-    remove->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(remove, StyleRole::dangerText);
     ItemsEditor self = *this;
     QObject::connect(remove, &QToolButton::clicked, box, [self, index]() mutable {
       self.block->items.removeAt(index);

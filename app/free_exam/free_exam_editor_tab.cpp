@@ -17,6 +17,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 QList<FreeExamBlockCard *> cardsIn(QWidget *list) {
@@ -49,7 +50,7 @@ QWidget *FreeExamEditorTab::headerCard() {
   const QColor accent = FreeExamColorThemeX::accent(p.colorTheme);
   auto *card = new QPushButton(list_);
   card->setObjectName(QStringLiteral("freeExamHeaderCard"));
-  card->setProperty("role", "card");
+  setStyleRole(card, StyleRole::card);
   card->setCursor(Qt::PointingHandCursor);
   card->setMinimumHeight(72);
   auto *row = new QHBoxLayout(card);
@@ -74,7 +75,7 @@ QWidget *FreeExamEditorTab::headerCard() {
   auto *title = new QLabel(p.examTitle, card);
   setTextRole(title, TextRole::subtitle);
   auto *line = new QLabel(QStringList{p.gradeTitle, p.unitTitle, p.teacherName}.join(QStringLiteral(" • ")), card);
-  line->setProperty("role", "secondaryText");
+  setStyleRole(line, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(line);
   row->addLayout(texts, 1);

@@ -21,6 +21,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
     auto *box = new QVBoxLayout;
     box->setSpacing(1);
     auto *caption = new QLabel(QString::fromUtf16(f.label), inner);
-    caption->setProperty("role", "secondaryText");
+    setStyleRole(caption, StyleRole::secondaryText);
     box->addWidget(caption);
     box->addWidget(edit);
     return box;
@@ -183,7 +184,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   auto *removeLogo = new QToolButton(inner);
   removeLogo->setObjectName(QStringLiteral("removeLogo"));
   removeLogo->setText(QStringLiteral(u"🗑"));
-  removeLogo->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(removeLogo, StyleRole::dangerText);
   const auto showLogo = [state, preview, removeLogo] {
     const std::optional<QImage> image =
         state->logoBase64 ? free_exam_pdf::decodeBase64Image(*state->logoBase64) : std::nullopt;

@@ -27,6 +27,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace free_exam_projects_sheet {
 
@@ -85,13 +86,13 @@ class ProjectsSheet {
                      list_);
       notice->setObjectName(QStringLiteral("projectsUnreadable"));
       notice->setWordWrap(true);
-      notice->setProperty("role", QStringLiteral("dangerText"));
+      setStyleRole(notice, StyleRole::dangerText);
       listLayout_->addWidget(notice);
     }
     if (saved.projects.isEmpty()) {
       auto *hint = new QLabel(QStringLiteral(u"لا توجد مشاريع محفوظة بعد. اضغط \"حفظ الحالي\" لحفظ نسختك هنا."), list_);
       hint->setObjectName(QStringLiteral("projectsEmpty"));
-      hint->setProperty("role", "secondaryText");
+      setStyleRole(hint, StyleRole::secondaryText);
       hint->setAlignment(Qt::AlignCenter);
       hint->setWordWrap(true);
       listLayout_->addWidget(hint);
@@ -106,7 +107,7 @@ class ProjectsSheet {
   QWidget *card(const FreeExamProject &project, int index) {
     auto *card = new QPushButton(list_);
     card->setObjectName(QStringLiteral("projectCard_%1").arg(index));
-    card->setProperty("role", "card");
+    setStyleRole(card, StyleRole::card);
     card->setMinimumHeight(60);
     auto *row = new QHBoxLayout(card);
     auto *badge = new IconBadge(34, card);
@@ -121,14 +122,14 @@ class ProjectsSheet {
                                 .arg(arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
                             card);
     line->setObjectName(QStringLiteral("projectLine"));
-    line->setProperty("role", "secondaryText");
+    setStyleRole(line, StyleRole::secondaryText);
     texts->addWidget(name);
     texts->addWidget(line);
     row->addLayout(texts, 1);
     auto *remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("projectDelete"));
     remove->setText(QStringLiteral(u"🗑"));
-    remove->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(remove, StyleRole::dangerText);
     row->addWidget(remove);
     ProjectsSheet *self = this;
     const QString id = project.id;

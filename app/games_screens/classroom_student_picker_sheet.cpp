@@ -24,6 +24,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kPickerFlashes = 6;
@@ -56,7 +57,7 @@ ClassroomStudentPickerSheet::ClassroomStudentPickerSheet(std::optional<QString> 
   auto *frame = new SheetFrame(QStringLiteral(u"قرعة اختيار طالب عشوائي"), QStringLiteral(u"🎲"), this);
   frame->setSubtitle(QStringLiteral(u"اختر طالباً للإجابة وسجّل نقاط التميز مباشرة في سجل المجموعة"));
   QPushButton *close = frame->addHeaderButton(QStringLiteral(u"✕"), QStringLiteral("picker_close_btn"));
-  close->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close, StyleRole::text);
   connect(close, &QPushButton::clicked, this, [this] {
     const std::optional<QString> name = nameOnShow();
     if (name)

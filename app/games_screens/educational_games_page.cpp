@@ -58,6 +58,7 @@
 #include "services/user_role_service.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "worksheets/certificates_and_honor_board_page.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ QCoro::Task<> EducationalGamesPage::offerOtherScope(GameDefinition game) {
     layout->addWidget(button);
   }
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
-  close->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close, StyleRole::text);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   layout->addWidget(close);
   QPointer<EducationalGamesPage> self(this);
@@ -416,7 +417,7 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *go = new QPushButton(QStringLiteral(u"✨ توليد الآن"), dialog);
   go->setObjectName(QStringLiteral("ai_generate_btn"));
@@ -515,7 +516,7 @@ QCoro::Task<> EducationalGamesPage::renameTeamDialog(int slot) {
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   cancel->setAutoDefault(false);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *save = new QPushButton(QStringLiteral(u"حفظ"), dialog);
@@ -644,7 +645,7 @@ void EducationalGamesPage::rebuild() {
     row->addWidget(
         textLabel(QStringLiteral(u"🎲 الطالب المختار بالقرعة: ") + *pickedStudentName_, TextRole::label, banner), 1);
     auto *again = new QPushButton(QStringLiteral(u"سحب آخر"), banner);
-    again->setProperty("role", QStringLiteral("text"));
+    setStyleRole(again, StyleRole::text);
     connect(again, &QPushButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
     row->addWidget(again);
     column_->addWidget(banner);

@@ -22,6 +22,7 @@
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 // A right-to-left dialog with its fields and the two buttons "إلغاء" and the confirm button.
 struct GameEditorDialog {
@@ -47,7 +48,7 @@ GameEditorDialog editorDialog(QWidget *parent, const QString &title, const QStri
   buttons->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
   cancel->setObjectName(QStringLiteral("editor_cancel_btn"));
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *ok = new QPushButton(confirm, dialog);
   ok->setObjectName(QStringLiteral("editor_confirm_btn"));
@@ -157,7 +158,7 @@ void GameContentEditorSheet::rebuildList() {
       auto *edit = new QPushButton(QStringLiteral(u"✎"), card);
       edit->setObjectName(QStringLiteral("editor_edit_%1").arg(position));
       edit->setToolTip(QStringLiteral(u"تعديل"));
-      edit->setProperty("role", QStringLiteral("text"));
+      setStyleRole(edit, StyleRole::text);
       connect(edit, &QPushButton::clicked, this, [this, tab, position] {
         if (tab == editorMcqs)
           runDetached(editMcq(position));
@@ -171,7 +172,7 @@ void GameContentEditorSheet::rebuildList() {
     auto *remove = new QPushButton(QStringLiteral(u"✕"), card);
     remove->setObjectName(QStringLiteral("editor_delete_%1").arg(position));
     remove->setToolTip(QStringLiteral(u"حذف"));
-    remove->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(remove, StyleRole::dangerText);
     connect(remove, &QPushButton::clicked, this, [this, position] { removeItem(position); });
     row->addWidget(remove);
     list_->addWidget(card);

@@ -11,6 +11,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> grade) {
   QPointer<QWidget> guard(context);
@@ -28,7 +29,7 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
             : QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),
       content);
   explain->setWordWrap(true);
-  explain->setProperty("role", "secondaryText");
+  setStyleRole(explain, StyleRole::secondaryText);
   column->addWidget(explain);
   auto *field = new QPlainTextEdit(content);
   field->setObjectName(QStringLiteral("bookRequestText"));
@@ -39,7 +40,6 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
   column->addWidget(field);
   auto *send = new QPushButton(QStringLiteral(u"✔ تسجيل الطلب"), content);
   send->setObjectName(QStringLiteral("bookRequestSend"));
-  send->setProperty("role", "primary");
   QObject::connect(send, &QPushButton::clicked, content, [content, field] {
     const QString text = field->toPlainText().trimmed();
     if (!text.isEmpty()) BottomSheet::finish<QString>(content, text);

@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/style_role.h"
 
 DownloadsPage::DownloadsPage(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("downloadsPage"));
@@ -26,7 +27,7 @@ DownloadsPage::DownloadsPage(QWidget *parent) : QWidget(parent) {
   const auto [bar, row] = libraryAppBar(QStringLiteral(u"ملفاتي المحمّلة (أوفلاين)"), this);
   auto *refresh = new QPushButton(QStringLiteral(u"⟳"), bar);
   refresh->setToolTip(QStringLiteral(u"تحديث"));
-  refresh->setProperty("role", "text");
+  setStyleRole(refresh, StyleRole::text);
   connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });
   row->addWidget(refresh);
   outer->addWidget(bar);
@@ -75,7 +76,7 @@ void DownloadsPage::rebuild() {
     ++shown_;
     auto *tile = new QWidget;
     tile->setObjectName(QStringLiteral("downloadTile"));
-    tile->setProperty("role", "card");
+    setStyleRole(tile, StyleRole::card);
     auto *row = new QHBoxLayout(tile);
     const QString size = d.fileSize.isEmpty() || d.fileSize == u"غير مذكور"
                              ? DownloadsService::formatBytes(QFileInfo(d.filePath).size())
@@ -85,7 +86,7 @@ void DownloadsPage::rebuild() {
     connect(read, &QPushButton::clicked, this,
             [d] { Navigator::root()->push(new LocalPdfReaderPage(d.title, d.filePath)); });
     auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"), tile);
-    remove->setProperty("role", "danger");
+    setStyleRole(remove, StyleRole::danger);
     connect(remove, &QPushButton::clicked, this, [this, d] {
       QPointer<DownloadsPage> self(this);
       runDetached([](QPointer<DownloadsPage> page, DownloadItem item) -> QCoro::Task<> {

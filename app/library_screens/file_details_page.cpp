@@ -34,15 +34,16 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
 QWidget *detailCard(const QString &label, const QString &value, QWidget *parent) {
   auto *card = new QWidget(parent);
-  card->setProperty("role", "card");
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   auto *caption = new QLabel(label, card);
-  caption->setProperty("role", "secondaryText");
+  setStyleRole(caption, StyleRole::secondaryText);
   auto *text = new QLabel(value, card);
   text->setWordWrap(true);
   setTextRole(text, TextRole::label);
@@ -83,7 +84,7 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   const auto [bar, barRow] = libraryAppBar(QStringLiteral(u"تفاصيل الملف"), this);
   auto *browser = new QPushButton(QStringLiteral(u"🌐"), bar);
   browser->setToolTip(QStringLiteral(u"فتح في المتصفح"));
-  browser->setProperty("role", "text");
+  setStyleRole(browser, StyleRole::text);
   connect(browser, &QPushButton::clicked, this, [this] {
     const QUrl url(post_.articleUrl);
     if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
@@ -91,7 +92,7 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   });
   auto *heart = new QPushButton(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"), bar);
   heart->setObjectName(QStringLiteral("favoriteButton"));
-  heart->setProperty("role", "text");
+  setStyleRole(heart, StyleRole::text);
   connect(heart, &QPushButton::clicked, this, [this, heart] {
     favorite_ = !favorite_;
     heart->setText(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"));
@@ -149,7 +150,7 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   column->addWidget(progressText_);
 
   auto *support = new QPushButton(QStringLiteral(u"واجهت مشكلة في الملف أو تبحث عن مذكرة؟"), body);
-  support->setProperty("role", "text");
+  setStyleRole(support, StyleRole::text);
   connect(support, &QPushButton::clicked, this, [this] { showSupportSheet(); });
   column->addWidget(support);
   column->addStretch();
@@ -182,7 +183,7 @@ void FileDetailsPage::rebuildActions() {
     connect(read, &QPushButton::clicked, this, [this] { openReader(post_.title, record_->filePath); });
     actions_->addWidget(read);
     auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"));
-    remove->setProperty("role", "danger");
+    setStyleRole(remove, StyleRole::danger);
     connect(remove, &QPushButton::clicked, this, [this] {
       QPointer<FileDetailsPage> self(this);
       runDetached([](QPointer<FileDetailsPage> page, QString id) -> QCoro::Task<> {

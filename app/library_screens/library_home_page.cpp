@@ -30,6 +30,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
@@ -85,7 +86,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
 
   auto *outer = new QVBoxLayout(this);
   auto *header = new QWidget(this);
-  header->setProperty("role", "card");
+  setStyleRole(header, StyleRole::card);
   auto *headerColumn = new QVBoxLayout(header);
   headerColumn->addWidget(textLabel(QStringLiteral(u"مكتبة المذكرات والكتب"), TextRole::headline, header));
   headerColumn->addWidget(new QLabel(QStringLiteral(u"ابحث وحمّل المذكرات والكتب لجميع الصفوف"), header));
@@ -105,7 +106,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   connect(repository, &QPushButton::clicked, this, [this] { openRepository(0); });
   auto *publish = new QPushButton(QStringLiteral(u"⬆ انشر مذكرة"), header);
   publish->setObjectName(QStringLiteral("publishButton"));
-  publish->setProperty("role", QStringLiteral("success"));
+  setStyleRole(publish, StyleRole::success);
   connect(publish, &QPushButton::clicked, this, [] { Navigator::root()->push(new TeacherPublishScreen); });
   publish->hide();
   publish_ = publish;
@@ -124,7 +125,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   if (!lastTitle.isEmpty() && !lastPath.isEmpty() && QFileInfo::exists(lastPath) && total > 1) {
     resume_ = new QWidget(this);
     resume_->setObjectName(QStringLiteral("resumeReadingCard"));
-    resume_->setProperty("role", "card");
+    setStyleRole(resume_, StyleRole::card);
     auto *row = new QVBoxLayout(resume_);
     const int percent = static_cast<int>(std::clamp(static_cast<double>(page) / total, 0.0, 1.0) * 100);
     row->addWidget(new QLabel(
@@ -254,7 +255,7 @@ void LibraryHomePage::rebuildGradeArea() {
   auto *back = new QPushButton(QStringLiteral(u"→"), header);
   back->setObjectName(QStringLiteral("allGradesButton"));
   back->setToolTip(QStringLiteral(u"العودة لكافة الصفوف"));
-  back->setProperty("role", "text");
+  setStyleRole(back, StyleRole::text);
   connect(back, &QPushButton::clicked, this, [this] {
     QMetaObject::invokeMethod(
         this, [this] { setGrade(std::nullopt); }, Qt::QueuedConnection);

@@ -31,6 +31,7 @@
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 const QList<quint32> kHighlightColors{0xFFFFEB3B, 0xFF4ADE80, 0xFF38BDF8, 0xFFF472B6, 0xFFFB923C};
@@ -38,7 +39,7 @@ const QList<quint32> kHighlightColors{0xFFFFEB3B, 0xFF4ADE80, 0xFF38BDF8, 0xFFF4
 QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent) {
   auto *b = new QPushButton(text, parent);
   b->setToolTip(tip);
-  b->setProperty("role", "text");
+  setStyleRole(b, StyleRole::text);
   return b;
 }
 

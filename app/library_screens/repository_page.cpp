@@ -20,6 +20,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
                                    const QList<QPair<QString, QList<ExamRepoEntry>>> &rows) {
   auto *card = new QWidget;
   card->setObjectName(QStringLiteral("repositoryTable"));
-  card->setProperty("role", "card");
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   column->setSpacing(0);
   // The header is filled in the grade's or the kind's own colour, with white text in both modes.
@@ -311,7 +312,7 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     const QColor accent = post.grade ? post.grade->stageColor() : QColor::fromRgba(BrandColors::navy);
     auto *card = new QPushButton(view);
     card->setObjectName(QStringLiteral("repositoryBookCard"));
-    card->setProperty("role", "card");
+    setStyleRole(card, StyleRole::card);
     card->setMinimumHeight(84);
     auto *row = new QHBoxLayout(card);
     auto *cover = new IconBadge(QSize(52, 72), card);

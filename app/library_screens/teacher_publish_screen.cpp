@@ -43,6 +43,7 @@
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ QWidget *TeacherPublishScreen::section(const QString &icon, const QString &label
   if (error) {
     *error = new QLabel(box);
     (*error)->setObjectName(field->objectName() + QStringLiteral("Error"));
-    (*error)->setProperty("role", "errorText");
+    setStyleRole((*error), StyleRole::errorText);
     (*error)->hide();
     column->addWidget(*error);
   }
@@ -275,7 +276,7 @@ QWidget *TeacherPublishScreen::buildForm() {
   column->addWidget(buildHero());
   accountCard_ = new QWidget(form);
   accountCard_->setObjectName(QStringLiteral("publishAccountCard"));
-  accountCard_->setProperty("role", "card");
+  setStyleRole(accountCard_, StyleRole::card);
   new QVBoxLayout(accountCard_);
   column->addWidget(accountCard_);
 
@@ -352,7 +353,6 @@ QWidget *TeacherPublishScreen::buildForm() {
   column->addWidget(notice);
   send_ = new QPushButton(QStringLiteral(u"➤ إرسال المذكرة للمراجعة والاعتماد"), form);
   send_->setObjectName(QStringLiteral("publishSend"));
-  send_->setProperty("role", "primary");
   connect(send_, &QPushButton::clicked, this, [this] { runDetached(submit()); });
   column->addWidget(send_);
   column->addStretch();
@@ -450,7 +450,7 @@ void TeacherPublishScreen::rebuildAccountCard() {
   accountLayout_->addWidget(contact);
   if (profile->claimedTeacherName.isEmpty()) {
     auto *claim = new QPushButton(QStringLiteral(u"هل لك مذكرات بالدليل؟  ربط صفحتي بالدليل"), accountContent_);
-    claim->setProperty("role", "text");
+    setStyleRole(claim, StyleRole::text);
     connect(claim, &QPushButton::clicked, this, [this] {
       runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
         if (self) co_await ClaimTeacherProfileDialog::show(self);

@@ -36,6 +36,7 @@
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teachers_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -311,7 +312,7 @@ void OnlineExamBuilderPage::rebuildList() {
     remove->setObjectName(QStringLiteral("deleteQuestion"));
     remove->setText(QStringLiteral(u"🗑"));
     remove->setToolTip(QStringLiteral(u"حذف السؤال"));
-    remove->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(remove, StyleRole::dangerText);
     line->addWidget(remove);
     list_->addWidget(row);
     // Rebuilding the list deletes the button pressed: the change runs after the click.

@@ -24,6 +24,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -46,7 +47,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
     : QWidget(parent), summary_(std::move(summary)), isOwnerView_(isOwnerView) {
   setObjectName(QStringLiteral("onlineExamFeedCard"));
   setLayoutDirection(Qt::RightToLeft);
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   setAttribute(Qt::WA_StyledBackground);
   const ThemeColors colors = AppTheme::current();
   auto *column = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 OnlineExamJoinByCodeSheet::OtherCodeEntry &otherCodeEntry() {
@@ -52,7 +53,7 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   row->addWidget(paste);
   column->addLayout(row);
   error_ = label(QString(), this);
-  error_->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(error_, StyleRole::dangerText);
   error_->setObjectName(QStringLiteral("joinError"));
   error_->hide();
   column->addWidget(error_);

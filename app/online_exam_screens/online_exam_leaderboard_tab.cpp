@@ -19,6 +19,7 @@
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace online_exam_leaderboard_tab {
 
@@ -166,7 +167,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
     remove->setToolTip(QStringLiteral(u"حذف المحاولة"));
     remove->setAccessibleName(QStringLiteral(u"حذف المحاولة"));
     remove->setAutoRaise(true);
-    remove->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(remove, StyleRole::dangerText);
     const QString id = entry.id;
     QObject::connect(remove, &QToolButton::clicked, card, [onDelete, id] { onDelete(id); });
     row->addWidget(remove);

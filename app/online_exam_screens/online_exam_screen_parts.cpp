@@ -12,6 +12,7 @@
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace online_exam_parts {
 
@@ -39,7 +40,7 @@ QLabel *caption(const QString &text, QWidget *parent) { return captionLabel(text
 
 QWidget *card(QWidget *parent, QVBoxLayout **column) {
   auto *frame = new QWidget(parent);
-  frame->setProperty("role", QStringLiteral("card"));
+  setStyleRole(frame, StyleRole::card);
   frame->setAttribute(Qt::WA_StyledBackground);
   *column = new QVBoxLayout(frame);
   (*column)->setContentsMargins(12, 10, 12, 10);
@@ -49,7 +50,7 @@ QWidget *card(QWidget *parent, QVBoxLayout **column) {
 QPushButton *button(const QString &text, QWidget *parent, const QString &objectName, bool filled) {
   auto *b = new QPushButton(text, parent);
   b->setObjectName(objectName);
-  if (!filled) b->setProperty("role", QStringLiteral("text"));
+  if (!filled) setStyleRole(b, StyleRole::text);
   return b;
 }
 

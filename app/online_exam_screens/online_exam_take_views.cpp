@@ -28,6 +28,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -163,7 +164,7 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
     passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"),
                            typedPasscode_, card, column);
     QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card);
-    error->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(error, StyleRole::dangerText);
     error->setObjectName(QStringLiteral("passcodeError"));
     error->setVisible(passcodeError_);
     column->addWidget(error);
@@ -191,7 +192,7 @@ QWidget *OnlineExamTakePage::buildLobbyView() {
   QPushButton *start =
       button(closed ? QStringLiteral(u"الاختبار مغلق حالياً من المعلم") : QStringLiteral(u"ابدأ الاختبار الآن 🚀"), host,
              QStringLiteral("startExam"));
-  start->setProperty("role", QStringLiteral("success"));
+  setStyleRole(start, StyleRole::success);
   start->setEnabled(!closed);
   connect(start, &QPushButton::clicked, this, &OnlineExamTakePage::startExam);
   column->addWidget(start);
@@ -270,7 +271,7 @@ QWidget *OnlineExamTakePage::runningBottomBar(QWidget *parent) {
   row->addWidget(previous);
   const auto submitButton = [&](const QString &text, const QString &objectName) {
     QPushButton *submit = button(submitting_ ? QStringLiteral(u"جارٍ التصحيح...") : text, bar, objectName);
-    submit->setProperty("role", QStringLiteral("success"));
+    setStyleRole(submit, StyleRole::success);
     submit->setEnabled(!submitting_);
     connect(submit, &QPushButton::clicked, this, [this] { runDetached(confirmSubmit()); });
     return submit;
@@ -370,10 +371,10 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   auto *buttons = new QDialogButtonBox(dialog);
   QPushButton *yes = buttons->addButton(QStringLiteral(u"تسليم وتصحيح الآن"), QDialogButtonBox::AcceptRole);
   yes->setObjectName(QStringLiteral("confirmButton"));
-  yes->setProperty("role", QStringLiteral("success"));
+  setStyleRole(yes, StyleRole::success);
   QPushButton *no = buttons->addButton(QStringLiteral(u"مراجعة أولاً"), QDialogButtonBox::RejectRole);
   no->setObjectName(QStringLiteral("cancelButton"));
-  no->setProperty("role", QStringLiteral("text"));
+  setStyleRole(no, StyleRole::text);
   connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   layout->addWidget(buttons);

@@ -28,6 +28,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -137,7 +138,7 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   first->addStretch(1);
   if (exam.isClosed) {
     QLabel *closed = label(QStringLiteral(u"مغلق"), box, TextRole::label, false);
-    closed->setProperty("role", QStringLiteral("dangerText"));
+    setStyleRole(closed, StyleRole::dangerText);
     closed->setObjectName(QStringLiteral("closedBadge"));
     first->addWidget(closed);
   }
@@ -169,7 +170,7 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   remove->setObjectName(QStringLiteral("deleteExam"));
   remove->setText(QStringLiteral(u"🗑"));
   remove->setToolTip(QStringLiteral(u"حذف الاختبار"));
-  remove->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(remove, StyleRole::dangerText);
   actions->addWidget(remove);
   column->addLayout(actions);
 

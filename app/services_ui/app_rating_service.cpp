@@ -16,6 +16,7 @@
 #include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 const QString kCount = QStringLiteral("app_action_count");
@@ -55,7 +56,7 @@ void AppRatingService::showRatingDialog(QWidget *context) {
   buttons->addStretch();
   auto *later = new QPushButton(QStringLiteral(u"لاحقاً"), dialog);
   later->setObjectName(QStringLiteral("rateLaterButton"));
-  later->setProperty("role", QStringLiteral("text"));
+  setStyleRole(later, StyleRole::text);
   auto *rate = new QPushButton(QStringLiteral(u"★ تقييم 5 نجوم"), dialog);
   rate->setObjectName(QStringLiteral("rateNowButton"));
   rate->setDefault(true);

@@ -16,6 +16,7 @@
 #include "platform/core/folders.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/style_role.h"
 
 namespace email_verification {
 
@@ -49,7 +50,7 @@ class VerificationDialog : public QDialog {
     column->addWidget(code_);
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("verificationError"));
-    error_->setProperty("role", QStringLiteral("errorText"));
+    setStyleRole(error_, StyleRole::errorText);
     error_->setWordWrap(true);
     error_->hide();
     column->addWidget(error_);

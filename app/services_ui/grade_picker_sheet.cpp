@@ -18,6 +18,7 @@
 #include "platform/ui/transparent_scroll.h"
 #include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kRowGap = 8;
@@ -44,7 +45,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   auto *title = new QLabel(QStringLiteral(u"اختر صفك الدراسي"), this);
   setTextRole(title, TextRole::title);
   auto *line = new QLabel(QStringLiteral(u"لتخصيص الكتب، المذكرات، ومنشورات المعلمين المناسبة لك"), this);
-  line->setProperty("role", "secondaryText");
+  setStyleRole(line, StyleRole::secondaryText);
   line->setWordWrap(true);
   titles->addWidget(title);
   titles->addWidget(line);

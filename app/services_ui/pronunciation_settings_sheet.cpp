@@ -16,6 +16,7 @@
 #include "platform/ui/text_role.h"
 #include "services/cloud_tts_service.h"
 #include "services/tts_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 struct AccentChoice {
@@ -58,13 +59,13 @@ PronunciationSettingsSheet::PronunciationSettingsSheet(SpeakFn speak, QWidget *p
   auto *title = new QLabel(QStringLiteral(u"إعدادات النطق واللكنة"), this);
   setTextRole(title, TextRole::title);
   auto *subtitle = new QLabel(QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس"), this);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   titles->addWidget(title);
   titles->addWidget(subtitle);
   header->addLayout(titles, 1);
   auto *close = new QPushButton(QStringLiteral(u"✕"), this);
   close->setObjectName(QStringLiteral("pronunciationClose"));
-  close->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close, StyleRole::text);
   connect(close, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });
   header->addWidget(close);
   column->addLayout(header);

@@ -11,6 +11,7 @@
 #include "platform/ui/text_role.h"
 #include "shell/app_icon_picture.h"
 #include "services/app_identity.h"
+#include "platform/ui/style_role.h"
 
 void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   auto *dialog = new QDialog(parent ? parent->window() : nullptr);
@@ -45,7 +46,7 @@ void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   buttons->addStretch();
   auto *policy = new QPushButton(QStringLiteral(u"سياسة الخصوصية"), dialog);
   policy->setObjectName(QStringLiteral("aboutPolicyButton"));
-  policy->setProperty("role", QStringLiteral("text"));
+  setStyleRole(policy, StyleRole::text);
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
   close->setObjectName(QStringLiteral("aboutCloseButton"));
   close->setDefault(true);

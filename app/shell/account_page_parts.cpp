@@ -9,6 +9,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     auto *line = new QLabel(options.subtitle, this);
     line->setObjectName(QStringLiteral("moreTileSubtitle"));
     line->setWordWrap(true);
-    line->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(line, StyleRole::secondaryText);
     texts->addWidget(line);
   }
   row->addLayout(texts, 1);
@@ -62,7 +63,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     row->addWidget(options.trailing);
   } else {
     auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
-    chevron->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(chevron, StyleRole::secondaryText);
     setTextRole(chevron, TextRole::body);
     row->addWidget(chevron);
   }
@@ -82,7 +83,7 @@ CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, 
                                                bool initiallyExpanded, QWidget *parent)
     : QFrame(parent), title_(title) {
   setObjectName(QStringLiteral("moreSection"));
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(8, 8, 8, 8);
@@ -100,7 +101,7 @@ CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, 
   setTextRole(heading, TextRole::subtitle);
   auto *line = new QLabel(subtitle, header);
   line->setObjectName(QStringLiteral("moreSectionSubtitle"));
-  line->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(line, StyleRole::secondaryText);
   texts->addWidget(heading);
   texts->addWidget(line);
   headerRow->addLayout(texts, 1);

@@ -54,6 +54,7 @@
 #include "dictionary/wordbook_service.h"
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ void AccountTabPage::rebuild() {
       new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
-  footer->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(footer, StyleRole::secondaryText);
   list_->addWidget(footer);
   list_->addStretch();
 

@@ -24,6 +24,7 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
 #include "shell/library_shell.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   header->addStretch();
   auto *skip = new QPushButton(QStringLiteral(u"تخطي ✕"), this);
   skip->setObjectName(QStringLiteral("tourSkipButton"));
-  skip->setProperty("role", QStringLiteral("text"));
+  setStyleRole(skip, StyleRole::text);
   connect(skip, &QPushButton::clicked, this, [this] { finishTour(); });
   header->addWidget(skip);
   layout->addLayout(header);
@@ -184,11 +185,11 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
   auto *subtitle = new QLabel(QString::fromUtf16(page.subtitle), widget);
   subtitle->setAlignment(Qt::AlignCenter);
   subtitle->setWordWrap(true);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   column->addWidget(subtitle);
   for (const TourPoint &point : page.points) {
     auto *card = new QWidget(widget);
-    card->setProperty("role", QStringLiteral("card"));
+    setStyleRole(card, StyleRole::card);
     card->setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(card);
     QLabel *icon = glyphLabel(QString::fromUtf16(point.icon), 18, card);
@@ -199,7 +200,7 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
     setTextRole(heading, TextRole::label);
     auto *text = new QLabel(QString::fromUtf16(point.description), card);
     text->setWordWrap(true);
-    text->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(text, StyleRole::secondaryText);
     texts->addWidget(heading);
     texts->addWidget(text);
     row->addLayout(texts, 1);

@@ -31,6 +31,7 @@
 #include "platform/ui/text_role.h"
 #include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ void NotificationCenterPage::rebuildList() {
         empty);
     hint->setWordWrap(true);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(hint, StyleRole::secondaryText);
     column->addWidget(hint);
     list_->addSpacing(60);
     list_->addWidget(empty);
@@ -226,7 +227,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   auto *body = new QLabel(entry.body, card);
   body->setWordWrap(true);
   body->setMaximumHeight(body->fontMetrics().lineSpacing() * 2 + 4);
-  body->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(body, StyleRole::secondaryText);
   texts->addWidget(body);
   auto *meta = new QHBoxLayout;
   QLabel *badge = textLabel(style.label, TextRole::tag, card);
@@ -234,7 +235,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   meta->addWidget(badge);
   auto *age = new QLabel(notificationAgeText(entry.timestamp, Clock::now()), card);
   setTextRole(age, TextRole::caption);
-  age->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(age, StyleRole::secondaryText);
   meta->addWidget(age);
   meta->addStretch();
   if (hasTarget(entry)) {
@@ -252,7 +253,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   remove->setText(QStringLiteral(u"🗑"));
   remove->setToolTip(QStringLiteral(u"حذف"));
   remove->setAutoRaise(true);
-  remove->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(remove, StyleRole::dangerText);
   const QString id = entry.id;
   connect(remove, &QToolButton::clicked, card, [id] { runDetached(InAppNotificationService::deleteNotification(id)); });
   row->addWidget(remove, 0, Qt::AlignTop);

@@ -16,12 +16,13 @@
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "services/notification_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
 QWidget *settingsCard(const QString &title, const QString &text) {
   auto *card = new QWidget;
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   card->setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(card);
   auto *heading = new QLabel(title, card);
@@ -30,7 +31,7 @@ QWidget *settingsCard(const QString &title, const QString &text) {
   if (!text.isEmpty()) {
     auto *body = new QLabel(text, card);
     body->setWordWrap(true);
-    body->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(body, StyleRole::secondaryText);
     column->addWidget(body);
   }
   return card;
@@ -147,14 +148,14 @@ QWidget *NotificationSettingsPage::gradeCards() {
   head->addWidget(label, 1);
   auto *selectAll = new QPushButton(QStringLiteral(u"تحديد الكل"), box);
   selectAll->setObjectName(QStringLiteral("selectAllGrades"));
-  selectAll->setProperty("role", QStringLiteral("text"));
+  setStyleRole(selectAll, StyleRole::text);
   connect(selectAll, &QPushButton::clicked, this, [this] {
     for (const GradeDef &grade : libraryGrades()) selected_.insert(grade.gradeId);
     changed();
   });
   auto *clear = new QPushButton(QStringLiteral(u"إلغاء الكل"), box);
   clear->setObjectName(QStringLiteral("clearAllGrades"));
-  clear->setProperty("role", QStringLiteral("text"));
+  setStyleRole(clear, StyleRole::text);
   connect(clear, &QPushButton::clicked, this, [this] {
     selected_.clear();
     changed();
@@ -171,7 +172,7 @@ QWidget *NotificationSettingsPage::gradeCards() {
       if (grade.stage != stage) continue;
       auto *chip = new QPushButton(grade.shortLabel, card);
       chip->setObjectName(QStringLiteral("gradeChip_") + grade.gradeId);
-      chip->setProperty("role", QStringLiteral("chip"));
+      setStyleRole(chip, StyleRole::chip);
       chip->setCheckable(true);
       chip->setChecked(selected_.contains(grade.gradeId));
       const QString id = grade.gradeId;

@@ -18,6 +18,7 @@
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/app_identity.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
                                     app_identity::siteAddress(),
                                 QStringLiteral(u"✉")));
   auto *address = new QLabel(app_identity::privacyPolicyUrl().toString(), content);
-  address->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(address, StyleRole::secondaryText);
   address->setAlignment(Qt::AlignCenter);
   list->addWidget(address);
   list->addStretch();
@@ -110,7 +111,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
 
 QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString &body, const QString &icon) {
   auto *card = new QWidget;
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   card->setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(16, 14, 16, 14);

@@ -18,6 +18,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "students/portal_values.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kCardGrades = 5;
@@ -32,16 +33,16 @@ QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, Text
 
 QWidget *kpiBox(const QString &label, const QString &value, const QString &line, const QColor &color, QWidget *parent) {
   auto *box = new QWidget(parent);
-  box->setProperty("role", QStringLiteral("card"));
+  setStyleRole(box, StyleRole::card);
   auto *column = new QVBoxLayout(box);
   auto *caption = new QLabel(label, box);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   column->addWidget(caption);
   auto *number = coloured(value, color, box, TextRole::headline);
   number->setObjectName(QStringLiteral("kpiValue"));
   column->addWidget(number);
   auto *small = new QLabel(line, box);
-  small->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(small, StyleRole::secondaryText);
   column->addWidget(small);
   return box;
 }
@@ -115,12 +116,12 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
     if (!p.trimmed().isEmpty()) parts << p;
   }
   auto *details = new QLabel(parts.join(QStringLiteral(" • ")), head);
-  details->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(details, StyleRole::secondaryText);
   names->addWidget(details);
   headRow->addLayout(names, 1);
   auto *code = new QLabel(student_portal_code::shortCode(snapshot.child.studentCode), head);
   code->setObjectName(QStringLiteral("codeChip"));
-  code->setProperty("role", QStringLiteral("chip"));
+  setStyleRole(code, StyleRole::chip);
   headRow->addWidget(code);
   auto *menuButton = new QToolButton(head);
   menuButton->setObjectName(QStringLiteral("childMenu"));
@@ -192,7 +193,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   if (!v.grades.isEmpty() || !v.attendance.isEmpty()) {
     auto *toggle = new QPushButton(QStringLiteral(u"عرض سجل الحضور والدرجات التفصيلي ▾"), this);
     toggle->setObjectName(QStringLiteral("detailsToggle"));
-    toggle->setProperty("role", QStringLiteral("text"));
+    setStyleRole(toggle, StyleRole::text);
     toggle->setCheckable(true);
     auto *details = new QWidget(this);
     details->setObjectName(QStringLiteral("details"));

@@ -19,6 +19,7 @@
 #include "platform/ui/text_role.h"
 #include "students/activity_days.h"
 #include "students/activity_log_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 struct EntryLook {
@@ -65,7 +66,7 @@ QWidget *entryCard(const ActivityEntry &entry, QWidget *parent) {
   const EntryLook look = lookFor(entry.type);
   const QColor color(look.color);
   auto *card = new QWidget(parent);
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   card->setObjectName(QStringLiteral("activityEntry"));
   auto *row = new QHBoxLayout(card);
   auto *badge = new IconBadge(36, card);
@@ -78,12 +79,12 @@ QWidget *entryCard(const ActivityEntry &entry, QWidget *parent) {
   texts->addWidget(title);
   if (!entry.subtitle.isEmpty()) {
     auto *subtitle = new QLabel(entry.subtitle, card);
-    subtitle->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(subtitle, StyleRole::secondaryText);
     texts->addWidget(subtitle);
   }
   row->addLayout(texts, 1);
   auto *time = new QLabel(ParentActivityDashboardPage::entryTime(entry.timestamp), card);
-  time->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(time, StyleRole::secondaryText);
   time->setLayoutDirection(Qt::LeftToRight);
   row->addWidget(time);
   return card;
@@ -187,7 +188,7 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
                               .arg(activity_days::streak(entries, today)),
                           content);
   days->setObjectName(QStringLiteral("dayLine"));
-  days->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(days, StyleRole::secondaryText);
   add(days);
 
   auto *timeline = new QHBoxLayout;
@@ -208,7 +209,7 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
     empty->setObjectName(QStringLiteral("emptyLog"));
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);
-    empty->setProperty("role", QStringLiteral("card"));
+    setStyleRole(empty, StyleRole::card);
     empty->setMinimumHeight(90);
     add(empty);
   }

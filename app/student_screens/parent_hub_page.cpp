@@ -27,6 +27,7 @@
 #include "students/child_progress_report.h"
 #include "students/parent_follow_up.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kReportFailureMs = 4000;
@@ -116,7 +117,7 @@ void ParentHubPage::rebuildBody() {
   if (snapshots_.isEmpty()) {
     auto *empty = new QWidget(holder);
     empty->setObjectName(QStringLiteral("emptyStateCard"));
-    empty->setProperty("role", QStringLiteral("card"));
+    setStyleRole(empty, StyleRole::card);
     auto *column = new QVBoxLayout(empty);
     auto *title = new QLabel(QStringLiteral(u"لم تربط حساب ابنك بعد"), empty);
     setTextRole(title, TextRole::subtitle);
@@ -126,7 +127,7 @@ void ParentHubPage::rebuildBody() {
             u"أدخل كود المعلم وكود ابنك الشخصي (ST-xxxx) لمتابعة نسبة حضوره وغيابه، درجات التسميع والامتحانات، وترتيبه في المجموعة وملاحظات المعلم لحظياً."),
         empty);
     text->setWordWrap(true);
-    text->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(text, StyleRole::secondaryText);
     column->addWidget(text);
     auto *now = headerButton(QStringLiteral(u"ربط ابني بكود الطالب الآن"), QStringLiteral("linkNowButton"), empty);
     now->setMinimumHeight(44);

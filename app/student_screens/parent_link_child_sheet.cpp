@@ -13,12 +13,13 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 #include "students/parent_follow_up.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 QLineEdit *ltrField(const QString &objectName, const QString &label, const QString &hint, QVBoxLayout *column,
                     QWidget *parent) {
   auto *caption = new QLabel(label, parent);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   column->addWidget(caption);
   auto *edit = new QLineEdit(parent);
   edit->setObjectName(objectName);
@@ -48,7 +49,7 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   setTextRole(title, TextRole::title);
   titles->addWidget(title);
   auto *line = new QLabel(QStringLiteral(u"أدخل رابط/كود المعلم + كود الطالب من بطاقة المعلم"), this);
-  line->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(line, StyleRole::secondaryText);
   titles->addWidget(line);
   header->addLayout(titles, 1);
   auto *close = new QToolButton(this);
@@ -64,7 +65,7 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   errorLabel_ = new QLabel(this);
   errorLabel_->setObjectName(QStringLiteral("errorLabel"));
   errorLabel_->setWordWrap(true);
-  errorLabel_->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(errorLabel_, StyleRole::dangerText);
   setTextRole(errorLabel_, TextRole::label);
   column->addWidget(errorLabel_);
   confirm_ = new QPushButton(this);

@@ -20,6 +20,7 @@
 #include "services_ui/email_verification_dialog.h"
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kMinimumPasswordLength = 6;
@@ -29,7 +30,7 @@ constexpr int kDefaultGradeIndex = 3;
 QLineEdit *labelledField(QVBoxLayout *column, const QString &objectName, const QString &label, const QString &hint,
                          QWidget *parent) {
   auto *caption = new QLabel(label, parent);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   column->addWidget(caption);
   auto *edit = new QLineEdit(parent);
   edit->setObjectName(objectName);
@@ -87,7 +88,7 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
   layout->addWidget(buildHeader());
 
   auto *gradeCaption = new QLabel(QStringLiteral(u"الصف الدراسي (لتخصيص التطبيق بالكامل) *"), this);
-  gradeCaption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(gradeCaption, StyleRole::secondaryText);
   layout->addWidget(gradeCaption);
   gradeChoice_ = new QComboBox(this);
   gradeChoice_->setObjectName(QStringLiteral("gradeChoice"));
@@ -140,8 +141,8 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
     parentPhone_->setText(profile->parentPhone);
     email_->setText(profile->email);
   }
-  errorLabel_->setProperty("role", QStringLiteral("errorText"));
-  saveButton_->setProperty("role", QStringLiteral("success"));
+  setStyleRole(errorLabel_, StyleRole::errorText);
+  setStyleRole(saveButton_, StyleRole::success);
   refresh();
 }
 
@@ -161,7 +162,7 @@ QWidget *StudentLoginSheet::buildHeader() {
   texts->addWidget(title);
   auto *subtitle = new QLabel(QStringLiteral(u"يُخصَّص التطبيق بالكامل تلقائياً وفق الصف الدراسي الذي تختاره"), header);
   subtitle->setWordWrap(true);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
   auto *close = new QToolButton(header);
@@ -234,7 +235,7 @@ QWidget *StudentLoginSheet::buildActions() {
   column->addWidget(emailButton_);
   backToGoogle_ = button(QStringLiteral("backToGoogleButton"));
   backToGoogle_->setText(QStringLiteral(u"العودة للدخول بحساب Google"));
-  backToGoogle_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(backToGoogle_, StyleRole::text);
   connect(backToGoogle_, &QPushButton::clicked, this, [this] {
     emailMode_ = false;
     refresh();

@@ -23,6 +23,7 @@
 #include "platform/ui/tile_look.h"
 #include "services/grade_preference_service.h"
 #include "student_screens/cockpit_lesson_picker.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 QPushButton *actionButton(const QString &text, const QString &name, std::function<void()> action, QWidget *parent) {
@@ -97,12 +98,12 @@ StudentStudyCockpit::StudentStudyCockpit(StudentStudyCockpitInputs inputs, QWidg
 QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
   auto *hero = new QWidget(parent);
   hero->setObjectName(QStringLiteral("cockpitHero"));
-  hero->setProperty("role", QStringLiteral("card"));
+  setStyleRole(hero, StyleRole::card);
   auto *column = new QVBoxLayout(hero);
   column->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, TextRole::title));
   heroLine_ = label(QString(), hero);
   heroLine_->setObjectName(QStringLiteral("heroLine"));
-  heroLine_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(heroLine_, StyleRole::secondaryText);
   column->addWidget(heroLine_);
   auto *buttons = new QHBoxLayout;
   buttons->addWidget(
@@ -151,13 +152,13 @@ QWidget *StudentStudyCockpit::buildRibbon(QWidget *parent) {
 QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   auto *card = new QWidget(parent);
   card->setObjectName(QStringLiteral("weeklyLessonCard"));
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   auto *header = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
   titles->addWidget(label(QStringLiteral(u"مذاكرة هذا الأسبوع"), card, TextRole::subtitle));
   auto *line = label(QStringLiteral(u"مرتبط تلقائياً بتوزيعة منهجك الرسمي"), card);
-  line->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(line, StyleRole::secondaryText);
   titles->addWidget(line);
   header->addLayout(titles, 1);
   QPointer<StudentStudyCockpit> self(this);
@@ -167,7 +168,7 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
         if (self) runDetached(self->showLessonPickerSheet());
       },
       card);
-  change->setProperty("role", QStringLiteral("text"));
+  setStyleRole(change, StyleRole::text);
   header->addWidget(change, 0, Qt::AlignTop);
   column->addLayout(header);
 
@@ -231,7 +232,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, TextRole::subtitle));
   auto *subtitle = label(QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), section);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   column->addWidget(subtitle);
 
   const ToolTile tiles[] = {
@@ -272,7 +273,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
     inside->addWidget(title);
     auto *line = label(QString::fromUtf16(t.subtitle), tile);
     line->setWordWrap(false);
-    line->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(line, StyleRole::secondaryText);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(line);
     tiles_.push_back(tile);

@@ -14,6 +14,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWi
   auto *actions = new QHBoxLayout;
   actions->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto *save = new QPushButton(editing ? QStringLiteral(u"حفظ التعديل") : QStringLiteral(u"إضافة"), this);
   save->setObjectName(QStringLiteral("scheduleSave"));

@@ -17,6 +17,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "platform/ui/style_role.h"
 
 QCoro::Task<> ClaimTeacherProfileDialog::show(QWidget *context) {
   co_await DialogHelper::run(new ClaimTeacherProfileDialog(context));
@@ -58,7 +59,7 @@ ClaimTeacherProfileDialog::ClaimTeacherProfileDialog(QWidget *parent) : QDialog(
   auto *actions = new QHBoxLayout;
   actions->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   send_ = new QPushButton(QStringLiteral(u"إرسال طلب الربط"), this);
   send_->setObjectName(QStringLiteral("sendClaim"));

@@ -12,6 +12,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_images.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
   auto *upload =
       new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);
   upload->setObjectName(QStringLiteral("uploadCover"));
-  upload->setProperty("role", QStringLiteral("text"));
+  setStyleRole(upload, StyleRole::text);
   connect(upload, &QPushButton::clicked, this,
           [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
   layout->addWidget(upload);
   layout->addWidget(new Divider(this));
   auto *caption = new QLabel(QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"), this);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   layout->addWidget(caption);
 
   auto *strip = new QWidget;

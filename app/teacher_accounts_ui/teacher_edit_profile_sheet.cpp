@@ -34,6 +34,7 @@
 #include "teacher_accounts_ui/teacher_cover_strip.h"
 #include "teacher_accounts_ui/teacher_editor_hooks.h"
 #include "teacher_accounts_ui/teacher_schedule_card.h"
+#include "platform/ui/style_role.h"
 
 // A picked picture, held in coroutine frames (so not in the anonymous namespace).
 struct TeacherPickedImage {
@@ -85,7 +86,7 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
                        QWidget *parent) {
   auto *row = new QPushButton(parent);
   row->setObjectName(objectName);
-  row->setProperty("role", QStringLiteral("text"));  // a plain row, not a filled button
+  setStyleRole(row, StyleRole::text);  // a plain row, not a filled button
   row->setCursor(Qt::PointingHandCursor);
   row->setMinimumHeight(58);
   auto *layout = new QHBoxLayout(row);
@@ -97,12 +98,12 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   title->setParent(row);
   setTextRole(title, TextRole::label);
   auto *under = new QLabel(line, row);
-  under->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(under, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(under);
   layout->addLayout(texts, 1);
   auto *chevron = new QLabel(QStringLiteral(u"›"), row);  // mirrored to point left in right-to-left text
-  chevron->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(chevron, StyleRole::secondaryText);
   layout->addWidget(chevron);
   for (QLabel *label : {badge, title, under, chevron}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
@@ -175,7 +176,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
       QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."),
       body);
   syncNote->setWordWrap(true);
-  syncNote->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(syncNote, StyleRole::secondaryText);
   content->addWidget(syncNote);
   displayName_ =
       addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
@@ -275,7 +276,7 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   setTextRole(title, TextRole::headline);
   auto *line =
       new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
-  line->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(line, StyleRole::secondaryText);
   line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
   auto *divider = new Divider(header);
   layout->addWidget(title);
@@ -316,11 +317,11 @@ QWidget *TeacherEditProfileSheet::buildImages() {
   auto *links = new QHBoxLayout;
   auto *photoLink = new QPushButton(QStringLiteral(u"تغيير صورتك الشخصية"), box);
   photoLink->setObjectName(QStringLiteral("photoLink"));
-  photoLink->setProperty("role", QStringLiteral("text"));
+  setStyleRole(photoLink, StyleRole::text);
   connect(photoLink, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadPhoto()); });
   auto *coverLink = new QPushButton(QStringLiteral(u"خيارات الغلاف"), box);
   coverLink->setObjectName(QStringLiteral("coverLink"));
-  coverLink->setProperty("role", QStringLiteral("text"));
+  setStyleRole(coverLink, StyleRole::text);
   connect(coverLink, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadCover()); });
   links->addWidget(photoLink);
   links->addStretch(1);
@@ -331,7 +332,7 @@ QWidget *TeacherEditProfileSheet::buildImages() {
 
 QWidget *TeacherEditProfileSheet::buildSwitches() {
   auto *card = new QWidget(this);
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *layout = new QVBoxLayout(card);
   const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line,
                              bool reviews) {
@@ -340,7 +341,7 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
     setTextRole(box, TextRole::label);
     line = new QLabel(card);
     line->setWordWrap(true);
-    line->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(line, StyleRole::secondaryText);
     QLabel *shown = line;
     connect(box, &QCheckBox::toggled, this, [shown, reviews](bool on) { shown->setText(switchLine(reviews, on)); });
     layout->addWidget(box);
@@ -364,7 +365,7 @@ QWidget *TeacherEditProfileSheet::buildSchedules() {
           u"نظّم مواعيد حصصك في السناتر أو المجموعات الأونلاين ليتمكن الطلاب من الحجز معك مباشرة عبر واتساب بنقرة واحدة."),
       box);
   intro->setWordWrap(true);
-  intro->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(intro, StyleRole::secondaryText);
   layout->addWidget(intro);
   auto *list = new QWidget(box);
   scheduleList_ = new QVBoxLayout(list);
@@ -377,7 +378,7 @@ QWidget *TeacherEditProfileSheet::buildSchedules() {
   connect(add, &QPushButton::clicked, this, [this] { runDetached(openAddOrEditScheduleDialog()); });
   auto *import = new QPushButton(QStringLiteral(u"استيراد من مجموعاتي"), box);
   import->setObjectName(QStringLiteral("importSchedules"));
-  import->setProperty("role", QStringLiteral("text"));
+  setStyleRole(import, StyleRole::text);
   connect(import, &QPushButton::clicked, this, [this] { importSchedulesFromGroups(); });
   buttons->addWidget(add);
   buttons->addWidget(import);
@@ -389,7 +390,7 @@ QWidget *TeacherEditProfileSheet::buildSchedules() {
 QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   auto *box = new QFrame(this);
   box->setObjectName(QStringLiteral("safetyBox"));
-  box->setProperty("role", QStringLiteral("card"));
+  setStyleRole(box, StyleRole::card);
   box->setFrameShape(QFrame::StyledPanel);
   auto *layout = new QVBoxLayout(box);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -428,7 +429,7 @@ QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &o
   into->addWidget(edit);
   if (!note.isEmpty()) {
     auto *under = new QLabel(note);
-    under->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(under, StyleRole::secondaryText);
     under->setWordWrap(true);
     into->addWidget(under);
   }
@@ -440,14 +441,14 @@ void TeacherEditProfileSheet::rebuildSchedules() {
   if (centerSchedules_.isEmpty()) {
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("schedulesEmpty"));
-    empty->setProperty("role", QStringLiteral("card"));
+    setStyleRole(empty, StyleRole::card);
     auto *layout = new QVBoxLayout(empty);
     auto *title = new QLabel(QStringLiteral(u"لم تقم بإضافة أي مواعيد سناتر بعد"), empty);
     title->setAlignment(Qt::AlignCenter);
     setTextRole(title, TextRole::label);
     auto *line = new QLabel(QStringLiteral(u"أضف مواعيدك لتظهر بشكل جدول أنيق داخل صفحتك الشخصية"), empty);
     line->setAlignment(Qt::AlignCenter);
-    line->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(line, StyleRole::secondaryText);
     layout->addWidget(title);
     layout->addWidget(line);
     scheduleList_->addWidget(empty);

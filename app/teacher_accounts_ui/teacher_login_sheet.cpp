@@ -21,12 +21,13 @@
 #include "services_ui/email_verification_dialog.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
 QLabel *fieldMessage(QWidget *parent) {
   auto *label = new QLabel(parent);
-  label->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(label, StyleRole::errorText);
   label->setWordWrap(true);
   label->hide();
   return label;
@@ -89,7 +90,7 @@ TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actio
   errorBox_ = new QLabel(this);
   errorBox_->setObjectName(QStringLiteral("errorBox"));
   errorBox_->setWordWrap(true);
-  errorBox_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(errorBox_, StyleRole::errorBanner);
   layout->addWidget(errorBox_);
 
   busyView_ = new QProgressBar(this);
@@ -124,7 +125,7 @@ QWidget *TeacherLoginSheet::buildHeader() {
       header);
   subtitle->setWordWrap(true);
   subtitle->setAlignment(Qt::AlignCenter);
-  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(subtitle, StyleRole::secondaryText);
   column->addWidget(subtitle);
   return header;
 }
@@ -214,7 +215,7 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   modePrompt_ = new QLabel(view);
   modeLink_ = new QPushButton(view);
   modeLink_->setObjectName(QStringLiteral("modeLink"));
-  modeLink_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(modeLink_, StyleRole::text);
   connect(modeLink_, &QPushButton::clicked, this, [this] {
     signUp_ = !signUp_;
     refresh();
@@ -226,7 +227,7 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
 
   auto *back = new QPushButton(QStringLiteral(u"→  العودة لخيارات الدخول"), view);
   back->setObjectName(QStringLiteral("backButton"));
-  back->setProperty("role", QStringLiteral("text"));
+  setStyleRole(back, StyleRole::text);
   connect(back, &QPushButton::clicked, this, [this] {
     emailForm_ = false;
     refresh();

@@ -9,6 +9,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
+#include "platform/ui/style_role.h"
 
 TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : CardFrame(parent, 12) {
   setObjectName(QStringLiteral("scheduleCard"));
@@ -36,12 +37,12 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : C
   auto *edit = new QPushButton(QStringLiteral(u"تعديل"), this);
   edit->setObjectName(QStringLiteral("editSchedule"));
   edit->setToolTip(QStringLiteral(u"تعديل"));
-  edit->setProperty("role", QStringLiteral("text"));
+  setStyleRole(edit, StyleRole::text);
   connect(edit, &QPushButton::clicked, this, &TeacherScheduleCard::editRequested);
   auto *remove = new QPushButton(QStringLiteral(u"حذف"), this);
   remove->setObjectName(QStringLiteral("removeSchedule"));
   remove->setToolTip(QStringLiteral(u"حذف"));
-  remove->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(remove, StyleRole::dangerText);
   connect(remove, &QPushButton::clicked, this, &TeacherScheduleCard::removeRequested);
   top->addWidget(edit);
   top->addWidget(remove);
@@ -61,7 +62,7 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : C
   if (!notes.isEmpty()) {
     auto *note = new QLabel(notes, this);
     note->setWordWrap(true);
-    note->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(note, StyleRole::secondaryText);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);

@@ -25,6 +25,7 @@
 #include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QColor statusColour(SubmissionStatus status) {
 QWidget *submissionRow(const TeacherSubmission &s) {
   auto *row = new QWidget;
   row->setObjectName(QStringLiteral("submissionRow"));
-  row->setProperty("role", QStringLiteral("card"));
+  setStyleRole(row, StyleRole::card);
   auto *layout = new QHBoxLayout(row);
   auto *texts = new QVBoxLayout;
   auto *title = new QLabel(s.title, row);
@@ -66,7 +67,7 @@ QWidget *submissionRow(const TeacherSubmission &s) {
                      .filter(QRegularExpression(QStringLiteral(".")))
                      .join(QStringLiteral(" • ")),
                  row);
-  line->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(line, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(line);
   if (s.status == SubmissionStatus::rejected && s.rejectionReason)
@@ -102,7 +103,7 @@ TeacherSubmissionsPage::TeacherSubmissionsPage(QWidget *parent) : QWidget(parent
   auto *outer = new QVBoxLayout(this);
   auto *bar = new QHBoxLayout;
   auto *back = new QPushButton(QStringLiteral(u"رجوع"), this);
-  back->setProperty("role", QStringLiteral("text"));
+  setStyleRole(back, StyleRole::text);
   connect(back, &QPushButton::clicked, this, [] {
     if (Navigator::root()) Navigator::root()->pop();
   });
@@ -135,7 +136,7 @@ TeacherSubmissionsPage::TeacherSubmissionsPage(QWidget *parent) : QWidget(parent
 
 QWidget *TeacherSubmissionsPage::buildForm() {
   auto *card = new QWidget;
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *form = new QVBoxLayout(card);
   const auto caption = [&](const QString &text) {
     auto *label = new QLabel(text, card);
@@ -183,7 +184,7 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   pick->setObjectName(QStringLiteral("pickSubmissionFile"));
   connect(pick, &QPushButton::clicked, this, [this] { runDetached(pickFile()); });
   fileLabel_ = new QLabel(QStringLiteral(u"لم يتم اختيار ملف"), card);
-  fileLabel_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(fileLabel_, StyleRole::secondaryText);
   fileRow->addWidget(pick);
   fileRow->addWidget(fileLabel_, 1);
   form->addLayout(fileRow);
@@ -280,7 +281,7 @@ void TeacherSubmissionsPage::showList(const QList<TeacherSubmission> &list) {
   if (list.isEmpty()) {
     auto *empty = new QLabel(QStringLiteral(u"لم ترسل أي مذكرات بعد"));
     empty->setObjectName(QStringLiteral("submissionsEmpty"));
-    empty->setProperty("role", QStringLiteral("secondaryText"));
+    setStyleRole(empty, StyleRole::secondaryText);
     list_->addWidget(empty);
     return;
   }

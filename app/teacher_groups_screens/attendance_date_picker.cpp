@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/style_role.h"
 
 namespace attendance_date_picker {
 
@@ -30,7 +31,7 @@ QCoro::Task<std::optional<QDate>> pick(QWidget *context, QDate initial) {
   actions->addStretch(1);
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
   cancel->setObjectName(QStringLiteral("dateCancel"));
-  cancel->setProperty("role", QStringLiteral("text"));
+  setStyleRole(cancel, StyleRole::text);
   auto *choose = new QPushButton(QStringLiteral(u"اختيار"), dialog);
   choose->setObjectName(QStringLiteral("dateChoose"));
   choose->setDefault(true);

@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ecma_regex.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class BulkAddForm : public QDialog {
     actions->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel->setObjectName(QStringLiteral("bulkAddCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    setStyleRole(cancel, StyleRole::text);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *add = new QPushButton(QStringLiteral(u"إضافة للمجموعة"), this);
     add->setObjectName(QStringLiteral("bulkAddConfirm"));

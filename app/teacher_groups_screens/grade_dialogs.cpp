@@ -22,6 +22,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/app_theme.h"
 #include "teacher_groups/ledger_rounding.h"
+#include "platform/ui/style_role.h"
 
 // What the teacher typed, read when "حفظ الدرجات" is pressed. Named (not file-local) because the
 // awaiting coroutine's frame holds it.
@@ -102,7 +103,7 @@ class AddGradeForm : public QDialog {
     actions->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel->setObjectName(QStringLiteral("gradeCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    setStyleRole(cancel, StyleRole::text);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *save = new QPushButton(QStringLiteral(u"حفظ الدرجات"), this);
     save->setObjectName(QStringLiteral("gradeSave"));

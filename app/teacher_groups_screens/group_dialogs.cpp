@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/style_role.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/typed_length.h"
 
@@ -31,10 +33,11 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &objectName, const QSt
   return field;
 }
 
-QPushButton *actionButton(const QString &text, const QString &objectName, const QString &role, QWidget *parent) {
+QPushButton *actionButton(const QString &text, const QString &objectName, std::optional<StyleRole> role,
+                          QWidget *parent) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);
-  if (!role.isEmpty()) button->setProperty("role", role);
+  if (role) setStyleRole(button, *role);
   return button;
 }
 
@@ -80,7 +83,7 @@ QDialog *newGroupDialog(QWidget *context) {
                     QStringLiteral(u"اسم المجموعة (مثل: ثالثة إعدادي أ) *"), QStringLiteral(u"المواعيد (اختياري)"), {});
   form.actions->addStretch(1);
   QPushButton *cancel =
-      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), QStringLiteral("text"), form.dialog);
+      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), StyleRole::text, form.dialog);
   QPushButton *create = actionButton(QStringLiteral(u"إنشاء"), QStringLiteral("groupDialogCreate"), {}, form.dialog);
   create->setDefault(true);
   form.actions->addWidget(cancel);
@@ -99,9 +102,9 @@ QDialog *groupEditDialog(QWidget *context, const GroupLabels &current) {
                     QStringLiteral(u"اسم المجموعة *"), QStringLiteral(u"المواعيد (مثال: السبت والثلاثاء 5:00 م)"),
                     current);
   QPushButton *remove = actionButton(QStringLiteral(u"حذف المجموعة"), QStringLiteral("groupDialogDelete"),
-                                     QStringLiteral("danger"), form.dialog);
+                                     StyleRole::danger, form.dialog);
   QPushButton *cancel =
-      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), QStringLiteral("text"), form.dialog);
+      actionButton(QStringLiteral(u"إلغاء"), QStringLiteral("groupDialogCancel"), StyleRole::text, form.dialog);
   QPushButton *save = actionButton(QStringLiteral(u"حفظ"), QStringLiteral("groupDialogSave"), {}, form.dialog);
   save->setDefault(true);
   form.actions->addWidget(remove);

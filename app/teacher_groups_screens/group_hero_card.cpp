@@ -15,6 +15,7 @@
 #include "platform/ui/text_role.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "teacher_groups_screens/group_attendance_view.h"
+#include "platform/ui/style_role.h"
 
 namespace group_hero_card {
 
@@ -41,7 +42,7 @@ QWidget *metricTile(const QString &objectName, const QString &value, const QStri
                     QWidget *parent) {
   auto *tile = new QFrame(parent);
   tile->setObjectName(objectName);
-  tile->setProperty("role", QStringLiteral("card"));
+  setStyleRole(tile, StyleRole::card);
   auto *column = new QVBoxLayout(tile);
   column->setContentsMargins(8, 8, 8, 8);
   column->setSpacing(2);
@@ -61,7 +62,7 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
   const ThemeColors colors = AppTheme::current();
   auto *card = new QFrame(parent);
   card->setObjectName(QStringLiteral("groupHeroCard"));
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);

@@ -18,6 +18,7 @@
 #include "teacher_groups/student_portal_link.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "teacher_groups_screens/student_editor_dialog.h"
+#include "platform/ui/style_role.h"
 
 // The way the teacher chose; named (not file-local) because the awaiting coroutine's frame holds it.
 namespace parent_report_ways {
@@ -31,7 +32,7 @@ namespace {
 // tapped as a whole.
 QPushButton *reportWayRow(const QString &icon, const QString &title, const QString &subtitle, QWidget *parent) {
   auto *row = new QPushButton(parent);
-  row->setProperty("role", QStringLiteral("text"));
+  setStyleRole(row, StyleRole::text);
   row->setAccessibleName(title);
   auto *line = new QHBoxLayout(row);
   line->setContentsMargins(8, 6, 8, 6);

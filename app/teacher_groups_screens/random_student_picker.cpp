@@ -13,6 +13,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class PickerForm : public QDialog {
     layout->addWidget(heading);
 
     auto *box = new QWidget(this);
-    box->setProperty("role", QStringLiteral("card"));
+    setStyleRole(box, StyleRole::card);
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(20, 22, 20, 22);
     name_ = new QLabel(box);
@@ -53,7 +54,7 @@ class PickerForm : public QDialog {
     again->setObjectName(QStringLiteral("pickAgain"));
     auto *point = new QPushButton(QStringLiteral(u"+1 مشاركة"), this);
     point->setObjectName(QStringLiteral("pickAwardPoint"));
-    point->setProperty("role", QStringLiteral("success"));
+    setStyleRole(point, StyleRole::success);
     AppTheme::follow(this, [again, point] {
       again->setIcon(Icons::icon(QStringLiteral("shuffle"), AppTheme::current().onPrimary, 18));
       point->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onBrand, 18));
@@ -68,7 +69,7 @@ class PickerForm : public QDialog {
     actions->addStretch(1);
     auto *close = new QPushButton(QStringLiteral(u"إغلاق"), this);
     close->setObjectName(QStringLiteral("pickClose"));
-    close->setProperty("role", QStringLiteral("text"));
+    setStyleRole(close, StyleRole::text);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(close);
     layout->addLayout(actions);

@@ -24,6 +24,7 @@
 #include "students/student_profile.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
+#include "platform/ui/style_role.h"
 
 // How the dialog closed; named (not file-local) because the awaiting coroutine's frame holds it.
 namespace student_editor_result {
@@ -94,7 +95,7 @@ class StudentEditorForm : public QDialog {
  private:
   void buildCodeBox(QVBoxLayout *layout, QWidget *content) {
     auto *box = new QWidget(content);
-    box->setProperty("role", QStringLiteral("card"));
+    setStyleRole(box, StyleRole::card);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(new QLabel(QStringLiteral(u"🪪"), box));
@@ -107,7 +108,7 @@ class StudentEditorForm : public QDialog {
     row->addWidget(code);
     auto *copy = new QPushButton(QStringLiteral(u"نسخ"), box);
     copy->setObjectName(QStringLiteral("studentCodeCopy"));
-    copy->setProperty("role", QStringLiteral("text"));
+    setStyleRole(copy, StyleRole::text);
     connect(copy, &QPushButton::clicked, this, [this] { copyCode(); });
     row->addWidget(copy);
     layout->addWidget(box);
@@ -115,7 +116,7 @@ class StudentEditorForm : public QDialog {
     if (link_.isEmpty()) return;
     auto *send = new QPushButton(QStringLiteral(u"إرسال رابط الدخول المباشر عبر واتساب"), content);
     send->setObjectName(QStringLiteral("studentLinkWhatsApp"));
-    send->setProperty("role", QStringLiteral("success"));
+    setStyleRole(send, StyleRole::success);
     connect(send, &QPushButton::clicked, this, [this] { sendLink(); });
     layout->addWidget(send);
   }
@@ -162,7 +163,7 @@ class StudentEditorForm : public QDialog {
     auto *actions = new QHBoxLayout;
     auto *remove = new QPushButton(QStringLiteral(u"حذف الطالب"), this);
     remove->setObjectName(QStringLiteral("studentDelete"));
-    remove->setProperty("role", QStringLiteral("danger"));
+    setStyleRole(remove, StyleRole::danger);
     connect(remove, &QPushButton::clicked, this, [this] {
       DialogHelper::finish(this, EditorResult{EditorChoice::remove, {}});
     });
@@ -170,7 +171,7 @@ class StudentEditorForm : public QDialog {
     actions->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel->setObjectName(QStringLiteral("studentCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    setStyleRole(cancel, StyleRole::text);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto *save = new QPushButton(QStringLiteral(u"حفظ"), this);

@@ -35,6 +35,7 @@
 #include "teacher_groups_screens/student_card_list_model.h"
 #include "teacher_groups_screens/student_card_list_view.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
+#include "platform/ui/style_role.h"
 
 TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)), state_(new TeacherGroupsPageState(inputs_.initialGroupId, this)) {
@@ -48,11 +49,11 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
 
   keptAsideNotice_ = new QLabel(this);
   keptAsideNotice_->setObjectName(QStringLiteral("keptAsideNotice"));
-  keptAsideNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(keptAsideNotice_, StyleRole::errorBanner);
   keptAsideNotice_->setWordWrap(true);
   pushNotice_ = new QLabel(this);
   pushNotice_->setObjectName(QStringLiteral("pushFailureNotice"));
-  pushNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(pushNotice_, StyleRole::errorBanner);
   pushNotice_->setWordWrap(true);
   auto *notices = new QVBoxLayout;
   notices->setContentsMargins(16, 8, 16, 0);
@@ -91,7 +92,7 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
   connect(studentList_, &StudentCardListView::partClicked, this, &TeacherGroupsPage::onCardPart);
   noMatchingStudents_ = new QLabel(QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."), cockpitContent);
   noMatchingStudents_->setObjectName(QStringLiteral("noMatchingStudents"));
-  noMatchingStudents_->setProperty("role", QStringLiteral("card"));
+  setStyleRole(noMatchingStudents_, StyleRole::card);
   noMatchingStudents_->setAlignment(Qt::AlignCenter);
   noMatchingStudents_->setMinimumHeight(64);
   noMatchingStudents_->hide();
@@ -316,7 +317,7 @@ void TeacherGroupsPage::keepScrollPlace() {
 QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
   auto *card = new QFrame(cockpitScroll_->widget());
   card->setObjectName(QStringLiteral("noStudentsCard"));
-  card->setProperty("role", QStringLiteral("card"));
+  setStyleRole(card, StyleRole::card);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(20, 20, 20, 20);
   column->setSpacing(10);

@@ -16,6 +16,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
+#include "platform/ui/style_role.h"
 
 TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inputs, std::function<void()> onShareText,
                                                        QWidget *parent)
@@ -41,7 +42,7 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   chip_->setObjectName(QStringLiteral("blackAndWhiteChip"));
   // One of the kit's chips: checked, it takes the primary's tint.
   chip_->setCheckable(true);
-  chip_->setProperty("chip", true);
+  setStyleRole(chip_, StyleRole::chip);
   chip_->setCursor(Qt::PointingHandCursor);
   connect(chip_, &QPushButton::toggled, this, &TeacherQrBusinessCardSheet::setBlackAndWhite);
   header->addWidget(chip_);

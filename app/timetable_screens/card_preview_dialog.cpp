@@ -22,6 +22,7 @@
 #include "timetable/student_cards_pdf_builder.h"
 #include "timetable/student_qr_identity.h"
 #include "timetable_screens/card_whatsapp_sending.h"
+#include "platform/ui/style_role.h"
 
 namespace card_preview_dialog {
 namespace {
@@ -89,7 +90,7 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
   header->addLayout(titles, 1);
   auto *close = new QPushButton(QStringLiteral(u"✕"), dialog);
   close->setObjectName(QStringLiteral("closeCardPreview"));
-  close->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close, StyleRole::text);
   QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
   header->addWidget(close);
   column->addLayout(header);

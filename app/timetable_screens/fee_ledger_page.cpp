@@ -38,6 +38,7 @@
 #include "timetable_screens/fee_ledger_page_state.h"
 #include "timetable_screens/fee_monthly_fee_dialog.h"
 #include "timetable_screens/fee_student_row.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TeacherFinanceLedgerPage::TeacherFinanceLedgerPage(std::optional<QString> groupI
 
   notice_ = new QLabel(this);
   notice_->setObjectName(QStringLiteral("feeKeptAsideNotice"));
-  notice_->setProperty("role", QStringLiteral("errorBanner"));
+  setStyleRole(notice_, StyleRole::errorBanner);
   notice_->setWordWrap(true);
   auto *notices = new QVBoxLayout;
   notices->setContentsMargins(16, 8, 16, 0);

@@ -37,6 +37,7 @@
 #include "timetable/fee_teacher_name.h"
 #include "timetable/parent_message_phone.h"
 #include "timetable_screens/parent_message_phone_dialog.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ void TeacherCommunicationHubPage::rebuildChoices() {
     for (const GroupStudent &s : absent) {
       auto *chip = new QPushButton(s.name, chips);
       chip->setObjectName(QStringLiteral("absentTodayChip"));
-      chip->setProperty("chip", true);
+      setStyleRole(chip, StyleRole::chip);
       chip->setCursor(Qt::PointingHandCursor);
       connect(chip, &QPushButton::clicked, this, [this, id = s.id] {
         QMetaObject::invokeMethod(

@@ -11,6 +11,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "timetable/parent_message_phone.h"
 #include "timetable_screens/office_dialog_frame.h"
+#include "platform/ui/style_role.h"
 
 namespace parent_message_phone_dialog {
 
@@ -28,7 +29,7 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, 
   layout->addWidget(field);
   auto *problem = new QLabel(dialog);
   problem->setObjectName(QStringLiteral("parentPhoneProblem"));
-  problem->setProperty("role", QStringLiteral("errorText"));
+  setStyleRole(problem, StyleRole::errorText);
   problem->setWordWrap(true);
   problem->hide();
   layout->addWidget(problem);

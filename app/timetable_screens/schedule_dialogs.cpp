@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "curriculum/curriculum_map_service.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/style_role.h"
 #include "platform/ui/text_role.h"
 
 namespace schedule_dialogs {
@@ -40,10 +42,10 @@ struct Form {
     return edit;
   }
 
-  QPushButton *button(const QString &text, const QString &objectName, const QString &role = {}) const {
+  QPushButton *button(const QString &text, const QString &objectName, std::optional<StyleRole> role = {}) const {
     auto *b = new QPushButton(text, dialog);
     b->setObjectName(objectName);
-    if (!role.isEmpty()) b->setProperty("role", role);
+    if (role) setStyleRole(b, *role);
     actions->addWidget(b);
     return b;
   }
@@ -91,10 +93,9 @@ QCoro::Task<std::optional<PeriodDialogResult>> editSchoolSlot(QWidget *context, 
 
   form.actions->addStretch(1);
   QPushButton *remove =
-      slot ? form.button(QStringLiteral(u"حذف الحصة"), QStringLiteral("removePeriodButton"), QStringLiteral("danger"))
+      slot ? form.button(QStringLiteral(u"حذف الحصة"), QStringLiteral("removePeriodButton"), StyleRole::danger)
            : nullptr;
-  QPushButton *cancel =
-      form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelPeriodButton"), QStringLiteral("text"));
+  QPushButton *cancel = form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelPeriodButton"), StyleRole::text);
   QPushButton *save = form.button(QStringLiteral(u"حفظ"), QStringLiteral("savePeriodButton"));
   save->setDefault(true);
   form.finishLayout();
@@ -115,8 +116,7 @@ QCoro::Task<std::optional<QString>> editGroupSchedule(QWidget *context, QString 
   QLineEdit *field = form.field(QStringLiteral("groupScheduleField"),
                                 QStringLiteral(u"أدخل الأيام والوقت (مثال: السبت والثلاثاء 5:00 م)"), scheduleLabel);
   form.actions->addStretch(1);
-  QPushButton *cancel =
-      form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelScheduleButton"), QStringLiteral("text"));
+  QPushButton *cancel = form.button(QStringLiteral(u"إلغاء"), QStringLiteral("cancelScheduleButton"), StyleRole::text);
   QPushButton *save = form.button(QStringLiteral(u"حفظ الموعد"), QStringLiteral("saveScheduleButton"));
   save->setDefault(true);
   form.finishLayout();

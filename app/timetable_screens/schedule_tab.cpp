@@ -27,6 +27,7 @@
 #include "timetable/weekly_schedule_pdf_builder.h"
 #include "timetable_screens/schedule_and_cards_state.h"
 #include "timetable_screens/schedule_dialogs.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->addLayout(texts, 1);
     auto *edit = new QPushButton(QStringLiteral(u"تعديل الموعد"), card);
     edit->setObjectName(QStringLiteral("editGroupSchedule"));
-    edit->setProperty("role", QStringLiteral("text"));
+    setStyleRole(edit, StyleRole::text);
     connect(edit, &QPushButton::clicked, this, [this, id = group.id] { openGroupSchedule(id); });
     row->addWidget(edit);
     rows->addWidget(card);

@@ -13,6 +13,7 @@
 #include "platform/ui/text_role.h"
 #include "timetable_screens/cards_tab.h"
 #include "timetable_screens/schedule_tab.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 constexpr int kLoadingPage = 0, kTabsPage = 1;
@@ -36,7 +37,7 @@ TeacherScheduleAndCardsPage::TeacherScheduleAndCardsPage(const ScheduleAndCardsI
   // What the stores kept aside when they could not read an entry: said here, never wiped.
   notice_ = readingSideLabel(QString(), this);
   notice_->setObjectName(QStringLiteral("storeNotice"));
-  notice_->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(notice_, StyleRole::dangerText);
   notice_->setContentsMargins(16, 8, 16, 0);
   notice_->hide();
   column->addWidget(notice_);

@@ -36,6 +36,7 @@
 #include "worksheets/worksheet_form_dialog.h"
 #include "worksheets/worksheet_look.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ QWidget *captioned(const QString &caption, QWidget *field, QWidget *parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
   auto *label = new QLabel(caption, box);
-  label->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(label, StyleRole::secondaryText);
   column->addWidget(label);
   column->addWidget(field);
   return box;
@@ -313,10 +314,10 @@ QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   column->addWidget(captioned(QStringLiteral(u"نص التقدير العام"), reasonField, settings));
   auto *buttons = new QHBoxLayout;
   addButton_ = studioButton(QStringLiteral("addRecipientButton"), QString(), settings);
-  addButton_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(addButton_, StyleRole::text);
   connect(addButton_, &QPushButton::clicked, this, [this] { runDetached(showAddRecipientDialog()); });
   auto *bulk = studioButton(QStringLiteral("bulkNamesButton"), QStringLiteral(u"استيراد قائمة أسماء"), settings);
-  bulk->setProperty("role", QStringLiteral("text"));
+  setStyleRole(bulk, StyleRole::text);
   connect(bulk, &QPushButton::clicked, this, [this] { runDetached(showBulkNamesDialog()); });
   buttons->addWidget(addButton_);
   buttons->addWidget(bulk);
@@ -337,7 +338,7 @@ QWidget *CertificatesAndHonorBoardPage::buildCertificatesTab() {
   column->addWidget(buildSharedHeaderSettings());
   auto *row = new QHBoxLayout;
   auto *png = studioButton(QStringLiteral("certificatePngButton"), QStringLiteral(u"حفظ / مشاركة PNG"), tab);
-  png->setProperty("role", QStringLiteral("text"));
+  setStyleRole(png, StyleRole::text);
   connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   certificatePdfButton_ = studioButton(QStringLiteral("certificatePdfButton"), QString(), tab);
   connect(certificatePdfButton_, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
@@ -366,10 +367,10 @@ QWidget *CertificatesAndHonorBoardPage::buildHonorBoardTab() {
   fieldColumn->addWidget(captioned(QStringLiteral(u"اسم الاختبار / الصف الدراسي"), gradeExamField, fields));
   auto *buttons = new QHBoxLayout;
   addHonorButton_ = studioButton(QStringLiteral("addHonorButton"), QString(), fields);
-  addHonorButton_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(addHonorButton_, StyleRole::text);
   connect(addHonorButton_, &QPushButton::clicked, this, [this] { runDetached(showAddRecipientDialog()); });
   auto *bulk = studioButton(QStringLiteral("honorBulkButton"), QStringLiteral(u"استيراد أسماء"), fields);
-  bulk->setProperty("role", QStringLiteral("text"));
+  setStyleRole(bulk, StyleRole::text);
   connect(bulk, &QPushButton::clicked, this, [this] { runDetached(showBulkNamesDialog()); });
   buttons->addWidget(addHonorButton_);
   buttons->addWidget(bulk);
@@ -378,7 +379,7 @@ QWidget *CertificatesAndHonorBoardPage::buildHonorBoardTab() {
   column->addWidget(collapsible(QStringLiteral("boardSection"), QStringLiteral(u"بيانات لوحة الشرف والأوائل"), fields));
   auto *row = new QHBoxLayout;
   auto *png = studioButton(QStringLiteral("honorPngButton"), QStringLiteral(u"مشاركة صورة PNG"), tab);
-  png->setProperty("role", QStringLiteral("text"));
+  setStyleRole(png, StyleRole::text);
   connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   auto *pdf = studioButton(QStringLiteral("honorPdfButton"), QStringLiteral(u"مشاركة PDF A4"), tab);
   connect(pdf, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });

@@ -17,6 +17,7 @@
 #include "services/tts_service.h"
 #include "worksheets/worksheet_action_button.h"
 #include "worksheets/worksheet_look.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void DictationPracticeCard::buildSpelling() {
   QPushButton *normal = worksheetActionButton(QStringLiteral("listenButton"), QStringLiteral(u"استمع للكلمة"), body_,
                                               QStringLiteral("volume_up"));
   QPushButton *slow = worksheetActionButton(QStringLiteral("slowButton"), QStringLiteral(u"بطيء"), body_);
-  slow->setProperty("role", QStringLiteral("text"));
+  setStyleRole(slow, StyleRole::text);
   connect(normal, &QPushButton::clicked, this, [this] { runDetached(TtsService::speakWord(word_)); });
   connect(slow, &QPushButton::clicked, this, [this] { runDetached(TtsService::speakWord(word_, true)); });
   listen->addWidget(normal);
@@ -219,7 +220,7 @@ void DictationPracticeCard::buildMeaning() {
   for (int i = 0; i < meaningOptions; ++i) {
     auto *option = new QPushButton(body_);
     option->setObjectName(QStringLiteral("meaningOption%1").arg(i));
-    option->setProperty("chip", true);
+    setStyleRole(option, StyleRole::chip);
     // The option's meaning, kept on the button: its label is the text shown as typed.
     connect(option, &QPushButton::clicked, this,
             [this, option] { emit meaningChosen(option->property("meaning").toString()); });
@@ -246,7 +247,7 @@ void DictationPracticeCard::buildOral() {
   QPushButton *known = worksheetActionButton(QStringLiteral("knownButton"), QStringLiteral(u"حفظها جيداً"), body_);
   applyAccentLook(known, worksheet_look::rightGreen(), AccentLook::filled, {}, 10, AccentPadding::roomy);
   QPushButton *again = worksheetActionButton(QStringLiteral("reviewButton"), QStringLiteral(u"يحتاج مراجعة"), body_);
-  again->setProperty("role", QStringLiteral("danger"));
+  setStyleRole(again, StyleRole::danger);
   connect(known, &QPushButton::clicked, this, [this] { emit oralMarked(true); });
   connect(again, &QPushButton::clicked, this, [this] { emit oralMarked(false); });
   marks->addWidget(known);

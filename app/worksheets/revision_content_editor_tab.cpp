@@ -19,6 +19,7 @@
 #include "worksheets/worksheet_form_dialog.h"
 #include "worksheets/worksheet_look.h"
 #include "worksheets/worksheet_section_card.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kImportantWords = 16;
 QPushButton *textButton(const QString &name, const QString &label, QWidget *parent) {
   auto *button = new QPushButton(label, parent);
   button->setObjectName(name);
-  button->setProperty("role", QStringLiteral("text"));
+  setStyleRole(button, StyleRole::text);
   button->setCursor(Qt::PointingHandCursor);
   return button;
 }

@@ -9,6 +9,7 @@
 #include "curriculum/curriculum_map_service.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QWidget *labelled(const QString &label, QComboBox *combo, QWidget *parent) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
   auto *caption = new QLabel(label, box);
-  caption->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(caption, StyleRole::secondaryText);
   column->addWidget(caption);
   column->addWidget(combo);
   return box;

@@ -26,6 +26,7 @@
 #include "worksheets/worksheet_app_bar.h"
 #include "worksheets/worksheet_look.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
                            QStringLiteral("share"), tab);
   connect(share, &QPushButton::clicked, this, [this] { runDetached(sharePdf()); });
   auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
-  print->setProperty("role", QStringLiteral("text"));
+  setStyleRole(print, StyleRole::text);
   connect(print, &QPushButton::clicked, this, [this] { runDetached(printPdf()); });
   actions->addWidget(share);
   actions->addWidget(print);

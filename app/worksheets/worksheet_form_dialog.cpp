@@ -11,6 +11,7 @@
 
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 namespace worksheet_form {
 namespace {
@@ -30,7 +31,7 @@ class FormDialog : public QDialog {
     column->addWidget(heading);
     for (const FormField &field : fields) {
       auto *caption = new QLabel(field.label, this);
-      caption->setProperty("role", QStringLiteral("secondaryText"));
+      setStyleRole(caption, StyleRole::secondaryText);
       column->addWidget(caption);
       if (field.lines > 1) {
         auto *edit = new QPlainTextEdit(this);
@@ -54,7 +55,7 @@ class FormDialog : public QDialog {
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel->setObjectName(QStringLiteral("formCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    setStyleRole(cancel, StyleRole::text);
     auto *confirm = new QPushButton(confirmLabel, this);
     confirm->setObjectName(QStringLiteral("formConfirm"));
     confirm->setDefault(true);

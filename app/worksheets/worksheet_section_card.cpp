@@ -5,11 +5,12 @@
 
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/style_role.h"
 
 WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &title, const QColor &accent,
                                            QWidget *trailing, QWidget *parent)
     : QFrame(parent) {
-  setProperty("role", QStringLiteral("card"));
+  setStyleRole(this, StyleRole::card);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 12, 16, 14);
   column->setSpacing(8);

@@ -16,6 +16,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_elevation.h"
 #include "support/test_root.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 class AppThemeTest : public PlatformTest {
@@ -117,9 +118,9 @@ TEST_F(AppThemeTest, CardsCastTheSoftShadowAndKeepAnEffectOfTheirOwn) {
   QWidget page;
   auto *layout = new QVBoxLayout(&page);
   auto *card = new QWidget;
-  card->setProperty("role", "card");
+  setStyleRole(card, StyleRole::card);
   auto *fading = new QWidget;
-  fading->setProperty("role", "card");
+  setStyleRole(fading, StyleRole::card);
   auto *fade = new QGraphicsOpacityEffect(fading);
   fading->setGraphicsEffect(fade);
   auto *plain = new QWidget;

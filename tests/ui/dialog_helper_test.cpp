@@ -14,6 +14,7 @@
 #include "platform/ui/prompt_fit.h"
 #include "support/coro.h"
 #include "support/waits.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 // A dialog with a button that finishes it with its own text.
@@ -80,7 +81,7 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
                                         QStringLiteral(u"هل تريد تسجيل الخروج؟"), QStringLiteral(u"خروج"), true);
     QPushButton *yes = buttonNamed(&window, "confirmButton");
     ASSERT_NE(yes, nullptr);
-    EXPECT_EQ(yes->property("role").toString(), QStringLiteral("danger"));
+    EXPECT_TRUE(hasStyleRole(yes, StyleRole::danger));
     EXPECT_EQ(buttonNamed(&window, "cancelButton")->text(), QStringLiteral(u"إلغاء"));
     if (c.button) {
       QTest::mouseClick(buttonNamed(&window, c.button), Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include "platform/ui/text_role.h"
 #include "support/test_root.h"
 #include "ui/theme_modes.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 class TextRoleTest : public PlatformTest {
@@ -103,7 +104,7 @@ TEST_F(TextRoleTest, CardAndStateChipTakeTheirColoursFromTheTheme) {
   QLabel *note = textLabel(QStringLiteral("Saved"), TextRole::body, &window);
   setLabelColor(note, [](const ThemeColors &c) { return c.success; });
   auto *remove = new QToolButton(&window);
-  remove->setProperty("role", QStringLiteral("dangerText"));
+  setStyleRole(remove, StyleRole::dangerText);
   column->addWidget(card);
   column->addWidget(tinted);
   column->addWidget(chip);

@@ -61,11 +61,11 @@ QPushButton[role="flat"]:hover { background: @tint; border-radius: 8px; }
 QPushButton[role="flat"][promptOutline="true"] { border: 1px solid @outline; border-radius: 18px; }
 QPushButton[textSide="reading"] { text-align: left; }
 QPushButton[textSide="reading"][roomy="true"] { padding: 10px; }
-QPushButton[chip="true"] {
+QPushButton[role="chip"], QLabel[role="chip"] {
   background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
   padding: 6px 14px; font-weight: 600;
 }
-QPushButton[chip="true"]:checked {
+QPushButton[role="chip"]:checked {
   background: @tint; color: @primary; border: 1px solid @primary; font-weight: 800;
 }
 

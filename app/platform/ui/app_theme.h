@@ -4,11 +4,10 @@
 // style sheet reach every widget, and widgets that pick colours from the roles below follow
 // the switch (follow / onSwitch).
 //
-// Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "text" (button without fill), "flat" (see flatButton), "secondaryText"
-// and "caption" (quiet labels, see captionLabel), "errorText" (a field's message), "dangerText" (a label or tool button
-// in the danger colour: a delete icon, a notice that something failed), "errorBanner" (a failure over a form),
-// "divider" (a thin line in the outline colour; new lines use the Divider widget).
+// Widgets opt into the shared looks of the style sheet with setStyleRole (style_role.h): a card,
+// the app bar, a chip (ChoiceChips and every checkable pill), the danger, success, text and flat
+// buttons, the quiet and error labels, the divider line. A button without a role is the primary
+// filled button.
 #pragma once
 #include <QApplication>
 #include <QColor>

@@ -9,6 +9,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class CancellableWaitView : public QWidget {
     row->addWidget(status_, 1);
     auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
     cancel->setObjectName(QStringLiteral("cancellableWaitCancel"));
-    cancel->setProperty("role", QStringLiteral("text"));
+    setStyleRole(cancel, StyleRole::text);
     cancel->setCursor(Qt::PointingHandCursor);
     row->addWidget(cancel);
     connect(cancel, &QPushButton::clicked, wait, &CancellableWait::cancel);

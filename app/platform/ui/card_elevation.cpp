@@ -5,9 +5,11 @@
 #include <QGraphicsDropShadowEffect>
 #include <QWidget>
 
+#include "platform/ui/style_role.h"
+
 namespace {
 
-bool isCard(const QWidget *widget) { return widget->property("role").toString() == QLatin1String("card"); }
+bool isCard(const QWidget *widget) { return hasStyleRole(widget, StyleRole::card); }
 
 class CardWatcher final : public QObject {
  public:

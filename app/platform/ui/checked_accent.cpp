@@ -7,9 +7,10 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/theme_follower.h"
+#include "platform/ui/style_role.h"
 
 void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
-  chip->setProperty("chip", true);
+  setStyleRole(chip, StyleRole::chip);
   chip->setCheckable(true);
   QPointer<QAbstractButton> guard(chip);
   followTheme(chip, "chipAccent", [guard, accent, look] {

@@ -1,4 +1,5 @@
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/style_role.h"
 
 #include <QHBoxLayout>
 
@@ -11,7 +12,7 @@ ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
   for (int i = 0; i < labels.size(); ++i) {
     auto *chip = new QPushButton(labels[i], this);
     chip->setCheckable(true);
-    chip->setProperty("chip", true);
+    setStyleRole(chip, StyleRole::chip);
     chip->setCursor(Qt::PointingHandCursor);
     group_->addButton(chip, i);
     layout->addWidget(chip);

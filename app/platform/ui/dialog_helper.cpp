@@ -7,6 +7,7 @@
 
 #include "platform/ui/modal_link.h"
 #include "platform/ui/prompt_fit.h"
+#include "platform/ui/style_role.h"
 
 void DialogHelper::open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeIsValue) {
   if (!dialog) {
@@ -56,11 +57,11 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
   // after that would not show (both buttons came out in the plain filled look).
   auto *yes = new QPushButton(confirmLabel);
   yes->setObjectName(QStringLiteral("confirmButton"));
-  if (destructive) yes->setProperty("role", QStringLiteral("danger"));
+  if (destructive) setStyleRole(yes, StyleRole::danger);
   buttons->addButton(yes, QDialogButtonBox::AcceptRole);
   auto *no = new QPushButton(noLabel.isEmpty() ? QStringLiteral(u"إلغاء") : noLabel);
   no->setObjectName(QStringLiteral("cancelButton"));
-  no->setProperty("role", QStringLiteral("text"));
+  setStyleRole(no, StyleRole::text);
   buttons->addButton(no, QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 // A property selector is matched when the widget is polished: one already polished is polished
@@ -21,7 +22,7 @@ QPushButton *flatButton(const QString &text, QWidget *parent, const QString &ico
   auto *button = new QPushButton(text, parent);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setProperty("role", QStringLiteral("flat"));
+  setStyleRole(button, StyleRole::flat);
   if (!icon.isEmpty()) {
     QPointer<QPushButton> guard(button);
     AppTheme::follow(button, [guard, icon] {

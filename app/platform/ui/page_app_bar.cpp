@@ -10,6 +10,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/style_role.h"
 
 namespace {
 Qt::Alignment readingSide() {
@@ -18,7 +19,7 @@ Qt::Alignment readingSide() {
 }
 }  // namespace
 
-PageBarBadge::PageBarBadge(QWidget *parent) : QLabel(parent) { setProperty("role", QStringLiteral("barBadge")); }
+PageBarBadge::PageBarBadge(QWidget *parent) : QLabel(parent) { setStyleRole(this, StyleRole::barBadge); }
 
 void PageBarBadge::setAlert(bool alert) {
   if (alert == isAlert()) return;
@@ -31,7 +32,7 @@ void PageBarBadge::setAlert(bool alert) {
 bool PageBarBadge::isAlert() const { return property("alert").toBool(); }
 
 PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidget(parent) {
-  setProperty("role", QStringLiteral("appBar"));
+  setStyleRole(this, StyleRole::appBar);
   setAttribute(Qt::WA_StyledBackground);
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(12, 8, 12, 8);

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/style_role.h"
 
 PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pdfPreviewControl"));
@@ -23,14 +24,14 @@ PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   auto *bar = new QHBoxLayout;
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("previewStatus"));
-  status_->setProperty("role", QStringLiteral("secondaryText"));
+  setStyleRole(status_, StyleRole::secondaryText);
   bar->addWidget(status_, 1);
   print_ = new QPushButton(QStringLiteral(u"طباعة"), this);
   print_->setObjectName(QStringLiteral("previewPrint"));
-  print_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(print_, StyleRole::text);
   share_ = new QPushButton(QStringLiteral(u"مشاركة"), this);
   share_->setObjectName(QStringLiteral("previewShare"));
-  share_->setProperty("role", QStringLiteral("text"));
+  setStyleRole(share_, StyleRole::text);
   for (QPushButton *button : {print_, share_}) {
     button->setEnabled(false);
     bar->addWidget(button);

@@ -10,6 +10,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/style_role.h"
 
 SheetFrame::SheetFrame(const QString &title, const QString &icon, QWidget *parent)
     : QWidget(parent), column_(new QVBoxLayout(this)) {
@@ -55,7 +56,7 @@ QPushButton *SheetFrame::addHeaderButton(const QString &text, const QString &obj
 QPushButton *SheetFrame::addCloseButton() {
   auto *close = new QPushButton(QStringLiteral(u"✕"), this);
   close->setObjectName(QStringLiteral("sheetClose"));
-  close->setProperty("role", QStringLiteral("text"));
+  setStyleRole(close, StyleRole::text);
   connect(close, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });
   header()->addWidget(close);
   return close;

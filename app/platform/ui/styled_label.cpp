@@ -25,7 +25,7 @@ QLabel *readingSideLabel(const QString &text, QWidget *parent, TextRole role) {
 
 QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap, CaptionRole role) {
   auto *label = new WrappingLabel(text, parent);
-  label->setProperty("role", role == CaptionRole::small ? QStringLiteral("caption") : QStringLiteral("secondaryText"));
+  setStyleRole(label, role == CaptionRole::small ? StyleRole::caption : StyleRole::secondaryText);
   label->setWordWrap(wrap);
   return label;
 }
