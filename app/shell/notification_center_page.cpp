@@ -31,6 +31,8 @@
 #include "platform/ui/text_role.h"
 #include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
+#include "shell/shell_log.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ bool cloudUserSignedIn() {
     return Cloud::auth().signedInUser().has_value();
   } catch (...) {
     // No cloud to ask (a store that cannot open) counts as nobody signed in.
+    qCWarning(lcShell).noquote() << "NotificationCenterPage.signedIn error:"
+                                 << logging::describe(std::current_exception()) << "(shown: as signed out)";
     return false;
   }
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/app_identity.h"
+#include "shell/shell_log.h"
 
 namespace {
 
@@ -142,8 +143,10 @@ QCoro::Task<> PrivacyPolicyPage::openWebVersion() {
   if (!failed) {
     try {
       launcher->open(address);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // Handled below: the page says where the policy is.
+      qCWarning(lcShell).noquote() << "PrivacyPolicyPage.openBrowser error:" << QString::fromUtf8(e.what())
+                                   << "(shown: the policy is read here)";
       failed = true;
     }
   }

@@ -25,6 +25,7 @@
 #include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
+#include "teacher_accounts_ui/teacher_accounts_ui_log.h"
 
 namespace {
 
@@ -249,7 +250,8 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   try {
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherSubmissionsPage submit"));
+    failure =
+        cloud_error_text::forCurrentFailure(lcTeacherAccountsUi(), QStringLiteral("TeacherSubmissionsPage submit"));
   }
   if (!self) co_return;
   sending_ = false;
