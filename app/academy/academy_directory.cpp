@@ -5,7 +5,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/query.h"
-#include "platform/core/log.h"
+#include "academy/academy_log.h"
 #include "platform/core/json.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
@@ -65,8 +65,7 @@ QCoro::Task<QList<AcademyDirectoryEntry>> load() {
                        return a.ratingAvg > b.ratingAvg;
                      });
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("AcademyPortal"), QStringLiteral("loadTeachersDirectory"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcAcademy).noquote() << "AcademyPortal.loadTeachersDirectory error:" << QString::fromUtf8(e.what());
     entries.clear();
   }
   co_return entries;

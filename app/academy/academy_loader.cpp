@@ -9,7 +9,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/cloud/query.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "academy/academy_log.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
 #include "students/parent_follow_up.h"
@@ -51,10 +51,12 @@ QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QSt
                                       .get();
     if (snap.exists && !snap.data.empty()) co_return snap.data;
   } catch (const CloudError &e) {
-    logging::error(kService, QStringLiteral("readPortal"), e.text());
+    qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readPortal"))
+                                   << e.text();
     if (e.code() == QStringLiteral("resource-exhausted")) *notice = cloud_error_text::tooManyWrongCodes();
   } catch (const std::exception &e) {
-    logging::error(kService, QStringLiteral("readPortal"), QString::fromUtf8(e.what()));
+    qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readPortal"))
+                                   << QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -77,7 +79,8 @@ QCoro::Task<QList<Json>> readExams(QString teacherId) {
     }
     newestFirst(exams);
   } catch (const std::exception &e) {
-    logging::error(kService, QStringLiteral("readExams"), QString::fromUtf8(e.what()));
+    qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readExams"))
+                                   << QString::fromUtf8(e.what());
     exams.clear();
   }
   co_return exams;
@@ -101,7 +104,8 @@ QCoro::Task<QList<Json>> readNotes(QString teacherId) {
     }
     newestFirst(notes);
   } catch (const std::exception &e) {
-    logging::error(kService, QStringLiteral("readNotes"), QString::fromUtf8(e.what()));
+    qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readNotes"))
+                                   << QString::fromUtf8(e.what());
     notes.clear();
   }
   co_return notes;
@@ -170,12 +174,14 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
     if (!load.code.isEmpty() && !state.portal) load.message = notice.isEmpty() ? unregisteredNotice(load.code) : notice;
     load.outcome = AcademyLoad::Outcome::loaded;
   } catch (const CloudError &e) {
+    qCWarning(lcAcademy).noquote() << "AcademyPortal.loadAcademy error:" << e.text()
+                                   << "(shown: the academy could not be loaded)";
     load.outcome = AcademyLoad::Outcome::failed;
     load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") + cloud_error_text::sentence(e);
   } catch (const std::exception &) {
     load.outcome = AcademyLoad::Outcome::failed;
     load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") +
-                   cloud_error_text::forCurrentFailure(QStringLiteral("AcademyPortal loadAcademy"));
+                   cloud_error_text::forCurrentFailure(lcAcademy(), QStringLiteral("AcademyPortal loadAcademy"));
   }
   co_return load;
 }

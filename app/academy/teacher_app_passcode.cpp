@@ -6,7 +6,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "academy/academy_log.h"
 #include "platform/core/passcode_key.h"
 
 namespace teacher_app_passcode {
@@ -36,7 +36,7 @@ QCoro::Task<QString> load(QString uid) {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(documentPath(uid)).get();
     if (snap.exists) co_return json::string(snap.data, "accessPasscode").trimmed();
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAppBuilder"), QStringLiteral("loadPasscode"), QString::fromUtf8(e.what()));
+    qCWarning(lcAcademy).noquote() << "TeacherAppBuilder.loadPasscode error:" << QString::fromUtf8(e.what());
   }
   co_return QString();
 }

@@ -15,7 +15,7 @@
 #include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "academy_screens/academy_screens_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/accent_button_look.h"
@@ -351,7 +351,7 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
       try {
         column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(examSummaryMap(exam)), false, page));
       } catch (const std::exception &e) {
-        logging::error(QStringLiteral("AcademyPortal"), QStringLiteral("examCard"), QString::fromUtf8(e.what()));
+        qCWarning(lcAcademyScreens).noquote() << "AcademyPortal.examCard error:" << QString::fromUtf8(e.what());
       }
     }
   }

@@ -21,7 +21,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "academy_screens/academy_screens_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/pdf/shared_pdf_fonts.h"
@@ -634,7 +634,8 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
         co_await teacher_app_passcode::store(user->uid, passcode);
     }
   } catch (const std::exception &) {
-    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder saveConfig"));
+    const QString why =
+        cloud_error_text::forCurrentFailure(lcAcademyScreens(), QStringLiteral("TeacherAppBuilder saveConfig"));
     if (!self) co_return false;
     SnackBar::show(configSaved ? QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول الإضافي: ") + why +
                                      QStringLiteral(u" — اضغط حفظ مرة أخرى لحفظه.")
@@ -665,7 +666,7 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
         if (self) lastSynced_ = pushed;
       }
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("TeacherAppBuilder"), QStringLiteral("syncAfterSave"), QString::fromUtf8(e.what()));
+      qCWarning(lcAcademyScreens).noquote() << "TeacherAppBuilder.syncAfterSave error:" << QString::fromUtf8(e.what());
     }
   }
   if (!self) co_return false;
@@ -700,7 +701,8 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
       }
     }
   } catch (const std::exception &) {
-    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder syncStudentsNow"));
+    const QString why =
+        cloud_error_text::forCurrentFailure(lcAcademyScreens(), QStringLiteral("TeacherAppBuilder syncStudentsNow"));
     if (self)
       SnackBar::show(QStringLiteral(u"تعذرت مزامنة الطلاب حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
   }
@@ -727,7 +729,9 @@ QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
                                                              draft_.text(QStringLiteral("accessPasscode")));
   try {
     co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcAcademyScreens).noquote() << "TeacherAppBuilder.share error:" << QString::fromUtf8(e.what())
+                                          << "(shown: the invitation is copied instead)";
     Clipboard::setText(message);
     if (self)
       SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة ورابط التطبيق للمشاركة"), SnackBarKind::info,
@@ -762,7 +766,8 @@ QCoro::Task<> TeacherAppBuilderPage::printQrPoster() {
     if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
     pdf_output::share(bytes, teacher_app_poster::documentName(cleanSlug()));
   } catch (const std::exception &) {
-    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder printQrPoster"));
+    const QString why =
+        cloud_error_text::forCurrentFailure(lcAcademyScreens(), QStringLiteral("TeacherAppBuilder printQrPoster"));
     if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز بوستر QR: ") + why, SnackBarKind::error, kBuilderMessageMs);
   }
   if (!self) co_return;

@@ -4,7 +4,7 @@
 #include <QHash>
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "ai_teacher/ai_teacher_log.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ std::optional<Json> readContent(const QString &name) {
   QFile file(QStringLiteral(":/ai_teacher/content/") + name);
   std::optional<Json> parsed = file.open(QIODevice::ReadOnly) ? json::parse(file.readAll()) : std::nullopt;
   if (!parsed || !parsed->is_object()) {
-    logging::error(QStringLiteral("SmartLibrarianEngine"), QStringLiteral("content"),
-                   name + QStringLiteral(" is missing or not JSON"));
+    qCWarning(lcAiTeacher).noquote() << "SmartLibrarianEngine.content error:"
+                                     << name + QStringLiteral(" is missing or not JSON");
     return std::nullopt;
   }
   return parsed;

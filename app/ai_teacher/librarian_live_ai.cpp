@@ -8,6 +8,7 @@
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "ai_teacher/ai_teacher_log.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     if (response.status != 200) {
       // Only a failed exchange is worth a line; another status is the service saying no.
       if (response.timedOut || !response.error.isEmpty())
-        logging::line(QStringLiteral("Live AI fallback notice: ") +
-                      (response.timedOut ? QStringLiteral("time-out") : response.error));
+        qCWarning(lcAiTeacher).noquote() << QStringLiteral("Live AI fallback notice: ") +
+                                                (response.timedOut ? QStringLiteral("time-out") : response.error);
       co_return std::nullopt;
     }
     const std::optional<Json> parsed = json::parse(response.body);
@@ -122,7 +123,9 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     if (answer.size() > 25 && !answer.contains(QStringLiteral("Pollinations"))) co_return answer;
     co_return std::nullopt;
   } catch (...) {
-    logging::line(QStringLiteral("Live AI fallback notice: ") + logging::describe(std::current_exception()));
+    // Any failure of the live AI: logged, and the offline answer stands in.
+    qCWarning(lcAiTeacher).noquote() << QStringLiteral("Live AI fallback notice: ") +
+                                            logging::describe(std::current_exception());
     co_return std::nullopt;
   }
 }

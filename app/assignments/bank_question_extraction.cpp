@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "assignments/assignments_log.h"
 
 namespace {
 const char *const kExtractionRequest =
@@ -85,8 +85,8 @@ QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, c
       questions << q;
     }
   } catch (const std::exception &error) {
-    logging::error(QStringLiteral("CustomTeacherBankService"), QStringLiteral("extractFromTextWithAi"),
-                   QString::fromUtf8(error.what()));
+    qCWarning(lcAssignments).noquote() << "CustomTeacherBankService.extractFromTextWithAi error:"
+                                       << QString::fromUtf8(error.what());
     return {};
   }
   return questions;

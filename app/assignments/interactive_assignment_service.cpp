@@ -11,7 +11,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/documents.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "assignments/assignments_log.h"
 #include "services/device_state_scope.h"
 
 const QString InteractiveAssignmentService::cacheKey = QStringLiteral("interactive_assignments_cache_v1");
@@ -23,7 +23,8 @@ const QString kService = QStringLiteral("InteractiveAssignmentService");
 constexpr int kResultTagRandomChars = 6;
 
 void logFailure(const QString &operation, const std::exception &error) {
-  logging::error(kService, operation, QString::fromUtf8(error.what()));
+  qCWarning(lcAssignments).noquote() << QStringLiteral("%1.%2 error:").arg(kService, operation)
+                                     << QString::fromUtf8(error.what());
 }
 
 DocumentReference assignmentDocument(const QString &code) {

@@ -2,7 +2,7 @@
 
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/core/log.h"
+#include "booking/booking_log.h"
 
 namespace booking_lookup {
 
@@ -27,7 +27,7 @@ QCoro::Task<> followStatus(QString ref, QString status) {
     fields["status"] = json::toStd(status);
     co_await Cloud::documents().doc(documentPath(ref)).update(fields);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("booking_lookup"), QStringLiteral("followStatus"), QString::fromUtf8(e.what()));
+    qCWarning(lcBooking).noquote() << "booking_lookup.followStatus error:" << QString::fromUtf8(e.what());
   }
 }
 

@@ -4,7 +4,7 @@
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "booking/booking_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -68,12 +68,12 @@ QCoro::Task<QList<Json>> MyBookingsStore::save(Json entry) {
   while (list.size() > kMostEntries) list.removeLast();
   try {
     if (!store(list)) {
-      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"),
-                     QStringLiteral("the preference file was not written"));
+      qCWarning(lcBooking).noquote() << "MyBookingsStore.save error:"
+                                     << QStringLiteral("the preference file was not written");
       co_return before;
     }
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"), QString::fromUtf8(e.what()));
+    qCWarning(lcBooking).noquote() << "MyBookingsStore.save error:" << QString::fromUtf8(e.what());
     co_return before;
   }
   mirrorToCloud(list);
@@ -125,7 +125,7 @@ QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
       if (item.is_object()) cloud.append(item);
     }
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+    qCWarning(lcBooking).noquote() << "MyBookingsStore.refresh error:" << QString::fromUtf8(e.what());
   }
   QList<Json> list = merged(loadLocal(), cloud);
   bool anyChanged = false;
@@ -144,7 +144,9 @@ QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
       if (booking_request::status(snap.data) == booking_status::approved && !code.isEmpty() && !slug.isEmpty()) {
         runDetached(StudentAuthService::updateLinkedTeacher(slug, code));
       }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      qCInfo(lcBooking).noquote() << "MyBookingsStore.refresh:" << QString::fromUtf8(e.what())
+                                  << "(the booking's public record is read instead)";
       readable = false;
     }
     if (readable) continue;
@@ -158,14 +160,14 @@ QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
         anyChanged = true;
       }
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+      qCWarning(lcBooking).noquote() << "MyBookingsStore.refresh error:" << QString::fromUtf8(e.what());
     }
   }
   if (anyChanged) {
     try {
       if (store(list)) mirrorToCloud(list);
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+      qCWarning(lcBooking).noquote() << "MyBookingsStore.refresh error:" << QString::fromUtf8(e.what());
     }
   }
   co_return list;

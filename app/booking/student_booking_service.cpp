@@ -10,7 +10,7 @@
 #include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "platform/core/image_codec.h"
-#include "platform/core/log.h"
+#include "booking/booking_log.h"
 #include "platform/core/user_facing_error.h"
 
 #include <QCoreApplication>
@@ -132,6 +132,7 @@ QCoro::Task<QList<Json>> StudentBookingService::submitPaymentProof(Json entry, P
     fields["paymentSubmittedAt"] = json::toStd(nowIso());
     co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).update(fields);
   } catch (...) {
+    // Any failure: what was typed is kept below (a co_await), then it is rethrown.
     failure = std::current_exception();
   }
   if (failure) {
@@ -173,7 +174,11 @@ QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
   try {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
     if (snap.exists) own = snap.data;
-  } catch (const CloudError &) {}
+  } catch (const CloudError &e) {
+    // The device's copy stands: the booking still shows, without the teacher's newest answer.
+    qCWarning(lcBooking).noquote() << "StudentBookingService.refreshOwn error:" << e.text()
+                                   << "(shown: the booking as stored on this computer)";
+  }
   if (own) {
     using booking_request::text;
     for (const char *key : {"packageLabel", "confirmedSlot", "teacherAcceptNote", "declineReason",
@@ -201,8 +206,8 @@ QCoro::Task<Json> StudentBookingService::loadPlatformPayments() {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(QStringLiteral("app_config/platform_payments")).get();
     if (snap.exists && snap.data.is_object()) co_return snap.data;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("StudentBookingService"), QStringLiteral("loadPlatformPayments"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcBooking).noquote() << "StudentBookingService.loadPlatformPayments error:"
+                                   << QString::fromUtf8(e.what());
   }
   co_return Json::object();
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "booking/booking_log.h"
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
 #include "booking/student_booking_service.h"
@@ -11,6 +12,7 @@
 #include "platform/cloud/files.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/group_student_codes.h"
 
@@ -65,6 +67,11 @@ QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data
       own.append(TreasuryService::bookingView(uid, teacher, doc.id, doc.data));
     data.bookings.append(own);
   } catch (...) {
+    // Any failure of one teacher's read leaves only that teacher out; the page says how many.
+    qCWarning(lcBooking).noquote() << "TreasuryService.loadBookings error:"
+                                   << logging::describe(std::current_exception()) << "(teacher" << uid
+                                   << "left out of the treasury)";
+    data.teachersLeftOut.append(uid);
     co_return;
   }
   try {
@@ -75,7 +82,13 @@ QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data
             .get();
     for (const DocumentSnapshot &doc : payouts.docs)
       data.payouts.append(TreasuryService::payoutView(uid, teacher, doc.id, doc.data, own));
-  } catch (...) {}
+  } catch (...) {
+    // As above: the teacher's bookings stay listed, the payouts are missing and counted.
+    qCWarning(lcBooking).noquote() << "TreasuryService.loadPayouts error:"
+                                   << logging::describe(std::current_exception()) << "(payouts of teacher" << uid
+                                   << "left out of the treasury)";
+    data.teachersLeftOut.append(uid);
+  }
 }
 }  // namespace
 

@@ -20,11 +20,12 @@ class TreasuryService {
 
   struct Data {
     platform_payment_settings::Settings settings;
-    QList<Json> bookings;  // booking views, newest first
-    QList<Json> payouts;   // payout views, "pending" first, then newest first
+    QList<Json> bookings;         // booking views, newest first
+    QList<Json> payouts;          // payout views, "pending" first, then newest first
+    QStringList teachersLeftOut;  // uids whose bookings or payouts could not be read (logged)
   };
   // Throws the cloud's error when the settings or the teachers cannot be read; a teacher whose
-  // requests cannot be read is left out.
+  // requests or payouts cannot be read is left out, logged and listed in teachersLeftOut.
   static QCoro::Task<Data> load();
 
   // The teacher's name as the treasury shows it: the app name, else the display name, else "معلم".

@@ -10,12 +10,13 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/platform_admin.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace admin_treasury_entry {
 
 QCoro::Task<bool> openAfterSecondCode(QWidget *host) {
   const QPointer<QWidget> self(host);
-  auto expected = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(),
+  auto expected = co_await cloud_attempt::run(lcBookingScreens(), platform_payment_settings::loadExpectedPin(),
                                               QStringLiteral("admin_treasury_entry openAfterSecondCode"));
   if (!self) co_return false;
   if (!expected) {
@@ -37,7 +38,7 @@ QCoro::Task<bool> openAfterSecondCode(QWidget *host) {
 QCoro::Task<> openForAdministrator(QWidget *host) {
   const QPointer<QWidget> self(host);
   if (!self) co_return;
-  auto admin = co_await cloud_attempt::run(platform_admin::isSignedInAdmin(),
+  auto admin = co_await cloud_attempt::run(lcBookingScreens(), platform_admin::isSignedInAdmin(),
                                            QStringLiteral("admin_treasury_entry openForAdministrator"));
   if (!self) co_return;
   if (!admin) {

@@ -44,6 +44,7 @@
 #include "services/grade_preference_service.h"
 #include "students/student_auth_service.h"
 #include "platform/ui/style_role.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace {
 const QString kTitle = QStringLiteral(u"احجز مع معلم إنجليزية");
@@ -207,7 +208,7 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
   loading_ = true;
   error_.clear();
   rebuild();
-  auto loaded = co_await cloud_attempt::run(StudentBookingService::loadBookingTeachers(),
+  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), StudentBookingService::loadBookingTeachers(),
                                             QStringLiteral("BookTeacherPage loadBookingTeachers"));
   if (!self) co_return;
   loading_ = false;
@@ -232,7 +233,8 @@ QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   try {
     fresh = co_await MyBookingsStore::refresh();
   } catch (...) {
-    cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));
+    // Any failure alike: logged, and the bookings stored on this computer stay listed.
+    cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));
   }
   // A later load (another account signed in meanwhile, or a second refresh) decides the list.
   if (!self || generation != self->bookingsGeneration_) co_return;
@@ -431,7 +433,7 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
             booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
         QStringLiteral(u"تأكيد الإلغاء"), true, QStringLiteral(u"تراجع"));
     if (!yes || !self) co_return;
-    auto cancelled = co_await cloud_attempt::run(StudentBookingService::cancel(booking),
+    auto cancelled = co_await cloud_attempt::run(lcBookingScreens(), StudentBookingService::cancel(booking),
                                                  QStringLiteral("BookTeacherPage cancelBooking"));
     if (!self) co_return;
     if (!cancelled) {

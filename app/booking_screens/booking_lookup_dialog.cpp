@@ -17,6 +17,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/style_role.h"
+#include "booking_screens/booking_screens_log.h"
 
 BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("bookingLookupDialog"));
@@ -78,7 +79,8 @@ void BookingLookupDialog::search() {
     try {
       found = co_await StudentBookingService::lookup(typed);
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("BookingLookupDialog search"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("BookingLookupDialog search"));
     }
     if (!self) co_return;
     self->searching_ = false;

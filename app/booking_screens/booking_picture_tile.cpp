@@ -7,7 +7,7 @@
 
 #include "platform/ui/surface_look.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "booking_screens/booking_screens_log.h"
 #include "platform/ui/app_theme.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
@@ -34,7 +34,7 @@ QCoro::Task<> BookingPictureTile::load(std::function<QCoro::Task<QString>()> res
     try {
       resolved = co_await resolve();
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("BookingPictureTile"), QStringLiteral("resolve"), QString::fromUtf8(e.what()));
+      qCWarning(lcBookingScreens).noquote() << "BookingPictureTile.resolve error:" << QString::fromUtf8(e.what());
     }
     if (!self) co_return;
     address_ = resolved.value_or(QString()).trimmed();

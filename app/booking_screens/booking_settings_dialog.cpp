@@ -18,6 +18,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace booking_settings_dialog {
 // What the dialog confirms.
@@ -102,7 +103,8 @@ QCoro::Task<bool> edit(QWidget *parent) {
   try {
     problem = co_await TeacherAuthService::saveTeacherAppConfig(chosen->config, chosen->slug);
   } catch (...) {
-    problem = cloud_error_text::forCurrentFailure(QStringLiteral("booking_settings_dialog edit"));
+    // Any failure is told alike: logged, and the user reads its sentence.
+    problem = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("booking_settings_dialog edit"));
   }
   if (problem) {
     SnackBar::show(QStringLiteral(u"تعذر حفظ إعدادات الحجز: ") + *problem, SnackBarKind::error);

@@ -33,6 +33,7 @@
 #include "platform/ui/text_role.h"
 #include "services/image_compression_service.h"
 #include "platform/ui/style_role.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace {
 constexpr int kReceiptSide = 1200;
@@ -248,7 +249,10 @@ void PaymentProofSheet::pickReceipt() {
           picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
       }
     } catch (...) {
-      cloud_error_text::forCurrentFailure(QStringLiteral("PaymentProofSheet pickReceipt"));
+      // Any failure is told alike: logged, and the student reads its sentence; no receipt is kept.
+      const QString why =
+          cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("PaymentProofSheet pickReceipt"));
+      if (self) SnackBar::show(QStringLiteral(u"تعذر قراءة صورة الإيصال: ") + why, SnackBarKind::error);
     }
     if (!self) co_return;
     self->picking_ = false;
@@ -297,7 +301,8 @@ void PaymentProofSheet::send() {
       co_await StudentBookingService::submitPaymentProof(booking, proof, onProgress);
       sent = true;
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("PaymentProofSheet send"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("PaymentProofSheet send"));
     }
     if (!self) co_return;
     self->submitting_ = false;

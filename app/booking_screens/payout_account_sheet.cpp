@@ -8,7 +8,7 @@
 
 #include "booking/payout_service.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "booking_screens/booking_screens_log.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/bottom_sheet.h"
@@ -75,7 +75,7 @@ QCoro::Task<std::optional<PayoutAccount>> edit(QWidget *parent, QString teacherU
       try {
         co_await PayoutService::savePayoutAccount(uid, method, account);
       } catch (const std::exception &e) {
-        logging::error(QStringLiteral("payout_account_sheet"), QStringLiteral("save"), QString::fromUtf8(e.what()));
+        qCWarning(lcBookingScreens).noquote() << "payout_account_sheet.save error:" << QString::fromUtf8(e.what());
         if (save) {
           save->setEnabled(true);
           save->setText(QStringLiteral(u"💾 حفظ حساب الاستلام"));

@@ -46,6 +46,7 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace {
 using teacher_profile_view::Mode;
@@ -119,8 +120,8 @@ QCoro::Task<> PelvanoTeacherProfilePage::loadReviews() {
     rebuild();
     co_return;
   }
-  auto loaded =
-      co_await cloud_attempt::run(verified_reviews::load(uid), QStringLiteral("PelvanoTeacherProfilePage loadReviews"));
+  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), verified_reviews::load(uid),
+                                            QStringLiteral("PelvanoTeacherProfilePage loadReviews"));
   if (!self) co_return;
   loadingReviews_ = false;
   if (loaded) {

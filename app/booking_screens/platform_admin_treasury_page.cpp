@@ -37,6 +37,7 @@
 #include "platform/ui/wrapped_choice_chips.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
+#include "booking_screens/booking_screens_log.h"
 
 namespace {
 using booking_request::amount;
@@ -118,7 +119,7 @@ QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
   const QPointer<PlatformAdminTreasuryPage> self(this);
   loading_ = true;
   rebuild();
-  auto loaded = co_await cloud_attempt::run(TreasuryService::load(),
+  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), TreasuryService::load(),
                                             QStringLiteral("PlatformAdminTreasuryPage loadTreasuryData"));
   if (!self) co_return;
   loading_ = false;
@@ -135,7 +136,12 @@ QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
   bookings_ = std::move(loaded.value->bookings);
   payouts_ = std::move(loaded.value->payouts);
   rebuild();
-  auto pin = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(),
+  if (!loaded.value->teachersLeftOut.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"تعذر تحميل حجوزات أو طلبات سحب %1 من المعلمين؛ أعد التحميل لاحقاً.")
+                       .arg(loaded.value->teachersLeftOut.size()),
+                   SnackBarKind::error);
+  }
+  auto pin = co_await cloud_attempt::run(lcBookingScreens(), platform_payment_settings::loadExpectedPin(),
                                          QStringLiteral("PlatformAdminTreasuryPage loadTreasuryData"));
   if (!self) co_return;
   showPinState(pin ? std::optional<bool>(!pin.value->isEmpty()) : std::nullopt);
@@ -360,7 +366,9 @@ QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
   try {
     co_await platform_payment_settings::save(typed);
   } catch (...) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("PlatformAdminTreasuryPage savePlatformConfig"));
+    // Any failure is told alike: logged, and the user reads its sentence.
+    failure = cloud_error_text::forCurrentFailure(lcBookingScreens(),
+                                                  QStringLiteral("PlatformAdminTreasuryPage savePlatformConfig"));
   }
   if (!self) co_return;
   saving_ = false;
@@ -380,7 +388,7 @@ void PlatformAdminTreasuryPage::confirmPaymentAndIssueCode(const Json &booking) 
     const QString key = bookingKey(booking);
     self->busy_.insert(key);
     self->rebuild();
-    auto issued = co_await cloud_attempt::run(TreasuryService::confirmPaymentAndIssueCode(booking),
+    auto issued = co_await cloud_attempt::run(lcBookingScreens(), TreasuryService::confirmPaymentAndIssueCode(booking),
                                               QStringLiteral("PlatformAdminTreasuryPage confirm"));
     if (!self) co_return;
     if (!issued) {
@@ -488,7 +496,9 @@ void PlatformAdminTreasuryPage::rejectTransfer(const Json &booking) {
     try {
       co_await TreasuryService::rejectTransfer(booking, *reason);
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("PlatformAdminTreasuryPage reject"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure =
+          cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("PlatformAdminTreasuryPage reject"));
     }
     if (!self) co_return;
     self->busy_.remove(key);
@@ -535,7 +545,7 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     self->busy_.insert(key);
     self->rebuild();
     auto settled = co_await cloud_attempt::run(
-        PayoutService::settlePayout(text(payout, "teacherUid"), text(payout, "ref"), *transferRef),
+        lcBookingScreens(), PayoutService::settlePayout(text(payout, "teacherUid"), text(payout, "ref"), *transferRef),
         QStringLiteral("PlatformAdminTreasuryPage markPayoutPaid"));
     if (!self) co_return;
     self->busy_.remove(key);

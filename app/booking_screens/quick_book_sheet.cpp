@@ -35,6 +35,7 @@
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/style_role.h"
+#include "booking_screens/booking_screens_log.h"
 
 QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("quickBookSheet"));
@@ -221,7 +222,8 @@ void QuickBookSheet::send() {
       ref = co_await StudentBookingService::createRequest(creation);
       booking_usage::count(QStringLiteral("booking_submitted"), creation.teacherSlug);
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("QuickBookSheet send"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("QuickBookSheet send"));
     }
     if (!self) co_return;
     self->submitting_ = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "booking_screens/booking_screens_log.h"
 
 ReportTeacherDialog::ReportTeacherDialog(Json teacher, QWidget *parent)
     : QDialog(parent), teacher_(std::move(teacher)) {
@@ -64,7 +65,8 @@ void ReportTeacherDialog::send() {
       co_await StudentBookingService::reportTeacher(teacher, reason, details);
       sent = true;
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("ReportTeacherDialog send"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("ReportTeacherDialog send"));
     }
     if (sent)
       SnackBar::show(QStringLiteral(u"تم استلام بلاغك بنجاح — ستراجعه إدارة المنصة خلال 24 ساعة."),

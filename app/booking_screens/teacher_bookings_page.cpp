@@ -39,7 +39,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/wrapped_choice_chips.h"
-#include "platform/core/log.h"
+#include "booking_screens/booking_screens_log.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/student_portal_link.h"
@@ -122,27 +122,39 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   loading_ = true;
   error_.clear();
   rebuild();
-  auto loaded = co_await cloud_attempt::run(TeacherBookingService::loadRequests(uid),
+  auto loaded = co_await cloud_attempt::run(lcBookingScreens(), TeacherBookingService::loadRequests(uid),
                                             QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
   if (!self) co_return;
-  // The rest of the wallet: each part that cannot be read keeps its default.
+  // The rest of the wallet, each part read on its own: one that cannot be read keeps its default
+  // (logged by cloud_attempt) and the teacher is told which, while the others still show.
+  const QString where = QStringLiteral("TeacherBookingsAndWalletPage loadAll");
+  QStringList unread;
   QList<Json> payouts;
   QString method = QStringLiteral("vodafone_cash");
   QString account;
   int minimum = platform_payment_settings::defaultMinPayoutEgp;
   bool admin = false;
-  try {
-    payouts = co_await PayoutService::loadOwn(uid);
-    const DocumentSnapshot teacher = co_await Cloud::documents().doc(QStringLiteral("teachers/") + uid).get();
-    const QString storedMethod = json::string(teacher.data, "payoutMethod").trimmed();
+  auto ownPayouts = co_await cloud_attempt::run(lcBookingScreens(), PayoutService::loadOwn(uid), where);
+  if (ownPayouts)
+    payouts = std::move(*ownPayouts.value);
+  else
+    unread << QStringLiteral(u"طلبات السحب");
+  auto teacher = co_await cloud_attempt::run(lcBookingScreens(),
+                                             Cloud::documents().doc(QStringLiteral("teachers/") + uid).get(), where);
+  if (teacher) {
+    const QString storedMethod = json::string(teacher.value->data, "payoutMethod").trimmed();
     if (!storedMethod.isEmpty()) method = storedMethod;
-    account = json::string(teacher.data, "payoutAccount").trimmed();
-    minimum = (co_await platform_payment_settings::load()).minPayoutEgp;
-    admin = co_await platform_admin::isSignedInAdmin();
-  } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherBookingsAndWalletPage"), QStringLiteral("loadAll"),
-                   QString::fromUtf8(e.what()));
+    account = json::string(teacher.value->data, "payoutAccount").trimmed();
+  } else {
+    unread << QStringLiteral(u"حساب استلام الأرباح");
   }
+  auto settings = co_await cloud_attempt::run(lcBookingScreens(), platform_payment_settings::load(), where);
+  if (settings)
+    minimum = settings.value->minPayoutEgp;
+  else
+    unread << QStringLiteral(u"الحد الأدنى للسحب");
+  auto signedInAdmin = co_await cloud_attempt::run(lcBookingScreens(), platform_admin::isSignedInAdmin(), where);
+  if (signedInAdmin) admin = *signedInAdmin.value;
   if (!self) co_return;
   loading_ = false;
   payouts_ = payouts;
@@ -156,6 +168,10 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   else
     error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
   rebuild();
+  if (!unread.isEmpty())
+    SnackBar::show(QStringLiteral(u"تعذر تحميل: %1. تظهر القيم الافتراضية مكانها؛ أعد التحميل لاحقاً.")
+                       .arg(unread.join(QStringLiteral(u"، "))),
+                   SnackBarKind::error);
 }
 
 QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
@@ -203,8 +219,9 @@ QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
       payoutAccount_};
   payoutBusy_ = true;
   rebuild();
-  auto requested = co_await cloud_attempt::run(PayoutService::requestPayout(requester, refs, minPayout_),
-                                               QStringLiteral("TeacherBookingsAndWalletPage requestPayout"));
+  auto requested =
+      co_await cloud_attempt::run(lcBookingScreens(), PayoutService::requestPayout(requester, refs, minPayout_),
+                                  QStringLiteral("TeacherBookingsAndWalletPage requestPayout"));
   if (!self) co_return;
   payoutBusy_ = false;
   if (!requested) {
@@ -516,7 +533,9 @@ void TeacherBookingsAndWalletPage::accept(const Json &booking) {
                                                                   answer->basePriceEgp);
       }
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage accept"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(),
+                                                    QStringLiteral("TeacherBookingsAndWalletPage accept"));
     }
     if (!self) co_return;
     self->busy_.remove(ref);
@@ -555,7 +574,9 @@ void TeacherBookingsAndWalletPage::decline(const Json &booking) {
     try {
       co_await TeacherBookingService::decline(uid, booking, *reason);
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage decline"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcBookingScreens(),
+                                                    QStringLiteral("TeacherBookingsAndWalletPage decline"));
     }
     if (!self) co_return;
     self->busy_.remove(ref);

@@ -18,6 +18,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
 #include "students/student_auth_service.h"
+#include "booking_screens/booking_screens_log.h"
 
 VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, std::function<void()> published,
                                            QWidget *parent)
@@ -95,10 +96,12 @@ QCoro::Task<> VerifiedReviewDialog::publish() {
   try {
     co_await verified_reviews::submit(teacherUid_, code_->text(), rating_, comment_->toPlainText());
   } catch (const UserFacingError &refused) {
+    qCInfo(lcBookingScreens).noquote() << "VerifiedReviewDialog.publish refused:" << refused.sentence();
     failure = refused.sentence();
   } catch (...) {
+    // Any failure is told alike: logged, and the user reads its sentence.
     failure = QStringLiteral(u"تعذر حفظ التقييم حالياً: ") +
-              cloud_error_text::forCurrentFailure(QStringLiteral("VerifiedReviewDialog publish"));
+              cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("VerifiedReviewDialog publish"));
   }
   if (self) {
     busy_ = false;

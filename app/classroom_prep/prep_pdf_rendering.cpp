@@ -4,6 +4,7 @@
 
 #include "platform/core/future_result.h"
 #include "platform/core/log.h"
+#include "classroom_prep/classroom_prep_log.h"
 #include "platform/pdf/pdf_text.h"
 
 namespace prep_pdf {
@@ -14,8 +15,9 @@ QByteArray prepRunJob(const DocumentJob &job, const PdfFontSet &fonts) {
   try {
     return job(fonts);
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepPdf"), QStringLiteral("render"),
-                   logging::describe(std::current_exception()));
+    // Any failure of the job: logged, and the caller gets no PDF.
+    qCWarning(lcClassroomPrep).noquote() << "ClassroomPrepPdf.render error:"
+                                         << logging::describe(std::current_exception());
     return {};
   }
 }

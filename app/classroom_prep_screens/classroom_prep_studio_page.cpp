@@ -16,11 +16,12 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "classroom_prep_screens/classroom_prep_screens_log.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "timetable/english_print_text.h"
+#include "platform/cloud/cloud_error_text.h"
 
 ClassroomPrepStudioPage::ClassroomPrepStudioPage(ClassroomPrepStudioInputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
@@ -439,8 +440,10 @@ QCoro::Task<> ClassroomPrepStudioPage::shareCurrentTabPdf() {
       bytes = co_await FlashcardsPdfBuilder::buildPdfBytes(flashcardDeck(false));
     }
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("share"),
-                   logging::describe(std::current_exception()));
+    // Any failure of the build is told alike: its sentence, and nothing is shared.
+    const QString why =
+        cloud_error_text::forCurrentFailure(lcClassroomPrepScreens(), QStringLiteral("ClassroomPrepStudioPage share"));
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز ملف PDF للمشاركة: ") + why, SnackBarKind::error);
     co_return;
   }
   if (!self || bytes.isEmpty()) co_return;
@@ -496,8 +499,10 @@ QCoro::Task<> ClassroomPrepStudioPage::exportFullUnitNotebookPdf() {
     // The pages are laid out and written on a worker, so the screen stays usable meanwhile.
     bytes = co_await LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, title);
   } catch (...) {
-    logging::error(QStringLiteral("ClassroomPrepStudioPage"), QStringLiteral("notebook"),
-                   logging::describe(std::current_exception()));
+    // Any failure of the build is told alike: its sentence, and no notebook is shared.
+    const QString why = cloud_error_text::forCurrentFailure(lcClassroomPrepScreens(),
+                                                            QStringLiteral("ClassroomPrepStudioPage notebook"));
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تصدير دفتر الوحدة: ") + why, SnackBarKind::error);
   }
   if (!self) co_return;
   const bool cancelled = notebookCancelled_;

@@ -10,6 +10,8 @@
 #include "platform/core/detached_task.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
+#include "community/community_log.h"
+#include "platform/core/log.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -145,6 +147,9 @@ QCoro::Task<bool> TeacherModerationService::blockUser(BlockRequest request) {
       onUserBlocked()(entry);
     } catch (...) {
       // The shell's hook only tidies its own views; the block is stored and applied already.
+      qCWarning(lcCommunity).noquote() << "BlockActions.blockedHook error:"
+                                       << logging::describe(std::current_exception())
+                                       << "(nothing shown; the block stands)";
     }
   }
   if (teacher && !targetKey.isEmpty()) runDetached(TeacherStatsService::setFollowState(false, targetKey));

@@ -10,7 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/core/log.h"
+#include "community/community_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/core/user_facing_error.h"
@@ -269,7 +269,7 @@ QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) 
     const DocumentReference record = post.collection(QString::fromUtf8("poll_votes")).doc(account.uid);
     co_await voteTransaction(post, record, optionIndex, Json(json::toStd(account.uid)));
   } catch (const std::exception &e) {
-    logging::line(QString::fromUtf8("PollService castVote error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcCommunity).noquote() << QString::fromUtf8("PollService castVote error: ") + QString::fromUtf8(e.what());
   }
 }
 
@@ -379,8 +379,8 @@ QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QSt
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
     co_await reports.add(report);
   } catch (const std::exception &e) {
-    logging::line(QString::fromUtf8("ReportService ") + operation + QString::fromUtf8(" error: ") +
-                  QString::fromUtf8(e.what()));
+    qCWarning(lcCommunity).noquote() << QString::fromUtf8("ReportService ") + operation +
+                                            QString::fromUtf8(" error: ") + QString::fromUtf8(e.what());
   }
   if (loaded().reportsAccount == account) hidden.insert(id);
   QStringList stored = readList(storedKey, QString::fromUtf8("ReportService ") + operation);

@@ -6,6 +6,8 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/ecma_regex.h"
+#include "community/community_log.h"
+#include "platform/core/log.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -135,6 +137,9 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
       onPostNotificationsCleanup()(postId);
     } catch (...) {
       // The shell's hook only tidies its own inbox; the cloud clean-up below goes on.
+      qCWarning(lcCommunity).noquote() << "InteractionNotifications.cleanupHook error:"
+                                       << logging::describe(std::current_exception())
+                                       << "(nothing shown; the clean-up goes on)";
     }
   }
   try {

@@ -5,7 +5,7 @@
 #include "community/feed_local_state.h"
 #include "community/post_store.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "community/community_log.h"
 
 namespace {
 struct Part {
@@ -43,7 +43,7 @@ QCoro::Task<> readPart(QString postId, QString key, bool asAuthor) {
     }
     if (!found && asAuthor) found = co_await post_store::readOwnLocked(postId);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("LockedPostContent"), QStringLiteral("load"), QString::fromUtf8(e.what()));
+    qCWarning(lcCommunity).noquote() << "LockedPostContent.load error:" << QString::fromUtf8(e.what());
   }
   held().loading.remove(postId);
   if (missing) PasscodePostService::forget(postId);

@@ -6,7 +6,7 @@
 #include "community/teacher_key.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "community/community_log.h"
 #include "platform/core/preferences.h"
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -21,7 +21,8 @@ State &state() {
   return s;
 }
 void log(const QString &operation, const QString &error) {
-  logging::line(QString::fromUtf8("[TeacherModerationService] ") + operation + QString::fromUtf8(" error: ") + error);
+  qCWarning(lcCommunity).noquote() << QString::fromUtf8("[TeacherModerationService] ") + operation +
+                                          QString::fromUtf8(" error: ") + error;
 }
 QString signedInName() {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();

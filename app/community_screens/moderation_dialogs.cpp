@@ -26,6 +26,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "community_screens/community_screens_log.h"
 
 const QStringList &ReportDialog::reasons() {
   static const QStringList r{QStringLiteral(u"محتوى غير لائق أو مسيء أخلاقياً"),
@@ -239,10 +240,12 @@ class PasscodeDialog : public QDialog {
       opened = co_await LockedPostContent::unlock(post_, field_->text());
       if (!opened) failure = QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك");
     } catch (const CloudError &e) {
+      qCWarning(lcCommunityScreens).noquote() << "PasscodeDialog.unlock error:" << e.text();
       failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes()
                                                                 : cloud_error_text::sentence(e);
     } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("PasscodeDialog unlock"));
+      // Any failure is told alike: logged, and the user reads its sentence.
+      failure = cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PasscodeDialog unlock"));
     }
     if (!self) co_return;
     checking_ = false;

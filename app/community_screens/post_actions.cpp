@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "community_screens/community_screens_log.h"
 #include "platform/ui/navigator.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/dialog_helper.h"
@@ -89,7 +90,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
       co_await post_store::changeLikes(postId, user->uid, liking);
   } catch (const std::exception &e) {
     // The like stands on this device; the cloud's count catches up with the next like.
-    logging::error(QStringLiteral("post_actions"), QStringLiteral("like"), QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote() << "post_actions.like error:" << QString::fromUtf8(e.what());
   }
   if (liking) runDetached(TeacherModerationService::notifyTeacherInteraction(likeNotice(post)));
   co_return true;
@@ -146,7 +147,7 @@ QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShar
     try {
       exam = co_await OnlineExamService::fetchExamById(examId);
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("post_actions"), QStringLiteral("share exam"), QString::fromUtf8(e.what()));
+      qCWarning(lcCommunityScreens).noquote() << "post_actions.share exam error:" << QString::fromUtf8(e.what());
     }
     if (!context) co_return;
     if (exam) {
@@ -172,7 +173,7 @@ QCoro::Task<> removeExamOf(QString examId) {
     const auto exam = co_await OnlineExamService::fetchExamById(examId);
     if (exam) co_await OnlineExamService::deleteExam(*exam);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("post_actions"), QStringLiteral("delete exam"), QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote() << "post_actions.delete exam error:" << QString::fromUtf8(e.what());
   }
 }
 }  // namespace
@@ -198,8 +199,9 @@ QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
     FeedCacheService::upsertPost(cached);
     co_return QString();
   } catch (...) {
+    // Any failure is told alike: logged, and the user reads its sentence.
     co_return QStringLiteral(u"تعذر النشر: ") +
-        cloud_error_text::forCurrentFailure(QStringLiteral("post_actions publish"));
+        cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("post_actions publish"));
   }
 }
 
@@ -217,8 +219,9 @@ QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optiona
     FeedCacheService::upsertPost(cached);
     co_return QString();
   } catch (...) {
+    // Any failure is told alike: logged, and the user reads its sentence.
     co_return QStringLiteral(u"تعذر تعديل المنشور: ") +
-        cloud_error_text::forCurrentFailure(QStringLiteral("post_actions edit"));
+        cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("post_actions edit"));
   }
 }
 }  // namespace
@@ -284,8 +287,9 @@ QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QStri
   try {
     co_await post_store::remove(postId);
   } catch (...) {
+    // Any failure: logged, and the post shows again below.
     failure = std::current_exception();
-    logging::error(QStringLiteral("post_actions"), QStringLiteral("delete"), logging::describe(failure));
+    qCWarning(lcCommunityScreens).noquote() << "post_actions.delete error:" << logging::describe(failure);
   }
   if (failure) {
     // The post is still there (offline, refused, out of time): it shows again and the

@@ -25,6 +25,7 @@
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "community_screens/community_screens_log.h"
 
 int PostCardHost::shownLikes(const CommunityPost &post) const { return std::max(0, post.likes); }
 
@@ -171,8 +172,10 @@ void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Co
   if (post.onlineExamSummary) {
     try {
       column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(*post.onlineExamSummary), ownerView, card));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // A damaged exam summary costs only the exam's card; the post itself still shows.
+      qCWarning(lcCommunityScreens).noquote()
+          << "PostCard.examSummary error:" << QString::fromUtf8(e.what()) << "(shown: the post without its exam card)";
     }
   }
   const QString noteTitle = post.attachedPdfTitle;

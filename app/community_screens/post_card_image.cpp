@@ -11,6 +11,7 @@
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "community_screens/community_screens_log.h"
 #include "platform/ui/app_theme.h"
 #include <QBuffer>
 #include "platform/ui/bottom_sheet.h"
@@ -203,8 +204,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsText(CommunityPost post) {
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (...) {
     // No share sheet on this desktop: sharing as text has no other route to offer.
-    logging::line(QStringLiteral("PostCardImageGenerator shareAsText error: ") +
-                  logging::describe(std::current_exception()));
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("PostCardImageGenerator shareAsText error: ") + logging::describe(std::current_exception());
   }
 }
 
@@ -225,7 +226,7 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
     card.save(&buffer, "PNG");
   }
   if (png.isEmpty()) {
-    logging::line(QStringLiteral("shareAsCardImage error: the card could not be encoded"));
+    qCWarning(lcCommunityScreens).noquote() << QStringLiteral("shareAsCardImage error: the card could not be encoded");
     co_await shareAsText(post);
     co_return;
   }
@@ -239,7 +240,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
     const QString method = QStringLiteral("shareImage");
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Native shareImage error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("Native shareImage error: ") + QString::fromUtf8(e.what());
     saved = false;
   }
   if (!saved) co_await shareAsText(post);

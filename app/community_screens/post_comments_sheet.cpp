@@ -21,7 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "community_screens/community_screens_log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
@@ -305,7 +305,8 @@ QCoro::Task<> PostCommentsSheet::send() {
     added = co_await post_store::addComment(postId_, comment);
   } catch (const std::exception &e) {
     // Sending ends quietly, as the comments sheet has it: the live list shows what was stored.
-    logging::line(QStringLiteral("PostCommentsSheet addComment error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("PostCommentsSheet addComment error: ") + QString::fromUtf8(e.what());
     co_return;
   }
   runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText, added)));
@@ -321,7 +322,8 @@ QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {
     co_await post_store::removeComment(postId_, commentId);
   } catch (const std::exception &e) {
     // The live list keeps a comment that was not deleted, which tells the user as much.
-    logging::line(QStringLiteral("PostCommentsSheet removeComment error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("PostCommentsSheet removeComment error: ") + QString::fromUtf8(e.what());
   }
 }
 

@@ -29,6 +29,8 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/text_length_counter.h"
 #include "teacher_accounts/teachers_service.h"
+#include "community_screens/community_screens_log.h"
+#include "platform/core/log.h"
 
 const QStringList &PostComposerSheet::grades() {
   static const QStringList g{QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الثاني الثانوي"),
@@ -259,6 +261,9 @@ QCoro::Task<> PostComposerSheet::pickImages() {
     path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
   } catch (...) {
     // No file dialog could be shown: the same as no picture chosen.
+    qCWarning(lcCommunityScreens).noquote()
+        << "PostComposerSheet.pickImage error:" << logging::describe(std::current_exception())
+        << "(shown: as if no picture was chosen)";
   }
   if (!self) co_return;
   QList<PickedImage> picked;

@@ -21,6 +21,7 @@
 #include "platform/ui/flat_button.h"
 #include "platform/ui/tile_look.h"
 #include "platform/ui/snack_bar.h"
+#include "community_screens/community_screens_log.h"
 
 QString pollShareText(int votes, int total) {
   const double share = total > 0 ? static_cast<double>(votes) / total : 0.0;
@@ -67,7 +68,9 @@ QCoro::Task<> castVoteOrSayWhy(QString postId, int optionIndex, Json poll) {
   try {
     co_await PollService::castVote(postId, optionIndex, poll);
   } catch (...) {
-    SnackBar::show(cloud_error_text::forFailure(std::current_exception()), SnackBarKind::error);
+    // Any failure: the guest reads its sentence, and the vote is not shown as cast.
+    SnackBar::show(cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostPollCard castVote")),
+                   SnackBarKind::error);
   }
 }
 }  // namespace

@@ -29,7 +29,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/timestamp.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "community_screens/community_screens_log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
@@ -155,7 +155,8 @@ void TeachersCommunityFeedPage::restartLiveQuery() {
         .snapshots(
             this, [this, storeDated](const QuerySnapshot &snap) { onSnapshot(storeDated, snap); },
             [this](const CloudError &e) {
-              logging::line(QStringLiteral("TeachersCommunityFeedPage live error: ") + e.text());
+              qCWarning(lcCommunityScreens).noquote()
+                  << QStringLiteral("TeachersCommunityFeedPage live error: ") + e.text();
               queryError_ = cloud_error_text::sentence(e);
               redraw();
             });
@@ -616,7 +617,8 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     snap = co_await ref.get();
   } catch (const std::exception &e) {
     // Told below: a post that cannot be read is reported as not found.
-    logging::line(QStringLiteral("TeachersCommunityFeedPage openTargetPostById error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("TeachersCommunityFeedPage openTargetPostById error: ") + QString::fromUtf8(e.what());
   }
   if (!self) co_return;
   if (!snap.exists) {

@@ -2,18 +2,21 @@
 
 #include <QFile>
 
-#include "platform/core/log.h"
+#include "curriculum/curriculum_log.h"
 
 namespace curriculum_content {
 
 std::optional<Json> readJsonFile(const QString &resourcePath, const QString &service) {
   QFile file(resourcePath);
   if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(service, QStringLiteral("load"), QStringLiteral("missing ") + resourcePath);
+    qCWarning(lcCurriculum).noquote() << QStringLiteral("%1.%2 error:").arg(service, QStringLiteral("load"))
+                                      << QStringLiteral("missing ") + resourcePath;
     return std::nullopt;
   }
   auto parsed = json::parse(file.readAll());
-  if (!parsed) logging::error(service, QStringLiteral("load"), QStringLiteral("malformed ") + resourcePath);
+  if (!parsed)
+    qCWarning(lcCurriculum).noquote() << QStringLiteral("%1.%2 error:").arg(service, QStringLiteral("load"))
+                                      << QStringLiteral("malformed ") + resourcePath;
   return parsed;
 }
 

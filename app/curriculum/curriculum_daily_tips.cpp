@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "curriculum/curriculum_log.h"
 
 namespace {
 
@@ -30,14 +30,13 @@ const TipTables &tipTables() {
     TipTables loaded;
     QFile file(QStringLiteral(":/curriculum/content/daily_tips.json"));
     if (!file.open(QIODevice::ReadOnly)) {
-      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"),
-                     QStringLiteral("the tips resource is missing"));
+      qCWarning(lcCurriculum).noquote() << "CurriculumDailyTips.load error:"
+                                        << QStringLiteral("the tips resource is missing");
       return loaded;
     }
     const std::optional<Json> root = json::parse(file.readAll());
     if (!root || !root->is_object()) {
-      logging::error(QStringLiteral("CurriculumDailyTips"), QStringLiteral("load"),
-                     QStringLiteral("the tips are not JSON"));
+      qCWarning(lcCurriculum).noquote() << "CurriculumDailyTips.load error:" << QStringLiteral("the tips are not JSON");
       return loaded;
     }
     const Json grades = root->value("grades", Json::object());

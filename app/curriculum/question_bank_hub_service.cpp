@@ -11,7 +11,7 @@
 #include "curriculum/bank_json.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "platform/core/asset_bundle.h"
-#include "platform/core/log.h"
+#include "curriculum/curriculum_log.h"
 #include "services/global_snack_bar_hook.h"
 
 namespace {
@@ -63,7 +63,9 @@ void tellFallback(const BankGradeInfo &grade) {
   scheduleTelling();
 }
 
-void logProblem(const QString &operation, const QString &problem) { logging::error(kService, operation, problem); }
+void logProblem(const QString &operation, const QString &problem) {
+  qCWarning(lcCurriculum).noquote() << QStringLiteral("%1.%2 error:").arg(kService, operation) << problem;
+}
 
 // The exercises that name their unit by a usable number; the others are left out.
 QList<Json> usableExercises(const Json &bank, const BankGradeInfo &grade) {
@@ -202,8 +204,9 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
       // An unreadable bank turns the whole grade to its built-in units, so a half-read bank
       // never shows; the user hears of it once.
       units.clear();
-      logging::error(kService, QStringLiteral("loadUnitsForGrade"),
-                     grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
+      qCWarning(lcCurriculum).noquote()
+          << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("loadUnitsForGrade"))
+          << grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what());
       tellFallback(grade);
     }
   }
@@ -250,8 +253,9 @@ QCoro::Task<> QuestionBankHubService::ensureExamBankMerged() {
       merged = mergeGrade(grade, units);
     } catch (const std::exception &e) {
       // A bank value the merge cannot read costs that grade its JSON units, not the whole pass.
-      logging::error(kService, QStringLiteral("ensureExamBankMerged"),
-                     grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
+      qCWarning(lcCurriculum).noquote()
+          << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("ensureExamBankMerged"))
+          << grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what());
       tellFallback(grade);
       merged = mergeGrade(grade, fallbackUnits(grade));
     }

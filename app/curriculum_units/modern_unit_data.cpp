@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/core/log.h"
+#include "curriculum_units/curriculum_units_log.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ UnitList loadUnitsFromResource(const QString &resourcePath) {
   UnitList units;
   QFile file(resourcePath);
   if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(QStringLiteral("ModernUnitData"), QStringLiteral("load"), QStringLiteral("missing ") + resourcePath);
+    qCWarning(lcCurriculumUnits).noquote() << "ModernUnitData.load error:" << QStringLiteral("missing ") + resourcePath;
     return units;
   }
   auto parsed = json::parse(file.readAll());
@@ -81,8 +81,8 @@ UnitList loadUnitsFromResource(const QString &resourcePath) {
   if (parsed && parsed->is_object() && parsed->contains("units") && (*parsed)["units"].is_array())
     array = &(*parsed)["units"];
   if (!array) {
-    logging::error(QStringLiteral("ModernUnitData"), QStringLiteral("load"),
-                   QStringLiteral("malformed ") + resourcePath);
+    qCWarning(lcCurriculumUnits).noquote()
+        << "ModernUnitData.load error:" << QStringLiteral("malformed ") + resourcePath;
     return units;
   }
   for (const Json &item : *array) {

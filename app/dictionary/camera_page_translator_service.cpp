@@ -7,7 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "dictionary/dictionary_log.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -41,7 +41,8 @@ QCoro::Task<std::optional<Json>> pageTranslatorFallback(QString base64) {
   options.maxBytes = 4 * 1024 * 1024;
   const HttpResponse response = co_await HttpClient::postJson(url, body, options);
   if (response.status != 200) {
-    if (!response.error.isEmpty()) logging::line(QStringLiteral("Fallback vision notice: ") + response.error);
+    if (!response.error.isEmpty())
+      qCWarning(lcDictionary).noquote() << QStringLiteral("Fallback vision notice: ") + response.error;
     co_return std::nullopt;
   }
   const std::optional<Json> answer = response.json();
@@ -128,8 +129,8 @@ QCoro::Task<AiReading<Json>> CameraPageTranslatorService::translatePageImage(QBy
         reading.value = parsed;
         co_return reading;
       }
-      logging::line(QStringLiteral("Gemini vision proxy notice: ") +
-                    (parsed ? QStringLiteral("not an object") : reason));
+      qCWarning(lcDictionary).noquote() << QStringLiteral("Gemini vision proxy notice: ") +
+                                               (parsed ? QStringLiteral("not an object") : reason);
     }
   }
   const std::optional<Json> fallback = co_await pageTranslatorFallback(base64);

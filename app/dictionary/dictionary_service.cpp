@@ -17,7 +17,7 @@
 #include "dictionary/word_list_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "dictionary/dictionary_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -115,7 +115,8 @@ void dictReadOnlineCache() {
       if (!s.cache.contains(k)) s.cacheOrder << k;
       s.cache.insert(k, e);
     } catch (const std::exception &error) {
-      logging::line(QStringLiteral("DictionaryService cache entry skipped: ") + QString::fromUtf8(error.what()));
+      qCWarning(lcDictionary).noquote() << QStringLiteral("DictionaryService cache entry skipped: ") +
+                                               QString::fromUtf8(error.what());
     }
   }
   dictRefreshCacheValues();
@@ -176,7 +177,8 @@ QCoro::Task<> DictionaryService::init() {
     }
   } catch (const std::exception &error) {
     s.merging = false;
-    logging::line(QStringLiteral("DictionaryService init error: ") + QString::fromUtf8(error.what()));
+    qCWarning(lcDictionary).noquote() << QStringLiteral("DictionaryService init error: ") +
+                                             QString::fromUtf8(error.what());
   }
 }
 

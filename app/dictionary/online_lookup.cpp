@@ -8,7 +8,7 @@
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "dictionary/dictionary_log.h"
 
 namespace {
 
@@ -106,12 +106,13 @@ QCoro::Task<> onlineLookupAskDictionary(QString word, DictionaryApiReading &read
   if (url.isEmpty()) co_return;
   const HttpResponse response = co_await HttpClient::get(url, onlineLookupOptions());
   if (response.status != 200) {
-    if (!response.error.isEmpty()) logging::line(QStringLiteral("Dictionary API lookup notice: ") + response.error);
+    if (!response.error.isEmpty())
+      qCWarning(lcDictionary).noquote() << QStringLiteral("Dictionary API lookup notice: ") + response.error;
     co_return;
   }
   const std::optional<Json> body = response.json();
   if (!body) {
-    logging::line(QStringLiteral("Dictionary API lookup notice: the answer is not JSON"));
+    qCWarning(lcDictionary).noquote() << QStringLiteral("Dictionary API lookup notice: the answer is not JSON");
     co_return;
   }
   onlineLookupReadAnswer(*body, reading);
@@ -212,7 +213,7 @@ QCoro::Task<std::optional<DictionaryEntry>> online_lookup::fetchOnlineLookup(QSt
     e.category = QStringLiteral(u"قاموس شامل");
     co_return e;
   } catch (const std::exception &error) {
-    logging::line(QStringLiteral("Online lookup failed: ") + QString::fromUtf8(error.what()));
+    qCWarning(lcDictionary).noquote() << QStringLiteral("Online lookup failed: ") + QString::fromUtf8(error.what());
     co_return std::nullopt;
   }
 }

@@ -4,7 +4,7 @@
 
 #include "dictionary/dictionary_entry.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "dictionary/dictionary_log.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ QList<DictionaryEntry> wordListEntries(const QString &name) {
     try {
       out << DictionaryEntry::fromJson(row);
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("Dictionary word list ") + name + QStringLiteral(" row skipped: ") +
-                    QString::fromUtf8(e.what()));
+      qCWarning(lcDictionary).noquote() << QStringLiteral("Dictionary word list ") + name +
+                                               QStringLiteral(" row skipped: ") + QString::fromUtf8(e.what());
     }
   }
   return out;
@@ -27,7 +27,7 @@ Json word_list_files::read(const QString &name) {
   QFile file(QStringLiteral(":/dictionary/content/") + name);
   std::optional<Json> parsed = file.open(QIODevice::ReadOnly) ? json::parse(file.readAll()) : std::nullopt;
   if (!parsed || !parsed->is_array()) {
-    logging::line(QStringLiteral("Dictionary word list unreadable: ") + name);
+    qCWarning(lcDictionary).noquote() << QStringLiteral("Dictionary word list unreadable: ") + name;
     return Json::array();
   }
   return *parsed;

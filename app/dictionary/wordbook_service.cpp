@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "dictionary/dictionary_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -49,7 +49,8 @@ WordbookReading wordbookRead() {
       try {
         r.items << WordbookItem::fromJson(element);
       } catch (const std::exception &error) {
-        logging::line(QStringLiteral("WordbookService getWords error: ") + QString::fromUtf8(error.what()));
+        qCWarning(lcDictionary).noquote()
+            << QStringLiteral("WordbookService getWords error: ") + QString::fromUtf8(error.what());
         r.damaged = true;
       }
     }

@@ -18,7 +18,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "dictionary_screens/dictionary_screens_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/cloud/file_content.h"
 #include "platform/ui/bottom_sheet.h"
@@ -182,7 +182,8 @@ QCoro::Task<> page_translation_flow::translateAndShow(EnglishDictionaryPage *pag
     QWidget *sheet = resultSheet(*answer->value, page);
     co_await BottomSheet::show<bool>(page, sheet);
   } catch (const std::exception &error) {
-    logging::line(QStringLiteral("Error in _pickAndTranslateImage: ") + QString::fromUtf8(error.what()));
+    qCWarning(lcDictionaryScreens).noquote()
+        << QStringLiteral("Error in _pickAndTranslateImage: ") + QString::fromUtf8(error.what());
     if (dialog) dialog->deleteLater();
     if (self) pageTranslationFailed(QStringLiteral(u"حدث خطأ أثناء معالجة الصورة، يرجى المحاولة مجدداً."));
   }

@@ -15,7 +15,7 @@
 #include "dictionary_screens/english_dictionary_page.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "dictionary_screens/dictionary_screens_log.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
@@ -83,7 +83,8 @@ QCoro::Task<> QuickVocabBottomSheet::fetch() {
     e.category = r.fromCurriculum ? QStringLiteral(u"معجم المنهج") : QStringLiteral(u"ترجمة فورية");
     co_await showEntry(e);
   } catch (const std::exception &error) {
-    logging::line(QStringLiteral("QuickVocabBottomSheet error: ") + QString::fromUtf8(error.what()));
+    qCWarning(lcDictionaryScreens).noquote()
+        << QStringLiteral("QuickVocabBottomSheet error: ") + QString::fromUtf8(error.what());
     if (!self) co_return;
     loading_ = false;
     rebuild();

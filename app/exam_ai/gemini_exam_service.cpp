@@ -1,6 +1,6 @@
 #include "exam_ai/gemini_exam_service.h"
 
-#include "platform/core/log.h"
+#include "exam_ai/exam_ai_log.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -19,11 +19,11 @@ QString withoutCodeFence(const QString &text) {
 std::optional<Json> decodedObject(const QString &answer, const QString &failureLine) {
   const std::optional<Json> parsed = json::parse(withoutCodeFence(answer.trimmed()));
   if (!parsed) {
-    logging::line(failureLine + QStringLiteral("the answer is not valid JSON"));
+    qCWarning(lcExamAi).noquote() << failureLine + QStringLiteral("the answer is not valid JSON");
     return std::nullopt;
   }
   if (!parsed->is_object()) {
-    logging::line(failureLine + QStringLiteral("the answer is not a JSON object"));
+    qCWarning(lcExamAi).noquote() << failureLine + QStringLiteral("the answer is not a JSON object");
     return std::nullopt;
   }
   return parsed;

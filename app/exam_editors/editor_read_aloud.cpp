@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "platform/core/log.h"
+#include "exam_editors/exam_editors_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/speech_synthesizer.h"
 #include "platform/ui/snack_bar.h"
@@ -49,7 +49,7 @@ SpeechSynthesizer *voice() {
     finished();
   });
   QObject::connect(speech, &SpeechSynthesizer::failed, speech, [](const QString &error) {
-    logging::error(QStringLiteral("EditorReadAloud"), QStringLiteral("speak"), error);
+    qCWarning(lcExamEditors).noquote() << "EditorReadAloud.speak error:" << error;
     // A voice that never started is missing: say so, since the button would otherwise do nothing.
     if (!state().started) SnackBar::show(EditorReadAloud::noEngineMessage(), SnackBarKind::error);
     finished();

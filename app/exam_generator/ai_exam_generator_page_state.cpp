@@ -12,6 +12,7 @@
 #include "platform/core/audio_player.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "exam_generator/exam_generator_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/speech_synthesizer.h"
@@ -118,7 +119,9 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
     if (!filled.isEmpty()) bumpRevision();
     announce(Concern::exam);
   } catch (...) {
-    logging::line(QStringLiteral("Error loading branding: ") + logging::describe(std::current_exception()));
+    // Unreadable branding: logged, and the exam keeps its own texts.
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Error loading branding: ") +
+                                                logging::describe(std::current_exception());
   }
 }
 
@@ -127,7 +130,9 @@ void AiExamGeneratorPageState::saveTeacherBranding() {
     for (const BrandingField &b : kBranding)
       Preferences::setString(DeviceStateScope::key(QString::fromLatin1(b.key)), text(b.text).trimmed());
   } catch (...) {
-    logging::line(QStringLiteral("Error saving branding: ") + logging::describe(std::current_exception()));
+    // Unsaved branding: logged; the exam itself is not touched.
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Error saving branding: ") +
+                                                logging::describe(std::current_exception());
   }
 }
 

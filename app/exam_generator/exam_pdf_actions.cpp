@@ -8,6 +8,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "exam_generator/exam_generator_log.h"
 #include "platform/core/user_facing_error.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf_print/pdf_printer_pages.h"
@@ -41,8 +42,10 @@ QByteArray requirePdf(const PdfRendering &rendering) {
   return rendering.bytes;
 }
 
-void showFailure(const QString &prefix, const std::exception_ptr &failure) {
-  logging::line(QStringLiteral("ExamPdfActions error: ") + logging::describe(failure));
+// Logged whether or not the page is still there to tell the teacher.
+void showFailure(const QString &prefix, const std::exception_ptr &failure, bool pageShown) {
+  qCWarning(lcExamGenerator).noquote() << QStringLiteral("ExamPdfActions error: ") + logging::describe(failure);
+  if (!pageShown) return;
   SnackBar::show(prefix + cloud_error_text::forFailure(failure), SnackBarKind::error, SnackBar::defaultDurationMs);
 }
 
@@ -91,7 +94,8 @@ QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
     SnackBar::show(fileSavedMessage(saved), SnackBarKind::success, SnackBar::defaultDurationMs, kOpenFile,
                    [saved] { WorkspaceFiles::open(saved); });
   } catch (...) {
-    if (shown(page)) showFailure(kSaveFailed, std::current_exception());
+    // Any failure of the output is told the same way: its sentence after the action\'s name.
+    showFailure(kSaveFailed, std::current_exception(), shown(page));
   }
 }
 
@@ -116,7 +120,8 @@ QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page) {
     co_await printing->print(name, layout);
     if (painted && paintFailed) fail(kPrintNotSent);
   } catch (...) {
-    if (shown(page)) showFailure(kPrintFailed, std::current_exception());
+    // Any failure of the output is told the same way: its sentence after the action\'s name.
+    showFailure(kPrintFailed, std::current_exception(), shown(page));
   }
 }
 
@@ -129,7 +134,8 @@ QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page) {
     const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (shown(page)) share(bytes, name);
   } catch (...) {
-    if (shown(page)) showFailure(kShareFailed, std::current_exception());
+    // Any failure of the output is told the same way: its sentence after the action\'s name.
+    showFailure(kShareFailed, std::current_exception(), shown(page));
   }
 }
 
@@ -142,7 +148,8 @@ QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
     const QByteArray bytes = requirePdf(co_await renderFourModelsPdf(*page));
     if (shown(page)) share(bytes, name);
   } catch (...) {
-    if (shown(page)) showFailure(kShareFailed, std::current_exception());
+    // Any failure of the output is told the same way: its sentence after the action\'s name.
+    showFailure(kShareFailed, std::current_exception(), shown(page));
   }
 }
 

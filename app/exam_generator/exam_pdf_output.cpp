@@ -9,6 +9,7 @@
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/pdf/pdf_text.h"
+#include "exam_generator/exam_generator_log.h"
 
 namespace exam_generator {
 namespace {
@@ -23,7 +24,8 @@ PdfRendering runOnWorker(const PdfJob &job) {
     if (out.bytes.isEmpty()) out.error = QStringLiteral(u"لم يُنشأ ملف الـ PDF");
     return out;
   } catch (...) {
-    return {{}, cloud_error_text::forCurrentFailure(QStringLiteral("ExamPdfOutput render"))};
+    // Any failure is told alike: logged, and the user reads its sentence.
+    return {{}, cloud_error_text::forCurrentFailure(lcExamGenerator(), QStringLiteral("ExamPdfOutput render"))};
   }
 }
 

@@ -14,6 +14,7 @@
 #include "exam_generator/exam_studio_tour_pages.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/log.h"
+#include "exam_generator/exam_generator_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/speech_synthesizer.h"
@@ -98,7 +99,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
     for (auto signal : {&SpeechSynthesizer::completed, &SpeechSynthesizer::cancelled})
       connect(speechEngine_.get(), signal, this, [this] { setSpeaking(false); });
     connect(speechEngine_.get(), &SpeechSynthesizer::failed, this, [this](const QString &error) {
-      logging::line(QStringLiteral("Tour audio error: ") + error);
+      qCWarning(lcExamGenerator).noquote() << QStringLiteral("Tour audio error: ") + error;
       setSpeaking(false);
     });
   }
@@ -268,7 +269,9 @@ void LibrarianExamStudioTourDialog::toggleSpeech(int page) {
     setSpeaking(true);
     speechEngine_->speak(examStudioTourPages().at(page).speechText);
   } catch (...) {
-    logging::line(QStringLiteral("Tour audio error: ") + logging::describe(std::current_exception()));
+    // Any failure of the speech engine: logged, and the tour goes on silent.
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Tour audio error: ") +
+                                                logging::describe(std::current_exception());
     setSpeaking(false);
   }
 }
@@ -321,6 +324,9 @@ void showLibrarianExamStudioTour(QWidget *host) {
           Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
         } catch (...) {
           // Unsaved, the tour shows again at the next start: harmless, and nothing else to do.
+          qCWarning(lcExamGenerator).noquote()
+              << "ExamStudioTourDialog.markSeen error:" << logging::describe(std::current_exception())
+              << "(the tour shows again next time)";
         }
       },
       host ? host->window() : nullptr);
@@ -337,6 +343,8 @@ void checkAutoShowTour(QWidget *host) {
     if (Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false)) return;
   } catch (...) {
     // Unreadable preferences: the tour is not forced on the teacher.
+    qCWarning(lcExamGenerator).noquote() << "ExamStudioTourDialog.shouldShow error:"
+                                         << logging::describe(std::current_exception()) << "(the tour is not shown)";
     return;
   }
   if (host && host->isVisible()) showLibrarianExamStudioTour(host);

@@ -1,4 +1,5 @@
 #include "free_exam/free_exam_ai_block.h"
+#include "free_exam/free_exam_log.h"
 
 namespace free_exam_ai {
 
@@ -29,8 +30,9 @@ std::optional<FreeExamBlock> blockFromAnswer(const Json &answer, FreeQuestionTyp
   object["writingLines"] = 5;
   try {
     return FreeExamBlock::fromJson(object);
-  } catch (const FreeExamFormatError &) {
+  } catch (const FreeExamFormatError &e) {
     // An AI answer of the wrong shape makes no block; the caller says nothing was generated.
+    qCWarning(lcFreeExam).noquote() << "FreeExamAiBlock.parse error:" << QString::fromUtf8(e.what());
     return std::nullopt;
   }
 }

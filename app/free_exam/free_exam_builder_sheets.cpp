@@ -10,6 +10,7 @@
 #include "services/image_compression_service.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
+#include "free_exam/free_exam_log.h"
 
 namespace {
 // A picker bound to a page that may close while a sheet waits on the dialog.
@@ -24,7 +25,7 @@ std::function<QCoro::Task<std::optional<QString>>()> pickerOf(FreeExamBuilderPag
 // For the failure being handled: its technical text goes to the log.
 QString imageFailure() {
   return QStringLiteral(u"تعذر تحميل الصورة: ") +
-         cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamBuilderPage image"));
+         cloud_error_text::forCurrentFailure(lcFreeExam(), QStringLiteral("FreeExamBuilderPage image"));
 }
 
 QString imageDialogTitle() { return QStringLiteral(u"اختيار صورة"); }

@@ -28,12 +28,15 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "free_exam/free_exam_log.h"
 
 namespace free_exam_projects_sheet {
 
 QString quoted(const QString &name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
 // For the failure being handled: its technical text goes to the log.
-QString failureText() { return cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamProjectsSheet")); }
+QString failureText() {
+  return cloud_error_text::forCurrentFailure(lcFreeExam(), QStringLiteral("FreeExamProjectsSheet"));
+}
 QString backupDialogTitle() { return QStringLiteral(u"حفظ نسخة احتياطية للاختبار"); }
 QString importDialogTitle() { return QStringLiteral(u"استيراد اختبار من ملف JSON"); }
 QList<FileFilter> jsonFilters() { return {{QStringLiteral("JSON"), {QStringLiteral("*.json")}}}; }

@@ -1,11 +1,11 @@
 #include "games/ai_game_content.h"
 
-#include <QDebug>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 
 #include "games/educational_games_content_service.h"
+#include "games/games_log.h"
 #include "platform/core/ecma_regex.h"
 #include "platform/core/json.h"
 #include "platform/core/random.h"
@@ -104,8 +104,8 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
   QString reason;
   const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
   if (!root || !root->is_object()) {
-    qDebug().noquote() << "AI game JSON parse error:"
-                       << (root ? QStringLiteral("the answer is not an object") : reason);
+    qCWarning(lcGames).noquote() << "AiGameContent.parseAnswer error:"
+                                 << (root ? QStringLiteral("the answer is not an object") : reason);
     return std::nullopt;
   }
   SeededRandom random(seed);
@@ -138,7 +138,8 @@ std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answe
     else
       bundle.trueFalse.append(item);
   }
-  if (dropped > 0) qDebug().noquote() << "AI game content: left out" << dropped << "unreadable entries";
+  if (dropped > 0)
+    qCWarning(lcGames).noquote() << "AiGameContent.parseAnswer: left out" << dropped << "unreadable entries";
   const QString gap = QString::fromUtf16(kGameBlankGap);
   for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
     const QString sentence =

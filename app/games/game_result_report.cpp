@@ -1,8 +1,8 @@
 #include "games/game_result_report.h"
 
-#include <QDebug>
 #include <optional>
 
+#include "games/games_log.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -32,7 +32,7 @@ QCoro::Task<GameReportOutcome> GameResultReporter::send(GameResultReport report)
     const bool sent = co_await hook(std::move(report));
     co_return sent ? GameReportOutcome::sent : GameReportOutcome::failed;
   } catch (const std::exception &error) {
-    qDebug().noquote() << "GameResultReporter send error:" << error.what();
+    qCWarning(lcGames).noquote() << "GameResultReporter.send error:" << error.what();
     co_return GameReportOutcome::failed;
   }
 }

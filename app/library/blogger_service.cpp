@@ -9,7 +9,7 @@
 #include "library/library_cache.h"
 #include "library/library_hosts.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 #include "platform/core/user_facing_error.h"
 
 QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
@@ -39,12 +39,13 @@ QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
         posts << post;
       }
       if (posts.size() >= LibraryCache::kTrustedMinimum) {
-        logging::line(QStringLiteral("Loaded %1 posts from Edge CDN (%2)").arg(posts.size()).arg(url.toString()));
+        qCDebug(lcLibrary).noquote()
+            << QStringLiteral("Loaded %1 posts from Edge CDN (%2)").arg(posts.size()).arg(url.toString());
         co_return posts;
       }
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("Edge catalog fetch error (%1): ").arg(url.toString()) +
-                    QString::fromUtf8(e.what()));
+      qCWarning(lcLibrary).noquote() << QStringLiteral("Edge catalog fetch error (%1): ").arg(url.toString()) +
+                                            QString::fromUtf8(e.what());
     }
   }
   co_return PostList{};
@@ -115,7 +116,7 @@ QCoro::Task<std::optional<PostList>> BloggerService::fetchFromBloggerFeed() {
     start += static_cast<int>(entries.size());
   }
   if (posts.size() >= LibraryCache::kTrustedMinimum || (total > 0 && posts.size() >= total)) {
-    logging::line(QStringLiteral("Loaded %1 posts from live Blogger feed").arg(posts.size()));
+    qCDebug(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from live Blogger feed").arg(posts.size());
     co_return posts;
   }
   co_return std::nullopt;
@@ -126,7 +127,8 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   if (!forceRefresh && co_await LibraryCache::isCacheFresh()) {
     PostList cached = co_await LibraryCache::loadCachedPosts();
     if (cached.size() >= LibraryCache::kTrustedMinimum) {
-      logging::line(QStringLiteral("Using fresh local cache (%1 posts, within TTL)").arg(cached.size()));
+      qCDebug(lcLibrary).noquote()
+          << QStringLiteral("Using fresh local cache (%1 posts, within TTL)").arg(cached.size());
       co_return cached;
     }
   }
@@ -138,7 +140,8 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   PostList cloud = co_await FirestoreCatalogService::fetchFromFirestore();
   if (cloud.size() >= LibraryCache::kTrustedMinimum) {
     complete_ = true;
-    logging::line(QStringLiteral("Successfully loaded %1 posts from Firebase Firestore").arg(cloud.size()));
+    qCDebug(lcLibrary).noquote()
+        << QStringLiteral("Successfully loaded %1 posts from Firebase Firestore").arg(cloud.size());
     co_return cloud;
   }
   try {
@@ -147,11 +150,12 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
       co_return *feed;
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Blogger live fetch error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("Blogger live fetch error: ") + QString::fromUtf8(e.what());
   }
   PostList offline = co_await LibraryCache::loadCachedPosts();
   if (!offline.isEmpty()) {
-    logging::line(QStringLiteral("Loaded %1 posts from offline local cache/asset backup").arg(offline.size()));
+    qCDebug(lcLibrary).noquote()
+        << QStringLiteral("Loaded %1 posts from offline local cache/asset backup").arg(offline.size());
     co_return offline;
   }
   throw UserFacingError(QStringLiteral(u"تعذر تحميل محتوى المكتبة"));

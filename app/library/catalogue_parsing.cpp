@@ -7,6 +7,7 @@
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
 #include "platform/core/json.h"
+#include "library/library_log.h"
 
 PostList postsOfCatalogue(const Json &catalogue, const QString &driveFileHost) {
   PostList posts;
@@ -19,8 +20,9 @@ PostList postsOfCatalogue(const Json &catalogue, const QString &driveFileHost) {
     if (!item.is_object()) continue;
     try {
       posts << Post::fromJson(item, driveFileHost);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // One damaged record is dropped; the rest of the catalogue stands.
+      qCDebug(lcLibrary).noquote() << "CatalogueParsing.record:" << QString::fromUtf8(e.what());
     }
   }
   return posts;

@@ -5,7 +5,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
@@ -89,8 +89,8 @@ QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString 
   if (isInsideDownloadsFolder(it->filePath)) {
     QFile::remove(it->filePath);
   } else {
-    logging::line(QStringLiteral(
-        "DownloadsService removeDownload error: the copy is outside the downloads folder, left in place"));
+    qCWarning(lcLibrary).noquote() << QStringLiteral(
+        "DownloadsService removeDownload error: the copy is outside the downloads folder, left in place");
     outcome = Removal::leftOutsideFolder;
   }
   items.removeIf([&](const DownloadItem &d) { return d.id == id; });

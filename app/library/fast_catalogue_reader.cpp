@@ -4,6 +4,7 @@
 
 #include "library/catalogue_fields.h"
 #include "platform/core/json.h"
+#include "library/library_log.h"
 
 namespace {
 using simdjson::dom::element;
@@ -90,8 +91,9 @@ std::optional<PostList> readCatalogueFast(const QByteArray &utf8, const QString 
     if (!item.is_object()) continue;
     try {
       posts << Post::fromFields(fieldsOf(item.get_object().value_unsafe()), driveFileHost);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // One damaged record is dropped; the rest of the catalogue stands.
+      qCDebug(lcLibrary).noquote() << "FastCatalogueReader.record:" << QString::fromUtf8(e.what());
     }
   }
   return posts;

@@ -7,7 +7,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/field_value.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
@@ -46,7 +46,7 @@ QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grad
     co_await Cloud::documents().collection(QStringLiteral("book_requests")).add(withSender(std::move(doc)));
     co_return true;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("submitBookRequest error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("submitBookRequest error: ") + QString::fromUtf8(e.what());
   }
   co_return false;
 }
@@ -68,7 +68,7 @@ QCoro::Task<bool> FeedbackService::reportBrokenLink(QString postId, QString titl
     co_await Cloud::documents().collection(QStringLiteral("broken_links")).add(withSender(std::move(doc)));
     co_return true;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("reportBrokenLink error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("reportBrokenLink error: ") + QString::fromUtf8(e.what());
   }
   co_return false;
 }

@@ -6,7 +6,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/documents.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 
 namespace catalogue_detail {
 
@@ -50,8 +50,9 @@ void offerObjects(const Json &list, PostList &posts, SeenFiles &seen) {
     try {
       Post post = Post::fromJson(item);
       if (!post.id.isEmpty() && seen.accept(post)) posts << std::move(post);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // A record the catalogue cannot read is left out; the rest of the chunk still counts.
+      qCDebug(lcLibrary).noquote() << "FirestoreCatalogService.record:" << QString::fromUtf8(e.what());
     }
   }
 }
@@ -74,7 +75,8 @@ QCoro::Task<PostList> FirestoreCatalogService::fetchFromFirestore() {
         if (auto list = recentList(recent.data)) offerObjects(*list, posts, seen);
       }
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("Notice: loading catalog_meta/recent: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcLibrary).noquote() << QStringLiteral("Notice: loading catalog_meta/recent: ") +
+                                            QString::fromUtf8(e.what());
     }
     int loaded = 0;
     for (const QString &name : chunks) {
@@ -94,18 +96,20 @@ QCoro::Task<PostList> FirestoreCatalogService::fetchFromFirestore() {
       ++loaded;
     }
     if (loaded < chunks.size()) {
-      logging::line(QStringLiteral("Incomplete Firestore chunks loaded (%1/%2); skipping partial catalog.")
-                        .arg(loaded)
-                        .arg(chunks.size()));
+      qCWarning(lcLibrary).noquote() << QStringLiteral(
+                                            "Incomplete Firestore chunks loaded (%1/%2); skipping partial catalog.")
+                                            .arg(loaded)
+                                            .arg(chunks.size());
       co_return PostList{};
     }
     if (!posts.isEmpty()) {
       sortNewestFirst(posts);
-      logging::line(QStringLiteral("Loaded %1 posts from Firebase Firestore (sorted newest-first)").arg(posts.size()));
+      qCDebug(lcLibrary).noquote()
+          << QStringLiteral("Loaded %1 posts from Firebase Firestore (sorted newest-first)").arg(posts.size());
     }
     co_return posts;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("FirestoreCatalogService error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("FirestoreCatalogService error: ") + QString::fromUtf8(e.what());
   }
   co_return PostList{};
 }

@@ -11,7 +11,7 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/folders.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -23,7 +23,8 @@ const QString kBackupAsset = QStringLiteral("assets/data/catalog_backup.json");
 void keepAside(const QString &path) {
   const QString aside = path + QStringLiteral(".damaged-") + QString::number(Clock::nowMs());
   if (!QFile::rename(path, aside))
-    logging::line(QStringLiteral("Error loading cached posts from file: could not move the unreadable cache aside"));
+    qCWarning(lcLibrary).noquote() << QStringLiteral(
+        "Error loading cached posts from file: could not move the unreadable cache aside");
 }
 
 bool writeWhole(const QString &path, const Json &list) {
@@ -60,26 +61,29 @@ QCoro::Task<PostList> LibraryCache::loadCachedPosts() {
     if (!bytes.isEmpty()) {
       PostList posts = co_await parseAndSortPostsInWorker(bytes);
       if (!posts.isEmpty()) co_return posts;
-      logging::line(QStringLiteral("Error loading cached posts from file: the cache file lists no readable files"));
+      qCWarning(lcLibrary).noquote() << QStringLiteral(
+          "Error loading cached posts from file: the cache file lists no readable files");
       keepAside(path);
     }
   }
   if (auto backup = AssetBundle::load(kBackupAsset); backup && !backup->isEmpty()) {
     PostList posts = co_await parseAndSortPostsInWorker(*backup);
     if (!posts.isEmpty()) {
-      logging::line(QStringLiteral("Loaded %1 posts from emergency asset backup.").arg(posts.size()));
+      qCDebug(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from emergency asset backup.").arg(posts.size());
       co_return posts;
     }
-    logging::line(QStringLiteral("Error loading bundled backup posts: the backup lists no readable files"));
+    qCWarning(lcLibrary).noquote() << QStringLiteral(
+        "Error loading bundled backup posts: the backup lists no readable files");
   } else {
-    logging::line(QStringLiteral("Error loading bundled backup posts: the backup asset is missing"));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("Error loading bundled backup posts: the backup asset is missing");
   }
   co_return PostList{};
 }
 
 QCoro::Task<> LibraryCache::saveCachedPosts(PostList posts) {
   if (posts.size() < kTrustedMinimum) {
-    logging::line(QStringLiteral("Skipping cache save: post count (%1) is suspiciously low.").arg(posts.size()));
+    qCWarning(lcLibrary).noquote()
+        << QStringLiteral("Skipping cache save: post count (%1) is suspiciously low.").arg(posts.size());
     co_return;
   }
   const QString path = cacheFilePath();
@@ -88,7 +92,7 @@ QCoro::Task<> LibraryCache::saveCachedPosts(PostList posts) {
   for (const Post &p : posts) list.push_back(p.toJson());
   const bool written = co_await futureResult(QtConcurrent::run(&writeWhole, path, std::move(list)));
   if (!written) {
-    logging::line(QStringLiteral("Error saving cached posts: the cache file could not be written"));
+    qCWarning(lcLibrary).noquote() << QStringLiteral("Error saving cached posts: the cache file could not be written");
     co_return;
   }
   Preferences::setInt(kCacheTimeKey, Clock::nowMs());

@@ -20,7 +20,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/http_client.h"
 #include "platform/core/http_download.h"
-#include "platform/core/log.h"
+#include "library/library_log.h"
 #include "platform/core/network_address_guard.h"
 #include "platform/core/user_facing_error.h"
 
@@ -138,7 +138,7 @@ class Search {
         if (co_await tryCandidate(next)) co_return cachePath_;
       } catch (const std::exception &e) {
         throwIfCancelled();
-        logging::line(QStringLiteral("PDF candidate failed: ") + QString::fromUtf8(e.what()));
+        qCWarning(lcLibrary).noquote() << QStringLiteral("PDF candidate failed: ") + QString::fromUtf8(e.what());
       }
       QFile::remove(partPath_);
     }

@@ -16,6 +16,7 @@
 #include "library/smart_classifier.h"
 #include "platform/core/clock.h"
 #include "platform/core/ecma_regex.h"
+#include "library/library_log.h"
 
 namespace {
 
@@ -287,8 +288,9 @@ Post Post::fromEntry(const Json &entry) {
       const QDateTime when = QDateTime::fromString(*published, Qt::ISODateWithMs);
       if (when.isValid()) p.published = when;
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
     // A publication time that cannot be read gives no date.
+    qCDebug(lcLibrary).noquote() << "Post.publishedAt:" << QString::fromUtf8(e.what());
   }
   p.id = feedText(entry, "id").value_or(p.articleUrl);
   p.image = resolveCoverImage({thumbnail}, {fileLink, p.articleUrl}, driveHost);

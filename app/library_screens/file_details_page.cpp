@@ -24,7 +24,7 @@
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_download.h"
-#include "platform/core/log.h"
+#include "library_screens/library_screens_log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/platform_services.h"
@@ -266,9 +266,9 @@ QCoro::Task<> FileDetailsPage::runPreview() {
     file = co_await PdfFetcher::obtainPdf(post_, onProgress);
   } catch (const UserFacingError &e) {
     reason = QString::fromUtf8(e.what());
-    logging::line(QStringLiteral("Preview failed: ") + reason);
+    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Preview failed: ") + reason;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Preview failed: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Preview failed: ") + QString::fromUtf8(e.what());
   }
   if (!self) co_return;
   previewing_ = false;
@@ -331,9 +331,9 @@ QCoro::Task<> FileDetailsPage::runDownload() {
     saved = item;
   } catch (const UserFacingError &e) {
     reason = QString::fromUtf8(e.what());
-    logging::line(QStringLiteral("Download failed: ") + reason);
+    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Download failed: ") + reason;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Download failed: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Download failed: ") + QString::fromUtf8(e.what());
   }
   if (!self) co_return;
   downloading_ = false;

@@ -44,6 +44,7 @@
 #include "teacher_accounts/teacher_submission_service.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/style_role.h"
+#include "library_screens/library_screens_log.h"
 
 namespace {
 
@@ -515,9 +516,10 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     self->setFile(*path);
   } catch (const std::exception &) {
     if (self)
-      SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") +
-                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen")),
-                     SnackBarKind::error);
+      SnackBar::show(
+          QStringLiteral(u"تعذر اختيار الملف: ") +
+              cloud_error_text::forCurrentFailure(lcLibraryScreens(), QStringLiteral("TeacherPublishScreen")),
+          SnackBarKind::error);
   }
 }
 
@@ -613,7 +615,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     };
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen"));
+    failure = cloud_error_text::forCurrentFailure(lcLibraryScreens(), QStringLiteral("TeacherPublishScreen"));
   }
   if (!self) co_return;
   uploading_ = false;

@@ -11,7 +11,7 @@
 #include "online_exams/online_exam_ai_questions.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/choice_chips.h"
@@ -86,7 +86,7 @@ class AiGeneratorSheet : public QWidget {
         reading = online_exam_ai_questions::read(*answer->value, kind, Clock::now().toMSecsSinceEpoch() * 1000);
     } catch (const std::exception &e) {
       // A list of the wrong shape: nothing of the answer is taken, and the sheet says so.
-      logging::error(QStringLiteral("OnlineExamAiSheet"), QStringLiteral("read"), QString::fromUtf8(e.what()));
+      qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamAiSheet.read error:" << QString::fromUtf8(e.what());
       reading = {};
     }
     if (reading.questions.isEmpty()) {

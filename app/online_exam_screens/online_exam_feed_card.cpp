@@ -16,7 +16,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -184,7 +184,7 @@ QCoro::Task<> OnlineExamFeedCard::shareExam() {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(QStringLiteral("OnlineExamFeedCard"), QStringLiteral("shareExam"), *failure);
+  if (failure) qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamFeedCard.shareExam error:" << *failure;
   if (!self || !exam) co_return;
   OnlineExamShareOptions options;
   options.highlightSubmission = cachedAttempt_;

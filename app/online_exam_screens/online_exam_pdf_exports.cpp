@@ -7,7 +7,7 @@
 #include "online_exams/remedial_worksheet_data.h"
 #include "online_exams/remedial_worksheet_pdf_builder.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
@@ -31,8 +31,8 @@ QCoro::Task<QString> save(QCoro::Task<QByteArray> building, QString fileName, QS
   try {
     bytes = co_await std::move(building);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("OnlineExamPdfExports ") + what + QStringLiteral(" error: ") +
-                  QString::fromUtf8(e.what()));
+    qCWarning(lcOnlineExamScreens).noquote()
+        << QStringLiteral("OnlineExamPdfExports ") + what + QStringLiteral(" error: ") + QString::fromUtf8(e.what());
   }
   co_return pdf_output::share(bytes, fileName);
 }

@@ -7,7 +7,7 @@
 #include "online_exam_screens/online_exam_leaderboard_tab.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/app_theme.h"
 
@@ -25,7 +25,7 @@ QCoro::Task<> deleteQuietly(OnlineExamData exam, QString submissionId) {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("deleteSubmission"), *failure);
+  if (failure) qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamResultsView.deleteSubmission error:" << *failure;
 }
 }  // namespace
 
@@ -56,8 +56,8 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
         refreshStoredFigures();
       },
       [this](const CloudError &error) {
-        logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("streamLeaderboard"),
-                       QString::fromUtf8(error.what()));
+        qCWarning(lcOnlineExamScreens).noquote()
+            << "OnlineExamResultsView.streamLeaderboard error:" << QString::fromUtf8(error.what());
         leaderboard_.clear();
         rebuild();
       });

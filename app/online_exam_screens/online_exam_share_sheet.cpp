@@ -17,6 +17,7 @@
 #include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
 #include "services_ui/app_files_channel.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -27,8 +28,10 @@ QCoro::Task<> shareInvitation(QPointer<QWidget> sheet, QString text) {
   bool failed = false;
   try {
     co_await AppFilesChannel::invokeMethod(method, arguments);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
     // Handled below: the invitation is copied instead.
+    qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamShareSheet.share error:" << QString::fromUtf8(e.what())
+                                             << "(shown: the invitation is copied instead)";
     failed = true;
   }
   if (!failed) co_return;

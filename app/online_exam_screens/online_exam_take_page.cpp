@@ -28,6 +28,7 @@
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 
 namespace {
 QString nonEmpty(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
@@ -185,6 +186,9 @@ QCoro::Task<> OnlineExamTakePage::openWithCodeAndStart() {
   try {
     opened = co_await OnlineExamService::openWithPasscode(*exam_, typedPasscode_);
   } catch (const CloudError &e) {
+    if (e.code() == QLatin1String("resource-exhausted"))
+      qCWarning(lcOnlineExamScreens).noquote()
+          << "OnlineExamTakePage.openWithPasscode error:" << e.text() << "(shown: too many wrong codes)";
     failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes()
                                                               : online_exam_texts::errorText(e);
   } catch (const std::exception &e) {
@@ -262,7 +266,9 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
       if (std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*fresh))
         fresh = std::move(keyed);
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamTakePage.refreshExam error:" << QString::fromUtf8(e.what())
+                                             << "(shown: the exam as it was opened)";
     fresh.reset();
   }
   if (!self) co_return;

@@ -22,7 +22,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
@@ -102,8 +102,8 @@ QPushButton *tonal(const QString &text, const QString &name, QWidget *parent) {
 QString shareArticleMethod() { return QStringLiteral("shareArticle"); }
 QVariant articleArguments(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
 void logFailure(const char *operation, const std::exception &e) {
-  logging::line(QStringLiteral("OnlineExamTeacherAnalytics ") + QLatin1String(operation) + QStringLiteral(" error: ") +
-                QString::fromUtf8(e.what()));
+  qCWarning(lcOnlineExamScreens).noquote() << QStringLiteral("OnlineExamTeacherAnalytics ") + QLatin1String(operation) +
+                                                  QStringLiteral(" error: ") + QString::fromUtf8(e.what());
 }
 void copiedInstead(QWidget *context, const QString &text) {
   Clipboard::setText(text);

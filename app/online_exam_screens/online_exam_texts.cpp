@@ -1,14 +1,14 @@
 #include "online_exam_screens/online_exam_texts.h"
 
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/core/log.h"
+#include "online_exam_screens/online_exam_screens_log.h"
 #include "platform/core/user_facing_error.h"
 
 namespace online_exam_texts {
 QString notFound() { return QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }
 
 QString errorText(const std::exception &e) {
-  logging::line(QStringLiteral("OnlineExamScreens error: ") + QString::fromUtf8(e.what()));
+  qCWarning(lcOnlineExamScreens).noquote() << QStringLiteral("OnlineExamScreens error: ") + QString::fromUtf8(e.what());
   return cloud_error_text::forCurrentFailure();
 }
 

@@ -8,7 +8,7 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/transaction.h"
-#include "platform/core/log.h"
+#include "online_exams/online_exams_log.h"
 #include "platform/core/random.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
@@ -136,7 +136,8 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
     failure = QString::fromUtf8(e.what());
   }
   if (failure) {
-    logging::error(kAttemptsLogSource, QStringLiteral("recomputeExamStats"), *failure);
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("recomputeExamStats")) << *failure;
     co_return std::nullopt;
   }
   if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
@@ -147,7 +148,10 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kAttemptsLogSource, QStringLiteral("recomputeExamStats post"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("recomputeExamStats post"))
+        << *failure;
   co_return *stats;
 }
 
@@ -194,6 +198,9 @@ QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAtt
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kAttemptsLogSource, QStringLiteral("findCloudAttemptForActor"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kAttemptsLogSource, QStringLiteral("findCloudAttemptForActor"))
+        << *failure;
   co_return best;
 }

@@ -3,7 +3,7 @@
 // account's own (nobody's under the device's keys).
 #include "online_exams/online_exam_service.h"
 
-#include "platform/core/log.h"
+#include "online_exams/online_exams_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -27,8 +27,7 @@ std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QS
     if (stored.keptAside) Preferences::setString(reader.key, json::dumpText(*stored.value));
     return OnlineExamSubmission::fromMap(*stored.value);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadLocalAttempt"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcOnlineExams).noquote() << "OnlineExamService.loadLocalAttempt error:" << QString::fromUtf8(e.what());
     return std::nullopt;
   }
 }
@@ -37,8 +36,7 @@ void OnlineExamService::saveLocalAttempt(const OnlineExamSubmission &submission)
   try {
     Preferences::setString(attemptKey(submission.examId), json::dumpText(submission.toMap()));
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveLocalAttempt"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcOnlineExams).noquote() << "OnlineExamService.saveLocalAttempt error:" << QString::fromUtf8(e.what());
   }
 }
 
@@ -52,8 +50,7 @@ void OnlineExamService::saveStudentProfile(const QString &group, const QString &
     Preferences::setString(DeviceStateScope::key(kNameKey), name.trimmed());
     Preferences::setString(DeviceStateScope::key(kGroupKey), group.trimmed());
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveStudentProfile"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcOnlineExams).noquote() << "OnlineExamService.saveStudentProfile error:" << QString::fromUtf8(e.what());
   }
 }
 
@@ -62,8 +59,8 @@ SavedStudentProfile OnlineExamService::loadSavedStudentProfile() {
     return {.group = Preferences::getString(DeviceStateScope::key(kGroupKey), QString()),
             .name = Preferences::getString(DeviceStateScope::key(kNameKey), QString())};
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadSavedStudentProfile"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcOnlineExams).noquote() << "OnlineExamService.loadSavedStudentProfile error:"
+                                       << QString::fromUtf8(e.what());
     return {};
   }
 }

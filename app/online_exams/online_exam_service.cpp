@@ -10,7 +10,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/write_batch.h"
-#include "platform/core/log.h"
+#include "online_exams/online_exams_log.h"
 #include "platform/core/random.h"
 #include "platform/core/typed_secret.h"
 #include "platform/cloud/field_value.h"
@@ -266,7 +266,9 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchAnswerKey(Onl
     } catch (const std::exception &e) {
       failure = QString::fromUtf8(e.what());
     }
-    if (failure) logging::error(kService, QStringLiteral("fetchAnswerKey questions"), *failure);
+    if (failure)
+      qCWarning(lcOnlineExams).noquote()
+          << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("fetchAnswerKey questions")) << *failure;
     if (!opened) co_return std::nullopt;
     exam = *opened;
   }
@@ -279,7 +281,9 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchAnswerKey(Onl
     // Refused before one's own attempt is stored: expected, so not worth a log line.
     if (!CloudError::isRefusal(e)) failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("fetchAnswerKey"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("fetchAnswerKey"))
+                                       << *failure;
   if (!read || !read->exists) co_return std::nullopt;
   co_return exam.withAnswerKey(read->data);
 }
@@ -296,7 +300,9 @@ QCoro::Task<bool> OnlineExamService::isTeacherVerified(QString teacherUid) {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("isTeacherVerified"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("isTeacherVerified")) << *failure;
   co_return verified;
 }
 
@@ -314,7 +320,9 @@ QCoro::Task<> OnlineExamService::toggleExamClosed(OnlineExamData exam, bool clos
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("toggleExamClosed post"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("toggleExamClosed post")) << *failure;
 }
 
 QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
@@ -351,7 +359,9 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("deleteExam code"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("deleteExam code")) << *failure;
   failure.reset();
   if (exam.postDocId.isEmpty()) co_return;
   try {
@@ -359,7 +369,9 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("deleteExam post"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("deleteExam post")) << *failure;
 }
 
 QCoro::Task<QList<OnlineExamData>> OnlineExamService::fetchTeacherExams(std::optional<QString> teacherUid) {
@@ -377,7 +389,9 @@ QCoro::Task<QList<OnlineExamData>> OnlineExamService::fetchTeacherExams(std::opt
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("fetchTeacherExams"), *failure);
+  if (failure)
+    qCWarning(lcOnlineExams).noquote()
+        << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("fetchTeacherExams")) << *failure;
   sortNewestFirst(table);
   co_return table;
 }

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "platform/core/log.h"
+#include "preparatory_banks/preparatory_banks_log.h"
 
 namespace prep_content {
 
@@ -50,12 +50,12 @@ Json expand(const Json &value) {
 Json read(const QString &resourcePath) {
   QFile file(resourcePath);
   if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(QStringLiteral("PrepContent"), QStringLiteral("read"), QStringLiteral("missing ") + resourcePath);
+    qCWarning(lcPreparatoryBanks).noquote() << "PrepContent.read error:" << QStringLiteral("missing ") + resourcePath;
     return nullptr;
   }
   auto parsed = json::parse(file.readAll());
   if (!parsed) {
-    logging::error(QStringLiteral("PrepContent"), QStringLiteral("read"), QStringLiteral("malformed ") + resourcePath);
+    qCWarning(lcPreparatoryBanks).noquote() << "PrepContent.read error:" << QStringLiteral("malformed ") + resourcePath;
     return nullptr;
   }
   return expand(*parsed);

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/core/log.h"
+#include "primary_banks/primary_banks_log.h"
 
 namespace primary_content {
 
@@ -19,7 +19,7 @@ std::string expandText(std::string text) {
 }
 
 void fail(const QString &path, const QString &what) {
-  logging::error(QStringLiteral("PrimaryBanks"), QStringLiteral("loadGrade"), what + QStringLiteral(" ") + path);
+  qCWarning(lcPrimaryBanks).noquote() << "PrimaryBanks.loadGrade error:" << what + QStringLiteral(" ") + path;
 }
 
 }  // namespace

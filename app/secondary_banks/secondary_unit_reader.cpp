@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/core/log.h"
+#include "secondary_banks/secondary_banks_log.h"
 
 namespace secondary_content {
 namespace {
@@ -137,12 +137,12 @@ Json translations(const Json &both) {
 std::optional<Json> readJson(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(QStringLiteral("SecondaryBanks"), QStringLiteral("load"), QStringLiteral("missing ") + path);
+    qCWarning(lcSecondaryBanks).noquote() << "SecondaryBanks.load error:" << QStringLiteral("missing ") + path;
     return std::nullopt;
   }
   auto parsed = json::parse(file.readAll());
   if (!parsed || !parsed->is_object()) {
-    logging::error(QStringLiteral("SecondaryBanks"), QStringLiteral("load"), QStringLiteral("malformed ") + path);
+    qCWarning(lcSecondaryBanks).noquote() << "SecondaryBanks.load error:" << QStringLiteral("malformed ") + path;
     return std::nullopt;
   }
   return parsed;

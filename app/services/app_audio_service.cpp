@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/audio_player.h"
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/speech_synthesizer.h"
 #include "services/speech_text.h"
@@ -79,15 +79,16 @@ QCoro::Task<> AppAudioService::playSfx(QString name) {
   if (!audio) {
     // Without an audio service there is nothing to play effects on for the rest of the run.
     s.pluginMissing = true;
-    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
-                  QStringLiteral("): MissingPluginException"));
+    qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] SFX failed (") + name +
+                                           QStringLiteral("): MissingPluginException");
     co_return;
   }
   if (!s.sfxPlayer) {
     s.sfxPlayer = audio->createPlayer();
     if (s.sfxPlayer)
       QObject::connect(s.sfxPlayer.get(), &AudioPlayer::failed, s.sfxPlayer.get(), [name](const QString &error) {
-        logging::line(QStringLiteral("[AppAudioService] SFX zone error (") + name + QStringLiteral("): ") + error);
+        qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] SFX zone error (") + name +
+                                               QStringLiteral("): ") + error;
       });
   }
   if (!s.sfxPlayer) co_return;
@@ -96,12 +97,12 @@ QCoro::Task<> AppAudioService::playSfx(QString name) {
   if (s.sfxPlayer->outputMissing()) {
     // A machine without a speaker says so once; later effects are skipped like a missing plug-in.
     s.pluginMissing = true;
-    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
-                  QStringLiteral("): no audio output on this machine"));
+    qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] SFX failed (") + name +
+                                           QStringLiteral("): no audio output on this machine");
     co_return;
   }
-  logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name +
-                QStringLiteral("): the sound could not be played"));
+  qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] SFX failed (") + name +
+                                         QStringLiteral("): the sound could not be played");
 }
 
 void AppAudioService::init() {
@@ -128,7 +129,7 @@ void AppAudioService::init() {
       clearPlaying();
     });
   QObject::connect(s.voice.get(), &SpeechSynthesizer::failed, s.voice.get(), [](const QString &error) {
-    logging::line(QStringLiteral("[AppAudioService] TTS failed: ") + error);
+    qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] TTS failed: ") + error;
     clearPlaying();
   });
 }
@@ -143,7 +144,7 @@ QCoro::Task<> AppAudioService::playAudioOrTts(QString id, QString text) {
   if (text.trimmed().isEmpty()) co_return;
   auto &voice = audioState().voice;
   if (!voice) {
-    logging::line(QStringLiteral("[AppAudioService] TTS failed: no speech service"));
+    qCWarning(lcServices).noquote() << QStringLiteral("[AppAudioService] TTS failed: no speech service");
     co_return;
   }
   currentPlayingIdNotifier().set(id);

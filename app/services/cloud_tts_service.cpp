@@ -13,7 +13,7 @@
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/speech_text.h"
@@ -52,7 +52,7 @@ CloudState &cloudState() {
   return s;
 }
 
-void cloudLog(const QString &line) { logging::line(QStringLiteral("[CloudTtsService] ") + line); }
+void cloudLog(const QString &line) { qCWarning(lcServices).noquote() << QStringLiteral("[CloudTtsService] ") + line; }
 
 QString languageOf(const QString &voice) {
   return voice.startsWith(QLatin1String("en-GB")) ? QStringLiteral("en-GB") : QStringLiteral("en-US");

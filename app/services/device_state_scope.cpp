@@ -5,7 +5,7 @@
 
 #include "platform/cloud/auth.h"
 #include "platform/cloud/listener_registration.h"
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 
@@ -50,7 +50,8 @@ bool takesOver(const QString &account) {
   if (owner == account) return true;
   Preferences::remove(kTakingOver);
   takenOver().clear();
-  logging::line(QStringLiteral("DeviceStateScope: values stored before per-account keys stay with the device"));
+  qCInfo(lcServices).noquote() << QStringLiteral(
+      "DeviceStateScope: values stored before per-account keys stay with the device");
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "services/services_log.h"
 
 namespace {
 const QString kEndpointKey = QStringLiteral("endpoints.aiProxy");
@@ -147,13 +148,16 @@ QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList mode
     reply.tooLarge = response.tooLarge;
     if (!response.error.isEmpty()) throw std::runtime_error(scrubbed(response.error).toStdString());
     if (response.status != 200 || response.body.isEmpty()) {
-      logging::line(QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +
-                    scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars)));
+      qCWarning(lcServices).noquote()
+          << QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +
+                 scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars));
       co_return reply;
     }
     reply.text = answerText(response.body);
   } catch (...) {
-    logging::line(QStringLiteral("Gemini proxy error: ") + scrubbed(logging::describe(std::current_exception())));
+    // Any failure of the call: logged (scrubbed), and the reply carries no text.
+    qCWarning(lcServices).noquote() << QStringLiteral("Gemini proxy error: ") +
+                                           scrubbed(logging::describe(std::current_exception()));
   }
   co_return reply;
 }

@@ -1,7 +1,7 @@
 #include "services/grade_preference_service.h"
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -56,7 +56,8 @@ QCoro::Task<> GradePreferenceService::setGrade(GradeOption option) {
     Preferences::setBool(QStringLiteral("notifications_all_grades"), false);
     Preferences::setStringList(QStringLiteral("notifications_selected_grades"), {option.gradeId});
   }
-  if (!Preferences::flush()) logging::line(QStringLiteral("GradePreferenceService save error: could not write"));
+  if (!Preferences::flush())
+    qCWarning(lcServices).noquote() << QStringLiteral("GradePreferenceService save error: could not write");
   co_return;
 }
 
@@ -64,7 +65,8 @@ QCoro::Task<> GradePreferenceService::clearGrade() {
   currentGradeNotifier().set(std::nullopt);
   Preferences::remove(kIdKey);
   Preferences::remove(kTitleKey);
-  if (!Preferences::flush()) logging::line(QStringLiteral("GradePreferenceService clear error: could not write"));
+  if (!Preferences::flush())
+    qCWarning(lcServices).noquote() << QStringLiteral("GradePreferenceService clear error: could not write");
   co_return;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/cloud/query.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -139,8 +140,8 @@ QCoro::Task<> quietly(QCoro::Task<> write) {
     co_await std::move(write);
   } catch (...) {
     // The local inbox already holds the change; the cloud catches up with the next write.
-    logging::line(QStringLiteral("InAppNotificationService cloud write error: ") +
-                  logging::describe(std::current_exception()));
+    qCWarning(lcServices).noquote() << QStringLiteral("InAppNotificationService cloud write error: ") +
+                                           logging::describe(std::current_exception());
   }
 }
 
@@ -307,7 +308,8 @@ QCoro::Task<> InAppNotificationService::init() {
     sortAndNotify();
     inboxState().loaded = true;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("InAppNotificationService init error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcServices).noquote() << QStringLiteral("InAppNotificationService init error: ") +
+                                           QString::fromUtf8(e.what());
   }
   co_await syncTeacherRealtimeListener();
 }
@@ -331,12 +333,13 @@ QCoro::Task<> InAppNotificationService::syncTeacherRealtimeListener() {
               .where(QStringLiteral("recipientKeys"), WhereOp::arrayContainsAny, Json::array({json::toStd(key)}))
               .limit(liveQueryLimit)
               .snapshots(s.listenerContext.get(), onSnapshot, [](const CloudError &error) {
-                logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
-                              QString::fromUtf8(error.what()));
+                qCWarning(lcServices).noquote()
+                    << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                           QString::fromUtf8(error.what());
               });
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
-                    QString::fromUtf8(e.what()));
+      qCWarning(lcServices).noquote() << QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                                             QString::fromUtf8(e.what());
     }
     co_return;
   }

@@ -1,6 +1,7 @@
 #include "services/platform_runtime.h"
 
 #include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/workspace_files.h"
 
 QCoro::Task<QString> PlatformRuntime::getDesktopWorkspaceDir(QString subFolder) {
@@ -20,7 +21,8 @@ void PlatformRuntime::revealWorkspaceFolder() {
   try {
     WorkspaceFiles::reveal(WorkspaceFiles::folder());
   } catch (...) {
-    logging::error(QStringLiteral("PlatformRuntime"), QStringLiteral("revealWorkspaceFolder"),
-                   logging::describe(std::current_exception()));
+    // Any failure to show the folder: logged; there is nothing else to do.
+    qCWarning(lcServices).noquote() << "PlatformRuntime.revealWorkspaceFolder error:"
+                                    << logging::describe(std::current_exception());
   }
 }

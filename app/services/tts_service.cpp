@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/speech_synthesizer.h"
 #include "services/cloud_tts_service.h"
@@ -43,7 +43,7 @@ std::shared_ptr<SpeechSynthesizer> voice() {
     for (auto signal : {&SpeechSynthesizer::completed, &SpeechSynthesizer::cancelled})
       QObject::connect(speech.get(), signal, speech.get(), [&speaking] { speaking.set(false); });
     QObject::connect(speech.get(), &SpeechSynthesizer::failed, speech.get(), [&speaking](const QString &error) {
-      logging::line(QStringLiteral("TtsService speak error: ") + error);
+      qCWarning(lcServices).noquote() << QStringLiteral("TtsService speak error: ") + error;
       speaking.set(false);
       // No engine, or an engine that cannot reach a speaker: either way nothing is heard.
       sayNoVoiceOnce();

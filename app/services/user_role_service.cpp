@@ -1,6 +1,6 @@
 #include "services/user_role_service.h"
 
-#include "platform/core/log.h"
+#include "services/services_log.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -37,7 +37,8 @@ QCoro::Task<> UserRoleService::init() {
     // Earlier versions had a parent role; parents now use the student side.
     if (stored == QStringLiteral("parent")) {
       Preferences::setString(kRoleKey, kStudent);
-      if (!persist()) logging::line(QStringLiteral("UserRoleService init error: could not write the role"));
+      if (!persist())
+        qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService init error: could not write the role");
     }
   }
   co_return;
@@ -46,7 +47,8 @@ QCoro::Task<> UserRoleService::init() {
 QCoro::Task<> UserRoleService::setRole(const QString &role) {
   currentRoleNotifier().set(normalisedRole(role));
   Preferences::setString(kRoleKey, normalisedRole(role));
-  if (!persist()) logging::line(QStringLiteral("UserRoleService save error: could not write the role"));
+  if (!persist())
+    qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService save error: could not write the role");
   co_return;
 }
 
@@ -56,14 +58,15 @@ QCoro::Task<> UserRoleService::completeOnboarding(const QString &role) {
   Preferences::setString(kRoleKey, normalisedRole(role));
   Preferences::setBool(kOnboardingKey, true);
   Preferences::setBool(kTourKey, true);
-  if (!persist()) logging::line(QStringLiteral("UserRoleService completeOnboarding error: could not write"));
+  if (!persist())
+    qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService completeOnboarding error: could not write");
   co_return;
 }
 
 QCoro::Task<> UserRoleService::resetOnboarding() {
   onboardingCompletedNotifier().set(false);
   Preferences::setBool(kOnboardingKey, false);
-  if (!persist()) logging::line(QStringLiteral("UserRoleService reset error: could not write"));
+  if (!persist()) qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService reset error: could not write");
   co_return;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
-#include "platform/core/log.h"
+#include "services_ui/services_ui_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/file_saved_message.h"
 #include "platform/core/url_launcher.h"
@@ -126,7 +126,7 @@ QCoro::Task<QVariant> AppFilesChannel::invokeMethod(QString method, QVariant arg
   if (method == QStringLiteral("shareImage")) co_return co_await shareImage(args);
   if (method == QStringLiteral("shareArticle")) co_return shareArticle(args);
   if (method == QStringLiteral("openPlayStore")) co_return openPlayStore();
-  logging::line(QStringLiteral("AppFilesChannel desktop unhandled method: ") + method);
+  qCWarning(lcServicesUi).noquote() << QStringLiteral("AppFilesChannel desktop unhandled method: ") + method;
   co_return QVariant();
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "services_ui/services_ui_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/url_launcher.h"
@@ -32,6 +33,8 @@ QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
     if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
   } catch (...) {
     // The prompt is a courtesy: failing to count or show it must not disturb the action that earned it.
+    qCWarning(lcServicesUi).noquote() << "AppRatingService.countAction error:"
+                                      << logging::describe(std::current_exception()) << "(no prompt shown)";
   }
 }
 
@@ -79,6 +82,7 @@ QCoro::Task<> AppRatingService::openPlayStore() {
     if (answer.toBool()) co_return;
   } catch (...) {
     // No store channel on this platform: the store's web page below stands in.
+    qCDebug(lcServicesUi).noquote() << "AppRatingService.openStore:" << logging::describe(std::current_exception());
   }
   const auto &launcher = Platform::services().urlLauncher;
   if (!launcher) co_return;
@@ -88,7 +92,7 @@ QCoro::Task<> AppRatingService::openPlayStore() {
     launcher->open(app_identity::storePageUrl());
   } catch (...) {
     // Without a browser the prompt simply closes; there is nothing else to open.
-    logging::line(QStringLiteral("AppRatingService openPlayStore error: ") +
-                  logging::describe(std::current_exception()));
+    qCWarning(lcServicesUi).noquote() << QStringLiteral("AppRatingService openPlayStore error: ") +
+                                             logging::describe(std::current_exception());
   }
 }

@@ -17,6 +17,8 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/style_role.h"
+#include "platform/core/log.h"
+#include "services_ui/services_ui_log.h"
 
 namespace email_verification {
 
@@ -82,12 +84,14 @@ class VerificationDialog : public QDialog {
       co_await Cloud::auth().applyActionCode(code);
       co_await Cloud::auth().reload();
     } catch (...) {
+      // Any failure: logged and shown below, once the dialog is known to be alive.
       failure = std::current_exception();
     }
     if (!self) co_return;
     busy_ = false;
     verify_->setEnabled(true);
     if (failure) {
+      qCWarning(lcServicesUi).noquote() << "EmailVerificationDialog.verify error:" << logging::describe(failure);
       error_->setText(cloud_error_text::forFailure(failure));
       error_->show();
       co_return;

@@ -8,6 +8,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "services_ui/services_ui_log.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/tile_look.h"
 #include "platform/ui/app_theme.h"
@@ -146,8 +147,8 @@ QCoro::Task<> PronunciationSettingsSheet::runTest() {
     co_await speak_(testText);
   } catch (...) {
     // A trial that cannot speak is heard as silence; the button comes back below for another try.
-    logging::line(QStringLiteral("PronunciationSettingsSheet test error: ") +
-                  logging::describe(std::current_exception()));
+    qCWarning(lcServicesUi).noquote() << QStringLiteral("PronunciationSettingsSheet test error: ") +
+                                             logging::describe(std::current_exception());
   }
   if (!self) co_return;
   testing_ = false;

@@ -10,6 +10,7 @@
 #include "shell/onboarding_role_selection_page.h"
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "shell/shell_log.h"
 
 namespace {
 const char16_t *kDeleteFailed = u"تعذر حذف الحساب حالياً، يرجى تسجيل الخروج وإعادة الدخول ثم المحاولة مجدداً";
@@ -41,7 +42,9 @@ QCoro::Task<> confirmTeacherSignOut(QPointer<QWidget> page) {
     co_return;
   try {
     co_await TeacherAuthService::signOut();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcShell).noquote() << "AccountActions.signOut error:" << QString::fromUtf8(e.what())
+                                 << "(shown: sign-out failed, try again)";
     SnackBar::show(QStringLiteral(u"تعذر تسجيل الخروج، حاول مرة أخرى"), SnackBarKind::error);
     co_return;
   }
@@ -57,8 +60,10 @@ QCoro::Task<> confirmTeacherDeleteAccount(QPointer<QWidget> page) {
   bool deleted = false;
   try {
     deleted = co_await TeacherAuthService::deleteAccount();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
     // Told below: a deletion that did not happen says so, the account stays.
+    qCWarning(lcShell).noquote() << "AccountActions.deleteAccount error:" << QString::fromUtf8(e.what())
+                                 << "(shown: the account was not deleted)";
   }
   if (!page) co_return;
   if (deleted) {
@@ -89,8 +94,10 @@ QCoro::Task<> confirmStudentDeleteAccount(QPointer<QWidget> page, const StudentA
   bool deleted = false;
   try {
     if (remove) deleted = co_await remove();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
     // Told below: a deletion that did not happen says so, the account stays.
+    qCWarning(lcShell).noquote() << "AccountActions.deleteAccount error:" << QString::fromUtf8(e.what())
+                                 << "(shown: the account was not deleted)";
   }
   if (!page) co_return;
   if (deleted) {

@@ -14,7 +14,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
-#include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
@@ -123,7 +123,7 @@ QCoro::Task<> showWhenAdministrator(QPointer<QWidget> entry) {
   try {
     admin = co_await platform_admin::isSignedInAdmin();
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("AccountTabPage"), QStringLiteral("treasuryEntry"), QString::fromUtf8(e.what()));
+    qCWarning(lcShell).noquote() << "AccountTabPage.treasuryEntry error:" << QString::fromUtf8(e.what());
   }
   if (entry) entry->setVisible(admin);
 }

@@ -6,6 +6,8 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "shell/usage_counter_cloud.h"
+#include "shell/shell_log.h"
+#include "platform/core/log.h"
 
 QString AppAnalyticsService::sanitizeKey(const QString &word) {
   static const QRegularExpression other(QStringLiteral("[^a-z0-9_]+"));
@@ -47,5 +49,7 @@ QCoro::Task<> AppAnalyticsService::recordAsync(QString eventKey, QString detail)
     co_await UsageCounterCloud::increment(todayKey(), key, cleanDetail);
   } catch (...) {
     // The cloud copy is best effort: no message, no retry.
+    qCWarning(lcShell).noquote() << "AppAnalyticsService.cloudCopy error:"
+                                 << logging::describe(std::current_exception()) << "(nothing shown)";
   }
 }

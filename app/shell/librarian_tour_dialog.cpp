@@ -12,7 +12,7 @@
 
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
@@ -291,7 +291,7 @@ void checkOnboardingTour(LibraryShell *shell) {
   try {
     if (Preferences::getBool(kSeenKey, false) || !shell) return;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcShell).noquote() << QStringLiteral("checkOnboardingTour error: ") + QString::fromUtf8(e.what());
     return;
   }
   QPointer<LibraryShell> guarded(shell);

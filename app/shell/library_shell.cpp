@@ -44,6 +44,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_editor_hooks.h"
 #include "teacher_accounts/teachers_service.h"
+#include "shell/shell_log.h"
 
 namespace {
 // Started without waiting: only pages that redraw on new photos care about its answer.
@@ -244,7 +245,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   try {
     fetched = co_await catalogue_.fetchPosts(isRefresh);
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("LibraryShell load"));
+    failure = cloud_error_text::forCurrentFailure(lcShell(), QStringLiteral("LibraryShell load"));
   }
   if (!stillCurrent()) co_return;
   if (!failure) {

@@ -32,6 +32,8 @@
 #include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
 #include "platform/ui/style_role.h"
+#include "shell/shell_log.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ bool cloudUserSignedIn() {
     return Cloud::auth().signedInUser().has_value();
   } catch (...) {
     // No cloud to ask (a store that cannot open) counts as nobody signed in.
+    qCWarning(lcShell).noquote() << "NotificationCenterPage.signedIn error:"
+                                 << logging::describe(std::current_exception()) << "(shown: as signed out)";
     return false;
   }
 }

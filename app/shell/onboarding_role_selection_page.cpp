@@ -19,6 +19,7 @@
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
@@ -436,14 +437,15 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
   try {
     signedIn = co_await installed.studentGoogleSignIn(name, grade);
   } catch (...) {
+    // Any failure: logged and shown below, once the page is known to be alive.
     failure = std::current_exception();
   }
   if (!self) co_return;
   if (signedIn) {
     complete();
   } else if (failure) {
-    logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("studentGoogleSignIn"),
-                   logging::describe(failure));
+    qCWarning(lcShell).noquote() << "OnboardingRoleSelectionPage.studentGoogleSignIn error:"
+                                 << logging::describe(failure);
     SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + cloud_error_text::forFailure(failure),
                    SnackBarKind::error, SnackBar::defaultDurationMs);
   }
@@ -489,6 +491,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
     try {
       signedIn = co_await installed.teacherGoogleSignIn();
     } catch (...) {
+      // Any failure: logged and shown below, once the page is known to be alive.
       failure = std::current_exception();
     }
     if (signedIn) {
@@ -499,8 +502,8 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
       co_return;
     }
     if (failure && self) {
-      logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("teacherGoogleSignIn"),
-                     logging::describe(failure));
+      qCWarning(lcShell).noquote() << "OnboardingRoleSelectionPage.teacherGoogleSignIn error:"
+                                   << logging::describe(failure);
       SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + cloud_error_text::forFailure(failure),
                      SnackBarKind::error, SnackBar::defaultDurationMs);
     }

@@ -19,6 +19,7 @@
 #include "platform/ui/text_role.h"
 #include "services/app_identity.h"
 #include "platform/ui/style_role.h"
+#include "shell/shell_log.h"
 
 namespace {
 
@@ -143,8 +144,10 @@ QCoro::Task<> PrivacyPolicyPage::openWebVersion() {
   if (!failed) {
     try {
       launcher->open(address);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // Handled below: the page says where the policy is.
+      qCWarning(lcShell).noquote() << "PrivacyPolicyPage.openBrowser error:" << QString::fromUtf8(e.what())
+                                   << "(shown: the policy is read here)";
       failed = true;
     }
   }

@@ -10,7 +10,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "shell/about_dialog.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
@@ -59,7 +59,8 @@ QCoro::Task<std::optional<Post>> fetchFromCloud(std::optional<QString> postId, s
       read = co_await Cloud::documents().doc(QStringLiteral("posts/") + *postId).get();
     if (read && read->exists && !read->data.empty()) co_return Post::fromJson(read->data);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Direct post fetch from Firestore error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcShell).noquote() << QStringLiteral("Direct post fetch from Firestore error: ") +
+                                        QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -72,7 +73,7 @@ QCoro::Task<> ShellLinkRouter::initDeepLinks() {
     const QString link = answer.toString();
     if (!link.isEmpty()) handleDeepLink(link);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("initDeepLinks error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcShell).noquote() << QStringLiteral("initDeepLinks error: ") + QString::fromUtf8(e.what());
   }
 }
 

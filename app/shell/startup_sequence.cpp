@@ -7,6 +7,7 @@
 #include "community/teacher_moderation_service.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "platform/core/preferences.h"
 #include "shell/app_access_rules.h"
 #include "shell/desktop_workspace_controller.h"
@@ -74,8 +75,9 @@ QCoro::Task<> StartupSequence::run(StartupSteps steps) {
     for (const StartupSteps::Step &init : steps.backgroundInits) runDetached(init());
     co_await awaitAtMost(steps.initModeration(), 2000);
   } catch (...) {
+    // Any failure: logged below; start-up goes on without the cloud.
     failure = std::current_exception();
   }
-  if (failure) logging::line(QStringLiteral("Firebase init error: ") + logging::describe(failure));
+  if (failure) qCWarning(lcShell).noquote() << QStringLiteral("Firebase init error: ") + logging::describe(failure);
   bindThemeAndSidebarPreferences();
 }

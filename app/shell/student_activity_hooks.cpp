@@ -5,7 +5,7 @@
 #include "library_screens/library_screen_hooks.h"
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exams/online_exam_class_figures.h"
-#include "platform/core/log.h"
+#include "shell/shell_log.h"
 #include "students/activity_log_service.h"
 
 namespace {
@@ -15,7 +15,8 @@ void keepingOn(const char *operation, Write write) {
   try {
     write();
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("ActivityLogService"), QLatin1String(operation), QString::fromUtf8(e.what()));
+    qCWarning(lcShell).noquote() << QStringLiteral("ActivityLogService.%1 error:").arg(QLatin1String(operation))
+                                 << QString::fromUtf8(e.what());
   }
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "students/activity_days.h"
 #include "students/activity_log_service.h"
 #include "platform/ui/style_role.h"
+#include "student_screens/student_screens_log.h"
 
 namespace {
 struct EntryLook {
@@ -137,8 +138,11 @@ QCoro::Task<> ParentActivityDashboardPage::loadData() {
         if (status == QStringLiteral("mastered")) ++mastered;
         if (status == QStringLiteral("hard")) ++hard;
       }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
       // The figures are shown without the review counts.
+      qCWarning(lcStudentScreens).noquote()
+          << "ParentActivityDashboardPage.reviewStatuses error:" << QString::fromUtf8(e.what())
+          << "(shown: the figures without review counts)";
     }
   }
   if (!self) co_return;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "student_screens/student_screens_log.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf_print/document_printing.h"
@@ -230,7 +230,8 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
       sharePdfFile(bytes, name);
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("ParentHubPage exportChildReportPdf error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudentScreens).noquote()
+        << QStringLiteral("ParentHubPage exportChildReportPdf error: ") + QString::fromUtf8(e.what());
     if (self)
       SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + cloud_error_text::forCurrentFailure(),
                      SnackBarKind::error, kReportFailureMs);

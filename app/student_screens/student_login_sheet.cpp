@@ -21,6 +21,8 @@
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
 #include "platform/ui/style_role.h"
+#include "platform/core/log.h"
+#include "student_screens/student_screens_log.h"
 
 namespace {
 constexpr int kMinimumPasswordLength = 6;
@@ -304,6 +306,10 @@ QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
     }
     setBusy(false);
   } catch (...) {
+    // Any failure of the sign-in is the same to the student: it did not happen, try again.
+    qCWarning(lcStudentScreens).noquote()
+        << "StudentLoginSheet.signInWithGoogle error:" << logging::describe(std::current_exception())
+        << "(shown: try again)";
     if (!self) co_return;
     busy_ = false;
     setError(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً. حاول مجدداً."));
@@ -337,6 +343,9 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
     }
     setBusy(false);
   } catch (...) {
+    // Any failure: its sentence for the student comes from the failure boundary.
+    qCWarning(lcStudentScreens).noquote()
+        << "StudentLoginSheet.signInWithEmail error:" << logging::describe(std::current_exception());
     if (!self) co_return;
     busy_ = false;
     setError(studentEmailSignInErrorText(std::current_exception()));

@@ -5,7 +5,7 @@
 
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -96,7 +96,8 @@ QList<ActivityEntry> ActivityLogService::getLogs() {
   }
   // One damaged line must not hide the whole history.
   if (unreadable > 0) {
-    logging::line(QStringLiteral("ActivityLogService getLogs error: %1 unreadable entries skipped").arg(unreadable));
+    qCWarning(lcStudents).noquote()
+        << QStringLiteral("ActivityLogService getLogs error: %1 unreadable entries skipped").arg(unreadable);
   }
   return entries;
 }

@@ -7,7 +7,7 @@
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/cloud_ids.h"
-#include "platform/core/log.h"
+#include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
@@ -206,7 +206,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     }
     co_return snapshot;
   } catch (const CloudError &e) {
-    logging::line(QStringLiteral("ParentFollowUp fetchChildSnapshot error: ") + e.text());
+    qCWarning(lcStudents).noquote() << QStringLiteral("ParentFollowUp fetchChildSnapshot error: ") + e.text();
     if (e.code() == QStringLiteral("resource-exhausted")) {
       ChildPortalSnapshot snapshot = withoutPortal(child, cloud_error_text::tooManyWrongCodes());
       snapshot.throttled = true;
@@ -215,9 +215,9 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     co_return withoutPortal(child,
                             QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + cloud_error_text::sentence(e));
   } catch (const std::exception &) {
-    co_return withoutPortal(
-        child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
-                   cloud_error_text::forCurrentFailure(QStringLiteral("ParentFollowUp fetchChildSnapshot")));
+    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
+                                       cloud_error_text::forCurrentFailure(
+                                           lcStudents(), QStringLiteral("ParentFollowUp fetchChildSnapshot")));
   }
 }
 
@@ -256,7 +256,8 @@ QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString 
                                                     {"gradesCount", gradesCount}}));
     return label;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("ParentFollowUp checkAndNotifyChanges error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("ParentFollowUp checkAndNotifyChanges error: ") +
+                                           QString::fromUtf8(e.what());
     return {};
   }
 }

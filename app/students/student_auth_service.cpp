@@ -3,7 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
-#include "platform/core/log.h"
+#include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
@@ -40,8 +40,8 @@ QCoro::Task<> mergeIntoOwnDocument(Json fields, QString operation) {
   try {
     co_await student_documents::of(user->uid).set(fields, SetOptions::withMerge());
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService ") + operation + QStringLiteral(" notice: ") +
-                  QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService ") + operation + QStringLiteral(" notice: ") +
+                                           QString::fromUtf8(e.what());
   }
 }
 }  // namespace
@@ -95,7 +95,8 @@ QCoro::Task<> StudentAuthService::init() {
     publish(profile);
     co_await applyGradeToApp(profile.gradeId);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService cloud refresh notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService cloud refresh notice: ") +
+                                           QString::fromUtf8(e.what());
   }
 }
 
@@ -166,7 +167,8 @@ QCoro::Task<> StudentAuthService::signOut() {
     try {
       co_await Cloud::auth().signOut();
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("StudentAuthService sign-out notice: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService sign-out notice: ") +
+                                             QString::fromUtf8(e.what());
     }
   }
   publish(std::nullopt);
@@ -179,14 +181,17 @@ QCoro::Task<bool> StudentAuthService::deleteStudentAccount() {
     try {
       co_await student_documents::of(user->uid).remove();
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("StudentAuthService delete doc notice: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService delete doc notice: ") +
+                                             QString::fromUtf8(e.what());
     }
     try {
       co_await Cloud::auth().deleteUser();
     } catch (const CloudError &e) {
+      qCWarning(lcStudents).noquote() << "StudentAuthService.deleteUser error:" << e.text();
       if (e.code() != QStringLiteral("requires-recent-login")) co_return false;
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("StudentAuthService deleteUser error: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService deleteUser error: ") +
+                                             QString::fromUtf8(e.what());
       co_return false;
     }
   }

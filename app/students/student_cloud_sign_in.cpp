@@ -6,7 +6,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/desktop_google_auth_service.h"
-#include "platform/core/log.h"
+#include "students/students_log.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "students/student_auth_service.h"
@@ -38,7 +38,8 @@ QCoro::Task<StudentProfile> StudentAuthService::upsertCloudStudent(QString name,
       existing = StudentProfile::fromMap(student_documents::asAccountMap(doc.data, user.uid));
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService cloud read notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService cloud read notice: ") +
+                                           QString::fromUtf8(e.what());
   }
   StudentProfile profile;
   profile.uid = user.uid;
@@ -58,7 +59,8 @@ QCoro::Task<StudentProfile> StudentAuthService::upsertCloudStudent(QString name,
   try {
     co_await student_documents::of(user.uid).set(profile.toMap(), SetOptions::withMerge());
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService cloud upsert notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService cloud upsert notice: ") +
+                                           QString::fromUtf8(e.what());
   }
   publish(profile);
   co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
@@ -95,7 +97,8 @@ QCoro::Task<std::optional<StudentProfile>> StudentAuthService::signInWithEmail(Q
     try {
       co_await Cloud::auth().sendEmailVerification();
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("StudentAuthService verification e-mail notice: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService verification e-mail notice: ") +
+                                             QString::fromUtf8(e.what());
     }
   } else {
     user = co_await Cloud::auth().signInWithEmailAndPassword(email.trimmed(), password);
@@ -115,7 +118,8 @@ QCoro::Task<> StudentAuthService::syncMyBookingsToCloud(std::vector<Json> bookin
     fields["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
     co_await student_documents::of(user->uid).set(fields, SetOptions::withMerge());
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService bookings mirror notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService bookings mirror notice: ") +
+                                           QString::fromUtf8(e.what());
   }
 }
 
@@ -132,7 +136,8 @@ QCoro::Task<std::vector<Json>> StudentAuthService::loadCloudBookings() {
       if (item.is_object()) bookings.push_back(item);
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("StudentAuthService bookings read notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcStudents).noquote() << QStringLiteral("StudentAuthService bookings read notice: ") +
+                                           QString::fromUtf8(e.what());
     bookings.clear();
   }
   co_return bookings;

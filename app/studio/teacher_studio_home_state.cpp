@@ -8,6 +8,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "studio/studio_log.h"
 #include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
 #include "studio/studio_lesson_texts.h"
@@ -71,8 +72,8 @@ QCoro::Task<> TeacherStudioHomeState::refreshPendingBookingsCount() {
     count = co_await TeacherBookingService::countPendingRequests(profile->uid, kPendingBookingsRead);
   } catch (...) {
     // No connection or no right to read: the badge keeps what it showed.
-    logging::error(QStringLiteral("TeacherStudioHomeState"), QStringLiteral("refreshPendingBookingsCount"),
-                   logging::describe(std::current_exception()));
+    qCWarning(lcStudio).noquote() << "TeacherStudioHomeState.refreshPendingBookingsCount error:"
+                                  << logging::describe(std::current_exception());
     co_return;
   }
   if (!self) co_return;

@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
 #include "platform/core/theme_accents.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ QList<ScheduleGroup> ledgerGroups() {
 QList<ScheduleGroup> loadGroups() {
   try {
     return groupsLoader() ? groupsLoader()() : ledgerGroups();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcTeacherAccounts).noquote()
+        << "CenterSchedule.loadGroups error:" << QString::fromUtf8(e.what()) << "(shown: no groups)";
     return {};  // an unreadable ledger counts as no groups
   }
 }

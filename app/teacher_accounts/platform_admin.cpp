@@ -4,7 +4,7 @@
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/operator_write.h"
 #include "platform/core/config.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 
 namespace platform_admin {
 namespace {
@@ -61,7 +61,7 @@ QCoro::Task<bool> isSignedInAdmin() {
         marked = false;
       }
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("platform_admin"), QStringLiteral("seed"), QString::fromUtf8(e.what()));
+      qCWarning(lcTeacherAccounts).noquote() << "platform_admin.seed error:" << QString::fromUtf8(e.what());
     }
   }
   if (marked) co_return true;

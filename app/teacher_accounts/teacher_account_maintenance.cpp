@@ -1,7 +1,7 @@
 // Deleting the teacher's account and the e-mail verification steps.
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -40,7 +40,8 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
       co_await doc.remove();
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("[TeacherAuthService] Error deleting firestore doc: ") + textOf(e));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("[TeacherAuthService] Error deleting firestore doc: ") + textOf(e);
     co_return false;
   }
 
@@ -49,7 +50,8 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
     co_await Cloud::auth().deleteUser();
     deleted = true;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e);
   }
   if (!deleted) {
     if (kept) {
@@ -57,7 +59,8 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
         co_await doc.set(restorableFields(*kept));
         if (keptContact) co_await contact.set(*keptContact);
       } catch (const std::exception &e) {
-        logging::line(QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e));
+        qCWarning(lcTeacherAccounts).noquote()
+            << QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e);
       }
     }
     co_return false;

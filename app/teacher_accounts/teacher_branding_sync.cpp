@@ -2,7 +2,7 @@
 // account's own keys: another account, or nobody signed in, never finds them).
 #include <exception>
 
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "services/device_state_scope.h"
@@ -32,7 +32,8 @@ QCoro::Task<> TeacherAuthService::syncBrandingToLocalTools(TeacherProfile profil
       if (!value.isEmpty()) Preferences::setString(DeviceStateScope::key(QString::fromLatin1(key)), value);
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("syncBrandingToLocalTools notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("syncBrandingToLocalTools notice: ") + QString::fromUtf8(e.what());
   }
   co_return;
 }

@@ -2,7 +2,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
@@ -77,7 +77,7 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::checkClaimStatus(QString
     const DocumentSnapshot claim = co_await claimDocument(user->uid).get();
     co_return statusFor(claim, name);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<TeacherAuthService::ClaimState>> TeacherAuthService::m
     if (!claim.exists || name.isEmpty()) co_return std::nullopt;
     if (const auto status = statusFor(claim, name)) co_return claimStateOf(name, *status);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -127,7 +127,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByNam
       co_return profile;
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("fetchTeacherByName error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("fetchTeacherByName error: ") + QString::fromUtf8(e.what());
   }
   rememberPublicProfile(wanted, std::nullopt);
   co_return std::nullopt;

@@ -4,7 +4,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/file_content.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "services/image_compression_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
@@ -72,8 +72,8 @@ QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName,
   if (failure.isEmpty()) co_return url;
   if (task) task->cancel();
   if (turnsStorageOff(failure, timedOut)) storageOff() = true;
-  logging::line(QStringLiteral("Firebase Storage notice (") + failure +
-                QStringLiteral("), using optimized inline Data URL."));
+  qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Firebase Storage notice (") + failure +
+                                                QStringLiteral("), using optimized inline Data URL.");
   co_return QString();
 }
 

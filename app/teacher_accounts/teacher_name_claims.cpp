@@ -4,7 +4,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace teacher_name_claims {
@@ -20,7 +20,7 @@ QCoro::Task<std::optional<QString>> ownerAt(QString path) {
     const QString uid = claim.exists ? json::string(claim.data, "uid") : QString();
     if (!uid.isEmpty()) co_return uid;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("owner"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.owner error:" << QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -57,7 +57,7 @@ QCoro::Task<> claimNames(QString uid, QStringList names) {
     try {
       if (!owner) co_await ref.set(fields);
     } catch (const std::exception &e) {
-      logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("claimNames"), QString::fromUtf8(e.what()));
+      qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.claimNames error:" << QString::fromUtf8(e.what());
     }
   }
 }
@@ -77,7 +77,7 @@ QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key) {
     const QString name = claim.exists ? json::string(claim.data, "name") : QString();
     if (json::string(claim.data, "uid") == uid && !name.isEmpty()) co_return name;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("nameClaimedBy"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.nameClaimedBy error:" << QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -92,7 +92,7 @@ QCoro::Task<> claimStoredSlug(QString uid, QString slug) {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("claimStoredSlug"), *failure);
+  if (failure) qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.claimStoredSlug error:" << *failure;
 }
 
 QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {

@@ -11,7 +11,7 @@
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -132,7 +132,8 @@ QCoro::Task<QMap<QString, QString>> readCloudPhotos() {
       co_return fresh;
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("fetchAllCustomTeacherPhotos notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("fetchAllCustomTeacherPhotos notice: ") + QString::fromUtf8(e.what());
   }
   if (saved.isEmpty()) co_return fresh;
   TeacherAuthService::customPhotosCache() = saved;
@@ -169,7 +170,8 @@ QCoro::Task<bool> TeachersService::syncFirestoreTeacherPhotos() {
     }
   } catch (const std::exception &e) {
     // The saved photos stay as they are until the next sync.
-    logging::line(QStringLiteral("TeacherPhotoDirectory sync error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("TeacherPhotoDirectory sync error: ") + QString::fromUtf8(e.what());
     co_return false;
   }
   co_return changed;
@@ -215,7 +217,7 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
     Preferences::setInt(kSiteStampKey, Clock::nowMs());
     if (changed || keptAside) Preferences::setString(kDirectoryKey, mapText(d.entries));
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeachersService"), QStringLiteral("syncFromWebsite"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "TeachersService.syncFromWebsite error:" << QString::fromUtf8(e.what());
   }
   co_return changed;
 }

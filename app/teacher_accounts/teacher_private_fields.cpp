@@ -2,7 +2,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/field_value.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "teacher_accounts/teacher_document.h"
 
 const QStringList &teacherPrivateFields() {
@@ -52,7 +52,7 @@ QCoro::Task<Json> withPrivateTeacherFields(QString uid, Json publicData) {
     }
     for (auto it = stored.data.begin(); it != stored.data.end(); ++it) merged[it.key()] = *it;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("private fields"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "TeacherAuthService.private fields error:" << QString::fromUtf8(e.what());
   }
   co_return merged;
 }

@@ -1,6 +1,6 @@
 // The device's copy of the signed-in teacher's profile: three keys per user, always together.
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -18,8 +18,8 @@ std::optional<TeacherProfile> TeacherAuthService::loadLocalProfileCache(const QS
   try {
     return TeacherProfile::fromCacheMap(uid, *parsed);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("loadLocalProfileCache"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << "TeacherAuthService.loadLocalProfileCache error:" << QString::fromUtf8(e.what());
     return std::nullopt;
   }
 }

@@ -6,7 +6,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/query.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
@@ -139,7 +139,8 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
     co_await mergeTeacherFields(user->uid, map);
     written = true;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what());
   }
   if (written && changes.displayName) claimNameLater(user->uid, *changes.displayName);
   if (const auto current = currentProfileNotifier().value()) {

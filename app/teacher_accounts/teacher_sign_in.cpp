@@ -6,6 +6,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
 #include "services/user_role_service.h"
 #include "platform/cloud/google_sign_in.h"
@@ -141,6 +142,7 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
       loaded = created;
     }
   } catch (...) {
+    // Any failure: logged below, and the cached profile stands in.
     failure = std::current_exception();
   }
 
@@ -150,7 +152,8 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
     runDetached(syncBrandingToLocalTools(*loaded));
     co_return *loaded;
   }
-  logging::line(QStringLiteral("_fetchOrCreateProfile fallback triggered: ") + logging::describe(failure));
+  qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("_fetchOrCreateProfile fallback triggered: ") +
+                                                logging::describe(failure);
   if (cached) {
     publish(*cached);
     co_return *cached;
@@ -181,7 +184,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       try {
         co_await accounts.sendEmailVerification();
       } catch (const std::exception &e) {
-        logging::line(QStringLiteral("sendEmailVerification error: ") + QString::fromUtf8(e.what()));
+        qCWarning(lcTeacherAccounts).noquote()
+            << QStringLiteral("sendEmailVerification error: ") + QString::fromUtf8(e.what());
       }
     }
     if (user.uid.isEmpty()) co_return std::nullopt;
@@ -192,7 +196,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       try {
         co_await teacherDocument(user.uid).set(displayNameField(name), SetOptions::withMerge());
       } catch (const std::exception &e) {
-        logging::line(QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what()));
+        qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what());
       }
       profile = withDisplayName(profile, name);
       publish(profile);
@@ -200,7 +204,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
     }
     co_return profile;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what());
     throw;
   }
 }
@@ -217,7 +221,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle(
     const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     co_return profile;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Google Sign-In Error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Google Sign-In Error: ") + QString::fromUtf8(e.what());
     throw;
   }
 }
@@ -227,7 +231,7 @@ QCoro::Task<> TeacherAuthService::signOut() {
   try {
     co_await Cloud::auth().signOut();
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("signOut"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "TeacherAuthService.signOut error:" << QString::fromUtf8(e.what());
   }
   currentProfileNotifier().set(std::nullopt);
   if (user) clearLocalProfileCache(user->uid);

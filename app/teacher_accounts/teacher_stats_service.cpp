@@ -11,7 +11,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/transaction.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -81,7 +81,10 @@ void loadStoredCacheOnce() {
     if (!it->is_object() || s.cache.contains(docId)) continue;
     try {
       s.cache.insert(docId, TeacherStats::fromMap(*it));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      qCWarning(lcTeacherAccounts).noquote()
+          << "TeacherStatsService.loadStoredCache error:" << QString::fromUtf8(e.what())
+          << "(the figures read so far stay; the rest are read again)";
       return;  // the members read so far stay
     }
   }
@@ -158,7 +161,8 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool c
   try {
     co_await applyChanges(docId, oneChange(field, delta));
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("[TeacherStatsService] remote delta deferred/error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("[TeacherStatsService] remote delta deferred/error: ") + QString::fromUtf8(e.what());
     failed = true;
   }
   if (failed && delta < 0 && cachedAboveZero) {
@@ -166,7 +170,8 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool c
       co_await fallbackDecrement(docId, field);
     } catch (const std::exception &e) {
       // The cached figure stays lowered; the next live value sets it right.
-      logging::line(QStringLiteral("[TeacherStatsService] fallback decrement error: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcTeacherAccounts).noquote()
+          << QStringLiteral("[TeacherStatsService] fallback decrement error: ") + QString::fromUtf8(e.what());
     }
   }
   --statsState().remoteInFlight;
@@ -318,7 +323,8 @@ QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherSt
       co_await applyChanges(docId, changes);
     }
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("[TeacherStatsService] legacy sync skipped: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("[TeacherStatsService] legacy sync skipped: ") + QString::fromUtf8(e.what());
     statsState().legacyInFlight.remove(docId);
     co_return current;
   }

@@ -12,7 +12,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/core/config.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -29,7 +29,7 @@ constexpr int kDriveDeadlineMs = 180000;
 
 // A file or connection failure is told in the teacher's words; the reason stays in the log.
 [[noreturn]] void failSubmission(const QString &sentence, const QString &reason) {
-  logging::line(QStringLiteral("TeacherSubmissionService upload error: ") + reason);
+  qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("TeacherSubmissionService upload error: ") + reason;
   failSubmission(sentence);
 }
 
@@ -248,7 +248,8 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
         try {
           for (const DocumentSnapshot &doc : snapshot.docs) list.append(TeacherSubmission::fromDoc(doc));
         } catch (const std::exception &e) {
-          logging::line(QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what()));
+          qCWarning(lcTeacherAccounts).noquote()
+              << QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what());
           return;
         }
         std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) {
@@ -256,5 +257,7 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
         });
         onList(list);
       },
-      [](const CloudError &error) { logging::line(QStringLiteral("Error streaming submissions: ") + error.text()); });
+      [](const CloudError &error) {
+        qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Error streaming submissions: ") + error.text();
+      });
 }

@@ -2,7 +2,7 @@
 
 #include <QUrlQuery>
 
-#include "platform/core/log.h"
+#include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 
@@ -24,7 +24,7 @@ bool launch(const QUrl &url) {
   try {
     return launcher->open(url);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("WhatsAppLaunchHelper"), QStringLiteral("open"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherAccounts).noquote() << "WhatsAppLaunchHelper.open error:" << QString::fromUtf8(e.what());
     return false;
   }
 }

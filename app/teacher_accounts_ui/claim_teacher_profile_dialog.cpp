@@ -18,6 +18,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 #include "platform/ui/style_role.h"
+#include "teacher_accounts_ui/teacher_accounts_ui_log.h"
 
 QCoro::Task<> ClaimTeacherProfileDialog::show(QWidget *context) {
   co_await DialogHelper::run(new ClaimTeacherProfileDialog(context));
@@ -83,7 +84,8 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   try {
     co_await TeacherAuthService::claimTeacherProfile(note_->text().trimmed(), names_->currentText());
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("ClaimTeacherProfileDialog submit"));
+    failure =
+        cloud_error_text::forCurrentFailure(lcTeacherAccountsUi(), QStringLiteral("ClaimTeacherProfileDialog submit"));
   }
   if (!self) co_return;
   if (failure) {

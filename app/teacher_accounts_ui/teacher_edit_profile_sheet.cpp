@@ -17,7 +17,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
-#include "platform/core/log.h"
+#include "teacher_accounts_ui/teacher_accounts_ui_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -110,7 +110,9 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
 }
 
 // The teacher's sentence for the failure being handled (its technical text goes to the log).
-QString errorText() { return cloud_error_text::forCurrentFailure(QStringLiteral("TeacherEditProfileSheet")); }
+QString errorText() {
+  return cloud_error_text::forCurrentFailure(lcTeacherAccountsUi(), QStringLiteral("TeacherEditProfileSheet"));
+}
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 QList<FileFilter> imageFilters() {
@@ -538,7 +540,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
     failure = errorText();
   }
   if (!failure) co_return;
-  logging::line(QStringLiteral("Error uploading photo: ") + *failure);
+  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("Error uploading photo: ") + *failure;
   if (!self) co_return;
   isUploadingPhoto_ = false;
   refreshBusy();
@@ -563,7 +565,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
     failure = errorText();
   }
   if (!failure) co_return;
-  logging::line(QStringLiteral("Error uploading cover: ") + *failure);
+  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("Error uploading cover: ") + *failure;
   if (!self) co_return;
   isUploadingCover_ = false;
   refreshBusy();

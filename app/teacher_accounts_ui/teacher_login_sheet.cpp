@@ -22,6 +22,8 @@
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "platform/ui/style_role.h"
+#include "platform/core/log.h"
+#include "teacher_accounts_ui/teacher_accounts_ui_log.h"
 
 namespace {
 
@@ -285,8 +287,12 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
   try {
     profile = co_await actions->signInWithEmail(email, password, signUp, name);
   } catch (...) {
+    // Any failure: logged and shown below, once the sheet is known to be alive.
     failure = std::current_exception();
   }
+  if (failure)
+    qCWarning(lcTeacherAccountsUi).noquote()
+        << "TeacherLoginSheet.signInWithEmail error:" << logging::describe(failure);
   if (!self) co_return;
   if (failure) setError(friendlyAuthError(failure));
   setBusy(false);
@@ -348,8 +354,12 @@ QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   try {
     profile = co_await actions->signInWithGoogle();
   } catch (...) {
+    // Any failure: logged and shown below, once the sheet is known to be alive.
     failure = std::current_exception();
   }
+  if (failure)
+    qCWarning(lcTeacherAccountsUi).noquote()
+        << "TeacherLoginSheet.signInWithGoogle error:" << logging::describe(failure);
   if (!self) co_return;
   if (failure) {
     setError(friendlyAuthError(failure));

@@ -26,6 +26,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "platform/ui/style_role.h"
+#include "teacher_accounts_ui/teacher_accounts_ui_log.h"
 
 namespace {
 
@@ -250,7 +251,8 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   try {
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherSubmissionsPage submit"));
+    failure =
+        cloud_error_text::forCurrentFailure(lcTeacherAccountsUi(), QStringLiteral("TeacherSubmissionsPage submit"));
   }
   if (!self) co_return;
   sending_ = false;

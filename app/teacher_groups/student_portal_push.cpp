@@ -11,6 +11,7 @@
 #include "students/student_access_rules.h"
 #include "teacher_groups/student_portal_summary.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "teacher_groups/teacher_groups_log.h"
 
 namespace {
 
@@ -83,8 +84,10 @@ QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
       written += static_cast<int>(end - start);
     }
   } catch (...) {
+    // Any failure is told alike: logged, and the user reads its sentence.
     finish(StudentPortalPushOutcome::State::failed, written,
-           cloud_error_text::forCurrentFailure(QStringLiteral("TeacherGroupsService syncStudentsToTeacherApp")));
+           cloud_error_text::forCurrentFailure(lcTeacherGroups(),
+                                               QStringLiteral("TeacherGroupsService syncStudentsToTeacherApp")));
     throw;
   }
   finish(StudentPortalPushOutcome::State::done, written);

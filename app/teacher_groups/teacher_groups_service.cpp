@@ -7,6 +7,7 @@
 
 #include "platform/core/future_result.h"
 #include "platform/core/log.h"
+#include "teacher_groups/teacher_groups_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -84,11 +85,11 @@ bool commit(QList<TeacherGroup> groups) {
     cache() = {text, groups, true};
     written = Preferences::flush();
     if (!written)
-      logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"),
-                     QStringLiteral("the preference file could not be written"));
+      qCWarning(lcTeacherGroups).noquote()
+          << "TeacherGroupsService.saveGroups error:" << QStringLiteral("the preference file could not be written");
   } catch (const std::exception &e) {
     // Nothing is written when the encoding fails: the previous value stays.
-    logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherGroups).noquote() << "TeacherGroupsService.saveGroups error:" << QString::fromUtf8(e.what());
   }
   student_portal_push::startAfterSave(groups);
   return written;

@@ -5,7 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "teacher_profile/teacher_profile_log.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
@@ -147,7 +147,8 @@ QCoro::Task<std::optional<QList<TeacherTestimonial>>> TeacherTestimonialStore::l
     for (const DocumentSnapshot &doc : snap.docs) out.append(TeacherTestimonial::fromDocument(doc.id, doc.data));
     co_return out;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherProfile).noquote()
+        << QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }
@@ -163,8 +164,7 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
     }
     co_return false;
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherTestimonialStore"), QStringLiteral("hasWritten"),
-                   QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherProfile).noquote() << "TeacherTestimonialStore.hasWritten error:" << QString::fromUtf8(e.what());
   }
   co_return false;
 }

@@ -14,6 +14,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teachers_service.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 
 // Named, not anonymous: the form lives in the coroutine frame of requestClaim.
 namespace teacher_contact_claim::detail {
@@ -86,9 +87,10 @@ QCoro::Task<bool> requestClaim(QWidget *context, QString teacherName) {
     co_await TeacherAuthService::claimTeacherProfile(form->notes, teacherName, form->phone);
   } catch (const std::exception &) {
     if (guard)
-      SnackBar::show(QStringLiteral(u"حدث خطأ: ") +
-                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherContactClaim claim")),
-                     SnackBarKind::error);
+      SnackBar::show(
+          QStringLiteral(u"حدث خطأ: ") + cloud_error_text::forCurrentFailure(
+                                             lcTeacherProfileScreens(), QStringLiteral("TeacherContactClaim claim")),
+          SnackBarKind::error);
     co_return false;
   }
   if (guard)

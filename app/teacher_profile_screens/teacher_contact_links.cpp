@@ -4,7 +4,7 @@
 #include <QUrlQuery>
 
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/url_launcher.h"
@@ -125,7 +125,7 @@ void open(const std::optional<QUrl> &link, const QString &failureText, bool retr
     // would fall back from the service's app to the browser.
     if (!launcher->open(*link) && !(retry && launcher->open(*link))) SnackBar::show(failureText, SnackBarKind::error);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherContactCard"), QStringLiteral("open"), QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherProfileScreens).noquote() << "TeacherContactCard.open error:" << QString::fromUtf8(e.what());
     SnackBar::show(failureText, SnackBarKind::error);
   }
 }

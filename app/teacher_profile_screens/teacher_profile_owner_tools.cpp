@@ -6,7 +6,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
-#include "platform/core/log.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/user_facing_error.h"
 #include "platform/ui/dialog_helper.h"
@@ -64,7 +64,9 @@ const QString kNotSaved = QStringLiteral(u"لم يُحفظ التغيير في �
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 // The teacher's sentence for the failure being handled (its technical text goes to the log).
-QString userText() { return cloud_error_text::forCurrentFailure(QStringLiteral("TeacherProfilePage")); }
+QString userText() {
+  return cloud_error_text::forCurrentFailure(lcTeacherProfileScreens(), QStringLiteral("TeacherProfilePage"));
+}
 
 // What changes when the cover or the avatar is replaced by a picked picture.
 struct PictureTool {
@@ -181,7 +183,8 @@ QCoro::Task<> confirmDeletePhoto(QPointer<TeacherProfilePage> page, QString phot
   try {
     co_await TeacherAuthService::removeTeacherPhoto(photo);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("TeacherProfilePage removeTeacherPhoto error: ") + errorText(e));
+    qCWarning(lcTeacherProfileScreens).noquote()
+        << QStringLiteral("TeacherProfilePage removeTeacherPhoto error: ") + errorText(e);
     co_return;
   }
   if (!page) co_return;
@@ -223,7 +226,8 @@ QCoro::Task<> confirmDeleteAccount(QPointer<TeacherProfilePage> page) {
   try {
     deleted = co_await TeacherAuthService::deleteAccount();
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("TeacherProfilePage deleteAccount error: ") + errorText(e));
+    qCWarning(lcTeacherProfileScreens).noquote()
+        << QStringLiteral("TeacherProfilePage deleteAccount error: ") + errorText(e);
   }
   SnackBar::show(deleted ? QStringLiteral(u"تم حذف الحساب وبياناته بنجاح")
                          : QStringLiteral(u"تعذر حذف الحساب حالياً، قد يتطلب إعادة تسجيل الدخول"),
@@ -248,7 +252,9 @@ QCoro::Task<> shareProfile(QPointer<TeacherProfilePage> page) {
   const QString text = shareText(page->state().pageName(), static_cast<int>(page->teacherNotes().size()));
   try {
     co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), textArgument(text));
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    qCWarning(lcTeacherProfileScreens).noquote()
+        << "TeacherProfilePage.shareArticle error:" << errorText(e) << "(shown: the share window could not open)";
     if (page) SnackBar::show(QStringLiteral(u"تعذر فتح نافذة المشاركة"));
   }
 }

@@ -26,7 +26,7 @@
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -217,7 +217,8 @@ QCoro::Task<> TeacherProfilePage::deleteTestimonial(QString docId) {
   try {
     co_await TeacherTestimonialStore::remove(docId);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("TeacherProfilePage deleteTestimonial error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherProfileScreens).noquote()
+        << QStringLiteral("TeacherProfilePage deleteTestimonial error: ") + QString::fromUtf8(e.what());
     co_return;
   }
   if (self) co_await state_->loadTestimonials();

@@ -7,7 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
@@ -178,7 +178,8 @@ QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
                                    .get();
     for (const DocumentSnapshot &doc : snap.docs) loaded.append(CommunityPost::fromJson(doc.data, doc.id));
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Notice loading teacher posts: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcTeacherProfileScreens).noquote()
+        << QStringLiteral("Notice loading teacher posts: ") + QString::fromUtf8(e.what());
     failed = true;
   }
   if (!self) co_return;
@@ -346,7 +347,8 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
   try {
     co_await Cloud::documents().collection(QLatin1String(kPosts)).doc(id).update(pinUpdate(pin));
   } catch (const std::exception &) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherProfilePage togglePinPost"));
+    failure = cloud_error_text::forCurrentFailure(lcTeacherProfileScreens(),
+                                                  QStringLiteral("TeacherProfilePage togglePinPost"));
   }
   if (!failure.isEmpty()) {
     if (!self) co_return;

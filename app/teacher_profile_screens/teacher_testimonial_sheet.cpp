@@ -22,6 +22,7 @@
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_testimonial.h"
+#include "teacher_profile_screens/teacher_profile_screens_log.h"
 
 namespace {
 class TestimonialSheet : public QWidget {
@@ -144,7 +145,8 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
   } catch (const std::exception &) {
     if (guard)
       SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") +
-                         cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")),
+                         cloud_error_text::forCurrentFailure(lcTeacherProfileScreens(),
+                                                             QStringLiteral("TeacherTestimonialSheet send")),
                      SnackBarKind::error);
     co_return false;
   }

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "timetable/timetable_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -21,10 +21,10 @@ bool write(const QList<SchoolTimetableSlot> &periods) {
     for (const SchoolTimetableSlot &slot : periods) array.push_back(slot.toJson());
     Preferences::setString(DeviceStateScope::key(SchoolTimetableService::storageKey), json::dumpText(array));
     if (Preferences::flush()) return true;
-    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"),
-                   QStringLiteral("the preference file could not be written"));
+    qCWarning(lcTimetable).noquote() << "SchoolTimetableService.saveSlots error:"
+                                     << QStringLiteral("the preference file could not be written");
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"), QString::fromUtf8(e.what()));
+    qCWarning(lcTimetable).noquote() << "SchoolTimetableService.saveSlots error:" << QString::fromUtf8(e.what());
   }
   return false;
 }

@@ -23,6 +23,7 @@
 #include "timetable/student_qr_identity.h"
 #include "timetable_screens/card_whatsapp_sending.h"
 #include "platform/ui/style_role.h"
+#include "timetable_screens/timetable_screens_log.h"
 
 namespace card_preview_dialog {
 namespace {
@@ -123,7 +124,9 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
                  QString teacherName) -> QCoro::Task<> {
     try {
       work->pdf = co_await StudentCardsPdfBuilder::buildSingleCardCr80Pdf(group, index, profile, student, teacherName);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      qCWarning(lcTimetableScreens).noquote() << "CardPreviewDialog.buildCard error:" << QString::fromUtf8(e.what())
+                                              << "(shown: the card preview stays empty)";
       work->pdf.clear();
     }
     work->done = true;

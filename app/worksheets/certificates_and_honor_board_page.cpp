@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "worksheets/worksheets_log.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
@@ -472,8 +473,8 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
     }
   } catch (...) {
     // The user is told below that the picture could not be saved; the cause goes to the log.
-    logging::error(QStringLiteral("CertificatesAndHonorBoardPage"), QStringLiteral("sharePng"),
-                   logging::describe(std::current_exception()));
+    qCWarning(lcWorksheets).noquote() << "CertificatesAndHonorBoardPage.sharePng error:"
+                                      << logging::describe(std::current_exception());
     saved.reset();
   }
   if (!self) co_return;

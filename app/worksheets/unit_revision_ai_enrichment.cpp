@@ -2,7 +2,7 @@
 // stored per grade and unit, and its merge into a sheet.
 #include "worksheets/unit_revision_data_loader.h"
 
-#include "platform/core/log.h"
+#include "worksheets/worksheets_log.h"
 #include "platform/core/preferences.h"
 #include "services/gemini_proxy_service.h"
 
@@ -95,8 +95,8 @@ bool hasContent(const Json &payload) {
 }
 
 void logUnusable() {
-  logging::error(QStringLiteral("UnitRevisionDataLoader"), QStringLiteral("enrichWithAi"),
-                 QStringLiteral("the answer held no usable capsule"));
+  qCWarning(lcWorksheets).noquote() << "UnitRevisionDataLoader.enrichWithAi error:"
+                                    << QStringLiteral("the answer held no usable capsule");
 }
 
 // Only a capsule that merges and holds something is kept: a malformed or empty answer must not
@@ -155,7 +155,7 @@ UnitRevisionSheetModel UnitRevisionDataLoader::applyCachedAiEnrichment(const Uni
   // A capsule stored before answers were bounded may be more than the sheet can lay out: it stays
   // stored, unused.
   if (const QString refusal = ai_answer_bounds::refusal(stored, aiAnswerBounds); !refusal.isEmpty()) {
-    logging::error(QStringLiteral("UnitRevisionDataLoader"), QStringLiteral("applyCachedAiEnrichment"), refusal);
+    qCWarning(lcWorksheets).noquote() << "UnitRevisionDataLoader.applyCachedAiEnrichment error:" << refusal;
     return sheet;
   }
   const auto payload = json::parse(stored);

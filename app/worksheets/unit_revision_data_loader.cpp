@@ -9,6 +9,7 @@
 #include "curriculum/curriculum_grade_id.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/log.h"
+#include "worksheets/worksheets_log.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ QCoro::Task<QList<BankUnit>> bankUnitsOf(QString hubId) {
   try {
     co_return co_await QuestionBankHubService::loadUnitsForGrade(hubId);
   } catch (...) {
-    logging::error(QStringLiteral("UnitRevisionDataLoader"), QStringLiteral("loadUnitsForGrade"),
-                   logging::describe(std::current_exception()));
+    // Any failure of the bank: logged, and the caller gets no units.
+    qCWarning(lcWorksheets).noquote() << "UnitRevisionDataLoader.loadUnitsForGrade error:"
+                                      << logging::describe(std::current_exception());
     co_return QList<BankUnit>{};
   }
 }

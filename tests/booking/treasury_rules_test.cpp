@@ -17,6 +17,7 @@
 #include "booking/treasury_service.h"
 #include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
@@ -27,6 +28,7 @@
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "support/log_capture.h"
 #include "support/rule_attack_table.h"
 #include "support/test_root.h"
 #include "teacher_accounts/platform_admin.h"
@@ -574,6 +576,36 @@ TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesW
   // A mark made otherwise stays whatever the setting says.
   seedDocument(platform_admin::markPath(uid), Json::object());
   EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+}
+
+// A teacher whose bookings or payouts cannot be read is left out of the treasury, never
+// silently: the booking area logs which read failed and for whom, the load says the teacher is
+// missing, and what could be read still shows.
+TEST_P(TreasuryRulesTest, ATeacherWhoseRecordsCannotBeReadIsLoggedAndCountedNotDropped) {
+  const struct {
+    const char *unreadable;  // the collection of the teacher's that refuses to be listed
+    const char *logged;
+    int bookingsShown;
+  } cases[] = {{"/booking_requests", "TreasuryService.loadBookings error:", 0},
+               {"/payout_requests", "TreasuryService.loadPayouts error:", 1}};
+  seedBooking(kRef, booking_status::paymentSubmitted);
+  for (const auto &c : cases) {
+    const QString unreadable = QString::fromLatin1(c.unreadable);
+    actAs(QStringLiteral("admin"));
+    CloudRules::restrictForTesting([&](const RuleRequest &r) {
+      return r.operation != RuleRequest::Operation::list || !r.path.endsWith(unreadable);
+    });
+    const LogCapture log;
+    const TreasuryService::Data data = await(TreasuryService::load());
+    CloudRules::restrictForTesting({});
+    EXPECT_EQ(data.teachersLeftOut, QStringList{teacher_}) << c.unreadable;
+    EXPECT_EQ(data.bookings.size(), c.bookingsShown) << c.unreadable;
+    const QList<LoggedMessage> booking = log.in(QStringLiteral("tarnavelo.booking"));
+    ASSERT_EQ(booking.size(), 1) << c.unreadable;
+    EXPECT_EQ(booking.front().level, QtWarningMsg);
+    EXPECT_TRUE(booking.front().text.startsWith(QString::fromLatin1(c.logged))) << booking.front().text.toStdString();
+    EXPECT_TRUE(booking.front().text.contains(teacher_)) << "names the teacher left out";
+  }
 }
 
 TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {

@@ -4,6 +4,8 @@
 // treasury's receipt and the wallet's payout button. Set BOOKING_SHOTS to a folder to
 // keep pictures of the screens (BOOKING_SHOTS_DARK=1 in the dark theme).
 #include "booking_screens_fixture.h"
+#include "platform/cloud/cloud_rules.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -491,3 +493,36 @@ TEST_F(BookingScreensTest, TheWalletsPayoutButtonSaysWhatTheStoreDid) {
 }
 
 }  // namespace
+
+// The wallet reads its parts one by one: the teacher's payouts refusing to load leave the
+// payout account and the rest as stored, the teacher is told in Arabic which part is missing,
+// and the screens' category logs why.
+TEST_F(BookingScreensTest, AWalletPartThatCannotBeReadLeavesTheOthersAndIsTold) {
+  Json teacher = readAsOperator(QStringLiteral("teachers/") + teacher_).data;
+  teacher["payoutMethod"] = "vodafone_cash";
+  teacher["payoutAccount"] = "01098765432";
+  seedDocument(QStringLiteral("teachers/") + teacher_, teacher);
+  signInTeacher(QStringLiteral("t@school.eg"), teacher_);
+  CloudRules::restrictForTesting([](const RuleRequest &r) {
+    return r.operation != RuleRequest::Operation::list || !r.path.endsWith(QStringLiteral("/payout_requests"));
+  });
+  SnackBar::resetForTesting();
+  const LogCapture log;
+  auto *wallet = open(new TeacherBookingsAndWalletPage());
+  ASSERT_TRUE(eventually([&] { return !wallet->isLoading(); }));
+  CloudRules::restrictForTesting({});
+  settleUi();
+  EXPECT_EQ(visible<QAbstractButton>(QStringLiteral("walletPayoutAccount")).front()->text(),
+            QStringLiteral(u"تعديل الحساب"))
+      << "the account was read although the payouts were not";
+  ASSERT_TRUE(SnackBar::lastShown().has_value());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"طلبات السحب")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_FALSE(SnackBar::lastShown()->text.contains(QStringLiteral(u"حساب استلام الأرباح")));
+  const QList<LoggedMessage> screens = log.in(QStringLiteral("tarnavelo.booking_screens"));
+  ASSERT_EQ(screens.size(), 1);
+  EXPECT_EQ(screens.front().level, QtWarningMsg);
+  EXPECT_TRUE(screens.front().text.startsWith(QStringLiteral("TeacherBookingsAndWalletPage loadAll error:")))
+      << screens.front().text.toStdString();
+}

@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/cloud_log.h"
 #include "platform/core/desktop_google_auth_service.h"
 #include "platform/core/log.h"
 #include "platform/core/user_facing_error.h"
@@ -81,7 +82,7 @@ TEST(CloudErrorText, TheCurrentFailureLogsItsTechnicalTextAndShowsItsSentence) {
   try {
     throw std::runtime_error("disk I/O error");
   } catch (...) {
-    shown = cloud_error_text::forCurrentFailure(QStringLiteral("Screen save"));
+    shown = cloud_error_text::forCurrentFailure(lcPlatformCloud(), QStringLiteral("Screen save"));
   }
   logging::setSinkForTesting(nullptr);
   EXPECT_EQ(shown, cloud_error_text::general());

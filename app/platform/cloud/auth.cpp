@@ -33,6 +33,7 @@ QCoro::Task<CloudUser> Auth::accountForWriting() {
   try {
     made = co_await signInAnonymously();
   } catch (...) {
+    // Any failure: handed to every waiter of this sign-in, then rethrown below.
     failure = std::current_exception();
   }
   guestSignIn_.reset();

@@ -13,7 +13,7 @@
 #include "platform/cloud/firebase_files.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_log.h"
 #include "platform/core/platform_services.h"
 
 namespace {
@@ -47,7 +47,7 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
     const FirebaseEndpoints endpoints = FirebaseEndpoints::from(options);
     // Said once here; every operation then fails with "unavailable" and the same words.
     if (!endpoints.problem.isEmpty())
-      logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), endpoints.problem);
+      qCWarning(lcPlatformCloud).noquote() << "Cloud.initialize error:" << endpoints.problem;
     auto auth = std::make_shared<FirebaseAuth>(endpoints);
     app->auth_ = auth;
     app->documents_ = std::make_shared<FirebaseDocuments>(endpoints, auth);
@@ -55,9 +55,10 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
     return app;
   }
   if (options.backend != QLatin1String("embedded")) {
-    logging::error(
-        QStringLiteral("Cloud"), QStringLiteral("initialize"),
-        QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));
+    qCWarning(lcPlatformCloud).noquote()
+        << "Cloud.initialize error:"
+        << QStringLiteral("backend \"%1\" is not available in this build; using the embedded store")
+               .arg(options.backend);
   }
   const QString folder = Folders::ensure(Folders::appData());
   EmbeddedStoreOpening opened = openEmbeddedStore(folder);

@@ -107,9 +107,9 @@ QString forFailure(const std::exception_ptr &failure) {
 
 QString forCurrentFailure() { return forFailure(std::current_exception()); }
 
-QString forCurrentFailure(const QString &where) {
+QString forCurrentFailure(const QLoggingCategory &category, const QString &where) {
   const std::exception_ptr failure = std::current_exception();
-  logging::line(where + QStringLiteral(" error: ") + logging::describe(failure));
+  qCWarning(category).noquote() << where + QStringLiteral(" error:") << logging::describe(failure);
   return forFailure(failure);
 }
 

@@ -3,10 +3,11 @@
 // is English and stays in the log; screens show this instead.
 //
 //   } catch (...) {
-//     logging::line(QStringLiteral("... error: ") + logging::describe(std::current_exception()));
+//     qCWarning(lcArea).noquote() << "Service.operation error:" << logging::describe(std::current_exception());
 //     SnackBar::show(cloud_error_text::forCurrentFailure(), SnackBarKind::error);
 //   }
 #pragma once
+#include <QLoggingCategory>
 #include <QString>
 #include <exception>
 
@@ -32,9 +33,10 @@ QString tooManyWrongCodes();
 // sentence. An exception's own text never reaches a screen any other way.
 QString forFailure(const std::exception_ptr &failure);
 // The same for the exception being handled: call it inside a catch block only. Given where it
-// happened ("<service> <operation>"), it first logs "<where> error: <technical text>".
+// happened ("<service> <operation>"), it first logs "<where> error: <technical text>" at warning
+// level in the caller's category.
 QString forCurrentFailure();
-QString forCurrentFailure(const QString &where);
+QString forCurrentFailure(const QLoggingCategory &category, const QString &where);
 // A CloudError's code ("permission-denied", ...); empty for any other failure.
 QString failureCode(const std::exception_ptr &failure);
 

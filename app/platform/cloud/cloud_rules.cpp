@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_log.h"
 
 namespace {
 struct InstalledRules {
@@ -24,7 +24,7 @@ bool passesRestriction(const RuleRequest &request) {
   try {
     return state().restriction(request);
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("CloudRules"), QStringLiteral("allows"), QString::fromUtf8(e.what()));
+    qCWarning(lcPlatformCloud).noquote() << "CloudRules.allows error:" << QString::fromUtf8(e.what());
     return false;
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
 #include "platform/core/random.h"
+#include "platform/cloud/cloud_log.h"
 
 namespace {
 const QString kAuthService = QStringLiteral("auth");
@@ -44,7 +45,8 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
     db_->signedInAnonymously = current_ && current_->isAnonymous;
-  } catch (const CloudError &) {
+  } catch (const CloudError &e) {
+    qCWarning(lcPlatformCloud).noquote() << "EmbeddedAuth.restoreSession error:" << e.text() << "(nobody is signed in)";
     current_.reset();
   }
 }

@@ -11,7 +11,7 @@
 #include "platform/cloud/document_size.h"
 #include "platform/cloud/document_transforms.h"
 #include "platform/cloud/query_engine.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_log.h"
 
 // A collection being parsed off the UI thread, and what commits wrote to it since its rows
 // were read (by document id; none for a removal).
@@ -25,8 +25,8 @@ const QString kDocumentsService = QStringLiteral("documents");
 
 void logUnreadable(const QStringList &paths) {
   for (const QString &path : paths) {
-    logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("read"),
-                   QStringLiteral("unreadable document ") + path);
+    qCWarning(lcPlatformCloud).noquote() << "EmbeddedDocuments.read error:"
+                                         << QStringLiteral("unreadable document ") + path;
   }
 }
 
@@ -110,7 +110,7 @@ EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
     if (last.next()) lastCommitMicros_ = last.value(0).toLongLong();
   } catch (const CloudError &e) {
     // Commit times then start from the clock alone; every read reports the failure itself.
-    logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("open"), e.text());
+    qCWarning(lcPlatformCloud).noquote() << "EmbeddedDocuments.open error:" << e.text();
   }
 }
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_log.h"
 
 namespace {
 const QStringList kJournalSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};
@@ -40,7 +40,7 @@ StoreNotice noticeFor(const EmbeddedDatabase &database) {
 }
 
 void logOpening(const EmbeddedDatabase &database, const QString &what) {
-  logging::error(QStringLiteral("Cloud"), QStringLiteral("openEmbeddedStore"), what + database.openError());
+  qCWarning(lcPlatformCloud).noquote() << "Cloud.openEmbeddedStore error:" << what + database.openError();
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "platform/cloud/auth_input.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_log.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -328,7 +328,7 @@ QCoro::Task<QString> FirebaseAuth::idToken() {
       co_await refresh();
     } catch (const CloudError &error) {
       // Offline: the old token goes out and the request says the cloud is out of reach.
-      logging::error(QStringLiteral("FirebaseAuth"), QStringLiteral("refresh"), error.text());
+      qCWarning(lcPlatformCloud).noquote() << "FirebaseAuth.refresh error:" << error.text();
     }
   }
   co_return QString(idToken_);  // a copy: QCoro moves from an lvalue it is given

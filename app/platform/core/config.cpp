@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 
 namespace {
 std::optional<Json> &loaded() {
@@ -18,7 +18,7 @@ bool &fileUnusable() {
 }
 
 Json unusable(const QString &reason) {
-  logging::error(QStringLiteral("Config"), QStringLiteral("read"), reason);
+  qCWarning(lcPlatformCore).noquote() << "Config.read error:" << reason;
   fileUnusable() = true;
   return Json::object();
 }

@@ -10,12 +10,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 #include "platform/core/loopback_http_server.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/random.h"
 #include "platform/core/url_launcher.h"
 #include "platform/core/sign_in_result_page.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -147,6 +148,8 @@ void closeQuietly(const std::shared_ptr<LoopbackHttpServer> &server) {
     server->close();
   } catch (...) {
     // A server that already stopped has nothing left to close.
+    qCDebug(lcPlatformCore).noquote() << "DesktopGoogleAuthService.closeServer:"
+                                      << logging::describe(std::current_exception());
   }
 }
 
@@ -170,6 +173,8 @@ QCoro::Task<> DesktopGoogleAuthService::cancelPending() {
       server->close();
     } catch (...) {
       // A server that already stopped has nothing left to close.
+      qCDebug(lcPlatformCore).noquote() << "DesktopGoogleAuthService.closeServer:"
+                                        << logging::describe(std::current_exception());
     }
   }
   co_return;
@@ -195,7 +200,8 @@ QCoro::Task<std::optional<GoogleCredential>> DesktopGoogleAuthService::signIn(QS
     try {
       return std::optional<Response>(answerCallback(request, state, *owner));
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("DesktopGoogleAuthService callback error: ") + QString::fromUtf8(e.what()));
+      qCWarning(lcPlatformCore).noquote()
+          << QStringLiteral("DesktopGoogleAuthService callback error: ") + QString::fromUtf8(e.what());
       owner->complete(std::nullopt);
       Response failed;
       failed.status = 500;
@@ -207,8 +213,9 @@ QCoro::Task<std::optional<GoogleCredential>> DesktopGoogleAuthService::signIn(QS
   try {
     QUrl page = signInPage();
     if (page.isEmpty()) {
-      logging::error(QStringLiteral("DesktopGoogleAuthService"), QStringLiteral("signIn"),
-                     QStringLiteral("no sign-in page is configured (endpoints.desktopAuthPage or endpoints.webHost)"));
+      qCWarning(lcPlatformCore).noquote()
+          << "DesktopGoogleAuthService.signIn error:"
+          << QStringLiteral("no sign-in page is configured (endpoints.desktopAuthPage or endpoints.webHost)");
       throw BrowserSignInError(browserFailureMessage().toStdString());
     }
     QUrlQuery query;
@@ -223,6 +230,7 @@ QCoro::Task<std::optional<GoogleCredential>> DesktopGoogleAuthService::signIn(QS
                      std::chrono::milliseconds(Clock::scaled(callbackWaitMs)));
     }
   } catch (...) {
+    // Any failure: rethrown below, once the local server is closed.
     failure = std::current_exception();
   }
 

@@ -9,16 +9,17 @@
 #include <memory>
 
 #include "platform/core/clock.h"
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 
 namespace {
 QCoro::Task<> guarded(QCoro::Task<> task, std::shared_ptr<TaskCompletion> completion) {
   try {
     co_await task;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Uncaught platform error: ") + QString::fromUtf8(e.what()));
+    qCWarning(lcPlatformCore).noquote() << QStringLiteral("Uncaught platform error: ") + QString::fromUtf8(e.what());
   } catch (...) {
-    logging::line(QStringLiteral("Uncaught platform error: unknown"));
+    // Anything else thrown: nothing to read from it but that it happened.
+    qCWarning(lcPlatformCore).noquote() << QStringLiteral("Uncaught platform error: unknown");
   }
   if (completion) {
     completion->done = true;

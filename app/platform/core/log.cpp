@@ -1,25 +1,36 @@
 #include "platform/core/log.h"
 
-#include <QDebug>
+#include <QtGlobal>
+#include <cstring>
 
 namespace logging {
 
-static std::function<void(const QString &)> &sink() {
+namespace {
+
+std::function<void(const QString &)> &sink() {
   static std::function<void(const QString &)> s;
   return s;
 }
 
-void line(const QString &text) {
-  if (sink()) {
-    sink()(text);
-    return;
-  }
-  qDebug().noquote() << text;
+QtMessageHandler &previousHandler() {
+  static QtMessageHandler handler = nullptr;
+  return handler;
 }
 
-void error(const QString &service, const QString &operation, const QString &err) {
-  line(QStringLiteral("%1.%2 error: %3").arg(service, operation, err));
+bool isAppCategory(const char *category) {
+  static constexpr char kPrefix[] = "tarnavelo.";
+  return category && std::strncmp(category, kPrefix, sizeof kPrefix - 1) == 0;
 }
+
+void capture(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (sink() && isAppCategory(context.category)) {
+    sink()(message);
+    return;
+  }
+  if (previousHandler()) previousHandler()(type, context, message);
+}
+
+}  // namespace
 
 QString describe(const std::exception_ptr &failure) {
   try {
@@ -32,6 +43,15 @@ QString describe(const std::exception_ptr &failure) {
   return QStringLiteral("unknown error");
 }
 
-void setSinkForTesting(std::function<void(const QString &)> s) { sink() = std::move(s); }
+void setSinkForTesting(std::function<void(const QString &)> s) {
+  const bool capturing = static_cast<bool>(sink());
+  sink() = std::move(s);
+  if (sink() && !capturing) {
+    previousHandler() = qInstallMessageHandler(capture);
+  } else if (!sink() && capturing) {
+    qInstallMessageHandler(previousHandler());
+    previousHandler() = nullptr;
+  }
+}
 
 }  // namespace logging

@@ -1,4 +1,6 @@
-// Debug lines: no log file and no levels. Errors name the service and the operation.
+// What the app's log categories share. Each area logs in its own category ("tarnavelo.<area>",
+// declared in <area>/<area>_log.h) with qCDebug/qCInfo/qCWarning; a caught failure is one warning
+// line "<service>.<operation> error: <error>". See docs/logging.md.
 #pragma once
 #include <QString>
 #include <exception>
@@ -6,15 +8,11 @@
 
 namespace logging {
 
-void line(const QString &text);
-
-// Prints "<service>.<operation> error: <error>".
-void error(const QString &service, const QString &operation, const QString &error);
-
 // The text of a caught failure (its what(), or "unknown error").
 QString describe(const std::exception_ptr &failure);
 
-// Tests capture the lines instead of printing them; pass nullptr to restore.
+// Tests capture the messages of the app's categories ("tarnavelo.*") instead of printing them;
+// pass nullptr to restore the handler that was installed before.
 void setSinkForTesting(std::function<void(const QString &)> sink);
 
 }  // namespace logging

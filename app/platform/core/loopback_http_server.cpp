@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <exception>
+#include "platform/core/core_log.h"
 
 namespace {
 
@@ -179,7 +180,9 @@ struct LoopbackHttpServer::Impl {
       } else {
         reply(plainStatus(404));
       }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      qCWarning(lcPlatformCore).noquote()
+          << "LoopbackHttpServer.handle error:" << QString::fromUtf8(e.what()) << "(answered 500)";
       reply(plainStatus(500));
     }
   }

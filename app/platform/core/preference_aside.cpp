@@ -1,6 +1,6 @@
 #include "platform/core/preference_aside.h"
 
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 #include "platform/core/preferences.h"
 
 namespace preference_aside {
@@ -35,8 +35,9 @@ bool keepAside(const Reader &reader, const QString &reason) {
   Preferences::remove(reader.key);
   // A parser's reason may quote the damaged value itself, which can be megabytes long.
   constexpr qsizetype kLongestReason = 200;
-  logging::line(reader.name + QStringLiteral(" error: ") + reader.key + QStringLiteral(" kept aside as ") + slot +
-                QStringLiteral(", ") + reason.left(kLongestReason));
+  qCWarning(lcPlatformCore).noquote() << reader.name + QStringLiteral(" error: ") + reader.key +
+                                             QStringLiteral(" kept aside as ") + slot + QStringLiteral(", ") +
+                                             reason.left(kLongestReason);
   if (!alreadyKept && !reader.notice.isEmpty()) Preferences::tellUser(reader.notice);
   return true;
 }
@@ -47,7 +48,8 @@ bool keepEntriesAside(const Reader &reader, const QStringList &texts) {
   const qsizetype before = aside.size();
   for (const QString &text : texts)
     if (!aside.contains(text)) aside.append(text);
-  logging::line(reader.name + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size()));
+  qCWarning(lcPlatformCore).noquote()
+      << reader.name + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size());
   if (aside.size() == before) return false;
   Preferences::setStringList(reader.key, aside);
   if (!reader.notice.isEmpty()) Preferences::tellUser(reader.notice);

@@ -16,7 +16,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ Notices &notices() {
 }
 
 void logError(const QString &operation, const QString &error) {
-  logging::error(QStringLiteral("Preferences"), operation, error);
+  qCWarning(lcPlatformCore).noquote() << QStringLiteral("Preferences.%1 error:").arg(operation) << error;
 }
 
 QString sideFolder() { return store().folder + QStringLiteral("/preferences.side"); }

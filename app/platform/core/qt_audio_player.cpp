@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "platform/core/audio_player.h"
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class QtAudioPlayer final : public AudioPlayer {
     connect(player.get(), &QMediaPlayer::playbackStateChanged, this,
             [this](QMediaPlayer::PlaybackState s) { emit stateChanged(fromQt(s)); });
     connect(player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-      logging::error(QStringLiteral("AudioPlayer"), QStringLiteral("play"), text);
+      qCWarning(lcPlatformCore).noquote() << "AudioPlayer.play error:" << text;
       emit failed(text);
     });
     player_ = std::move(player);
@@ -70,7 +70,7 @@ class QtAudioPlayer final : public AudioPlayer {
   }
   bool giveUp(const QString &why) {
     unavailable() = true;
-    logging::error(QStringLiteral("AudioPlayer"), QStringLiteral("open"), why);
+    qCWarning(lcPlatformCore).noquote() << "AudioPlayer.open error:" << why;
     return false;
   }
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 #include "platform/core/speech_events.h"
 #include "platform/core/speech_synthesizer.h"
 
@@ -104,7 +104,7 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
 
   bool giveUp(const QString &why) {
     unavailable_ = true;
-    logging::error(QStringLiteral("SpeechSynthesizer"), QStringLiteral("open"), why);
+    qCWarning(lcPlatformCore).noquote() << "SpeechSynthesizer.open error:" << why;
     return false;
   }
 

@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 
 bool isLaunchableUrl(const QUrl &url) {
   if (!url.isValid()) return false;
@@ -20,8 +20,8 @@ class QtUrlLauncher final : public UrlLauncher {
  public:
   bool open(const QUrl &url) override {
     if (!isLaunchableUrl(url)) {
-      logging::error(QStringLiteral("UrlLauncher"), QStringLiteral("open"),
-                     QStringLiteral("refused address of scheme \"%1\"").arg(url.scheme()));
+      qCWarning(lcPlatformCore).noquote()
+          << "UrlLauncher.open error:" << QStringLiteral("refused address of scheme \"%1\"").arg(url.scheme());
       return false;
     }
     return QDesktopServices::openUrl(url);

@@ -15,7 +15,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/folders.h"
-#include "platform/core/log.h"
+#include "platform/core/core_log.h"
 #include "platform/core/user_facing_error.h"
 
 namespace {
@@ -39,7 +39,7 @@ FacilityState &state() {
 }
 
 [[noreturn]] void fail(const QString &operation, const QString &reason) {
-  logging::error(QStringLiteral("WorkspaceFiles"), operation, reason);
+  qCWarning(lcPlatformCore).noquote() << QStringLiteral("WorkspaceFiles.%1 error:").arg(operation) << reason;
   throw UserFacingError(reason);
 }
 
@@ -224,8 +224,8 @@ std::optional<QString> WorkspaceFiles::share(const QString &folder, const QStrin
     const QString path = save(folder, fileName, bytes);
     // The caller says where the file was saved, so a desktop without a file manager is quiet here.
     if (!handOver(path, true))
-      logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("share"),
-                     QStringLiteral("the file manager could not be started"));
+      qCWarning(lcPlatformCore).noquote()
+          << "WorkspaceFiles.share error:" << QStringLiteral("the file manager could not be started");
     return path;
   } catch (const std::exception &e) {
     tellFailure(QString::fromUtf8(e.what()));  // save has logged why
@@ -250,8 +250,8 @@ bool WorkspaceFiles::reveal(const QString &path) {
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty()) return false;
   if (handOver(trimmed, true)) return true;
-  logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("reveal"),
-                 QStringLiteral("the file manager could not be started"));
+  qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.reveal error:"
+                                      << QStringLiteral("the file manager could not be started");
   tellNotShown(trimmed, QFileInfo(trimmed).isDir());
   return false;
 }
@@ -260,13 +260,13 @@ bool WorkspaceFiles::open(const QString &path) {
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty()) return false;
   if (!state().savedFiles.contains(QFileInfo(trimmed).absoluteFilePath())) {
-    logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"),
-                   QStringLiteral("not a file saved by the app"));
+    qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:"
+                                        << QStringLiteral("not a file saved by the app");
     return false;
   }
   if (handOver(trimmed, false)) return true;
-  logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"),
-                 QStringLiteral("no program opened ") + QFileInfo(trimmed).fileName());
+  qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:"
+                                      << QStringLiteral("no program opened ") + QFileInfo(trimmed).fileName();
   tellNotShown(trimmed, false);
   return false;
 }

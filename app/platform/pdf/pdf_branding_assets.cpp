@@ -8,7 +8,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/http_client.h"
-#include "platform/core/log.h"
+#include "platform/pdf/pdf_log.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
@@ -68,8 +68,9 @@ QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::opti
     if (response.error.isEmpty() && response.status == 200)
       bytes = response.body;
     else
-      logging::error(QStringLiteral("PdfBrandingAssets"), QStringLiteral("loadTeacherPhoto"),
-                     response.error.isEmpty() ? QStringLiteral("status %1").arg(response.status) : response.error);
+      qCWarning(lcPlatformPdf).noquote() << "PdfBrandingAssets.loadTeacherPhoto error:"
+                                         << (response.error.isEmpty() ? QStringLiteral("status %1").arg(response.status)
+                                                                      : response.error);
   }
   const std::optional<QImage> photo = decodeImage(bytes);
   state().photos.insert(key, photo);

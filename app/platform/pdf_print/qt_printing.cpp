@@ -5,7 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/core/log.h"
+#include "platform/pdf_print/pdf_print_log.h"
 
 QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -19,7 +19,7 @@ QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
   if (dialog) dialog->deleteLater();
   if (result != QDialog::Accepted) co_return false;
   if (!layout || !layout(*printer)) {
-    logging::error(QStringLiteral("Printing"), QStringLiteral("print"), QStringLiteral("layout failed"));
+    qCWarning(lcPlatformPdfPrint).noquote() << "Printing.print error:" << QStringLiteral("layout failed");
     co_return false;
   }
   co_return true;

@@ -79,6 +79,7 @@ QCoro::Task<> runInto(QCoro::Task<T> work, std::shared_ptr<Race<T>> race) {
   try {
     race->result = co_await std::move(work);
   } catch (...) {
+    // Any failure belongs to the waiter, which rethrows it; a dropped wait drops it with the result.
     race->failure = std::current_exception();
   }
   race->settled.done = true;

@@ -11,6 +11,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui_log.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/style_role.h"
@@ -83,8 +84,9 @@ QCoro::Task<> PdfPreviewControl::render(QString key, Source source) {
   try {
     bytes = co_await source();
   } catch (...) {
-    logging::error(QStringLiteral("PdfPreviewControl"), QStringLiteral("render"),
-                   logging::describe(std::current_exception()));
+    // Any failure of the source: logged, and the preview shows no pages.
+    qCWarning(lcPlatformUi).noquote() << "PdfPreviewControl.render error:"
+                                      << logging::describe(std::current_exception());
   }
   if (!self) co_return;
   rendering_ = false;

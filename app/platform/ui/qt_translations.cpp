@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "platform/core/log.h"
+#include "platform/ui/ui_log.h"
 
 namespace qt_translations {
 
@@ -19,8 +19,8 @@ bool installArabic(QApplication &app) {
   if (!translator->load(arabic, QStringLiteral("qt"), QStringLiteral("_"), folder) &&
       !translator->load(arabic, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
     delete translator;
-    logging::error(QStringLiteral("QtTranslations"), QStringLiteral("load"),
-                   QStringLiteral("no Arabic catalogue in ") + folder);
+    qCWarning(lcPlatformUi).noquote() << "QtTranslations.load error:"
+                                      << QStringLiteral("no Arabic catalogue in ") + folder;
     return false;
   }
   QApplication::installTranslator(translator);

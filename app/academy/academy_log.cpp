@@ -1,0 +1,3 @@
+#include "academy/academy_log.h"
+
+Q_LOGGING_CATEGORY(lcAcademy, "tarnavelo.academy", QtInfoMsg)

@@ -1,0 +1,3 @@
+#include "assignments/assignments_log.h"
+
+Q_LOGGING_CATEGORY(lcAssignments, "tarnavelo.assignments", QtInfoMsg)

@@ -1,0 +1,7 @@
+// The log category of the community screens area, "tarnavelo.community_screens": failures at warning level, traces at
+// debug level (off unless QT_LOGGING_RULES="tarnavelo.community_screens.debug=true" turns them on). See
+// docs/logging.md.
+#pragma once
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCommunityScreens)

@@ -1,0 +1,3 @@
+#include "games/games_log.h"
+
+Q_LOGGING_CATEGORY(lcGames, "tarnavelo.games", QtInfoMsg)

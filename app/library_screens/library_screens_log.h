@@ -1,0 +1,6 @@
+// The log category of the library screens area, "tarnavelo.library_screens": failures at warning level, traces at debug
+// level (off unless QT_LOGGING_RULES="tarnavelo.library_screens.debug=true" turns them on). See docs/logging.md.
+#pragma once
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibraryScreens)

@@ -1,0 +1,6 @@
+// The log category of the platform pdf area, "tarnavelo.platform.pdf": failures at warning level, traces at debug
+// level (off unless QT_LOGGING_RULES="tarnavelo.platform.pdf.debug=true" turns them on). See docs/logging.md.
+#pragma once
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlatformPdf)

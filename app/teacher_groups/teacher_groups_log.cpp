@@ -1,0 +1,3 @@
+#include "teacher_groups/teacher_groups_log.h"
+
+Q_LOGGING_CATEGORY(lcTeacherGroups, "tarnavelo.teacher_groups", QtInfoMsg)

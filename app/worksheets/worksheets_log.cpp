@@ -1,0 +1,3 @@
+#include "worksheets/worksheets_log.h"
+
+Q_LOGGING_CATEGORY(lcWorksheets, "tarnavelo.worksheets", QtInfoMsg)
