@@ -112,7 +112,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     if (response.status != 200) {
       // Only a failed exchange is worth a line; another status is the service saying no.
       if (response.timedOut || !response.error.isEmpty())
-        qCWarning(lcAiTeacher).noquote() << QStringLiteral("Live AI fallback notice: ") +
+        qCWarning(lcAiTeacher).noquote() << QStringLiteral("SmartLibrarianEngine callLiveAiWithRag error: ") +
                                                 (response.timedOut ? QStringLiteral("time-out") : response.error);
       co_return std::nullopt;
     }
@@ -124,7 +124,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     co_return std::nullopt;
   } catch (...) {
     // Any failure of the live AI: logged, and the offline answer stands in.
-    qCWarning(lcAiTeacher).noquote() << QStringLiteral("Live AI fallback notice: ") +
+    qCWarning(lcAiTeacher).noquote() << QStringLiteral("SmartLibrarianEngine callLiveAiWithRag error: ") +
                                             logging::describe(std::current_exception());
     co_return std::nullopt;
   }

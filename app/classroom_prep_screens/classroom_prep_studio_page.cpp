@@ -21,7 +21,7 @@
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "timetable/english_print_text.h"
-#include "platform/cloud/cloud_error_text.h"
+#include "platform/core/log.h"
 
 ClassroomPrepStudioPage::ClassroomPrepStudioPage(ClassroomPrepStudioInputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
@@ -440,10 +440,11 @@ QCoro::Task<> ClassroomPrepStudioPage::shareCurrentTabPdf() {
       bytes = co_await FlashcardsPdfBuilder::buildPdfBytes(flashcardDeck(false));
     }
   } catch (...) {
-    // Any failure of the build is told alike: its sentence, and nothing is shared.
-    const QString why =
-        cloud_error_text::forCurrentFailure(lcClassroomPrepScreens(), QStringLiteral("ClassroomPrepStudioPage share"));
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز ملف PDF للمشاركة: ") + why, SnackBarKind::error);
+    // Any failure of the build is told alike, and nothing is shared.
+    qCWarning(lcClassroomPrepScreens).noquote()
+        << "ClassroomPrepStudioPage.share error:" << logging::describe(std::current_exception())
+        << "(shown: the PDF could not be made)";
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز ملف PDF للمشاركة، حاول مرة أخرى."), SnackBarKind::error);
     co_return;
   }
   if (!self || bytes.isEmpty()) co_return;
@@ -499,10 +500,11 @@ QCoro::Task<> ClassroomPrepStudioPage::exportFullUnitNotebookPdf() {
     // The pages are laid out and written on a worker, so the screen stays usable meanwhile.
     bytes = co_await LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, title);
   } catch (...) {
-    // Any failure of the build is told alike: its sentence, and no notebook is shared.
-    const QString why = cloud_error_text::forCurrentFailure(lcClassroomPrepScreens(),
-                                                            QStringLiteral("ClassroomPrepStudioPage notebook"));
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تصدير دفتر الوحدة: ") + why, SnackBarKind::error);
+    // Any failure of the build is told alike, and no notebook is shared.
+    qCWarning(lcClassroomPrepScreens).noquote()
+        << "ClassroomPrepStudioPage.notebook error:" << logging::describe(std::current_exception())
+        << "(shown: the notebook could not be exported)";
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تصدير دفتر الوحدة، حاول مرة أخرى."), SnackBarKind::error);
   }
   if (!self) co_return;
   const bool cancelled = notebookCancelled_;

@@ -226,7 +226,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
     card.save(&buffer, "PNG");
   }
   if (png.isEmpty()) {
-    qCWarning(lcCommunityScreens).noquote() << QStringLiteral("shareAsCardImage error: the card could not be encoded");
+    qCWarning(lcCommunityScreens).noquote()
+        << QStringLiteral("PostCardImageGenerator shareAsCardImage error: the card could not be encoded");
     co_await shareAsText(post);
     co_return;
   }
@@ -241,7 +242,7 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (const std::exception &e) {
     qCWarning(lcCommunityScreens).noquote()
-        << QStringLiteral("Native shareImage error: ") + QString::fromUtf8(e.what());
+        << QStringLiteral("PostCardImageGenerator shareImage error: ") + QString::fromUtf8(e.what());
     saved = false;
   }
   if (!saved) co_await shareAsText(post);

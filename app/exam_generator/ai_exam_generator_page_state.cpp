@@ -120,7 +120,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
     announce(Concern::exam);
   } catch (...) {
     // Unreadable branding: logged, and the exam keeps its own texts.
-    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Error loading branding: ") +
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("AiExamGeneratorPageState loadTeacherBranding error: ") +
                                                 logging::describe(std::current_exception());
   }
 }
@@ -131,7 +131,7 @@ void AiExamGeneratorPageState::saveTeacherBranding() {
       Preferences::setString(DeviceStateScope::key(QString::fromLatin1(b.key)), text(b.text).trimmed());
   } catch (...) {
     // Unsaved branding: logged; the exam itself is not touched.
-    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Error saving branding: ") +
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("AiExamGeneratorPageState saveTeacherBranding error: ") +
                                                 logging::describe(std::current_exception());
   }
 }

@@ -99,7 +99,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
     for (auto signal : {&SpeechSynthesizer::completed, &SpeechSynthesizer::cancelled})
       connect(speechEngine_.get(), signal, this, [this] { setSpeaking(false); });
     connect(speechEngine_.get(), &SpeechSynthesizer::failed, this, [this](const QString &error) {
-      qCWarning(lcExamGenerator).noquote() << QStringLiteral("Tour audio error: ") + error;
+      qCWarning(lcExamGenerator).noquote() << QStringLiteral("ExamStudioTourDialog speak error: ") + error;
       setSpeaking(false);
     });
   }
@@ -270,7 +270,7 @@ void LibrarianExamStudioTourDialog::toggleSpeech(int page) {
     speechEngine_->speak(examStudioTourPages().at(page).speechText);
   } catch (...) {
     // Any failure of the speech engine: logged, and the tour goes on silent.
-    qCWarning(lcExamGenerator).noquote() << QStringLiteral("Tour audio error: ") +
+    qCWarning(lcExamGenerator).noquote() << QStringLiteral("ExamStudioTourDialog speak error: ") +
                                                 logging::describe(std::current_exception());
     setSpeaking(false);
   }

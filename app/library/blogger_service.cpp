@@ -39,7 +39,7 @@ QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
         posts << post;
       }
       if (posts.size() >= LibraryCache::kTrustedMinimum) {
-        qCDebug(lcLibrary).noquote()
+        qCInfo(lcLibrary).noquote()
             << QStringLiteral("Loaded %1 posts from Edge CDN (%2)").arg(posts.size()).arg(url.toString());
         co_return posts;
       }
@@ -116,7 +116,7 @@ QCoro::Task<std::optional<PostList>> BloggerService::fetchFromBloggerFeed() {
     start += static_cast<int>(entries.size());
   }
   if (posts.size() >= LibraryCache::kTrustedMinimum || (total > 0 && posts.size() >= total)) {
-    qCDebug(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from live Blogger feed").arg(posts.size());
+    qCInfo(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from live Blogger feed").arg(posts.size());
     co_return posts;
   }
   co_return std::nullopt;
@@ -127,7 +127,7 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   if (!forceRefresh && co_await LibraryCache::isCacheFresh()) {
     PostList cached = co_await LibraryCache::loadCachedPosts();
     if (cached.size() >= LibraryCache::kTrustedMinimum) {
-      qCDebug(lcLibrary).noquote()
+      qCInfo(lcLibrary).noquote()
           << QStringLiteral("Using fresh local cache (%1 posts, within TTL)").arg(cached.size());
       co_return cached;
     }
@@ -140,7 +140,7 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   PostList cloud = co_await FirestoreCatalogService::fetchFromFirestore();
   if (cloud.size() >= LibraryCache::kTrustedMinimum) {
     complete_ = true;
-    qCDebug(lcLibrary).noquote()
+    qCInfo(lcLibrary).noquote()
         << QStringLiteral("Successfully loaded %1 posts from Firebase Firestore").arg(cloud.size());
     co_return cloud;
   }
@@ -154,7 +154,7 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   }
   PostList offline = co_await LibraryCache::loadCachedPosts();
   if (!offline.isEmpty()) {
-    qCDebug(lcLibrary).noquote()
+    qCInfo(lcLibrary).noquote()
         << QStringLiteral("Loaded %1 posts from offline local cache/asset backup").arg(offline.size());
     co_return offline;
   }

@@ -46,7 +46,8 @@ QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grad
     co_await Cloud::documents().collection(QStringLiteral("book_requests")).add(withSender(std::move(doc)));
     co_return true;
   } catch (const std::exception &e) {
-    qCWarning(lcLibrary).noquote() << QStringLiteral("submitBookRequest error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcLibrary).noquote() << QStringLiteral("FeedbackService submitBookRequest error: ") +
+                                          QString::fromUtf8(e.what());
   }
   co_return false;
 }
@@ -68,7 +69,8 @@ QCoro::Task<bool> FeedbackService::reportBrokenLink(QString postId, QString titl
     co_await Cloud::documents().collection(QStringLiteral("broken_links")).add(withSender(std::move(doc)));
     co_return true;
   } catch (const std::exception &e) {
-    qCWarning(lcLibrary).noquote() << QStringLiteral("reportBrokenLink error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcLibrary).noquote() << QStringLiteral("FeedbackService reportBrokenLink error: ") +
+                                          QString::fromUtf8(e.what());
   }
   co_return false;
 }

@@ -104,7 +104,7 @@ QCoro::Task<PostList> FirestoreCatalogService::fetchFromFirestore() {
     }
     if (!posts.isEmpty()) {
       sortNewestFirst(posts);
-      qCDebug(lcLibrary).noquote()
+      qCInfo(lcLibrary).noquote()
           << QStringLiteral("Loaded %1 posts from Firebase Firestore (sorted newest-first)").arg(posts.size());
     }
     co_return posts;

@@ -69,7 +69,7 @@ QCoro::Task<PostList> LibraryCache::loadCachedPosts() {
   if (auto backup = AssetBundle::load(kBackupAsset); backup && !backup->isEmpty()) {
     PostList posts = co_await parseAndSortPostsInWorker(*backup);
     if (!posts.isEmpty()) {
-      qCDebug(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from emergency asset backup.").arg(posts.size());
+      qCInfo(lcLibrary).noquote() << QStringLiteral("Loaded %1 posts from emergency asset backup.").arg(posts.size());
       co_return posts;
     }
     qCWarning(lcLibrary).noquote() << QStringLiteral(

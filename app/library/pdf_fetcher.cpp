@@ -138,7 +138,8 @@ class Search {
         if (co_await tryCandidate(next)) co_return cachePath_;
       } catch (const std::exception &e) {
         throwIfCancelled();
-        qCWarning(lcLibrary).noquote() << QStringLiteral("PDF candidate failed: ") + QString::fromUtf8(e.what());
+        qCWarning(lcLibrary).noquote() << QStringLiteral("PdfFetcher fetch error: one candidate failed: ") +
+                                              QString::fromUtf8(e.what());
       }
       QFile::remove(partPath_);
     }

@@ -33,7 +33,7 @@ QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
     if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
   } catch (...) {
     // The prompt is a courtesy: failing to count or show it must not disturb the action that earned it.
-    qCWarning(lcServicesUi).noquote() << "AppRatingService.countAction error:"
+    qCWarning(lcServicesUi).noquote() << "AppRatingService.recordPositiveAction error:"
                                       << logging::describe(std::current_exception()) << "(no prompt shown)";
   }
 }

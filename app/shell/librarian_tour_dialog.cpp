@@ -291,7 +291,8 @@ void checkOnboardingTour(LibraryShell *shell) {
   try {
     if (Preferences::getBool(kSeenKey, false) || !shell) return;
   } catch (const std::exception &e) {
-    qCWarning(lcShell).noquote() << QStringLiteral("checkOnboardingTour error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcShell).noquote() << QStringLiteral("LibrarianTourDialog checkOnboardingTour error: ") +
+                                        QString::fromUtf8(e.what());
     return;
   }
   QPointer<LibraryShell> guarded(shell);

@@ -73,7 +73,8 @@ QCoro::Task<> ShellLinkRouter::initDeepLinks() {
     const QString link = answer.toString();
     if (!link.isEmpty()) handleDeepLink(link);
   } catch (const std::exception &e) {
-    qCWarning(lcShell).noquote() << QStringLiteral("initDeepLinks error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcShell).noquote() << QStringLiteral("ShellLinkRouter initDeepLinks error: ") +
+                                        QString::fromUtf8(e.what());
   }
 }
 

@@ -185,7 +185,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
         co_await accounts.sendEmailVerification();
       } catch (const std::exception &e) {
         qCWarning(lcTeacherAccounts).noquote()
-            << QStringLiteral("sendEmailVerification error: ") + QString::fromUtf8(e.what());
+            << QStringLiteral("TeacherAuthService sendEmailVerification error: ") + QString::fromUtf8(e.what());
       }
     }
     if (user.uid.isEmpty()) co_return std::nullopt;
@@ -196,7 +196,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       try {
         co_await teacherDocument(user.uid).set(displayNameField(name), SetOptions::withMerge());
       } catch (const std::exception &e) {
-        qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what());
+        qCWarning(lcTeacherAccounts).noquote()
+            << QStringLiteral("TeacherAuthService signInWithEmail error: ") + QString::fromUtf8(e.what());
       }
       profile = withDisplayName(profile, name);
       publish(profile);
@@ -204,7 +205,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
     }
     co_return profile;
   } catch (const std::exception &e) {
-    qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what());
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("TeacherAuthService signInWithEmail error: ") + QString::fromUtf8(e.what());
     throw;
   }
 }

@@ -540,7 +540,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
     failure = errorText();
   }
   if (!failure) co_return;
-  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("Error uploading photo: ") + *failure;
+  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("TeacherEditProfileSheet uploadPhoto error: ") + *failure;
   if (!self) co_return;
   isUploadingPhoto_ = false;
   refreshBusy();
@@ -565,7 +565,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
     failure = errorText();
   }
   if (!failure) co_return;
-  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("Error uploading cover: ") + *failure;
+  qCWarning(lcTeacherAccountsUi).noquote() << QStringLiteral("TeacherEditProfileSheet uploadCover error: ") + *failure;
   if (!self) co_return;
   isUploadingCover_ = false;
   refreshBusy();

@@ -148,7 +148,7 @@ QCoro::Task<std::optional<QList<TeacherTestimonial>>> TeacherTestimonialStore::l
     co_return out;
   } catch (const std::exception &e) {
     qCWarning(lcTeacherProfile).noquote()
-        << QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what());
+        << QStringLiteral("TeacherTestimonial load error: ") + QString::fromUtf8(e.what());
   }
   co_return std::nullopt;
 }

@@ -179,7 +179,7 @@ QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
     for (const DocumentSnapshot &doc : snap.docs) loaded.append(CommunityPost::fromJson(doc.data, doc.id));
   } catch (const std::exception &e) {
     qCWarning(lcTeacherProfileScreens).noquote()
-        << QStringLiteral("Notice loading teacher posts: ") + QString::fromUtf8(e.what());
+        << QStringLiteral("TeacherProfilePageState loadPosts error: ") + QString::fromUtf8(e.what());
     failed = true;
   }
   if (!self) co_return;
