@@ -9,21 +9,6 @@
 
 namespace {
 
-QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
-  switch (look) {
-    // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
-    case AccentLook::filled:
-      return accent == c.primary ? c.onPrimary : textOnAccent(c, readableAccent(c, accent));
-    case AccentLook::neutral:
-      return c.onSurface;
-    case AccentLook::overlay:
-    case AccentLook::veil:
-      return accent;
-    default:
-      return readableAccent(c, accent);
-  }
-}
-
 QString paddingOf(AccentPadding padding) {
   switch (padding) {
     case AccentPadding::roomy:
@@ -42,50 +27,26 @@ QString paddingOf(AccentPadding padding) {
 
 QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, int radius, AccentPadding padding) {
   const auto rgba = styleSheetColor;
-  const QString text = rgba(textColor(c, accent, look));
-  QString fill;
-  QString border;
+  const AccentLookColors colors = accentLookColors(c, accent, look);
   QString hover;
   switch (look) {
-    case AccentLook::filled:
-      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted as its
-      // text would be, like the dark theme's own light primary.
-      fill = rgba(readableAccent(c, accent));
-      border = fill;
-      break;
-    case AccentLook::tinted:
-      fill = rgba(withAlpha(accent, c.dark ? 0.22 : 0.10));
-      border = rgba(withAlpha(accent, 0.55));
-      break;
-    case AccentLook::outlined:
-      fill = QStringLiteral("transparent");
-      border = rgba(readableAccent(c, accent));
-      break;
-    case AccentLook::neutral:
-      fill = rgba(c.surface);
-      border = rgba(c.outlineVariant);
-      break;
     case AccentLook::overlay:
-      fill = rgba(withAlpha(accent, 0.16));
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.26)));
       break;
     case AccentLook::veil:
-      fill = rgba(QColor(0, 0, 0, 110));
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(QColor(0, 0, 0, 150)));
       break;
     case AccentLook::text:
-      fill = QStringLiteral("transparent");
-      border = QStringLiteral("transparent");
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.10)));
+      break;
+    default:
       break;
   }
   return QStringLiteral(
              "QAbstractButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;padding:%7;"
              "font-weight:%8}"
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
-             .arg(fill, text, border, QString::number(radius),
+             .arg(rgba(colors.fill), rgba(colors.text), rgba(colors.border), QString::number(radius),
                   // A text button stays without fill when it cannot be used.
                   look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant),
                   paddingOf(padding), padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
@@ -106,13 +67,42 @@ void restyle(QAbstractButton *button) {
   if (button->styleSheet() != sheet) button->setStyleSheet(sheet);
   const QString iconName = button->property("accentIcon").toString();
   if (!iconName.isEmpty()) {
-    QIcon icon = Icons::icon(iconName, textColor(c, accent, look), 18);
+    QIcon icon = Icons::icon(iconName, accentLookColors(c, accent, look).text, 18);
     icon.addPixmap(Icons::pixmap(iconName, c.onSurfaceVariant, 18), QIcon::Disabled);
     button->setIcon(icon);
   }
 }
 
 }  // namespace
+
+AccentLookColors accentLookColors(const ThemeColors &c, const QColor &accent, AccentLook look) {
+  const QColor none(Qt::transparent);
+  switch (look) {
+    case AccentLook::filled: {
+      // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
+      if (accent == c.primary) return {accent, c.onPrimary, accent};
+      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted, like
+      // the dark theme's own light primary. A light fill on the light surface (amber, gold) keeps
+      // its colour and takes an edge that shows where the button ends.
+      const QColor fill = readableFill(c, accent);
+      const QColor edge = contrastRatio(fill, c.surface) >= kEdgeContrast ? fill : readableEdge(c, accent);
+      return {fill, textOnAccent(c, fill), edge};
+    }
+    case AccentLook::tinted:
+      return {withAlpha(accent, c.dark ? kTintUnderText : 0.10), readableAccent(c, accent), readableEdge(c, accent)};
+    case AccentLook::outlined:
+      return {none, readableAccent(c, accent), readableAccent(c, accent)};
+    case AccentLook::neutral:
+      return {c.surface, c.onSurface, c.outlineVariant};
+    case AccentLook::overlay:
+      return {withAlpha(accent, 0.16), accent, none};
+    case AccentLook::veil:
+      return {QColor(0, 0, 0, 110), accent, none};
+    case AccentLook::text:
+      break;
+  }
+  return {none, readableAccent(c, accent), none};
+}
 
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName,
                      int radius, AccentPadding padding) {

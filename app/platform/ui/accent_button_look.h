@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
+struct ThemeColors;
 
 enum class AccentLook {
   filled,    // solid accent, text and icon on it
@@ -22,6 +23,17 @@ enum class AccentLook {
 // fixed height in a strip (room at the sides only), a square of a fixed size (none), or the
 // smallest buttons beside a card's title (mini).
 enum class AccentPadding { compact, roomy, tight, none, mini };
+
+// What a look paints with an accent in a mode: its fill (transparent where it has none), its
+// text and icon, and its border. Text reads at 4.5:1 on the fill over the surface and the
+// edge of a look that has one at 3:1, in both modes; overlay and veil sit on a coloured card or a
+// picture and keep the accent's own text.
+struct AccentLookColors {
+  QColor fill;
+  QColor text;
+  QColor border;
+};
+AccentLookColors accentLookColors(const ThemeColors &theme, const QColor &accent, AccentLook look);
 
 // Styles the button (and its drawn icon, when named) now and after every theme switch; a
 // disabled button shows grey without a border colour. Calling it again replaces the look.
