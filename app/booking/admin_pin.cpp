@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/core/arabic_count.h"
 #include "platform/cloud/password_hash.h"
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
@@ -84,7 +85,7 @@ Check attempt(const QString &typed, const QString &stored) {
 
 QString errorText(const Check &check) {
   if (check.verdict == Verdict::tooSoon) {
-    return QStringLiteral(u"انتظر %1 ثانية قبل المحاولة مرة أخرى.").arg(check.waitSeconds);
+    return QStringLiteral(u"انتظر %1 قبل المحاولة مرة أخرى.").arg(arabicCount(check.waitSeconds, arabic_nouns::second));
   }
   return QStringLiteral(u"الرمز غير صحيح");
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "platform/core/arabic_count.h"
 #include "booking/booking_request.h"
 #include "platform/core/clock.h"
 #include "platform/core/theme_accents.h"
@@ -32,7 +33,8 @@ QString statusLine(const Json &b, std::optional<int> days) {
   const QString s = booking_request::status(b);
   if (isConfirmed(b)) {
     QString line = QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + text(b, "issuedStudentCode");
-    if (days && *days >= 1) line += QStringLiteral(u" (متبقي ") + QString::number(*days) + QStringLiteral(u" يوم)");
+    if (days && *days >= 1)
+      line += QStringLiteral(u" (متبقي ") + arabicCount(*days, arabic_nouns::day) + QLatin1Char(')');
     return line;
   }
   // Approved, but the code is not in the entry: the request was sent from an account this one is

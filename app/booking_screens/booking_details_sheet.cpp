@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "booking/booking_progress.h"
 #include "booking/booking_request.h"
 #include "booking_screens/booking_stepper.h"
@@ -101,11 +102,11 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
     codeRow->addWidget(copy);
     codeColumn->addLayout(codeRow);
     if (days) {
-      auto *validity = readingSideLabel(*days < 1 ? QStringLiteral(u"انتهت مدة الدورة — يمكنك التجديد الآن")
-                                                  : QStringLiteral(u"الصلاحية سارية — متبقي ") +
-                                                        QString::number(*days) + QStringLiteral(u" يوم (حتى ") +
-                                                        text(b, "validUntil").left(10) + QLatin1Char(')'),
-                                        box);
+      auto *validity = readingSideLabel(
+          *days < 1 ? QStringLiteral(u"انتهت مدة الدورة — يمكنك التجديد الآن")
+                    : QStringLiteral(u"الصلاحية سارية — متبقي ") + arabicCount(*days, arabic_nouns::day) +
+                          QStringLiteral(u" (حتى ") + text(b, "validUntil").left(10) + QLatin1Char(')'),
+          box);
       validity->setObjectName(QStringLiteral("bookingValidity"));
       const QColor tone(*days > 5 ? ThemeAccents::emerald : ThemeAccents::alertRed);
       setAccentText(validity, tone);

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "booking/marketplace_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/url_launcher.h"
@@ -97,7 +98,7 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
     pills->addWidget(new StatusChip(grade, QColor(ThemeAccents::neutralGrey), card));
   }
   if (grades.size() > 2)
-    pills->addWidget(new StatusChip(QStringLiteral("+") + QString::number(grades.size() - 2) + QStringLiteral(u" صفوف"),
+    pills->addWidget(new StatusChip(QStringLiteral("+") + arabicCount(grades.size() - 2, arabic_nouns::grade),
                                     QColor(ThemeAccents::neutralGrey), card));
   if (const QString video = entryText(e, "introVideoUrl"); !video.isEmpty()) {
     auto *play = new QPushButton(QStringLiteral(u"▶ فيديو تعريفي"), card);

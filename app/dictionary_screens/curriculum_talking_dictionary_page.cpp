@@ -220,7 +220,7 @@ void CurriculumTalkingDictionaryPage::rebuild() {
         u.grammarFocus.isEmpty() ? QStringLiteral(u"المفردات اللغوية والتراكيب المقررة") : u.grammarFocus.first();
     auto *card = new QPushButton(
         QStringLiteral(u"الوحدة ") + n + QStringLiteral(" • Unit ") + n + QStringLiteral(u"   🔊 ") +
-            QString::number(u.vocabulary.size()) + QStringLiteral(u" كلمة\n") + english +
+            arabicCount(u.vocabulary.size(), arabic_nouns::word) + QLatin1Char('\n') + english +
             (u.titleAr.isEmpty() ? QString() : QLatin1Char('\n') + u.titleAr) + QStringLiteral(u"\n💡 ") + note +
             QStringLiteral(u"\n3 دروس مقسمة • كروت ناطقة • مشغل تلقائي   تصفح الكلمات ←"),
         this);

@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_skills/exam_skills_drills.h"
 #include "platform/core/bidi_text.h"
@@ -338,11 +339,11 @@ void ExamSkillsStudioPage::rebuildEvaluation() {
     auto *card = new CardFrame;
     card->setObjectName(QStringLiteral("evaluationCard"));
     auto *layout = new QVBoxLayout(card);
-    QLabel *summary = textLabel(QStringLiteral(u"التحليل الفوري: ") + QString::number(evaluation_->words) +
-                                    QStringLiteral(u" كلمة | ") + QString::number(evaluation_->sentences) +
-                                    QStringLiteral(u" جمل | ") + QString::number(evaluation_->linkingWords) +
-                                    QStringLiteral(u" أدوات ربط"),
-                                TextRole::subtitle, card, true);
+    QLabel *summary =
+        textLabel(QStringLiteral(u"التحليل الفوري: ") + arabicCount(evaluation_->words, arabic_nouns::word) +
+                      QStringLiteral(" | ") + arabicCount(evaluation_->sentences, arabic_nouns::sentence) +
+                      QStringLiteral(" | ") + arabicCount(evaluation_->linkingWords, arabic_nouns::linkingWord),
+                  TextRole::subtitle, card, true);
     summary->setObjectName(QStringLiteral("evaluationSummary"));
     layout->addWidget(summary);
     for (const QString &line : evaluation_->feedback)

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/ecma_regex.h"
 
 namespace writing_coach {
@@ -103,11 +104,11 @@ WritingOfflineEvaluation WritingOfflineEvaluation::evaluate(const QString &text,
   }
   if (e.words < wordTarget) {
     e.feedback << QStringLiteral(u"عدد الكلمات الحالي (") + QString::number(e.words) +
-                      QStringLiteral(u") أقل من المطلوب (") + QString::number(wordTarget) +
-                      QStringLiteral(u" كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
+                      QStringLiteral(u") أقل من المطلوب (") + arabicCount(wordTarget, arabic_nouns::word) +
+                      QStringLiteral(u"). أضف جمل أمثلة وتفاصيل إضافية.");
   } else {
-    e.feedback << QStringLiteral(u"عدد الكلمات ممتاز (") + QString::number(e.words) +
-                      QStringLiteral(u" كلمة) ومطابق للمطلوب.");
+    e.feedback << QStringLiteral(u"عدد الكلمات ممتاز (") + arabicCount(e.words, arabic_nouns::word) +
+                      QStringLiteral(u") ومطابق للمطلوب.");
   }
   if (e.linkingWords >= 2) {
     e.feedback << QStringLiteral(u"توظيف أدوات الربط جيد (") + QString::number(e.linkingWords) +

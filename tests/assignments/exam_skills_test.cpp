@@ -10,6 +10,7 @@
 #include "exam_skills/exam_skills_studio_page.h"
 #include "exam_skills/writing_offline_evaluation.h"
 #include "curriculum_units/modern_unit_data.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
 #include "support/coro.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-const QString kShort =
-    QStringLiteral(u"عدد الكلمات الحالي (%1) أقل من المطلوب (%2 كلمة). أضف جمل أمثلة وتفاصيل إضافية.");
-const QString kEnough = QStringLiteral(u"عدد الكلمات ممتاز (%1 كلمة) ومطابق للمطلوب.");
+const QString kShort = QStringLiteral(u"عدد الكلمات الحالي (%1) أقل من المطلوب (%2). أضف جمل أمثلة وتفاصيل إضافية.");
+const QString kEnough = QStringLiteral(u"عدد الكلمات ممتاز (%1) ومطابق للمطلوب.");
 const QString kLinkingGood = QStringLiteral(u"توظيف أدوات الربط جيد (%1 أدوات ربط مكتشفة).");
 const QString kLinkingMore =
     QStringLiteral(u"استخدم أدوات ربط أكثر (مثل: Moreover, However, In conclusion) لرفع درجة الترابط.");
@@ -41,22 +41,57 @@ TEST(WritingOfflineEvaluation, ATableOfParagraphs) {
     int words, sentences, linking;
     QStringList feedback;
   } cases[] = {
-      {QString(), 110, 0, 0, 0, {kShort.arg(0).arg(110), kLinkingMore}},
-      {words(50), 50, 50, 1, 0, {kEnough.arg(50), kLinkingMore}},
-      {words(49), 50, 49, 1, 0, {kShort.arg(49).arg(50), kLinkingMore}},
-      {QStringLiteral("However it rains. However we go. However we sing."), 5, 9, 3, 1, {kEnough.arg(9), kLinkingMore}},
+      {QString(), 110, 0, 0, 0, {kShort.arg(0).arg(arabicCount(110, arabic_nouns::word)), kLinkingMore}},
+      {words(50), 50, 50, 1, 0, {kEnough.arg(arabicCount(50, arabic_nouns::word)), kLinkingMore}},
+      {words(49), 50, 49, 1, 0, {kShort.arg(49).arg(arabicCount(50, arabic_nouns::word)), kLinkingMore}},
+      {QStringLiteral("However it rains. However we go. However we sing."),
+       5,
+       9,
+       3,
+       1,
+       {kEnough.arg(arabicCount(9, arabic_nouns::word)), kLinkingMore}},
       {QStringLiteral("However it rains.\nIn conclusion we stay home!"),
        5,
        8,
        2,
        2,
-       {kEnough.arg(8), kLinkingGood.arg(2)}},
-      {QStringLiteral("Because I can."), 50, 3, 1, 1, {kShort.arg(3).arg(50), kLinkingMore}},
-      {QStringLiteral("Becauses I can."), 50, 3, 1, 0, {kShort.arg(3).arg(50), kLinkingMore}},
-      {QStringLiteral("1 go home"), 1, 3, 1, 0, {kEnough.arg(3), kLinkingMore, kCapital, kPunctuation}},
-      {QStringLiteral("\"Hi\" she said (loudly)"), 1, 4, 1, 0, {kEnough.arg(4), kLinkingMore, kCapital, kPunctuation}},
-      {QStringLiteral("  lower case start.  \n\n"), 1, 3, 1, 0, {kEnough.arg(3), kLinkingMore, kCapital}},
-      {QStringLiteral("One... Two!? Three"), 1, 3, 3, 0, {kEnough.arg(3), kLinkingMore, kPunctuation}},
+       {kEnough.arg(arabicCount(8, arabic_nouns::word)), kLinkingGood.arg(2)}},
+      {QStringLiteral("Because I can."),
+       50,
+       3,
+       1,
+       1,
+       {kShort.arg(3).arg(arabicCount(50, arabic_nouns::word)), kLinkingMore}},
+      {QStringLiteral("Becauses I can."),
+       50,
+       3,
+       1,
+       0,
+       {kShort.arg(3).arg(arabicCount(50, arabic_nouns::word)), kLinkingMore}},
+      {QStringLiteral("1 go home"),
+       1,
+       3,
+       1,
+       0,
+       {kEnough.arg(arabicCount(3, arabic_nouns::word)), kLinkingMore, kCapital, kPunctuation}},
+      {QStringLiteral("\"Hi\" she said (loudly)"),
+       1,
+       4,
+       1,
+       0,
+       {kEnough.arg(arabicCount(4, arabic_nouns::word)), kLinkingMore, kCapital, kPunctuation}},
+      {QStringLiteral("  lower case start.  \n\n"),
+       1,
+       3,
+       1,
+       0,
+       {kEnough.arg(arabicCount(3, arabic_nouns::word)), kLinkingMore, kCapital}},
+      {QStringLiteral("One... Two!? Three"),
+       1,
+       3,
+       3,
+       0,
+       {kEnough.arg(arabicCount(3, arabic_nouns::word)), kLinkingMore, kPunctuation}},
   };
   for (const auto &c : cases) {
     const WritingOfflineEvaluation e = WritingOfflineEvaluation::evaluate(c.text, c.target);

@@ -225,7 +225,7 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
       {Json{{"status", "payment_submitted"}}, 0xFF7C3AED, 2, "جاري مراجعة إثبات السداد وتأكيد الموعد..."},
       {Json{{"status", "declined"}}, 0xFFDC2626, 0, "اعتذر المعلم (لم يُخصم مبلغ)"},
       {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-22T12:00:00"}},
-       0xFF059669, 3, "تم تأكيد الحجز • كود القيد: ST-1234 (متبقي 6 يوم)"},
+       0xFF059669, 3, "تم تأكيد الحجز • كود القيد: ST-1234 (متبقي 6 أيام)"},
       {Json{{"status", "approved"}, {"issuedStudentCode", "ST-1234"}, {"validUntil", "2026-12-17T06:00:00"}},
        0xFF059669, 3, "تم تأكيد الحجز • كود القيد: ST-1234"},
   };

@@ -639,6 +639,9 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).verdict, admin_pin::Verdict::tooSoon);
   now = now.addSecs(1);
   EXPECT_EQ(admin_pin::attempt(QStringLiteral("3333"), stored).waitSeconds, 4);
+  // The wait is counted as Arabic counts it.
+  EXPECT_EQ(admin_pin::errorText(admin_pin::attempt(QStringLiteral("2468"), stored)),
+            QStringLiteral(u"انتظر 4 ثوانٍ قبل المحاولة مرة أخرى."));
   now = now.addSecs(4);
   EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).verdict, admin_pin::Verdict::accepted);
   // A right code clears the count.

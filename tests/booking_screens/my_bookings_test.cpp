@@ -50,7 +50,7 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
         {"issuedStudentCode", json::toStd(code)},
         {"validUntil", "2026-12-23T10:00:00"}},
        0x059669,
-       QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + code + QStringLiteral(u" (متبقي 7 يوم)"),
+       QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + code + QStringLiteral(u" (متبقي 7 أيام)"),
        QStringLiteral(u"بوابة المجموعة"),
        3},
       {"approved with less than a day left",

@@ -68,7 +68,11 @@ TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
   AppTheme::apply(*qApp, false);
   expectColours(*page, false, split);
   const QColor lightText = textOf(tabs[1]);
-  EXPECT_EQ(darkText, readableAccent(AppTheme::colors(true), lightText));
+  // One accent written for each mode: its hue kept, reading on each mode's surface.
+  EXPECT_NE(darkText, lightText);
+  EXPECT_NEAR(darkText.hslHueF(), lightText.hslHueF(), 0.02);
+  EXPECT_GE(contrastRatio(darkText, AppTheme::colors(true).surface), kTextContrast);
+  EXPECT_GE(contrastRatio(lightText, AppTheme::colors(false).surface), kTextContrast);
   EXPECT_EQ(textOf(tabs[0]), QColor(Qt::white)) << "the selected tab is filled";
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "platform/core/brand_colors.h"
 #include "exam_generator/editor_sections.h"
 #include "pane_fixture.h"
 #include "support/waits.h"
@@ -57,24 +58,27 @@ class FocusedPaneTest : public PaneTest {
 
 namespace {
 // A selected tab is filled with its section's colour and writes on it in white.
-bool hasWhiteLabel(QPushButton *tab) {
+// A selected tab is filled with its section's colour: its label is in the white or the deep navy
+// that reads on the fill, where an unselected tab writes the section's colour.
+bool hasFilledLabel(QPushButton *tab) {
   tab->ensurePolished();
-  return tab->palette().color(QPalette::ButtonText) == QColor(Qt::white);
+  const QColor text = tab->palette().color(QPalette::ButtonText);
+  return text == QColor(Qt::white) || text == QColor(BrandColors::deepNavy);
 }
 }  // namespace
 
 TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
   ASSERT_EQ(tabs().size(), 9);
   EXPECT_TRUE(showsHeaderEditor());
-  EXPECT_TRUE(hasWhiteLabel(tabs().at(0))) << "the selected tab has a white label";
+  EXPECT_TRUE(hasFilledLabel(tabs().at(0))) << "the selected tab is filled";
 
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
   EXPECT_EQ(page_->selectedSectionIdx(), 5);
   EXPECT_EQ(page_->revision(), 0) << "selecting changes no exam";
   QTRY_COMPARE(shownCard(), QStringLiteral("bracketCard"));
   EXPECT_FALSE(showsHeaderEditor());
-  EXPECT_TRUE(hasWhiteLabel(tabs().at(5)));
-  EXPECT_FALSE(hasWhiteLabel(tabs().at(0)));
+  EXPECT_TRUE(hasFilledLabel(tabs().at(5)));
+  EXPECT_FALSE(hasFilledLabel(tabs().at(0)));
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
   EXPECT_EQ(page_->selectedSectionIdx(), 0);

@@ -56,30 +56,31 @@ int followersOf(QWidget *widget) {
 }
 }  // namespace
 
-TEST_F(KitAccentsTest, AnAccentIsLiftedOnlyWhereItWouldNotReadAndFillsTakeTheTextThatReads) {
+TEST_F(KitAccentsTest, AnAccentKeepsItsHueAndMovesOnlyWhereItWouldNotReadAndFillsTakeTheTextThatReads) {
   const ThemeColors light = AppTheme::colors(false);
   const ThemeColors dark = AppTheme::colors(true);
-  const struct {
-    QRgb accent;
-    bool liftedInDark;
-    bool whiteOnFill;
-  } cases[] = {
-      {BrandColors::navy, true, true},    {ThemeAccents::deepTeal, true, true},
-      {ThemeAccents::mint, false, true},  {ThemeAccents::gold, false, false},
-      {BrandColors::amber, false, false}, {BrandColors::darkPrimary, false, false},
-      {BrandColors::success, true, true},
-  };
-  for (const auto &c : cases) {
-    const QColor accent = QColor::fromRgba(c.accent);
-    SCOPED_TRACE(accent.name().toStdString());
-    EXPECT_EQ(readableAccent(light, accent), accent);
-    const QColor onDark = readableAccent(dark, accent);
-    EXPECT_GE(contrastRatio(onDark, dark.surface), 3.0);
-    EXPECT_EQ(onDark != accent, c.liftedInDark);
-    // Lifting keeps the hue: a navy stays blue, a teal stays teal.
-    if (c.liftedInDark) EXPECT_NEAR(onDark.hslHueF(), accent.hslHueF(), 0.02);
-    EXPECT_EQ(textOnAccent(light, accent), c.whiteOnFill ? light.onBrand : QColor(BrandColors::deepNavy));
+  const QRgb accents[] = {BrandColors::navy,  ThemeAccents::deepTeal,   ThemeAccents::mint,   ThemeAccents::gold,
+                          BrandColors::amber, BrandColors::darkPrimary, BrandColors::success, ThemeAccents::violet};
+  for (const ThemeColors &c : {light, dark}) {
+    for (const QRgb rgb : accents) {
+      const QColor accent = QColor::fromRgba(rgb);
+      SCOPED_TRACE(testing::Message() << accent.name().toStdString() << (c.dark ? " dark" : " light"));
+      const QColor written = readableAccent(c, accent);
+      EXPECT_GE(contrastRatio(written, c.surface), kTextContrast);
+      EXPECT_GE(contrastRatio(written, c.background), kTextContrast);
+      // Moving keeps the hue: a navy stays blue, a teal stays teal.
+      if (written != accent) EXPECT_NEAR(written.hslHueF(), accent.hslHueF(), 0.02);
+      const QColor fill = readableFill(c, accent);
+      EXPECT_GE(contrastRatio(textOnAccent(c, fill), fill), kTextContrast);
+    }
   }
+  // What already reads stays as it is: the navy on the light surface, the amber on the dark one.
+  EXPECT_EQ(readableAccent(light, QColor(BrandColors::navy)), QColor(BrandColors::navy));
+  EXPECT_EQ(readableAccent(dark, QColor(BrandColors::amber)), QColor(BrandColors::amber));
+  // White on a fill where it reads, the deep navy on a light one (mint, gold, amber).
+  EXPECT_EQ(textOnAccent(light, QColor(BrandColors::navy)), light.onBrand);
+  for (const QRgb rgb : {ThemeAccents::mint, ThemeAccents::gold, BrandColors::amber})
+    EXPECT_EQ(textOnAccent(light, QColor(rgb)), QColor(BrandColors::deepNavy));
 }
 
 TEST_F(KitAccentsTest, BadgesNotesAndChipsFollowASwitch) {
@@ -108,7 +109,7 @@ TEST_F(KitAccentsTest, BadgesNotesAndChipsFollowASwitch) {
     EXPECT_EQ(note->textColor(), c.onSurface);
     EXPECT_EQ(status->fill(), statusColors(dark).warning.container);
     EXPECT_EQ(status->textColor(), statusColors(dark).warning.onContainer);
-    EXPECT_EQ(count->fillColor(), c.danger);
+    EXPECT_EQ(count->fillColor(), c.secondary);
     EXPECT_EQ(count->textColor(), c.onBrand);
     EXPECT_EQ(onFill->textColor(), c.onBrand);
   });
@@ -190,7 +191,8 @@ TEST_F(KitAccentsTest, AFilledDeepAccentAndADropDownArrowStayVisibleOnTheSurface
   column->addWidget(combo);
   checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     // A navy fill would all but vanish on the dark surface: it takes the accent's lifted tone.
-    EXPECT_EQ(pixelAt(button, 60, 20), readableAccent(c, navy).rgb());
+    EXPECT_EQ(pixelAt(button, 60, 20), accentLookColors(c, navy, AccentLook::filled).fill.rgb());
+    if (c.dark) EXPECT_NE(accentLookColors(c, navy, AccentLook::filled).fill, navy);
     // The arrow is drawn bare on the field: the edges of its part are the field's own surface
     // (no bevelled box), and its middle holds the arrow.
     const QImage picture = combo->grab().toImage();

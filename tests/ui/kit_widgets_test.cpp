@@ -20,6 +20,7 @@
 #include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/page_app_bar.h"
@@ -63,7 +64,8 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   column->addWidget(secondary);
   checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     EXPECT_EQ(primary->color(), c.primary);
-    EXPECT_EQ(textColorOf(primary).rgb(), c.primary.rgb());
+    EXPECT_EQ(textColorOf(primary).rgb(), readableAccent(c, c.primary).rgb());
+    EXPECT_GE(contrastRatio(textColorOf(primary), c.surface), kTextContrast);
     EXPECT_EQ(textColorOf(small).rgb(), c.caption.rgb());
     EXPECT_EQ(small->font().pixelSize(), 12);
     EXPECT_EQ(textColorOf(secondary).rgb(), c.onSurfaceVariant.rgb());
@@ -92,9 +94,12 @@ TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {
     QPushButton onAccent(QStringLiteral("Groups track"));
     applyAccentLook(&onAccent, QColor(BrandColors::deepNavy), AccentLook::filled);
     onAccent.ensurePolished();
-    // A deep accent is white-on-navy in light; in dark its fill is lifted and takes the deep navy.
-    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(),
-              dark ? QColor(BrandColors::deepNavy).rgb() : c.onBrand.rgb());
+    // A deep accent is white-on-navy in light; in dark its fill is lifted and takes the text that
+    // reads on it.
+    const AccentLookColors look = accentLookColors(c, QColor(BrandColors::deepNavy), AccentLook::filled);
+    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), look.text.rgb());
+    if (!dark) EXPECT_EQ(look.text.rgb(), c.onBrand.rgb());
+    EXPECT_GE(contrastRatio(look.text, look.fill), kTextContrast);
   }
 }
 

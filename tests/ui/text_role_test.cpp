@@ -13,6 +13,7 @@
 
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
@@ -129,10 +130,13 @@ TEST_F(TextRoleTest, ADeepAccentChipStaysLegibleInDark) {
   EXPECT_EQ(chip.textColor(), QColor(ThemeAccents::navy));
   AppTheme::apply(*qApp, true);
   const QColor dark = chip.textColor();
-  EXPECT_GT(dark.lightnessF(), 0.6);
+  EXPECT_GE(contrastRatio(dark, AppTheme::colors(true).surface), kTextContrast);
   EXPECT_NEAR(dark.hslHueF(), QColor(ThemeAccents::navy).hslHueF(), 0.01);
-  // A light accent is written as it is in both modes.
-  StatusChip light(QStringLiteral(u"سريع"), QColor(ThemeAccents::emerald));
-  EXPECT_EQ(light.textColor(), QColor(ThemeAccents::emerald));
-  AppTheme::apply(*qApp, false);
+  // A mid accent moves as far as it takes to read in each mode, keeping its hue.
+  StatusChip mid(QStringLiteral(u"سريع"), QColor(ThemeAccents::emerald));
+  for (const bool isDark : {true, false}) {
+    AppTheme::apply(*qApp, isDark);
+    EXPECT_GE(contrastRatio(mid.textColor(), AppTheme::colors(isDark).surface), kTextContrast);
+    EXPECT_NEAR(mid.textColor().hslHueF(), QColor(ThemeAccents::emerald).hslHueF(), 0.02);
+  }
 }

@@ -24,6 +24,9 @@ inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام
 inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
 inline const ArabicNoun session{QStringLiteral(u"حصة"), QStringLiteral(u"حصص")};
 inline const ArabicNoun vocabularyItem{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")};
+inline const ArabicNoun grade{QStringLiteral(u"صف"), QStringLiteral(u"صفوف")};
+inline const ArabicNoun sentence{QStringLiteral(u"جملة"), QStringLiteral(u"جمل")};
+inline const ArabicNoun linkingWord{QStringLiteral(u"أداة ربط"), QStringLiteral(u"أدوات ربط")};
 }  // namespace arabic_nouns
 
 // The form of `noun` that follows `count`.

@@ -9,21 +9,6 @@
 
 namespace {
 
-QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
-  switch (look) {
-    // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
-    case AccentLook::filled:
-      return accent == c.primary ? c.onPrimary : textOnAccent(c, readableAccent(c, accent));
-    case AccentLook::neutral:
-      return c.onSurface;
-    case AccentLook::overlay:
-    case AccentLook::veil:
-      return accent;
-    default:
-      return readableAccent(c, accent);
-  }
-}
-
 QString paddingOf(AccentPadding padding) {
   switch (padding) {
     case AccentPadding::roomy:
@@ -43,10 +28,6 @@ QString paddingOf(AccentPadding padding) {
 QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, int radius, AccentPadding padding) {
   const auto rgba = styleSheetColor;
   const AccentLookColors colors = accentLookColors(c, accent, look);
-  const QString text = rgba(colors.text);
-  const QString fill =
-      look == AccentLook::outlined || look == AccentLook::text ? QStringLiteral("transparent") : rgba(colors.fill);
-  const QString border = colors.border.alpha() == 0 ? QStringLiteral("transparent") : rgba(colors.border);
   QString hover;
   switch (look) {
     case AccentLook::overlay:
@@ -65,7 +46,7 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
              "QAbstractButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;padding:%7;"
              "font-weight:%8}"
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
-             .arg(fill, text, border, QString::number(radius),
+             .arg(rgba(colors.fill), rgba(colors.text), rgba(colors.border), QString::number(radius),
                   // A text button stays without fill when it cannot be used.
                   look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant),
                   paddingOf(padding), padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
@@ -86,7 +67,7 @@ void restyle(QAbstractButton *button) {
   if (button->styleSheet() != sheet) button->setStyleSheet(sheet);
   const QString iconName = button->property("accentIcon").toString();
   if (!iconName.isEmpty()) {
-    QIcon icon = Icons::icon(iconName, textColor(c, accent, look), 18);
+    QIcon icon = Icons::icon(iconName, accentLookColors(c, accent, look).text, 18);
     icon.addPixmap(Icons::pixmap(iconName, c.onSurfaceVariant, 18), QIcon::Disabled);
     button->setIcon(icon);
   }
@@ -95,41 +76,32 @@ void restyle(QAbstractButton *button) {
 }  // namespace
 
 AccentLookColors accentLookColors(const ThemeColors &c, const QColor &accent, AccentLook look) {
-  AccentLookColors out;
-  out.text = textColor(c, accent, look);
+  const QColor none(Qt::transparent);
   switch (look) {
-    case AccentLook::filled:
-      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted as its
-      // text would be, like the dark theme's own light primary.
-      out.fill = readableAccent(c, accent);
-      out.border = out.fill;
-      break;
+    case AccentLook::filled: {
+      // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
+      if (accent == c.primary) return {accent, c.onPrimary, accent};
+      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted, like
+      // the dark theme's own light primary. A light fill on the light surface (amber, gold) keeps
+      // its colour and takes an edge that shows where the button ends.
+      const QColor fill = readableFill(c, accent);
+      const QColor edge = contrastRatio(fill, c.surface) >= kEdgeContrast ? fill : readableEdge(c, accent);
+      return {fill, textOnAccent(c, fill), edge};
+    }
     case AccentLook::tinted:
-      out.fill = withAlpha(accent, c.dark ? 0.22 : 0.10);
-      out.border = withAlpha(accent, 0.55);
-      break;
+      return {withAlpha(accent, c.dark ? kTintUnderText : 0.10), readableAccent(c, accent), readableEdge(c, accent)};
     case AccentLook::outlined:
-      out.fill = Qt::transparent;
-      out.border = readableAccent(c, accent);
-      break;
+      return {none, readableAccent(c, accent), readableAccent(c, accent)};
     case AccentLook::neutral:
-      out.fill = c.surface;
-      out.border = c.outlineVariant;
-      break;
+      return {c.surface, c.onSurface, c.outlineVariant};
     case AccentLook::overlay:
-      out.fill = withAlpha(accent, 0.16);
-      out.border = Qt::transparent;
-      break;
+      return {withAlpha(accent, 0.16), accent, none};
     case AccentLook::veil:
-      out.fill = QColor(0, 0, 0, 110);
-      out.border = Qt::transparent;
-      break;
+      return {QColor(0, 0, 0, 110), accent, none};
     case AccentLook::text:
-      out.fill = Qt::transparent;
-      out.border = Qt::transparent;
       break;
   }
-  return out;
+  return {none, readableAccent(c, accent), none};
 }
 
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName,

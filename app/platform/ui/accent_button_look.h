@@ -24,19 +24,21 @@ enum class AccentLook {
 // smallest buttons beside a card's title (mini).
 enum class AccentPadding { compact, roomy, tight, none, mini };
 
+// What a look paints with an accent in a mode: its fill (transparent where it has none), its
+// text and icon, and its border. Text reads at 4.5:1 on the fill over the surface and the
+// edge of a look that has one at 3:1, in both modes; overlay and veil sit on a coloured card or a
+// picture and keep the accent's own text.
+struct AccentLookColors {
+  QColor fill;
+  QColor text;
+  QColor border;
+};
+AccentLookColors accentLookColors(const ThemeColors &theme, const QColor &accent, AccentLook look);
+
 // Styles the button (and its drawn icon, when named) now and after every theme switch; a
 // disabled button shows grey without a border colour. Calling it again replaces the look.
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName = {},
                      int radius = 12, AccentPadding padding = AccentPadding::compact);
-
-// The colours of a look in a theme, for what paints the look itself (a card a list's delegate
-// draws): the fill, the border (transparent when there is none) and the text and icon.
-struct AccentLookColors {
-  QColor fill;
-  QColor border;
-  QColor text;
-};
-AccentLookColors accentLookColors(const ThemeColors &theme, const QColor &accent, AccentLook look);
 
 // Gives the button back the theme's own look (a state that no longer calls for a colour).
 void clearAccentLook(QAbstractButton *button);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/shown_text.h"
+
 AppStyle::AppStyle(QStyle *base) : QProxyStyle(base) {}
 
 void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
@@ -20,8 +22,22 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
     painter->setLayoutDirection(widget->layoutDirection());
   }
   const bool sided = flags & (Qt::AlignLeft | Qt::AlignRight);
-  if (painter->layoutDirection() == Qt::LayoutDirectionAuto && sided && !(flags & Qt::AlignAbsolute))
-    flags = int(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::Alignment(flags)));
+  const Qt::LayoutDirection direction = painter->layoutDirection() == Qt::LayoutDirectionAuto
+                                            ? QGuiApplication::layoutDirection()
+                                            : painter->layoutDirection();
+  if (sided && !(flags & Qt::AlignAbsolute)) flags = int(QStyle::visualAlignment(direction, Qt::Alignment(flags)));
+  if (direction == Qt::RightToLeft) {
+    // The side stays where the widget put it (absolute above); only the order inside the line
+    // follows the rule.
+    const ShownText shown = shownText(text);
+    if (shown.direction != Qt::LayoutDirectionAuto) {
+      flags &= ~(Qt::TextForceLeftToRight | Qt::TextForceRightToLeft);
+      flags |= shown.direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+      QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, shown.text, textRole);
+      if (restore) painter->setLayoutDirection(*restore);
+      return;
+    }
+  }
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   if (restore) painter->setLayoutDirection(*restore);
 }

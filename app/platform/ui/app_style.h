@@ -5,6 +5,9 @@
 // There the alignment follows the application's direction, as on a widget painted directly.
 // On a widget, a text item is written in that widget's direction: a painter begins in the
 // application's, so a left-to-right part of an Arabic window wrote its text right to left.
+// In the right-to-left interface every text item goes through the mixed-direction rule
+// (shown_text.h) as it is painted: labels, buttons, chips, tabs and the texts of dialogs and
+// snack bars read in order whichever screen made them.
 #pragma once
 #include <QProxyStyle>
 

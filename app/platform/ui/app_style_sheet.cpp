@@ -1,4 +1,8 @@
 // The one application style sheet, filled from the palette of the mode applied.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "platform/ui/app_theme.h"
 #include "platform/ui/drop_down_arrow.h"
 #include "platform/ui/text_role.h"
@@ -34,7 +38,7 @@ PageAppBar QPushButton[role="text"] { color: white; font-size: 16px; }
 PageAppBar QLabel[role="barBadge"] {
   color: white; font-weight: 800; border-radius: 10px; padding: 3px 10px; background: @onBrandBadge;
 }
-PageAppBar QLabel[role="barBadge"][alert="true"] { background: @danger; }
+PageAppBar QLabel[role="barBadge"][alert="true"] { background: @secondary; }
 *[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
@@ -107,8 +111,11 @@ QLabel#sheetIcon { font-size: 18px; }
   const QString arrow = dropDownArrowFile(c.onSurfaceVariant);
   if (!arrow.isEmpty())
     sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 24px; height: 24px; }\n").arg(arrow);
-  // No token is a prefix of another, so the order of replacement does not matter.
-  for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);
+  // Longer tokens first: "@danger" is the start of "@dangerFaint" and "@dangerEdge".
+  std::vector<std::pair<const char *, QString>> ordered(std::begin(fills), std::end(fills));
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto &a, const auto &b) { return std::strlen(a.first) > std::strlen(b.first); });
+  for (const auto &[token, value] : ordered) sheet.replace(QLatin1String(token), value);
   // The text roles come first: a rule of a kit widget that names its own size wins over them.
   return textRoleStyleSheet() + sheet;
 }

@@ -32,7 +32,9 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
   c.brandAccent = QColor(BrandColors::amber);
   c.success = QColor(BrandColors::success);
   c.warning = QColor(0xFFD97706);
-  c.danger = QColor(0xFFDC2626);
+  // Text in the danger colour reads at 4.5:1 on the surface, the background and its own faint
+  // banner; a count or an alert filled in red takes the brand's red (secondary) under white.
+  c.danger = QColor(dark ? 0xFFF87171 : 0xFFB91C1C);
   c.paperBackdrop = QColor(0xFFCBD5E1);
   c.onTonal = QColor(BrandColors::navy);
   if (dark) {
@@ -61,7 +63,7 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.toolbar = Qt::white;
     c.divider = QColor(0xFFE2E8F0);
     c.cardBorder = QColor(0xFFD7DEE8);
-    c.caption = QColor(0xFF64748B);
+    c.caption = QColor(0xFF5B6B80);
     c.pill = QColor(0xFFE8ECF2);
     c.onPill = QColor(0xFF334155);
     c.tonal = QColor(0xFFE8EEF7);

@@ -9,6 +9,16 @@
 #include "platform/ui/theme_follower.h"
 #include "platform/ui/style_role.h"
 
+CheckedChipColors checkedChipColors(const ThemeColors &c, const QColor &accent, ChipLook look) {
+  if (look == ChipLook::filled || look == ChipLook::onFill) {
+    const QColor fill = readableFill(c, accent);
+    // A light fill on the light surface keeps its colour and takes an edge that shows the chip.
+    const bool fillShows = look == ChipLook::onFill || contrastRatio(fill, c.surface) >= kEdgeContrast;
+    return {fill, textOnAccent(c, fill), fillShows ? fill : readableEdge(c, accent)};
+  }
+  return {withAlpha(accent, c.dark ? kTintUnderText : 0.12), readableAccent(c, accent), readableEdge(c, accent)};
+}
+
 void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
   setStyleRole(chip, StyleRole::chip);
   chip->setCheckable(true);
@@ -16,14 +26,10 @@ void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
   followTheme(chip, "chipAccent", [guard, accent, look] {
     if (!guard) return;
     const ThemeColors c = AppTheme::current();
-    const bool filled = look == ChipLook::filled || look == ChipLook::onFill;
-    // A chip on the brand's fill keeps its accent; on the surface a deep one is lifted in dark.
-    const QColor solid = look == ChipLook::filled ? readableAccent(c, accent) : accent;
-    const QColor fill = filled ? solid : withAlpha(accent, c.dark ? 0.22 : 0.12);
-    const QColor text = filled ? textOnAccent(c, solid) : readableAccent(c, accent);
-    QString sheet = QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid %3; }")
-                        .arg(styleSheetColor(fill), styleSheetColor(text),
-                             styleSheetColor(filled ? solid : readableAccent(c, accent)));
+    const CheckedChipColors checked = checkedChipColors(c, accent, look);
+    QString sheet =
+        QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid %3; }")
+            .arg(styleSheetColor(checked.fill), styleSheetColor(checked.text), styleSheetColor(checked.border));
     if (look == ChipLook::onFill)
       sheet += QStringLiteral("QPushButton:!checked { background: %1; color: %2; border: 1px solid transparent; }")
                    .arg(styleSheetColor(withAlpha(c.onBrand, 0.15)), styleSheetColor(c.onBrand));

@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+struct ThemeColors;
 
 enum class ChipLook {
   tinted,  // checked: a faint tint of the accent, framed and written in it
@@ -17,6 +18,15 @@ enum class ChipLook {
 
 // The button becomes one of the kit's chips: the theme's chip while unchecked, the accent when checked.
 void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look = ChipLook::tinted);
+
+// What a checked chip of the look paints with the accent in a mode: text at 4.5:1 on its fill,
+// an edge at 3:1 on the surface (a chip on a coloured card keeps its fill as its edge).
+struct CheckedChipColors {
+  QColor fill;
+  QColor text;
+  QColor border;
+};
+CheckedChipColors checkedChipColors(const ThemeColors &theme, const QColor &accent, ChipLook look);
 
 // The box's tick square filled with the accent when checked.
 void setCheckAccent(QCheckBox *box, const QColor &accent);

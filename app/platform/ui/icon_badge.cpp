@@ -51,14 +51,14 @@ void IconBadge::setMark(const QString &text, int pixels, bool bold) {
 
 QColor IconBadge::fill() const {
   const QColor accent = accent_(AppTheme::current());
-  return fillKind_ == Fill::filled ? accent : withAlpha(accent, tint_);
+  return fillKind_ == Fill::filled ? readableFill(AppTheme::current(), accent) : withAlpha(accent, tint_);
 }
 
 QColor IconBadge::markColor() const {
   const ThemeColors theme = AppTheme::current();
   if (mark_) return mark_(theme);
   const QColor accent = accent_(theme);
-  return fillKind_ == Fill::filled ? textOnAccent(theme, accent) : readableAccent(theme, accent);
+  return fillKind_ == Fill::filled ? textOnAccent(theme, readableFill(theme, accent)) : readableAccent(theme, accent);
 }
 
 void IconBadge::restyle() {

@@ -1,5 +1,6 @@
 #include "platform/ui/readable_accent.h"
 
+#include <QList>
 #include <algorithm>
 #include <cmath>
 
@@ -12,11 +13,30 @@ double luminance(const QColor &c) {
   return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-// Below this contrast to the dark surface an accent takes a light tone of its hue.
-constexpr double kLeastContrast = 3.0;
-constexpr float kLiftedLightness = 0.72f;
-// White stays on fills as light as the mint of a finished step; lighter fills take the navy.
-constexpr double kWhiteOnFill = 2.4;
+double leastContrast(const QColor &color, const QList<QColor> &grounds) {
+  double least = 21;
+  for (const QColor &ground : grounds) least = std::min(least, contrastRatio(color, ground));
+  return least;
+}
+
+// The accent's own hue at the first lightness, going up or down in small steps, at which it
+// reads at `target` on every ground; white or black at the end of the way.
+QColor reaching(const QColor &accent, const QList<QColor> &grounds, bool lighter, double target) {
+  if (leastContrast(accent, grounds) >= target) return accent;
+  float hue = 0, saturation = 0, lightness = 0, alpha = 1;
+  accent.getHslF(&hue, &saturation, &lightness, &alpha);
+  hue = hue < 0 ? 0 : hue;
+  for (int step = 1; step <= 100; ++step) {
+    const float l = std::clamp(lightness + (lighter ? 0.01f : -0.01f) * float(step), 0.0f, 1.0f);
+    const QColor tone = QColor::fromHslF(hue, saturation, l, alpha).toRgb();
+    if (leastContrast(tone, grounds) >= target || l <= 0.0f || l >= 1.0f) return tone;
+  }
+  return accent;
+}
+
+double bestTextContrast(const ThemeColors &theme, const QColor &fill) {
+  return std::max(contrastRatio(theme.onBrand, fill), contrastRatio(QColor(BrandColors::deepNavy), fill));
+}
 }  // namespace
 
 double contrastRatio(const QColor &a, const QColor &b) {
@@ -25,13 +45,42 @@ double contrastRatio(const QColor &a, const QColor &b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor composedOver(const QColor &top, const QColor &ground) {
+  const double a = top.alphaF();
+  const auto mix = [a](double t, double g) { return t * a + g * (1 - a); };
+  return QColor::fromRgbF(float(mix(top.redF(), ground.redF())), float(mix(top.greenF(), ground.greenF())),
+                          float(mix(top.blueF(), ground.blueF())));
+}
+
 QColor readableAccent(const ThemeColors &theme, const QColor &accent) {
-  if (!theme.dark || !accent.isValid() || contrastRatio(accent, theme.surface) >= kLeastContrast) return accent;
+  if (!accent.isValid()) return accent;
+  const QColor tint = withAlpha(accent, kTintUnderText);
+  return reaching(
+      accent,
+      {theme.surface, theme.background, composedOver(tint, theme.surface), composedOver(tint, theme.background)},
+      theme.dark, kTextContrast);
+}
+
+QColor readableEdge(const ThemeColors &theme, const QColor &accent) {
+  if (!accent.isValid()) return accent;
+  return reaching(accent, {theme.surface, theme.background}, theme.dark, kEdgeContrast);
+}
+
+QColor readableFill(const ThemeColors &theme, const QColor &accent) {
+  if (!accent.isValid()) return accent;
+  QColor fill = theme.dark ? readableEdge(theme, accent) : accent;
+  if (bestTextContrast(theme, fill) >= kTextContrast) return fill;
   float hue = 0, saturation = 0, lightness = 0, alpha = 1;
-  accent.getHslF(&hue, &saturation, &lightness, &alpha);
-  return QColor::fromHslF(hue < 0 ? 0 : hue, saturation, kLiftedLightness, alpha);
+  fill.getHslF(&hue, &saturation, &lightness, &alpha);
+  for (int step = 1; step <= 100 && bestTextContrast(theme, fill) < kTextContrast; ++step) {
+    const float l = std::clamp(lightness + (theme.dark ? 0.01f : -0.01f) * float(step), 0.0f, 1.0f);
+    fill = QColor::fromHslF(hue < 0 ? 0 : hue, saturation, l, alpha).toRgb();
+  }
+  return fill;
 }
 
 QColor textOnAccent(const ThemeColors &theme, const QColor &fill) {
-  return contrastRatio(theme.onBrand, fill) >= kWhiteOnFill ? theme.onBrand : QColor(BrandColors::deepNavy);
+  const QColor navy(BrandColors::deepNavy);
+  const double white = contrastRatio(theme.onBrand, fill);
+  return white >= kTextContrast || white >= contrastRatio(navy, fill) ? theme.onBrand : navy;
 }

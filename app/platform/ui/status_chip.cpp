@@ -27,15 +27,17 @@ StatusChip *StatusChip::container(const QString &text, StatusRole StatusColors::
 }
 
 StatusChip *StatusChip::filledAccent(const QString &text, const QColor &accent, QWidget *parent, int pixels) {
-  auto *chip = new StatusChip(text, accent, parent, pixels);
-  chip->setFilled([accent](const ThemeColors &c) { return textOnAccent(c, accent); });
+  auto *chip = new StatusChip(
+      text, [accent](const ThemeColors &c) { return readableFill(c, accent); }, parent, pixels);
+  chip->setFilled([accent](const ThemeColors &c) { return textOnAccent(c, readableFill(c, accent)); });
   return chip;
 }
 
 StatusChip *StatusChip::onFill(const QString &text, QWidget *parent, int pixels) {
   auto *chip = new StatusChip(
       text, [](const ThemeColors &c) { return c.onBrand; }, parent, pixels);
-  chip->setTint(0.16);
+  // On the brand's fill, not the surface: the white is written as it is.
+  chip->setTint(0.16, [](const ThemeColors &c) { return c.onBrand; });
   return chip;
 }
 
@@ -47,8 +49,8 @@ StatusChip *StatusChip::onPicture(const QString &text, QWidget *parent, int pixe
 
 StatusChip *StatusChip::count(const QString &text, QWidget *parent, int pixels) {
   auto *chip = new StatusChip(
-      text, [](const ThemeColors &c) { return c.danger; }, parent, pixels);
-  chip->setFilled([](const ThemeColors &c) { return c.onBrand; });
+      text, [](const ThemeColors &c) { return c.secondary; }, parent, pixels);
+  chip->setFilled([](const ThemeColors &c) { return textOnAccent(c, c.secondary); });
   chip->setCompact(true);
   chip->setAlignment(Qt::AlignCenter);
   return chip;

@@ -1,0 +1,19 @@
+// The text a kit widget shows in the right-to-left interface (a label, a caption, a chip, a
+// button, a tab, a snack bar, a dialog's text, a row of a list), passed through the one
+// mixed-direction rule by the widget style as it is painted, so that no screen has to remember
+// it: a line whose first strong letter is English reads as a left-to-right line with its Arabic
+// stretches isolated, any other as a right-to-left line with its English stretches isolated. A
+// text that starts with a direction mark was laid out by the rule (or by its writer) already and
+// is shown as it is: the rule applied twice gives what it gave once.
+#pragma once
+#include <QString>
+#include <Qt>
+
+struct ShownText {
+  QString text;
+  Qt::LayoutDirection direction;
+};
+
+// The direction is LayoutDirectionAuto where the text is left as it is (empty, or far too long
+// for a label).
+ShownText shownText(const QString &text);

@@ -1,0 +1,156 @@
+// Every look of the kit reads in both modes: text at 4.5:1 against its own fill and against the
+// surface and background it sits on, the edge of a control at 3:1, for every fixed accent, the
+// brand's colours, the theme's text roles and the status colours.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/checked_accent.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/status_colors.h"
+#include "support/test_root.h"
+
+namespace {
+class KitContrastTest : public PlatformTest {
+ protected:
+  void TearDown() override { AppTheme::apply(*qApp, false); }
+};
+
+constexpr QRgb kAccents[] = {
+    ThemeAccents::navy,       ThemeAccents::blue,        ThemeAccents::skyBlue,       ThemeAccents::indigo,
+    ThemeAccents::violet,     ThemeAccents::teal,        ThemeAccents::deepTeal,      ThemeAccents::seaTeal,
+    ThemeAccents::orange,     ThemeAccents::deepAmber,   ThemeAccents::red,           ThemeAccents::brown,
+    ThemeAccents::emerald,    ThemeAccents::darkEmerald, ThemeAccents::deepEmerald,   ThemeAccents::brightIndigo,
+    ThemeAccents::softIndigo, ThemeAccents::amber,       ThemeAccents::darkAmber,     ThemeAccents::alertRed,
+    ThemeAccents::rightGreen, ThemeAccents::coral,       ThemeAccents::slate,         ThemeAccents::stone,
+    ThemeAccents::crimson,    ThemeAccents::deepBlue,    ThemeAccents::deepIndigo,    ThemeAccents::ink,
+    ThemeAccents::graphite,   ThemeAccents::rose,        ThemeAccents::gold,          ThemeAccents::mint,
+    ThemeAccents::lavender,   ThemeAccents::silver,      ThemeAccents::neutralGrey,   ThemeAccents::royalNavy,
+    ThemeAccents::heroNavy,   ThemeAccents::nightIndigo, ThemeAccents::whatsAppGreen, ThemeAccents::googleBlue,
+    BrandColors::amber,       BrandColors::darkPrimary,  BrandColors::success,        BrandColors::orange,
+    BrandColors::paleAmber,   BrandColors::midNavy,
+};
+
+// The text against its fill where it lies on each ground the widget may sit on.
+void expectTextReads(const QColor &text, const QColor &fill, const ThemeColors &c, double least = kTextContrast) {
+  for (const QColor &ground : {c.surface, c.background}) {
+    const QColor seen = composedOver(fill, ground);
+    EXPECT_GE(contrastRatio(text, seen), least) << text.name().toStdString() << " on " << seen.name().toStdString();
+  }
+}
+
+// A control's edge: its border, or its fill where the fill itself stands out.
+void expectEdgeShows(const QColor &fill, const QColor &border, const ThemeColors &c) {
+  const double fillEdge = fill.alpha() == 255 ? contrastRatio(fill, c.surface) : 1;
+  EXPECT_GE(std::max(fillEdge, contrastRatio(composedOver(border, c.surface), c.surface)), kEdgeContrast)
+      << "fill " << fill.name().toStdString() << " border " << border.name().toStdString();
+}
+}  // namespace
+
+TEST_F(KitContrastTest, EveryAccentLookAndCheckedChipReadsInBothModes) {
+  for (const bool dark : {false, true}) {
+    const ThemeColors c = AppTheme::colors(dark);
+    for (const QRgb rgb : kAccents) {
+      const QColor accent = QColor::fromRgba(rgb);
+      SCOPED_TRACE(testing::Message() << accent.name().toStdString() << (dark ? " dark" : " light"));
+      for (const AccentLook look :
+           {AccentLook::filled, AccentLook::tinted, AccentLook::outlined, AccentLook::neutral, AccentLook::text}) {
+        SCOPED_TRACE(testing::Message() << "look " << static_cast<int>(look));
+        const AccentLookColors k = accentLookColors(c, accent, look);
+        expectTextReads(k.text, k.fill, c);
+        if (look == AccentLook::filled || look == AccentLook::tinted || look == AccentLook::outlined)
+          expectEdgeShows(k.fill, k.border, c);
+      }
+      for (const ChipLook look : {ChipLook::tinted, ChipLook::filled, ChipLook::swatch}) {
+        SCOPED_TRACE(testing::Message() << "chip " << static_cast<int>(look));
+        const CheckedChipColors k = checkedChipColors(c, accent, look);
+        expectTextReads(k.text, k.fill, c);
+        expectEdgeShows(k.fill, k.border, c);
+      }
+      // Unchecked, a swatch is written in its colour on the theme's chip.
+      expectTextReads(readableAccent(c, accent), c.surface, c);
+    }
+  }
+}
+
+TEST_F(KitContrastTest, BadgesAndStatusChipsReadInBothModes) {
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors c = AppTheme::current();
+    for (const QRgb rgb : kAccents) {
+      const QColor accent = QColor::fromRgba(rgb);
+      SCOPED_TRACE(testing::Message() << accent.name().toStdString() << (dark ? " dark" : " light"));
+      IconBadge tinted(40);
+      tinted.setAccent(accent, IconBadge::Fill::tinted, kTintUnderText);
+      expectTextReads(tinted.markColor(), tinted.fill(), c);
+      IconBadge filled(40);
+      filled.setAccent(accent, IconBadge::Fill::filled);
+      expectTextReads(filled.markColor(), filled.fill(), c);
+      StatusChip tint(QStringLiteral("Unit 1"), accent);
+      tint.setTint(kTintUnderText);
+      expectTextReads(tint.textColor(), tint.fillColor(), c);
+      std::unique_ptr<StatusChip> solid(StatusChip::filledAccent(QStringLiteral("Unit 1"), accent, nullptr));
+      expectTextReads(solid->textColor(), solid->fillColor(), c);
+    }
+    std::unique_ptr<StatusChip> count(StatusChip::count(QStringLiteral("3"), nullptr));
+    expectTextReads(count->textColor(), count->fillColor(), c);
+  }
+}
+
+TEST_F(KitContrastTest, TheThemesTextRolesReadOnWhatTheySitOn) {
+  for (const bool dark : {false, true}) {
+    const ThemeColors c = AppTheme::colors(dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    // Text on the screen's surface and background.
+    for (const QColor &text : {c.onSurface, c.onSurfaceVariant, c.caption, c.danger, c.primary}) {
+      expectTextReads(text, Qt::transparent, c);
+    }
+    // The failure banner: the danger colour on its faint fill.
+    expectTextReads(c.danger, withAlpha(c.danger, 0.08), c);
+    // Text on a fill of its own.
+    const struct {
+      QColor text;
+      QColor fill;
+    } fills[] = {
+        {c.onPrimary, c.primary},
+        {c.onBrand, c.brand},
+        {c.onBrandVariant, c.brand},
+        {Qt::white, c.appBar},
+        {c.onBrandVariant, c.appBar},
+        {Qt::white, c.secondary},  // the danger button
+        {Qt::white, c.success},    // the success button
+        {c.onPill, c.pill},
+        {c.onTonal, c.tonal},
+        {c.onQuiet, c.quiet},
+        {c.onSuccessContainer, c.successContainer},
+        {c.onSidebarVariant, c.sidebar},
+        {c.primary, composedOver(c.selectionTint, c.surface)},  // a checked chip
+    };
+    for (const auto &pair : fills) expectTextReads(pair.text, pair.fill, c);
+    const StatusColors status = statusColors(dark);
+    for (const StatusRole &role : {status.success, status.warning, status.error, status.info, status.teal})
+      expectTextReads(role.onContainer, role.container, c);
+  }
+}
+
+TEST_F(KitContrastTest, AFilledButtonShowsTheColoursItIsMeasuredBy) {
+  QPushButton button(QStringLiteral("Save"));
+  button.resize(120, 40);
+  applyAccentLook(&button, QColor(ThemeAccents::violet), AccentLook::filled);
+  button.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const AccentLookColors k = accentLookColors(AppTheme::current(), QColor(ThemeAccents::violet), AccentLook::filled);
+    EXPECT_EQ(button.grab().toImage().pixel(8, 20), k.fill.rgb());
+    EXPECT_GE(contrastRatio(k.text, k.fill), kTextContrast);
+  }
+}

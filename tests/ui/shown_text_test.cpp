@@ -1,0 +1,111 @@
+// The kit's text widgets show their text through the mixed-direction rule without the screen
+// asking: what a label, a button or a chip hands to the style to paint is the rule's line, in
+// its direction, and the screens' mixed texts read in order; a text already passed through the
+// rule is not isolated twice.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/core/bidi_text.h"
+#include "platform/ui/app_style.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/shown_text.h"
+#include "platform/ui/status_chip.h"
+#include "support/test_root.h"
+#include "support/visual_order.h"
+
+namespace {
+// The style under the app's own, which hears the texts the app's style hands down to paint.
+class HeardStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                    const QString &text, QPalette::ColorRole textRole) const override {
+    heard.append({text, flags});
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  }
+  mutable QList<std::pair<QString, int>> heard;
+};
+
+class ShownTextTest : public PlatformTest {
+ protected:
+  void SetUp() override { AppTheme::apply(*qApp, false); }
+};
+
+// The screens' mixed texts, as they are written, and how each must read from left to right.
+struct Case {
+  const char16_t *text;
+  const char16_t *seen;
+};
+const Case kCases[] = {
+    {u"الوحدة 1 • Unit 1 • 8 كلمة", u"كلمة 8 • Unit 1 • 1 الوحدة"},
+    {u"Unit 6: Why Do We Like Stories?", u"Unit 6: Why Do We Like Stories?"},
+    {u"التصريف الثالث (P.P)", u"(P.P) الثالث التصريف"},
+    {u"الهدف: Read \"Story Words\" aloud.", u"Read \"Story Words\" aloud. :الهدف"},
+    {u"نسبة الإتقان (92%)", u"(92%) الإتقان نسبة"},
+    {u"نوع الخط (Tahoma • 100%)", u"(Tahoma • 100%) الخط نوع"},
+    {u"مثال: (BK-AB12CD)", u"(BK-AB12CD) :مثال"},
+    {u"تظهر في صفحة (/book) للطلاب", u"للطلاب (/book) صفحة في تظهر"},
+};
+
+Qt::LayoutDirection directionOf(int flags) {
+  return flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+}
+}  // namespace
+
+TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  for (const Case &c : kCases) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString());
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *label = new QLabel(text);
+    label->setObjectName(QStringLiteral("shownLabel"));
+    auto *button = new QPushButton(text);
+    auto *chip = new StatusChip(text, QColor(Qt::darkBlue));
+    for (QWidget *w : std::initializer_list<QWidget *>{label, button, chip}) {
+      w->setStyle(&style);
+      column->addWidget(w);
+    }
+    heard->heard.clear();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.grab();
+    const ShownText rule = shownText(text);
+    int matched = 0;
+    for (const auto &[drawn, flags] : heard->heard) {
+      if (drawn.contains(u'\n')) continue;
+      EXPECT_EQ(drawn, rule.text);
+      EXPECT_EQ(directionOf(flags), rule.direction);
+      EXPECT_EQ(visual_order::ofLine(drawn, directionOf(flags), visual_order::mixedFont()), QString::fromUtf16(c.seen));
+      ++matched;
+    }
+    EXPECT_GE(matched, 3) << "the label, the button and the chip";
+  }
+}
+
+TEST_F(ShownTextTest, ATextAlreadyThroughTheRuleIsNotIsolatedTwice) {
+  for (const Case &c : kCases) {
+    const QString text = QString::fromUtf16(c.text);
+    const ShownText once = shownText(text);
+    const ShownText twice = shownText(once.text);
+    EXPECT_EQ(twice.text, once.text) << text.toStdString();
+    EXPECT_EQ(twice.direction, once.direction);
+    // A screen that passed the text through the rule itself gets what the kit would show.
+    const QString byScreen =
+        once.direction == Qt::RightToLeft ? bidi::rightToLeftLine(text) : bidi::leftToRightLine(text);
+    EXPECT_EQ(shownText(byScreen).text, once.text);
+  }
+  // A phrase the screen isolated does not decide the line's direction.
+  const QString isolated = bidi::isolateLeftToRight(QStringLiteral("Unit 1")) + QStringLiteral(u" كلمة");
+  EXPECT_EQ(shownText(isolated).direction, Qt::RightToLeft);
+}
