@@ -21,3 +21,13 @@ void setChipText(QAbstractButton *chip, const QString &text, int mostPixels, con
   chip->setText(bidi::rightToLeftButtonText(shown + keptEnd));
   chip->setToolTip(shown == text ? QString() : tooltipText(text + keptEnd));
 }
+
+void cutLongChipLabel(QAbstractButton *chip, int mostPixels) {
+  chip->ensurePolished();
+  const QString label = chip->text();
+  const QFontMetrics metrics(chip->font());
+  const QString head = text_limits::excerpt(label, kMeasuredChars, 1);
+  if (head == label && metrics.horizontalAdvance(label) <= mostPixels) return;
+  chip->setText(metrics.elidedText(head, Qt::ElideRight, mostPixels));
+  chip->setToolTip(tooltipText(label));
+}

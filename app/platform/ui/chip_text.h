@@ -8,3 +8,8 @@
 class QAbstractButton;
 
 void setChipText(QAbstractButton *chip, const QString &text, int mostPixels = 260, const QString &keptEnd = {});
+
+// A label of a chip made with its text (a choice chip): one wider than mostPixels (a package a
+// teacher named at length) is cut with an ellipsis and kept whole as the tooltip; one that fits
+// stays exactly as it was given.
+void cutLongChipLabel(QAbstractButton *chip, int mostPixels = 420);

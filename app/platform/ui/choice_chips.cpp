@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "platform/ui/chip_text.h"
+
 ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     : QWidget(parent), mode_(mode), group_(new QButtonGroup(this)) {
   group_->setExclusive(mode == Mode::single);
@@ -14,6 +16,7 @@ ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     chip->setProperty("chip", true);
     chip->setCursor(Qt::PointingHandCursor);
     group_->addButton(chip, i);
+    cutLongChipLabel(chip);
     layout->addWidget(chip);
     chips_ << chip;
   }
