@@ -75,14 +75,14 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
   for (const TeacherGroup &group : sorted) {
     const bool meetsToday = group.matchesWeekday(today);
     const bool isActive = group.id == active.id;
-    const QString label = meetsToday ? QStringLiteral(u"● ") + group.name + QStringLiteral(u" (اليوم)") : group.name;
     auto *chip = new QPushButton(chips);
     chip->setObjectName(QStringLiteral("studioGroupChip_") + group.id);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(32);
     applyAccentLook(chip, kGroupsAccent,
                     isActive ? AccentLook::filled : (meetsToday ? AccentLook::outlined : AccentLook::neutral), {}, 16);
-    setChipText(chip, label);
+    setChipText(chip, meetsToday ? QStringLiteral(u"● ") + group.name : group.name, 260,
+                meetsToday ? QStringLiteral(u" (اليوم)") : QString());
     QObject::connect(chip, &QPushButton::clicked, chips, [guarded, id = group.id] {
       if (guarded) guarded->setActiveGroupId(id);
     });

@@ -36,7 +36,9 @@ QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function
     chip->setProperty("active", active);
     chip->setCursor(Qt::PointingHandCursor);
     applyAccentLook(chip, brand, active ? AccentLook::filled : AccentLook::neutral, {}, 16);
-    setChipText(chip, (active ? QStringLiteral(u"● ") : QString()) + chipText(groups[index]));
+    // A long name is cut; its count of students stays.
+    setChipText(chip, (active ? QStringLiteral(u"● ") : QString()) + groups[index].name, 260,
+                QStringLiteral(" (%1)").arg(groups[index].students.size()));
     QObject::connect(chip, &QPushButton::clicked, chip, [onSelect, index] { onSelect(index); });
     layout->addWidget(chip);
   }

@@ -331,5 +331,6 @@ TEST_F(GroupsPageTest, AGroupNameOfHundredsOfKilobytesStaysInsideItsChip) {
   EXPECT_LT(chips[0]->width(), window_->width() / 2) << "the long name is cut, not laid out whole";
   EXPECT_TRUE(plain(chips[0]->toolTip()).contains(QStringLiteral(u"مجموعة سسس")));
   EXPECT_LT(chips[0]->toolTip().size(), 1000);
+  EXPECT_TRUE(plain(chips[0]->text()).endsWith(QStringLiteral(" (1)"))) << "the count of students stays";
   EXPECT_TRUE(chips[1]->toolTip().isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/chip_text.h"
+#include "platform/ui/choice_chips.h"
 #include "platform/ui/rating_stars.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/tooltip_text.h"
@@ -75,6 +76,13 @@ TEST_F(ReadingOrderTest, AChipCutsALongNameAndKeepsItAsItsTooltip) {
   EXPECT_TRUE(chip->toolTip().startsWith(QStringLiteral(u"مجموعة ")));
   EXPECT_LT(chip->toolTip().size(), 400) << "the tooltip shows the name's first part";
   EXPECT_EQ(tooltipText(QStringLiteral("short")), QStringLiteral("short"));
+
+  // A choice chip keeps a label that fits exactly; a package named at length is cut.
+  ChoiceChips choices({QStringLiteral(u"حصة أونلاين (200 ج.م)"), huge}, ChoiceChips::Mode::single, &window);
+  EXPECT_EQ(choices.chip(0)->text(), QStringLiteral(u"حصة أونلاين (200 ج.م)"));
+  EXPECT_TRUE(choices.chip(0)->toolTip().isEmpty());
+  EXPECT_LE(choices.chip(1)->sizeHint().width(), 420 + 60);
+  EXPECT_TRUE(choices.chip(1)->toolTip().startsWith(QStringLiteral(u"مجموعة ")));
 }
 
 TEST_F(ReadingOrderTest, TheSelectedTabShowsItsHeavierTitleWhole) {

@@ -3,6 +3,8 @@
 
 #include <QHBoxLayout>
 
+#include "platform/ui/chip_text.h"
+
 ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     : QWidget(parent), mode_(mode), group_(new QButtonGroup(this)) {
   group_->setExclusive(mode == Mode::single);
@@ -15,6 +17,7 @@ ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     setStyleRole(chip, StyleRole::chip);
     chip->setCursor(Qt::PointingHandCursor);
     group_->addButton(chip, i);
+    cutLongChipLabel(chip);
     layout->addWidget(chip);
     chips_ << chip;
   }
