@@ -61,7 +61,18 @@ void finish(StudentPortalPushOutcome::State state, int written, const QString &e
       {.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
 }
 
-// Holds the turn. Everything is computed from `groups` before the first commit.
+QCoro::Task<> commitBatch(const QString &collection, const QList<StudentPortalSummary> &summaries, qsizetype count) {
+  WriteBatch batch = Cloud::documents().batch();
+  for (qsizetype i = 0; i < count; ++i) {
+    const StudentPortalSummary &s = summaries.at(i);
+    batch.set(Cloud::documents().doc(collection + s.documentId), s.data, SetOptions::withMerge());
+  }
+  co_await batch.commit();
+}
+
+// Holds the turn. Every summary comes from `groups` as they were when the push began; they are
+// built one group at a time as the batches need them, so a ledger of thousands of students never
+// holds all its summaries at once.
 QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
   const std::optional<CloudUser> user = Cloud::auth().currentUser();
   // A guest's anonymous account is no teacher: it publishes nothing.
@@ -69,19 +80,19 @@ QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
     finish(StudentPortalPushOutcome::State::signedOut, 0);
     co_return 0;
   }
-  const QList<StudentPortalSummary> summaries = student_portal_summary::build(groups, Clock::isoLocal(Clock::now()));
+  const QString updatedAt = Clock::isoLocal(Clock::now());
   const QString collection = QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals/");
   int written = 0;
   try {
-    for (qsizetype start = 0; start < summaries.size(); start += kBatchSize) {
-      WriteBatch batch = Cloud::documents().batch();
-      const qsizetype end = std::min(start + kBatchSize, summaries.size());
-      for (qsizetype i = start; i < end; ++i) {
-        const StudentPortalSummary &s = summaries.at(i);
-        batch.set(Cloud::documents().doc(collection + s.documentId), s.data, SetOptions::withMerge());
-      }
-      co_await batch.commit();
-      written += static_cast<int>(end - start);
+    QList<StudentPortalSummary> pending;
+    for (qsizetype next = 0; next < groups.size() || !pending.isEmpty();) {
+      while (pending.size() < kBatchSize && next < groups.size())
+        pending += student_portal_summary::build({groups.at(next++)}, updatedAt);
+      const qsizetype count = std::min(kBatchSize, pending.size());
+      if (count == 0) break;
+      co_await commitBatch(collection, pending, count);
+      written += static_cast<int>(count);
+      pending.remove(0, count);
     }
   } catch (...) {
     // Any failure is told alike: logged, and the user reads its sentence.

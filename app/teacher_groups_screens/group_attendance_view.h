@@ -31,6 +31,23 @@ struct ListedStudent {
   GroupStudent student;
 };
 
+// The lower-cased names and parent phones of a group's students as the search compares them,
+// kept between keystrokes: a text is lowered again only when it changed, so a name of megabytes
+// is not lowered at every letter typed.
+class StudentSearchTexts {
+ public:
+  void update(const TeacherGroup &group);
+  // Empty for a position the last update did not hold.
+  QString name(qsizetype position) const;
+  QString phone(qsizetype position) const;
+
+ private:
+  struct Entry {
+    QString name, lowerName, phone, lowerPhone;
+  };
+  QList<Entry> entries_;
+};
+
 namespace group_attendance_view {
 AttendanceDayCounts countDay(const TeacherGroup &group, const QString &dateKey);
 // The mean of the students' grade means over the students that have grades; none when nobody
@@ -40,6 +57,7 @@ std::optional<double> classAverage(const TeacherGroup &group);
 // matched as a plain part of the lower-cased name or parent phone; "present", "absent" and
 // "late" pass their stored mark, "unmarked" passes a student with no entry for the day, and
 // "all" (or any other key) passes everybody.
+// `texts`, when given, holds the group's lowered texts (updated for this group).
 QList<ListedStudent> listedStudents(const TeacherGroup &group, const QString &dateKey, const QString &search,
-                                    const QString &filter);
+                                    const QString &filter, const StudentSearchTexts *texts = nullptr);
 }  // namespace group_attendance_view

@@ -9,13 +9,15 @@ namespace {
 
 constexpr int kPadX = 14, kPadY = 12, kGap = 10, kHeaderHeight = 34, kBadgeHeight = 30, kMarkHeight = 36;
 constexpr int kNumberSize = 30, kChipPad = 10, kBadgeIcon = 18, kRowSpacing = 8;
+// Room beyond a text's measured width: a text measured to the pixel may still be cut when drawn.
+constexpr int kTextSlack = 6;
 
 constexpr const char *kNames[kStudentCardPartCount] = {
     "studentNumber", "studentName",  "bonusChip",   "parentReportButton", "editStudentButton", "attendanceBadge",
     "gradesBadge",   "contactBadge", "markPresent", "markAbsent",         "markLate"};
 
 int badgeWidth(const QString &text, const QFontMetrics &metrics, int room) {
-  return std::min(room, kChipPad * 2 + kBadgeIcon + 6 + metrics.horizontalAdvance(text));
+  return std::min(room, kChipPad * 2 + kBadgeIcon + 6 + kTextSlack + metrics.horizontalAdvance(text));
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ PartRects place(const QRect &card, Qt::LayoutDirection direction, const CardText
   at(StudentCardPart::editStudentButton) = QRect(end, top, buttonSize, buttonSize);
   end -= kRowSpacing + buttonSize;
   at(StudentCardPart::parentReportButton) = QRect(end, top, buttonSize, buttonSize);
-  const int bonusWidth = kChipPad * 2 + chip.horizontalAdvance(texts.bonus);
+  const int bonusWidth = kChipPad * 2 + kTextSlack + chip.horizontalAdvance(texts.bonus);
   end -= kRowSpacing + bonusWidth;
   at(StudentCardPart::bonusChip) = QRect(end, top, bonusWidth, kHeaderHeight);
   at(StudentCardPart::name) = QRect(x, top, std::max(0, end - kRowSpacing - x), kHeaderHeight);

@@ -250,8 +250,9 @@ void TeacherGroupsPage::rebuildStudents() {
   keepScrollPlace();
   const QString day = state_->selectedDate();
   searchBar_->showDay(state_->searchQuery(), group_attendance_view::countDay(*group, day), state_->statusFilter());
+  searchTexts_.update(*group);
   QList<ListedStudent> listed =
-      group_attendance_view::listedStudents(*group, day, state_->searchQuery(), state_->statusFilter());
+      group_attendance_view::listedStudents(*group, day, state_->searchQuery(), state_->statusFilter(), &searchTexts_);
   const bool none = listed.isEmpty();
   studentModel_->setStudents(std::move(listed), day);
   studentList_->setVisible(!none);

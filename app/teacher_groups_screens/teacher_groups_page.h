@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "teacher_groups/teacher_group.h"
+#include "teacher_groups_screens/group_attendance_view.h"
 #include "teacher_groups_screens/group_companion_screens.h"
 #include "teacher_groups_screens/group_tools_menu.h"
 
@@ -95,5 +96,6 @@ class TeacherGroupsPage : public QWidget {
   StudentCardListModel *studentModel_ = nullptr;
   StudentCardListView *studentList_ = nullptr;
   QLabel *noMatchingStudents_ = nullptr;
+  StudentSearchTexts searchTexts_;
   bool scrollRestoreQueued_ = false;
 };

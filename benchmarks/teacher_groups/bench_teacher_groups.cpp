@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 
 #include "bench_median.h"
 #include "busy_ledger.h"
@@ -35,13 +36,21 @@ double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.ns
 
 QList<TeacherGroup> busyLedger() { return ::busyLedger({kGroups, kStudents, kDates, 20}); }
 
-// The most memory the process has held, in MB (Linux; 0 elsewhere).
+// The most memory the process has held since the start or the last forgetPeak, in MB (Linux;
+// 0 elsewhere).
 double peakResidentMb() {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray &line : status.readAll().split('\n'))
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
+}
+
+// Gives back the freed memory and starts the peak anew (Linux).
+void forgetPeak() {
+  malloc_trim(0);
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 // The push of every summary of a ledger of `groups` groups of 40, as a save starts it.
@@ -51,6 +60,8 @@ void measurePush(int groups) {
   const QList<TeacherGroup> stored = await(TeacherGroupsService::loadGroups());
   const CloudUser user =
       await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
+  const double wholePeak = peakResidentMb();
+  forgetPeak();
   QList<double> perSummary;
   for (int run = 0; run < 3; ++run) {
     QElapsedTimer timer;
@@ -58,8 +69,10 @@ void measurePush(int groups) {
     const int written = await(TeacherGroupsService::syncStudentsToTeacherApp(stored));
     perSummary << msSince(timer) / written;
   }
-  std::printf("push at %3d groups (%5d summaries): %6.3f ms a summary, %6.0f MB resident at most\n", groups,
-              groups * kStudents, median(perSummary), peakResidentMb());
+  std::printf(
+      "push at %3d groups (%5d summaries): %6.3f ms a summary, %5.0f MB resident at most while it ran "
+      "(%5.0f MB with the ledger's write and read before it)\n",
+      groups, groups * kStudents, median(perSummary), peakResidentMb(), wholePeak);
 }
 }  // namespace
 

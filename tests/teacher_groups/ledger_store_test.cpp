@@ -222,3 +222,25 @@ TEST_F(LedgerStoreTest, ASaveThatCannotReachTheFileSaysSo) {
   QDir(Preferences::filePath()).removeRecursively();
 }
 }  // namespace
+
+TEST_F(LedgerStoreTest, ALoadThatASaveOvertakesGivesTheSavedLedger) {
+  // A ledger large enough to be parsed by a worker while a change is saved.
+  QList<TeacherGroup> groups;
+  for (int g = 0; g < 20; ++g) {
+    QList<GroupStudent> students;
+    for (int s = 0; s < 50; ++s)
+      students << student(QStringLiteral("s%1_%2").arg(g).arg(s), QStringLiteral("S%1").arg(s), {"present", "late"});
+    groups << group(QStringLiteral("grp_%1").arg(g), students);
+  }
+  runTask(TeacherGroupsService::saveGroups(groups));
+  TeacherGroupsService::resetForTesting();  // a new start: the load parses the stored text
+  QCoro::Task<TeacherGroupsLedger> loading = TeacherGroupsService::loadLedger();
+  runTask(TeacherGroupsService::modifyLedger([](QList<TeacherGroup> stored) {
+    stored[3].name = QStringLiteral("Renamed");
+    return stored;
+  }));
+  const TeacherGroupsLedger loaded = runTask(std::move(loading));
+  ASSERT_EQ(loaded.groups.size(), 20);
+  EXPECT_EQ(loaded.groups[3].name, QStringLiteral("Renamed"));
+  EXPECT_EQ(loaded.groups[19].students.size(), 50);
+}

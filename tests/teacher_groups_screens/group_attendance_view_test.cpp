@@ -26,9 +26,10 @@ TeacherGroup classGroup() {
                                 {{kDay, QStringLiteral("excused")}})});
 }
 
-QList<int> positions(const QString &search, const QString &filter) {
+QList<int> positions(const TeacherGroup &group, const QString &search, const QString &filter,
+                     const StudentSearchTexts *texts = nullptr) {
   QList<int> out;
-  for (const ListedStudent &entry : group_attendance_view::listedStudents(classGroup(), kDay, search, filter))
+  for (const ListedStudent &entry : group_attendance_view::listedStudents(group, kDay, search, filter, texts))
     out.append(entry.position);
   return out;
 }
@@ -66,7 +67,31 @@ TEST(GroupAttendanceView, SearchAndFilterListStudentsByTheirStoredPosition) {
       {"an unknown filter passes everybody", QString(), QStringLiteral("other"), {0, 1, 2, 3, 4}},
       {"no match", QStringLiteral("zzz"), QStringLiteral("all"), {}},
   };
-  for (const Case &c : cases) EXPECT_EQ(positions(c.search, c.filter), c.listed) << c.what;
+  // The page keeps the lowered texts between keystrokes: the same students are listed.
+  StudentSearchTexts kept;
+  kept.update(classGroup());
+  for (const Case &c : cases) {
+    EXPECT_EQ(positions(classGroup(), c.search, c.filter), c.listed) << c.what;
+    EXPECT_EQ(positions(classGroup(), c.search, c.filter, &kept), c.listed) << c.what << " (kept texts)";
+  }
+}
+
+TEST(GroupAttendanceView, KeptSearchTextsFollowARenamedStudentAndAnotherGroup) {
+  TeacherGroup group = classGroup();
+  StudentSearchTexts kept;
+  kept.update(group);
+  group.students[2].name = QStringLiteral("NADIA");
+  group.students[2].parentPhone = QStringLiteral("0199");
+  kept.update(group);
+  EXPECT_EQ(positions(group, QStringLiteral("nadia"), QStringLiteral("all"), &kept), (QList<int>{2}));
+  EXPECT_EQ(positions(group, QStringLiteral("mona"), QStringLiteral("all"), &kept), QList<int>{});
+  EXPECT_EQ(positions(group, QStringLiteral("0199"), QStringLiteral("all"), &kept), (QList<int>{2}));
+  // A smaller group in its place: only its own students are searched.
+  const TeacherGroup other =
+      makeGroup(QStringLiteral("g2"), QStringLiteral("H"), {makeStudent(QStringLiteral("t0"), QStringLiteral("Mona"))});
+  kept.update(other);
+  EXPECT_EQ(positions(other, QStringLiteral("mona"), QStringLiteral("all"), &kept), (QList<int>{0}));
+  EXPECT_EQ(positions(other, QStringLiteral("sara"), QStringLiteral("all"), &kept), QList<int>{});
 }
 
 TEST(GroupAttendanceView, ClassAverageCountsOnlyStudentsWithGrades) {

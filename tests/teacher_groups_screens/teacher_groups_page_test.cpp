@@ -334,3 +334,23 @@ TEST_F(GroupsPageTest, AGroupNameOfHundredsOfKilobytesStaysInsideItsChip) {
   EXPECT_TRUE(plain(chips[0]->text()).endsWith(QStringLiteral(" (1)"))) << "the count of students stays";
   EXPECT_TRUE(chips[1]->toolTip().isEmpty());
 }
+
+TEST_F(GroupsPageTest, ACardLaysOutOnlyWhatItCanShowOfAVeryLongName) {
+  constexpr qsizetype kShown = StudentCardListModel::shownNameLetters;
+  // A name of megabytes reaches the card cut to what it can show; it is still found whole.
+  QString huge(5 * 1024 * 1024, QLatin1Char('x'));
+  huge += QStringLiteral("Zed");
+  // A letter written in two code units sits across the cut: it is not split.
+  QString emoji = QString(kShown - 1, QLatin1Char('y')) + QStringLiteral(u"😀") + QStringLiteral("tail");
+  seed({makeGroup(QStringLiteral("g"), QStringLiteral("G"),
+                  {makeStudent(QStringLiteral("a"), huge), makeStudent(QStringLiteral("b"), emoji),
+                   makeStudent(QStringLiteral("c"), QStringLiteral("Short"))})});
+  open();
+  const QString hugeShown = plain(onCard(0, StudentCardListModel::nameRole).toString());
+  EXPECT_EQ(hugeShown, QString(kShown, QLatin1Char('x')));
+  EXPECT_EQ(plain(onCard(1, StudentCardListModel::nameRole).toString()), QString(kShown - 1, QLatin1Char('y')));
+  EXPECT_EQ(plain(onCard(2, StudentCardListModel::nameRole).toString()), QStringLiteral("Short"));
+  state()->setSearchQuery(QStringLiteral("zed"));
+  settleUi();
+  EXPECT_EQ(listedPositions(), QList<int>{0});
+}
