@@ -6,6 +6,12 @@ option(TARNAVELO_WARNINGS_AS_ERRORS "Fail the build on a compiler warning" ON)
 if(TARNAVELO_WARNINGS_AS_ERRORS)
   list(APPEND TARNAVELO_WARNINGS -Werror)
 endif()
+# GCC warns of a class holding a type of an anonymous namespace only where the class is defined
+# in a header; in a unity batch every source is an included file, so each coroutine whose frame
+# holds such a type (an awaiter of the source's own) would be taken for one.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TARNAVELO_WARNINGS -Wno-subobject-linkage)
+endif()
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
 # The outside headers (the standard library, Qt, QCoro, JSON) that nearly every unity batch

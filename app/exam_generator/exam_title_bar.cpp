@@ -28,7 +28,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent)
   // The brand's navy in both modes, as the studio's own bar.
   setFill(QColor(BrandColors::navy));
   QHBoxLayout *row = this->row();
-  summary_ = new ElidedLabel({});
+  summary_ = new ElidedLabel;
   // An English line under an Arabic title still starts on the reading side.
   summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   setSubtitleLabel(summary_);

@@ -47,8 +47,9 @@ TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
   EXPECT_EQ(db[214].word, QStringLiteral("challenge"));
   EXPECT_EQ(db[229].word, QStringLiteral("be"));
   EXPECT_EQ(db[250].word, QStringLiteral("piece of cake"));
-  const DictionaryEntry &achieve = DictionaryService::searchOfflineInstant(QStringLiteral("achieve")).first();
-  EXPECT_EQ(achieve.category, QStringLiteral(u"معجم المنهج"));
+  const QList<DictionaryEntry> achieve = DictionaryService::searchOfflineInstant(QStringLiteral("achieve"));
+  ASSERT_FALSE(achieve.isEmpty());
+  EXPECT_EQ(achieve.first().category, QStringLiteral(u"معجم المنهج"));
 
   const DictionaryEntry &voyage = db[251];
   EXPECT_EQ(voyage.word, QStringLiteral("voyage"));
@@ -62,7 +63,7 @@ TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
   EXPECT_EQ(ticket.exampleEn, QStringLiteral("We studied the term \"ticket\" in Unit 3: Travel."));
 
   const QList<DictionaryEntry> grade = DictionaryService::getEntriesForGrade(QStringLiteral("p6"));
-  ASSERT_GE(grade.size(), 2);
+  ASSERT_GE(grade.size(), 3);
   EXPECT_EQ(grade[0].word, QStringLiteral("voyage"));
   EXPECT_EQ(grade[2].word, QStringLiteral("school"));  // then the curriculum list
 }

@@ -188,7 +188,9 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
        }},
       {Who::anonymous, "a guest's second attempt from the same account",
        [&]() -> QCoro::Task<> {
-         co_await OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, exam_, {}, {}, QStringLiteral("Guest"));
+         // Named before the wait: GCC 12 cannot carry a braced list's array across a co_await.
+         const QMap<QString, QString> answers{{QStringLiteral("q1"), QStringLiteral("Paris")}};
+         co_await OnlineExamService::submitAttempt(answers, 20, exam_, {}, {}, QStringLiteral("Guest"));
          OnlineExamSubmission again = unscored;
          again.actorKey = QStringLiteral("uid_") + Cloud::auth().currentUser()->uid;
          again.attemptTag = QStringLiteral("again");
