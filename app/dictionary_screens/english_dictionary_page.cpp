@@ -292,10 +292,10 @@ void EnglishDictionaryPage::addHeaderBlocks() {
 }
 
 void EnglishDictionaryPage::rebuild() {
-  ++drawing_;
   more_ = nullptr;
   clearLayout(body_);
   shown_ = 0;
+  drawn_ = 0;
   if (loading_) {
     body_->addWidget(busyView(QStringLiteral("dictionaryBusy"), this));
     body_->addWidget(captionLabel(QStringLiteral(u"جاري البحث في المعجم اللغوي..."), this));
@@ -316,10 +316,9 @@ void EnglishDictionaryPage::rebuild() {
   more->setObjectName(QStringLiteral("showMore"));
   more_ = more;
   auto addPage = [this, more] {
-    const int from = shown_;
     shown_ = std::min<int>(int(results_.size()), shown_ + kCardsPerPage);
     more->setVisible(shown_ < results_.size());
-    addCards(from, shown_);
+    drawPendingCards();
   };
   body_->addWidget(more);
   body_->addStretch(1);
@@ -327,19 +326,21 @@ void EnglishDictionaryPage::rebuild() {
   addPage();
 }
 
-// The cards from..to before the "more" button: the first few at once, the others in later turns
-// of the event loop, unless the results changed meanwhile.
-void EnglishDictionaryPage::addCards(int from, int to) {
-  const int now = std::min(to, from + cardsAtOnce);
-  for (int i = from; i < now; ++i) {
-    auto *card = new DictionaryEntryCard(results_[i], this);
+// The shown results' cards not made yet, before the "more" button: a few now, the others in
+// later turns of the event loop. A rebuild meanwhile starts the count again, so a later turn
+// always draws the results of the moment.
+void EnglishDictionaryPage::drawPendingCards() {
+  for (const int now = std::min(shown_, drawn_ + cardsAtOnce); drawn_ < now; ++drawn_) {
+    auto *card = new DictionaryEntryCard(results_[drawn_], this);
     connect(card, &DictionaryEntryCard::searchRequested, this, [this](const QString &t) { searchFor(t); });
     connect(card, &DictionaryEntryCard::askTeacher, this, [this](const QString &w) { askTeacher(w); });
     body_->insertWidget(body_->indexOf(more_), card);
   }
-  if (now >= to) return;
-  QTimer::singleShot(0, this, [this, now, to, drawing = drawing_] {
-    if (drawing == drawing_) addCards(now, to);
+  if (drawn_ >= shown_ || drawScheduled_) return;
+  drawScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    drawScheduled_ = false;
+    drawPendingCards();
   });
 }
 

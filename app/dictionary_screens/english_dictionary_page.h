@@ -36,7 +36,7 @@ class EnglishDictionaryPage : public QWidget {
   void loadDefaultList();
   void selectFilter(const QString &label);
   void rebuild();
-  void addCards(int from, int to);
+  void drawPendingCards();
   void addHeaderBlocks();
   void openFlashcards();
   void askTeacher(const QString &word);
@@ -51,5 +51,6 @@ class EnglishDictionaryPage : public QWidget {
   bool loading_ = false;
   int shown_ = 0;
   quint64 generation_ = 0;
-  quint64 drawing_ = 0;  // which rebuild the cards still to come belong to
+  int drawn_ = 0;  // cards made of the shown_ first results; the rest follow in later turns
+  bool drawScheduled_ = false;
 };

@@ -80,6 +80,45 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   EXPECT_EQ(fillOf(filled), QColor(BrandColors::amber).rgb());
 }
 
+// A chip's drawn icon stands on the side its text starts from, in either direction, with room of
+// its own: the text neither runs under it nor into the gap after it.
+TEST_F(KitWidgetsTest, AChipsIconStandsBeforeItsTextInEitherDirection) {
+  AppTheme::apply(*qApp, false);
+  for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+    SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+    QWidget window;
+    window.setLayoutDirection(direction);
+    auto *row = new QHBoxLayout(&window);
+    const QString text = QStringLiteral(u"على هذا الجهاز");
+    auto *plain = new StatusChip(text, QColor(BrandColors::amber), &window, 11);
+    auto *marked = new StatusChip(text, QColor(BrandColors::amber), &window, 11);
+    marked->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
+    marked->setIcon(QStringLiteral("save"));
+    row->addWidget(plain);
+    row->addWidget(marked);
+    window.show();
+    ASSERT_TRUE(eventually([&] { return marked->isVisible() && marked->width() > 20; }));
+    const int icon = 11 + 2;
+    EXPECT_EQ(marked->sizeHint().width() - plain->sizeHint().width(), icon + 4);
+    const QImage picture = marked->grab().toImage();
+    const QRgb fill = QColor(BrandColors::amber).rgb();
+    const int w = picture.width();
+    const auto column = [&](int x) {  // x counted from the leading edge
+      return direction == Qt::RightToLeft ? w - 1 - x : x;
+    };
+    const auto inked = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        for (int y = 3; y < picture.height() - 3; ++y) {
+          if (picture.pixel(column(x), y) != fill) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(inked(8, 8 + icon)) << "the icon is drawn";
+    EXPECT_FALSE(inked(8 + icon, 8 + icon + 3)) << "nothing in the gap after it";
+  }
+}
+
 // A button filled with the theme's primary writes on it in the primary's own text colour: in the
 // dark theme the primary is light, and the brand's white text on it could not be read.
 TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {

@@ -96,12 +96,6 @@ void StatusChip::paintEvent(QPaintEvent *event) {
   QPainter(this).drawPixmap(at, Icons::pixmap(icon_, textColor(), size, devicePixelRatioF()));
 }
 
-void StatusChip::changeEvent(QEvent *event) {
-  QLabel::changeEvent(event);
-  // The icon's room follows the side the text starts from.
-  if (event->type() == QEvent::LayoutDirectionChange && !icon_.isEmpty()) restyle();
-}
-
 QColor StatusChip::color() const { return color_(AppTheme::current()); }
 
 QColor StatusChip::textColor() const {
@@ -116,12 +110,9 @@ QColor StatusChip::fillColor() const { return onColor_ ? color() : withAlpha(col
 QString StatusChip::padding() const {
   if (compact_) return QStringLiteral("0 4px");
   if (icon_.isEmpty()) return QStringLiteral("2px %1px").arg(kSidePadding);
-  // Room for the icon on the side the text starts from.
-  const int leading = kSidePadding + pixels_ + 2 + kIconGap;
-  const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-  return QStringLiteral("2px %1px 2px %2px")
-      .arg(rightToLeft ? leading : kSidePadding)
-      .arg(rightToLeft ? kSidePadding : leading);
+  // Room for the icon on the side the text starts from: the style sheet's left and right are
+  // mirrored in a right-to-left widget, so "left" is always that side.
+  return QStringLiteral("2px %1px 2px %2px").arg(kSidePadding).arg(kSidePadding + pixels_ + 2 + kIconGap);
 }
 
 void StatusChip::restyle() {

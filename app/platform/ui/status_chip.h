@@ -51,7 +51,6 @@ class StatusChip : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-  void changeEvent(QEvent *event) override;
 
  private:
   void restyle();
