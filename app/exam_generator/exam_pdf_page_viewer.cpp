@@ -12,6 +12,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/pdf_view.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/style_role.h"
@@ -20,7 +21,7 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
     : QWidget(parent), renderer_(renderer) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  view_ = new QPdfView(this);
+  view_ = new PdfView(this);
   view_->setObjectName(QStringLiteral("examPdfView"));
   view_->setPageMode(QPdfView::PageMode::MultiPage);
   view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);

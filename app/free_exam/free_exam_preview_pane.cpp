@@ -18,6 +18,7 @@
 #include "platform/pdf_print/pdf_printer_pages.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/pdf_view.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
@@ -52,7 +53,7 @@ FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *par
   layout->addLayout(bar);
 
   stack_ = new QStackedWidget(this);
-  view_ = new QPdfView(stack_);
+  view_ = new PdfView(stack_);
   view_->setPageMode(QPdfView::PageMode::MultiPage);
   view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   document_ = new QPdfDocument(this);

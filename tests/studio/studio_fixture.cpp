@@ -6,6 +6,7 @@
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
+#include "support/waits.h"
 #include "teacher_groups/teacher_groups_service.h"
 
 GroupStudent studioStudent(const QString &id, std::initializer_list<const char *> marks) {
@@ -55,6 +56,9 @@ void StudioTest::SetUp() {
 }
 
 void StudioTest::TearDown() {
+  // A save's push of the portal summaries starts on the next turn of the event loop: it ends in
+  // the test that saved, not parked until a later test turns the loop (or never, at exit).
+  runQueuedWork();
   TeacherGroupsService::resetForTesting();
   GradePreferenceService::resetForTesting();
   Clock::resetForTesting();

@@ -15,6 +15,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/pdf_view.h"
 
 PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("pdfPreviewControl"));
@@ -39,7 +40,7 @@ PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   }
   column->addLayout(bar);
 
-  view_ = new QPdfView(this);
+  view_ = new PdfView(this);
   view_->setObjectName(QStringLiteral("previewPages"));
   view_->setPageMode(QPdfView::PageMode::MultiPage);
   view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
