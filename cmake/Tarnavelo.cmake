@@ -154,6 +154,11 @@ endif()
 # Test code is compiled for a quick build rather than for speed: it only drives the app's code,
 # which stays optimised, and unoptimised it compiles in about 60 % of the time.
 set(TARNAVELO_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
+# GoogleTest's assertions are made to stand under an if without braces, but GCC 12 still takes
+# the else inside them for an ambiguous one.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TARNAVELO_TEST_CODE_OPTIONS -Wno-dangling-else)
+endif()
 
 # One GoogleTest executable per test folder, built from all its .cpp files plus
 # the shared test main and helpers.
