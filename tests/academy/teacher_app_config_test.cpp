@@ -87,6 +87,26 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   EXPECT_EQ(d.buildConfigMap(profileWith(Json()))[teacher_app_config::kPasscodeSealedKey], false);
 }
 
+// The stored map of a fixed profile, byte for byte as the app has always written it: stored
+// values kept or trimmed, blanks and values of another kind replaced by their defaults, the
+// teacher's edits on top.
+TEST(TeacherAppConfigTest, TheStoredMapOfAFixedProfileKeepsItsForm) {
+  const Json stored{
+      {"appName", "  Mona Academy  "}, {"tagline", 7},
+      {"themeColor", "#4C1D95"},       {"showNotes", false},
+      {"showBooking", "yes"},          {"enableLiveClass", true},
+      {"teachingMode", " online "},    {"sessionDuration", "   "},
+      {"qualifications", " TESOL "},   {"enabledGrades", {"الصف الأول الثانوي", " الصف الأول الثانوي", 3}},
+      {"curriculumTracks", "none"},    {"accessPasscode", "1122"}};
+  TeacherAppDraft d = TeacherAppDraft::hydrate(profileWith(stored));
+  d.setText(QStringLiteral("liveClassTitle"), QStringLiteral("  Unit 3  "));
+  d.setFlag(QStringLiteral("showStudentFees"), true);
+  d.toggleTrack(QStringLiteral(u"التعليم الأزهري"));
+  const std::string expected =
+      R"json({"enabled":true,"appName":"Mona Academy","shortName":"مستر أحمد عبد ال","tagline":"Nile School","themeColor":"#4C1D95","announcement":"","showExams":true,"showLeaderboard":true,"showNotes":false,"showPosts":true,"showSchedules":true,"showContact":true,"showBooking":true,"enableGames":true,"enableDictionary":true,"enableDictation":true,"enableQuestionBank":true,"enableAiTutor":true,"enableStudentPortal":true,"requireStudentCode":true,"showStudentAttendance":true,"showStudentGrades":true,"showStudentRank":true,"showStudentNote":true,"showStudentFees":true,"enabledGrades":["الصف الأول الثانوي","3"],"accessPasscode":"","enableLiveClass":true,"liveClassTitle":"Unit 3","liveClassTime":"","liveClassUrl":"","liveClassPdfUrl":"","introVideoUrl":"","teachingMode":"online","sessionPriceOnline":"","monthlyPriceCenter":"","experienceYears":"","qualifications":"TESOL","sessionDuration":"60 دقيقة","responseSpeed":"يرد خلال ساعة","curriculumTracks":["التعليم الأزهري"],"showInDirectory":true,"accessPasscodeSealed":true})json";
+  EXPECT_EQ(json::dump(d.buildConfigMap(profileWith(stored))).toStdString(), expected);
+}
+
 class TeacherAppPosterTest : public PlatformTest {};
 
 TEST_F(TeacherAppPosterTest, ThePosterIsOneA4PageWhoseQrCodeIsTheLink) {
