@@ -1,6 +1,6 @@
 #include "academy/teacher_app_config.h"
 
-#include <QSet>
+#include <variant>
 
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -18,7 +18,7 @@ const QList<TeacherAppPaletteColor> &palette() {
 }
 
 const QString &defaultThemeHex() {
-  static const QString hex = QStringLiteral("#0B2C59");
+  static const QString hex = teacher_app_settings::themeColor.fallbackText();
   return hex;
 }
 
@@ -44,100 +44,10 @@ const QStringList &curriculumTrackNames() {
   return names;
 }
 
-const QStringList &settingKeys() {
-  static const QStringList keys{QStringLiteral("enabled"),
-                                QStringLiteral("appName"),
-                                QStringLiteral("shortName"),
-                                QStringLiteral("tagline"),
-                                QStringLiteral("themeColor"),
-                                QStringLiteral("announcement"),
-                                QStringLiteral("showExams"),
-                                QStringLiteral("showLeaderboard"),
-                                QStringLiteral("showNotes"),
-                                QStringLiteral("showPosts"),
-                                QStringLiteral("showSchedules"),
-                                QStringLiteral("showContact"),
-                                QStringLiteral("showBooking"),
-                                QStringLiteral("enableGames"),
-                                QStringLiteral("enableDictionary"),
-                                QStringLiteral("enableDictation"),
-                                QStringLiteral("enableQuestionBank"),
-                                QStringLiteral("enableAiTutor"),
-                                QStringLiteral("enableStudentPortal"),
-                                QStringLiteral("requireStudentCode"),
-                                QStringLiteral("showStudentAttendance"),
-                                QStringLiteral("showStudentGrades"),
-                                QStringLiteral("showStudentRank"),
-                                QStringLiteral("showStudentNote"),
-                                QStringLiteral("showStudentFees"),
-                                QStringLiteral("enabledGrades"),
-                                QStringLiteral("accessPasscode"),
-                                QStringLiteral("enableLiveClass"),
-                                QStringLiteral("liveClassTitle"),
-                                QStringLiteral("liveClassTime"),
-                                QStringLiteral("liveClassUrl"),
-                                QStringLiteral("liveClassPdfUrl"),
-                                QStringLiteral("introVideoUrl"),
-                                QStringLiteral("teachingMode"),
-                                QStringLiteral("sessionPriceOnline"),
-                                QStringLiteral("monthlyPriceCenter"),
-                                QStringLiteral("experienceYears"),
-                                QStringLiteral("qualifications"),
-                                QStringLiteral("sessionDuration"),
-                                QStringLiteral("responseSpeed"),
-                                QStringLiteral("curriculumTracks"),
-                                QStringLiteral("showInDirectory")};
-  return keys;
-}
-
-const QStringList &flagKeys() {
-  static const QStringList keys{QStringLiteral("enabled"),
-                                QStringLiteral("showExams"),
-                                QStringLiteral("showLeaderboard"),
-                                QStringLiteral("showNotes"),
-                                QStringLiteral("showPosts"),
-                                QStringLiteral("showSchedules"),
-                                QStringLiteral("showContact"),
-                                QStringLiteral("showBooking"),
-                                QStringLiteral("enableGames"),
-                                QStringLiteral("enableDictionary"),
-                                QStringLiteral("enableDictation"),
-                                QStringLiteral("enableQuestionBank"),
-                                QStringLiteral("enableAiTutor"),
-                                QStringLiteral("enableStudentPortal"),
-                                QStringLiteral("requireStudentCode"),
-                                QStringLiteral("showStudentAttendance"),
-                                QStringLiteral("showStudentGrades"),
-                                QStringLiteral("showStudentRank"),
-                                QStringLiteral("showStudentNote"),
-                                QStringLiteral("showStudentFees"),
-                                QStringLiteral("enableLiveClass"),
-                                QStringLiteral("showInDirectory")};
-  return keys;
-}
-
-bool flagDefault(const QString &key) {
-  return key != QLatin1String("enableLiveClass") && key != QLatin1String("showStudentFees");
-}
-
-const QStringList &textKeys() {
-  static const QStringList keys{QStringLiteral("appName"),
-                                QStringLiteral("shortName"),
-                                QStringLiteral("tagline"),
-                                QStringLiteral("slug"),
-                                QStringLiteral("announcement"),
-                                QStringLiteral("accessPasscode"),
-                                QStringLiteral("liveClassTitle"),
-                                QStringLiteral("liveClassTime"),
-                                QStringLiteral("liveClassUrl"),
-                                QStringLiteral("liveClassPdfUrl"),
-                                QStringLiteral("introVideoUrl"),
-                                QStringLiteral("sessionPriceOnline"),
-                                QStringLiteral("monthlyPriceCenter"),
-                                QStringLiteral("experienceYears"),
-                                QStringLiteral("qualifications"),
-                                QStringLiteral("sessionDuration"),
-                                QStringLiteral("responseSpeed")};
+QStringList settingKeys() {
+  QStringList keys;
+  for (const teacher_app_settings::Setting &setting : teacher_app_settings::kStored)
+    keys << teacher_app_settings::storedKey(setting);
   return keys;
 }
 
@@ -145,11 +55,11 @@ const QStringList &textKeys() {
 
 namespace {
 using namespace teacher_app_config;
+namespace setting = teacher_app_settings;
 
 // A stored text that is present and not blank, trimmed; none otherwise (a value of another
 // type counts as absent).
-std::optional<QString> usableText(const Json &map, const QString &key) {
-  const std::string k = key.toStdString();
+std::optional<QString> usableText(const Json &map, const char *k) {
   if (!map.is_object() || !map.contains(k) || !map.at(k).is_string()) return std::nullopt;
   const QString value = QString::fromStdString(map.at(k).get<std::string>()).trimmed();
   if (value.isEmpty()) return std::nullopt;
@@ -174,6 +84,20 @@ QStringList storedList(const Json &map, const char *key) {
   return out;
 }
 
+// Calls the matching one of the three functions for each setting, in the stored order.
+template <typename OnFlag, typename OnText, typename OnList>
+void forEachStored(OnFlag onFlag, OnText onText, OnList onList) {
+  for (const setting::Setting &each : setting::kStored) {
+    if (const auto *flag = std::get_if<const TeacherAppFlag *>(&each)) {
+      onFlag(**flag);
+    } else if (const auto *text = std::get_if<const TeacherAppText *>(&each)) {
+      onText(**text);
+    } else {
+      onList(*std::get<const TeacherAppList *>(each));
+    }
+  }
+}
+
 Json listJson(const QStringList &list) {
   Json out = Json::array();
   for (const QString &item : list) out.push_back(json::toStd(item));
@@ -181,7 +105,8 @@ Json listJson(const QStringList &list) {
 }
 }  // namespace
 
-void TeacherAppDraft::toggle(QStringList &list, const QString &value) {
+void TeacherAppDraft::toggle(const TeacherAppList &which, const QString &value) {
+  QStringList &list = lists_[which.storedKey()];
   if (!list.removeOne(value)) list.push_back(value);
 }
 
@@ -189,6 +114,15 @@ TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &pr
   TeacherAppDraft d;
   const Json stored =
       profile && profile->appConfig && profile->appConfig->is_object() ? *profile->appConfig : Json::object();
+  forEachStored(
+      [&](const TeacherAppFlag &s) {
+        d.setFlag(s,
+                  stored.contains(s.key) && stored.at(s.key).is_boolean() ? stored.at(s.key).get<bool>() : s.fallback);
+      },
+      [&](const TeacherAppText &s) { d.setText(s, usableText(stored, s.key).value_or(s.fallbackText())); },
+      [&](const TeacherAppList &s) { d.lists_.insert(s.storedKey(), storedList(stored, s.key)); });
+  // The name, the short name and the tagline fall back on the profile; a usable stored text
+  // is never blank, so a blank one here is one to fill.
   QString defaultName = QStringLiteral(u"تطبيق المعلم");
   if (profile) {
     if (const auto claimed = usable(profile->claimedTeacherName)) {
@@ -197,38 +131,19 @@ TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &pr
       defaultName = *display;
     }
   }
-  d.setText(QStringLiteral("appName"), usableText(stored, QStringLiteral("appName")).value_or(defaultName));
-  d.setText(QStringLiteral("shortName"),
-            usableText(stored, QStringLiteral("shortName")).value_or(cutTo16(defaultName)));
-  QString tagline = QStringLiteral(u"معلم لغة إنجليزية • اختبارات إلكترونية ومذكرات");
-  if (const auto own = usableText(stored, QStringLiteral("tagline"))) {
-    tagline = *own;
-  } else if (profile && usable(profile->schoolName)) {
-    tagline = profile->schoolName.trimmed();
+  if (d.text(setting::appName).isEmpty()) d.setText(setting::appName, defaultName);
+  if (d.text(setting::shortName).isEmpty()) d.setText(setting::shortName, cutTo16(defaultName));
+  if (d.text(setting::tagline).isEmpty()) {
+    d.setText(setting::tagline, profile && usable(profile->schoolName)
+                                    ? profile->schoolName.trimmed()
+                                    : QStringLiteral(u"معلم لغة إنجليزية • اختبارات إلكترونية ومذكرات"));
   }
-  d.setText(QStringLiteral("tagline"), tagline);
-  d.setText(QStringLiteral("slug"), suggestSlug(profile));
-  for (const char *key :
-       {"announcement", "accessPasscode", "liveClassTitle", "liveClassTime", "liveClassUrl", "liveClassPdfUrl",
-        "introVideoUrl", "sessionPriceOnline", "monthlyPriceCenter", "experienceYears", "qualifications"}) {
-    d.setText(QString::fromLatin1(key), usableText(stored, QString::fromLatin1(key)).value_or(QString()));
-  }
-  d.setText(QStringLiteral("sessionDuration"),
-            usableText(stored, QStringLiteral("sessionDuration")).value_or(QStringLiteral(u"60 دقيقة")));
-  d.setText(QStringLiteral("responseSpeed"),
-            usableText(stored, QStringLiteral("responseSpeed")).value_or(QStringLiteral(u"يرد خلال ساعة")));
-  d.teachingMode_ = usableText(stored, QStringLiteral("teachingMode")).value_or(QStringLiteral("both"));
-  for (const QString &key : flagKeys()) {
-    const std::string k = key.toStdString();
-    d.flags_.insert(key, stored.contains(k) && stored.at(k).is_boolean() ? stored.at(k).get<bool>() : flagDefault(key));
-  }
-  const QString theme = usableText(stored, QStringLiteral("themeColor")).value_or(defaultThemeHex());
-  d.themeHex_ = defaultThemeHex();
+  d.setText(setting::slug, suggestSlug(profile));
+  const QString theme = d.themeHex();
+  d.setThemeHex(defaultThemeHex());
   for (const TeacherAppPaletteColor &color : palette()) {
-    if (color.hex == theme) d.themeHex_ = theme;
+    if (color.hex == theme) d.setThemeHex(theme);
   }
-  d.enabledGrades_ = storedList(stored, "enabledGrades");
-  d.curriculumTracks_ = storedList(stored, "curriculumTracks");
   return d;
 }
 
@@ -243,34 +158,25 @@ QString TeacherAppDraft::suggestSlug(const std::optional<TeacherProfile> &profil
 }
 
 Json TeacherAppDraft::buildConfigMap(const std::optional<TeacherProfile> &profile) const {
-  QString appName = text(QStringLiteral("appName")).trimmed();
+  QString appName = text(setting::appName).trimmed();
   if (appName.isEmpty()) appName = profile ? profile->displayName : QStringLiteral(u"تطبيق المعلم");
-  QString shortName = text(QStringLiteral("shortName")).trimmed();
+  QString shortName = text(setting::shortName).trimmed();
   if (shortName.isEmpty()) shortName = cutTo16(appName);
   Json map = Json::object();
-  for (const QString &key : settingKeys()) {
-    const std::string k = key.toStdString();
-    if (key == QLatin1String("appName")) {
-      map[k] = json::toStd(appName);
-    } else if (key == QLatin1String("shortName")) {
-      map[k] = json::toStd(shortName);
-    } else if (key == QLatin1String("themeColor")) {
-      map[k] = json::toStd(themeHex_);
-    } else if (key == QLatin1String("teachingMode")) {
-      map[k] = json::toStd(teachingMode_);
-    } else if (key == QLatin1String("enabledGrades")) {
-      map[k] = listJson(enabledGrades_);
-    } else if (key == QLatin1String("curriculumTracks")) {
-      map[k] = listJson(curriculumTracks_);
-    } else if (key == QLatin1String("accessPasscode")) {
-      // Students read this document: the passcode itself never goes into it.
-      map[k] = "";
-    } else if (flagKeys().contains(key)) {
-      map[k] = flag(key);
-    } else {
-      map[k] = json::toStd(text(key).trimmed());
-    }
-  }
-  map[kPasscodeSealedKey] = !text(QStringLiteral("accessPasscode")).trimmed().isEmpty();
+  forEachStored([&](const TeacherAppFlag &s) { map[s.key] = flag(s); },
+                [&](const TeacherAppText &s) {
+                  if (&s == &setting::appName) {
+                    map[s.key] = json::toStd(appName);
+                  } else if (&s == &setting::shortName) {
+                    map[s.key] = json::toStd(shortName);
+                  } else if (&s == &setting::accessPasscode) {
+                    // Students read this document: the passcode itself never goes into it.
+                    map[s.key] = "";
+                  } else {
+                    map[s.key] = json::toStd(s.form == TeacherAppText::chosen ? text(s) : text(s).trimmed());
+                  }
+                },
+                [&](const TeacherAppList &s) { map[s.key] = listJson(list(s)); });
+  map[kPasscodeSealedKey] = !text(setting::accessPasscode).trimmed().isEmpty();
   return map;
 }

@@ -1,6 +1,7 @@
 // The teacher's app configuration, `appConfig` on the teacher's profile, as the builder edits
-// it: 17 texts, the theme colour, the teaching mode, 22 switches and two ordered lists; filled
-// from the signed-in profile, and turned back into the map of 42 settings the save stores.
+// it: the texts (the theme colour and the teaching mode among them), the switches and the two
+// ordered lists declared in teacher_app_settings.h, and the slug; filled from the signed-in
+// profile, and turned back into the map of 42 settings the save stores.
 #pragma once
 #include <QColor>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/json.h"
+#include "teacher_accounts/teacher_app_settings.h"
 
 struct TeacherProfile;
 
@@ -26,13 +28,8 @@ QColor paletteColor(const QString &hex);  // the default colour for a hex outsid
 // The nine grade names and four curriculum tracks offered.
 const QStringList &gradeNames();
 const QStringList &curriculumTrackNames();
-// The 42 settings in the order the map stores them.
-const QStringList &settingKeys();
-// The 22 boolean keys, and the ones among them that start off.
-const QStringList &flagKeys();
-bool flagDefault(const QString &key);
-// The 17 text fields: the text keys of the settings and "slug" for the slug field.
-const QStringList &textKeys();
+// The stored keys of the 42 settings in the order the map stores them.
+QStringList settingKeys();
 // The stored key that says the app asks for its extra passcode (true) beside the settings. The
 // passcode itself is kept only in the teacher's private document, and what it opens under the
 // key the code names (see teacher_app_passcode.h): no readable document holds any form of it.
@@ -46,30 +43,30 @@ class TeacherAppDraft {
   static TeacherAppDraft hydrate(const std::optional<TeacherProfile> &profile);
   static QString suggestSlug(const std::optional<TeacherProfile> &profile);
 
-  QString text(const QString &key) const { return texts_.value(key); }
-  void setText(const QString &key, const QString &value) { texts_.insert(key, value); }
-  bool flag(const QString &key) const { return flags_.value(key, teacher_app_config::flagDefault(key)); }
-  void setFlag(const QString &key, bool on) { flags_.insert(key, on); }
-  QString themeHex() const { return themeHex_; }
-  void setThemeHex(const QString &hex) { themeHex_ = hex; }
-  QColor themeColor() const { return teacher_app_config::paletteColor(themeHex_); }
-  QString teachingMode() const { return teachingMode_; }
-  void setTeachingMode(const QString &mode) { teachingMode_ = mode; }
-  const QStringList &enabledGrades() const { return enabledGrades_; }
-  const QStringList &curriculumTracks() const { return curriculumTracks_; }
-  void toggleGrade(const QString &grade) { toggle(enabledGrades_, grade); }
-  void toggleTrack(const QString &track) { toggle(curriculumTracks_, track); }
+  QString text(const TeacherAppText &setting) const { return texts_.value(setting.storedKey()); }
+  void setText(const TeacherAppText &setting, const QString &value) { texts_.insert(setting.storedKey(), value); }
+  bool flag(const TeacherAppFlag &setting) const { return flags_.value(setting.storedKey(), setting.fallback); }
+  void setFlag(const TeacherAppFlag &setting, bool on) { flags_.insert(setting.storedKey(), on); }
+  QStringList list(const TeacherAppList &setting) const { return lists_.value(setting.storedKey()); }
+  // Adds the value at the end, or takes it out when the list holds it.
+  void toggle(const TeacherAppList &setting, const QString &value);
+
+  QString themeHex() const { return text(teacher_app_settings::themeColor); }
+  void setThemeHex(const QString &hex) { setText(teacher_app_settings::themeColor, hex); }
+  QColor themeColor() const { return teacher_app_config::paletteColor(themeHex()); }
+  QString teachingMode() const { return text(teacher_app_settings::teachingMode); }
+  void setTeachingMode(const QString &mode) { setText(teacher_app_settings::teachingMode, mode); }
+  QStringList enabledGrades() const { return list(teacher_app_settings::enabledGrades); }
+  QStringList curriculumTracks() const { return list(teacher_app_settings::curriculumTracks); }
+  void toggleGrade(const QString &grade) { toggle(teacher_app_settings::enabledGrades, grade); }
+  void toggleTrack(const QString &track) { toggle(teacher_app_settings::curriculumTracks, track); }
 
   // The 42 settings; an empty app name falls back on the profile's display name as stored.
   // The passcode goes out as empty text, with only whether there is one beside it.
   Json buildConfigMap(const std::optional<TeacherProfile> &profile) const;
 
  private:
-  static void toggle(QStringList &list, const QString &value);
   QMap<QString, QString> texts_;
   QMap<QString, bool> flags_;
-  QString themeHex_ = teacher_app_config::defaultThemeHex();
-  QString teachingMode_ = QStringLiteral("both");
-  QStringList enabledGrades_;
-  QStringList curriculumTracks_;
+  QMap<QString, QStringList> lists_;
 };

@@ -47,6 +47,7 @@
 #include "platform/ui/style_role.h"
 
 namespace {
+namespace setting = teacher_app_settings;
 constexpr int kBuilderMessageMs = 4000;
 // Long enough to read which setting the link needs.
 constexpr int kBuilderNoticeMs = 8000;
@@ -75,10 +76,10 @@ void builderCaption(QVBoxLayout *into, const QString &text) {
 QVariantMap builderShareArguments(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
 
 TeacherAppPosterTexts builderPosterTexts(const TeacherAppDraft &d, const QString &link) {
-  return {.appName = d.text(QStringLiteral("appName")),
-          .tagline = d.text(QStringLiteral("tagline")),
+  return {.appName = d.text(setting::appName),
+          .tagline = d.text(setting::tagline),
           .link = link,
-          .passcode = d.text(QStringLiteral("accessPasscode")),
+          .passcode = d.text(setting::accessPasscode),
           .theme = d.themeColor()};
 }
 
@@ -111,15 +112,15 @@ TeacherAppBuilderPage::TeacherAppBuilderPage(QWidget *parent) : QWidget(parent) 
     QPointer<TeacherAppBuilderPage> self(this);
     runDetached([](QPointer<TeacherAppBuilderPage> self, QString uid) -> QCoro::Task<> {
       const QString passcode = co_await teacher_app_passcode::load(uid);
-      if (!self || passcode.isEmpty() || !self->draft_.text(QStringLiteral("accessPasscode")).isEmpty()) co_return;
-      self->draft_.setText(QStringLiteral("accessPasscode"), passcode);
+      if (!self || passcode.isEmpty() || !self->draft_.text(setting::accessPasscode).isEmpty()) co_return;
+      self->draft_.setText(setting::accessPasscode, passcode);
       self->rebuild();
     }(self, profile_->uid));
   }
 }
 
 QString TeacherAppBuilderPage::cleanSlug() const {
-  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(QStringLiteral("slug")));
+  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(setting::slug));
   if (slug.size() >= teacher_app_config::kSlugMinChars) return slug;
   return profile_ ? profile_->uid : QStringLiteral("my-app");
 }
@@ -267,13 +268,13 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   academy_ui::Section s = academy_ui::sectionCard(QStringLiteral(u"هوية التطبيق والرابط والشكل"),
                                                   QStringLiteral(u"تظهر باسمك وصورتك ولونك الخاص على شاشة هواتف طلابك"),
                                                   QStringLiteral("badge"), accent, tab.page);
-  const auto flagSetter = [this](const QString &key, bool preview) {
+  const auto flagSetter = [this](const TeacherAppFlag &key, bool preview) {
     return [this, key, preview](bool on) {
       draft_.setFlag(key, on);
       if (preview) refreshPreview();
     };
   };
-  const auto textSetter = [this](const QString &key, bool preview) {
+  const auto textSetter = [this](const TeacherAppText &key, bool preview) {
     return [this, key, preview](const QString &value) {
       draft_.setText(key, value);
       if (preview) refreshPreview();
@@ -281,19 +282,17 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   };
   academy_ui::featureToggle(s.column, QStringLiteral(u"تفعيل تطبيقي الخاص للطلاب"),
                             QStringLiteral(u"عند الإيقاف لن يتمكن الطلاب من فتح رابط التطبيق مؤقتاً"),
-                            draft_.flag(QStringLiteral("enabled")), accent, flagSetter(QStringLiteral("enabled"), true),
-                            true);
+                            draft_.flag(setting::enabled), accent, flagSetter(setting::enabled, true), true);
   academy_ui::labelledField(s.column, QStringLiteral(u"اسم التطبيق (مثال: أكاديمية مستر أحمد)"), {},
-                            draft_.text(QStringLiteral("appName")), false, textSetter(QStringLiteral("appName"), true));
-  QLineEdit *shortName = academy_ui::labelledField(s.column, QStringLiteral(u"الاسم المختصر تحت الأيقونة على الهاتف"),
-                                                   {}, draft_.text(QStringLiteral("shortName")), false,
-                                                   textSetter(QStringLiteral("shortName"), true));
+                            draft_.text(setting::appName), false, textSetter(setting::appName, true));
+  QLineEdit *shortName =
+      academy_ui::labelledField(s.column, QStringLiteral(u"الاسم المختصر تحت الأيقونة على الهاتف"), {},
+                                draft_.text(setting::shortName), false, textSetter(setting::shortName, true));
   shortName->setMaxLength(16);
   academy_ui::labelledField(s.column, QStringLiteral(u"وصف مختصر (مثال: خبير الإنجليزية للثانوية العامة)"), {},
-                            draft_.text(QStringLiteral("tagline")), false, textSetter(QStringLiteral("tagline"), true));
-  QLineEdit *slug =
-      academy_ui::labelledField(s.column, QStringLiteral(u"رابط التطبيق الدائم (حروف إنجليزية فقط)"), {},
-                                draft_.text(QStringLiteral("slug")), true, textSetter(QStringLiteral("slug"), true));
+                            draft_.text(setting::tagline), false, textSetter(setting::tagline, true));
+  QLineEdit *slug = academy_ui::labelledField(s.column, QStringLiteral(u"رابط التطبيق الدائم (حروف إنجليزية فقط)"), {},
+                                              draft_.text(setting::slug), true, textSetter(setting::slug, true));
   slug->setObjectName(QStringLiteral("builderSlug"));
   auto *prefix = new QLabel(academy_link::appUrl(QString()), slug);
   setStyleRole(prefix, StyleRole::secondaryText);
@@ -302,14 +301,14 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   inside->setContentsMargins(8, 0, 0, 0);
   inside->addWidget(prefix, 0, Qt::AlignVCenter);
   inside->addStretch(1);
-  QLineEdit *announcement = academy_ui::labelledField(
-      s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
-      QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"), draft_.text(QStringLiteral("announcement")),
-      false, textSetter(QStringLiteral("announcement"), true));
+  QLineEdit *announcement =
+      academy_ui::labelledField(s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
+                                QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"),
+                                draft_.text(setting::announcement), false, textSetter(setting::announcement, true));
   announcement->setObjectName(QStringLiteral("builderAnnouncement"));
   academy_ui::labelledField(s.column, QStringLiteral(u"رابط فيديو تعريفي للمعلم على يوتيوب (اختياري)"),
-                            QStringLiteral("https://youtu.be/xxxxxxxx"), draft_.text(QStringLiteral("introVideoUrl")),
-                            true, textSetter(QStringLiteral("introVideoUrl"), false));
+                            QStringLiteral("https://youtu.be/xxxxxxxx"), draft_.text(setting::introVideoUrl), true,
+                            textSetter(setting::introVideoUrl, false));
   builderCaption(s.column, QStringLiteral(u"لون هوية التطبيق:"));
   QStringList names;
   int chosen = 0;
@@ -339,10 +338,10 @@ QWidget *TeacherAppBuilderPage::identityTab() {
 QWidget *TeacherAppBuilderPage::bookingTab() {
   const BuilderTab tab = scrollingTab();
   const QColor accent = draft_.themeColor();
-  const auto setter = [this](const QString &key) {
+  const auto setter = [this](const TeacherAppText &key) {
     return [this, key](const QString &value) { draft_.setText(key, value); };
   };
-  const auto flagSetter = [this](const QString &key) {
+  const auto flagSetter = [this](const TeacherAppFlag &key) {
     return [this, key](bool on) {
       draft_.setFlag(key, on);
       refreshPreview();
@@ -356,11 +355,10 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
       b.column, QStringLiteral(u"تفعيل استقبال الحجوزات والظهور في صفحة الحجز"),
       QStringLiteral(
           u"عند التفعيل تظهر في صفحة «احجز مع معلم» (/book) وداخل التطبيق مع استقبال طلبات الحجز وإصدار كود ST-xxxx تلقائياً بعد قبولك"),
-      draft_.flag(QStringLiteral("showBooking")), kBuilderGreen, flagSetter(QStringLiteral("showBooking")));
+      draft_.flag(setting::showBooking), kBuilderGreen, flagSetter(setting::showBooking));
   academy_ui::featureToggle(b.column, QStringLiteral(u"الظهور في «دليل المعلمين الموثقين»"),
                             QStringLiteral(u"يتيح للطلاب العثور على تطبيقك من صفحة /teachers ومن داخل التطبيق"),
-                            draft_.flag(QStringLiteral("showInDirectory")), accent,
-                            flagSetter(QStringLiteral("showInDirectory")), true);
+                            draft_.flag(setting::showInDirectory), accent, flagSetter(setting::showInDirectory), true);
   builderCaption(b.column, QStringLiteral(u"طريقة التدريس المتاحة للطلاب الجدد:"));
   const QStringList modes{QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
   auto *modeChips = new ChoiceChips(
@@ -376,25 +374,21 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
   b.column->addWidget(modeChips);
   QHBoxLayout *prices = builderPair(b.column);
   academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"سعر الحصة أونلاين"), QStringLiteral(u"مثال: 100 ج.م"),
-                            draft_.text(QStringLiteral("sessionPriceOnline")), false,
-                            setter(QStringLiteral("sessionPriceOnline")));
+                            draft_.text(setting::sessionPriceOnline), false, setter(setting::sessionPriceOnline));
   academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"اشتراك المجموعة الشهري"),
-                            QStringLiteral(u"مثال: 250 ج.م"), draft_.text(QStringLiteral("monthlyPriceCenter")), false,
-                            setter(QStringLiteral("monthlyPriceCenter")));
+                            QStringLiteral(u"مثال: 250 ج.م"), draft_.text(setting::monthlyPriceCenter), false,
+                            setter(setting::monthlyPriceCenter));
   QHBoxLayout *facts = builderPair(b.column);
   academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"سنوات الخبرة"), QStringLiteral(u"مثال: +10 سنوات"),
-                            draft_.text(QStringLiteral("experienceYears")), false,
-                            setter(QStringLiteral("experienceYears")));
+                            draft_.text(setting::experienceYears), false, setter(setting::experienceYears));
   academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"مدة الحصة"), QStringLiteral(u"مثال: 60 دقيقة"),
-                            draft_.text(QStringLiteral("sessionDuration")), false,
-                            setter(QStringLiteral("sessionDuration")));
+                            draft_.text(setting::sessionDuration), false, setter(setting::sessionDuration));
   academy_ui::labelledField(b.column, QStringLiteral(u"المؤهلات الأكاديمية والشهادات المهنية"),
                             QStringLiteral(u"مثال: ليسانس آداب وتربية إنجليزي • دبلوم تربوي • TESOL"),
-                            draft_.text(QStringLiteral("qualifications")), false,
-                            setter(QStringLiteral("qualifications")));
+                            draft_.text(setting::qualifications), false, setter(setting::qualifications));
   academy_ui::labelledField(b.column, QStringLiteral(u"سرعة الاستجابة للطلاب (تظهر في ملفك التعريفي)"),
-                            QStringLiteral(u"مثال: يرد خلال ساعة"), draft_.text(QStringLiteral("responseSpeed")), false,
-                            setter(QStringLiteral("responseSpeed")));
+                            QStringLiteral(u"مثال: يرد خلال ساعة"), draft_.text(setting::responseSpeed), false,
+                            setter(setting::responseSpeed));
   const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen,
                                      const QString &objectName, std::function<void(const QString &)> toggle) {
     builderCaption(b.column, caption);
@@ -432,29 +426,27 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
   QCheckBox *liveSwitch = academy_ui::featureToggle(
       live.column, QStringLiteral(u"إظهار بطاقة \"الحصة المباشرة القادمة\" للطلاب"),
       QStringLiteral(u"تظهر مباشرةً في الصفحة الرئيسية لتطبيقك الخاص مع زر الانضمام"),
-      draft_.flag(QStringLiteral("enableLiveClass")), accent,
+      draft_.flag(setting::enableLiveClass), accent,
       [this, liveFields](bool on) {
-        draft_.setFlag(QStringLiteral("enableLiveClass"), on);
+        draft_.setFlag(setting::enableLiveClass, on);
         liveFields->setVisible(on);
       },
       true);
   liveSwitch->setObjectName(QStringLiteral("builderLiveSwitch"));
   academy_ui::labelledField(liveColumn, QStringLiteral(u"عنوان الحصة المباشرة القادمة"),
                             QStringLiteral(u"مثال: مراجعة قواعد Unit 3 وحل تدريبات شاملة"),
-                            draft_.text(QStringLiteral("liveClassTitle")), false,
-                            setter(QStringLiteral("liveClassTitle")));
-  academy_ui::labelledField(
-      liveColumn, QStringLiteral(u"موعد الحصة (اليوم والساعة)"), QStringLiteral(u"مثال: الجمعة الساعة 8:00 مساءً"),
-      draft_.text(QStringLiteral("liveClassTime")), false, setter(QStringLiteral("liveClassTime")));
+                            draft_.text(setting::liveClassTitle), false, setter(setting::liveClassTitle));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"موعد الحصة (اليوم والساعة)"),
+                            QStringLiteral(u"مثال: الجمعة الساعة 8:00 مساءً"), draft_.text(setting::liveClassTime),
+                            false, setter(setting::liveClassTime));
   academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط البث المباشر (Zoom / Google Meet / YouTube)"),
-                            QStringLiteral("https://meet.google.com/abc-defg-hij"),
-                            draft_.text(QStringLiteral("liveClassUrl")), true, setter(QStringLiteral("liveClassUrl")))
+                            QStringLiteral("https://meet.google.com/abc-defg-hij"), draft_.text(setting::liveClassUrl),
+                            true, setter(setting::liveClassUrl))
       ->setObjectName(QStringLiteral("builderLiveUrl"));
   academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط مذكرة الحصة PDF (اختياري)"),
                             QStringLiteral("https://drive.google.com/file/d/xxxx"),
-                            draft_.text(QStringLiteral("liveClassPdfUrl")), true,
-                            setter(QStringLiteral("liveClassPdfUrl")));
-  liveFields->setVisible(draft_.flag(QStringLiteral("enableLiveClass")));
+                            draft_.text(setting::liveClassPdfUrl), true, setter(setting::liveClassPdfUrl));
+  liveFields->setVisible(draft_.flag(setting::enableLiveClass));
   live.column->addWidget(liveFields);
   tab.column->addWidget(live.card);
   tab.column->addStretch(1);
@@ -464,7 +456,7 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
 QWidget *TeacherAppBuilderPage::contentTab() {
   const BuilderTab tab = scrollingTab();
   const QColor accent = draft_.themeColor();
-  const auto flagSetter = [this](const QString &key) {
+  const auto flagSetter = [this](const TeacherAppFlag &key) {
     return [this, key](bool on) {
       draft_.setFlag(key, on);
       refreshPreview();
@@ -479,9 +471,9 @@ QWidget *TeacherAppBuilderPage::contentTab() {
   rows->setContentsMargins(0, 0, 0, 0);
   academy_ui::featureToggle(portal.column, QStringLiteral(u"تفعيل دخول الطالب بكوده الشخصي (ST-xxxx)"),
                             QStringLiteral(u"تخصيص التطبيق باسم الطالب وتصفية المذكرات والاختبارات لصفه فقط"),
-                            draft_.flag(QStringLiteral("enableStudentPortal")), accent,
+                            draft_.flag(setting::enableStudentPortal), accent,
                             [this, studentRows](bool on) {
-                              draft_.setFlag(QStringLiteral("enableStudentPortal"), on);
+                              draft_.setFlag(setting::enableStudentPortal, on);
                               studentRows->setVisible(on);
                             })
       ->setObjectName(QStringLiteral("builderPortalSwitch"));
@@ -491,26 +483,25 @@ QWidget *TeacherAppBuilderPage::contentTab() {
   connect(syncButton_, &QPushButton::clicked, this, [this] { runDetached(syncStudentsNow()); });
   rows->addWidget(syncButton_);
   const struct {
-    const char *key;
+    const TeacherAppFlag *setting;
     QString title, subtitle;
   } studentFlags[] = {
-      {"showStudentAttendance", QStringLiteral(u"نسبة الحضور وسجل الغياب بالتواريخ"),
+      {&setting::showStudentAttendance, QStringLiteral(u"نسبة الحضور وسجل الغياب بالتواريخ"),
        QStringLiteral(u"تظهر للطالب وولي أمره من سجل «المجموعات والحضور» تلقائياً")},
-      {"showStudentGrades", QStringLiteral(u"سجل الدرجات ومتوسط المستوى"),
+      {&setting::showStudentGrades, QStringLiteral(u"سجل الدرجات ومتوسط المستوى"),
        QStringLiteral(u"درجات التسميع والامتحانات الورقية مع شريط تطور المستوى")},
-      {"showStudentRank", QStringLiteral(u"ترتيب الطالب في مجموعته ونقاط التميز والأوسمة"),
+      {&setting::showStudentRank, QStringLiteral(u"ترتيب الطالب في مجموعته ونقاط التميز والأوسمة"),
        QStringLiteral(u"يشعل المنافسة الإيجابية داخل كل مجموعة")},
-      {"showStudentNote", QStringLiteral(u"ملاحظة المستر الخاصة للطالب وولي الأمر"),
+      {&setting::showStudentNote, QStringLiteral(u"ملاحظة المستر الخاصة للطالب وولي الأمر"),
        QStringLiteral(u"توجيه تربوي خاص تكتبه في بطاقة الطالب بالمجموعات")},
-      {"showStudentFees", QStringLiteral(u"حالة الاشتراك الشهري (مدفوع / متبقي)"),
+      {&setting::showStudentFees, QStringLiteral(u"حالة الاشتراك الشهري (مدفوع / متبقي)"),
        QStringLiteral(u"خيار إضافي لإطلاع ولي الأمر على حالة الشهر بهدوء")},
   };
   for (const auto &f : studentFlags) {
-    const QString key = QString::fromLatin1(f.key);
-    academy_ui::featureToggle(rows, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key),
-                              key == QLatin1String("showStudentFees"));
+    academy_ui::featureToggle(rows, f.title, f.subtitle, draft_.flag(*f.setting), accent, flagSetter(*f.setting),
+                              f.setting == &setting::showStudentFees);
   }
-  studentRows->setVisible(draft_.flag(QStringLiteral("enableStudentPortal")));
+  studentRows->setVisible(draft_.flag(setting::enableStudentPortal));
   portal.column->addWidget(studentRows);
   tab.column->addWidget(portal.card);
 
@@ -518,35 +509,35 @@ QWidget *TeacherAppBuilderPage::contentTab() {
       QStringLiteral(u"مفاتيح التفعيل السريعة للمحتوى والأدوات"),
       QStringLiteral(u"شغّل أو أخفِ أي قسم وسيظهر التعديل لطلابك لحظياً"), QStringLiteral("bolt"), accent, tab.page);
   const struct {
-    const char *key;
+    const TeacherAppFlag *setting;
     QString title, subtitle;
   } featureFlags[] = {
-      {"showExams", QStringLiteral(u"الاختبارات الإلكترونية التفاعلية"),
+      {&setting::showExams, QStringLiteral(u"الاختبارات الإلكترونية التفاعلية"),
        QStringLiteral(u"عرض جميع اختباراتك مع التصحيح الفوري")},
-      {"showLeaderboard", QStringLiteral(u"لوحة الشرف وأوائل الطلاب"),
+      {&setting::showLeaderboard, QStringLiteral(u"لوحة الشرف وأوائل الطلاب"),
        QStringLiteral(u"عرض أسماء المتصدرين على اختباراتك لتحفيز المنافسة")},
-      {"showNotes", QStringLiteral(u"المذكرات والملفات (PDF)"),
+      {&setting::showNotes, QStringLiteral(u"المذكرات والملفات (PDF)"),
        QStringLiteral(u"عرض مذكراتك المرفقة في منشوراتك ومكتبة Tarnavelo")},
-      {"showPosts", QStringLiteral(u"المنشورات والتنبيهات اليومية"),
+      {&setting::showPosts, QStringLiteral(u"المنشورات والتنبيهات اليومية"),
        QStringLiteral(u"عرض أحدث إعلان وتنبيهاتك للطلاب")},
-      {"showSchedules", QStringLiteral(u"جدول المواعيد والسناتر"),
+      {&setting::showSchedules, QStringLiteral(u"جدول المواعيد والسناتر"),
        QStringLiteral(u"إظهار مواعيد مجموعاتك المسجلة في ملفك الشخصي")},
-      {"showContact", QStringLiteral(u"أزرار التواصل (واتساب / تيليجرام / يوتيوب)"),
+      {&setting::showContact, QStringLiteral(u"أزرار التواصل (واتساب / تيليجرام / يوتيوب)"),
        QStringLiteral(u"إتاحة قنوات التواصل المسجلة في صفحتك الشخصية")},
       {nullptr, QStringLiteral(u"ألعاب وأدوات «Tarnavelo» لطلابك (تفتح بصف ووحدة كل طالب تلقائياً):"), {}},
-      {"enableGames", QStringLiteral(u"الألعاب التعليمية التفاعلية"),
+      {&setting::enableGames, QStringLiteral(u"الألعاب التعليمية التفاعلية"),
        QStringLiteral(u"ألعاب الكلمات والقواعد مخصّصة لصف ووحدة كل طالب")},
-      {"enableDictionary", QStringLiteral(u"القاموس الناطق للمنهج"),
+      {&setting::enableDictionary, QStringLiteral(u"القاموس الناطق للمنهج"),
        QStringLiteral(u"نطق كلمات الوحدة الحالية بصوت واضح للطلاب")},
-      {"enableDictation", QStringLiteral(u"التسميع الصوتي والإملاء التفاعلي"),
+      {&setting::enableDictation, QStringLiteral(u"التسميع الصوتي والإملاء التفاعلي"),
        QStringLiteral(u"يتدرب الطالب على تسميع كلمات وحدته ذاتياً")},
-      {"enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج والتدريبات"),
+      {&setting::enableQuestionBank, QStringLiteral(u"بنك أسئلة المنهج والتدريبات"),
        QStringLiteral(u"تدريبات اختياري وتصحيح ومواقف لصف الطالب فقط")},
-      {"enableAiTutor", QStringLiteral(u"المعلم الذكي بالذكاء الاصطناعي (AI Tutor)"),
+      {&setting::enableAiTutor, QStringLiteral(u"المعلم الذكي بالذكاء الاصطناعي (AI Tutor)"),
        QStringLiteral(u"مساعد ذكي يجيب عن أسئلة الطلاب في القواعد والكلمات")},
   };
   for (const auto &f : featureFlags) {
-    if (!f.key) {
+    if (!f.setting) {
       auto *band = new NoteLabel(f.title, features.card);
       setTextRole(band, TextRole::label);
       band->setAccent(accent);
@@ -554,9 +545,8 @@ QWidget *TeacherAppBuilderPage::contentTab() {
       features.column->addWidget(band);
       continue;
     }
-    const QString key = QString::fromLatin1(f.key);
-    academy_ui::featureToggle(features.column, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key),
-                              key == QLatin1String("enableAiTutor"));
+    academy_ui::featureToggle(features.column, f.title, f.subtitle, draft_.flag(*f.setting), accent,
+                              flagSetter(*f.setting), f.setting == &setting::enableAiTutor);
   }
   tab.column->addWidget(features.card);
 
@@ -568,13 +558,12 @@ QWidget *TeacherAppBuilderPage::contentTab() {
       privacy.column, QStringLiteral(u"قفل محتوى وتحميل التطبيق لطلابي المسجلين بكود ST-xxxx فقط"),
       QStringLiteral(
           u"الزائر الجديد يرى فقط ملفك التعريفي، الفيديو، المواعيد، ونموذج الحجز — وتُفتح المذكرات والاختبارات وتحميل التطبيق فوراً عند إدخال كود ST-xxxx"),
-      draft_.flag(QStringLiteral("requireStudentCode")), accent, flagSetter(QStringLiteral("requireStudentCode")),
-      true);
+      draft_.flag(setting::requireStudentCode), accent, flagSetter(setting::requireStudentCode), true);
   academy_ui::labelledField(privacy.column, QStringLiteral(u"رمز دخول إضافي للتطبيق (اختياري)"),
                             QStringLiteral(u"اتركه فارغاً للاكتفاء بكود الطالب ST-xxxx"),
-                            draft_.text(QStringLiteral("accessPasscode")), true,
+                            draft_.text(setting::accessPasscode), true,
                             [this](const QString &value) {
-                              draft_.setText(QStringLiteral("accessPasscode"), value);
+                              draft_.setText(setting::accessPasscode, value);
                               refreshPreview();
                             })
       ->setObjectName(QStringLiteral("builderPasscode"));
@@ -613,7 +602,7 @@ void TeacherAppBuilderPage::refreshBusy() {
 
 QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   QPointer<TeacherAppBuilderPage> self(this);
-  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(QStringLiteral("slug")));
+  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(setting::slug));
   if (slug.size() < teacher_app_config::kSlugMinChars) {
     SnackBar::show(QStringLiteral(u"يرجى إدخال رابط إنجليزي من 3 أحرف على الأقل (مثال: mr-ahmed)"), SnackBarKind::error,
                    kBuilderMessageMs);
@@ -622,7 +611,7 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   saving_ = true;
   refreshBusy();
   const Json map = draft_.buildConfigMap(profile_);
-  const QString passcode = draft_.text(QStringLiteral("accessPasscode")).trimmed();
+  const QString passcode = draft_.text(setting::accessPasscode).trimmed();
   std::optional<QString> refusal;
   // The configuration and the passcode are two writes: a failure says which of them is stored.
   bool configSaved = false;
@@ -642,7 +631,7 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
                                : QStringLiteral(u"تعذر حفظ الإعدادات حالياً: ") + why,
                    SnackBarKind::error, kBuilderMessageMs);
     if (configSaved) {
-      draft_.setText(QStringLiteral("slug"), slug);
+      draft_.setText(setting::slug, slug);
       profile_ = TeacherAuthService::currentProfileNotifier().value();
     }
     saving_ = false;
@@ -656,9 +645,9 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
     refreshBusy();
     co_return false;
   }
-  draft_.setText(QStringLiteral("slug"), slug);
+  draft_.setText(setting::slug, slug);
   profile_ = TeacherAuthService::currentProfileNotifier().value();
-  if (draft_.flag(QStringLiteral("enableStudentPortal"))) {
+  if (draft_.flag(setting::enableStudentPortal)) {
     try {
       const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
       if (!groups.isEmpty()) {
@@ -725,8 +714,8 @@ void TeacherAppBuilderPage::copyLink() {
 QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
   QPointer<TeacherAppBuilderPage> self(this);
   if (!co_await saveConfig(true) || !self) co_return;
-  const QString message = teacher_app_poster::invitationText(draft_.text(QStringLiteral("appName")), appUrl(),
-                                                             draft_.text(QStringLiteral("accessPasscode")));
+  const QString message =
+      teacher_app_poster::invitationText(draft_.text(setting::appName), appUrl(), draft_.text(setting::accessPasscode));
   try {
     co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
   } catch (const std::exception &e) {

@@ -21,16 +21,19 @@
 
 QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
   QStringList labels{QStringLiteral(u"الرئيسية")};
-  const auto any = [&d](std::initializer_list<const char *> keys) {
-    for (const char *key : keys) {
-      if (d.flag(QString::fromLatin1(key))) return true;
+  namespace setting = teacher_app_settings;
+  const auto any = [&d](std::initializer_list<const TeacherAppFlag *> flags) {
+    for (const TeacherAppFlag *flag : flags) {
+      if (d.flag(*flag)) return true;
     }
     return false;
   };
-  if (any({"enableGames", "enableDictionary", "enableDictation", "enableQuestionBank", "enableAiTutor"}))
+  if (any({&setting::enableGames, &setting::enableDictionary, &setting::enableDictation, &setting::enableQuestionBank,
+           &setting::enableAiTutor}))
     labels << QStringLiteral(u"الألعاب والمذاكرة");
-  if (any({"showExams", "showNotes"})) labels << QStringLiteral(u"الاختبارات والمذكرات");
-  if (any({"showSchedules", "showBooking", "showContact"})) labels << QStringLiteral(u"الحجز والتواصل");
+  if (any({&setting::showExams, &setting::showNotes})) labels << QStringLiteral(u"الاختبارات والمذكرات");
+  if (any({&setting::showSchedules, &setting::showBooking, &setting::showContact}))
+    labels << QStringLiteral(u"الحجز والتواصل");
   return labels;
 }
 
@@ -51,7 +54,7 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   header->setObjectName(QStringLiteral("previewHeader"));
   auto *head = new QVBoxLayout(header);
   auto *chips = new QHBoxLayout;
-  const bool on = draft.flag(QStringLiteral("enabled"));
+  const bool on = draft.flag(teacher_app_settings::enabled);
   // A green dot while the app is on, a red one while it is paused.
   auto *dot = new IconBadge(8, header);
   dot->setAccent(QColor(on ? ThemeAccents::mint : ThemeAccents::alertRed), IconBadge::Fill::filled);
@@ -61,7 +64,7 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   status->setObjectName(QStringLiteral("previewStatus"));
   chips->addWidget(status);
   chips->addStretch(1);
-  if (!draft.text(QStringLiteral("accessPasscode")).trimmed().isEmpty()) {
+  if (!draft.text(teacher_app_settings::accessPasscode).trimmed().isEmpty()) {
     auto *lock = new QLabel(QStringLiteral(u"🔒 محمي برمز"), header);
     lock->setObjectName(QStringLiteral("previewLock"));
     chips->addWidget(lock);
@@ -72,16 +75,16 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   auto *titles = new QVBoxLayout;
   who->addLayout(titles, 1);
   head->addLayout(who);
-  QString name = draft.text(QStringLiteral("appName")).trimmed();
+  QString name = draft.text(teacher_app_settings::appName).trimmed();
   if (name.isEmpty() && profile) name = profile->displayName;
   if (profile && profile->isVerified) name += QStringLiteral(" ✔");
   QLabel *title = textLabel(name, TextRole::title, header, true);
   title->setObjectName(QStringLiteral("previewName"));
   title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
   titles->addWidget(title);
-  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty())
+  if (const QString tagline = draft.text(teacher_app_settings::tagline).trimmed(); !tagline.isEmpty())
     titles->addWidget(textLabel(tagline, TextRole::body, header, true));
-  if (const QString note = draft.text(QStringLiteral("announcement")).trimmed(); !note.isEmpty()) {
+  if (const QString note = draft.text(teacher_app_settings::announcement).trimmed(); !note.isEmpty()) {
     auto *band = new NoteLabel(QStringLiteral("📣 ") + note, header);
     band->setObjectName(QStringLiteral("previewAnnouncement"));
     band->setOnFill();

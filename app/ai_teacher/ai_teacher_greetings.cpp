@@ -19,9 +19,7 @@ QString gradePart() {
 
 QStringList ai_teacher_greetings::roles() { return {studentRole(), teacherRole(), parentRole()}; }
 
-bool ai_teacher_greetings::isTeacherInstallation() {
-  return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher");
-}
+bool ai_teacher_greetings::isTeacherInstallation() { return UserRoleService::isTeacher(); }
 
 QString ai_teacher_greetings::detectDefaultUserRole(const std::optional<QString> &initialRole) {
   if (isTeacherInstallation()) return teacherRole();

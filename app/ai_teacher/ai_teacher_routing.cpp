@@ -16,7 +16,7 @@ using librarian_text::Words;
 
 namespace {
 
-bool isTeacherInstallation() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+bool isTeacherInstallation() { return UserRoleService::isTeacher(); }
 
 // The classifiers' keywords are written as a user types them; they are compared in the
 // library's normal form.

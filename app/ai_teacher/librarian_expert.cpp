@@ -72,8 +72,7 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
   if (isParagraphOrWritingQuery(n, lower)) co_return co_await buildDynamicParagraphResponse(q, g);
   if (std::optional<QString> grammar = matchAndExplainGrammarRules(n, lower, label)) co_return *grammar;
 
-  const bool planningAsker = UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher") ||
-                             userRole == QStringLiteral(u"معلم") ||
+  const bool planningAsker = UserRoleService::isTeacher() || userRole == QStringLiteral(u"معلم") ||
                              containsAny(n, {u"تحضير درس", u"خطه درس", u"تمهيد الحصه", u"استراتيجيه تدريس"}) ||
                              containsAny(lower, {u"lesson plan", u"warm up"});
   const bool planningWord = containsAny(n, {u"تحضير", u"خطه", u"تمهيد", u"نشاط", u"استراتيجي"}) ||

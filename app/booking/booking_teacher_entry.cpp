@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "booking/marketplace_text.h"
+#include "teacher_accounts/teacher_app_settings.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
 namespace booking_teacher {
 
 namespace {
+namespace setting = teacher_app_settings;
+
 QString trimmed(const Json &map, const char *key) {
   if (!map.is_object() || !map.contains(key) || map.at(key).is_null()) return {};
   return json::asText(map.at(key)).trimmed();
@@ -51,15 +54,15 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   if (!teacher.is_object()) return std::nullopt;
   const Json config =
       teacher.contains("appConfig") && teacher.at("appConfig").is_object() ? teacher.at("appConfig") : Json::object();
-  if (!isTrue(config, "enabled") || !isTrue(config, "showBooking")) return std::nullopt;
-  QString name = trimmed(config, "appName");
+  if (!isTrue(config, setting::enabled.key) || !isTrue(config, setting::showBooking.key)) return std::nullopt;
+  QString name = trimmed(config, setting::appName.key);
   if (name.isEmpty()) name = trimmed(teacher, "claimedTeacherName");
   if (name.isEmpty()) name = trimmed(teacher, "displayName");
   if (name.isEmpty()) return std::nullopt;
   const QString slug = trimmed(teacher, "appSlug");
-  const QString tagline = trimmed(config, "tagline");
+  const QString tagline = trimmed(config, setting::tagline.key);
   const QString whatsapp = trimmed(teacher, "whatsapp");
-  const QString mode = trimmed(config, "teachingMode");
+  const QString mode = trimmed(config, setting::teachingMode.key);
   Json e = Json::object();
   e["uid"] = json::toStd(uid);
   e["slug"] = json::toStd(slug.isEmpty() ? uid : slug);
@@ -77,16 +80,18 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   for (const char *key : {"introVideoUrl", "experienceYears", "qualifications", "sessionDuration", "responseSpeed"}) {
     e[key] = json::toStd(trimmed(config, key));
   }
-  e["curriculumTracks"] = cleanList(config, "curriculumTracks");
+  e["curriculumTracks"] = cleanList(config, setting::curriculumTracks.key);
   e["photos"] = cleanList(teacher, "photos");
   e["whatsapp"] = json::toStd(whatsapp.isEmpty() ? trimmed(teacher, "phone") : whatsapp);
-  e["themeColor"] = json::toStd(config.contains("themeColor") && !config.at("themeColor").is_null()
-                                    ? json::asText(config.at("themeColor"))
-                                    : QStringLiteral("#0B2C59"));
-  e["teachingMode"] = json::toStd(config.contains("teachingMode") ? mode : QStringLiteral("both"));
-  e["sessionPriceOnline"] = json::toStd(trimmed(config, "sessionPriceOnline"));
-  e["monthlyPriceCenter"] = json::toStd(trimmed(config, "monthlyPriceCenter"));
-  e["enabledGrades"] = cleanList(config, "enabledGrades");
+  e["themeColor"] =
+      json::toStd(config.contains(setting::themeColor.key) && !config.at(setting::themeColor.key).is_null()
+                      ? json::asText(config.at(setting::themeColor.key))
+                      : setting::themeColor.fallbackText());
+  e["teachingMode"] =
+      json::toStd(config.contains(setting::teachingMode.key) ? mode : setting::teachingMode.fallbackText());
+  e["sessionPriceOnline"] = json::toStd(trimmed(config, setting::sessionPriceOnline.key));
+  e["monthlyPriceCenter"] = json::toStd(trimmed(config, setting::monthlyPriceCenter.key));
+  e["enabledGrades"] = cleanList(config, setting::enabledGrades.key);
   Json schedules = Json::array();
   const char *scheduleKey = teacher.contains("schedules") ? "schedules" : "centerSchedules";
   if (teacher.contains(scheduleKey) && teacher.at(scheduleKey).is_array()) {

@@ -12,6 +12,7 @@
 #include "platform/core/image_codec.h"
 #include "booking/booking_log.h"
 #include "platform/core/user_facing_error.h"
+#include "teacher_accounts/teacher_app_settings.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -31,11 +32,13 @@ const char *const kKeptProof = "unsentPaymentProof";
 }  // namespace
 
 QCoro::Task<QList<Json>> StudentBookingService::loadBookingTeachers() {
-  const QuerySnapshot snap = co_await Cloud::documents()
-                                 .collection(QStringLiteral("teachers"))
-                                 .where(FieldPath(QStringLiteral("appConfig.showBooking")), WhereOp::equal, Json(true))
-                                 .limit(kDirectoryLimit)
-                                 .get();
+  const QuerySnapshot snap =
+      co_await Cloud::documents()
+          .collection(QStringLiteral("teachers"))
+          .where(FieldPath(QStringLiteral("appConfig.") + teacher_app_settings::showBooking.storedKey()),
+                 WhereOp::equal, Json(true))
+          .limit(kDirectoryLimit)
+          .get();
   QList<Json> entries;
   for (const DocumentSnapshot &doc : snap.docs) {
     if (std::optional<Json> entry = booking_teacher::entryFromTeacher(doc.id, doc.data)) entries.append(*entry);

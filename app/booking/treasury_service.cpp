@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "students/student_portal_code.h"
+#include "teacher_accounts/teacher_app_settings.h"
 #include "teacher_groups/group_student_codes.h"
 
 namespace {
@@ -135,7 +136,8 @@ QCoro::Task<TreasuryService::Data> TreasuryService::load() {
   const QuerySnapshot teachers =
       co_await Cloud::documents()
           .collection(QStringLiteral("teachers"))
-          .where(FieldPath(QStringLiteral("appConfig.showBooking")), WhereOp::equal, Json(true))
+          .where(FieldPath(QStringLiteral("appConfig.") + teacher_app_settings::showBooking.storedKey()),
+                 WhereOp::equal, Json(true))
           .limit(kTeachersLimit)
           .get();
   std::vector<QCoro::Task<>> loads;

@@ -19,6 +19,7 @@
 #include "platform/ui/styled_label.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "booking_screens/booking_screens_log.h"
+#include "teacher_accounts/teacher_app_settings.h"
 
 namespace booking_settings_dialog {
 // What the dialog confirms.
@@ -30,6 +31,7 @@ struct BookingSettings {
 
 namespace {
 using booking_settings_dialog::BookingSettings;
+namespace setting = teacher_app_settings;
 
 const QStringList kModes = {QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
 
@@ -41,7 +43,7 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   auto *column = new QVBoxLayout(dialog);
   auto *show = new QCheckBox(QStringLiteral(u"إتاحة حجز الحصص الحية معي في صفحة الحجز"), dialog);
   show->setObjectName(QStringLiteral("bookingSettingsShow"));
-  show->setChecked(json::boolean(current, "showBooking"));
+  show->setChecked(json::boolean(current, setting::showBooking.key));
   column->addWidget(show);
   column->addWidget(captionLabel(QStringLiteral(u"رابط صفحتك (حروف إنجليزية وأرقام، مثال: mr-ahmed)"), dialog));
   auto *slugField = new QLineEdit(slug, dialog);
@@ -52,14 +54,14 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   auto *mode = new QComboBox(dialog);
   mode->setObjectName(QStringLiteral("bookingSettingsMode"));
   mode->addItems({QStringLiteral(u"أونلاين وحضوري"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")});
-  mode->setCurrentIndex(std::max<int>(0, kModes.indexOf(json::string(current, "teachingMode"))));
+  mode->setCurrentIndex(std::max<int>(0, kModes.indexOf(json::string(current, setting::teachingMode.key))));
   column->addWidget(mode);
   column->addWidget(captionLabel(QStringLiteral(u"سعر الحصة الأونلاين (مثال: 150 ج.م)"), dialog));
-  auto *online = new QLineEdit(json::string(current, "sessionPriceOnline"), dialog);
+  auto *online = new QLineEdit(json::string(current, setting::sessionPriceOnline.key), dialog);
   online->setObjectName(QStringLiteral("bookingSettingsOnline"));
   column->addWidget(online);
   column->addWidget(captionLabel(QStringLiteral(u"اشتراك المجموعة الشهري (مثال: 300 ج.م)"), dialog));
-  auto *monthly = new QLineEdit(json::string(current, "monthlyPriceCenter"), dialog);
+  auto *monthly = new QLineEdit(json::string(current, setting::monthlyPriceCenter.key), dialog);
   monthly->setObjectName(QStringLiteral("bookingSettingsMonthly"));
   column->addWidget(monthly);
   column->addWidget(captionLabel(QStringLiteral(u"مواعيدك المعروضة هي مواعيد السنتر في ملفك الشخصي."), dialog, true));
@@ -72,11 +74,11 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled);
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     Json config = current;
-    config["enabled"] = true;
-    config["showBooking"] = show->isChecked();
-    config["teachingMode"] = json::toStd(kModes.value(mode->currentIndex()));
-    config["sessionPriceOnline"] = json::toStd(online->text().trimmed());
-    config["monthlyPriceCenter"] = json::toStd(monthly->text().trimmed());
+    config[setting::enabled.key] = true;
+    config[setting::showBooking.key] = show->isChecked();
+    config[setting::teachingMode.key] = json::toStd(kModes.value(mode->currentIndex()));
+    config[setting::sessionPriceOnline.key] = json::toStd(online->text().trimmed());
+    config[setting::monthlyPriceCenter.key] = json::toStd(monthly->text().trimmed());
     DialogHelper::finish<BookingSettings>(dialog, BookingSettings{config, slugField->text()});
   });
   buttons->addWidget(cancel);

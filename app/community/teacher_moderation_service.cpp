@@ -80,12 +80,11 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   actor.actorDeviceId = TeacherSubmissionService::getDeviceId();
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
-    const bool parent = UserRoleService::currentRoleNotifier().value() == QLatin1String("parent");
-    actor.actorRole = parent ? QString::fromUtf8("parent") : QString::fromUtf8("student");
+    // Without a teacher signed in the user is a student: the app has no parent role any more.
+    actor.actorRole = QString::fromUtf8("student");
     actor.actorName =
         Preferences::getString(DeviceStateScope::key(QString::fromUtf8("cached_student_name")), QString()).trimmed();
-    if (actor.actorName.isEmpty())
-      actor.actorName = parent ? QString::fromUtf8("ولي أمر") : QString::fromUtf8("طالب بالمكتبة");
+    if (actor.actorName.isEmpty()) actor.actorName = QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
     return actor;
   }

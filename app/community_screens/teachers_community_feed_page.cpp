@@ -202,8 +202,7 @@ void TeachersCommunityFeedPage::onSnapshot(bool storeDated, const QuerySnapshot 
 FeedViewer TeachersCommunityFeedPage::viewer() const {
   FeedViewer v;
   v.signedIn = TeacherAuthService::currentUser().has_value();
-  v.countsAsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value() ||
-                      UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher");
+  v.countsAsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value() || UserRoleService::isTeacher();
   const auto &grade = GradePreferenceService::currentGradeNotifier().value();
   if (grade) v.preferredGradeTitle = grade->gradeTitle;
   return v;

@@ -667,8 +667,7 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   auto *first = new QHBoxLayout;
   auto *gradeColumn = new QVBoxLayout;
   const QString preferred = gamesPreferredGradeId();
-  QList<BankGradeInfo> grades = QuestionBankHubService::getGradesForUser(
-      UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"), preferred);
+  QList<BankGradeInfo> grades = QuestionBankHubService::getGradesForUser(UserRoleService::isTeacher(), preferred);
   const auto hasSelected = [&] {
     return std::any_of(grades.begin(), grades.end(),
                        [&](const BankGradeInfo &g) { return g.hubId == selectedGradeId_; });

@@ -2,6 +2,7 @@
 
 #include "platform/core/json.h"
 #include "services/services_log.h"
+#include "services/user_role.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -51,7 +52,7 @@ QCoro::Task<> GradePreferenceService::setGrade(GradeOption option) {
   Preferences::setString(kIdKey, option.gradeId);
   Preferences::setString(kTitleKey, option.gradeTitle);
   Preferences::setString(QStringLiteral("cached_student_grade"), option.gradeTitle);
-  if (Preferences::getString(QStringLiteral("user_app_role"), QStringLiteral("student")) != QStringLiteral("teacher")) {
+  if (user_role::fromStored(Preferences::getString(QStringLiteral("user_app_role"), QString())) != UserRole::teacher) {
     Preferences::setBool(QStringLiteral("notifications_enabled"), true);
     Preferences::setBool(QStringLiteral("notifications_all_grades"), false);
     Preferences::setStringList(QStringLiteral("notifications_selected_grades"), {option.gradeId});

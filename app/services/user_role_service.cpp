@@ -7,18 +7,14 @@ namespace {
 const QString kRoleKey = QStringLiteral("user_app_role");
 const QString kOnboardingKey = QStringLiteral("has_completed_onboarding");
 const QString kTourKey = QStringLiteral("has_seen_librarian_tour");
-const QString kTeacher = QStringLiteral("teacher");
-const QString kStudent = QStringLiteral("student");
-
-QString normalisedRole(const QString &role) { return role == kTeacher ? kTeacher : kStudent; }
 
 // Writes reach the store on the next flush; awaiting one makes "the write is done" true for
 // the callers that wait.
 bool persist() { return Preferences::flush(); }
 }  // namespace
 
-Observable<QString> &UserRoleService::currentRoleNotifier() {
-  static Observable<QString> role{kStudent};
+Observable<UserRole> &UserRoleService::currentRoleNotifier() {
+  static Observable<UserRole> role{UserRole::student};
   return role;
 }
 
@@ -30,32 +26,29 @@ Observable<bool> &UserRoleService::onboardingCompletedNotifier() {
 QCoro::Task<> UserRoleService::init() {
   const QString stored = Preferences::getString(kRoleKey, QString());
   onboardingCompletedNotifier().set(Preferences::getBool(kOnboardingKey, false));
-  if (stored == kTeacher) {
-    currentRoleNotifier().set(kTeacher);
-  } else {
-    currentRoleNotifier().set(kStudent);
-    // Earlier versions had a parent role; parents now use the student side.
-    if (stored == QStringLiteral("parent")) {
-      Preferences::setString(kRoleKey, kStudent);
-      if (!persist())
-        qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService init error: could not write the role");
-    }
+  const UserRole role = user_role::fromStored(stored);
+  currentRoleNotifier().set(role);
+  // Earlier versions had a parent role; parents now use the student side.
+  if (stored == QStringLiteral("parent")) {
+    Preferences::setString(kRoleKey, user_role::toStored(UserRole::student));
+    if (!persist())
+      qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService init error: could not write the role");
   }
   co_return;
 }
 
-QCoro::Task<> UserRoleService::setRole(const QString &role) {
-  currentRoleNotifier().set(normalisedRole(role));
-  Preferences::setString(kRoleKey, normalisedRole(role));
+QCoro::Task<> UserRoleService::setRole(UserRole role) {
+  currentRoleNotifier().set(role);
+  Preferences::setString(kRoleKey, user_role::toStored(role));
   if (!persist())
     qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService save error: could not write the role");
   co_return;
 }
 
-QCoro::Task<> UserRoleService::completeOnboarding(const QString &role) {
-  currentRoleNotifier().set(normalisedRole(role));
+QCoro::Task<> UserRoleService::completeOnboarding(UserRole role) {
+  currentRoleNotifier().set(role);
   onboardingCompletedNotifier().set(true);
-  Preferences::setString(kRoleKey, normalisedRole(role));
+  Preferences::setString(kRoleKey, user_role::toStored(role));
   Preferences::setBool(kOnboardingKey, true);
   Preferences::setBool(kTourKey, true);
   if (!persist())
@@ -70,19 +63,19 @@ QCoro::Task<> UserRoleService::resetOnboarding() {
   co_return;
 }
 
-bool UserRoleService::isStudent() { return currentRoleNotifier().value() != kTeacher; }
+bool UserRoleService::isStudent() { return currentRoleNotifier().value() == UserRole::student; }
 
-bool UserRoleService::isTeacher() { return currentRoleNotifier().value() == kTeacher; }
+bool UserRoleService::isTeacher() { return currentRoleNotifier().value() == UserRole::teacher; }
 
-QString UserRoleService::getRoleIcon(const QString &role) {
-  return role == kTeacher ? QStringLiteral("badge") : QStringLiteral("school");
+QString UserRoleService::getRoleIcon(UserRole role) {
+  return role == UserRole::teacher ? QStringLiteral("badge") : QStringLiteral("school");
 }
 
-QString UserRoleService::getRoleTitle(const QString &role) {
-  return role == kTeacher ? QStringLiteral(u"معلّم") : QStringLiteral(u"طالب");
+QString UserRoleService::getRoleTitle(UserRole role) {
+  return role == UserRole::teacher ? QStringLiteral(u"معلّم") : QStringLiteral(u"طالب");
 }
 
 void UserRoleService::resetForTesting() {
-  currentRoleNotifier().set(kStudent);
+  currentRoleNotifier().set(UserRole::student);
   onboardingCompletedNotifier().set(false);
 }

@@ -25,7 +25,7 @@ namespace account_actions {
 
 QCoro::Task<> navigateToRoleSelectionAfterLogout() {
   co_await UserRoleService::resetOnboarding();
-  co_await UserRoleService::setRole(QStringLiteral("student"));
+  co_await UserRoleService::setRole(UserRole::student);
   Navigator *nav = Navigator::root();
   if (!nav) co_return;
   QPointer<Navigator> root(nav);

@@ -72,7 +72,7 @@ const QColor kTeal(ThemeAccents::deepTeal);
 const QColor kViolet(ThemeAccents::violet);
 const QColor kAmber(ThemeAccents::amber);
 
-bool isTeacherRole() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+bool isTeacherRole() { return UserRoleService::isTeacher(); }
 
 QString teacherPageName(const TeacherProfile &profile) {
   const QString claimed = profile.claimedTeacherName.trimmed();
@@ -551,10 +551,10 @@ QWidget *AccountTabPage::parentHubEntry() {
 }
 
 QWidget *AccountTabPage::identityEntry() {
-  const QString role = UserRoleService::currentRoleNotifier().value();
+  const UserRole role = UserRoleService::currentRoleNotifier().value();
   QString title = QStringLiteral(u"هوية الحساب: ") + UserRoleService::getRoleTitle(role);
   const auto &grade = GradePreferenceService::currentGradeNotifier().value();
-  if (role == QLatin1String("student") && grade) title += QStringLiteral(" (") + grade->gradeTitle + QLatin1Char(')');
+  if (role == UserRole::student && grade) title += QStringLiteral(" (") + grade->gradeTitle + QLatin1Char(')');
   auto openChoice = [] {
     // The role choice over the shell; finishing it brings the user back to this page.
     root_screen::push(new OnboardingRoleSelectionPage([] {

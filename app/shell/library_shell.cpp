@@ -151,23 +151,23 @@ LibraryShell::LibraryShell(QWidget *parent)
 // A newer shell may already hold the shortcuts; only this shell's own handler is cleared.
 LibraryShell::~LibraryShell() { DesktopWorkspaceController::clearTabSelectHandler(this); }
 
-QString LibraryShell::navRoleKey() const {
-  return UserRoleService::isTeacher() && !studentPreview_ ? QStringLiteral("teacher") : QStringLiteral("student");
+UserRole LibraryShell::navRole() const {
+  return UserRoleService::isTeacher() && !studentPreview_ ? UserRole::teacher : UserRole::student;
 }
 
 const QList<ShellTab> &LibraryShell::tabsInForce() const {
-  return navRoleKey() == QStringLiteral("teacher") ? teacherTabs() : studentTabs();
+  return navRole() == UserRole::teacher ? teacherTabs() : studentTabs();
 }
 
 void LibraryShell::onGradePreferenceChanged() {
   if (!UserRoleService::isTeacher()) studentPreview_ = false;
-  const QString key = navRoleKey();
-  const bool sameRole = lastRoleKey_ && *lastRoleKey_ == key;
-  if (lastRoleKey_ && *lastRoleKey_ != key) activeTab_ = 0;
-  lastRoleKey_ = key;
+  const UserRole role = navRole();
+  const bool sameRole = lastRole_ && *lastRole_ == role;
+  if (lastRole_ && *lastRole_ != role) activeTab_ = 0;
+  lastRole_ = role;
   // The studio makes the grade it follows the preferred one at every step: building the tab
   // again would drop the studio under the teacher's hands (its open sheet, its chosen group).
-  if (sameRole && key == QLatin1String("teacher") && activeTab_ == 0 && body_->count() > 0) return;
+  if (sameRole && role == UserRole::teacher && activeTab_ == 0 && body_->count() > 0) return;
   activeTab_ = std::clamp(activeTab_, 0, 4);
   libraryGrade_.reset();
   const auto &option = GradePreferenceService::currentGradeNotifier().value();
@@ -185,7 +185,7 @@ void LibraryShell::onGradePreferenceChanged() {
 void LibraryShell::setActiveTab(int index) {
   activeTab_ = std::clamp(index, 0, 4);
   saveLastTab(activeTab_);
-  AppAnalyticsService::logTabOpen(navRoleKey(), tabsInForce()[activeTab_].counterName);
+  AppAnalyticsService::logTabOpen(user_role::toStored(navRole()), tabsInForce()[activeTab_].counterName);
   rebuildBody();
 }
 
@@ -199,7 +199,7 @@ void LibraryShell::selectTab(int index) {
   if (auto *scroll = body_->widget(0)->findChild<QScrollArea *>()) scroll->verticalScrollBar()->setValue(0);
 }
 
-void LibraryShell::openLibraryFavorites() { setActiveTab(navRoleKey() == QStringLiteral("teacher") ? 2 : 1); }
+void LibraryShell::openLibraryFavorites() { setActiveTab(navRole() == UserRole::teacher ? 2 : 1); }
 
 void LibraryShell::setStudentPreview(bool on) {
   studentPreview_ = on && UserRoleService::isTeacher();
@@ -207,12 +207,12 @@ void LibraryShell::setStudentPreview(bool on) {
 }
 
 void LibraryShell::saveLastTab(int index) {
-  Preferences::setInt(QStringLiteral("last_main_tab_") + navRoleKey(), index);
+  Preferences::setInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), index);
 }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  const int saved = static_cast<int>(
-      std::clamp<qint64>(Preferences::getInt(QStringLiteral("last_main_tab_") + navRoleKey(), 0), 0, 4));
+  const int saved = static_cast<int>(std::clamp<qint64>(
+      Preferences::getInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), 0), 0, 4));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();
@@ -318,7 +318,7 @@ QWidget *LibraryShell::buildErrorView() {
 }
 
 QWidget *LibraryShell::buildTabBody(int index) {
-  const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
+  const bool teacherNav = navRole() == UserRole::teacher;
   if (index == 4) return new AccountTabPage(teacherNav, this);
   if (teacherNav && index == 0) return openers_->teacherStudioTab();
   if (teacherNav && index == 1) return openers_->teacherGroupsTab();
@@ -403,7 +403,7 @@ void LibraryShell::refreshSidebar() {
     who.student = SidebarStudentProfile{student->displayName, student->photoUrl};
   }
   if (libraryGrade_) who.libraryGradeTitle = libraryGrade_->title;
-  sidebar_->setInput(DesktopSidebarInput::forShell(navRoleKey() == QStringLiteral("teacher"), activeTab_, who));
+  sidebar_->setInput(DesktopSidebarInput::forShell(navRole() == UserRole::teacher, activeTab_, who));
 }
 
 #include "moc_library_shell.cpp"

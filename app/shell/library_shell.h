@@ -12,6 +12,7 @@
 #include "library/blogger_service.h"
 #include "library/post.h"
 #include "services/grade_option.h"
+#include "services/user_role.h"
 
 class QStackedWidget;
 class QLabel;
@@ -35,7 +36,7 @@ class LibraryShell : public QWidget {
   static const QList<ShellTab> &studentTabs();
 
   int activeTab() const { return activeTab_; }
-  QString navRoleKey() const;
+  UserRole navRole() const;
   bool isLoading() const { return loading_; }
   std::optional<QString> loadError() const { return loadError_; }
   const PostList &posts() const { return posts_; }
@@ -78,7 +79,7 @@ class LibraryShell : public QWidget {
 
   int activeTab_ = 0;
   bool studentPreview_ = false;
-  std::optional<QString> lastRoleKey_;
+  std::optional<UserRole> lastRole_;
   std::optional<GradeDef> libraryGrade_;
   PostList posts_;
   QSet<QString> favoriteIds_;

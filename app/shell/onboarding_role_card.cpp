@@ -14,7 +14,7 @@
 
 OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent)
     : QAbstractButton(parent), role_(look.role), color_(look.color), dark_(look.dark) {
-  setObjectName(QStringLiteral("roleCard_") + look.role);
+  setObjectName(QStringLiteral("roleCard_") + user_role::toStored(look.role));
   setText(look.title);
   setCursor(Qt::PointingHandCursor);
   setAttribute(Qt::WA_Hover);

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "services/user_role.h"
+
 struct OnboardingRoleCardLook {
-  QString role;  // "student" or "teacher"
+  UserRole role;
   QColor color;
   QString icon;
   QString title;
@@ -21,14 +23,14 @@ class OnboardingRoleCard : public QAbstractButton {
  public:
   explicit OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent = nullptr);
 
-  const QString &role() const { return role_; }
+  UserRole role() const { return role_; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent *event) override;
 
  private:
-  QString role_;
+  UserRole role_;
   QColor color_;
   bool dark_;
 };

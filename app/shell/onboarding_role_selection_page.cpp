@@ -217,12 +217,12 @@ QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
   column->addSpacing(8);
   column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع الحساب:"), 15, QFont::ExtraBold, look.body, content));
   const OnboardingRoleCardLook cards[] = {
-      {QStringLiteral("student"), QColor(kBlue), QStringLiteral("school"), QStringLiteral(u"حساب طالب"),
+      {UserRole::student, QColor(kBlue), QStringLiteral("school"), QStringLiteral(u"حساب طالب"),
        QStringLiteral(u"تخصيص كامل حسب صفك"),
        QStringLiteral(u"اختر صفك الدراسي ليُخصَّص التطبيق بالكامل لمذكراتك، الألعاب، القاموس الناطق، بنك الأسئلة، "
                       u"وحفظ تقدمك ومتابعة ولي الأمر سحابياً."),
        dark_},
-      {QStringLiteral("teacher"), QColor(kGreen), QStringLiteral("badge"), QStringLiteral(u"حساب معلّم"),
+      {UserRole::teacher, QColor(kGreen), QStringLiteral("badge"), QStringLiteral(u"حساب معلّم"),
        QStringLiteral(u"استوديو المعلم وتطبيقه الخاص"),
        QStringLiteral(u"استوديو المعلم الشامل، مولّد الامتحانات والتحضير التلقائي، إنشاء تطبيقك الخاص باسمك لطلابك، "
                       u"وإدارة مجموعاتك وحجوزاتك."),
@@ -365,8 +365,8 @@ void OnboardingRoleSelectionPage::setStep(int step) {
   animation->start();
 }
 
-void OnboardingRoleSelectionPage::onRoleCardSelected(const QString &role) {
-  setStep(role == QStringLiteral("teacher") ? teacherWelcome : studentGrade);
+void OnboardingRoleSelectionPage::onRoleCardSelected(UserRole role) {
+  setStep(role == UserRole::teacher ? teacherWelcome : studentGrade);
 }
 
 void OnboardingRoleSelectionPage::selectGrade(const GradeOption &option) {
@@ -419,7 +419,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
       co_await installed.saveQuickStudentProfile(grade, name);
     } else {
       // No student account service: the role and the grade are all there is to store.
-      co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
+      co_await UserRoleService::completeOnboarding(UserRole::student);
       co_await GradePreferenceService::setGrade(grade);
     }
     if (self) complete();
@@ -470,7 +470,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::openTeacherEmailSheet() {
   QPointer<OnboardingRoleSelectionPage> self(this);
   const bool signedIn = co_await installed.showTeacherEmailSheet(this);
   if (!signedIn || !self) co_return;
-  co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+  co_await UserRoleService::completeOnboarding(UserRole::teacher);
   if (self) complete();
 }
 
@@ -495,7 +495,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
       failure = std::current_exception();
     }
     if (signedIn) {
-      co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+      co_await UserRoleService::completeOnboarding(UserRole::teacher);
       if (!self) co_return;
       complete();
       if (self) setBusy(false);
@@ -516,7 +516,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
 QCoro::Task<> OnboardingRoleSelectionPage::finishTeacherLater(QPointer<OnboardingRoleSelectionPage> page) {
   Preferences::setBool(QStringLiteral("notifications_enabled"), true);
   Preferences::setBool(QStringLiteral("notifications_all_grades"), true);
-  co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+  co_await UserRoleService::completeOnboarding(UserRole::teacher);
   if (page) page->complete();
 }
 

@@ -67,7 +67,7 @@ class OnboardingRoleSelectionPage : public QWidget {
   void refreshLabels();
   void complete();
 
-  void onRoleCardSelected(const QString &role);
+  void onRoleCardSelected(UserRole role);
   QCoro::Task<> finishAsStudent(bool signInWithGoogle);
   QCoro::Task<> openStudentEmailSheet();
   QCoro::Task<> finishAsTeacher(bool withGoogle);

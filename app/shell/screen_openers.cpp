@@ -57,7 +57,7 @@ namespace {
 constexpr int kRoleMessageMs = 4000;
 
 bool isTeacherOrSay(const QString &message) {
-  if (UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher")) return true;
+  if (UserRoleService::isTeacher()) return true;
   SnackBar::show(message, SnackBarKind::info, kRoleMessageMs);
   return false;
 }
@@ -132,7 +132,7 @@ QCoro::Task<> ShellScreenOpeners::openOnlineExamBuilderPage() {
 }
 
 void ShellScreenOpeners::openOnlineExamsManagerPage() {
-  if (UserRoleService::currentRoleNotifier().value() != QLatin1String("teacher")) {
+  if (!UserRoleService::isTeacher()) {
     showOnlineExamJoinByCodeSheet();
     return;
   }

@@ -121,7 +121,7 @@ QCoro::Task<StudentProfile> StudentAuthService::saveQuickStudentProfile(GradeOpt
   profile.governorate = blankToOld(governorate, old ? old->governorate : QString());
   profile.parentPhone = blankToOld(parentPhone, old ? old->parentPhone : QString());
   publish(profile);
-  co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
+  co_await UserRoleService::completeOnboarding(UserRole::student);
   co_await GradePreferenceService::setGrade(grade);
   if (profile.isCloudAccount) co_await mergeIntoOwnDocument(profile.toMap(), QStringLiteral("quick save"));
   co_return profile;

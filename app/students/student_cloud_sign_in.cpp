@@ -17,7 +17,7 @@ namespace {
 constexpr int kMirroredBookings = 8;
 
 QCoro::Task<> becomeStudent() {
-  co_await UserRoleService::setRole(QStringLiteral("student"));
+  co_await UserRoleService::setRole(UserRole::student);
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 
@@ -63,7 +63,7 @@ QCoro::Task<StudentProfile> StudentAuthService::upsertCloudStudent(QString name,
                                            QString::fromUtf8(e.what());
   }
   publish(profile);
-  co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
+  co_await UserRoleService::completeOnboarding(UserRole::student);
   co_await GradePreferenceService::setGrade(grade);
   co_return profile;
 }

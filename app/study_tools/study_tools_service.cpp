@@ -85,11 +85,11 @@ void StudyToolsService::followCurrentAccount() {
   if (!studyState().initialised || studyState().account != DeviceStateScope::currentAccount()) load();
 }
 
-ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, const QString &role,
+ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, UserRole role,
                                                   const std::optional<QString> &gradeId, const QString &gradeTitle) {
   const QList<ExamTarget> &exams = defaultExams();
   if (selected && *selected >= 0 && *selected < exams.size()) return exams.at(*selected);
-  if (role == QLatin1String("teacher")) return exams.at(5);
+  if (role == UserRole::teacher) return exams.at(5);
   if (!gradeId) return exams.at(0);
   const QString id = gradeId->toLower();
   if (id == QLatin1String("s3")) return exams.at(0);

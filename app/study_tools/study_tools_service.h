@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "services/user_role.h"
 #include "study_tools/exam_target.h"
 
 class StudyToolsService {
@@ -18,7 +19,7 @@ class StudyToolsService {
   static QCoro::Task<> init();
   // The picked target, else one from the role and the preferred grade.
   static ExamTarget getActiveExamTarget();
-  static ExamTarget activeExamTargetFor(std::optional<int> selected, const QString &role,
+  static ExamTarget activeExamTargetFor(std::optional<int> selected, UserRole role,
                                         const std::optional<QString> &gradeId, const QString &gradeTitle);
   static QCoro::Task<> selectExam(int index);
 

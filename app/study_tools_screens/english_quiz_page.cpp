@@ -38,7 +38,7 @@
 namespace {
 using namespace english_quiz;
 
-bool quizIsTeacher() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+bool quizIsTeacher() { return UserRoleService::isTeacher(); }
 
 QStringList quizSkillChips() { return {kAllSkills, grammarSkill(), vocabularySkill(), skillsSkill()}; }
 

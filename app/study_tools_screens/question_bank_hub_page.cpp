@@ -41,7 +41,7 @@ const QStringList &hubStages() {
   return stages;
 }
 
-bool hubIsTeacher() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+bool hubIsTeacher() { return UserRoleService::isTeacher(); }
 
 QString hubPreferredId() {
   const auto &preferred = GradePreferenceService::currentGradeNotifier().value();

@@ -45,7 +45,7 @@ const QColor kPracticeRed(ThemeAccents::coral);
 const QColor kPracticeAmber(ThemeAccents::gold);
 const QColor kPracticeBlue(ThemeAccents::blue);
 
-bool practiceIsTeacher() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+bool practiceIsTeacher() { return UserRoleService::isTeacher(); }
 
 QLabel *practiceLtr(const QString &text, TextRole role, QWidget *parent, bool selectable = false) {
   auto *label = textLabel(text, role, parent, true);

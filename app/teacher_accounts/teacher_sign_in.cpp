@@ -189,7 +189,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       }
     }
     if (user.uid.isEmpty()) co_return std::nullopt;
-    co_await UserRoleService::setRole(QStringLiteral("teacher"));
+    co_await UserRoleService::setRole(UserRole::teacher);
     TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     // The account-state run may have created the document before the name was set.
     if (signUp && !name.isEmpty() && profile.displayName != name) {
@@ -219,7 +219,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle(
     const CloudUser user =
         co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
     if (user.uid.isEmpty()) co_return std::nullopt;
-    co_await UserRoleService::setRole(QStringLiteral("teacher"));
+    co_await UserRoleService::setRole(UserRole::teacher);
     const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     co_return profile;
   } catch (const std::exception &e) {

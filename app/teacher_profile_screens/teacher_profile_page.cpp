@@ -346,8 +346,8 @@ bool TeacherProfilePage::wallShows(const CommunityPost &post) const {
   if (viewerIsAuthor(post)) return !deletedPostIds_.contains(post.id);
   FeedViewer viewer;
   viewer.signedIn = TeacherAuthService::currentUser().has_value();
-  viewer.countsAsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value() ||
-                           UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher");
+  viewer.countsAsTeacher =
+      TeacherAuthService::currentProfileNotifier().value().has_value() || UserRoleService::isTeacher();
   return feed_visibility::isVisible(post, viewer, deletedPostIds_);
 }
 

@@ -53,7 +53,7 @@ class TeacherAppBuilderShareTest : public PlatformTest {
 
 TEST_F(TeacherAppBuilderShareTest, WithoutAWebHostTheBuilderSaysWhichSettingMakesTheLink) {
   TeacherAppBuilderPage page;
-  page.draft().setText(QStringLiteral("slug"), QStringLiteral("mr-ahmed"));
+  page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
   ASSERT_TRUE(runTask(page.saveConfig(true)));
   auto *notice = page.findChild<QLabel *>(QStringLiteral("builderLinkNotice"));
   ASSERT_NE(notice, nullptr);
@@ -74,7 +74,7 @@ TEST_F(TeacherAppBuilderShareTest, WithoutAWebHostTheBuilderSaysWhichSettingMake
 
 TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapers) {
   TeacherAppBuilderPage page;
-  page.draft().setText(QStringLiteral("slug"), QStringLiteral("mr-ahmed"));
+  page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
   printing_->shareAnswer = WorkspaceFiles::pdfsFolder() + QStringLiteral("/teacher_app_qr_mr-ahmed.pdf");
   runTask(page.printQrPoster());
   EXPECT_TRUE(printing_->jobName.isEmpty()) << "no print dialog";
@@ -89,7 +89,7 @@ TEST_F(TeacherAppBuilderShareTest, ASaveKeepsThePageWhereItWasScrolled) {
   page.resize(1000, 600);
   page.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-  page.draft().setText(QStringLiteral("slug"), QStringLiteral("mr-ahmed"));
+  page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
   const auto bar = [&page] {
     auto *tabs = page.findChild<QTabWidget *>(QStringLiteral("builderTabs"));
     return tabs->currentWidget()->findChild<QScrollArea *>()->verticalScrollBar();

@@ -13,6 +13,7 @@
 #include "teacher_accounts/teacher_profile.h"
 
 namespace {
+namespace setting = teacher_app_settings;
 
 TeacherProfile profileWith(const Json &appConfig) {
   TeacherProfile p;
@@ -27,14 +28,14 @@ TeacherProfile profileWith(const Json &appConfig) {
 
 TEST(TeacherAppConfigTest, HydrationFillsDefaultsAndKeepsWhatIsStored) {
   const TeacherAppDraft fresh = TeacherAppDraft::hydrate(profileWith(Json()));
-  EXPECT_EQ(fresh.text(QStringLiteral("appName")), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير"));
-  EXPECT_EQ(fresh.text(QStringLiteral("shortName")), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير").left(16));
-  EXPECT_EQ(fresh.text(QStringLiteral("tagline")), QStringLiteral("Nile School"));
-  EXPECT_EQ(fresh.text(QStringLiteral("slug")), QStringLiteral("mona-adel"));
-  EXPECT_EQ(fresh.text(QStringLiteral("sessionDuration")), QStringLiteral(u"60 دقيقة"));
-  EXPECT_FALSE(fresh.flag(QStringLiteral("enableLiveClass")));
-  EXPECT_FALSE(fresh.flag(QStringLiteral("showStudentFees")));
-  EXPECT_TRUE(fresh.flag(QStringLiteral("requireStudentCode")));
+  EXPECT_EQ(fresh.text(setting::appName), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير"));
+  EXPECT_EQ(fresh.text(setting::shortName), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير").left(16));
+  EXPECT_EQ(fresh.text(setting::tagline), QStringLiteral("Nile School"));
+  EXPECT_EQ(fresh.text(setting::slug), QStringLiteral("mona-adel"));
+  EXPECT_EQ(fresh.text(setting::sessionDuration), QStringLiteral(u"60 دقيقة"));
+  EXPECT_FALSE(fresh.flag(setting::enableLiveClass));
+  EXPECT_FALSE(fresh.flag(setting::showStudentFees));
+  EXPECT_TRUE(fresh.flag(setting::requireStudentCode));
   EXPECT_EQ(fresh.themeHex(), QStringLiteral("#0B2C59"));
 
   const Json stored{{"shortName", "A name longer than sixteen"},
@@ -44,10 +45,10 @@ TEST(TeacherAppConfigTest, HydrationFillsDefaultsAndKeepsWhatIsStored) {
                     {"teachingMode", "hybrid"},
                     {"enabledGrades", {"الصف الأول الثانوي", "Grade 13", " Grade 13 ", ""}}};
   const TeacherAppDraft kept = TeacherAppDraft::hydrate(profileWith(stored));
-  EXPECT_EQ(kept.text(QStringLiteral("shortName")), QStringLiteral("A name longer than sixteen"));
+  EXPECT_EQ(kept.text(setting::shortName), QStringLiteral("A name longer than sixteen"));
   EXPECT_EQ(kept.themeHex(), QStringLiteral("#0B2C59"));  // lower case is outside the palette
-  EXPECT_TRUE(kept.flag(QStringLiteral("enabled")));      // a text is not a switch
-  EXPECT_FALSE(kept.flag(QStringLiteral("showExams")));
+  EXPECT_TRUE(kept.flag(setting::enabled));               // a text is not a switch
+  EXPECT_FALSE(kept.flag(setting::showExams));
   EXPECT_EQ(kept.teachingMode(), QStringLiteral("hybrid"));
   EXPECT_EQ(kept.enabledGrades(), (QStringList{QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral("Grade 13")}));
 }
@@ -67,10 +68,10 @@ TEST(TeacherAppConfigTest, SlugSuggestions) {
 
 TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode) {
   TeacherAppDraft d = TeacherAppDraft::hydrate(profileWith(Json()));
-  d.setText(QStringLiteral("appName"), QStringLiteral("  "));
-  d.setText(QStringLiteral("shortName"), {});
-  d.setText(QStringLiteral("accessPasscode"), QStringLiteral(" 7788 "));
-  d.setText(QStringLiteral("liveClassUrl"), QStringLiteral(" https://meet.example.com/x "));
+  d.setText(setting::appName, QStringLiteral("  "));
+  d.setText(setting::shortName, {});
+  d.setText(setting::accessPasscode, QStringLiteral(" 7788 "));
+  d.setText(setting::liveClassUrl, QStringLiteral(" https://meet.example.com/x "));
   const Json map = d.buildConfigMap(profileWith(Json()));
   QStringList keys;
   for (auto it = map.begin(); it != map.end(); ++it) keys << QString::fromStdString(it.key());
@@ -83,8 +84,28 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   // Only whether a passcode is asked: nothing made from the code itself.
   EXPECT_EQ(map[teacher_app_config::kPasscodeSealedKey], true);
   EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("7788")));
-  d.setText(QStringLiteral("accessPasscode"), QStringLiteral("  "));
+  d.setText(setting::accessPasscode, QStringLiteral("  "));
   EXPECT_EQ(d.buildConfigMap(profileWith(Json()))[teacher_app_config::kPasscodeSealedKey], false);
+}
+
+// The stored map of a fixed profile, byte for byte as the app has always written it: stored
+// values kept or trimmed, blanks and values of another kind replaced by their defaults, the
+// teacher's edits on top.
+TEST(TeacherAppConfigTest, TheStoredMapOfAFixedProfileKeepsItsForm) {
+  const Json stored{
+      {"appName", "  Mona Academy  "}, {"tagline", 7},
+      {"themeColor", "#4C1D95"},       {"showNotes", false},
+      {"showBooking", "yes"},          {"enableLiveClass", true},
+      {"teachingMode", " online "},    {"sessionDuration", "   "},
+      {"qualifications", " TESOL "},   {"enabledGrades", {"الصف الأول الثانوي", " الصف الأول الثانوي", 3}},
+      {"curriculumTracks", "none"},    {"accessPasscode", "1122"}};
+  TeacherAppDraft d = TeacherAppDraft::hydrate(profileWith(stored));
+  d.setText(setting::liveClassTitle, QStringLiteral("  Unit 3  "));
+  d.setFlag(setting::showStudentFees, true);
+  d.toggleTrack(QStringLiteral(u"التعليم الأزهري"));
+  const std::string expected =
+      R"json({"enabled":true,"appName":"Mona Academy","shortName":"مستر أحمد عبد ال","tagline":"Nile School","themeColor":"#4C1D95","announcement":"","showExams":true,"showLeaderboard":true,"showNotes":false,"showPosts":true,"showSchedules":true,"showContact":true,"showBooking":true,"enableGames":true,"enableDictionary":true,"enableDictation":true,"enableQuestionBank":true,"enableAiTutor":true,"enableStudentPortal":true,"requireStudentCode":true,"showStudentAttendance":true,"showStudentGrades":true,"showStudentRank":true,"showStudentNote":true,"showStudentFees":true,"enabledGrades":["الصف الأول الثانوي","3"],"accessPasscode":"","enableLiveClass":true,"liveClassTitle":"Unit 3","liveClassTime":"","liveClassUrl":"","liveClassPdfUrl":"","introVideoUrl":"","teachingMode":"online","sessionPriceOnline":"","monthlyPriceCenter":"","experienceYears":"","qualifications":"TESOL","sessionDuration":"60 دقيقة","responseSpeed":"يرد خلال ساعة","curriculumTracks":["التعليم الأزهري"],"showInDirectory":true,"accessPasscodeSealed":true})json";
+  EXPECT_EQ(json::dump(d.buildConfigMap(profileWith(stored))).toStdString(), expected);
 }
 
 class TeacherAppPosterTest : public PlatformTest {};

@@ -51,8 +51,8 @@ class TeacherAppSaveTest : public PlatformTest, public OnEveryCloudBackend {
   // The builder as the signed-in teacher opens it, with a slug and a passcode typed.
   static bool saveWithBuilder(const QString &slug, const QString &passcode) {
     TeacherAppBuilderPage page;
-    page.draft().setText(QStringLiteral("slug"), slug);
-    page.draft().setText(QStringLiteral("accessPasscode"), passcode);
+    page.draft().setText(teacher_app_settings::slug, slug);
+    page.draft().setText(teacher_app_settings::accessPasscode, passcode);
     return runTask(page.saveConfig(false));
   }
 };

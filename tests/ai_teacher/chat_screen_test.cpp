@@ -163,7 +163,7 @@ TEST_F(ChatScreenTest, TheHeaderTellsWhetherAnAiServiceIsSetUp) {
 }
 
 TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
-  UserRoleService::currentRoleNotifier().set(QStringLiteral("teacher"));
+  UserRoleService::currentRoleNotifier().set(UserRole::teacher);
   QList<bool> generatorOpened;
   QStringList filesOpened;
   AiSmartTeacherInputs inputs;

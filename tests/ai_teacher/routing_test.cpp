@@ -52,7 +52,7 @@ TEST_F(RoutingTest, ExamRequestsAreAnsweredOfflineWithoutAnyService) {
   EXPECT_EQ(proxy.requestCount(), 0);
   EXPECT_TRUE(chat.requests().isEmpty());
 
-  UserRoleService::currentRoleNotifier().set(QStringLiteral("teacher"));
+  UserRoleService::currentRoleNotifier().set(UserRole::teacher);
   EXPECT_TRUE(
       ask(QStringLiteral(u"give me an exam on unit 3")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
 }

@@ -53,7 +53,7 @@ class LibraryShellTest : public PlatformTest {
 };
 
 TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   auto shell = openShell();
   EXPECT_GT(shell->posts().size(), 0);  // the backup catalogue
   EXPECT_NE(shell->findChild<TeacherStudioHomePage *>(), nullptr);
@@ -76,11 +76,11 @@ TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
   auto shell = openShell();
   settleUi();
   EXPECT_EQ(shell->activeTab(), 4);
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   EXPECT_EQ(shell->activeTab(), 0);
-  EXPECT_EQ(shell->navRoleKey(), QStringLiteral("teacher"));
+  EXPECT_EQ(shell->navRole(), UserRole::teacher);
   shell->setStudentPreview(true);
-  EXPECT_EQ(shell->navRoleKey(), QStringLiteral("student"));
+  EXPECT_EQ(shell->navRole(), UserRole::student);
   settleUi();
   // The student's first tab is the community feed.
   const auto feeds = shell->findChildren<QWidget *>(QStringLiteral("teachersCommunityFeedPage"));
@@ -134,7 +134,7 @@ TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) 
 // A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
 // alone: the studio and the account page work, and only the library tab shows the error.
 TEST_F(LibraryShellTest, BadBackupCatalogueShowsInTheLibraryTabOnly) {
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   const QString assets = root_->path() + QStringLiteral("/assets");
   QDir().mkpath(assets + QStringLiteral("/data"));
   AssetBundle::setRootForTesting(assets);
@@ -263,7 +263,7 @@ TEST_F(FrameTest, TheAppIsEgyptianArabicAndCrossFadesAThemeSwitch) {
 }
 
 TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
   auto shell = openShell();
   DesktopWorkspaceController::selectTab(4);

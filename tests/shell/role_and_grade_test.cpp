@@ -14,17 +14,33 @@ class RoleAndGradeTest : public PlatformTest {
   }
 };
 
+TEST(UserRoleText, StoredTextReadsAsOneRoleAndWritesBackTheSame) {
+  struct Case {
+    const char *stored;
+    UserRole role;
+  };
+  for (const Case &c :
+       {Case{"teacher", UserRole::teacher}, Case{"student", UserRole::student}, Case{"parent", UserRole::student},
+        Case{"Teacher", UserRole::student}, Case{" teacher", UserRole::student}, Case{"", UserRole::student}}) {
+    EXPECT_EQ(user_role::fromStored(QString::fromLatin1(c.stored)), c.role) << c.stored;
+  }
+  for (const UserRole role : {UserRole::student, UserRole::teacher})
+    EXPECT_EQ(user_role::fromStored(user_role::toStored(role)), role);
+  EXPECT_EQ(user_role::toStored(UserRole::teacher), QStringLiteral("teacher"));
+  EXPECT_EQ(user_role::toStored(UserRole::student), QStringLiteral("student"));
+}
+
 TEST_F(RoleAndGradeTest, StoredRolesReadAsTeacherOrStudent) {
   struct Case {
     const char *stored;
-    const char *role;
+    UserRole role;
     const char *afterInit;  // what the preference holds afterwards
   };
-  for (const Case &c : {Case{"teacher", "teacher", "teacher"}, Case{"parent", "student", "student"},
-                        Case{"Teacher", "student", "Teacher"}, Case{"", "student", ""}}) {
+  for (const Case &c : {Case{"teacher", UserRole::teacher, "teacher"}, Case{"parent", UserRole::student, "student"},
+                        Case{"Teacher", UserRole::student, "Teacher"}, Case{"", UserRole::student, ""}}) {
     Preferences::setString(QStringLiteral("user_app_role"), QString::fromLatin1(c.stored));
     runTask(UserRoleService::init());
-    EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QString::fromLatin1(c.role)) << c.stored;
+    EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), c.role) << c.stored;
     EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QString::fromLatin1(c.afterInit)) << c.stored;
   }
 }
@@ -33,7 +49,7 @@ TEST_F(RoleAndGradeTest, OnboardingWritesRoleFlagAndTourTogether) {
   int changes = 0;
   QObject context;
   UserRoleService::currentRoleNotifier().listen(&context, [&] { ++changes; });
-  runTask(UserRoleService::completeOnboarding(QStringLiteral("teacher")));
+  runTask(UserRoleService::completeOnboarding(UserRole::teacher));
   EXPECT_TRUE(UserRoleService::isTeacher());
   EXPECT_EQ(changes, 1);
   Preferences::resetForTesting();  // a restart reads what was written
@@ -41,8 +57,9 @@ TEST_F(RoleAndGradeTest, OnboardingWritesRoleFlagAndTourTogether) {
   EXPECT_EQ(Preferences::getBool(QStringLiteral("has_completed_onboarding")), true);
   EXPECT_EQ(Preferences::getBool(QStringLiteral("has_seen_librarian_tour")), true);
 
-  runTask(UserRoleService::setRole(QStringLiteral("Teacher")));
+  runTask(UserRoleService::setRole(UserRole::student));
   EXPECT_TRUE(UserRoleService::isStudent());
+  EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("student"));
   runTask(UserRoleService::resetOnboarding());
   EXPECT_FALSE(UserRoleService::onboardingCompletedNotifier().value());
   EXPECT_EQ(Preferences::getBool(QStringLiteral("has_completed_onboarding")), false);

@@ -52,7 +52,7 @@ TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpG
 
   EXPECT_EQ(lines.filter(QStringLiteral("Firebase init error: ")),
             QStringList{QStringLiteral("Firebase init error: no cloud project")});
-  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));  // role not loaded this run
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), UserRole::student);  // role not loaded this run
   EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::dark);
   EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());
 }
@@ -114,7 +114,7 @@ TEST_F(StartupSequenceTest, WrongShapedRoleAndThemeStillStartTheApp) {
   Preferences::resetForTesting();
   runTask(StartupSequence::run(StartupSteps::defaults()));
   EXPECT_TRUE(lines.filter(QStringLiteral("init error")).isEmpty()) << lines.join('\n').toStdString();
-  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), UserRole::student);
   EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::light);
   EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());  // the last step ran
   EXPECT_EQ(lines.filter(QStringLiteral("Preferences.read error: ")).size(), 2) << lines.join('\n').toStdString();

@@ -39,7 +39,7 @@ class ShellToolsTest : public PlatformTest {
   }
 
   LibraryShell *openShell(const char *role) {
-    runTask(UserRoleService::setRole(QString::fromLatin1(role)));
+    runTask(UserRoleService::setRole(user_role::fromStored(QString::fromLatin1(role))));
     auto *shell = new LibraryShell;
     navigator_->replaceRoot(shell);
     navigator_->show();

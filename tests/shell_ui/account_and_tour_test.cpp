@@ -81,7 +81,7 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   TeacherAuthService::init();
   runQueuedWork();
   EXPECT_FALSE(TeacherAuthService::isLoggedIn());
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   auto *page = new AccountTabPage(true);
   navigator->push(page);
   QStringList shown = texts(page);
@@ -107,7 +107,7 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   page->findChild<ChoiceChips *>("themeChoice")->chip(1)->click();
   EXPECT_TRUE(eventually([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }));
 
-  runTask(UserRoleService::setRole(QStringLiteral("student")));
+  runTask(UserRoleService::setRole(UserRole::student));
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("s3")));
   shown = texts(page);
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب الطالب")));
@@ -120,7 +120,7 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
 // The teacher's publish row opens the library's publish screen; the support row's book request
 // opens the library's request sheet, without a grade.
 TEST_F(AccountAndTourTest, ThePublishAndBookRequestRowsOpenTheLibrarysScreens) {
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   auto *page = new AccountTabPage(true);
   navigator->push(page);
   MoreTile *publish = tile(page, QStringLiteral(u"انشر مذكرتك معنا"));
@@ -138,7 +138,7 @@ TEST_F(AccountAndTourTest, ThePublishAndBookRequestRowsOpenTheLibrarysScreens) {
 // The platform's treasury is where an administrator looks, on the account page, and only for
 // an administrator as the store's grants say; without a second code set it opens at once.
 TEST_F(AccountAndTourTest, OnlyAnAdministratorFindsTheTreasuryOnTheAccountPage) {
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   const CloudUser account = runTask(
       Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
   TeacherProfile profile;
@@ -198,8 +198,7 @@ TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
   EXPECT_EQ(tour->currentPage(), 0);
   tour->findChild<QPushButton *>("tourSkipButton")->click();
   EXPECT_TRUE(Preferences::getBool(QStringLiteral("has_seen_librarian_tour"), false));
-  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"))
-      << "the tour leaves the role alone";
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), UserRole::student) << "the tour leaves the role alone";
 }
 
 TEST_F(AccountAndTourTest, TheRatingPromptComesAfterTheSecondAndSixthActionUntilRated) {

@@ -7,8 +7,7 @@
 #include "shell_ui/shell_ui_test.h"
 
 TEST_F(ShellUiTest, EveryIconNameTheShellUsesIsDrawn) {
-  QStringList names{UserRoleService::getRoleIcon(QStringLiteral("teacher")),
-                    UserRoleService::getRoleIcon(QStringLiteral("student"))};
+  QStringList names{UserRoleService::getRoleIcon(UserRole::teacher), UserRoleService::getRoleIcon(UserRole::student)};
   for (const GradeOption &option : GradePreferenceService::allGrades()) names << option.icon;
   for (const GradeDef &grade : libraryGrades()) names << grade.stageIcon();
   for (const auto *items : {&DesktopSidebarInput::teacherItems(), &DesktopSidebarInput::studentItems()}) {

@@ -98,7 +98,7 @@ TEST_F(StudentAccountTest, QuickProfileKeepsItsIdentityAndAnUnreadableCacheIsKep
 TEST_F(StudentAccountTest, TeacherDeviceKeepsTheCacheUnloaded) {
   runTask(StudentAuthService::saveQuickStudentProfile(option("p5"), QStringLiteral("Ali")));
   StudentAuthService::resetForTesting();
-  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  runTask(UserRoleService::setRole(UserRole::teacher));
   runTask(StudentAuthService::init());
   EXPECT_FALSE(current());
   EXPECT_TRUE(Preferences::containsKey(kCache));
@@ -137,7 +137,7 @@ TEST_F(StudentAccountTest, EmailAccountIsMirroredSurvivesSignOutAndKeepsStoredFi
   const Json stored = readAsOperator(QStringLiteral("students/") + uid).data;
   EXPECT_EQ(stored["email"], "sara@mail.eg");
   EXPECT_EQ(stored["parentPhone"], "01012345678");
-  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), "student");
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), UserRole::student);
 
   runTask(StudentAuthService::updateLinkedTeacher(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821")));
   runTask(StudentAuthService::syncMyBookingsToCloud(std::vector<Json>(12, Json{{"id", "b"}})));

@@ -38,7 +38,7 @@ class StudyScreensTest : public PlatformTest {
     ComprehensiveCurriculumBank::resetForTesting();
     StudyToolsService::resetForTesting();
     FocusTimer::resetSharedForTesting();
-    runTask(UserRoleService::setRole(QStringLiteral("student")));
+    runTask(UserRoleService::setRole(UserRole::student));
   }
   void TearDown() override {
     Clock::resetForTesting();

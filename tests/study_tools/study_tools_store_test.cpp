@@ -71,8 +71,8 @@ TEST_F(StudyToolsStoreTest, ActiveTargetFollowsSelectionRoleAndGrade) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.grade.value_or(QStringLiteral("none")).toStdString() + " " + c.role);
-    const ExamTarget target =
-        StudyToolsService::activeExamTargetFor(c.selected, QString::fromLatin1(c.role), c.grade, gradeTitle);
+    const ExamTarget target = StudyToolsService::activeExamTargetFor(
+        c.selected, user_role::fromStored(QString::fromLatin1(c.role)), c.grade, gradeTitle);
     EXPECT_EQ(target.title, c.title);
     if (!c.subtitle.isEmpty()) {
       EXPECT_EQ(target.subtitle, c.subtitle);

@@ -29,7 +29,7 @@ class TeacherSignInTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
     TeacherCloudTest::SetUp();
-    runTask(UserRoleService::setRole(QStringLiteral("student")));
+    runTask(UserRoleService::setRole(UserRole::student));
   }
   void TearDown() override { TeacherAuthService::resetForTesting(); }
 
