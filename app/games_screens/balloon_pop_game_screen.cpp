@@ -40,7 +40,8 @@ class BalloonField : public QWidget {
     const double left = (width() - (2 * cellWidth + gap)) / 2;
     // Right to left: the first option in the right column.
     const int column = 1 - option % 2;
-    return {left + column * (cellWidth + gap), bob + (option / 2) * (cellHeight + gap), cellWidth, cellHeight};
+    const int row = option / 2;
+    return {left + column * (cellWidth + gap), bob + row * (cellHeight + gap), cellWidth, cellHeight};
   }
 
  protected:

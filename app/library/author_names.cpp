@@ -46,7 +46,7 @@ QString canonicalTeacher(const QString &name) {
 }
 
 QString cleanedAuthorText(const QString &author) {
-  const QString cut = cutGluedFields(author);
+  QString cut = cutGluedFields(author);
   if (AuthorNames::isValidTeacherName(cut)) return canonicalTeacher(cut);
   if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") ||
       cut.size() <= 5)
@@ -90,7 +90,7 @@ QString AuthorNames::cleanAuthorName(const QString &author, const QStringList &l
   constexpr qsizetype kKeptAuthors = 512;
   thread_local QHash<QString, QString> cleaned;
   if (const auto it = cleaned.constFind(author); it != cleaned.cend()) return *it;
-  const QString name = cleanedAuthorText(author);
+  QString name = cleanedAuthorText(author);
   if (cleaned.size() >= kKeptAuthors) cleaned.clear();
   cleaned.insert(author, name);
   return name;

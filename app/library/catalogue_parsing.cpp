@@ -61,7 +61,7 @@ QCoro::Task<PostList> parseAndSortPostsInWorker(QByteArray utf8) {
 }
 
 QString canonicalPostId(const QString &id) {
-  const QString t = id.trimmed();
+  QString t = id.trimmed();
   const qsizetype at = t.lastIndexOf(QLatin1String(".post-"));
   if (at >= 0) return t.mid(at + 6).trimmed();
   if (t.startsWith(QLatin1String("post-"))) return t.mid(5).trimmed();

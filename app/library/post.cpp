@@ -48,7 +48,7 @@ QString rewrittenGradeId(QString id) {
 QString resolveCoverImage(const QList<std::optional<QString>> &candidates, const QList<std::optional<QString>> &links,
                           const QString &driveHost) {
   for (const auto &c : candidates) {
-    const QString t = c.value_or(QString()).trimmed();
+    QString t = c.value_or(QString()).trimmed();
     if (!t.isEmpty()) return t;
   }
   for (const auto &l : links) {

@@ -274,7 +274,7 @@ QString SmartClassifier::term(const QString &text) {
 
 QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
   for (const QString &label : labels) {
-    const QString k = labelKind(normalize(label));
+    QString k = labelKind(normalize(label));
     if (!k.isEmpty()) return k;
   }
   static const WordRules rules{

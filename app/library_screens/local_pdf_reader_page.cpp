@@ -264,7 +264,7 @@ void LocalPdfReaderPage::lookUpSelection() {
 }
 
 QString LocalPdfReaderPage::teacherPrompt(const QString &text) {
-  const QString trimmed = text.trimmed();
+  QString trimmed = text.trimmed();
   if (trimmed.startsWith(QStringLiteral(u"اشرح"))) return trimmed;
   return QStringLiteral(u"اشرح لي هذه الكلمة/القاعدة بالتفصيل مع أمثلة وتوضيح مبسط:\n") + text;
 }

@@ -10,7 +10,7 @@ const QString kIdKey = QStringLiteral("user_preferred_grade_id");
 const QString kTitleKey = QStringLiteral("user_preferred_grade_title");
 
 QString optionIdFor(const QString &raw) {
-  const QString id = raw.trimmed().toLower();
+  QString id = raw.trimmed().toLower();
   static const QList<QPair<QStringList, QString>> table{
       {{"prep1", "m1"}, "m1"},
       {{"prep2", "m2"}, "m2"},

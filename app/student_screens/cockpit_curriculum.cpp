@@ -79,7 +79,7 @@ QString CockpitCurriculum::curriculumGradeFor(const QString &id) {
       {QStringLiteral("s2"), QStringLiteral("sec2_bac")}, {QStringLiteral("s3"), QStringLiteral("sec3")},
       {QStringLiteral("primary4"), QStringLiteral("p4")}, {QStringLiteral("primary5"), QStringLiteral("p5")},
       {QStringLiteral("primary6"), QStringLiteral("p6")}, {QStringLiteral("sec2"), QStringLiteral("sec2_bac")}};
-  const QString trimmed = id.trimmed();
+  QString trimmed = id.trimmed();
   if (named.contains(trimmed)) return named.value(trimmed);
   if (gradeTitles().contains(trimmed)) return trimmed;
   return QStringLiteral("prep3");

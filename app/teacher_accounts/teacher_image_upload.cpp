@@ -22,7 +22,7 @@ bool &storageOff() {
 // The bytes say what they are (a large PNG comes back from compression as a JPEG); the name
 // decides only for bytes of no known kind.
 QString contentTypeFor(const QByteArray &bytes, const QString &fileName) {
-  const QString sniffed = file_content::typeOf(bytes.left(file_content::kHeadBytes));
+  QString sniffed = file_content::typeOf(bytes.left(file_content::kHeadBytes));
   if (!sniffed.isEmpty()) return sniffed;
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   const QString extension = dot < 0 ? QStringLiteral("jpg") : fileName.mid(dot + 1).toLower();

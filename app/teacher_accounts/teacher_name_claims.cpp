@@ -31,7 +31,7 @@ Json claimFields(const QString &uid, const QString &name) {
 }  // namespace
 
 QString nameClaimId(const QString &name) {
-  const QString key = TeachersService::teacherKey(name.trimmed());
+  QString key = TeachersService::teacherKey(name.trimmed());
   if (key.isEmpty() || !cloud_ids::idProblem(key).isEmpty()) return {};
   return key;
 }

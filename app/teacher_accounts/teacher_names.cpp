@@ -95,7 +95,7 @@ QString TeachersService::cleanAuthorName(const QString &author, const QStringLis
   static QHash<QString, QString> memo;
   const QString memoKey = author + QLatin1Char('|') + labels.join(QLatin1Char(',')) + QLatin1Char('|') + title;
   if (const auto hit = memo.constFind(memoKey); hit != memo.constEnd()) return *hit;
-  const QString result = [&]() -> QString {
+  QString result = [&]() -> QString {
     for (const QString &label : labels) {
       const QString key = teacherKey(label);
       if (key.isEmpty()) continue;
@@ -135,7 +135,7 @@ QString TeachersService::formatAttribution(const QString &name) {
 }
 
 QString TeachersService::formatGreeting(const QString &name) {
-  const QString n = text::ecmaTrimmed(name);
+  QString n = text::ecmaTrimmed(name);
   if (n.isEmpty()) return QStringLiteral(u"يا أستاذنا");
   if (n.startsWith(QStringLiteral(u"يا "))) return n;
   return isTitled(n) ? QStringLiteral(u"يا ") + n : QStringLiteral(u"يا أ/ ") + n;

@@ -233,7 +233,7 @@ QString TeachersService::getPhotoUrl(const QString &name) {
   }
   if (const auto cached = TeacherAuthService::getCachedProfileFor(name); cached && !cached->photoUrl.isEmpty())
     return cached->photoUrl;
-  const QString exact = photoFor(key);
+  QString exact = photoFor(key);
   if (!exact.isEmpty()) return exact;
   for (const auto &entry : photoDirectory().entries) {
     if (!entry.second.isEmpty() && !entry.first.isEmpty() && (entry.first.contains(key) || key.contains(entry.first)))

@@ -24,7 +24,7 @@ QDateTime createdAtOf(const Json &data) {
   if (it == data.end()) return Clock::now();
   if (const auto stamp = Timestamp::fromJson(*it)) return stamp->toDateTime();
   if (it->is_string()) {
-    const QDateTime parsed = QDateTime::fromString(QString::fromStdString(it->get<std::string>()), Qt::ISODateWithMs);
+    QDateTime parsed = QDateTime::fromString(QString::fromStdString(it->get<std::string>()), Qt::ISODateWithMs);
     if (parsed.isValid()) return parsed;
   }
   return Clock::now();

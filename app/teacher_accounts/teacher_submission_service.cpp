@@ -120,9 +120,9 @@ HttpRequestOptions driveOptions(int maxRedirects) {
 }  // namespace
 
 QString TeacherSubmissionService::getDeviceId() {
-  const QString stored = Preferences::getString(kDeviceIdKey, QString());
+  QString stored = Preferences::getString(kDeviceIdKey, QString());
   if (!stored.isEmpty()) return stored;
-  const QString id = QStringLiteral("dev_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(999999));
+  QString id = QStringLiteral("dev_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(999999));
   Preferences::setString(kDeviceIdKey, id);
   return id;
 }

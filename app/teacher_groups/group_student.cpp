@@ -66,7 +66,7 @@ double GroupStudent::averageScorePercent() const {
 }
 
 QString GroupStudent::effectiveStudentCode() const {
-  const QString stored = studentCode.trimmed().toUpper();
+  QString stored = studentCode.trimmed().toUpper();
   if (!stored.isEmpty()) return stored;
   // The same id and name give the same code on every device: a 31-bit rolling hash of the
   // UTF-16 units of "id_name".
@@ -77,7 +77,7 @@ QString GroupStudent::effectiveStudentCode() const {
 }
 
 QString GroupStudent::fullStudentCode() const {
-  const QString code = effectiveStudentCode();
+  QString code = effectiveStudentCode();
   if (student_portal_code::isFull(code) || portalSecret.isEmpty()) return code;
   return student_portal_code::fullCode(code, portalSecret);
 }

@@ -34,7 +34,7 @@ TeacherGroup TeacherGroup::copyWith(const TeacherGroupChanges &c) const {
 }
 
 QString TeacherGroup::effectiveGradeId() const {
-  const QString chosen = gradeId.trimmed();
+  QString chosen = gradeId.trimmed();
   if (!chosen.isEmpty()) return chosen;
   return inferGradeIdFromText(gradeLabel + QLatin1Char(' ') + name);
 }

@@ -34,7 +34,7 @@ QString roleFor(bool writerIsTeacher, const QString &grade) {
 }
 
 QString studentNameFor(const TeacherTestimonialDraft &draft) {
-  const QString typed = draft.studentName.trimmed();
+  QString typed = draft.studentName.trimmed();
   if (!typed.isEmpty()) return typed;
   if (draft.writerIsTeacher) return draft.teacherDisplayName;
   return roleFor(false, draft.grade) == QLatin1String("parent") ? QStringLiteral(u"ولي أمر")

@@ -45,7 +45,7 @@ QVariantMap textArgument(const QString &text) { return QVariantMap{{QStringLiter
 QByteArray readImage(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
   if (bytes.isEmpty()) throw UserFacingError(QStringLiteral(u"الملف فارغ"));
   return bytes;
 }

@@ -229,7 +229,7 @@ PostList TeacherProfilePage::teacherNotes() const {
 }
 
 PostList TeacherProfilePage::filteredNotes() const {
-  const PostList all = teacherNotes();
+  PostList all = teacherNotes();
   if (state_->selectedGradeId().isEmpty()) return all;
   PostList out;
   for (const Post &p : all)

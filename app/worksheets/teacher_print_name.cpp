@@ -14,7 +14,7 @@ QString profileName() {
 }
 
 QString resolved() {
-  const QString stored = Preferences::getString(DeviceStateScope::key(kNameKey), QString()).trimmed();
+  QString stored = Preferences::getString(DeviceStateScope::key(kNameKey), QString()).trimmed();
   if (!stored.isEmpty()) return stored;
   const QString profile = profileName();
   return profile.isEmpty() ? kDefaultName : profile;

@@ -104,7 +104,7 @@ void logUnusable() {
 std::optional<UnitRevisionSheetModel> capsuleFrom(const UnitRevisionSheetModel &sheet, const QString &reply) {
   const std::optional<Json> payload = replyObject(reply);
   if (!payload) return std::nullopt;
-  const std::optional<UnitRevisionSheetModel> merged = UnitRevisionDataLoader::mergeAiPayload(sheet, *payload);
+  std::optional<UnitRevisionSheetModel> merged = UnitRevisionDataLoader::mergeAiPayload(sheet, *payload);
   if (!merged || !hasContent(*payload)) {
     logUnusable();
     return std::nullopt;

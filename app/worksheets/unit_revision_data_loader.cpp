@@ -247,7 +247,7 @@ RevisionGradeOption UnitRevisionDataLoader::gradeOptionFor(const std::optional<Q
 }
 
 QString UnitRevisionDataLoader::builtInUnitHeader(const QString &titleEn, int unitNumber) {
-  const QString title = titleEn.trimmed();
+  QString title = titleEn.trimmed();
   if (title.isEmpty()) return QStringLiteral("Unit ") + QString::number(unitNumber);
   if (title.startsWith(QLatin1String("unit "), Qt::CaseInsensitive)) return title;
   return QStringLiteral("Unit %1: %2").arg(unitNumber).arg(title);

@@ -404,7 +404,7 @@ class SheetPainter {
 QString UnitRevisionPdfBuilder::cleanText(const QString &text) { return SharedPdfFonts::clean(text); }
 
 QString UnitRevisionPdfBuilder::sheetTitle(const UnitRevisionSheetModel &sheet) {
-  const QString custom = sheet.customSheetTitle.trimmed();
+  QString custom = sheet.customSheetTitle.trimmed();
   if (!custom.isEmpty()) return custom;
   const QString unit = QString::number(sheet.unitNumber);
   return sheet.layoutMode == RevisionSheetLayoutMode::compactCapsule

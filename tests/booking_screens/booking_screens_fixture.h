@@ -143,7 +143,7 @@ class BookingScreensTest : public PlatformTest {
   // A request of the seeded teacher whose transfer waits for the treasury, with the receipt
   // picture its student stored.
   QString paidRequest() {
-    const QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
+    QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
     const QString receipt = StudentBookingService::receiptPath(teacher_, ref);
     // The receipt is stored while the priced request waits for its payment.
     Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;

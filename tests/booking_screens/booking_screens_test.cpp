@@ -325,7 +325,7 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
     dialog->findChild<QAbstractButton *>(QStringLiteral("reviewPublish"))->click();
     eventually([&] { return !open || !open->isVisible() || !error->isHidden(); });
     const bool stays = open && open->isVisible();
-    const QString said = stays ? error->text() : QString();
+    QString said = stays ? error->text() : QString();
     if (stays) open->reject();
     settleUi();
     return said;

@@ -132,7 +132,7 @@ TEST_F(BookingScreensTest, TwoStudentsOnOneComputerSeeAndCheckOnlyTheirOwnBookin
     c.grade = QStringLiteral(u"الصف الأول الإعدادي");
     c.phone = QStringLiteral("01012345678");
     c.packageLabel = QStringLiteral("p");
-    const QString ref = await(StudentBookingService::createRequest(c));
+    QString ref = await(StudentBookingService::createRequest(c));
     const Json doc = readAsOperator(booking_request::documentPath(teacherUid, ref)).data;
     Json entry = booking_request::localEntry(doc);
     MyBookingsStore::applyDocument(entry, doc);

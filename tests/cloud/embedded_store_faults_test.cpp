@@ -34,7 +34,7 @@ QByteArray bytesOf(const QString &path) {
 // A store holding an account (signed in) and a document, closed again.
 QString makeStoreWithData() {
   auto app = openStore();
-  const QString uid =
+  QString uid =
       await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid;
   await(app->documents()->doc(QStringLiteral("notes/n1")).set(Json{{"text", "kept"}}));
   WriteBatch pages = app->documents()->batch();

@@ -36,8 +36,8 @@ class CommunityTest : public PlatformTest {
     Auth &auth = Cloud::auth();
     if (auth.currentUser()) await(auth.signOut());
     auto created = runTask(capture(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))));
-    const QString uid = created.value ? created.value->uid
-                                      : await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+    QString uid = created.value ? created.value->uid
+                                : await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
     TeacherProfile profile;
     profile.uid = uid;
     profile.displayName = name;

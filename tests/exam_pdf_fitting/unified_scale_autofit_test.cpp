@@ -11,7 +11,7 @@ namespace {
 // A page-2 block list whose fitted estimate is at least `factor` times the later-page height.
 QList<ExamQuestionBlock> pageOver(double factor) {
   for (int count = 1;; ++count) {
-    const QList<ExamQuestionBlock> page = {mcqBlock(5, count)};
+    QList<ExamQuestionBlock> page = {mcqBlock(5, count)};
     if (ExamPageFitter::calculateSafeFit(page, exam_fit::laterPageHeight, 1.0).totalHeight >=
         factor * exam_fit::laterPageHeight)
       return page;

@@ -75,7 +75,7 @@ TEST_F(CatalogueSourcesTest, AFreshCacheAnswersWithoutTheNetworkUnlessRefreshed)
   EXPECT_TRUE(service.complete());
 
   // Two hours later the cache is stale and the walk goes out again.
-  const QDateTime later = QDateTime::currentDateTime().addSecs(7201);
+  QDateTime later = QDateTime::currentDateTime().addSecs(7201);
   Clock::setNowForTesting([later] { return later; });
   EXPECT_FALSE(runTask(LibraryCache::isCacheFresh()));
 }

@@ -16,7 +16,7 @@ namespace {
 class DownloadsTest : public PlatformTest {
  protected:
   QString copy(const QString &name) {
-    const QString path = DownloadsService::downloadsFolder() + QLatin1Char('/') + name;
+    QString path = DownloadsService::downloadsFolder() + QLatin1Char('/') + name;
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write("%PDF-1.4 test");

@@ -88,7 +88,7 @@ TEST_F(PostRecordTest, TheWrittenFormReadsBackToTheSameRecord) {
 }
 
 TEST_F(PostRecordTest, NewnessEndsAtTwentyTwoWholeDays) {
-  const QDateTime now = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+  QDateTime now = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
   Clock::setNowForTesting([now] { return now; });
   Post p;
   EXPECT_FALSE(p.isNew());

@@ -67,7 +67,7 @@ class LibraryScreensTest : public PlatformTest {
     WorkspaceFiles::resetForTesting();
   }
   QString writePdf() {
-    const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/revision.pdf");
+    QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/revision.pdf");
     QFile out(path);
     out.open(QIODevice::WriteOnly);
     out.write(samplePdf(3));

@@ -9,7 +9,7 @@
 namespace {
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &content) {
-  const QString path = dir.filePath(QStringLiteral("grade.json"));
+  QString path = dir.filePath(QStringLiteral("grade.json"));
   QFile file(path);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(content);

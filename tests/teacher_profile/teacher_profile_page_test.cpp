@@ -101,7 +101,7 @@ class TeacherProfilePageTest : public CommunityTest {
     return ids;
   }
   QString picture(const QString &name) {
-    const QString path = QDir(pictures_.path()).filePath(name);
+    QString path = QDir(pictures_.path()).filePath(name);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     image.save(path, "PNG");

@@ -13,7 +13,7 @@ QString idProblem(const QString &id) {
 }
 
 QStringList splitPath(const QString &path, QString *problem) {
-  const QStringList segments = path.split(QLatin1Char('/'));
+  QStringList segments = path.split(QLatin1Char('/'));
   for (const QString &segment : segments) {
     const QString reason = idProblem(segment);
     if (!reason.isEmpty()) {

@@ -12,10 +12,10 @@ namespace {
 const QString kStoreService = QStringLiteral("store");
 
 const char *const kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS documents ("
-    " path TEXT PRIMARY KEY, collection_path TEXT NOT NULL, collection_id TEXT NOT NULL,"
-    " doc_id TEXT NOT NULL, data TEXT NOT NULL, create_time INTEGER NOT NULL, update_time INTEGER NOT NULL"
-    ") WITHOUT ROWID",
+    ("CREATE TABLE IF NOT EXISTS documents ("
+     " path TEXT PRIMARY KEY, collection_path TEXT NOT NULL, collection_id TEXT NOT NULL,"
+     " doc_id TEXT NOT NULL, data TEXT NOT NULL, create_time INTEGER NOT NULL, update_time INTEGER NOT NULL"
+     ") WITHOUT ROWID"),
     "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection_path, doc_id)",
     "CREATE INDEX IF NOT EXISTS documents_by_group ON documents (collection_id)",
     ("CREATE TABLE IF NOT EXISTS accounts ("

@@ -45,7 +45,7 @@ void logOpening(const EmbeddedDatabase &database, const QString &what) {
 }  // namespace
 
 QString keepDamagedStoreAside(const QString &filePath) {
-  const QString target = asidePath(QFileInfo(filePath));
+  QString target = asidePath(QFileInfo(filePath));
   // A journal left behind would be read as the fresh store's own: it goes with its file, or
   // nothing moves.
   QStringList moved;

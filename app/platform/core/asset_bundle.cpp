@@ -13,7 +13,7 @@ QString &overrideRoot() {
 
 QString AssetBundle::root() {
   if (!overrideRoot().isEmpty()) return overrideRoot();
-  const QString fromEnv = qEnvironmentVariable("TARNAVELO_ASSETS");
+  QString fromEnv = qEnvironmentVariable("TARNAVELO_ASSETS");
   if (!fromEnv.isEmpty()) return fromEnv;
   return QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets");
 }

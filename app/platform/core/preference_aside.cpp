@@ -83,7 +83,7 @@ std::optional<qint64> readWholeNumber(const Reader &reader) {
 }
 
 std::optional<QString> readText(const Reader &reader) {
-  const std::optional<QString> text = Preferences::getString(reader.key);
+  std::optional<QString> text = Preferences::getString(reader.key);
   if (!text && Preferences::containsKey(reader.key)) keepAside(reader, QStringLiteral("not a text"));
   return text;
 }

@@ -126,7 +126,7 @@ Destination destinationIn(const QString &folder, const QString &fileName, Worksp
 }
 
 QString remember(const QString &path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QString absolute = QFileInfo(path).absoluteFilePath();
   state().savedFiles.insert(absolute);
   return absolute;
 }
@@ -185,7 +185,7 @@ QString WorkspaceFiles::save(const QString &folder, const QString &fileName, con
                              WhenNameTaken whenTaken) {
   const auto piecesOfBytes = [&bytes] {
     return [&bytes, at = qint64(0)]() mutable {
-      const QByteArray piece = bytes.mid(at, kChunk);
+      QByteArray piece = bytes.mid(at, kChunk);
       at += piece.size();
       return piece;
     };
@@ -211,7 +211,7 @@ QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName,
   source.seek(0);
   const QString path = destination.path;
   writeAtomically(path, [&] {
-    const QByteArray piece = source.read(kChunk);
+    QByteArray piece = source.read(kChunk);
     if (piece.isEmpty() && !source.atEnd())
       fail(QStringLiteral("saveCopy"), QStringLiteral(u"تعذرت قراءة الملف ") + QFileInfo(sourcePath).fileName());
     return piece;

@@ -90,7 +90,7 @@ QByteArray pngOnWhite(const QImage &picture) {
   writeScanlines(argb, rows.data());
 
   QByteArray png;
-  png.reserve(qsizetype(allRowBytes / 8 + 256));
+  png.reserve(static_cast<qsizetype>(allRowBytes / 8) + 256);
   png.append("\x89PNG\r\n\x1a\n", 8);
   uchar header[13];
   putBigEndian(header, quint32(argb.width()));
