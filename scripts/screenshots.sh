@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Makes the README's pictures (docs/images/) from the app itself: the app runs on a virtual screen of
 # 1280x800 from a fresh home folder, is driven by clicks where a user would click, and each picture
-# is taken once the screen stops changing. The exam page comes from the exam engine's own output.
+# is taken once the screen stops changing. The exam page is the first page of the PDF the exam
+# generator saves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-if [ -f build/CMakeCache.txt ] && ! grep -q "TARNAVELO_BENCHMARKS:BOOL=ON" build/CMakeCache.txt; then
-  cmake -S . -B build -DTARNAVELO_BENCHMARKS=ON >/dev/null
-fi
-[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNAVELO_BENCHMARKS=ON >/dev/null
 ./scripts/build.sh
-cmake --build build --target bench_exam_pdf -j "${TARNAVELO_JOBS:-$(nproc)}"
 
 out="$(pwd)/docs/images"
 mkdir -p "$out"
@@ -24,10 +20,6 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
-
-# The exam: the first page of the first design, as the engine writes it.
-TARNAVELO_ASSETS="$(pwd)/assets" QT_QPA_PLATFORM=offscreen build/benchmarks/exam_pdf_documents/bench_exam_pdf 1 "$work" >/dev/null
-convert "$work/template1-page1.png" -background white -flatten -resize 1000x "$out/exam-page.png"
 
 Xvfb "$screen" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -95,6 +87,20 @@ settled_picture "$out/teacher-studio.png"
 click 1160 344  # the sidebar's community entry
 settled_picture "$out/community.png"
 stop_app
+
+# The exam generator from the studio's most used tools, with the design it offers first; its PDF
+# goes into the workspace's PDFs folder.
+start_app teacher
+scroll_down 520 600 8
+click 726 456   # the exam generator's chip
+click 640 733   # take the design and make the exam
+click 412 91    # close the generator's guide
+click 925 769   # save the PDF
+pdf="$work/home-teacher/Documents/Tarnavelo/PDFs"
+until ls "$pdf"/*.pdf >/dev/null 2>&1; do kill -0 "$app_pid" 2>/dev/null || app_ended; sleep 0.2; done
+stop_app
+pdftoppm -r 100 -f 1 -l 1 -png "$(ls "$pdf"/*.pdf | head -1)" "$work/exam"
+convert "$work/exam-1.png" -resize 1000x "$out/exam-page.png"
 
 start_app student
 click 1160 296  # the sidebar's study centre
