@@ -68,7 +68,7 @@ std::optional<QString> missingHostNotice(const QString &link) {
 }
 
 QUrl safeWebLink(const QString &text) {
-  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  QUrl url(text.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) return {};
   return url;
 }

@@ -125,7 +125,7 @@ RememberedAcademy startingAcademy(const QString &teacherSlug, const QString &stu
   const auto &student = StudentAuthService::currentStudentNotifier().value();
   const auto pick = [](const QString &given, const QString &key, const QString &linked) {
     if (!given.trimmed().isEmpty()) return given.trimmed();
-    const QString stored = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
+    QString stored = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
     if (!stored.isEmpty()) return stored;
     return linked.trimmed();
   };

@@ -42,8 +42,8 @@ QColor AcademyState::screenColor() const {
 }
 
 QString AcademyState::appName() const {
-  if (const QString name = configText("appName"); !name.isEmpty()) return name;
-  if (const QString claimed = teacherText("claimedTeacherName"); !claimed.isEmpty()) return claimed;
+  if (QString name = configText("appName"); !name.isEmpty()) return name;
+  if (QString claimed = teacherText("claimedTeacherName"); !claimed.isEmpty()) return claimed;
   if (teacher && teacher->is_object() && teacher->contains("displayName") && !teacher->at("displayName").is_null())
     return teacherText("displayName");
   return QStringLiteral(u"أكاديمية المعلم");

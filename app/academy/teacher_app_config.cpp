@@ -150,9 +150,9 @@ TeacherAppDraft TeacherAppDraft::hydrate(const std::optional<TeacherProfile> &pr
 QString TeacherAppDraft::suggestSlug(const std::optional<TeacherProfile> &profile) {
   if (!profile) return QStringLiteral("mr-english");
   if (!profile->appSlug.trimmed().isEmpty()) return TeacherAuthService::sanitizeAppSlug(profile->appSlug);
-  const QString english = TeacherAuthService::sanitizeAppSlug(profile->examHeaderNameEn);
+  QString english = TeacherAuthService::sanitizeAppSlug(profile->examHeaderNameEn);
   if (!profile->examHeaderNameEn.trimmed().isEmpty() && english.size() >= kSlugMinChars) return english;
-  const QString mailbox = TeacherAuthService::sanitizeAppSlug(profile->email.section(QLatin1Char('@'), 0, 0));
+  QString mailbox = TeacherAuthService::sanitizeAppSlug(profile->email.section(QLatin1Char('@'), 0, 0));
   if (mailbox.size() >= kSlugMinChars) return mailbox;
   return QStringLiteral("teacher-") + (profile->uid.size() < 6 ? profile->uid : profile->uid.left(6).toLower());
 }

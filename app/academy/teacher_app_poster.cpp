@@ -89,7 +89,7 @@ std::unique_ptr<pdf::Document> build(const PdfFontSet &fonts, const TeacherAppPo
   const QString passcode = SharedPdfFonts::clean(texts.passcode.trimmed());
   auto document = std::make_unique<pdf::Document>(pdf::PageFormat::a4Portrait(), pdf::Edges::all(28));
   document->setInfo({.title = name, .author = name, .creator = QStringLiteral("Tarnavelo")});
-  const PdfFontSet fontsCopy = fonts;
+  const PdfFontSet &fontsCopy = fonts;
   const TeacherAppPosterTexts t = texts;
   document->addFixedPage([fontsCopy, t, name, tagline, passcode](int, int) -> pdf::BoxPtr {
     const pdf::PageFormat a4 = pdf::PageFormat::a4Portrait();

@@ -40,7 +40,7 @@ Section sectionCard(const QString &title, const QString &subtitle, const QString
 }
 
 QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on,
-                         const QColor &accent, std::function<void(bool)> changed, bool last) {
+                         const QColor &accent, const std::function<void(bool)> &changed, bool last) {
   auto *holder = new QWidget;
   auto *row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 4, 0, 4);
@@ -60,7 +60,7 @@ QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString 
 }
 
 QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString &hint, const QString &text, bool ltr,
-                         std::function<void(const QString &)> edited) {
+                         const std::function<void(const QString &)> &edited) {
   into->addWidget(textLabel(label, TextRole::label, nullptr, true));
   auto *field = new QLineEdit(text);
   field->setPlaceholderText(hint);

@@ -22,10 +22,10 @@ Section sectionCard(const QString &title, const QString &subtitle, const QString
                     QWidget *parent);
 // A switch with its title and a small line under it; a divider follows unless last.
 QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString &subtitle, bool on,
-                         const QColor &accent, std::function<void(bool)> changed, bool last = false);
+                         const QColor &accent, const std::function<void(bool)> &changed, bool last = false);
 // A labelled one-line field; ltr keeps it left to right (links, slugs, codes).
 QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString &hint, const QString &text, bool ltr,
-                         std::function<void(const QString &)> edited);
+                         const std::function<void(const QString &)> &edited);
 // A capsule label in the colour on a faint tint of it.
 QLabel *pill(const QString &text, const QColor &color, QWidget *parent);
 // A figure box: the label above, the value below in the colour.

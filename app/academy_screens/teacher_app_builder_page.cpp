@@ -120,7 +120,7 @@ TeacherAppBuilderPage::TeacherAppBuilderPage(QWidget *parent) : QWidget(parent) 
 }
 
 QString TeacherAppBuilderPage::cleanSlug() const {
-  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(setting::slug));
+  QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(setting::slug));
   if (slug.size() >= teacher_app_config::kSlugMinChars) return slug;
   return profile_ ? profile_->uid : QStringLiteral("my-app");
 }
@@ -390,7 +390,7 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
                             QStringLiteral(u"مثال: يرد خلال ساعة"), draft_.text(setting::responseSpeed), false,
                             setter(setting::responseSpeed));
   const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen,
-                                     const QString &objectName, std::function<void(const QString &)> toggle) {
+                                     const QString &objectName, const std::function<void(const QString &)> &toggle) {
     builderCaption(b.column, caption);
     auto *chips = new WrappedChoiceChips(names, ChoiceChips::Mode::multi, b.card);
     chips->setObjectName(objectName);

@@ -38,7 +38,8 @@ QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
 }
 
 TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile,
-                                             const QString &link, std::function<void()> copyLink, QWidget *parent)
+                                             const QString &link, const std::function<void()> &copyLink,
+                                             QWidget *parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("builderPreviewCard"));
   const QColor theme = draft.themeColor();

@@ -13,7 +13,7 @@ class TeacherAppDraft;
 class TeacherAppPreviewCard : public QWidget {
  public:
   TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile, const QString &link,
-                        std::function<void()> copyLink, QWidget *parent = nullptr);
+                        const std::function<void()> &copyLink, QWidget *parent = nullptr);
   // The labels of the navigation row, for what the switches leave on.
   static QStringList navigationLabels(const TeacherAppDraft &draft);
 };

@@ -190,9 +190,10 @@ void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   messages_.append(AiChatMessage{text, true, {}, false});
   QPointer<AiSmartTeacherPage> self(this);
   const int conversation = conversation_;
-  runDetached(answerQuestion(
-      self, grade, term, messages_, files, text, userRole_,
-      [self, conversation](QString answer, PostList matched) { self->receiveAnswer(conversation, answer, matched); }));
+  runDetached(answerQuestion(self, grade, term, messages_, files, text, userRole_,
+                             [self, conversation](const QString &answer, const PostList &matched) {
+                               self->receiveAnswer(conversation, answer, matched);
+                             }));
 }
 
 void AiSmartTeacherPage::receiveAnswer(int conversation, const QString &answer, const PostList &matched) {

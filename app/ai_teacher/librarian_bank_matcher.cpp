@@ -81,7 +81,7 @@ std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(con
       const QStringList options = librarian_text::optionsOf(item);
       if (text.isEmpty() || options.isEmpty()) continue;
       if (!wins(tokenOverlapScore(query, text) + bonus)) continue;
-      const QString answer = options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
+      const QString &answer = options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
       QString explanation = textOf(item, "explanation").trimmed();
       if (explanation.isEmpty()) explanation = textOf(item, "explanation_ar").trimmed();
       if (explanation.isEmpty()) explanation = explainMcqChoice(text, answer, unit->grammarTitle);

@@ -115,7 +115,7 @@ QString SmartLibrarianEngine::buildTeacherLessonPlanResponse(const std::optional
 }
 
 QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainVocabulary(QString question) {
-  const QString q = question;
+  const QString &q = question;
   const bool meaningRequest =
       containsAny(normalizeAr(q), {u"معني", u"ترجم", u"كلمه", u"مرادف", u"مضاد", u"عكس", u"نطق", u"تصريف"}) ||
       containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});

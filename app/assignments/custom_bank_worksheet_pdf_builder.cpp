@@ -1,5 +1,7 @@
 #include "assignments/custom_bank_worksheet_pdf_builder.h"
 
+#include <utility>
+
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
@@ -25,7 +27,10 @@ constexpr int kBankLineDots = 85;
 class BankWorksheet {
  public:
   BankWorksheet(QList<CustomTeacherQuestion> questions, QString teacher, QString title, PdfFontSet fonts)
-      : questions_(std::move(questions)), teacher_(std::move(teacher)), title_(std::move(title)), fonts_(fonts) {}
+      : questions_(std::move(questions)),
+        teacher_(std::move(teacher)),
+        title_(std::move(title)),
+        fonts_(std::move(fonts)) {}
 
   pdf::Document document() const {
     pdf::Document doc(pdf::PageFormat::a4Portrait(), {26, 22, 26, 24});

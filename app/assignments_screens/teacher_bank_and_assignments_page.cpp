@@ -63,7 +63,7 @@ QPushButton *bankPageButton(const QString &text, const QString &name, const QStr
 
 // The icon's colour is read again after every switch between light and dark.
 QToolButton *bankPageToolButton(const QString &icon, const QString &tooltip, const QString &name,
-                                std::function<QColor(const ThemeColors &)> color, QWidget *parent) {
+                                const std::function<QColor(const ThemeColors &)> &color, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(tooltip);

@@ -81,9 +81,10 @@ Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &
 namespace {
 // The change to the stored ledger, made outside the coroutine so that its frame holds no
 // closure type.
-std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(std::shared_ptr<Enrolment> result, Json booking,
-                                                                    QString code, QString choice,
-                                                                    QString newGroupName) {
+std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(const std::shared_ptr<Enrolment> &result,
+                                                                    const Json &booking, const QString &code,
+                                                                    const QString &choice,
+                                                                    const QString &newGroupName) {
   const qint64 studentMs = Clock::nowMs();
   const qint64 groupMs = Clock::nowMs();
   return [=](QList<TeacherGroup> groups) {

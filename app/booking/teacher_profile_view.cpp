@@ -33,7 +33,7 @@ QString modeLabel(Mode mode) {
 }
 
 QString startingPrice(const Json &entry) {
-  const QString online = entryText(entry, "sessionPriceOnline");
+  QString online = entryText(entry, "sessionPriceOnline");
   if (!online.isEmpty()) return online;
   const QString monthly = entryText(entry, "monthlyPriceCenter");
   return monthly.isEmpty() ? QStringLiteral(u"حسب الباقة") : monthly;
@@ -98,7 +98,7 @@ QUrl thumbnailUrl(const QString &videoId) {
 }
 
 QUrl openableVideoLink(const QString &link) {
-  const QUrl url(link.trimmed(), QUrl::StrictMode);
+  QUrl url(link.trimmed(), QUrl::StrictMode);
   if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) return {};
   return url;
 }

@@ -94,7 +94,7 @@ QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data
 }  // namespace
 
 QString TreasuryService::teacherDisplayName(const Json &teacher) {
-  const QString app = teacher.is_object() ? textOf(teacher.value("appConfig", Json::object()), "appName") : QString();
+  QString app = teacher.is_object() ? textOf(teacher.value("appConfig", Json::object()), "appName") : QString();
   if (!app.isEmpty()) return app;
   if (teacher.is_object() && teacher.contains("displayName")) return textOf(teacher, "displayName");
   return QStringLiteral(u"معلم");
@@ -141,6 +141,7 @@ QCoro::Task<TreasuryService::Data> TreasuryService::load() {
           .limit(kTeachersLimit)
           .get();
   std::vector<QCoro::Task<>> loads;
+  loads.reserve(teachers.docs.size());
   for (const DocumentSnapshot &doc : teachers.docs) loads.push_back(loadTeacher(doc.id, doc.data, data));
   for (auto &task : loads) co_await std::move(task);
   std::stable_sort(data.bookings.begin(), data.bookings.end(),

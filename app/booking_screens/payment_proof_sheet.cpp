@@ -61,7 +61,7 @@ QWidget *accountTile(const QString &label, const QString &value, QWidget *parent
 }
 }  // namespace
 
-PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *parent)
+PaymentProofSheet::PaymentProofSheet(Json booking, const Json &settings, QWidget *parent)
     : QWidget(parent), booking_(std::move(booking)) {
   setObjectName(QStringLiteral("paymentProofSheet"));
   setLayoutDirection(Qt::RightToLeft);

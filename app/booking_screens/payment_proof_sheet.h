@@ -19,7 +19,7 @@ class ChoiceChips;
 class PaymentProofSheet : public QWidget {
   Q_OBJECT
  public:
-  PaymentProofSheet(Json booking, Json settings, QWidget *parent = nullptr);
+  PaymentProofSheet(Json booking, const Json &settings, QWidget *parent = nullptr);
   // True when the proof was sent.
   static QCoro::Task<bool> show(QWidget *host, Json booking, Json settings);
 

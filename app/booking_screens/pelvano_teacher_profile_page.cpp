@@ -68,7 +68,7 @@ QPushButton *filledButton(const QString &name, const QString &label, const QColo
 
 // A review stored after the dialog was dismissed reloads the list and thanks the student too.
 // Made outside the coroutine that waits for the dialog, so that its frame holds no closure.
-std::function<void()> afterPublishing(QPointer<PelvanoTeacherProfilePage> page) {
+std::function<void()> afterPublishing(const QPointer<PelvanoTeacherProfilePage> &page) {
   return [page] {
     runDetached([](QPointer<PelvanoTeacherProfilePage> shown) -> QCoro::Task<> {
       if (!shown) co_return;

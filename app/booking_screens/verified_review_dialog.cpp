@@ -20,8 +20,8 @@
 #include "students/student_auth_service.h"
 #include "booking_screens/booking_screens_log.h"
 
-VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCode, std::function<void()> published,
-                                           QWidget *parent)
+VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, const QString &initialCode,
+                                           std::function<void()> published, QWidget *parent)
     : QDialog(parent), teacherUid_(std::move(teacherUid)), published_(std::move(published)) {
   setObjectName(QStringLiteral("verifiedReviewDialog"));
   setLayoutDirection(Qt::RightToLeft);

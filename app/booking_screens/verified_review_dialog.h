@@ -18,7 +18,7 @@ class VerifiedReviewDialog : public QDialog {
   Q_OBJECT
  public:
   // published runs once the review is stored, also when the dialog has been dismissed by then.
-  VerifiedReviewDialog(QString teacherUid, QString initialCode, std::function<void()> published,
+  VerifiedReviewDialog(QString teacherUid, const QString &initialCode, std::function<void()> published,
                        QWidget *parent = nullptr);
   // True when the dialog closed on a published review; published as above.
   static QCoro::Task<bool> ask(QWidget *parent, QString teacherUid, std::function<void()> published = {});

@@ -317,7 +317,7 @@ LessonPlanModel LessonPlanModel::copyWith(const LessonPlanChanges &c) const {
 }
 
 QString LessonPlanModel::effectiveGradeEn() const {
-  const QString byTitle = english_print_text::englishGradeNameFor(gradeTitle);
+  QString byTitle = english_print_text::englishGradeNameFor(gradeTitle);
   if (gradeNameEn.trimmed().isEmpty()) return byTitle;
   return lpEnglish(gradeNameEn, byTitle);
 }

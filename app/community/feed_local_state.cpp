@@ -220,7 +220,8 @@ namespace {
 // The voter's record and the count change together, read from the stored poll, so a voter
 // counts once and concurrent votes are not lost. A plain function: g++ 12 destroys a lambda
 // temporary twice inside a co_await expression.
-QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference record, int optionIndex, Json voterUid) {
+QCoro::Task<Json> voteTransaction(const DocumentReference &post, const DocumentReference &record, int optionIndex,
+                                  Json voterUid) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [post, record, optionIndex,
                                                           voterUid](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot mine = co_await tx.get(record);
@@ -256,7 +257,7 @@ QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) 
   // again. A guest reads why, and nothing is recorded.
   const std::optional<CloudUser> signedIn = Cloud::auth().signedInUser();
   if (!signedIn) throw UserFacingError(QStringLiteral(u"سجّل الدخول بحسابك للتصويت في الاستطلاع."));
-  const CloudUser account = *signedIn;
+  const CloudUser &account = *signedIn;
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);
@@ -407,15 +408,16 @@ Json reportRecord(const char *type, const QString &targetId, const QString &post
 }
 }  // namespace
 
-QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason,
-                                            QString notes) {
+QCoro::Task<bool> ReportService::reportPost(const QString &postId, const QString &authorName, const QString &snippet,
+                                            const QString &reason, const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(),
                     kReportedPosts, QString::fromUtf8("reportPost"));
 }
 
-QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId, QString authorName, QString snippet,
-                                               QString reason, QString notes) {
+QCoro::Task<bool> ReportService::reportComment(const QString &commentId, const QString &postId,
+                                               const QString &authorName, const QString &snippet, const QString &reason,
+                                               const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId,
                     reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));

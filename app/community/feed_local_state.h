@@ -55,10 +55,10 @@ class ReportService {
   static const QSet<QString> &reportedCommentIds();
   static QCoro::Task<> init();
   // Hides the item on this device even when the report cannot reach the store; always true.
-  static QCoro::Task<bool> reportPost(QString postId, QString authorName, QString snippet, QString reason,
-                                      QString notes);
-  static QCoro::Task<bool> reportComment(QString commentId, QString postId, QString authorName, QString snippet,
-                                         QString reason, QString notes);
+  static QCoro::Task<bool> reportPost(const QString &postId, const QString &authorName, const QString &snippet,
+                                      const QString &reason, const QString &notes);
+  static QCoro::Task<bool> reportComment(const QString &commentId, const QString &postId, const QString &authorName,
+                                         const QString &snippet, const QString &reason, const QString &notes);
   static void unhidePost(const QString &id);
   static void unhideComment(const QString &id);
   static void resetForTesting();

@@ -47,8 +47,8 @@ QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
 
 namespace {
 // A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
-QCoro::Task<Json> editTransaction(DocumentReference ref, CommunityPost asRead, PostDraft draft,
-                                  std::optional<Json> pollAsRead, std::shared_ptr<PostEdit> made) {
+QCoro::Task<Json> editTransaction(const DocumentReference &ref, const CommunityPost &asRead, const PostDraft &draft,
+                                  const std::optional<Json> &pollAsRead, const std::shared_ptr<PostEdit> &made) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [ref, asRead, draft, pollAsRead,
                                                           made](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot now = co_await tx.get(ref);

@@ -66,6 +66,7 @@ class NotePickerSheet : public QWidget {
 };
 }  // namespace
 
-QCoro::Task<std::optional<Post>> LibraryNotePicker::show(QWidget *context, PostList library, QString teacherName) {
+QCoro::Task<std::optional<Post>> LibraryNotePicker::show(QWidget *context, const PostList &library,
+                                                         const QString &teacherName) {
   return BottomSheet::show<Post>(context, new NotePickerSheet(offeredFiles(library, teacherName)));
 }

@@ -10,5 +10,5 @@ class LibraryNotePicker {
  public:
   static PostList offeredFiles(const PostList &library, const QString &teacherName);
   static bool matches(const Post &file, const QString &query);
-  static QCoro::Task<std::optional<Post>> show(QWidget *context, PostList library, QString teacherName);
+  static QCoro::Task<std::optional<Post>> show(QWidget *context, const PostList &library, const QString &teacherName);
 };

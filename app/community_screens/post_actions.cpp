@@ -1,6 +1,7 @@
 #include "community_screens/post_actions.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "community/community_post.h"
 #include "platform/core/preference_aside.h"
@@ -48,7 +49,7 @@ InteractionNotice likeNotice(const CommunityPost &post) {
 std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName,
                                                                 const QString &body) {
   return [postId, authorName, body](QString reason, QString notes) {
-    return ReportService::reportPost(postId, authorName, body, reason, notes);
+    return ReportService::reportPost(postId, authorName, body, std::move(reason), std::move(notes));
   };
 }
 }  // namespace

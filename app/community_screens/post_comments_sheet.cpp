@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "community/community_access_rules.h"
 #include "community/community_post.h"
@@ -339,7 +340,7 @@ QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
   const bool ok = co_await ReportDialog::show(
       window(), QStringLiteral(u"إبلاغ عن تعليق"), QStringLiteral(u"تعليق من ") + name,
       [commentId, postId, name, snippet](QString reason, QString notes) {
-        return ReportService::reportComment(commentId, postId, name, snippet, reason, notes);
+        return ReportService::reportComment(commentId, postId, name, snippet, std::move(reason), std::move(notes));
       });
   if (self && ok) rebuild();
 }

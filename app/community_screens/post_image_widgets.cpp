@@ -177,8 +177,8 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
 }
 
 PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &images, bool preparing, int maximum,
-                                                         std::function<void(int)> onRemove, std::function<void()> onAdd,
-                                                         QWidget *parent)
+                                                         const std::function<void(int)> &onRemove,
+                                                         const std::function<void()> &onAdd, QWidget *parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("attachedImages"));
   auto *column = new QVBoxLayout(this);

@@ -46,6 +46,7 @@ class PostImageGalleryDialog {
 class PostImagesAttachmentPreview : public QWidget {
   Q_OBJECT
  public:
-  PostImagesAttachmentPreview(const QStringList &images, bool preparing, int maximum, std::function<void(int)> onRemove,
-                              std::function<void()> onAdd, QWidget *parent = nullptr);
+  PostImagesAttachmentPreview(const QStringList &images, bool preparing, int maximum,
+                              const std::function<void(int)> &onRemove, const std::function<void()> &onAdd,
+                              QWidget *parent = nullptr);
 };

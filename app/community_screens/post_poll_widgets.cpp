@@ -202,7 +202,7 @@ class PollSheet : public QWidget {
 };
 }  // namespace
 
-QCoro::Task<std::optional<Json>> CreatePollDialog::show(QWidget *context, std::optional<Json> existing) {
+QCoro::Task<std::optional<Json>> CreatePollDialog::show(QWidget *context, const std::optional<Json> &existing) {
   return BottomSheet::show<Json>(context, new PollSheet(existing));
 }
 

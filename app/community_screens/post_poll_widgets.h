@@ -21,7 +21,7 @@ class PostPollCard : public CardFrame {
 class CreatePollDialog {
  public:
   // The new poll (counts at zero), or none when the sheet is dismissed.
-  static QCoro::Task<std::optional<Json>> show(QWidget *context, std::optional<Json> existing);
+  static QCoro::Task<std::optional<Json>> show(QWidget *context, const std::optional<Json> &existing);
 };
 
 // "33% (1)": the share of the total written with no decimals, halves upward.

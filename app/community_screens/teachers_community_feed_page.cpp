@@ -443,7 +443,7 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
     chips->setSelected({static_cast<int>(tags.indexOf(shownTag))});
     connect(chips, &ChoiceChips::selectionChanged, this, [this, tags](const QList<int> &s) {
       if (s.isEmpty()) return;
-      const FeedTag tag = tags[s.first()];
+      const FeedTag &tag = tags[s.first()];
       if (tag.kind == FeedTag::Kind::myGrade && !GradePreferenceService::currentGradeNotifier().value()) {
         runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
           const auto chosen = co_await GradePickerSheet::pick(page);

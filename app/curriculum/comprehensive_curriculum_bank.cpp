@@ -155,7 +155,7 @@ UnitRef ComprehensiveCurriculumBank::findBaseUnit(const QString &grade, int unit
 }
 
 UnitList ComprehensiveCurriculumBank::allUnits() {
-  const UnitList base = baseUnits();
+  UnitList base = baseUnits();
   if (mergedUnitsByGrade().isEmpty()) return base;
   UnitList out;
   for (const GradeCatalogEntry &entry : gradeCatalog()) {

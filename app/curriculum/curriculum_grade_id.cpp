@@ -2,7 +2,7 @@
 
 QString curriculumGradeId(const std::optional<QString> &grade) {
   if (!grade) return QStringLiteral("prep3");
-  const QString id = grade->trimmed().toLower();
+  QString id = grade->trimmed().toLower();
   if (id == QLatin1String("primary4") || id == QLatin1String("p4")) return QStringLiteral("p4");
   if (id == QLatin1String("primary5") || id == QLatin1String("p5")) return QStringLiteral("p5");
   if (id == QLatin1String("primary6") || id == QLatin1String("p6")) return QStringLiteral("p6");

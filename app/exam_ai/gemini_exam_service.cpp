@@ -17,7 +17,7 @@ QString withoutCodeFence(const QString &text) {
 
 // The answer as a JSON object; nothing, after one line starting with failureLine, otherwise.
 std::optional<Json> decodedObject(const QString &answer, const QString &failureLine) {
-  const std::optional<Json> parsed = json::parse(withoutCodeFence(answer.trimmed()));
+  std::optional<Json> parsed = json::parse(withoutCodeFence(answer.trimmed()));
   if (!parsed) {
     qCWarning(lcExamAi).noquote() << failureLine + QStringLiteral("the answer is not valid JSON");
     return std::nullopt;

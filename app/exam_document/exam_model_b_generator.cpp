@@ -47,7 +47,7 @@ QString correctText(const Json &item, const QStringList &options) {
 }  // namespace
 
 QString ExamModelBGenerator::normalizeLetter(const QString &letter) {
-  const QString l = letter.trimmed().toUpper();
+  QString l = letter.trimmed().toUpper();
   if (l == u"A" || l == u"B" || l == u"C" || l == u"D") return l;
   return QStringLiteral("A");
 }

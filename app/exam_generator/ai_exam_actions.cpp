@@ -50,7 +50,7 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
     co_return AiExamOutcome{false, *problem};
 
   page->replaceExam(GeminiExamService::applyAiExamToState(*answer, *page->exam(), unit.gradeNameAr));
-  QPointer<AiExamGeneratorPageState> target = page;
+  const QPointer<AiExamGeneratorPageState> &target = page;
   SnackBar::show(QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع."),
                  SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [target] {
                    if (target && target->isShown()) restoreExamBeforeAi(*target);

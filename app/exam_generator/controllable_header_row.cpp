@@ -14,8 +14,8 @@ constexpr int kBoxSize = 28;
 }
 
 ControllableHeaderRow::ControllableHeaderRow(const QString &text, bool value, const QString &hint, const QString &label,
-                                             std::function<void(const QString &)> onChanged,
-                                             std::function<void(bool)> onToggle, bool isNumber, QWidget *parent)
+                                             const std::function<void(const QString &)> &onChanged,
+                                             const std::function<void(bool)> &onToggle, bool isNumber, QWidget *parent)
     : QWidget(parent), box_(new WholeAreaCheckBox(this)), field_(new EnglishTextField(label, hint, isNumber, this)) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);

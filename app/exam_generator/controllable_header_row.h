@@ -14,8 +14,8 @@ class ControllableHeaderRow : public QWidget {
   Q_OBJECT
  public:
   ControllableHeaderRow(const QString &text, bool value, const QString &hint, const QString &label,
-                        std::function<void(const QString &)> onChanged, std::function<void(bool)> onToggle,
-                        bool isNumber, QWidget *parent);
+                        const std::function<void(const QString &)> &onChanged,
+                        const std::function<void(bool)> &onToggle, bool isNumber, QWidget *parent);
 
   // Shows the page's current text and switch without reporting them back as edits.
   void sync(const QString &text, bool value);

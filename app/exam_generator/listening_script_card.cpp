@@ -13,7 +13,8 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
 
-ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::function<void()> onEdit, QWidget *parent)
+ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, const std::function<void()> &onEdit,
+                                         QWidget *parent)
     : QScrollArea(parent), page_(&page) {
   setObjectName(QStringLiteral("listeningScriptCard"));
   setFrameShape(QFrame::NoFrame);

@@ -14,7 +14,8 @@ class ListeningScriptCard : public QScrollArea {
 
  public:
   // onEdit: opens the listening editor; without it the card shows no edit button.
-  ListeningScriptCard(AiExamGeneratorPageState &page, std::function<void()> onEdit = {}, QWidget *parent = nullptr);
+  ListeningScriptCard(AiExamGeneratorPageState &page, const std::function<void()> &onEdit = {},
+                      QWidget *parent = nullptr);
 
   QString scriptText() const;
 

@@ -69,7 +69,7 @@ QPushButton *skillsButton(const QString &text, const QString &name, QWidget *par
 int skillsPosition(int position, int count) { return count > 0 ? position % count : 0; }
 }  // namespace
 
-ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, int unitNumber, QWidget *parent)
+ExamSkillsStudioPage::ExamSkillsStudioPage(int, const std::optional<QString> &gradeId, int unitNumber, QWidget *parent)
     : QWidget(parent),
       gradeId_(UnitRevisionDataLoader::normalizeGradeId(gradeId)),
       unitNumber_(std::clamp(unitNumber, 1, 6)),

@@ -24,7 +24,8 @@ class ExamSkillsStudioPage : public QWidget {
  public:
   enum class Mark { none, right, wrong };
 
-  ExamSkillsStudioPage(int initialTab, std::optional<QString> gradeId, int unitNumber, QWidget *parent = nullptr);
+  ExamSkillsStudioPage(int initialTab, const std::optional<QString> &gradeId, int unitNumber,
+                       QWidget *parent = nullptr);
 
   const QString &gradeId() const { return gradeId_; }
   int unitNumber() const { return unitNumber_; }

@@ -222,7 +222,7 @@ QCoro::Task<std::optional<FreeQuestionType>> chooseType(QWidget *host) {
 }
 
 namespace {
-QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicker pickImage) {
+QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const ImagePicker &pickImage) {
   auto block = std::make_shared<FreeExamBlock>(original.copy());
   const Type type = block->type;
   FreeExamSheetFrame frame =

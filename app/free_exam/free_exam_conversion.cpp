@@ -65,7 +65,7 @@ FreeQuestionType typeOf(const ExamQuestionBlock &block) {
 // The key's answer in the builder's form: a choice item's answer is the right option's text
 // (the paper's key writes "(b) went"), a true/false answer is "True" or "False".
 QString answerOf(const ExamSubItem &item, const QStringList &options) {
-  const QString answer = item.correctAnswer.value_or(QString()).trimmed();
+  QString answer = item.correctAnswer.value_or(QString()).trimmed();
   if (item.isTrueFalse) {
     static const QStringList yes{QStringLiteral("t"), QStringLiteral("true"), QStringLiteral(u"صح")};
     static const QStringList no{QStringLiteral("f"), QStringLiteral("false"), QStringLiteral(u"خطأ"),

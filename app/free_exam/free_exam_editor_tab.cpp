@@ -106,7 +106,8 @@ QWidget *FreeExamEditorTab::actionBar() {
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 4, 0, 4);
   QPointer<FreeExamBuilderPage> target(&page_);
-  const auto add = [&](const char *name, const QString &text, std::function<QCoro::Task<>(FreeExamBuilderPage &)> run) {
+  const auto add = [&](const char *name, const QString &text,
+                       const std::function<QCoro::Task<>(FreeExamBuilderPage &)> &run) {
     auto *b = new QPushButton(text, bar);
     b->setObjectName(QString::fromLatin1(name));
     b->setCursor(Qt::PointingHandCursor);

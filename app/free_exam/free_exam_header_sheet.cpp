@@ -95,7 +95,7 @@ void apply(FreeExamProject &target, const FreeExamProject &values) {
 }
 
 namespace {
-QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker pickImage) {
+QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePicker &pickImage) {
   auto state = std::make_shared<FreeExamProject>(project);
   FreeExamSheetFrame frame =
       makeFreeExamSheetFrame(host, QStringLiteral(u"🎛"), QStringLiteral(u"الترويسة، الشعار، الخطوط والألوان"),

@@ -25,7 +25,7 @@ QByteArray readPickedFile(const QString &path) {
   if (QFileInfo(path).size() > maxPickedFileBytes) refuse(kFileTooLarge);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral(u"تعذر فتح الملف"));
-  const QByteArray bytes = file.read(maxPickedFileBytes + 1);
+  QByteArray bytes = file.read(maxPickedFileBytes + 1);
   if (bytes.size() > maxPickedFileBytes) refuse(kFileTooLarge);
   return bytes;
 }

@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
@@ -111,7 +112,7 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, QWidget *par
     : BalloonPopGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"),
                            QColor(ThemeAccents::skyBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {

@@ -165,7 +165,7 @@ void ClassroomTeamBoard::build() {
   panel->setObjectName(QStringLiteral("team_settings_panel"));
   auto *panelColumn = new QVBoxLayout(panel);
   const auto choiceRow = [&](const QString &label, const QList<int> &values, int current, const QString &prefix,
-                             const QString &suffix, const QString &key, std::function<void(int)> choose) {
+                             const QString &suffix, const QString &key, const std::function<void(int)> &choose) {
     auto *row = new QHBoxLayout;
     row->addWidget(styledLabel(label, 14, QFont::Bold, colors.onSurface, panel));
     for (int value : values) {

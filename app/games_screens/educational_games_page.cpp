@@ -537,7 +537,7 @@ void EducationalGamesPage::announceWinningTeam() {
   playGameSfx(QStringLiteral("win"));
   const QList<ClassroomTeam> ranking = teams_->ranking();
   if (ranking.isEmpty()) return;
-  const ClassroomTeam winner = ranking.first();
+  const ClassroomTeam &winner = ranking.first();
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("winnerDialog"));
   dialog->setLayoutDirection(Qt::RightToLeft);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/game_finish_card.h"
 #include "games_screens/game_sound.h"
@@ -21,8 +22,8 @@ MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, QWidget *p
     : MemoryMatchGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("memoryMatchGameScreen"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"),
-                           QColor(ThemeAccents::emerald), parent),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("memoryMatchGameScreen"),
+                           QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QColor(ThemeAccents::emerald), parent),
       random_(seed) {
   QToolButton *again =
       bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("memoryNewRoundBtn"));

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
@@ -19,7 +20,7 @@ MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, QWidget *p
     : MillionaireGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"),
                            QColor(ThemeAccents::deepBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {

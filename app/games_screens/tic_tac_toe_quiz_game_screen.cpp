@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_mcq_dialog.h"
@@ -22,8 +23,8 @@ TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, QWidge
     : TicTacToeQuizGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("ticTacToeQuizGameScreen"), QStringLiteral(u"إكس أو التنافسية"),
-                           QColor(ThemeAccents::deepTeal), parent),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("ticTacToeQuizGameScreen"),
+                           QStringLiteral(u"إكس أو التنافسية"), QColor(ThemeAccents::deepTeal), parent),
       random_(seed),
       quiz_(bundle().mcqs, random_) {
   QToolButton *again =

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
@@ -18,8 +19,8 @@ TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, QWidget *par
     : TimeAttackGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("timeAttackGameScreen"), QStringLiteral(u"تحدّي الـ 60 ثانية"),
-                           QColor(ThemeAccents::amber), parent),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("timeAttackGameScreen"),
+                           QStringLiteral(u"تحدّي الـ 60 ثانية"), QColor(ThemeAccents::amber), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   badge_ = bar()->addBadge(QStringLiteral("timeAttackTimer"));

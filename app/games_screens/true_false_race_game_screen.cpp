@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
@@ -41,8 +42,8 @@ TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, QWidge
     : TrueFalseRaceGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("trueFalseRaceGameScreen"), QStringLiteral(u"سباق صح أم خطأ"),
-                           QColor(ThemeAccents::crimson), parent),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("trueFalseRaceGameScreen"),
+                           QStringLiteral(u"سباق صح أم خطأ"), QColor(ThemeAccents::crimson), parent),
       random_(seed),
       race_(bundle().trueFalse, random_) {
   refresh();

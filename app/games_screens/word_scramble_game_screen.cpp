@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
@@ -19,8 +20,8 @@ WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, QWidget 
     : WordScrambleGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("wordScrambleGameScreen"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"),
-                           QColor(ThemeAccents::brightIndigo), parent),
+    : CurriculumGameScreen(std::move(inputs), QStringLiteral("wordScrambleGameScreen"),
+                           QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QColor(ThemeAccents::brightIndigo), parent),
       random_(seed),
       round_(bundle().vocab, random_) {
   bulbs_ = new QLabel(bar());

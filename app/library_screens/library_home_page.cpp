@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "library/smart_classifier.h"
 #include "library_screens/book_request_sheet.h"
@@ -82,7 +83,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   setObjectName(QStringLiteral("libraryHomePage"));
   newestFirst_ = newestFirstRows(posts_);
   setLayoutDirection(Qt::RightToLeft);
-  filter_.gradeId = gradeId;
+  filter_.gradeId = std::move(gradeId);
 
   auto *outer = new QVBoxLayout(this);
   auto *header = new QWidget(this);

@@ -198,7 +198,7 @@ QWidget *sealedNotice(bool submitted) {
 }
 
 QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmissionId, bool isOwner,
-               std::function<void(const QString &)> onDelete) {
+               const std::function<void(const QString &)> &onDelete) {
   if (ranked.isEmpty()) return emptyState();
   QVBoxLayout *column = nullptr;
   QScrollArea *scroll = online_exam_parts::scrollColumn(nullptr, &column);

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace online_exam_leaderboard_tab {
 QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmissionId, bool isOwner,
-               std::function<void(const QString &submissionId)> onDelete);
+               const std::function<void(const QString &submissionId)> &onDelete);
 // In place of the list for whoever may not read the attempts: before submitting, or (submitted)
 // while an exam that is no practice exam is still open.
 QWidget *sealedNotice(bool submitted);

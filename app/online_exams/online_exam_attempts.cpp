@@ -45,8 +45,8 @@ QString attemptTag() {
 // The owner's recount as one transaction. The exam document is read first, so that a recount
 // that commits after this read makes this commit fail and run again with what it counted.
 // (Built outside a coroutine and moved in, as GCC 12 mishandles a temporary body.)
-QCoro::Task<Json> recountInTransaction(OnlineExamData exam, std::shared_ptr<OnlineExamStatistics> stats,
-                                       std::shared_ptr<bool> changed) {
+QCoro::Task<Json> recountInTransaction(const OnlineExamData &exam, const std::shared_ptr<OnlineExamStatistics> &stats,
+                                       const std::shared_ptr<bool> &changed) {
   const DocumentReference examRef = online_exam_collections::exams().doc(exam.id);
   const CollectionReference submissions = online_exam_collections::submissionsOf(exam.id);
   std::function<QCoro::Task<Json>(Transaction &)> body = [exam, examRef, submissions, stats,
@@ -165,8 +165,8 @@ QCoro::Task<> OnlineExamService::deleteSubmission(OnlineExamData exam, QString s
 }
 
 ListenerRegistration OnlineExamService::streamLeaderboard(
-    const OnlineExamData &exam, QObject *context, std::function<void(const QList<OnlineExamSubmission> &)> onList,
-    ErrorCallback onError) {
+    const OnlineExamData &exam, QObject *context,
+    const std::function<void(const QList<OnlineExamSubmission> &)> &onList, const ErrorCallback &onError) {
   return online_exam_collections::submissionsOf(exam.id)
       .limit(kLeaderboardLimit)
       .snapshots(

@@ -11,7 +11,7 @@
 #include "platform/core/config.h"
 
 namespace {
-QString linkWith(QString base, const QString &key, const QString &value) {
+QString linkWith(const QString &base, const QString &key, const QString &value) {
   QUrl url(base);
   QUrlQuery query;
   query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));

@@ -332,6 +332,7 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
   // The results go in batches, the exam with the last one: when a batch fails the exam stays
   // listed with whatever results are left, never results without their exam.
   std::vector<DocumentReference> refs;
+  refs.reserve(results.docs.size());
   for (const DocumentSnapshot &doc : results.docs) refs.push_back(Cloud::documents().doc(doc.path));
   // An exam with a passcode takes its sealed questions with it.
   std::vector<DocumentReference> sealedParts;

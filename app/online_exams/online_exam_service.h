@@ -120,8 +120,8 @@ class OnlineExamService {
   // attempt document, like a failed query, reaches onError. The listener ends with remove() or
   // when context is destroyed.
   static ListenerRegistration streamLeaderboard(const OnlineExamData &exam, QObject *context,
-                                                std::function<void(const QList<OnlineExamSubmission> &)> onList,
-                                                ErrorCallback onError = {});
+                                                const std::function<void(const QList<OnlineExamSubmission> &)> &onList,
+                                                const ErrorCallback &onError = {});
   // The best of (at most five of) the actor's stored attempts, scored with the exam's key when
   // it has one (unscored otherwise); none on any failure.
   static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(OnlineExamData exam,

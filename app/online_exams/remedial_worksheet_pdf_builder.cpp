@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_container.h"
@@ -37,7 +38,7 @@ constexpr int kAnswerDots = 84;
 
 class WorksheetLayout {
  public:
-  WorksheetLayout(RemedialWorksheetData data, PdfFontSet fonts) : d_(std::move(data)), f_(fonts) {}
+  WorksheetLayout(RemedialWorksheetData data, PdfFontSet fonts) : d_(std::move(data)), f_(std::move(fonts)) {}
 
   // The page decorations are built while the pages are laid out, after this returns: they
   // keep the layout alive.

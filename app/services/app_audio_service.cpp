@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <memory>
+#include <utility>
 
 #include "platform/core/audio_player.h"
 #include "services/services_log.h"
@@ -155,21 +156,24 @@ QCoro::Task<> AppAudioService::playAudioOrTts(QString id, QString text) {
   voice->speak(speech_text::clean(text));
 }
 
-QCoro::Task<> AppAudioService::playVocabAudio(QString word) {
+QCoro::Task<> AppAudioService::playVocabAudio(const QString &word) {
   return playAudioOrTts(QStringLiteral("vocab/") + vocabSlug(word), word);
 }
 
-QCoro::Task<> AppAudioService::playParagraphAudio(QString gradeId, int unitNumber, int paragraphNumber, QString text) {
+QCoro::Task<> AppAudioService::playParagraphAudio(const QString &gradeId, int unitNumber, int paragraphNumber,
+                                                  QString text) {
   return playAudioOrTts(QStringLiteral("paragraphs/%1_u%2_e%3").arg(gradeId).arg(unitNumber).arg(paragraphNumber),
-                        text);
+                        std::move(text));
 }
 
-QCoro::Task<> AppAudioService::playPassageAudio(QString gradeId, int unitNumber, QString text, int passageNumber) {
-  return playAudioOrTts(QStringLiteral("passages/%1_u%2_p%3").arg(gradeId).arg(unitNumber).arg(passageNumber), text);
+QCoro::Task<> AppAudioService::playPassageAudio(const QString &gradeId, int unitNumber, QString text,
+                                                int passageNumber) {
+  return playAudioOrTts(QStringLiteral("passages/%1_u%2_p%3").arg(gradeId).arg(unitNumber).arg(passageNumber),
+                        std::move(text));
 }
 
-QCoro::Task<> AppAudioService::playDialogueAudio(QString dialogueId, QString text) {
-  return playAudioOrTts(QStringLiteral("dialogues/") + dialogueId.trimmed(), text);
+QCoro::Task<> AppAudioService::playDialogueAudio(const QString &dialogueId, QString text) {
+  return playAudioOrTts(QStringLiteral("dialogues/") + dialogueId.trimmed(), std::move(text));
 }
 
 QCoro::Task<> AppAudioService::stop() {

@@ -20,10 +20,10 @@ class AppAudioService {
   // Completes once the effect has started or failed; never fails.
   static QCoro::Task<> playSfx(QString name);
   static QCoro::Task<> playAudioOrTts(QString id, QString text);
-  static QCoro::Task<> playVocabAudio(QString word);
-  static QCoro::Task<> playParagraphAudio(QString gradeId, int unitNumber, int paragraphNumber, QString text);
-  static QCoro::Task<> playPassageAudio(QString gradeId, int unitNumber, QString text, int passageNumber);
-  static QCoro::Task<> playDialogueAudio(QString dialogueId, QString text);
+  static QCoro::Task<> playVocabAudio(const QString &word);
+  static QCoro::Task<> playParagraphAudio(const QString &gradeId, int unitNumber, int paragraphNumber, QString text);
+  static QCoro::Task<> playPassageAudio(const QString &gradeId, int unitNumber, QString text, int passageNumber);
+  static QCoro::Task<> playDialogueAudio(const QString &dialogueId, QString text);
   static QCoro::Task<> stop();
   static void init();
 

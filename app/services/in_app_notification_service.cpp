@@ -207,6 +207,7 @@ bool upsertRemote(InAppNotification next) {
 void onSnapshot(const QuerySnapshot &snapshot) {
   auto &s = inboxState();
   std::vector<const DocumentSnapshot *> docs;
+  docs.reserve(snapshot.docs.size());
   for (const DocumentSnapshot &doc : snapshot.docs) docs.push_back(&doc);
   std::stable_sort(docs.begin(), docs.end(),
                    [](const auto *a, const auto *b) { return documentTime(a->data) > documentTime(b->data); });

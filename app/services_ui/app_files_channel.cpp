@@ -68,7 +68,7 @@ QCoro::Task<QVariant> savePdf(QVariantMap args) {
       nameOrDefault(args, QStringLiteral("Tarnavelo_%1.pdf").arg(Clock::nowMs()), QStringLiteral(".pdf"));
   const auto saved = saveBytesOrCopy(args, {"sourcePath", "path", "source"}, WorkspaceFiles::pdfsFolder(), name);
   if (!saved) co_return QVariant();
-  const QString destination = *saved;
+  const QString &destination = *saved;
   GlobalSnackBarHook::show(fileSavedMessage(destination), QStringLiteral(u"فتح المجلد"),
                            [destination] { WorkspaceFiles::reveal(destination); });
   co_return destination;

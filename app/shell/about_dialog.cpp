@@ -13,7 +13,7 @@
 #include "services/app_identity.h"
 #include "platform/ui/style_role.h"
 
-void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
+void AboutDialog::show(QWidget *parent, const std::function<void()> &openPolicy) {
   auto *dialog = new QDialog(parent ? parent->window() : nullptr);
   dialog->setObjectName(QStringLiteral("aboutDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,5 +7,5 @@ class QWidget;
 class AboutDialog {
  public:
   // Returns at once; openPolicy runs after the dialog has closed, when "سياسة الخصوصية" was chosen.
-  static void show(QWidget *parent, std::function<void()> openPolicy);
+  static void show(QWidget *parent, const std::function<void()> &openPolicy);
 };

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "community_screens/blocked_users_sheet.h"
 #include "library/pdf_fetcher.h"
@@ -148,7 +149,7 @@ QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   co_await GradePickerSheet::pick(page);
 }
 
-void clearPreviewCache(QPointer<QWidget> page) {
+void clearPreviewCache(const QPointer<QWidget> &page) {
   QDir previews(PdfFetcher::previewCacheFolder());
   if (previews.exists() && !previews.removeRecursively()) return;
   if (page) SnackBar::show(QStringLiteral(u"تم مسح ملفات المعاينة المؤقتة بنجاح"), SnackBarKind::success, 4000);
@@ -214,14 +215,15 @@ void AccountTabPage::rebuild() {
                                                        : QStringLiteral(u"تلقائي حسب الجهاز");
   // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
   // before they arrive.
-  auto *pronunciation = new MoreTile(
-      kViolet, QStringLiteral(u"🔊"),
-      [self] {
-        if (self)
-          runDetached(PronunciationSettingsSheet::open(self, [](QString text) { return TtsService::speakWord(text); }));
-      },
-      QStringLiteral(u"إعدادات النطق واللكنة"),
-      {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
+  auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"),
+                                     [self] {
+                                       if (self)
+                                         runDetached(PronunciationSettingsSheet::open(self, [](QString text) {
+                                           return TtsService::speakWord(std::move(text));
+                                         }));
+                                     },
+                                     QStringLiteral(u"إعدادات النطق واللكنة"),
+                                     {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
   list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine,
                                               QStringLiteral(u"المظهر والعرض")));
 

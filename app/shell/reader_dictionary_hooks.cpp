@@ -19,7 +19,7 @@ void reader_dictionary_hooks::install(ShellScreenOpeners *openers) {
     runDetached(QuickVocabBottomSheet::show(context, word, title, askTeacher));
   };
   hooks.openWordbook = [](QWidget *context) { runDetached(WordbookModalSheet::show(context)); };
-  hooks.watchWordbookCount = [](QObject *context, std::function<void(int)> show) {
+  hooks.watchWordbookCount = [](QObject *context, const std::function<void(int)> &show) {
     show(WordbookService::wordbookCountNotifier().value());
     WordbookService::wordbookCountNotifier().listen(context, [show](int count) { show(count); });
     runDetached(WordbookService::ensureInitialized());

@@ -69,7 +69,7 @@ QCoro::Task<bool> mergeBanksWhileShown(QPointer<LibraryShell> shell) {
 }
 
 // A teacher page over the shell's loaded files, its favourites kept in the shell.
-TeacherProfilePageInputs teacherPageInputs(QPointer<LibraryShell> shell, const QString &teacherName) {
+TeacherProfilePageInputs teacherPageInputs(const QPointer<LibraryShell> &shell, const QString &teacherName) {
   TeacherProfilePageInputs inputs;
   inputs.teacherName = teacherName;
   inputs.posts = shell->posts();

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <QVariant>
+#include <utility>
 
 #include "community_screens/community_widgets.h"
 #include "community_screens/teachers_community_feed_page.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString nonBlank(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
 
-QString cutAtQuery(QString address) {
+QString cutAtQuery(const QString &address) {
   const qsizetype q = address.indexOf(QLatin1Char('?'));
   return q < 0 ? address : address.left(q);
 }
@@ -127,15 +128,17 @@ void ShellLinkRouter::openPost(const Post &post) {
   if (shell_) shell_->openFilePage(post);
 }
 
-void ShellLinkRouter::openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
-                                               std::optional<QString> initialTool) {
+void ShellLinkRouter::openTeacherAcademyPortal(const std::optional<QString> &teacherSlug,
+                                               const std::optional<QString> &studentCode,
+                                               const std::optional<QString> &initialTool) {
   if (!shell_) return;
   QTimer::singleShot(0, shell_, [teacherSlug, studentCode, initialTool] {
     ShellScreenOpeners::openAcademyPortal(teacherSlug, studentCode, initialTool);
   });
 }
 
-void ShellLinkRouter::navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode) {
+void ShellLinkRouter::navigateToOnlineExam(const std::optional<QString> &examId,
+                                           const std::optional<QString> &shareCode) {
   if (nonBlank(examId).isEmpty() && nonBlank(shareCode).isEmpty()) return;
   if (!shell_ || examNavigationScheduled_) return;
   examNavigationScheduled_ = true;
@@ -155,13 +158,13 @@ void ShellLinkRouter::initNotifications() {
   };
   hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName,
                                        QString type) {
-    if (shell) openTeacherActivityFromNotification(postId, teacherName, type);
+    if (shell) openTeacherActivityFromNotification(std::move(postId), std::move(teacherName), type);
   };
 }
 
 void ShellLinkRouter::openTeacherActivityFromNotification(std::optional<QString> targetPostId,
-                                                          std::optional<QString> teacherName,
-                                                          std::optional<QString> type) {
+                                                          const std::optional<QString> &teacherName,
+                                                          const std::optional<QString> &type) {
   if (!shell_) return;
   const QString kind = type.value_or(QString());
   const QString teacher = nonBlank(teacherName);

@@ -17,14 +17,15 @@ class ShellLinkRouter {
   void handleDeepLink(const QString &link);
   QCoro::Task<> navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
   void openPost(const Post &post);
-  void openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
-                                std::optional<QString> studentCode = std::nullopt,
-                                std::optional<QString> initialTool = std::nullopt);
-  void navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode);
+  void openTeacherAcademyPortal(const std::optional<QString> &teacherSlug = std::nullopt,
+                                const std::optional<QString> &studentCode = std::nullopt,
+                                const std::optional<QString> &initialTool = std::nullopt);
+  void navigateToOnlineExam(const std::optional<QString> &examId, const std::optional<QString> &shareCode);
   // Installs the inbox's alert and open hooks for this shell.
   void initNotifications();
-  void openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
-                                           std::optional<QString> type);
+  void openTeacherActivityFromNotification(std::optional<QString> targetPostId,
+                                           const std::optional<QString> &teacherName,
+                                           const std::optional<QString> &type);
   void openPrivacyPolicy();
   void showAboutDialog();
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/app_theme.h"
@@ -41,7 +42,9 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
   Navigator::setRoot(navigator_);
 
   BrandedSplashScreen::Routes routes;
-  routes.onboarding = [](std::function<void()> onCompleted) { return new OnboardingRoleSelectionPage(onCompleted); };
+  routes.onboarding = [](std::function<void()> onCompleted) {
+    return new OnboardingRoleSelectionPage(std::move(onCompleted));
+  };
   routes.shell = [] { return new LibraryShell; };
   navigator_->push(new BrandedSplashScreen(routes));
 }

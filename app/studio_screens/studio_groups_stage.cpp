@@ -115,7 +115,7 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   const QList<TeacherGroup> sorted = state->sortedStudioGroups(today);
   const std::optional<TeacherGroup> found = state->activeStudioGroup(today);
   if (!found) return invitation(actions, parent);
-  const TeacherGroup group = *found;
+  const TeacherGroup &group = *found;
   auto *body = new QWidget(parent);
   body->setObjectName(QStringLiteral("studioGroupsBody"));
   auto *column = new QVBoxLayout(body);

@@ -56,7 +56,7 @@ QPushButton *resultRow(const StudioToolItem &tool, QWidget *parent) {
 
 namespace studio_search_sheet {
 
-QWidget *content(QList<StudioToolItem> tools, QWidget *host) {
+QWidget *content(const QList<StudioToolItem> &tools, QWidget *host) {
   auto *frame = new SheetFrame(QStringLiteral(u"البحث السريع في أدوات الاستوديو"));
   frame->setObjectName(QStringLiteral("studioSearchSheet"));
   frame->setLayoutDirection(Qt::RightToLeft);

@@ -12,5 +12,5 @@ class QWidget;
 namespace studio_search_sheet {
 QCoro::Task<std::optional<StudioToolItem>> show(QWidget *host, QList<StudioToolItem> tools);
 // The sheet's content alone, for a test that types into it.
-QWidget *content(QList<StudioToolItem> tools, QWidget *host);
+QWidget *content(const QList<StudioToolItem> &tools, QWidget *host);
 }  // namespace studio_search_sheet

@@ -101,7 +101,7 @@ QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const stu
 
 namespace studio_sections {
 
-QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool launch, QWidget *parent) {
+QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, const LaunchTool &launch, QWidget *parent) {
   auto *section = new QWidget(parent);
   section->setObjectName(QStringLiteral("studioShortcutsRibbon"));
   auto *column = new QVBoxLayout(section);
@@ -136,8 +136,8 @@ QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool 
   return section;
 }
 
-QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width,
-                           QWidget *parent) {
+QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, const LaunchTool &launch, const OpenGroup &open,
+                           int width, QWidget *parent) {
   auto *section = new QWidget(parent);
   section->setObjectName(QStringLiteral("studioToolGroups"));
   auto *column = new QVBoxLayout(section);

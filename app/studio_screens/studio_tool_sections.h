@@ -13,8 +13,8 @@ namespace studio_sections {
 using LaunchTool = std::function<void(const StudioToolItem &tool)>;
 using OpenGroup = std::function<void(const StudioToolGroup &group)>;
 
-QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool launch, QWidget *parent);
+QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, const LaunchTool &launch, QWidget *parent);
 // Two columns when the grid has at least 280 pixels, one below that.
-QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width,
-                           QWidget *parent);
+QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, const LaunchTool &launch, const OpenGroup &open,
+                           int width, QWidget *parent);
 }  // namespace studio_sections

@@ -331,7 +331,7 @@ void TeacherStudioHomePage::rebuild() {
   column->addWidget(studio_hero::card(hero, heroActions, content_));
 
   StudioStageActions stage;
-  auto launchThen = [self](const QString &id, std::function<void()> open) {
+  auto launchThen = [self](const QString &id, const std::function<void()> &open) {
     if (self) self->state_->launchTool(id, open);
   };
   stage.showLessonPicker = [self] {

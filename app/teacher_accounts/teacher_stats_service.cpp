@@ -105,8 +105,8 @@ Json stampedFields() {
 // One transaction: the account's mark says what it already counted, so a second device or a
 // repeated call changes nothing; a decrement never takes the stored number below zero.
 // A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
-QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference fan,
-                                      std::vector<CounterChange> changes) {
+QCoro::Task<Json> countingTransaction(const DocumentReference &stats, const DocumentReference &fan,
+                                      const std::vector<CounterChange> &changes) {
   std::function<QCoro::Task<Json>(Transaction &)> body = [stats, fan, changes](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot mark = co_await tx.get(fan);
     const DocumentSnapshot current = co_await tx.get(stats);
@@ -225,8 +225,8 @@ QString TeacherStatsService::sanitizeDocId(const QString &key) {
 qint64 TeacherStatsService::applyDelta(qint64 value, qint64 delta) { return TeacherStats::clamp(value + delta); }
 
 ListenerRegistration TeacherStatsService::watchStats(const QString &key, QObject *context,
-                                                     std::function<void(const TeacherStats &)> onValue,
-                                                     std::function<void(const QString &)> onError) {
+                                                     const std::function<void(const TeacherStats &)> &onValue,
+                                                     const std::function<void(const QString &)> &onError) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty()) {
     onValue(TeacherStats::zero());

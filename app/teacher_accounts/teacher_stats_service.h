@@ -31,8 +31,8 @@ class TeacherStatsService {
 
   // Live counters; each value also goes into the cache. An empty id gives one zero value.
   static ListenerRegistration watchStats(const QString &key, QObject *context,
-                                         std::function<void(const TeacherStats &)> onValue,
-                                         std::function<void(const QString &)> onError = {});
+                                         const std::function<void(const TeacherStats &)> &onValue,
+                                         const std::function<void(const QString &)> &onError = {});
   static std::optional<TeacherStats> getCached(const QString &key);
   static QCoro::Task<std::optional<TeacherStats>> getCachedOrStored(QString key);
   // Stores the cache on the device 600 ms after the last of a burst of updates.

@@ -229,7 +229,7 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
 }
 
 ListenerRegistration TeacherSubmissionService::streamMySubmissions(
-    QObject *context, std::function<void(const QList<TeacherSubmission> &)> onList) {
+    QObject *context, const std::function<void(const QList<TeacherSubmission> &)> &onList) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Submissions are filed and read in an account only (a query of a device's would be refused

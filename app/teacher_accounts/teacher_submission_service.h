@@ -47,5 +47,5 @@ class TeacherSubmissionService {
 
   // The signed-in teacher's submissions, newest first, live; a failing query is printed.
   static ListenerRegistration streamMySubmissions(QObject *context,
-                                                  std::function<void(const QList<TeacherSubmission> &)> onList);
+                                                  const std::function<void(const QList<TeacherSubmission> &)> &onList);
 };

@@ -88,7 +88,7 @@ QComboBox *choices(const QString &objectName, const QStringList &items, QWidget 
   return box;
 }
 
-SubmissionProgress progressInto(QPointer<TeacherSubmissionsPage> page) {
+SubmissionProgress progressInto(const QPointer<TeacherSubmissionsPage> &page) {
   return [page](double fraction) {
     if (page) page->findChild<QProgressBar *>(QStringLiteral("submissionProgress"))->setValue(int(fraction * 100));
   };

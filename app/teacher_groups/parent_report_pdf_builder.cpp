@@ -1,6 +1,7 @@
 #include "teacher_groups/parent_report_pdf_builder.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/pdf/pdf_container.h"
@@ -25,7 +26,10 @@ const QColor kInk(0x0F172A);
 class ParentReport {
  public:
   ParentReport(TeacherGroup group, GroupStudent student, QString teacherName, PdfFontSet fonts)
-      : group_(std::move(group)), student_(std::move(student)), teacher_(std::move(teacherName)), fonts_(fonts) {}
+      : group_(std::move(group)),
+        student_(std::move(student)),
+        teacher_(std::move(teacherName)),
+        fonts_(std::move(fonts)) {}
 
   static pdf::Document document(const std::shared_ptr<const ParentReport> &self) {
     pdf::Document doc(pdf::PageFormat::a4Portrait(), {26, 22, 26, 24});

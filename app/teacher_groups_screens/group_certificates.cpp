@@ -51,7 +51,7 @@ Handoff build(const TeacherGroup &group) {
   return handoff;
 }
 
-void open(TeacherGroup group) {
+void open(const TeacherGroup &group) {
   Handoff handoff = build(group);
   CertificatesAndHonorBoardPage::openOnHonorBoard(handoff.contextTitle, std::move(handoff.recipients),
                                                   std::move(handoff.entries));

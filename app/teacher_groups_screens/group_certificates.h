@@ -20,6 +20,6 @@ struct Handoff {
 QList<GroupStudent> ranked(const TeacherGroup &group);
 Handoff build(const TeacherGroup &group);
 // Pushes the studio on its honour-board tab with the group's hand-off, on the root navigator.
-void open(TeacherGroup group);
+void open(const TeacherGroup &group);
 
 }  // namespace group_certificates

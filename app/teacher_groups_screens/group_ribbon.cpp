@@ -14,8 +14,8 @@ QString chipText(const TeacherGroup &group) {
   return QStringLiteral("%1 (%2)").arg(group.name).arg(group.students.size());
 }
 
-QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function<void(int)> onSelect,
-               std::function<void()> onCreate, QWidget *parent) {
+QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, const std::function<void(int)> &onSelect,
+               const std::function<void()> &onCreate, QWidget *parent) {
   auto *scroll = new QScrollArea(parent);
   scroll->setObjectName(QStringLiteral("groupRibbon"));
   scroll->setFrameShape(QFrame::NoFrame);

@@ -9,8 +9,8 @@
 class QWidget;
 
 namespace group_ribbon {
-QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function<void(int)> onSelect,
-               std::function<void()> onCreate, QWidget *parent);
+QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, const std::function<void(int)> &onSelect,
+               const std::function<void()> &onCreate, QWidget *parent);
 // "ثالثة إعدادي أ (12)".
 QString chipText(const TeacherGroup &group);
 }  // namespace group_ribbon

@@ -112,7 +112,7 @@ SheetFrame *toolsSheet(const TeacherGroup &group) {
 
 namespace group_tools_menu {
 
-QWidget *buildActionsRow(const TeacherGroup &group, GroupActionsRowCallbacks callbacks, QWidget *parent) {
+QWidget *buildActionsRow(const TeacherGroup &group, const GroupActionsRowCallbacks &callbacks, QWidget *parent) {
   const bool hasStudents = !group.students.isEmpty();
   auto *row = new QWidget(parent);
   row->setObjectName(QStringLiteral("groupActionsRow"));

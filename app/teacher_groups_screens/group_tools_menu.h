@@ -22,7 +22,7 @@ struct GroupActionsRowCallbacks {
 
 namespace group_tools_menu {
 // "إضافة طلاب", "رصد درجات" and "عشوائي" (these two only with students), then "أدوات".
-QWidget *buildActionsRow(const TeacherGroup &group, GroupActionsRowCallbacks callbacks, QWidget *parent);
+QWidget *buildActionsRow(const TeacherGroup &group, const GroupActionsRowCallbacks &callbacks, QWidget *parent);
 // The sheet titled "أدوات المجموعة: " and the group's name; the chosen tool, or nothing when the
 // sheet is dismissed.
 QCoro::Task<std::optional<GroupTool>> showToolsSheet(QWidget *context, TeacherGroup group);

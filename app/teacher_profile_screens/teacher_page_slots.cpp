@@ -11,7 +11,7 @@
 
 namespace {
 // Outside the coroutine: a lambda inside one gives its frame a type without linkage.
-std::function<void()> shareAction(QPointer<TeacherProfilePage> page) {
+std::function<void()> shareAction(const QPointer<TeacherProfilePage> &page) {
   return [page] { runDetached(teacher_profile_owner_tools::shareProfile(page)); };
 }
 }  // namespace

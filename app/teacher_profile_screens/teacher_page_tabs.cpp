@@ -467,7 +467,7 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
                       AccentPadding::none);
       remove->setIconSize({16, 16});
       remove->move(6, 6);
-      const QString photo = photos[i];
+      const QString &photo = photos[i];
       QObject::connect(remove, &QPushButton::clicked, tile,
                        [guard, photo] { runDetached(teacher_profile_owner_tools::confirmDeletePhoto(guard, photo)); });
     }

@@ -8,13 +8,13 @@
 namespace fee_teacher_name {
 
 QString resolve(const QString &defaultName) {
-  const QString stored =
+  QString stored =
       Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name")), QString()).trimmed();
   if (!stored.isEmpty()) return stored;
   if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
-    const QString claimed = profile->claimedTeacherName.trimmed();
+    QString claimed = profile->claimedTeacherName.trimmed();
     if (!claimed.isEmpty()) return claimed;
-    const QString display = profile->displayName.trimmed();
+    QString display = profile->displayName.trimmed();
     if (!display.isEmpty()) return display;
   }
   return defaultName;

@@ -15,7 +15,7 @@ using CardAssets = StudentCardsPdfBuilder::CardAssets;
 QCoro::Task<CardAssets> loadAssets(std::optional<TeacherProfile> profile, QString teacherName) {
   CardAssets assets;
   assets.fonts = co_await SharedPdfFonts::load();
-  assets.profile = profile ? std::move(profile) : TeacherAuthService::currentProfileNotifier().value();
+  assets.profile = profile ? profile : TeacherAuthService::currentProfileNotifier().value();
   assets.teacherName = teacherName;
   assets.appIcon = co_await PdfBrandingAssets::loadAppIcon();
   if (assets.profile) assets.teacherPhoto = co_await PdfBrandingAssets::loadTeacherPhoto(assets.profile->photoUrl);

@@ -48,7 +48,7 @@ QString StudentQrIdentity::portalUrlFor(const QString &code, const std::optional
 
 QString StudentQrIdentity::qrPayloadFor(const QString &code, const TeacherGroup &group,
                                         const std::optional<TeacherProfile> &profile, const GroupStudent &student) {
-  const QString link = slugLink(code, profile);
+  QString link = slugLink(code, profile);
   if (!link.isEmpty()) return link;
   return QStringLiteral("VESPRA_STUDENT|") + code + QLatin1Char('|') + SharedPdfFonts::clean(student.name) +
          QLatin1Char('|') + SharedPdfFonts::clean(group.name);

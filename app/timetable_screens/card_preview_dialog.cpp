@@ -143,7 +143,7 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
   }(work, alive, picture, group, index, profile, student, teacherName));
 
   // A button waits for the PDF when it is not ready yet, then acts once.
-  const auto whenReady = [work](std::function<void(const QByteArray &)> act) {
+  const auto whenReady = [work](const std::function<void(const QByteArray &)> &act) {
     if (work->done) {
       if (!work->pdf.isEmpty()) act(work->pdf);
       return;

@@ -83,7 +83,8 @@ QToolButton *statusBadge(FeeStatus status, const FeeStudentRowActions &actions, 
 
 }  // namespace
 
-QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStudentRowActions actions, QWidget *parent) {
+QWidget *build(const TeacherGroup &group, const GroupStudent &student, const FeeStudentRowActions &actions,
+               QWidget *parent) {
   const FeeStatus status = fee_status::of(student.feeStatus);
   auto *row = new CardFrame(parent, 12);
   row->setObjectName(QStringLiteral("feeStudentRow"));

@@ -18,5 +18,6 @@ struct FeeStudentRowActions {
 
 namespace fee_student_row {
 QColor statusColor(FeeStatus status);
-QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStudentRowActions actions, QWidget *parent);
+QWidget *build(const TeacherGroup &group, const GroupStudent &student, const FeeStudentRowActions &actions,
+               QWidget *parent);
 }  // namespace fee_student_row

@@ -142,7 +142,7 @@ QCoro::Task<> ScheduleAndCardsState::saveGroupSchedule(QString groupId, QString 
   const auto found =
       std::find_if(groups_.cbegin(), groups_.cend(), [&](const TeacherGroup &g) { return g.id == groupId; });
   if (found == groups_.cend()) co_return;
-  const TeacherGroup before = *found;
+  const TeacherGroup &before = *found;
   const TeacherGroup after = before.copyWith({.scheduleLabel = scheduleLabel.trimmed()});
   const TeacherGroupsSaveResult saved = co_await TeacherGroupsService::saveGroupChange(before, after);
   if (!self) co_return;

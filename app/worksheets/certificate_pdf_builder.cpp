@@ -1,5 +1,7 @@
 #include "worksheets/certificate_pdf_builder.h"
 
+#include <utility>
+
 #include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
@@ -98,7 +100,7 @@ struct Shared {
 
 BoxPtr tile(const std::optional<QImage> &picture, BoxPtr stand, qreal side, qreal padding, const QColor &fill,
             const QColor &border, qreal borderWidth, qreal radius, qreal innerRadius) {
-  BoxPtr inside = stand;
+  BoxPtr inside = std::move(stand);
   if (picture) {
     pdf::ContainerStyle crop;
     crop.clip = true;

@@ -1,5 +1,7 @@
 #include "worksheets/honor_board_pdf_builder.h"
 
+#include <utility>
+
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
@@ -38,7 +40,7 @@ class HonorBoard {
  public:
   HonorBoard(HonorBoardConfig config, PdfFontSet fonts, std::optional<QImage> icon, std::optional<QImage> photo)
       : c_(std::move(config)), icon_(std::move(icon)), photo_(std::move(photo)) {
-    text_.fonts = fonts;
+    text_.fonts = std::move(fonts);
     text_.defaultAlign = pdf::TextAlign::center;
     ink_ = c_.theme == CertificateThemeStyle::inkSaverBw;
     primary_ = Theme::pdfPrimary(c_.theme);

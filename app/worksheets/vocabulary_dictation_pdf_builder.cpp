@@ -1,5 +1,7 @@
 #include "worksheets/vocabulary_dictation_pdf_builder.h"
 
+#include <utility>
+
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
@@ -26,7 +28,7 @@ const QString kAnswerDots(31, QLatin1Char('.'));
 class DictationSheet {
  public:
   DictationSheet(DictationSheetConfig config, PdfFontSet fonts) : c_(std::move(config)) {
-    text_.fonts = fonts;
+    text_.fonts = std::move(fonts);
     letter_ = c_.modelLetter.toUpper();
     words_ = VocabularyDictationPdfBuilder::orderedWords(c_);
   }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "ai_teacher_fixture.h"
 #include "platform/core/config.h"
 #include "support/fake_ai_proxy.h"
@@ -32,8 +34,8 @@ class RoutingTest : public AiTeacherTest {
   }
   QString ask(const QString &question, QList<AiChatMessage> history = {}, PostList files = {}) {
     history << said(question, true);
-    return runTask(
-        AiTeacherService::askAi(std::nullopt, std::nullopt, history, files, question, QStringLiteral(u"طالب")));
+    return runTask(AiTeacherService::askAi(std::nullopt, std::nullopt, history, std::move(files), question,
+                                           QStringLiteral(u"طالب")));
   }
 };
 

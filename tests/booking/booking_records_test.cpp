@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "booking/booking_follow_ups.h"
 #include "booking/booking_progress.h"
@@ -95,7 +96,7 @@ TEST(BookingRecords, MarketplaceTextRules) {
 }
 
 Json teacher(const char *name, Json config, Json extra = Json::object()) {
-  Json t = extra;
+  Json t = std::move(extra);
   t["displayName"] = name;
   config["enabled"] = config.value("enabled", Json(true));
   config["showBooking"] = config.value("showBooking", Json(true));

@@ -39,7 +39,7 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
 
   QString account(const QString &email) {
     signOut();
-    const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(email, kPassword)).uid;
+    QString uid = await(Cloud::auth().createUserWithEmailAndPassword(email, kPassword)).uid;
     emails_.insert(uid, email);
     return uid;
   }
@@ -207,7 +207,7 @@ TEST_P(BookingRulesTest, ANewRequestIsTheSendersOwnPendingOneAndNeverReplacesAno
   await(Cloud::documents().doc(requestPath()).set(creation()));
   EXPECT_EQ(storedStatus(), QStringLiteral("pending"));
 
-  const auto changed = [this](const QString &ref, std::function<void(Json &)> change) {
+  const auto changed = [this](const QString &ref, const std::function<void(Json &)> &change) {
     Json doc = creation(ref);
     change(doc);
     return doc;

@@ -77,7 +77,7 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
 
   QString account(const QString &email) {
     signOut();
-    const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(email, kPassword)).uid;
+    QString uid = await(Cloud::auth().createUserWithEmailAndPassword(email, kPassword)).uid;
     emails_.insert(uid, email);
     return uid;
   }

@@ -2,6 +2,8 @@
 // whatever no rule names is refused.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/timestamp.h"
 #include "platform/core/clock.h"
@@ -324,7 +326,7 @@ TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
       .allow({Op::create}, rule::documentFieldIs(QStringLiteral("posts/p"), QStringLiteral("likes"), Json(0), Json(0),
                                                  rule::Moment::stored));
 
-  const auto reader = [](std::map<QString, Json> docs) {
+  const auto reader = [](const std::map<QString, Json> &docs) {
     return [docs](const QString &path) -> std::optional<Json> {
       const auto it = docs.find(path);
       return it == docs.end() ? std::nullopt : std::optional<Json>(it->second);
@@ -332,7 +334,7 @@ TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
   };
   const auto request = [&](Op op, const QString &uid, const QString &path, Json before, std::optional<Json> after,
                            std::map<QString, Json> stored, std::map<QString, Json> afterBatch) {
-    RuleRequest r{.operation = op, .uid = uid, .path = path, .oldData = before, .newData = after};
+    RuleRequest r{.operation = op, .uid = uid, .path = path, .oldData = before, .newData = std::move(after)};
     r.readStored = reader(std::move(stored));
     r.readAfter = reader(std::move(afterBatch));
     return r;
@@ -384,7 +386,7 @@ TEST(CloudRuleSet, OneItemsCountMovesByOneWithTheRecordThatNamesIt) {
     return Json{{"poll", Json{{"question", question}, {"options", options}, {"total", total}}}, {"lastVoter", "u"}};
   };
   const auto vote = [](Json option) { return std::map<QString, Json>{{"posts/p/votes/u", Json{{"option", option}}}}; };
-  const auto request = [](Json before, Json after, std::map<QString, Json> afterBatch) {
+  const auto request = [](Json before, Json after, const std::map<QString, Json> &afterBatch) {
     RuleRequest r{.operation = Op::update, .uid = "u", .path = "posts/p", .oldData = before, .newData = after};
     r.readAfter = [afterBatch](const QString &path) -> std::optional<Json> {
       const auto it = afterBatch.find(path);
@@ -473,14 +475,14 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
                        .oldData = std::move(before),
                        .newData = std::move(after)};
   };
-  const auto poll = [](std::vector<Json> votes, Json total) {
+  const auto poll = [](const std::vector<Json> &votes, Json total) {
     Json options = Json::array();
     for (const Json &v : votes)
       options.push_back(v.is_null() ? Json{{"text", "a"}} : Json{{"text", "a"}, {"votes", v}});
     return Json{{"poll", Json{{"options", options}, {"total", total}}}};
   };
   const Json by{{"by", Json::array({"t1"})}};
-  const auto quiz = [](const char *question, std::vector<const char *> options) {
+  const auto quiz = [](const char *question, const std::vector<const char *> &options) {
     Json items = Json::array();
     for (const char *o : options) items.push_back(Json{{"text", o}});
     return Json{{"poll", Json{{"question", question}, {"options", items}}}};

@@ -75,7 +75,7 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
                 {"postAuthorUid", json::toStd(postAuthor)}};
   }
   // A batch of writes, committed as one.
-  QCoro::Task<> batch(std::function<void(WriteBatch &)> fill) {
+  QCoro::Task<> batch(const std::function<void(WriteBatch &)> &fill) {
     WriteBatch writes = Cloud::documents().batch();
     fill(writes);
     return writes.commit();
@@ -783,7 +783,7 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
 // too, bypassing the composer); a text of exactly the limit is stored.
 TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
   const PostAuthor mona{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}};
-  const auto publishDraft = [](PostDraft d, PostAuthor a) {
+  const auto publishDraft = [](const PostDraft &d, const PostAuthor &a) {
     return [d, a] { return discard(post_store::publish(d, a)); };
   };
   const auto withPoll = [](const std::string &question, const std::string &option) {

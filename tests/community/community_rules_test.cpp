@@ -3,6 +3,8 @@
 // author, a block is the blocker's own, a notification is written in the actor's own name, and
 // an account votes once per poll. A guest's anonymous account is refused what another account
 // is refused.
+#include <utility>
+
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community_fixture.h"
@@ -21,7 +23,7 @@ class CommunityRulesTest : public CommunityTest, public OnEveryCloudBackend {
   QString publishAs(const QString &uid, const QString &name, std::optional<Json> poll = std::nullopt) {
     PostDraft draft;
     draft.text = QStringLiteral("Exam tips");
-    draft.poll = poll;
+    draft.poll = std::move(poll);
     return await(post_store::publish(draft, PostAuthor{uid, name, name, {}}));
   }
   DocumentReference postRef(const QString &id) {

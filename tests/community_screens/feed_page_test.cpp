@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 #include "community/community_post.h"
 #include "community/post_store.h"
@@ -47,7 +48,7 @@ class FeedPageTest : public CommunityTest {
     return nullptr;
   }
   QString publish(const QString &uid, const QString &name, PostDraft draft) {
-    return await(post_store::publish(draft, PostAuthor{uid, name, name, {}}));
+    return await(post_store::publish(std::move(draft), PostAuthor{uid, name, name, {}}));
   }
   // Answers the next yes/no question with its confirm button as soon as it shows.
   static void confirmWhenAsked() {

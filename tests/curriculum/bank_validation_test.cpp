@@ -49,7 +49,8 @@ class BankValidationTest : public fixtures::CurriculumTest {
  protected:
   void SetUp() override {
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(builtIn_);
-    GlobalSnackBarHook::install([this](const QString &message, const QString &, SnackBarAction) { told_ << message; });
+    GlobalSnackBarHook::install(
+        [this](const QString &message, const QString &, const SnackBarAction &) { told_ << message; });
   }
   void TearDown() override { GlobalSnackBarHook::install({}); }
 
@@ -161,7 +162,8 @@ TEST_F(BankValidationTest, AFallbackIsToldOnceEvenWhenTheSnackBarComesLater) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(lines_.join('\n').contains(QStringLiteral("nested deeper than %1 levels").arg(json::kMaxDepth)));
 
-  GlobalSnackBarHook::install([this](const QString &message, const QString &, SnackBarAction) { told_ << message; });
+  GlobalSnackBarHook::install(
+      [this](const QString &message, const QString &, const SnackBarAction &) { told_ << message; });
   load("primary5");
   ASSERT_TRUE(eventually([&] { return !told_.isEmpty(); }));
   EXPECT_TRUE(told_[0].contains(QStringLiteral(u"الصف الخامس الابتدائي")));

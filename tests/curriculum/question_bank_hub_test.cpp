@@ -37,7 +37,8 @@ class QuestionBankHubTest : public CurriculumTest {
  protected:
   void SetUp() override {
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(fixtures::units(fixtures::kAllGrades));
-    GlobalSnackBarHook::install([this](const QString &message, const QString &, SnackBarAction) { told_ << message; });
+    GlobalSnackBarHook::install(
+        [this](const QString &message, const QString &, const SnackBarAction &) { told_ << message; });
   }
   void TearDown() override { GlobalSnackBarHook::install({}); }
   QStringList told_;

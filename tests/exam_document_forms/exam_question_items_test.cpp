@@ -9,7 +9,7 @@ using namespace exam_sub_items;
 
 namespace {
 
-Json withOptions(const QStringList &options, Json correct = Json()) {
+Json withOptions(const QStringList &options, const Json &correct = Json()) {
   Json item{{"q", "Pick one"}, {"options", json::fromStringList(options)}};
   if (!correct.is_null()) item["correct"] = correct;
   return item;

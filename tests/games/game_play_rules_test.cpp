@@ -146,7 +146,7 @@ TEST(ClassroomPickerRulesTest, GroupChoiceAndTypedNames) {
   const QDate saturday(2026, 12, 19);
   const QList<TeacherGroup> groups{pickerGroup("a", "prep1", "الأحد"), pickerGroup("b", "prep2", "الأحد"),
                                    pickerGroup("c", "prep2", "السبت"), pickerGroup("d", "sec1", "السبت")};
-  const auto choose = [&](std::optional<QString> preferred, const char *grade, bool weekday) {
+  const auto choose = [&](const std::optional<QString> &preferred, const char *grade, bool weekday) {
     return ClassroomPickerRules::chooseGroup(groups, preferred, QString::fromLatin1(grade), saturday, weekday)
         .value_or("-");
   };

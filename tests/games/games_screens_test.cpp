@@ -651,7 +651,7 @@ TEST_F(GamesScreensTest, EachGamePlaysToItsEndOnTheUnitsContent) {
 
   const QHash<QString, int> expected{{"millionaire", 3}, {"speed60", 2}, {"memory", 3}, {"scramble", 3}};
   for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    const QString game = it.key();
+    const QString &game = it.key();
     const int stars = it.value();
     EXPECT_TRUE(eventually([page, game, stars] { return page->stars().value(game) == stars; })) << game.toStdString();
   }

@@ -851,7 +851,7 @@ TEST_P(OnlineExamAccessRulesTest, ASweepOfPasscodesIsSlowedDown) {
 // An attempt's answers are bounded: one per question at most, each no longer than an option.
 TEST_P(OnlineExamAccessRulesTest, AnAttemptsAnswersAreBounded) {
   const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
-  const auto withAnswers = [&](QMap<QString, QString> answers) {
+  const auto withAnswers = [&](const QMap<QString, QString> &answers) {
     return [&, answers]() -> QCoro::Task<> {
       OnlineExamSubmission s;
       s.examId = exam_.id;

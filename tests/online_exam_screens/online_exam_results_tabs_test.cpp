@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <utility>
 
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "online_exam_screens/online_exam_honor_handoff.h"
@@ -67,14 +68,14 @@ class ResultTabsTest : public OnlineExamScreenTest {
 
   QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board,
                   std::function<void()> retake = {}) {
-    tab_.reset(
-        online_exam_result_review::build({.exam = exam_, .mySubmission = s, .leaderboard = board, .retake = retake}));
+    tab_.reset(online_exam_result_review::build(
+        {.exam = exam_, .mySubmission = s, .leaderboard = board, .retake = std::move(retake)}));
     return tab_.get();
   }
   QWidget *analytics(const QList<OnlineExamSubmission> &board, std::function<void(const OnlineExamData &)> changed = {},
-                     std::optional<OnlineExamData> exam = std::nullopt) {
+                     const std::optional<OnlineExamData> &exam = std::nullopt) {
     tab_.reset(online_exam_teacher_analytics::build(
-        {.exam = exam.value_or(exam_), .leaderboard = board, .examChanged = changed}));
+        {.exam = exam.value_or(exam_), .leaderboard = board, .examChanged = std::move(changed)}));
     return tab_.get();
   }
   // The score card's pill of the rank, if shown.

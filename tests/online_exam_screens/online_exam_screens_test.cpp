@@ -56,7 +56,7 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
   }
 
   QString signInTeacher() {
-    const QString uid = signIn(QStringLiteral("mona@school.eg"));
+    QString uid = signIn(QStringLiteral("mona@school.eg"));
     TeacherProfile profile;
     profile.uid = uid;
     profile.displayName = QStringLiteral("Mona Adel");

@@ -125,7 +125,7 @@ class OnlineExamTakePageTest : public OnlineExamScreenTest {
   }
 
   // Mona's published exam of two questions (5 marks), with this passcode; left signed in as Mona.
-  OnlineExamData publish(std::function<void(OnlineExamData &)> adjust = {}, const QString &passcode = {}) {
+  OnlineExamData publish(const std::function<void(OnlineExamData &)> &adjust = {}, const QString &passcode = {}) {
     const QString mona = signIn(QStringLiteral("mona@school.eg"));
     OnlineExamData exam = examBy(mona);
     exam.allowRetake = true;

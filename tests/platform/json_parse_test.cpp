@@ -18,7 +18,7 @@ TEST(JsonParse, NestingBeyondTheLimitIsRefusedWithItsReason) {
   for (const auto &nested : {nestedArrays, nestedObjects}) {
     const auto atLimit = json::parse(nested(json::kMaxDepth));
     ASSERT_TRUE(atLimit.has_value());
-    const Json copy = *atLimit;
+    const Json &copy = *atLimit;
     EXPECT_EQ(json::dump(copy), nested(json::kMaxDepth));
     EXPECT_TRUE(json::parseSorted(nested(json::kMaxDepth)).has_value());
 

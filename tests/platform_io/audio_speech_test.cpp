@@ -37,7 +37,7 @@ QString writeSilentWav(const QString &folder) {
   wav += "data";
   u32(dataBytes);
   wav += QByteArray(dataBytes, 0);
-  const QString path = folder + "/silence.wav";
+  QString path = folder + "/silence.wav";
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(wav);

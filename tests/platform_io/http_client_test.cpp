@@ -86,12 +86,13 @@ TEST(HttpClient, AStalledOrLateServerIsAbandonedAtTheDeadline) {
   endpoint.stall("/stall");
   // The late server holds its first answer until the client has given up on it.
   QList<LoopbackHttpServer::Reply> held;
-  endpoint.server().routeDeferred("/late", [&](const LoopbackHttpServer::Request &, LoopbackHttpServer::Reply reply) {
-    if (held.isEmpty())
-      held << reply;
-    else
-      reply(LoopbackHttpServer::Response{});
-  });
+  endpoint.server().routeDeferred("/late",
+                                  [&](const LoopbackHttpServer::Request &, const LoopbackHttpServer::Reply &reply) {
+                                    if (held.isEmpty())
+                                      held << reply;
+                                    else
+                                      reply(LoopbackHttpServer::Response{});
+                                  });
   for (const char *path : {"/stall", "/late"}) {
     SCOPED_TRACE(path);
     HttpRequestOptions options;

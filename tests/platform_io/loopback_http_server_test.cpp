@@ -105,7 +105,7 @@ TEST(LoopbackHttpServer, RefusesMalformedAndOversizedRequests) {
 TEST(LoopbackHttpServer, DeferredRepliesArriveLateAndOnlyOnce) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.listen());
-  server.routeDeferred("/later", [&](const LoopbackHttpServer::Request &, LoopbackHttpServer::Reply reply) {
+  server.routeDeferred("/later", [&](const LoopbackHttpServer::Request &, const LoopbackHttpServer::Reply &reply) {
     QTimer::singleShot(50, &server, [reply] {
       LoopbackHttpServer::Response first;
       first.body = "first";

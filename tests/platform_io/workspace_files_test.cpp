@@ -35,7 +35,7 @@ class WorkspaceFilesTest : public PlatformTest {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
   QString writeOutside(const QString &name, const QByteArray &bytes) const {
-    const QString path = root_->path() + QLatin1Char('/') + name;
+    QString path = root_->path() + QLatin1Char('/') + name;
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "bank_expectations.h"
 
 namespace expected_sec1 {
@@ -9,7 +11,7 @@ ListeningExpectation set(const char *name, const char *material) {
 }
 
 BoxFillExpectation dialogue(const char *name, int gaps, int box, QList<int> extraAt) {
-  return {QString::fromUtf8(name), {}, BoxForm::dialogue, gaps, box, BoxOrder::sameAsGaps, extraAt};
+  return {QString::fromUtf8(name), {}, BoxForm::dialogue, gaps, box, BoxOrder::sameAsGaps, std::move(extraAt)};
 }
 
 using Pairs = QList<QPair<int, int>>;

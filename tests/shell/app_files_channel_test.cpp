@@ -21,7 +21,7 @@ class AppFilesChannelTest : public PlatformTest {
       (reveal ? revealed : opened) << url.toLocalFile();
       return true;
     });
-    GlobalSnackBarHook::install([this](const QString &m, const QString &label, SnackBarAction) {
+    GlobalSnackBarHook::install([this](const QString &m, const QString &label, const SnackBarAction &) {
       messages << m;
       actionLabels << label;
     });
@@ -35,7 +35,7 @@ class AppFilesChannelTest : public PlatformTest {
   }
   QString pdfs() const { return Folders::documents() + QStringLiteral("/Tarnavelo/PDFs/"); }
   QString tempFile(const QByteArray &bytes) {
-    const QString path = root_->path() + QStringLiteral("/source.pdf");
+    QString path = root_->path() + QStringLiteral("/source.pdf");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(bytes);

@@ -200,7 +200,7 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
     Navigator::setRoot(navigator);
     QString reached;
     BrandedSplashScreen::Routes routes;
-    routes.onboarding = [&](std::function<void()>) {
+    routes.onboarding = [&](const std::function<void()> &) {
       reached = QStringLiteral("onboarding");
       return new QWidget;
     };

@@ -105,6 +105,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   const QStringList expected = {
       "allow get: if true;",
       "allow list: if true;",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long rules are written over several literals
       "allow update: if ((request.auth != null && request.auth.uid == uid) && "
       "!request.resource.data.diff(resource.data).affectedKeys().hasAny(['isVerified']));",
       "allow update: if (request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
@@ -168,6 +169,7 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
       "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long rules are written over several literals
       "allow update: if ((request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
       "!(request.auth != null && exists(/databases/$(database)/documents/posts/$(post)/likes/$(request.auth.uid))) && "

@@ -273,7 +273,8 @@ TEST(SpeechWithoutDevices, AVoiceThatCannotReachASpeakerIsReportedOnce) {
   services.speech = std::make_shared<VoiceWithoutSpeaker>();
   Platform::install(services);
   QStringList told;
-  GlobalSnackBarHook::install([&](const QString &message, const QString &, SnackBarAction) { told << message; });
+  GlobalSnackBarHook::install(
+      [&](const QString &message, const QString &, const SnackBarAction &) { told << message; });
   runTask(TtsService::speak(QStringLiteral("hello")));
   runTask(TtsService::speak(QStringLiteral("again")));
   EXPECT_EQ(told.size(), 1);
@@ -289,7 +290,8 @@ TEST(SpeechWithoutDevices, NoVoiceAndNoSpeakerIsQuietAndNeverFails) {
   TtsService::resetForTesting();
   AppAudioService::resetForTesting();
   QStringList told;
-  GlobalSnackBarHook::install([&](const QString &message, const QString &, SnackBarAction) { told << message; });
+  GlobalSnackBarHook::install(
+      [&](const QString &message, const QString &, const SnackBarAction &) { told << message; });
   runTask(TtsService::speak(QStringLiteral("hello")));
   runTask(TtsService::speakWord(QStringLiteral("hello")));
   EXPECT_EQ(told.size(), 1) << "the user hears nothing and is told so once";

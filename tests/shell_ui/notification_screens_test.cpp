@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <utility>
 
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
@@ -46,8 +47,8 @@ class NotificationScreensTest : public ShellUiTest {
                                    .body = QStringLiteral("body"),
                                    .type = type,
                                    .timestamp = Clock::now(),
-                                   .targetPostId = post,
-                                   .teacherName = teacher};
+                                   .targetPostId = std::move(post),
+                                   .teacherName = std::move(teacher)};
     runTask(InAppNotificationService::addNotification(std::move(fields)));
   }
   static bool isRead(const QString &id) {
@@ -90,8 +91,8 @@ TEST_F(NotificationScreensTest, TheCenterFiltersMarksReadAndOpensWhatAnEntryIsAb
   add(QStringLiteral("reply"), "comment", QStringLiteral("p2"));
   add(QStringLiteral("plain"), "announcement", std::nullopt);
   QStringList opened;
-  InAppNotificationService::hooks().onActivityOpen = [&](QWidget *, std::optional<QString> post, std::optional<QString>,
-                                                         QString type) {
+  InAppNotificationService::hooks().onActivityOpen = [&](QWidget *, const std::optional<QString> &post,
+                                                         const std::optional<QString> &, const QString &type) {
     opened << post.value_or(QString()) + "/" + type;
   };
   auto *center = openCenter();

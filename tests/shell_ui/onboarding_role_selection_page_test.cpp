@@ -47,7 +47,7 @@ class OnboardingTest : public ShellUiTest {
       }
       co_return outcome == Outcome::signedIn;
     };
-    hooks.studentGoogleSignIn = [this, signIn](QString name, GradeOption grade) -> QCoro::Task<bool> {
+    hooks.studentGoogleSignIn = [this, signIn](const QString &name, const GradeOption &grade) -> QCoro::Task<bool> {
       googleStudent_ = qMakePair(grade.gradeId, name);
       return signIn();
     };

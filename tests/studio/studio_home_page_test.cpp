@@ -41,14 +41,14 @@ class StudioHomePageTest : public StudioTest {
   // Every screen and shell action records its name and inputs.
   TeacherStudioHomeInputs inputs() {
     TeacherStudioHomeInputs in;
-    auto note = [this](QString call) { calls_ << call; };
-    auto made = [this](QString call) -> QWidget * {
+    auto note = [this](const QString &call) { calls_ << call; };
+    auto made = [this](const QString &call) -> QWidget * {
       calls_ << call;
       auto *screen = new QWidget;
       screen->setObjectName(QStringLiteral("made"));
       return screen;
     };
-    in.onOpenExamGenerator = [note](std::optional<QString> g, std::optional<int> u) {
+    in.onOpenExamGenerator = [note](const std::optional<QString> &g, std::optional<int> u) {
       note(QStringLiteral("examGenerator %1 %2").arg(g.value_or("-")).arg(u.value_or(0)));
     };
     in.onOpenFreeExamBuilder = [note] { note("freeExamBuilder"); };
@@ -78,7 +78,7 @@ class StudioHomePageTest : public StudioTest {
       return made(QStringLiteral("examSkills %1 %2").arg(g).arg(u));
     };
     s.questionBankHub = [made](const QString &g) { return made(QStringLiteral("questionBank %1").arg(g)); };
-    s.educationalGames = [made](const QString &g, int u, int l, std::optional<QString> group) {
+    s.educationalGames = [made](const QString &g, int u, int l, const std::optional<QString> &group) {
       return made(QStringLiteral("games %1 %2 %3 %4").arg(g).arg(u).arg(l).arg(group.value_or("-")));
     };
     s.talkingDictionary = [made] { return made("talkingDictionary"); };

@@ -21,7 +21,7 @@ UnitRef quizUnit(int number, QList<Json> mcqs) {
   return unit;
 }
 
-Json quizItem(const char *q, QStringList options, Json correct = 0, const char *focus = nullptr) {
+Json quizItem(const char *q, const QStringList &options, Json correct = 0, const char *focus = nullptr) {
   Json item = {{"q", q}, {"options", json::fromStringList(options)}, {"correct", correct}};
   if (focus) item["focus"] = focus;
   return item;

@@ -13,15 +13,16 @@ FakeHttpEndpoint::FakeHttpEndpoint() {
   });
 }
 
-void FakeHttpEndpoint::respond(const QString &path, Response response, int delayMs) {
-  server_.routeDeferred(path, [this, response, delayMs](const Request &request, LoopbackHttpServer::Reply reply) {
-    requests_.append(request);
-    if (delayMs <= 0) {
-      reply(response);
-      return;
-    }
-    QTimer::singleShot(delayMs, &server_, [reply, response] { reply(response); });
-  });
+void FakeHttpEndpoint::respond(const QString &path, const Response &response, int delayMs) {
+  server_.routeDeferred(path,
+                        [this, response, delayMs](const Request &request, const LoopbackHttpServer::Reply &reply) {
+                          requests_.append(request);
+                          if (delayMs <= 0) {
+                            reply(response);
+                            return;
+                          }
+                          QTimer::singleShot(delayMs, &server_, [reply, response] { reply(response); });
+                        });
 }
 
 void FakeHttpEndpoint::respondJson(const QString &path, const Json &body, int status) {
@@ -47,7 +48,8 @@ void FakeHttpEndpoint::respondPdf(const QString &path, const QByteArray &body) {
 }
 
 void FakeHttpEndpoint::stall(const QString &path) {
-  server_.routeDeferred(path, [this](const Request &request, LoopbackHttpServer::Reply) { requests_.append(request); });
+  server_.routeDeferred(
+      path, [this](const Request &request, const LoopbackHttpServer::Reply &) { requests_.append(request); });
 }
 
 QList<FakeHttpEndpoint::Request> FakeHttpEndpoint::requestsTo(const QString &path) const {

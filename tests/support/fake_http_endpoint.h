@@ -19,7 +19,7 @@ class FakeHttpEndpoint {
   QUrl url(const QString &path = QStringLiteral("/")) const { return server_.url(path); }
   LoopbackHttpServer &server() { return server_; }
 
-  void respond(const QString &path, Response response, int delayMs = 0);
+  void respond(const QString &path, const Response &response, int delayMs = 0);
   void respondJson(const QString &path, const Json &body, int status = 200);
   void respondText(const QString &path, const QByteArray &body, int status = 200);
   void respondPdf(const QString &path, const QByteArray &body);

@@ -62,7 +62,7 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
   static std::function<QCoro::Task<>()> remove(const QString &path) {
     return [path] { return doc(path).remove(); };
   }
-  static std::function<QCoro::Task<>()> batch(std::vector<std::pair<QString, std::optional<Json>>> writes) {
+  static std::function<QCoro::Task<>()> batch(const std::vector<std::pair<QString, std::optional<Json>>> &writes) {
     return [writes] {
       WriteBatch b = Cloud::documents().batch();
       for (const auto &[path, fields] : writes) {

@@ -180,7 +180,7 @@ TEST_F(LedgerStoreTest, AChangeOfOneWriterKeepsTheOtherWritersChanges) {
 
   // The page, from its older copy, marks Omar absent on a new date, gives him a point, edits
   // Mona's note and moves the group on a lesson.
-  const TeacherGroup before = pageCopy.first();
+  const TeacherGroup &before = pageCopy.first();
   QList<GroupStudent> students = before.students;
   QMap<QString, QString> marks = students[0].attendanceByDate;
   marks.insert(QStringLiteral("2026-10-02"), QStringLiteral("absent"));

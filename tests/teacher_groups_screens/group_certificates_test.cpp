@@ -3,7 +3,7 @@
 
 namespace {
 
-GroupStudent graded(const QString &id, const QString &name, QList<double> scores, int points = 0,
+GroupStudent graded(const QString &id, const QString &name, const QList<double> &scores, int points = 0,
                     QMap<QString, QString> attendance = {}) {
   GroupStudent s;
   s.id = id;

@@ -57,7 +57,7 @@ class ScheduleAndCardsPageTest : public PlatformTest {
     TeacherGroupsService::resetForTesting();
   }
 
-  TeacherScheduleAndCardsPage *open(ScheduleAndCardsInputs inputs) {
+  TeacherScheduleAndCardsPage *open(const ScheduleAndCardsInputs &inputs) {
     page_ = std::make_unique<TeacherScheduleAndCardsPage>(inputs);
     page_->resize(900, 760);
     page_->show();

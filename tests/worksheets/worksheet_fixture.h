@@ -30,7 +30,7 @@ inline Json unit(int number, std::initializer_list<std::pair<const char *, Json>
   return u;
 }
 
-inline Json bank(QList<Json> units) {
+inline Json bank(const QList<Json> &units) {
   Json list = Json::array();
   for (const Json &u : units) list.push_back(u);
   return Json{{"units", list}};

@@ -62,7 +62,8 @@ void Auth::notifyAuthStateChanged() {
 
 void Auth::notifyIdTokenChanged() { notify(tokenSubscribers_); }
 
-ListenerRegistration Auth::subscribe(std::vector<Subscriber> &list, QObject *context, AuthStateCallback onChange) {
+ListenerRegistration Auth::subscribe(std::vector<Subscriber> &list, QObject *context,
+                                     const AuthStateCallback &onChange) {
   auto token = ListenerRegistration::makeToken(context, {});
   list.push_back({context, token, onChange});
   ListenerRegistration::post(context, token, [onChange, user = currentUser()] { onChange(user); });

@@ -83,7 +83,7 @@ class Auth {
     std::shared_ptr<ListenerRegistration::Token> token;
     AuthStateCallback onChange;
   };
-  ListenerRegistration subscribe(std::vector<Subscriber> &list, QObject *context, AuthStateCallback onChange);
+  ListenerRegistration subscribe(std::vector<Subscriber> &list, QObject *context, const AuthStateCallback &onChange);
   void notify(std::vector<Subscriber> &list);
 
   std::vector<Subscriber> authSubscribers_;

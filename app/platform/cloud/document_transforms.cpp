@@ -70,7 +70,7 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
 }
 
 // The fields a merge writes: every leaf of the data, descending into plain maps.
-void collectLeaves(const Json &data, FieldPath prefix, FieldUpdates &out) {
+void collectLeaves(const Json &data, const FieldPath &prefix, FieldUpdates &out) {
   for (auto it = data.begin(); it != data.end(); ++it) {
     std::vector<std::string> segments = prefix.segments();
     segments.push_back(it.key());

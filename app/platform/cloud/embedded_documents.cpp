@@ -167,7 +167,7 @@ EmbeddedDocuments::Collection &EmbeddedDocuments::keepLoaded(const QString &coll
       collection.erase(id);
     }
   }
-  return *mirror_.insert(collectionPath, std::move(collection));
+  return *mirror_.insert(collectionPath, collection);
 }
 
 EmbeddedDocuments::Collection &EmbeddedDocuments::loadedCollection(const QString &collectionPath) {

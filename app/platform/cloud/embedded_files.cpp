@@ -146,7 +146,7 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
 UploadTask EmbeddedFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
   const qint64 total = bytes.size();
   auto buffer = std::make_unique<QBuffer>();
-  buffer->setData(std::move(bytes));
+  buffer->setData(bytes);
   buffer->open(QIODevice::ReadOnly);
   return start(objectPath, std::move(buffer), total, contentType);
 }

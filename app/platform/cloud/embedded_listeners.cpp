@@ -37,7 +37,7 @@ ListenerRegistration EmbeddedListeners::addQuery(const QueryDefinition &query, Q
   return add(std::make_shared<Record>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))), context);
 }
 
-ListenerRegistration EmbeddedListeners::add(std::shared_ptr<Record> record, QObject *context) {
+ListenerRegistration EmbeddedListeners::add(const std::shared_ptr<Record> &record, QObject *context) {
   ListenerRegistration registration = keepListening(records_, record, context);
   refresh(*record);
   return registration;

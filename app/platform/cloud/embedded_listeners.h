@@ -33,7 +33,7 @@ class EmbeddedListeners {
   struct Record;
   using Records = std::vector<std::shared_ptr<Record>>;
 
-  ListenerRegistration add(std::shared_ptr<Record> record, QObject *context);
+  ListenerRegistration add(const std::shared_ptr<Record> &record, QObject *context);
   void refresh(Record &record);
 
   ReadFn read_;

@@ -78,7 +78,7 @@ QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QB
 UploadTask FirebaseFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
   const qint64 total = bytes.size();
   auto buffer = std::make_shared<QBuffer>();
-  buffer->setData(std::move(bytes));
+  buffer->setData(bytes);
   buffer->open(QIODevice::ReadOnly);
   return start(std::move(objectPath), buffer, total, std::move(contentType));
 }

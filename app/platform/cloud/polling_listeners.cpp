@@ -60,7 +60,7 @@ ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QO
              context);
 }
 
-ListenerRegistration PollingListeners::add(std::shared_ptr<Listener> listener, QObject *context) {
+ListenerRegistration PollingListeners::add(const std::shared_ptr<Listener> &listener, QObject *context) {
   listener->readDocument = readDocument_;
   listener->readQuery = readQuery_;
   listener->baseWaitMs = listener->waitMs = intervalMs_;

@@ -36,7 +36,7 @@ class PollingListeners {
  private:
   struct Listener;
   using List = std::vector<std::shared_ptr<Listener>>;
-  ListenerRegistration add(std::shared_ptr<Listener> listener, QObject *context);
+  ListenerRegistration add(const std::shared_ptr<Listener> &listener, QObject *context);
   // Touches nothing but the listener after its read, so it may outlive this object.
   static QCoro::Task<> readOnce(std::shared_ptr<Listener> listener);
 

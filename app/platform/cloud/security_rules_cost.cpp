@@ -350,6 +350,7 @@ std::vector<Measured> measureFile(const WrittenRules &written, RuleRequest::Reso
   const FunctionCosts functions = functionCosts(written.functions);
   // Each allow line alone, then each request as every line that can match its document.
   std::vector<std::pair<const WrittenAllow *, Scan>> lines;
+  lines.reserve(written.allows.size());
   for (const WrittenAllow &allow : written.allows)
     lines.emplace_back(&allow, Scanner(functions, ownBinding(allow.pattern)).scan(allow.condition));
   std::vector<Measured> measured;

@@ -125,7 +125,7 @@ QString partExpression(const QString &whole, const Context &c) {
   const QString part = tilde < 0 ? whole : whole.left(tilde);
   const qsizetype bar = part.indexOf(QLatin1Char('|'));
   const QString name = bar < 0 ? part : part.left(bar);
-  const QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
+  QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
   const QString start = bar < 0 ? QStringLiteral("0") : QString::number(part.size() - bar - 1);
   if (bar < 0 && tilde < 0) return value;
   const QString end = suffixLength == 0 ? QStringLiteral("%1.size()").arg(value)
@@ -456,7 +456,7 @@ QString joined(const std::vector<RuleCondition> &parts, const Context &c, const 
 }
 
 QString render(const RuleCondition &condition, const Context &c) {
-  const QString signedIn = QStringLiteral("request.auth != null");
+  QString signedIn = QStringLiteral("request.auth != null");
   const QString first = condition.fields().value(0);
   switch (condition.kind()) {
     case Kind::always:

@@ -223,7 +223,7 @@ QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray body, QByteArray
   return sendRequest("POST", std::move(url), std::move(body), std::move(contentType), std::move(options));
 }
 
-QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, Json body, HttpRequestOptions options) {
+QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, const Json &body, HttpRequestOptions options) {
   return sendRequest("POST", std::move(url), json::dump(body), "application/json; charset=utf-8", std::move(options));
 }
 

@@ -41,7 +41,7 @@ class HttpClient {
   static QCoro::Task<HttpResponse> get(QUrl url, HttpRequestOptions options = {});
   static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
                                         HttpRequestOptions options = {});
-  static QCoro::Task<HttpResponse> postJson(QUrl url, Json body, HttpRequestOptions options = {});
+  static QCoro::Task<HttpResponse> postJson(QUrl url, const Json &body, HttpRequestOptions options = {});
   // Any method ("PATCH", "DELETE", ...), with the same deadline, cap and redirect policy.
   static QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
                                         HttpRequestOptions options = {});

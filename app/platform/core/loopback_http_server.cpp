@@ -85,7 +85,7 @@ Parse parseRequest(const QByteArray &buffer, LoopbackHttpServer::Request &reques
   const QList<QByteArray> start = lines.first().trimmed().split(' ');
   if (start.size() != 3 || !start[2].startsWith("HTTP/") || !start[1].startsWith('/')) return Parse::bad;
   request.method = start[0];
-  const QByteArray target = start[1];
+  const QByteArray &target = start[1];
   const qsizetype mark = target.indexOf('?');
   request.path = QUrl::fromPercentEncoding(target.left(mark < 0 ? target.size() : mark));
   request.query = mark < 0 ? QUrlQuery() : QUrlQuery(QString::fromUtf8(target.mid(mark + 1)));
@@ -221,13 +221,13 @@ void LoopbackHttpServer::close() {
 }
 
 void LoopbackHttpServer::route(const QString &path, Handler handler) {
-  routeDeferred(path, [handler = std::move(handler)](const Request &request, Reply reply) {
+  routeDeferred(path, [handler = std::move(handler)](const Request &request, const Reply &reply) {
     if (auto response = handler(request)) reply(*response);
   });
 }
 
-void LoopbackHttpServer::routeDeferred(const QString &path, DeferredHandler handler) {
-  impl_->routes.insert(path, std::move(handler));
+void LoopbackHttpServer::routeDeferred(const QString &path, const DeferredHandler &handler) {
+  impl_->routes.insert(path, handler);
 }
 
 void LoopbackHttpServer::setFallback(Handler handler) { impl_->fallback = std::move(handler); }

@@ -50,7 +50,7 @@ class LoopbackHttpServer : public QObject {
   // Exact path match; requests without a route get 404 unless a fallback is set.
   void route(const QString &path, Handler handler);
   void setFallback(Handler handler);
-  void routeDeferred(const QString &path, DeferredHandler handler);
+  void routeDeferred(const QString &path, const DeferredHandler &handler);
 
  signals:
   void requestReceived(const QString &path);

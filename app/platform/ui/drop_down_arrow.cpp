@@ -9,7 +9,7 @@
 QString dropDownArrowFile(const QColor &color) {
   static QTemporaryDir folder;
   if (!folder.isValid()) return {};
-  const QString path = folder.filePath(QStringLiteral("arrow_%1.png").arg(color.rgba(), 8, 16, QLatin1Char('0')));
+  QString path = folder.filePath(QStringLiteral("arrow_%1.png").arg(color.rgba(), 8, 16, QLatin1Char('0')));
   // Drawn at twice its size so that it stays sharp on a high-density screen.
   if (!QFileInfo::exists(path) && !Icons::pixmap(QStringLiteral("arrow_drop_down"), color, 40).save(path)) return {};
   return path;

@@ -47,7 +47,7 @@ void NumberField::check(bool whileTyping) {
 }
 
 typed_number::Reading NumberField::take() {
-  const typed_number::Reading reading = typed_number::read(what_, edit_->text(), rule_);
+  typed_number::Reading reading = typed_number::read(what_, edit_->text(), rule_);
   check(false);
   if (!reading.refusal.isEmpty()) {
     edit_->setFocus();
