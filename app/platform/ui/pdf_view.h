@@ -1,7 +1,6 @@
-// The app's view of PDF pages: Qt's QPdfView, whose page renderer ends its worker thread with it
-// and whose flick gesture is given back when it goes. Qt's renderer only stops that thread when it
-// is destroyed and never frees it, and the view never unregisters its gesture's recognizer, so
-// every closed preview would keep both until the process ends.
+// The app's view of PDF pages: Qt's QPdfView, whose page renderer ends its worker thread with it.
+// Qt's renderer only stops that thread when it is destroyed and never frees it, so every closed
+// preview would keep a finished thread's objects until the process ends.
 #pragma once
 #include <QPdfView>
 
