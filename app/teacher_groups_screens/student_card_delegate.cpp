@@ -5,6 +5,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_elevation.h"
 #include "platform/ui/icons.h"
 #include "teacher_groups_screens/attendance_colors.h"
 #include "teacher_groups_screens/student_card_list_model.h"
@@ -112,8 +113,8 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   // soft line under it for its shadow, and the brand's outline while it has the focus.
   const bool focused = option.state & QStyle::State_HasFocus;
   painter->setPen(Qt::NoPen);
-  painter->setBrush(QColor(0, 0, 0, colors.dark ? 60 : 18));
-  painter->drawRoundedRect(QRectF(card).adjusted(0, 2, 0, 2), 16, 16);
+  painter->setBrush(CardElevation::shadowColor());
+  painter->drawRoundedRect(QRectF(card).adjusted(0, CardElevation::offsetY, 0, CardElevation::offsetY), 16, 16);
   painter->setPen(QPen(focused ? colors.primary : colors.outlineVariant, focused ? 2 : 1));
   painter->setBrush(colors.surface);
   painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include "platform/ui/transparent_scroll.h"
 #include "teacher_groups_screens/student_card_delegate.h"
 #include "teacher_groups_screens/student_card_list_model.h"
 
@@ -28,7 +29,8 @@ StudentCardListView::StudentCardListView(StudentCardListModel *model, QWidget *p
   // The page's background shows between the cards.
   setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView{background:transparent;border:none}"));
+  makeScrollTransparent(this);
+  setFrameShape(QFrame::NoFrame);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   connect(model_, &QAbstractItemModel::modelReset, this, &StudentCardListView::fitHeight);
   connect(model_, &QAbstractItemModel::rowsInserted, this, &StudentCardListView::fitHeight);
