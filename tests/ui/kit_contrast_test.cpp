@@ -66,8 +66,7 @@ TEST_F(KitContrastTest, EveryAccentLookAndCheckedChipReadsInBothModes) {
         SCOPED_TRACE(testing::Message() << "look " << static_cast<int>(look));
         const AccentLookColors k = accentLookColors(c, accent, look);
         expectTextReads(k.text, k.fill, c);
-        if (look == AccentLook::filled || look == AccentLook::tinted || look == AccentLook::outlined)
-          expectEdgeShows(k.fill, k.border, c);
+        if (look != AccentLook::text) expectEdgeShows(k.fill, k.border, c);
       }
       for (const ChipLook look : {ChipLook::tinted, ChipLook::filled, ChipLook::swatch}) {
         SCOPED_TRACE(testing::Message() << "chip " << static_cast<int>(look));
@@ -135,6 +134,11 @@ TEST_F(KitContrastTest, TheThemesTextRolesReadOnWhatTheySitOn) {
         {c.primary, composedOver(c.selectionTint, c.surface)},  // a checked chip
     };
     for (const auto &pair : fills) expectTextReads(pair.text, pair.fill, c);
+    // A disabled button still says what it would do.
+    expectTextReads(c.onSurfaceVariant, c.disabledFill, c);
+    // The edges of fields, chips and outlined prompts are found on every ground.
+    for (const QColor &ground : {c.surface, c.background})
+      EXPECT_GE(contrastRatio(c.controlEdge, ground), kEdgeContrast);
     const StatusColors status = statusColors(dark);
     for (const StatusRole &role : {status.success, status.warning, status.error, status.info, status.teal})
       expectTextReads(role.onContainer, role.container, c);

@@ -119,6 +119,30 @@ TEST_F(KitWidgetsTest, AChipsIconStandsBeforeItsTextInEitherDirection) {
   }
 }
 
+// A chip holding a name pasted at length stays a short line: its text is cut at the end with an
+// ellipsis and kept whole in the tooltip; a short text is shown whole with no tooltip.
+TEST_F(KitWidgetsTest, AChipCutsALongTextAndKeepsItWholeInItsTooltip) {
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *row = new QHBoxLayout(&window);
+  const QString longName = QStringLiteral(u"مجموعة الثالث الإعدادي ").repeated(2000);
+  auto *cut = new StatusChip(longName, QColor(BrandColors::amber), &window);
+  auto *whole = new StatusChip(QStringLiteral(u"مسدد"), QColor(BrandColors::amber), &window);
+  row->addWidget(cut);
+  row->addWidget(whole);
+  row->addStretch();
+  window.resize(900, 80);
+  window.show();
+  ASSERT_TRUE(eventually([&] { return cut->isVisible() && cut->width() > 20; }));
+  EXPECT_LE(cut->width(), 320);
+  cut->grab();
+  whole->grab();
+  EXPECT_FALSE(cut->toolTip().isEmpty());
+  EXPECT_LT(cut->toolTip().size(), longName.size()) << "the tooltip itself stays bounded";
+  EXPECT_TRUE(whole->toolTip().isEmpty());
+  EXPECT_EQ(cut->text(), longName) << "the chip keeps what it was given";
+}
+
 // A button filled with the theme's primary writes on it in the primary's own text colour: in the
 // dark theme the primary is light, and the brand's white text on it could not be read.
 TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {

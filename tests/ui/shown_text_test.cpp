@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -31,7 +32,14 @@ class HeardStyle : public QProxyStyle {
     heard.append({text, flags});
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   }
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget) const override {
+    if (const auto *row = qstyleoption_cast<const QStyleOptionViewItem *>(option); row && element == CE_ItemViewItem)
+      rows.append(row->text);
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
   mutable QList<std::pair<QString, int>> heard;
+  mutable QStringList rows;
 };
 
 class ShownTextTest : public PlatformTest {
@@ -90,6 +98,27 @@ TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
       ++matched;
     }
     EXPECT_GE(matched, 3) << "the label, the button and the chip";
+  }
+}
+
+// A list's rows keep the row's right-to-left direction and read in order inside it.
+TEST_F(ShownTextTest, TheRowsOfAListReadInOrder) {
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  QListWidget list;
+  list.setStyle(&style);
+  list.setLayoutDirection(Qt::RightToLeft);
+  for (const Case &c : kCases) list.addItem(QString::fromUtf16(c.text));
+  list.resize(600, 600);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  heard->rows.clear();
+  list.grab();
+  ASSERT_GE(heard->rows.size(), std::size(kCases));
+  for (qsizetype i = 0; i < qsizetype(std::size(kCases)); ++i) {
+    SCOPED_TRACE(QString::fromUtf16(kCases[i].text).toStdString());
+    EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()),
+              QString::fromUtf16(kCases[i].seen));
   }
 }
 

@@ -93,7 +93,7 @@ AccentLookColors accentLookColors(const ThemeColors &c, const QColor &accent, Ac
     case AccentLook::outlined:
       return {none, readableAccent(c, accent), readableAccent(c, accent)};
     case AccentLook::neutral:
-      return {c.surface, c.onSurface, c.outlineVariant};
+      return {c.surface, c.onSurface, c.controlEdge};
     case AccentLook::overlay:
       return {withAlpha(accent, 0.16), accent, none};
     case AccentLook::veil:

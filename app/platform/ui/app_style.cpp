@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 #include <optional>
 
@@ -40,4 +41,25 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
   }
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   if (restore) painter->setLayoutDirection(*restore);
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                           const QWidget *widget) const {
+  const auto *row = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+  if (element != CE_ItemViewItem || !row || row->direction != Qt::RightToLeft || row->text.isEmpty()) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  // A row's line keeps the row's direction (its icon and check stay on their side); an English
+  // line is isolated inside it so its own order holds.
+  const ShownText shown = shownText(row->text);
+  if (shown.direction == Qt::LayoutDirectionAuto) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    return;
+  }
+  QStyleOptionViewItem ruled(*row);
+  constexpr char16_t kLeftToRightIsolate = 0x2066, kPopIsolate = 0x2069;
+  ruled.text =
+      shown.direction == Qt::LeftToRight ? QChar(kLeftToRightIsolate) + shown.text + QChar(kPopIsolate) : shown.text;
+  QProxyStyle::drawControl(element, &ruled, painter, widget);
 }

@@ -7,7 +7,8 @@
 // application's, so a left-to-right part of an Arabic window wrote its text right to left.
 // In the right-to-left interface every text item goes through the mixed-direction rule
 // (shown_text.h) as it is painted: labels, buttons, chips, tabs and the texts of dialogs and
-// snack bars read in order whichever screen made them.
+// snack bars read in order whichever screen made them; so do the rows of a list, a tree or a
+// table, which Qt lays out without passing through the text items.
 #pragma once
 #include <QProxyStyle>
 
@@ -17,4 +18,6 @@ class AppStyle : public QProxyStyle {
 
   void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                     const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget = nullptr) const override;
 };

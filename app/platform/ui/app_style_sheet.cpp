@@ -42,7 +42,7 @@ PageAppBar QLabel[role="barBadge"][alert="true"] { background: @secondary; }
 *[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
-  background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
+  background: @surface; color: @onSurface; border: 1px solid @edge; border-radius: 16px;
   padding: 8px 12px; selection-background-color: @primary; selection-color: @onPrimary;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
@@ -55,18 +55,18 @@ QPushButton {
   background: @primary; color: @onPrimary; border: none; border-radius: 10px;
   padding: 8px 18px; font-weight: 700; text-align: center;
 }
-QPushButton:disabled { background: @outline; color: @onVariant; }
+QPushButton:disabled { background: @disabledFill; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
 QPushButton[role="success"] { background: @success; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[role="dangerText"] { background: transparent; color: @danger; }
 QPushButton[role="flat"] { background: transparent; border: none; color: @primary; padding: 6px 10px; }
 QPushButton[role="flat"]:hover { background: @tint; border-radius: 8px; }
-QPushButton[role="flat"][promptOutline="true"] { border: 1px solid @outline; border-radius: 18px; }
+QPushButton[role="flat"][promptOutline="true"] { border: 1px solid @edge; border-radius: 18px; }
 QPushButton[textSide="reading"] { text-align: left; }
 QPushButton[textSide="reading"][roomy="true"] { padding: 10px; }
 QPushButton[role="chip"], QLabel[role="chip"] {
-  background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
+  background: @surface; color: @onSurface; border: 1px solid @edge; border-radius: 16px;
   padding: 6px 14px; font-weight: 600;
 }
 QPushButton[role="chip"]:checked {
@@ -91,6 +91,8 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onSurface", rgba(c.onSurface)},
       {"@onVariant", rgba(c.onSurfaceVariant)},
       {"@outline", rgba(c.outlineVariant)},
+      {"@edge", rgba(c.controlEdge)},
+      {"@disabledFill", rgba(c.disabledFill)},
       {"@appBar", rgba(c.appBar)},
       {"@primary", rgba(c.primary)},
       {"@onPrimary", rgba(c.onPrimary)},

@@ -113,6 +113,8 @@ ThemeColors AppTheme::colors(bool dark) {
     c.onSurface = QColor(0xFFF1F5F9);
     c.onSurfaceVariant = QColor(0xFF94A3B8);
     c.outlineVariant = QColor(0xFF334155);
+    c.controlEdge = QColor(0xFF6B7C93);
+    c.disabledFill = QColor(0xFF273244);
     c.appBar = QColor(BrandColors::darkBackground);
   } else {
     c.primary = QColor(BrandColors::navy);
@@ -122,6 +124,8 @@ ThemeColors AppTheme::colors(bool dark) {
     c.onSurface = QColor(BrandColors::darkBackground);
     c.onSurfaceVariant = QColor(0xFF475569);
     c.outlineVariant = QColor(0xFFCBD5E1);
+    c.controlEdge = QColor(0xFF7C8BA1);
+    c.disabledFill = QColor(0xFFCBD5E1);
     c.appBar = QColor(BrandColors::navy);
   }
   c.selectionTint = withAlpha(c.primary, 0.14);

@@ -26,7 +26,12 @@ struct ThemeColors {
   QColor surface;           // cards, sheets, fields
   QColor onSurface;         // main text
   QColor onSurfaceVariant;  // secondary text
-  QColor outlineVariant;    // field and chip borders
+  QColor outlineVariant;    // card borders, dividers, quiet frames
+  // The edge of what takes input or a click (a field, a chip, an outlined prompt): it must be
+  // found at a glance, so it stands at 3:1 against the surface and the background.
+  QColor controlEdge;
+  // A disabled button's fill, under secondary text that still reads at 4.5:1.
+  QColor disabledFill;
   QColor appBar;
   QColor selectionTint;  // primary at 14 %
 

@@ -1,11 +1,19 @@
 #include "platform/ui/status_chip.h"
 
 #include <QPainter>
+#include <QStyle>
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/tooltip_text.h"
+
+namespace {
+// The widest a chip asks to be, and the narrowest a crowded row may make it.
+constexpr int kWidestChip = 320;
+constexpr int kNarrowestChip = 48;
+}  // namespace
 
 StatusChip::StatusChip(const QString &text, ColorRole color, QWidget *parent, int pixels)
     : QLabel(text, parent), color_(std::move(color)), pixels_(pixels) {
@@ -87,8 +95,31 @@ constexpr int kSidePadding = 8;
 constexpr int kIconGap = 4;
 }  // namespace
 
+QSize StatusChip::sizeHint() const {
+  QSize size = QLabel::sizeHint();
+  size.setWidth(std::min(size.width(), kWidestChip));
+  return size;
+}
+
+QSize StatusChip::minimumSizeHint() const {
+  QSize size = QLabel::minimumSizeHint();
+  size.setWidth(std::min(size.width(), kNarrowestChip));
+  return size;
+}
+
 void StatusChip::paintEvent(QPaintEvent *event) {
-  QLabel::paintEvent(event);
+  const QRect room = contentsRect();
+  const QString full = text();
+  if (fontMetrics().horizontalAdvance(full) <= room.width()) {
+    QLabel::paintEvent(event);
+  } else {
+    // The frame (the fill and its rounded ends) as the label draws it, the text cut to the room.
+    QFrame::paintEvent(event);  // NOLINT(bugprone-parent-virtual-call): the label's own text is what is replaced
+    QPainter painter(this);
+    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(full, Qt::ElideRight, room.width()), foregroundRole());
+    if (toolTip().isEmpty()) setToolTip(tooltipText(full));
+  }
   if (icon_.isEmpty()) return;
   const int size = pixels_ + 2;
   const bool rightToLeft = layoutDirection() == Qt::RightToLeft;

@@ -2,6 +2,8 @@
 // colour comes from a theme role, read again after every switch between light and dark:
 // tinted, the text is in the colour on a faint fill of it (lifted to read in the dark mode);
 // filled, the text is in the role's "on" colour on the colour itself.
+// A chip never grows past a short line: a longer text (a name pasted at length) is cut with an
+// ellipsis at its end and kept whole as the tooltip, and a crowded row may narrow it the same way.
 #pragma once
 #include <QColor>
 #include <QLabel>
@@ -48,6 +50,9 @@ class StatusChip : public QLabel {
   QColor color() const;
   QColor textColor() const;
   QColor fillColor() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent *event) override;
