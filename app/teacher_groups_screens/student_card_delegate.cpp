@@ -161,6 +161,12 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
              chosen ? AccentLook::filled : AccentLook::neutral, 10, QString::fromLatin1(mark.icon),
              QString::fromUtf16(mark.label), fonts.chip, direction);
   }
+  if (focused && keyboardPart_) {
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(colors.primary, 2));
+    const QRect ring = rectOf(rects, *keyboardPart_).adjusted(-3, -3, 3, 3);
+    painter->drawRoundedRect(QRectF(ring), ring.height() / 2.0, ring.height() / 2.0);
+  }
   painter->restore();
 }
 

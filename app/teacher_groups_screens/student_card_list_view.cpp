@@ -1,6 +1,8 @@
 #include "teacher_groups_screens/student_card_list_view.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -10,7 +12,20 @@
 
 namespace {
 constexpr int kRowHeight = student_card_layout::cardHeight + student_card_layout::cardGap;
+
+// What a card does when pressed, in the order a reader meets it.
+constexpr StudentCardPart kPressableParts[] = {
+    StudentCardPart::bonusChip,   StudentCardPart::parentReportButton, StudentCardPart::editStudentButton,
+    StudentCardPart::gradesBadge, StudentCardPart::contactBadge,       StudentCardPart::markPresent,
+    StudentCardPart::markAbsent,  StudentCardPart::markLate,
+};
+constexpr int kPressableCount = int(std::size(kPressableParts));
+
+int pressableIndex(StudentCardPart part) {
+  const auto *it = std::find(std::begin(kPressableParts), std::end(kPressableParts), part);
+  return int(it - std::begin(kPressableParts));
 }
+}  // namespace
 
 StudentCardListView::StudentCardListView(StudentCardListModel *model, QWidget *parent)
     : QListView(parent), model_(model), delegate_(new StudentCardDelegate(this)) {
@@ -32,7 +47,14 @@ StudentCardListView::StudentCardListView(StudentCardListModel *model, QWidget *p
   makeScrollTransparent(this);
   setFrameShape(QFrame::NoFrame);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  connect(model_, &QAbstractItemModel::modelReset, this, &StudentCardListView::fitHeight);
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    fitHeight();
+    // The rows were drawn again (a mark, a filter): the keyboard stays on its card while it is there.
+    if (keyboardRow_ >= model_->rowCount())
+      setKeyboardPart(-1, std::nullopt);
+    else if (keyboardRow_ >= 0)
+      setCurrentIndex(model_->index(keyboardRow_));
+  });
   connect(model_, &QAbstractItemModel::rowsInserted, this, &StudentCardListView::fitHeight);
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &StudentCardListView::fitHeight);
   fitHeight();
@@ -105,6 +127,61 @@ void StudentCardListView::mouseMoveEvent(QMouseEvent *event) {
   const bool control = partUnder(event->position().toPoint(), &row).has_value();
   viewport()->setCursor(control ? Qt::PointingHandCursor : Qt::ArrowCursor);
   QListView::mouseMoveEvent(event);
+}
+
+void StudentCardListView::setKeyboardPart(int row, std::optional<StudentCardPart> part) {
+  keyboardRow_ = part ? row : -1;
+  keyboardPart_ = part;
+  delegate_->setKeyboardPart(part);
+  if (row >= 0) {
+    const QModelIndex index = model_->index(row);
+    setCurrentIndex(index);
+    // The page around the list scrolls: bring the card into its sight.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+      auto *page = qobject_cast<QScrollArea *>(up);
+      if (!page || !page->widget() || !page->widget()->isAncestorOf(this)) continue;
+      const QPoint middle = viewport()->mapTo(page->widget(), visualRect(index).center());
+      page->ensureVisible(middle.x(), middle.y(), 0, kRowHeight / 2 + student_card_layout::cardGap);
+      break;
+    }
+  }
+  viewport()->update();
+}
+
+void StudentCardListView::focusInEvent(QFocusEvent *event) {
+  QListView::focusInEvent(event);
+  if (model_->rowCount() == 0) return;
+  if (event->reason() == Qt::TabFocusReason) setKeyboardPart(0, kPressableParts[0]);
+  if (event->reason() == Qt::BacktabFocusReason)
+    setKeyboardPart(model_->rowCount() - 1, kPressableParts[kPressableCount - 1]);
+}
+
+bool StudentCardListView::focusNextPrevChild(bool next) {
+  const int row = keyboardRow_;
+  if (hasFocus() && keyboardPart_ && row >= 0 && row < model_->rowCount()) {
+    const int step = pressableIndex(*keyboardPart_) + (next ? 1 : -1);
+    if (step >= 0 && step < kPressableCount) {
+      setKeyboardPart(row, kPressableParts[step]);
+      return true;
+    }
+    const int nextRow = row + (next ? 1 : -1);
+    if (nextRow >= 0 && nextRow < model_->rowCount()) {
+      setKeyboardPart(nextRow, kPressableParts[next ? 0 : kPressableCount - 1]);
+      return true;
+    }
+  }
+  setKeyboardPart(-1, std::nullopt);
+  return QListView::focusNextPrevChild(next);
+}
+
+void StudentCardListView::keyPressEvent(QKeyEvent *event) {
+  const int row = keyboardRow_;
+  const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  if (press && keyboardPart_ && row >= 0 && row < model_->rowCount()) {
+    emit partClicked(model_->listed(row).position, *keyboardPart_);
+    return;
+  }
+  QListView::keyPressEvent(event);
 }
 
 // The page around the list scrolls; the list itself has nothing to scroll.

@@ -1,6 +1,8 @@
 // The groups page's list of student cards: a list view over StudentCardListModel painted by
 // StudentCardDelegate. It is as tall as its cards and scrolls with the page around it. A click
-// on a card's button or badge tells which student (by stored position) and which part.
+// on a card's button or badge tells which student (by stored position) and which part. The
+// keyboard reaches the same parts: Tab and Shift+Tab go through a card's buttons and badges in
+// reading order and on to the next card, Enter or Space presses the one ringed.
 #pragma once
 #include <QListView>
 
@@ -30,13 +32,21 @@ class StudentCardListView : public QListView {
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   std::optional<StudentCardPart> partUnder(const QPoint &point, int *row) const;
   void fitHeight();
+  // Puts the keyboard on a part of a row's card (none: off the cards).
+  void setKeyboardPart(int row, std::optional<StudentCardPart> part);
 
   StudentCardListModel *model_;
   StudentCardDelegate *delegate_;
   int pressedRow_ = -1;
   std::optional<StudentCardPart> pressedPart_;
+  // The card and part the keyboard is on; kept over a redraw of the rows (a mark, a filter).
+  int keyboardRow_ = -1;
+  std::optional<StudentCardPart> keyboardPart_;
 };

@@ -300,10 +300,12 @@ void TeacherGroupsPage::onCardPart(int position, StudentCardPart part) {
 
 // A redraw replaces the button the teacher just pressed: its focus would pass to the next
 // button and scroll the list there, and the shorter list during the redraw would pull the
-// scroll bar up. The place in the list is kept, and focus rests on the list itself.
+// scroll bar up. The place in the list is kept, and focus rests on the list itself. The search
+// field and the card list are kept over a redraw, and keep the focus they have.
 void TeacherGroupsPage::keepScrollPlace() {
   QWidget *focused = QApplication::focusWidget();
-  if (focused && cockpitScroll_->widget()->isAncestorOf(focused) && focused != searchBar_->searchField())
+  if (focused && cockpitScroll_->widget()->isAncestorOf(focused) && focused != searchBar_->searchField() &&
+      focused != studentList_)
     cockpitScroll_->setFocus(Qt::OtherFocusReason);
   if (scrollRestoreQueued_) return;
   scrollRestoreQueued_ = true;

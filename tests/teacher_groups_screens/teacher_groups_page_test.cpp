@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "groups_page_fixture.h"
 #include "platform/core/json.h"
@@ -12,6 +13,7 @@
 #include "support/coro.h"
 #include "support/waits.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "teacher_groups_screens/student_card_list_view.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
 
 namespace {
@@ -194,6 +196,30 @@ TEST_F(GroupsPageTest, AttendanceButtonsSetReplaceAndClearTheDaysMark) {
   clickOnCard(1, QStringLiteral("markPresent"));
   clickOnCard(2, QStringLiteral("markPresent"));
   EXPECT_EQ(one(QStringLiteral("filterChip_unmarked")), nullptr);
+}
+
+// Tab goes through a card's buttons and badges in reading order and on to the next card; Space
+// and Enter press the one ringed, as a click would.
+TEST_F(GroupsPageTest, TheKeyboardReachesACardsButtonsAndPressesThem) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  StudentCardListView *cards = cardList();
+  ASSERT_NE(cards, nullptr);
+  window_->activateWindow();
+  cards->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return cards->hasFocus(); }));
+  const QList<int> listed = listedPositions();
+  ASSERT_GE(listed.size(), 2);
+  // From the bonus chip: the report, the editor, the grades, the contact, then "present".
+  for (int i = 0; i < 5; ++i) QTest::keyClick(cards, Qt::Key_Tab);
+  QTest::keyClick(cards, Qt::Key_Space);
+  EXPECT_TRUE(eventually([&] { return mark(stored()[2], listed[0]) == QStringLiteral("present"); }));
+  // "absent", "late", then the next card's bonus chip.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(cards, Qt::Key_Tab);
+  QTest::keyClick(cards, Qt::Key_Return);
+  EXPECT_TRUE(eventually([&] { return stored()[2].students[listed[1]].bonusPoints == 1; }));
+  EXPECT_EQ(stored()[2].students[listed[0]].bonusPoints, 0);
+  EXPECT_TRUE(cards->hasFocus()) << "the keyboard stays on the cards between their buttons";
 }
 
 TEST_F(GroupsPageTest, BonusChipAddsOnePointToTheStudentAtItsPosition) {
