@@ -1,12 +1,15 @@
-// Parses and classifies catalogues of 1,000, 10,000 and 40,000 files as the catalogue file or
+// Parses and classifies catalogues of 10,000, 40,000 and 160,000 files (1x, 4x, 16x) as the
+// catalogue file or
 // the cache holds them, then times the library search over each the way a keystroke filters the
-// grid: the first keystroke lays the catalogue's search index, every later one reads it.
+// grid: the first keystroke lays the catalogue's search index, every later one reads it. The
+// memory the records take is reported with each size: it should grow in proportion to the files.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench_median.h"
+#include "bench_memory.h"
 #include "library/catalogue_parsing.h"
 #include "library/smart_classifier.h"
 #include "library_screens/library_home_page.h"
@@ -38,6 +41,8 @@ QByteArray catalogue(int count) {
 
 // Parses and classifies a catalogue of the given size, then times the search per keystroke.
 void measure(int count) {
+  forgetPeak();
+  const double before = peakResidentMb();
   const QByteArray bytes = catalogue(count);
   QList<double> parses;
   PostList posts;
@@ -49,6 +54,7 @@ void measure(int count) {
     parses << static_cast<double>(timer.nsecsElapsed()) / 1e6;
   }
   const double parseMs = median(parses);
+  const double heldMb = peakResidentMb() - before;
   // What the library page makes once per catalogue, and the first keystroke's index.
   QElapsedTimer timer;
   timer.start();
@@ -72,8 +78,10 @@ void measure(int count) {
     searches << static_cast<double>(timer.nsecsElapsed()) / 1e6 / queries.size();
   }
   const double searchMs = median(searches);
-  std::printf("parse and classify %6lld files: %8.1f ms (goal <= 150 at 10,000), %6.1f us a file\n",
-              static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count);
+  std::printf(
+      "parse and classify %6lld files: %8.1f ms (goal <= 150 at 10,000), %6.1f us a file, %6.0f MB at most "
+      "(%5.2f KB a file)\n",
+      static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count, heldMb, heldMb * 1024 / count);
   std::printf("order and search index (first keystroke) over %6d: %8.1f ms, %6.2f us a file\n", count, firstMs,
               firstMs * 1000.0 / count);
   std::printf(
@@ -86,6 +94,6 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QTemporaryDir root;
   Folders::setRootForTesting(root.path());
-  for (const int count : {1000, 10000, 40000}) measure(count);
+  for (const int count : {10000, 40000, 160000}) measure(count);
   return 0;
 }

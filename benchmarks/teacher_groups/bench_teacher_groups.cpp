@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <malloc.h>
 
 #include "bench_median.h"
+#include "bench_memory.h"
 #include "busy_ledger.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/folders.h"
@@ -35,23 +35,6 @@ void report(const char *name, double ms) { std::printf("%-70s %8.3f ms\n", name,
 double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 QList<TeacherGroup> busyLedger() { return ::busyLedger({kGroups, kStudents, kDates, 20}); }
-
-// The most memory the process has held since the start or the last forgetPeak, in MB (Linux;
-// 0 elsewhere).
-double peakResidentMb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray &line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
-
-// Gives back the freed memory and starts the peak anew (Linux).
-void forgetPeak() {
-  malloc_trim(0);
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
 
 // The push of every summary of a ledger of `groups` groups of 40, as a save starts it.
 void measurePush(int groups) {
