@@ -38,8 +38,8 @@ QList<TeacherGroup> busyLedger() { return ::busyLedger({kGroups, kStudents, kDat
 
 // The push of every summary of a ledger of `groups` groups of 40, as a save starts it.
 void measurePush(int groups) {
-  const QList<TeacherGroup> ledger = ::busyLedger({groups, kStudents, kDates, 20});
-  await(TeacherGroupsService::saveGroups(ledger));
+  // The app holds the ledger it read, not the one it was made from.
+  await(TeacherGroupsService::saveGroups(::busyLedger({groups, kStudents, kDates, 20})));
   const QList<TeacherGroup> stored = await(TeacherGroupsService::loadGroups());
   const CloudUser user =
       await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
