@@ -11,6 +11,14 @@ const QStringList &teacherGrantedFields() {
   return fields;
 }
 
+const QStringList &teacherOwnerUnwritableFields() {
+  static const QStringList fields =
+      teacherGrantedFields() + QStringList{QString::fromLatin1(teacher_review_figures::countField),
+                                           QString::fromLatin1(teacher_review_figures::starsField),
+                                           QString::fromLatin1(teacher_review_figures::lastReviewField)};
+  return fields;
+}
+
 RuleCondition shownAsTeacherOnlyByATeacher() {
   return rule::anyOf(
       {rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))),
@@ -82,10 +90,7 @@ RuleCondition countsItsReview() {
 }
 
 void addProfileRules(CloudRuleSet &rules) {
-  QStringList granted = teacherGrantedFields();
-  granted << QString::fromLatin1(teacher_review_figures::countField)
-          << QString::fromLatin1(teacher_review_figures::starsField)
-          << QString::fromLatin1(teacher_review_figures::lastReviewField);
+  const QStringList &granted = teacherOwnerUnwritableFields();
   const RuleCondition owner = signedUpOwner();
   // Profiles are public: the teachers' pages, the directory and the app-slug check read them.
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.

@@ -12,13 +12,46 @@ namespace {
 
 QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
-// The document as its owner may create it again: the granted fields are refused in any
-// write of the owner's, so an administrator grants them again after a failed deletion.
+// The document as its owner may create it again: the granted fields and the review figures are
+// refused in any write of the owner's (with them the whole profile would stay deleted), so an
+// administrator grants them again after a failed deletion; what is left out is logged.
 Json restorableFields(Json data) {
-  for (const QString &granted : teacherGrantedFields()) data.erase(json::toStd(granted));
+  QStringList left;
+  for (const QString &field : teacherOwnerUnwritableFields()) {
+    if (data.is_object() && data.erase(json::toStd(field)) > 0) left << field;
+  }
+  if (!left.isEmpty()) {
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("[TeacherAuthService] Profile restored without: ") + left.join(QStringLiteral(", "));
+  }
   return data;
 }
 
+// What a deletion removed so far, written back when a later step fails: each document on its
+// own, so a failed write of one still brings the other back.
+struct Removed {
+  std::optional<Json> profile;
+  std::optional<Json> contact;
+};
+
+QCoro::Task<> writeBack(DocumentReference doc, DocumentReference contact, Removed removed) {
+  if (removed.profile) {
+    try {
+      co_await doc.set(restorableFields(*removed.profile));
+    } catch (const std::exception &e) {
+      qCWarning(lcTeacherAccounts).noquote()
+          << QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e);
+    }
+  }
+  if (removed.contact) {
+    try {
+      co_await contact.set(*removed.contact);
+    } catch (const std::exception &e) {
+      qCWarning(lcTeacherAccounts).noquote()
+          << QStringLiteral("[TeacherAuthService] Error restoring the private contact doc: ") + textOf(e);
+    }
+  }
+}
 }  // namespace
 
 QCoro::Task<bool> TeacherAuthService::deleteAccount() {
@@ -26,43 +59,37 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
   if (!user) co_return false;
   const DocumentReference doc = teacherDocument(user->uid);
   const DocumentReference contact = teacherPrivateDocument(user->uid);
-  std::optional<Json> kept;
-  std::optional<Json> keptContact;
+  Removed removed;
+  bool documentsGone = false;
   try {
     const DocumentSnapshot snapshot = co_await doc.get();
     const DocumentSnapshot contactSnapshot = co_await contact.get();
     if (contactSnapshot.exists) {
-      keptContact = contactSnapshot.data;
       co_await contact.remove();
+      removed.contact = contactSnapshot.data;
     }
     if (snapshot.exists) {
-      kept = snapshot.data;
       co_await doc.remove();
+      removed.profile = snapshot.data;
     }
+    documentsGone = true;
   } catch (const std::exception &e) {
     qCWarning(lcTeacherAccounts).noquote()
         << QStringLiteral("[TeacherAuthService] Error deleting firestore doc: ") + textOf(e);
-    co_return false;
   }
 
   bool deleted = false;
-  try {
-    co_await Cloud::auth().deleteUser();
-    deleted = true;
-  } catch (const std::exception &e) {
-    qCWarning(lcTeacherAccounts).noquote()
-        << QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e);
+  if (documentsGone) {
+    try {
+      co_await Cloud::auth().deleteUser();
+      deleted = true;
+    } catch (const std::exception &e) {
+      qCWarning(lcTeacherAccounts).noquote()
+          << QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e);
+    }
   }
   if (!deleted) {
-    if (kept) {
-      try {
-        co_await doc.set(restorableFields(*kept));
-        if (keptContact) co_await contact.set(*keptContact);
-      } catch (const std::exception &e) {
-        qCWarning(lcTeacherAccounts).noquote()
-            << QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e);
-      }
-    }
+    co_await writeBack(doc, contact, removed);
     co_return false;
   }
   currentProfileNotifier().set(std::nullopt);

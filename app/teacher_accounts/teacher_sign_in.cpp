@@ -21,11 +21,12 @@ bool teacherProfileCacheIsFresh(const QString &uid);
 
 namespace {
 
-// A new document carries no badge or claim: those are granted outside the app, and a cached
-// profile (which lives in a file the user can edit) must not bring them in.
+// A new document carries no badge, claim or review figures: those are granted outside the app or
+// moved by reviews, and a cached profile (which lives in a file the user can edit) must not bring
+// them in.
 Json creationMap(const TeacherProfile &profile) {
   Json map = profile.toMap();
-  for (const QString &granted : teacherGrantedFields()) map.erase(json::toStd(granted));
+  for (const QString &field : teacherOwnerUnwritableFields()) map.erase(json::toStd(field));
   return map;
 }
 

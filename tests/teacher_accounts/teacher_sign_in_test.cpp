@@ -147,16 +147,21 @@ TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
 }
 
 // A deletion the account refuses (no recent sign-in) puts the profile back under the app's
-// rules: the owner's fields return, the fields granted outside the app cannot be written back.
+// rules: the owner's fields return; the fields granted outside the app and the review figures
+// cannot be written back, and with them the profile would stay deleted.
 TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFields) {
   const QDateTime start = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
   Clock::setFixedNowForTesting(start);
   const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("g@b.c"), QStringLiteral("secret1"),
                                                                    true, QStringLiteral("Hoda")));
   ASSERT_TRUE(profile);
-  seedDocument(
-      QStringLiteral("teachers/") + profile->uid,
-      Json{{"displayName", "Hoda"}, {"bio", "Grammar"}, {"isVerified", true}, {"claimedTeacherName", "Hoda Adel"}});
+  seedDocument(QStringLiteral("teachers/") + profile->uid, Json{{"displayName", "Hoda"},
+                                                                {"bio", "Grammar"},
+                                                                {"isVerified", true},
+                                                                {"claimedTeacherName", "Hoda Adel"},
+                                                                {"reviewCount", 2},
+                                                                {"reviewStarsSum", 9},
+                                                                {"lastReviewId", "AbCdEfGhIjKlMnOpQrSt"}});
   Clock::setFixedNowForTesting(start.addSecs(3600));
 
   EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
@@ -172,6 +177,26 @@ TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFie
 #include "services/device_state_scope.h"
 
 namespace {
+
+// The connection lost between the two removals: the private contact, already removed, is
+// written back, the profile stays and so does the account.
+TEST_F(TeacherSignInTest, ADeletionCutOffAfterTheContactWentPutsTheContactBack) {
+  const auto profile =
+      runTask(TeacherAuthService::signInWithEmail(QStringLiteral("k@b.c"), QStringLiteral("secret1"), true));
+  ASSERT_TRUE(profile);
+  const QString contactPath = QStringLiteral("teachers/") + profile->uid + QStringLiteral("/private/contact");
+  seedDocument(contactPath, Json{{"email", "k@b.c"}, {"phone", "01000000000"}});
+  const QString profilePath = QStringLiteral("teachers/") + profile->uid;
+  CloudRules::restrictForTesting([profilePath](const RuleRequest &request) {
+    return request.operation != RuleRequest::Operation::remove || request.path != profilePath;
+  });
+
+  EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
+  CloudRules::restrictForTesting({});
+  EXPECT_TRUE(TeacherAuthService::isLoggedIn());
+  EXPECT_TRUE(readAsOperator(profilePath).exists);
+  EXPECT_EQ(readAsOperator(contactPath).data, (Json{{"email", "k@b.c"}, {"phone", "01000000000"}}));
+}
 
 // The teachers collection out of reach stands in for a cloud that cannot be reached.
 TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
