@@ -1,7 +1,8 @@
 // The builder's sharing as a teacher meets it: without the deployment's web host the link is
 // only "/t/<slug>", and the builder says which setting makes it, where the link is shown and
 // when it is copied or opened; the QR poster goes into the workspace "PDFs" folder like every
-// other paper, not through a print dialog; a save keeps the page where it was scrolled.
+// other paper, not through a print dialog, and is not made while its code would lead nowhere; a
+// save keeps the page where it was scrolled.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -64,6 +65,9 @@ TEST_F(TeacherAppBuilderShareTest, WithoutAWebHostTheBuilderSaysWhichSettingMake
       << lastSnack().toStdString();
   runTask(page.openLivePreview());
   EXPECT_TRUE(lastSnack().contains(QStringLiteral("endpoints.webHost")));
+  runTask(page.shareInvite());
+  EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تم نسخ رسالة الدعوة، لكن رابطها غير مكتمل: ")))
+      << lastSnack().toStdString();
 
   Config::setForTesting(Json{{"endpoints", {{"webHost", "https://academy.example.org"}}}});
   TeacherAppBuilderPage hosted;
@@ -72,9 +76,14 @@ TEST_F(TeacherAppBuilderShareTest, WithoutAWebHostTheBuilderSaysWhichSettingMake
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم نسخ رابط تطبيقك: https://academy.example.org/t/mr-ahmed"));
 }
 
-TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapers) {
+TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapersOnlyWhenItsCodeLeadsSomewhere) {
   TeacherAppBuilderPage page;
   page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
+  runTask(page.printQrPoster());
+  EXPECT_TRUE(printing_->sharedName.isEmpty()) << "no poster asks to scan a link without a host";
+  EXPECT_TRUE(lastSnack().contains(QStringLiteral("endpoints.webHost"))) << lastSnack().toStdString();
+
+  Config::setForTesting(Json{{"endpoints", {{"webHost", "https://academy.example.org"}}}});
   printing_->shareAnswer = WorkspaceFiles::pdfsFolder() + QStringLiteral("/teacher_app_qr_mr-ahmed.pdf");
   runTask(page.printQrPoster());
   EXPECT_TRUE(printing_->jobName.isEmpty()) << "no print dialog";
