@@ -13,12 +13,15 @@
 #include <QTest>
 
 #include "academy_screens/teacher_app_builder_page.h"
+#include "academy/teacher_app_passcode.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/config.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/snack_bar.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/fake_printing.h"
 #include "support/test_root.h"
@@ -42,6 +45,7 @@ class TeacherAppBuilderShareTest : public PlatformTest {
                                                             true, QStringLiteral("Mona Adel"))));
   }
   void TearDown() override {
+    CloudRules::restrictForTesting({});
     Config::resetForTesting();
     WorkspaceFiles::setDesktopForTesting(nullptr);
     TeacherAuthService::resetForTesting();
@@ -91,6 +95,29 @@ TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapersOnlyWhenI
   EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") +
                              bidi::isolateLeftToRight(QStringLiteral("teacher_app_qr_mr-ahmed.pdf")));
+}
+
+// The configuration and the private passcode are two writes: when only the passcode's fails,
+// the teacher hears that the configuration is saved and the passcode is not, and a second save
+// stores it.
+TEST_F(TeacherAppBuilderShareTest, ASaveWhosePasscodeCannotBeStoredSaysTheConfigurationIsSaved) {
+  const QString uid = TeacherAuthService::currentUser()->uid;
+  const QString privatePath = teacher_app_passcode::documentPath(uid);
+  CloudRules::restrictForTesting([privatePath](const RuleRequest &r) {
+    return r.operation == RuleRequest::Operation::get || r.path != privatePath;
+  });
+  TeacherAppBuilderPage page;
+  page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
+  page.draft().setText(teacher_app_settings::accessPasscode, QStringLiteral("4455"));
+  EXPECT_FALSE(runTask(page.saveConfig(false)));
+  EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول الإضافي: ")))
+      << lastSnack().toStdString();
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["appSlug"], "mr-ahmed");
+  EXPECT_FALSE(readAsOperator(privatePath).exists);
+
+  CloudRules::restrictForTesting({});
+  EXPECT_TRUE(runTask(page.saveConfig(false)));
+  EXPECT_EQ(readAsOperator(privatePath).data["accessPasscode"], "4455");
 }
 
 TEST_F(TeacherAppBuilderShareTest, ASaveKeepsThePageWhereItWasScrolled) {
