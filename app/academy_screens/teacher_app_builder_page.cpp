@@ -718,6 +718,10 @@ QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
       teacher_app_poster::invitationText(draft_.text(setting::appName), appUrl(), draft_.text(setting::accessPasscode));
   try {
     co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
+    // The invitation went out; without a host its link opens nothing, and the teacher hears so.
+    if (const std::optional<QString> notice = academy_link::missingHostNotice(appUrl()); notice && self)
+      SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة، لكن رابطها غير مكتمل: ") + *notice, SnackBarKind::warning,
+                     kBuilderNoticeMs);
   } catch (const std::exception &e) {
     qCWarning(lcAcademyScreens).noquote() << "TeacherAppBuilder.share error:" << QString::fromUtf8(e.what())
                                           << "(shown: the invitation is copied instead)";
@@ -742,6 +746,12 @@ QCoro::Task<> TeacherAppBuilderPage::openLivePreview() {
 QCoro::Task<> TeacherAppBuilderPage::printQrPoster() {
   QPointer<TeacherAppBuilderPage> self(this);
   if (!co_await saveConfig(true) || !self) co_return;
+  // The poster is its QR code and the words that ask to scan it: without a host they would
+  // lead nowhere, so no poster is made and the teacher is told which setting makes the link.
+  if (const std::optional<QString> notice = academy_link::missingHostNotice(appUrl())) {
+    SnackBar::show(QStringLiteral(u"لم يُجهَّز بوستر QR: ") + *notice, SnackBarKind::warning, kBuilderNoticeMs);
+    co_return;
+  }
   printing_ = true;
   refreshBusy();
   try {

@@ -341,8 +341,8 @@ void BookTeacherPage::openProfile(const Json &teacher) {
   const QPointer<BookTeacherPage> self(this);
   PelvanoTeacherProfileInputs inputs;
   inputs.teacher = teacher;
-  inputs.book = [self, teacher](int packageIndex, const QString &slot) {
-    if (self) self->openQuickBookSheet(teacher, packageIndex, {}, slot);
+  inputs.book = [self, teacher](int packageIndex, const QString &slot, QWidget *profile) {
+    if (self) self->openQuickBookSheet(teacher, packageIndex, {}, slot, profile, true);
   };
   inputs.report = [self, teacher] {
     if (self) self->openReport(teacher);
@@ -354,7 +354,7 @@ void BookTeacherPage::openProfile(const Json &teacher) {
 }
 
 void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode,
-                                         const QString &slot) {
+                                         const QString &slot, QWidget *host, bool closeHostAfterSending) {
   QuickBookInputs inputs;
   inputs.teacher = teacher;
   inputs.initialPackageIndex = packageIndex;
@@ -373,11 +373,15 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
   // its business.
   if (inputs.renewalCode.isEmpty())
     inputs.openBooking = booking_progress::openBookingWith(myBookings_, json::string(teacher, "uid"));
-  runDetached([](QPointer<BookTeacherPage> self, QuickBookInputs inputs) -> QCoro::Task<> {
-    co_await QuickBookSheet::show(self, std::move(inputs));
+  runDetached([](QPointer<BookTeacherPage> self, QPointer<QWidget> host, bool closeHost,
+                 QuickBookInputs inputs) -> QCoro::Task<> {
+    const bool followed = co_await QuickBookSheet::show(host ? host.data() : self.data(), std::move(inputs));
+    if (followed && closeHost && host) {
+      if (Navigator *navigator = Navigator::root(); navigator && navigator->current() == host) navigator->pop();
+    }
     if (self) self->myBookings_ = MyBookingsStore::loadLocal();
     if (self) self->rebuild();
-  }(this, std::move(inputs)));
+  }(this, QPointer<QWidget>(host), closeHostAfterSending, std::move(inputs)));
 }
 
 void BookTeacherPage::openDetails(const Json &booking) {

@@ -41,8 +41,11 @@ class BookTeacherPage : public QWidget {
   QCoro::Task<> reload();
   void rebuild();
 
+  // The sheet shows over host (this page when none); with closeHostAfterSending, following a
+  // sent request also closes the host page when it is still on top, so the user lands here with
+  // the new request in the bookings bar.
   void openQuickBookSheet(const Json &teacher, int packageIndex = 0, const QString &renewalCode = {},
-                          const QString &slot = {});
+                          const QString &slot = {}, QWidget *host = nullptr, bool closeHostAfterSending = false);
   // The teacher's branded booking profile, over this page.
   void openProfile(const Json &teacher);
   void openDetails(const Json &booking);

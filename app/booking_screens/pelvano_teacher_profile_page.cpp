@@ -36,7 +36,6 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/flow_layout.h"
-#include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/rating_stars.h"
 #include "platform/ui/scroll_column.h"
@@ -153,10 +152,8 @@ void PelvanoTeacherProfilePage::shareProfileLink() {
   SnackBar::show(QStringLiteral(u"تم نسخ رابط الملف التعريفي: ") + link, SnackBarKind::success);
 }
 
-void PelvanoTeacherProfilePage::bookAndClose(int packageIndex, const QString &slot) {
-  const auto book = inputs_.book;
-  if (Navigator *navigator = Navigator::root(); navigator && navigator->current() == this) navigator->pop();
-  if (book) book(packageIndex, slot);
+void PelvanoTeacherProfilePage::openBookingSheet(int packageIndex, const QString &slot) {
+  if (inputs_.book) inputs_.book(packageIndex, slot, this);
 }
 
 void PelvanoTeacherProfilePage::rebuild() {
@@ -398,7 +395,7 @@ QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QStr
   column->addWidget(new Divider(card));
   for (const QString &line : features) column->addWidget(readingSideLabel(QStringLiteral("✔ ") + line, card));
   auto *action = filledButton(QStringLiteral("profileBookPackage"), button, color, AccentLook::filled, card);
-  connect(action, &QPushButton::clicked, this, [this, packageIndex] { bookAndClose(packageIndex, {}); });
+  connect(action, &QPushButton::clicked, this, [this, packageIndex] { openBookingSheet(packageIndex, {}); });
   column->addWidget(action);
   return card;
 }
@@ -461,7 +458,7 @@ QWidget *PelvanoTeacherProfilePage::schedulesTab(const QColor &brand) {
         content));
     auto *suggest = filledButton(QStringLiteral("profileSuggestSlot"), QStringLiteral(u"اقترح موعدك المناسب الآن"),
                                  QColor(ThemeAccents::emerald), AccentLook::filled, content);
-    connect(suggest, &QPushButton::clicked, this, [this] { bookAndClose(0, {}); });
+    connect(suggest, &QPushButton::clicked, this, [this] { openBookingSheet(0, {}); });
     inner->addWidget(suggest);
     column->addWidget(
         sectionCard(QStringLiteral(u"مواعيد مرنة بالتنسيق مع المعلم"), QColor(ThemeAccents::emerald), content));
@@ -478,7 +475,7 @@ QWidget *PelvanoTeacherProfilePage::schedulesTab(const QColor &brand) {
     auto *book = filledButton(QStringLiteral("profileBookSlot"), QStringLiteral(u"احجز الموعد"), brand,
                               AccentLook::filled, card);
     const QString slot = c.slot;
-    connect(book, &QPushButton::clicked, this, [this, slot] { bookAndClose(1, slot); });
+    connect(book, &QPushButton::clicked, this, [this, slot] { openBookingSheet(1, slot); });
     row->addWidget(book);
     column->addWidget(card);
   }
@@ -592,7 +589,7 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   row->addWidget(portal);
   auto *book = filledButton(QStringLiteral("profileBookNow"), QStringLiteral(u"احجز موعدك الآن"),
                             QColor(ThemeAccents::emerald), AccentLook::filled, bar);
-  connect(book, &QPushButton::clicked, this, [this] { bookAndClose(0, {}); });
+  connect(book, &QPushButton::clicked, this, [this] { openBookingSheet(0, {}); });
   row->addWidget(book, 2);
   return bar;
 }

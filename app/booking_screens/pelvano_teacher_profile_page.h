@@ -1,7 +1,8 @@
 // The branded booking profile of one bookable teacher: who the teacher is, four trust figures,
 // the introduction video, the about, packages, schedules and verified reviews tabs, and the
 // bottom bar with the starting price, the academy entry and the booking button. Every booking
-// button closes the page first and then books through the booking page.
+// button opens the booking page's sheet over this page; the page closes once a request is sent
+// and its sender goes on to follow it, so a sheet closed unsent leaves the profile where it was.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -15,7 +16,7 @@ class QVBoxLayout;
 
 struct PelvanoTeacherProfileInputs {
   Json teacher;  // the booking teacher entry
-  std::function<void(int packageIndex, const QString &slot)> book;
+  std::function<void(int packageIndex, const QString &slot, QWidget *profile)> book;
   std::function<void()> report;
   std::function<void(const QString &slug)> openPortal;
 };
@@ -51,7 +52,7 @@ class PelvanoTeacherProfilePage : public QWidget {
   QWidget *packageCard(const QString &title, const QString &badge, const QString &price, const QStringList &features,
                        const QString &button, const QColor &color, int packageIndex);
   QWidget *bottomBar();
-  void bookAndClose(int packageIndex, const QString &slot);
+  void openBookingSheet(int packageIndex, const QString &slot);
 
   PelvanoTeacherProfileInputs inputs_;
   int selectedTab_ = 0;

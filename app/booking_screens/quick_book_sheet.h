@@ -35,7 +35,8 @@ class QuickBookSheet : public QWidget {
   Q_OBJECT
  public:
   explicit QuickBookSheet(QuickBookInputs inputs, QWidget *parent = nullptr);
-  // Shows the sheet over the host; true when a request was created.
+  // Shows the sheet over the host; true when a request was sent and its sender chose to follow
+  // it ("متابعة حالة حجوزاتي").
   static QCoro::Task<bool> show(QWidget *host, QuickBookInputs inputs);
 
   int selectedPackage() const { return selected_; }

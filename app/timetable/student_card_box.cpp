@@ -1,5 +1,7 @@
 // The card itself: a navy header with the brand and the teacher, the student's details beside
 // the QR panel, and a footer with the telephone, the card id and the academy's host.
+#include <utility>
+
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
@@ -248,6 +250,12 @@ class CardLayout {
     frame.alignX = pdf::Align::center;
     frame.alignY = pdf::Align::center;
     const QString payload = StudentQrIdentity::qrPayloadFor(code_, group_, a_.profile, student_);
+    // A code that carries no link opens nothing from a phone's camera: it is not asked to be
+    // scanned, only named for what it holds.
+    const bool leadsSomewhere = !StudentQrIdentity::missingLinkNotice(a_.profile).has_value();
+    const std::pair<QString, QString> scanPrompt =
+        leadsSomewhere ? std::pair{QStringLiteral(u"امسح للدخول"), QStringLiteral(u"وجّه الكاميرا نحو الرمز")}
+                       : std::pair{QStringLiteral(u"رمز كود الطالب"), QStringLiteral(u"يحمل كود الطالب واسمه")};
     const BoxPtr code = framed(pdf::qrCode(payload, {.size = 39.4,
                                                      .quietModules = 1,
                                                      .errorCorrection = pdf::QrErrorCorrection::low,
@@ -269,13 +277,13 @@ class CardLayout {
     panel.padding = pdf::Edges::all(3.5);
     panel.alignY = pdf::Align::stretch;
     return framed(
-        pdf::column({text(QStringLiteral(u"دخول ولي الأمر"), 3.6, {.bold = true, .color = kCardBlue, .align = centre}),
-                     pdf::expanded(pdf::gap(0, 0)), pdf::row({code}, {.main = pdf::MainAlign::center}),
-                     pdf::expanded(pdf::gap(0, 0)),
-                     text(QStringLiteral(u"امسح للدخول"), 5, {.bold = true, .color = kCardNavy, .align = centre}),
-                     text(QStringLiteral(u"وجّه الكاميرا نحو الرمز"), 2.9, {.color = kCardGrey, .align = centre}),
-                     pdf::expanded(pdf::gap(0, 0)), safe},
-                    {.cross = pdf::Align::stretch}),
+        pdf::column(
+            {text(QStringLiteral(u"دخول ولي الأمر"), 3.6, {.bold = true, .color = kCardBlue, .align = centre}),
+             pdf::expanded(pdf::gap(0, 0)), pdf::row({code}, {.main = pdf::MainAlign::center}),
+             pdf::expanded(pdf::gap(0, 0)),
+             text(scanPrompt.first, 5, {.bold = true, .color = kCardNavy, .align = centre}),
+             text(scanPrompt.second, 2.9, {.color = kCardGrey, .align = centre}), pdf::expanded(pdf::gap(0, 0)), safe},
+            {.cross = pdf::Align::stretch}),
         panel);
   }
 

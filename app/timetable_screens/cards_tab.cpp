@@ -117,7 +117,8 @@ void CardsTab::rebuild() {
     body_->addWidget(empty, 1);
     return;
   }
-  // A card whose QR code leads nowhere still prints "امسح للدخول": the teacher hears why first.
+  // A card whose QR code leads nowhere prints no scan prompt over it: the teacher hears why and
+  // which setting makes the link.
   if (const std::optional<QString> notice =
           StudentQrIdentity::missingLinkNotice(TeacherAuthService::currentProfileNotifier().value())) {
     auto *note = new NoteLabel(*notice, this);

@@ -363,10 +363,25 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   settleUi();
   shot(QStringLiteral("profile-reviewed"));
 
-  // Every booking button closes the profile before the booking sheet opens.
+  // The booking sheet opens over the profile: closed unsent, the profile stays; a sent request
+  // followed from its result closes the profile onto the booking page and its bookings bar.
   click(QStringLiteral("profileBookNow"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  EXPECT_EQ(navigator->current(), profile);
+  click(QStringLiteral("sheetClose"));
+  ASSERT_TRUE(eventually([&] { return visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  settleUi();
+  EXPECT_EQ(navigator->current(), profile);
+  click(QStringLiteral("profileBookNow"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingStudentName")).isEmpty(); }));
+  visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
+  visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral("01112345678"));
+  click(QStringLiteral("bookingSend"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingSuccessTitle")).isEmpty(); }));
+  EXPECT_EQ(navigator->current(), profile) << "the profile stays while the result is shown";
+  click(QStringLiteral("bookingFollow"));
   ASSERT_TRUE(
-      eventually([&] { return navigator->current() == page && !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+      eventually([&] { return navigator->current() == page && !visible(QStringLiteral("myBookingRow")).isEmpty(); }));
 }
 
 // The profile's cover fills its band, the photo strip shows each photo (a grey tile for one

@@ -1,6 +1,7 @@
 // The studio screen on one lesson: what it loads and names, the edits that reach the plan, the
 // AI rewrite's untrusted answer, and the unit notebook with its cancel.
 #include <QDir>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -119,6 +120,41 @@ TEST_F(PrepStudioPageTest, ChipsKeepThePagePutAndTwoSheetsUnderOneNameAreTwoFile
   EXPECT_EQ(saved, (QStringList{name.chopped(4) + QStringLiteral(" (2).pdf"), name}));
   EXPECT_TRUE(lastSnack().contains(name.chopped(4) + QStringLiteral(" (2).pdf"))) << lastSnack().toStdString();
   EXPECT_TRUE(lastSnack().contains(QStringLiteral(u"دون استبداله"))) << lastSnack().toStdString();
+}
+
+// The papers that keep one name across their variants: each variant saved is a file of its own,
+// the later ones beside the first, so none replaces another.
+TEST_F(PrepStudioPageTest, EveryVariantOfAPaperSavedUnderOneNameIsAFileOfItsOwn) {
+  auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
+  Platform::install({});  // no print service: the desktop's share, into the workspace folder
+  ClassroomPrepStudioPage *p = page.get();
+  struct Paper {
+    int tab;
+    QString name;
+    QList<std::function<void()>> variants;
+  };
+  const QList<Paper> papers{
+      {1, p->weeklyShareFileName(), {[] {}, [p] { p->toggleAnswerKey(); }}},
+      {2,
+       p->flashcardsFileName(),
+       {[p] { p->setFlashcardLayout(FlashcardLayoutMode::studentStudy8); },
+        [p] { p->setFlashcardLayout(FlashcardLayoutMode::classroomBoard4); },
+        [p] { p->setFlashcardLayout(FlashcardLayoutMode::selfQuiz8); }}},
+  };
+  for (const Paper &paper : papers) {
+    page->setCurrentTab(paper.tab);
+    QStringList expected{paper.name};
+    for (int i = 0; i < paper.variants.size(); ++i) {
+      paper.variants[i]();
+      runTask(page->shareCurrentTabPdf());
+      if (i > 0) expected << paper.name.chopped(4) + QStringLiteral(" (%1).pdf").arg(i + 1);
+    }
+    const QString base = paper.name.chopped(4);
+    const QStringList saved =
+        QDir(WorkspaceFiles::pdfsFolder()).entryList({base + QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    expected.sort();
+    EXPECT_EQ(saved, expected) << paper.name.toStdString();
+  }
 }
 
 TEST_F(PrepStudioPageTest, AnAiAnswerChangesOnlyWhatItCanBeReadForAndCanBeTakenBack) {

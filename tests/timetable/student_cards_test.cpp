@@ -133,6 +133,28 @@ TEST_F(StudentIdentityTest, ACardsQrCodeReadsAsTheStudentsAcademyLink) {
   EXPECT_TRUE(pdf->text(0).contains(QLatin1String("academy.example.org")));
 }
 
+// A card asks to be scanned only when its QR code is the academy link: without the web host or
+// the teacher's saved link name it names what the code holds instead.
+TEST_F(StudentIdentityTest, ACardAsksToBeScannedOnlyWhenItsCodeIsALink) {
+  struct Case {
+    const char *host;
+    const char *slug;
+    bool asksToScan;
+  };
+  for (const Case &c : {Case{"https://academy.example.org/", "mr-karim", true}, Case{"", "mr-karim", false},
+                        Case{"https://academy.example.org/", "", false}}) {
+    Config::setForTesting(Json{{"endpoints", {{"webHost", c.host}}}});
+    const TeacherGroup g = cardGroup(1);
+    const QByteArray bytes = runTask(StudentCardsPdfBuilder::buildSingleCardCr80Pdf(
+        g, 0, cardTeacher(QString::fromLatin1(c.slug)), g.students.first(), QStringLiteral(u"أ. كريم")));
+    auto pdf = readBack(bytes);
+    ASSERT_TRUE(pdf->ok);
+    const QString text = pdf->text(0);
+    EXPECT_EQ(text.contains(QStringLiteral(u"امسح")), c.asksToScan) << c.host << " " << c.slug;
+    EXPECT_EQ(text.contains(QStringLiteral(u"يحمل")), !c.asksToScan) << c.host << " " << c.slug;
+  }
+}
+
 TEST_F(StudentIdentityTest, GroupsPrintOnCardPagesOrOnSheetsOfEight) {
   const struct {
     int students;

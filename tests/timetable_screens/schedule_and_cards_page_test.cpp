@@ -198,7 +198,7 @@ TEST_F(ScheduleAndCardsPageTest, ACardIsSentOnlyToAUsableNumberAndOtherwiseCopie
   }
 }
 
-// A card prints "امسح للدخول" over its QR code; where that code can carry no link, the cards tab
+// Where a card's QR code can carry no link (and so the card asks nobody to scan it), the cards tab
 // tells the teacher why and what makes one: the deployment's web host, or a saved app name.
 TEST_F(ScheduleAndCardsPageTest, TheCardsTabSaysWhenTheirQrCodesCarryNoLink) {
   runTask(TeacherGroupsService::saveGroups({storedGroup(QStringLiteral("g1"), QStringLiteral("A"), 2)}));
