@@ -173,9 +173,11 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
   ledger.keptAside = static_cast<int>(parse.unreadable.size());
   TeacherGroupsLedger entries;
   entries.keptAside = ledger.keptAside;
-  preference_aside::keepEntriesAside(
-      {DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader, entries.keptAsideNotice()},
-      parse.unreadable);
+  // A ledger stored as a list went aside whole and was told already: its bad groups and
+  // students are kept again with the others, without telling twice.
+  preference_aside::keepEntriesAside({DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader,
+                                      storedFormKeptAside ? QString() : entries.keptAsideNotice()},
+                                     parse.unreadable);
   if (storedFormKeptAside) {
     ++ledgerWrites();
     Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));

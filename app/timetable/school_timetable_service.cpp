@@ -73,8 +73,11 @@ SchoolTimetable SchoolTimetableService::readTimetable() {
     }
   }
   timetable.keptAside = static_cast<int>(unreadable.size());
-  preference_aside::keepEntriesAside({DeviceStateScope::key(keptAsideKey), kReader, timetable.keptAsideNotice()},
-                                     unreadable);
+  // A timetable stored as a list went aside whole and was told already: its bad periods are
+  // kept again with the others, without telling twice.
+  preference_aside::keepEntriesAside(
+      {DeviceStateScope::key(keptAsideKey), kReader, stored.keptAside ? QString() : timetable.keptAsideNotice()},
+      unreadable);
   if (stored.keptAside) write(timetable.periods);
   return timetable;
 }
