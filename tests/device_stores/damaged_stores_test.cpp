@@ -399,6 +399,9 @@ TEST_F(DamagedStoresTest, TheStudioHomeTellsEachNoticeOfTheStoresItReadsOnce) {
   EXPECT_EQ(summary.latestAssignment->code, QStringLiteral("A")) << "the good assignment stays";
   EXPECT_EQ(told.size(), 3) << told.join('\n').toStdString();
   EXPECT_EQ(QSet<QString>(told.begin(), told.end()).size(), 3) << "each store's own sentence";
+  SchoolTimetable cutShort;
+  cutShort.wholeKeptAside = true;
+  EXPECT_TRUE(told.contains(cutShort.keptAsideNotice())) << "a timetable of which nothing was read starts anew";
 
   runTask(TeacherDashboardSummary::load());
   EXPECT_EQ(told.size(), 3) << "told once, not at every opening";
