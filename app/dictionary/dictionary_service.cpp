@@ -40,7 +40,8 @@ struct DictionaryState {
   Observable<QStringList> favorites;
   Observable<QStringList> history;
   bool stateLoaded = false;
-  QString stateAccount;  // whose favourites and history are loaded (empty: nobody signed in)
+  bool userStateRead = false;  // the favourites and history were read from the store
+  QString stateAccount;        // whose favourites and history are loaded (empty: nobody signed in)
   bool databaseBuilt = false;
   bool banksMerged = false;
   bool merging = false;
@@ -88,13 +89,16 @@ preference_aside::Reader dictReader(const QString &key) {
 // nobody) is signed in than the one they were read for.
 void dictLoadUserState() {
   DictionaryState &s = dictState();
+  s.userStateRead = true;
   s.stateAccount = DeviceStateScope::currentAccount();
   s.favorites.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kFavoritesKey))));
   s.history.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kHistoryKey))));
 }
 
+// A change made before init (a word sheet opened from another area) starts from the stored lists,
+// never from empty ones that would be written over them.
 void dictFollowAccount() {
-  if (dictState().stateLoaded && dictState().stateAccount != DeviceStateScope::currentAccount()) dictLoadUserState();
+  if (!dictState().userStateRead || dictState().stateAccount != DeviceStateScope::currentAccount()) dictLoadUserState();
 }
 
 // A cache of look-ups anybody can repeat: one unreadable entry is skipped (the next look-up
@@ -324,6 +328,6 @@ void DictionaryService::resetForTesting() {
   s.cacheValues.clear();
   s.favorites.set({});
   s.history.set({});
-  s.stateLoaded = s.databaseBuilt = s.banksMerged = s.merging = false;
+  s.stateLoaded = s.userStateRead = s.databaseBuilt = s.banksMerged = s.merging = false;
   s.stateAccount.clear();
 }

@@ -1,5 +1,6 @@
 #include "services/notification_service.h"
 
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 
 QCoro::Task<> NotificationService::initialize() { co_return; }
@@ -14,7 +15,10 @@ bool NotificationService::isAllGrades() {
 }
 
 QStringList NotificationService::getSelectedGrades() {
-  return Preferences::getStringList(QStringLiteral("notifications_selected_grades")).value_or(QStringList{});
+  // A damaged list is kept aside and its texts still count, before the next change writes over it.
+  return preference_aside::readTextList({QStringLiteral("notifications_selected_grades"),
+                                         QStringLiteral("NotificationService"),
+                                         preference_aside::noticeAbout(QStringLiteral(u"صفوف الإشعارات"))});
 }
 
 QCoro::Task<> NotificationService::updatePreferences(bool allGrades, bool enabled, QStringList grades) {

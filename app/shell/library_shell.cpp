@@ -23,6 +23,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
@@ -50,8 +51,11 @@ namespace {
 // Started without waiting: only pages that redraw on new photos care about its answer.
 QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
 
+// A damaged list is kept aside before the next toggle writes over it; its texts stay favourites.
 QSet<QString> favoritesFromPreferences() {
-  const QStringList ids = Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList{});
+  const QStringList ids =
+      preference_aside::readTextList({QStringLiteral("favorites"), QStringLiteral("LibraryShell"),
+                                      preference_aside::noticeAbout(QStringLiteral(u"المفضلة في المكتبة"))});
   return QSet<QString>(ids.begin(), ids.end());
 }
 }  // namespace

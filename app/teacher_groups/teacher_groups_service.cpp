@@ -166,16 +166,19 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
                                 parse.parsed ? QStringLiteral("the stored value is not a list") : parse.reason);
     return ledger;
   }
+  ledger.groups = std::move(parse.groups);
+  ledger.keptAside = static_cast<int>(parse.unreadable.size());
+  // One notice for the ledger stored in another form, naming its bad entries too.
   if (storedFormKeptAside)
     preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
                                 QStringLiteral("stored as a list, not as text"));
-  ledger.groups = std::move(parse.groups);
-  ledger.keptAside = static_cast<int>(parse.unreadable.size());
   TeacherGroupsLedger entries;
   entries.keptAside = ledger.keptAside;
-  preference_aside::keepEntriesAside(
-      {DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader, entries.keptAsideNotice()},
-      parse.unreadable);
+  // A ledger stored as a list went aside whole and was told already: its bad groups and
+  // students are kept again with the others, without telling twice.
+  preference_aside::keepEntriesAside({DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader,
+                                      storedFormKeptAside ? QString() : entries.keptAsideNotice()},
+                                     parse.unreadable);
   if (storedFormKeptAside) {
     ++ledgerWrites();
     Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));

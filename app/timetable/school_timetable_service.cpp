@@ -48,23 +48,36 @@ QString SchoolTimetable::keptAsideNotice() const {
 SchoolTimetable SchoolTimetableService::readTimetable() {
   SchoolTimetable timetable;
   const QString key = DeviceStateScope::key(storageKey);
-  const preference_aside::Reader reader{
-      key, kReader,
-      QStringLiteral(u"تعذرت قراءة جدول الحصص المدرسي المحفوظ كما هو؛ حُفظت نسخته جانباً ولم تُحذف، وقُرئ منه ما أمكن.")};
-  const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
-  const bool list = stored.value && stored.value->is_array();
-  // A timetable stored as a JSON list rather than as its text keeps its periods; anything else
-  // that could not be read starts a new one.
-  timetable.wholeKeptAside = stored.keptAside && !list;
-  if (!list) {
-    if (stored.value && !stored.keptAside) {
-      preference_aside::keepAside(reader, QStringLiteral("the stored value is not a list"));
-      timetable.wholeKeptAside = true;
-    }
+  // Nothing could be read: the value goes aside whole, and the user hears the timetable starts anew.
+  const auto keptWhole = [&](const QString &reason) {
+    timetable.wholeKeptAside = true;
+    preference_aside::keepAside({key, kReader, timetable.keptAsideNotice()}, reason);
     return timetable;
+  };
+  std::optional<Json> value;
+  const std::optional<QString> text = Preferences::getString(key);
+  if (text) {
+    if (text->trimmed().isEmpty()) return timetable;
+    QString reason;
+    value = json::parse(*text, &reason);
+    if (!value) return keptWhole(reason);
+    if (value->is_null()) return timetable;
+  } else {
+    if (!Preferences::containsKey(key)) return timetable;
+    const std::optional<QByteArray> stored = Preferences::storedJson(key);
+    if (stored) value = json::parse(*stored);
   }
+  if (!value || !value->is_array()) return keptWhole(QStringLiteral("the stored value is not a list"));
+  // A timetable stored as a JSON list rather than as its text keeps its periods: the value goes
+  // aside as it was, and the periods are written back in the timetable's own form.
+  if (!text)
+    preference_aside::keepAside(
+        {key, kReader,
+         QStringLiteral(
+             u"تعذرت قراءة جدول الحصص المدرسي المحفوظ كما هو؛ حُفظت نسخته جانباً ولم تُحذف، وقُرئ منه ما أمكن.")},
+        QStringLiteral("stored as a list, not as text"));
   QStringList unreadable;
-  for (const Json &entry : *stored.value) {
+  for (const Json &entry : *value) {
     try {
       if (!entry.is_object()) throw std::runtime_error("an entry is not a period");
       timetable.periods.append(SchoolTimetableSlot::fromJson(entry));
@@ -73,9 +86,11 @@ SchoolTimetable SchoolTimetableService::readTimetable() {
     }
   }
   timetable.keptAside = static_cast<int>(unreadable.size());
-  preference_aside::keepEntriesAside({DeviceStateScope::key(keptAsideKey), kReader, timetable.keptAsideNotice()},
-                                     unreadable);
-  if (stored.keptAside) write(timetable.periods);
+  // A timetable stored as a list went aside whole and was told already: its bad periods are
+  // kept again with the others, without telling twice.
+  preference_aside::keepEntriesAside(
+      {DeviceStateScope::key(keptAsideKey), kReader, text ? timetable.keptAsideNotice() : QString()}, unreadable);
+  if (!text) write(timetable.periods);
   return timetable;
 }
 

@@ -38,6 +38,8 @@ void DeviceStoresTest::TearDown() {
   resetStores();
 }
 
+void DeviceStoresTest::restartStores() { resetStores(); }
+
 void DeviceStoresTest::signIn(const QString &email) {
   signOut();
   Auth &auth = Cloud::auth();

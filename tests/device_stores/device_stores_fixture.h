@@ -14,6 +14,8 @@ class DeviceStoresTest : public PlatformTest {
   // Signs the account in (made the first time), in place of whoever was signed in.
   static void signIn(const QString &email);
   static void signOut();
+  // Drops what every service holds of its store in memory, as at a restart of the app.
+  static void restartStores();
   // Installs a notice handler that collects what the preference store tells the user (the
   // store's restarts remove it).
   void listenForNotices();
