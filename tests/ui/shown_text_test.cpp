@@ -17,6 +17,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_style.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text.h"
 #include "platform/ui/status_chip.h"
 #include "support/test_root.h"
@@ -119,6 +120,31 @@ TEST_F(ShownTextTest, TheRowsOfAListReadInOrder) {
     SCOPED_TRACE(QString::fromUtf16(kCases[i].text).toStdString());
     EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()),
               QString::fromUtf16(kCases[i].seen));
+  }
+}
+
+// A selectable label lays its text out itself; it is handed the rule's line before it paints, and
+// a line of one direction keeps its text as given.
+TEST_F(ShownTextTest, ASelectableLabelReadsInOrderToo) {
+  for (const Case &c : kCases) {
+    const QString text = QString::fromUtf16(c.text);
+    SCOPED_TRACE(text.toStdString());
+    QLabel label(text);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    label.grab();
+    const ShownText rule = shownText(text);
+    EXPECT_EQ(shownText(label.text()).text, rule.text);
+    EXPECT_EQ(visual_order::ofLine(label.text(), rule.direction, visual_order::mixedFont()),
+              QString::fromUtf16(c.seen));
+  }
+  for (const QString &single :
+       {QStringLiteral(u"كود الطالب"), QStringLiteral("AB12CD"), QStringLiteral("Unit 6: Why?")}) {
+    QLabel label(single);
+    label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    selectable_text_rule::apply(&label);
+    EXPECT_EQ(label.text(), single);
   }
 }
 
