@@ -167,7 +167,7 @@ QList<UnitRow> prep2() {
        s("KKKK"),
        s("[Story: The Adventure of the Hidden Island Ch 2]"),
        3,
-       s("Tips to Keep the Environment Clean")},
+       s("A Place I Would Like to Visit")},
       {"prep2",
        6,
        s("Unit 6: Young Innovators"),
