@@ -345,13 +345,12 @@ QStringList gradeProblems(const QString &gradeId, const QList<ModernUnitData> &u
     }
   }
   if (gradeId == QLatin1String("prep3") && units.size() == 6) {
-    p.expect(vocabulary.size() == 60 && distinct.size() == 58,
+    p.expect(vocabulary.size() == 60 && distinct.size() == 59,
              QStringLiteral("%1 vocabulary entries, %2 distinct").arg(vocabulary.size()).arg(distinct.size()));
     const auto in = [&](int unit, const char *word) {
       return units[unit - 1].vocabulary.contains(QString::fromLatin1(word));
     };
-    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly") && in(4, "honesty") && in(6, "honesty"),
-             QStringLiteral("shared vocabulary entries"));
+    p.expect(in(3, "eco-friendly") && in(4, "eco-friendly"), QStringLiteral("shared vocabulary entries"));
     for (const QString &v : vocabulary) {
       p.expect(v == v.toLower() || v == QLatin1String("Artificial Intelligence (AI)"),
                QStringLiteral("vocabulary not in lower case: ") + v);

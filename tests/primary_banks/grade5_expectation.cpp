@@ -77,16 +77,16 @@ GradeExpectation grade5Expectation() {
        .writing = {"Natural Resources in Egypt"}},
       {.titleEn = "Unit 6: The Talking Earth",
        .titleAr = "الوحدة السادسة: الأرض المتحدثة",
-       .grammar = "Superlative Adjectives (the -est / the most...) • Future with will",
+       .grammar = "Past Simple in a Story (walked / heard / said) • Future with will for Promises",
        .vocabulary = 11,
-       .listening = {"Test 1: Visiting Luxor and Aswan"},
+       .listening = {"Test 1: Cleaning the Beach"},
        .mcqs = 8,
-       .boxFill = {"نموذج 1: رحلة إلى معابد الأقصر"},
+       .boxFill = {"نموذج 1: وعد للأرض"},
        .boxBlanks = {4},
-       .passages = {"Passage 1: A Wonderful Trip to Aswan"},
+       .passages = {"Passage 1: The Talking Earth"},
        .brackets = 4,
        .punctuation = 2,
-       .writing = {"A Trip to a Famous Place in Egypt"}},
+       .writing = {"My Promise to the Earth"}},
   };
   return g;
 }

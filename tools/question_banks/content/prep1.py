@@ -268,7 +268,7 @@ UNITS = [
     ),
     dict(
         n=5, t="Future Dreams", ar="أحلام المستقبل", story=DT,
-        g=["Comparative and superlative adjectives: cleaner than, the cleanest, more expensive than, the most important", "Modal verbs for the environment: must / mustn't / should / shouldn't"],
+        g=["Future forms: be going to for plans, will for predictions (I'm going to be an engineer. Robots will do many jobs.)", "Comparative and superlative adjectives: cleaner than, the cleanest, more expensive than, the most important", "Modal verbs for the environment: must / mustn't / should / shouldn't"],
         v=[("renewable energy", "noun", "الطاقة المتجددة", "Renewable energy comes from the sun, the wind and water."),
            ("solar panel", "noun", "لوح شمسي", "My uncle put a solar panel on the roof of his farm."),
            ("wind turbine", "noun", "توربين رياح", "A wind turbine turns the power of the wind into electricity."),
@@ -288,40 +288,41 @@ UNITS = [
            ("future skills", "noun", "مهارات المستقبل", "Coding and teamwork are future skills."),
            ("ambition", "noun", "طموح", "Her ambition is to become a famous engineer.")],
         m=[("Wind energy is ..... than oil for the air we breathe.", "clean|cleaner|cleanest|more clean", 1),
-           ("Aswan is the ..... city in Egypt in summer.", "hot|hotter|hottest|most hot", 2),
+           ("I've decided. I ..... study engineering at university.", "am going to|going to|goes to|am go to", 0),
            ("Solar panels are ..... than they were ten years ago.", "cheaper|cheapest|more cheap|cheap", 0),
            ("Benban, near Aswan, is one of the ..... solar parks in the world.", "big|bigger|more big|biggest", 3),
            ("We ..... throw plastic bags in the Nile. It's against the law.", "must|should|mustn't|can", 2),
            ("Oil and coal are ..... , and one day they will run out.", "fossil fuels|solar panels|wind turbines|renewable energy", 0, "v"),
-           ("Factories ..... stop putting waste into rivers.", "mustn't|must|shouldn't|don't", 1),
+           ("I think robots ..... do many of our jobs in the future.", "will|are|did|were", 0),
            ("The sun and the wind give us ..... that never runs out.", "pollution|fossil fuels|renewable energy|rubbish", 2, "v")],
         c=[("We use comparatives to compare two things.", True),
            ("The comparative of 'good' is 'gooder'.", False),
            ("Renewable energy comes from sources that never run out.", True),
-           ("Fossil fuels are cleaner than solar energy.", False),
+           ("We use 'be going to' for a plan we have already made.", True),
            ("'Mustn't' means that something is not allowed.", True)],
-        r=("A Sunny Roof in Assiut",
-           "Last year, Mr Kamal's family put six solar panels on the roof of their house in Assiut. At first, buying the panels was more expensive than paying the electricity bill, "
-           "but now the family pays much less for electricity. Their son Ziad says that the sun in Upper Egypt is the best friend of their house. "
-           "The family also recycles plastic and paper, and they never leave lights on in empty rooms. "
-           "Mr Kamal says, 'Clean energy is cheaper in the end, and it is better for the environment. Everyone should try it.'",
-           [("The family put ..... solar panels on their roof.", "four|five|six|eight", 2),
-            ("At first, buying the panels was ..... than paying the electricity bill.", "cheaper|more expensive|easier|smaller", 1),
-            ("The family lives in .....", "Assiut|Aswan|Alexandria|Cairo", 0),
-            ("They never leave lights on in ..... rooms.", "big|dark|cold|empty", 3)],
-           [("Why does the family pay less for electricity now?", "Because they use solar panels on their roof."),
-            ("What does Mr Kamal say about clean energy?", "He says it is cheaper in the end and better for the environment.")]),
+        r=("Yasmin's Dream Job",
+           "Yasmin is fourteen, and she has a big dream. \"I'm going to be an engineer,\" she says. \"I'm going to study science at university, and then I'm going to build solar farms in Upper Egypt.\" "
+           "Her father is a farmer in Aswan, the hottest city in Egypt, and the sun shines there almost every day. "
+           "Yasmin thinks that solar energy is cleaner and cheaper than fossil fuels. \"In the future, most homes will use renewable energy,\" she says. "
+           "This summer, she is going to join a science camp to learn more about solar panels.",
+           [("Yasmin wants to be .....", "a doctor|a farmer|an engineer|a teacher", 2),
+            ("Her father works as a .....", "farmer|engineer|driver|teacher", 0),
+            ("Yasmin thinks solar energy is ..... than fossil fuels.", "dirtier|cleaner|older|harder", 1),
+            ("This summer, Yasmin is going to join .....", "a football team|a science camp|a music club|an art class", 1)],
+           [("What is Yasmin going to build?", "She is going to build solar farms in Upper Egypt."),
+            ("What does she think most homes will use in the future?", "She thinks most homes will use renewable energy.")]),
         l=("Good morning. In today's news: a new wind farm is working on the Red Sea coast at Gabal El Zeit. It is one of the largest wind farms in Africa. Hundreds of wind turbines produce electricity for thousands of homes. Experts say that wind energy is cleaner and safer than fossil fuels, and that Egypt should build more farms like this.",
            [("The wind farm is on the Red Sea coast.", True), ("It is the smallest wind farm in Africa.", False), ("Experts say Egypt should build more wind farms.", True)],
            [("Where is the new wind farm?", "at Gabal El Zeit on the Red Sea coast"), ("What do the wind turbines produce?", "electricity"), ("What is wind energy cleaner and safer than?", "fossil fuels")]),
-        b=[("Solar energy is (cheap) than it was in the past.", "cheaper"), ("The Nile is the (long) river in Africa.", "longest"), ("We (should) waste water. It's very precious.", "shouldn't")],
+        b=[("Solar energy is (cheap) than it was in the past.", "cheaper"), ("The Nile is the (long) river in Africa.", "longest"), ("Next year, I (going to) study French.", "am going to")],
         s=["Solar energy is cleaner than oil.", "Which is the best way to save energy?", "We must protect our environment.",
-           "Should we recycle old newspapers?", "Wind turbines produce clean electricity.", "Pollution is the biggest problem in our city."],
-        w=("Write a paragraph (90 words) about how we can protect our environment.", "save water and electricity|recycle|plant trees|use clean energy",
-           "Our environment is our home, so we must protect it. First, we should save energy. We must turn off lights and computers when we do not need them. "
-           "Second, we should recycle paper, glass and plastic instead of throwing them away. Third, we should plant more trees, because trees make the air cleaner and cooler. "
-           "Finally, we should use more renewable energy, like solar and wind power. It is cleaner and safer than fossil fuels, and it will never run out. "
-           "If we all do these small things, our country will be greener and healthier."),
+           "Should we recycle old newspapers?", "I am going to be an engineer.", "Pollution is the biggest problem in our city."],
+        w=("Write a paragraph (90 words) about your dream job and your plans for the future.", "my dream job|why I want it|my plans|the skills I need",
+           "My dream is to work in clean energy. When I finish school, I'm going to study engineering at university, because I love science and maths. "
+           "After that, I'm going to design wind turbines and solar panels for villages in Upper Egypt. "
+           "I think renewable energy will be more important than fossil fuels in the future, and it is better for our environment. "
+           "To reach my goal, I need future skills like coding and teamwork, so this summer I'm going to join a science club. "
+           "It will be hard work, but I believe my ambition will come true."),
         d=("At home", [("Mother", "Why is the light on in your room? You're in the kitchen."), ("Tamer", "(1)"), ("Mother", "What else can we do to save energy?"), ("Tamer", "(2)")],
            ["Sorry, Mum. I'll turn it off now.", "We should put solar panels on our roof."]),
         st=[(5, "What idea does the Dream Team finally choose?", "A small machine that waters plants automatically."),

@@ -318,19 +318,19 @@ UNITS = [
             ("The eco-lodges were built from .....", "glass and steel|wood and plastic|concrete|local stone and mud", 3)],
            [("How were the two lakes formed?", "They were formed by water from the farms."),
             ("Why are visitors asked to take their rubbish home?", "So that the wildlife stays safe.")]),
-        l=("Our school used to use a lot of electricity. Last year, solar panels were put on the roof, and the old lamps were changed for new ones. "
-           "Now our school uses half the energy it used to use, and it was chosen as the greenest school in our city.",
-           [("Solar panels were put on the school roof last year.", True), ("The school uses more energy now.", False), ("The school was chosen as the greenest school in the city.", True)],
-           [("Where were the solar panels put?", "on the roof"), ("What were the old lamps changed for?", "new ones"), ("How much energy does the school use now?", "half the energy it used to use")]),
+        l=("Welcome to Costa Rica, one of the best places in the world for eco-tourism. Long ago, many of its forests were cut down. "
+           "Then national parks were opened, and millions of trees were planted. Today visitors sleep in eco-lodges and watch monkeys and birds in the wild.",
+           [("Costa Rica is a good place for eco-tourism.", True), ("Its forests were never cut down.", False), ("Visitors sleep in eco-lodges.", True)],
+           [("What were opened to protect the forests?", "national parks"), ("How many trees were planted?", "millions of trees"), ("What can visitors watch in the wild?", "monkeys and birds")]),
         b=[("The new eco-lodge (is built) last year.", "was built"), ("My grandfather (use to) walk ten kilometres to school.", "used to"), ("Hundreds of trees (was planted) in the village last winter.", "were planted")],
         s=["The reserve was visited by thousands of tourists last year.", "Did people use to hunt gazelles in Fayoum?", "My grandmother used to grow vegetables on her roof.",
            "When was the first natural reserve made?", "The eco-lodge was built from salt and mud.", "We should conserve water, energy and wildlife."],
-        w=("Write a paragraph (100 words) about how we can build a green future.", "how people used to live|what was done in your town|saving water and energy|eco-tourism",
-           "In the past, people used to throw rubbish anywhere and waste water without thinking. Today we know that our planet needs our help. "
-           "In my town, a recycling centre was opened last year, and hundreds of trees were planted along the main streets. "
-           "At home, my family conserves water and switches off the lights we are not using. We also walk or cycle to school, because this reduces our carbon footprint. "
-           "When we travel, we choose eco-tourism: last summer we stayed in an eco-lodge in Siwa that was built from salt and mud. "
-           "If we all make small changes, we will enjoy a green future."),
+        w=("Write a paragraph (100 words) about a place in the world you would like to visit.", "where it is|what it is famous for|what was built or protected there|how you would travel as an eco-tourist",
+           "I would like to visit Wadi El Rayan in Fayoum one day. It is a natural reserve with two lakes, waterfalls and golden sand dunes. "
+           "Many years ago, people used to hunt the gazelles there, but the area was protected in 1989, and now its wildlife is safe. "
+           "I would travel as an eco-tourist. I would stay in an eco-lodge that was built from mud and stone, and I would conserve water and take all my rubbish home. "
+           "I would also take photos of the birds, but I would never feed or touch the animals. "
+           "Eco-tourism lets us enjoy the beauty of the world and protect it at the same time."),
         d=("On a school trip", [("Teacher", "Welcome to Ras Mohammed. It is a natural reserve."), ("Hana", "(1)"), ("Teacher", "Because its coral reefs and fish were in danger."), ("Hana", "(2)")],
            ["Why was it made a natural reserve?", "I see. So visitors shouldn't touch the coral."]),
         st=[(5, "What does the old map show?", "It shows a path to a hidden cave."),
