@@ -43,7 +43,10 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   input_ = new QLineEdit(this);
   input_->setObjectName(QStringLiteral("examCodeInput"));
   leftToRight(input_);
-  input_->setPlaceholderText(QStringLiteral("VX-4829 or ") + OnlineExamData{.id = QStringLiteral("...")}.webLink());
+  // Without a web host there is no sample link to offer, and the hint ends with the code.
+  const QString sampleLink = OnlineExamData{.id = QStringLiteral("...")}.webLink();
+  input_->setPlaceholderText(sampleLink.isEmpty() ? QStringLiteral("VX-4829")
+                                                  : QStringLiteral("VX-4829 or ") + sampleLink);
   row->addWidget(new QLabel(QStringLiteral(u"🔑"), this));
   row->addWidget(input_, 1);
   auto *paste = new QToolButton(this);

@@ -95,10 +95,6 @@ QPushButton *rowButton(const QString &text, std::function<void()> action) {
   return button;
 }
 
-QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
-  if (page) co_await TeacherLoginSheet::show(page);
-}
-
 QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
   if (page) co_await StudentLoginSheet::show(page);
 }
@@ -127,6 +123,16 @@ QCoro::Task<> showWhenAdministrator(QPointer<QWidget> entry) {
     qCWarning(lcShell).noquote() << "AccountTabPage.treasuryEntry error:" << QString::fromUtf8(e.what());
   }
   if (entry) entry->setVisible(admin);
+}
+
+// A new account is built into the page as soon as it exists, before its e-mail is verified in
+// the sheet; only a verified address is granted the administrator's rights on this machine, so
+// the treasury's entry asks again once the sheet is done.
+QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
+  if (!page) co_return;
+  const bool signedIn = co_await TeacherLoginSheet::show(page);
+  if (!signedIn || !page) co_return;
+  if (auto *entry = page->findChild<QWidget *>(QStringLiteral("treasuryEntry"))) co_await showWhenAdministrator(entry);
 }
 
 // The claim's review state is a cloud read: the line shows the invitation until it answers.

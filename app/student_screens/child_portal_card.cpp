@@ -38,7 +38,9 @@ QWidget *kpiBox(const QString &label, const QString &value, const QString &line,
   auto *caption = new QLabel(label, box);
   setStyleRole(caption, StyleRole::secondaryText);
   column->addWidget(caption);
-  auto *number = coloured(value, color, box, TextRole::headline);
+  // A figure such as "#1 / 3" or "+5" reads as written: in the card's right-to-left line its
+  // signs would otherwise move to the other side of the number.
+  auto *number = coloured(bidi::isolateLeftToRight(value), color, box, TextRole::headline);
   number->setObjectName(QStringLiteral("kpiValue"));
   column->addWidget(number);
   auto *small = new QLabel(line, box);

@@ -23,6 +23,7 @@
 #include "online_exam_screens/online_exam_screen_test.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
+#include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "platform/core/platform_services.h"
@@ -254,6 +255,20 @@ TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {
   ASSERT_TRUE(
       eventually([&] { return snackText() == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
   EXPECT_EQ(opened_.size(), 1);
+
+  // The input's hint offers a sample link only where a web host makes one, and never ends on
+  // a dangling "or".
+  for (const bool withHost : {false, true}) {
+    if (withHost) Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}}}});
+    auto task = OnlineExamJoinByCodeSheet::show(navigator_.get());
+    auto *sheet = shown<OnlineExamJoinByCodeSheet>("onlineExamJoinSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(
+        sheet->findChild<QLineEdit *>(QStringLiteral("examCodeInput"))->placeholderText(),
+        withHost ? QStringLiteral("VX-4829 or https://app.tarnavelo.example/exam?id=...") : QStringLiteral("VX-4829"));
+    BottomSheet::dismiss(sheet);
+    ASSERT_TRUE(settles(task));
+  }
 }
 
 TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
