@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/status_chip.h"
 #include "support/test_root.h"
 #include "support/visual_order.h"
+#include "support/waits.h"
 
 namespace {
 // The style under the app's own, which hears the texts the app's style hands down to paint.
@@ -62,6 +64,7 @@ const Case kCases[] = {
     {u"نوع الخط (Tahoma • 100%)", u"(Tahoma • 100%) الخط نوع"},
     {u"مثال: (BK-AB12CD)", u"(BK-AB12CD) :مثال"},
     {u"تظهر في صفحة (/book) للطلاب", u"للطلاب (/book) صفحة في تظهر"},
+    {u"مجموعاتي وكروت CR80 (Ctrl+2)", u"CR80 (Ctrl+2) وكروت مجموعاتي"},
 };
 
 Qt::LayoutDirection directionOf(int flags) {
@@ -146,6 +149,37 @@ TEST_F(ShownTextTest, ASelectableLabelReadsInOrderToo) {
     selectable_text_rule::apply(&label);
     EXPECT_EQ(label.text(), single);
   }
+}
+
+// A tooltip is a label of its own window: it reads in order as the labels do.
+TEST_F(ShownTextTest, ATooltipReadsInOrder) {
+  QWidget anchor;
+  anchor.resize(100, 40);
+  anchor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&anchor));
+  const QString text = QStringLiteral(u"مجموعاتي وكروت CR80 (Ctrl+2)");
+  QToolTip::showText(anchor.mapToGlobal(QPoint(5, 5)), text, &anchor);
+  QLabel *tip = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top->inherits("QTipLabel") && top->isVisible()) tip = qobject_cast<QLabel *>(top);
+    return tip != nullptr;
+  }));
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  tip->setStyle(&style);
+  tip->grab();
+  QToolTip::hideText();
+  const ShownText rule = shownText(text);
+  bool seen = false;
+  for (const auto &[drawn, flags] : heard->heard) {
+    if (drawn != rule.text) continue;
+    seen = true;
+    EXPECT_EQ(visual_order::ofLine(drawn, directionOf(flags), visual_order::mixedFont()),
+              QStringLiteral(u"CR80 (Ctrl+2) وكروت مجموعاتي"));
+  }
+  EXPECT_TRUE(seen) << "the tooltip paints the rule's line";
+  tip->setStyle(nullptr);
 }
 
 TEST_F(ShownTextTest, ATextAlreadyThroughTheRuleIsNotIsolatedTwice) {
