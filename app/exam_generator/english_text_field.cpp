@@ -3,10 +3,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/number_field.h"
+
 namespace exam_generator {
 
-EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bool isNumber, QWidget *parent)
-    : QWidget(parent), label_(new QLabel(label, this)), edit_(new QLineEdit(this)) {
+EnglishTextField::EnglishTextField(const QString &label, const QString &hint,
+                                   const std::optional<TypedNumberInput> &number, QWidget *parent)
+    : QWidget(parent), label_(new QLabel(label, this)) {
+  NumberField *numberField = number ? new NumberField(number->what, number->rule, QString(), this) : nullptr;
+  edit_ = numberField ? numberField->edit() : new QLineEdit(this);
   setLayoutDirection(Qt::LeftToRight);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -17,9 +22,8 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bo
   label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   edit_->setPlaceholderText(hint);
   edit_->setAccessibleName(label);
-  if (isNumber) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   column->addWidget(label_);
-  column->addWidget(edit_);
+  column->addWidget(numberField ? static_cast<QWidget *>(numberField) : edit_);
 }
 
 void EnglishTextField::showText(const QString &text) {

@@ -3,14 +3,26 @@
 #pragma once
 #include <QLineEdit>
 #include <QWidget>
+#include <optional>
+
+#include "platform/core/typed_number.h"
 
 class QLabel;
 
 namespace exam_generator {
+// A field that takes a number: its name in the sentence that refuses a typed text ("الدرجة
+// الكلية"), and what it holds.
+struct TypedNumberInput {
+  QString what;
+  NumberRule rule;
+};
+
 class EnglishTextField : public QWidget {
   Q_OBJECT
  public:
-  EnglishTextField(const QString &label, const QString &hint, bool isNumber, QWidget *parent = nullptr);
+  // A number field checks what is typed as it is typed and says why it cannot be taken under it.
+  EnglishTextField(const QString &label, const QString &hint, const std::optional<TypedNumberInput> &number,
+                   QWidget *parent = nullptr);
 
   QLineEdit *edit() const { return edit_; }
   // Sets the text only when it differs, so a field being typed in keeps its cursor.

@@ -68,7 +68,7 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
   addItem(column, HeaderItem::teacher, QStringLiteral(u"إظهار اسم المعلم في الهيدر (Teacher:)"),
           QStringLiteral("Teacher Name (English)"), true);
   addItem(column, HeaderItem::marks, QStringLiteral(u"إظهار الدرجة الكلية (Marks:)"), QStringLiteral("Total Marks"),
-          false, true);
+          false, totalMarksInput());
 
   column->addWidget(thinDivider(content));
   column->addWidget(new QLabel(QStringLiteral(u"إعدادات الفوتر (اليسار: اسم المعلم | اليمين: رقم الهاتف):"), content));
@@ -94,14 +94,14 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
 }
 
 void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &switchLabel, const QString &fieldLabel,
-                              bool fieldAlwaysShown, bool isNumber) {
+                              bool fieldAlwaysShown, const std::optional<TypedNumberInput> &number) {
   QWidget *content = column->parentWidget();
   auto *toggle = new WholeAreaCheckBox(switchLabel, content);
   toggle->setChecked(values_.shown.value(item));
   column->addWidget(toggle);
   EnglishTextField *field = nullptr;
   if (!fieldLabel.isEmpty()) {
-    field = new EnglishTextField(fieldLabel, QString(), isNumber, content);
+    field = new EnglishTextField(fieldLabel, QString(), number, content);
     field->edit()->setText(values_.texts.value(item));
     field->setVisible(fieldAlwaysShown || toggle->isChecked());
     connect(field->edit(), &QLineEdit::textEdited, this, [this, item](const QString &t) { values_.texts[item] = t; });
