@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "booking/booking_request.h"
 #include "booking/marketplace_text.h"
 #include "booking/student_booking_service.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -38,6 +40,9 @@
 namespace {
 constexpr int kReceiptSide = 1200;
 constexpr int kReceiptQuality = 78;
+// The kinds of picture a receipt is taken as (those its picker offers).
+const QStringList kReceiptTypes{QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
+                                QStringLiteral("image/webp")};
 
 QWidget *accountTile(const QString &label, const QString &value, QWidget *parent) {
   auto *tile = new CardFrame(parent);
@@ -239,14 +244,18 @@ void PaymentProofSheet::pickReceipt() {
   runDetached([](QPointer<PaymentProofSheet> self, std::shared_ptr<FileSelector> selector,
                  QList<FileFilter> filters) -> QCoro::Task<> {
     QByteArray picked;
+    QString refusal;
     try {
       const std::optional<QString> path =
           co_await selector->openFile(QStringLiteral(u"اختيار صورة الإيصال"), filters,
                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-      if (path) {
+      // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
+      // renamed ".png") is refused with its reason before it is kept to be sent.
+      if (path) refusal = file_content::refusalForFile(*path, kReceiptTypes);
+      if (path && refusal.isEmpty()) {
         QFile file(*path);
-        if (file.open(QIODevice::ReadOnly))
-          picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
+        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+        picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
       }
     } catch (...) {
       // Any failure is told alike: logged, and the student reads its sentence; no receipt is kept.
@@ -256,6 +265,10 @@ void PaymentProofSheet::pickReceipt() {
     }
     if (!self) co_return;
     self->picking_ = false;
+    if (!refusal.isEmpty()) {
+      qCWarning(lcBookingScreens).noquote() << "PaymentProofSheet pickReceipt: the picked file was refused";
+      SnackBar::show(refusal, SnackBarKind::error);
+    }
     if (!picked.isEmpty()) self->receipt_ = picked;
     self->showReceipt();
     self->setBusy(self->submitting_);

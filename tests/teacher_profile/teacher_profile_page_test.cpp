@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <deque>
 
 #include "community/community_fixture.h"
 #include "platform/cloud/cloud_app.h"
@@ -18,6 +17,7 @@
 #include "services/grade_option.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "support/picking_file_selector.h"
 #include "support/coro.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -28,32 +28,11 @@
 
 namespace {
 
-// Answers each file dialog with the next prepared list of paths.
-class PickingSelector : public FileSelector {
- public:
-  std::deque<QStringList> answers;
-  QCoro::Task<std::optional<QString>> openFile(QString, QList<FileFilter>, QString) override {
-    const QStringList next = take();
-    if (next.isEmpty()) co_return std::nullopt;
-    co_return next.first();
-  }
-  QCoro::Task<QStringList> openFiles(QString, QList<FileFilter>, QString) override { co_return take(); }
-  QCoro::Task<std::optional<QString>> saveFile(QString, QString, QList<FileFilter>) override { co_return std::nullopt; }
-
- private:
-  QStringList take() {
-    if (answers.empty()) return {};
-    QStringList next = answers.front();
-    answers.pop_front();
-    return next;
-  }
-};
-
 class TeacherProfilePageTest : public CommunityTest {
  protected:
   void SetUp() override {
     CommunityTest::SetUp();
-    selector_ = std::make_shared<PickingSelector>();
+    selector_ = std::make_shared<PickingFileSelector>();
     PlatformServices services = Platform::services();
     services.fileSelector = selector_;
     Platform::install(services);
@@ -110,7 +89,7 @@ class TeacherProfilePageTest : public CommunityTest {
   Json stored(const QString &uid) { return readAsOperator(QStringLiteral("teachers/") + uid).data; }
 
   QTemporaryDir pictures_;
-  std::shared_ptr<PickingSelector> selector_;
+  std::shared_ptr<PickingFileSelector> selector_;
   std::unique_ptr<TeacherProfilePage> page_;
 };
 
