@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -180,6 +181,19 @@ TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageSho
   runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
   EXPECT_FALSE(json::string(stored(mona), "photoUrl").isEmpty());
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"));
+
+  // A PDF renamed ".png" is refused by its bytes, with the reason, before anything is uploaded.
+  const QString renamed = QDir(pictures_.path()).filePath(QStringLiteral("notes.png"));
+  {
+    QFile file(renamed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.7\n1 0 obj");
+  }
+  selector_->answers.push_back({renamed});
+  runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"محتواه ملف PDF")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 0u);
 
   // Six pictures chosen: the first four are added, in the order chosen.
   QStringList six;
