@@ -236,8 +236,15 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
 
 QCoro::Task<> TeacherBankAndAssignmentsPage::exportBankPdf() {
   if (bank_.isEmpty()) co_return;
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
   const QByteArray bytes = co_await CustomBankWorksheetPdfBuilder::buildPdfBytes(
       bank_, teacherName_, CustomBankWorksheetPdfBuilder::worksheetTitle(static_cast<int>(bank_.size())));
+  if (!self) co_return;
+  if (bytes.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"تعذر إنشاء ملف PDF لبنك الأسئلة، حاول مرة أخرى."), SnackBarKind::error,
+                   kBankSnackMs);
+    co_return;
+  }
   pdf_output::share(bytes, CustomBankWorksheetPdfBuilder::fileName);
 }
 
