@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/number_field.h"
+#include "platform/ui/style_role.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_generator {
 
@@ -40,5 +42,3 @@ void EnglishTextField::setMuted(bool muted) {
 }  // namespace exam_generator
 
 #include "moc_english_text_field.cpp"
-#include "platform/ui/text_role.h"
-#include "platform/ui/style_role.h"
