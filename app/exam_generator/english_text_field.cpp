@@ -12,8 +12,8 @@ namespace exam_generator {
 EnglishTextField::EnglishTextField(const QString &label, const QString &hint,
                                    const std::optional<TypedNumberInput> &number, QWidget *parent)
     : QWidget(parent), label_(new QLabel(label, this)) {
-  NumberField *numberField = number ? new NumberField(number->what, number->rule, QString(), this) : nullptr;
-  edit_ = numberField ? numberField->edit() : new QLineEdit(this);
+  number_ = number ? new NumberField(number->what, number->rule, QString(), this) : nullptr;
+  edit_ = number_ ? number_->edit() : new QLineEdit(this);
   setLayoutDirection(Qt::LeftToRight);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -25,7 +25,7 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint,
   edit_->setPlaceholderText(hint);
   edit_->setAccessibleName(label);
   column->addWidget(label_);
-  column->addWidget(numberField ? static_cast<QWidget *>(numberField) : edit_);
+  column->addWidget(number_ ? static_cast<QWidget *>(number_) : edit_);
 }
 
 void EnglishTextField::showText(const QString &text) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/typed_number.h"
 
+class NumberField;
 class QLabel;
 
 namespace exam_generator {
@@ -25,6 +26,8 @@ class EnglishTextField : public QWidget {
                    QWidget *parent = nullptr);
 
   QLineEdit *edit() const { return edit_; }
+  // The number field around the edit; none for a text field.
+  NumberField *numberField() const { return number_; }
   // Sets the text only when it differs, so a field being typed in keeps its cursor.
   void showText(const QString &text);
   // A field whose item is hidden keeps its text but shows it greyed and takes no typing.
@@ -33,6 +36,7 @@ class EnglishTextField : public QWidget {
  private:
   QLabel *label_;
   QLineEdit *edit_;
+  NumberField *number_ = nullptr;
   bool muted_ = false;
 };
 }  // namespace exam_generator

@@ -14,6 +14,7 @@
 #include "exam_generator/whole_area_check_box.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -115,6 +116,11 @@ void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &s
 }
 
 void FullHeaderSheet::save() {
+  // A total that is not one (negative, not a number, too large) keeps the sheet open with its
+  // reason under the field rather than being dropped at the save.
+  if (EnglishTextField *marks = fields_.value(HeaderItem::marks);
+      marks && marks->isVisibleTo(this) && marks->numberField() && !marks->numberField()->take().refusal.isEmpty())
+    return;
   if (page_) saveFullHeaderValues(*page_, values_);
   BottomSheet::finish(this, true);
 }
