@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "booking/booking_request.h"
 #include "booking/marketplace_text.h"
@@ -244,19 +243,15 @@ void PaymentProofSheet::pickReceipt() {
   runDetached([](QPointer<PaymentProofSheet> self, std::shared_ptr<FileSelector> selector,
                  QList<FileFilter> filters) -> QCoro::Task<> {
     QByteArray picked;
-    QString refusal;
     try {
       const std::optional<QString> path =
           co_await selector->openFile(QStringLiteral(u"اختيار صورة الإيصال"), filters,
                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
       // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
       // renamed ".png") is refused with its reason before it is kept to be sent.
-      if (path) refusal = file_content::refusalForFile(*path, kReceiptTypes);
-      if (path && refusal.isEmpty()) {
-        QFile file(*path);
-        if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-        picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
-      }
+      if (path)
+        picked = co_await ImageCompressionService::compressImage(file_content::readForSending(*path, kReceiptTypes),
+                                                                 kReceiptSide, kReceiptQuality);
     } catch (...) {
       // Any failure is told alike: logged, and the student reads its sentence; no receipt is kept.
       const QString why =
@@ -265,10 +260,6 @@ void PaymentProofSheet::pickReceipt() {
     }
     if (!self) co_return;
     self->picking_ = false;
-    if (!refusal.isEmpty()) {
-      qCWarning(lcBookingScreens).noquote() << "PaymentProofSheet pickReceipt: the picked file was refused";
-      SnackBar::show(refusal, SnackBarKind::error);
-    }
     if (!picked.isEmpty()) self->receipt_ = picked;
     self->showReceipt();
     self->setBusy(self->submitting_);

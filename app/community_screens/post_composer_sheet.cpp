@@ -17,6 +17,7 @@
 #include "community_screens/library_note_picker.h"
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/file_content.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
@@ -276,13 +277,14 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   QList<PickedImage> picked;
   // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
   // renamed ".png") is refused with its reason before it joins the post.
-  const QString refusal = path ? file_content::refusalForFile(*path, kPostImageTypes) : QString();
-  if (!refusal.isEmpty()) {
-    qCWarning(lcCommunityScreens).noquote() << "PostComposerSheet.pickImage: the picked file was refused";
-    SnackBar::show(refusal, SnackBarKind::error);
-  } else if (path) {
-    QFile file(*path);
-    if (file.open(QIODevice::ReadOnly)) picked << PickedImage{file.readAll(), QFileInfo(*path).fileName()};
+  if (path) {
+    try {
+      picked << PickedImage{file_content::readForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
+    } catch (...) {
+      SnackBar::show(
+          cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostComposerSheet pickImage")),
+          SnackBarKind::error);
+    }
   }
   if (!picked.isEmpty()) {
     const PreparedImages prepared = co_await PostMediaHelper::prepare(draft_.images, picked);
