@@ -14,6 +14,7 @@ class CustomBankWorksheetPdfBuilder {
   static const QString fileName;
   // "ورقة عمل من بنك أسئلة المعلم (n سؤال)".
   static QString worksheetTitle(int questionCount);
+  // Laid out on a worker thread; empty when the layout failed (logged).
   static QCoro::Task<QByteArray> buildPdfBytes(QList<CustomTeacherQuestion> questions, QString teacherName,
                                                QString title);
 };

@@ -2,6 +2,7 @@
 
 #include "assignments/bank_question_extraction.h"
 #include "assignments/stored_record_list.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "services/device_state_scope.h"
 #include "services/gemini_proxy_service.h"
@@ -49,4 +50,11 @@ BankExtraction CustomTeacherBankService::readExtraction(const GeminiReply &reply
   return ai_answer_bounds::read<QList<CustomTeacherQuestion>>(
       reply, bank_question_extraction::kAnswerBounds,
       [&now](const QString &text) { return bank_question_extraction::parseAnswer(text, now); });
+}
+
+QString CustomTeacherBankService::fullRefusal(qsizetype stored, qsizetype adding) {
+  if (stored + adding <= mostQuestions) return {};
+  return QStringLiteral(u"بنكك الخاص يحوي %1، وأكثر ما يتسع له %2، فلم يُضف %3. احذف بعض الأسئلة ثم حاول مرة أخرى.")
+      .arg(arabicCount(stored, arabic_nouns::question), arabicCount(mostQuestions, arabic_nouns::question),
+           arabicCount(adding, arabic_nouns::question));
 }

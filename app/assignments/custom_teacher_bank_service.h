@@ -23,6 +23,11 @@ using BankExtraction = AiReading<QList<CustomTeacherQuestion>>;
 class CustomTeacherBankService {
  public:
   static const QString storageKey;  // "custom_teacher_question_bank_v1"
+  // The most questions the bank keeps: a question or an extraction past it is refused with the
+  // reason, so the bank stays one a device reads and shows at once.
+  static constexpr qsizetype mostQuestions = 1000;
+  // Empty when `adding` more questions fit beside the `stored` ones; otherwise the sentence.
+  static QString fullRefusal(qsizetype stored, qsizetype adding);
 
   static QCoro::Task<QList<CustomTeacherQuestion>> loadQuestions();
   static StoredBank readBank();

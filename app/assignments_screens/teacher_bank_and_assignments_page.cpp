@@ -49,6 +49,8 @@
 
 namespace {
 constexpr int kBankSnackMs = 4000;
+// The question cards the bank tab lays out; a card each for thousands would stop the window.
+constexpr qsizetype kShownQuestionCards = 100;
 const QColor kBankResultsTeal(ThemeAccents::deepTeal);
 
 QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent,
@@ -166,6 +168,10 @@ void TeacherBankAndAssignmentsPage::refreshBody() {
 void TeacherBankAndAssignmentsPage::saveBank() { runDetached(CustomTeacherBankService::saveQuestions(bank_)); }
 
 void TeacherBankAndAssignmentsPage::addQuestion(const CustomTeacherQuestion &question) {
+  if (const QString refusal = CustomTeacherBankService::fullRefusal(bank_.size(), 1); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error, kBankSnackMs);
+    return;
+  }
   bank_.prepend(question);
   saveBank();
   rebuildBankTab();
@@ -193,6 +199,11 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
     SnackBar::show(refusal, SnackBarKind::error, kBankSnackMs);
     co_return;
   }
+  // A full bank is told before anything is sent.
+  if (const QString refusal = CustomTeacherBankService::fullRefusal(bank_.size(), 1); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error, kBankSnackMs);
+    co_return;
+  }
   QPointer<TeacherBankAndAssignmentsPage> self = this;
   QCoro::Task<BankExtraction> work = CustomTeacherBankService::extractFromTextWithAi(text);
   const std::optional<BankExtraction> extracted =
@@ -208,6 +219,9 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
     SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف شيء إلى"
                                   u" بنكك. حاول مرة أخرى."),
                    SnackBarKind::error, kBankSnackMs);
+  } else if (const QString full = CustomTeacherBankService::fullRefusal(bank_.size(), extracted->value->size());
+             !full.isEmpty()) {
+    SnackBar::show(full, SnackBarKind::error, kBankSnackMs);
   } else {
     const QList<CustomTeacherQuestion> &questions = *extracted->value;
     bank_ = questions + bank_;
@@ -222,8 +236,15 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
 
 QCoro::Task<> TeacherBankAndAssignmentsPage::exportBankPdf() {
   if (bank_.isEmpty()) co_return;
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
   const QByteArray bytes = co_await CustomBankWorksheetPdfBuilder::buildPdfBytes(
       bank_, teacherName_, CustomBankWorksheetPdfBuilder::worksheetTitle(static_cast<int>(bank_.size())));
+  if (!self) co_return;
+  if (bytes.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"تعذر إنشاء ملف PDF لبنك الأسئلة، حاول مرة أخرى."), SnackBarKind::error,
+                   kBankSnackMs);
+    co_return;
+  }
   pdf_output::share(bytes, CustomBankWorksheetPdfBuilder::fileName);
 }
 
@@ -274,7 +295,19 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     bankColumn_->addStretch(1);
     return;
   }
-  for (int i = 0; i < bank_.size(); ++i) {
+  // A bank stored before it had a bound may hold thousands: the newest are laid out, the rest
+  // stay in the bank and in its PDF, and the tab says so.
+  const int shown = static_cast<int>(std::min<qsizetype>(bank_.size(), kShownQuestionCards));
+  if (shown < bank_.size()) {
+    QLabel *note = textLabel(
+        QStringLiteral(u"تظهر هنا أحدث %1 من %2 في بنكك؛ البقية محفوظة كما هي وتُصدَّر كلها في"
+                       u" ملف PDF.")
+            .arg(arabicCount(shown, arabic_nouns::question), arabicCount(bank_.size(), arabic_nouns::question)),
+        TextRole::label, nullptr, true);
+    note->setObjectName(QStringLiteral("bankShownNote"));
+    bankColumn_->addWidget(note);
+  }
+  for (int i = 0; i < shown; ++i) {
     const CustomTeacherQuestion &q = bank_[i];
     auto *card = new CardFrame;
     card->setObjectName(QStringLiteral("questionCard"));

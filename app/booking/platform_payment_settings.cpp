@@ -25,10 +25,13 @@ QString holderNameForSettings(const Settings &settings) {
                                               : settings.accountHolderName;
 }
 
+typed_number::Reading readTypedMinPayout(const QString &typed) {
+  return typed_number::read(minPayoutName, typed, minPayoutRule);
+}
+
 int typedMinPayout(const QString &typed) {
-  bool ok = false;
-  const int value = typed.trimmed().toInt(&ok);
-  return ok && value >= 0 ? value : defaultMinPayoutEgp;
+  const typed_number::Reading reading = readTypedMinPayout(typed);
+  return reading.value ? static_cast<int>(*reading.value) : defaultMinPayoutEgp;
 }
 
 namespace {

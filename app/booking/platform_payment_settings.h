@@ -8,7 +8,9 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "booking/booking_request.h"
 #include "platform/core/json.h"
+#include "platform/core/typed_number.h"
 
 namespace platform_payment_settings {
 inline const QString documentPath = QStringLiteral("app_config/platform_payments");
@@ -25,7 +27,12 @@ struct Settings {
 Settings fromDocument(const Json &document);
 // The name the settings tab shows: the stored one, or the platform's default when blank.
 QString holderNameForSettings(const Settings &settings);
-// The typed minimum: a whole number, else 200 (empty, decimals, letters).
+// The typed minimum, by the one rule for typed numbers: whole pounds, at most what a request
+// carries; an empty field keeps the default.
+inline constexpr NumberRule minPayoutRule{.most = booking_request::mostPriceEgp, .wholeOnly = true, .optional = true};
+inline const QString minPayoutName = QStringLiteral(u"الحد الأدنى لسحب المعلم");
+typed_number::Reading readTypedMinPayout(const QString &typed);
+// The typed minimum, else 200 (empty, or refused: the settings tab does not save a refused one).
 int typedMinPayout(const QString &typed);
 
 // Missing document: the defaults. Throws the cloud's error.

@@ -129,14 +129,13 @@ const QStringList &TeacherBookingService::declineReasons() {
   return reasons;
 }
 
+typed_number::Reading TeacherBookingService::readTypedPrice(const QString &text) {
+  return typed_number::read(QStringLiteral(u"صافي قيمة الحصة"), text, priceRule);
+}
+
 int TeacherBookingService::typedPrice(const QString &text) {
-  QString digits;
-  for (QChar ch : text) {
-    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) digits.append(ch);
-  }
-  bool ok = false;
-  const int value = digits.toInt(&ok);
-  return ok && value <= booking_request::mostPriceEgp ? value : 0;
+  const typed_number::Reading reading = readTypedPrice(text);
+  return reading.value ? static_cast<int>(*reading.value) : 0;
 }
 
 bool TeacherBookingService::suggestsFreeTrial(const Json &booking) {

@@ -9,6 +9,7 @@
 
 #include "booking/booking_request.h"
 #include "platform/core/json.h"
+#include "platform/core/typed_number.h"
 
 class TeacherBookingService {
  public:
@@ -33,8 +34,11 @@ class TeacherBookingService {
   static Json trialSummary(const Json &booking, const QString &code, const QString &note, const QString &nowIso,
                            const QString &validUntilIso);
 
-  // The price a teacher typed: its ASCII digits as a whole number; 0 without digits or when too
-  // large to read.
+  // The price a teacher types, by the one rule for typed numbers: a whole number of pounds up to
+  // the largest a request carries, an empty field no price; anything else refused with the reason.
+  static constexpr NumberRule priceRule{.most = booking_request::mostPriceEgp, .wholeOnly = true, .optional = true};
+  static typed_number::Reading readTypedPrice(const QString &text);
+  // The typed price in whole pounds; 0 when the field is empty or its text is refused.
   static int typedPrice(const QString &text);
   // Whether the accept dialog opens with the free trial on.
   static bool suggestsFreeTrial(const Json &booking);

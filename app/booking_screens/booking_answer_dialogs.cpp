@@ -15,6 +15,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -44,11 +45,11 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   priceColumn->setContentsMargins(0, 0, 0, 0);
   priceColumn->addWidget(captionLabel(QStringLiteral(u"صافي قيمة الحصة / الباقة للمعلم (ج.م) *"), priceBlock_));
   const int base = booking_request::amount(b, "basePriceEgp");
-  price_ = new QLineEdit(base >= 1 ? QString::number(base) : QString(), priceBlock_);
-  price_->setObjectName(QStringLiteral("acceptPrice"));
-  price_->setPlaceholderText(QStringLiteral(u"مثال: 200"));
-  price_->setLayoutDirection(Qt::LeftToRight);
-  price_->setInputMethodHints(Qt::ImhDigitsOnly);
+  price_ = new NumberField(QStringLiteral(u"صافي قيمة الحصة"), TeacherBookingService::priceRule,
+                           base >= 1 ? QString::number(base) : QString(), priceBlock_);
+  price_->edit()->setObjectName(QStringLiteral("acceptPrice"));
+  price_->edit()->setPlaceholderText(QStringLiteral(u"مثال: 200"));
+  price_->edit()->setLayoutDirection(Qt::LeftToRight);
   priceColumn->addWidget(price_);
   sums_ = readingSideLabel(QString(), priceBlock_);
   sums_->setObjectName(QStringLiteral("acceptSums"));
@@ -81,7 +82,7 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
     error_->clear();
     refresh();
   });
-  connect(price_, &QLineEdit::textChanged, this, [this] {
+  connect(price_->edit(), &QLineEdit::textChanged, this, [this] {
     error_->clear();
     refresh();
   });
@@ -93,7 +94,8 @@ void AcceptBookingDialog::refresh() {
   const bool trial = trial_->isChecked();
   priceBlock_->setVisible(!trial);
   confirm_->setText(trial ? QStringLiteral(u"تأكيد مجاني وإصدار الكود") : QStringLiteral(u"موافقة وطلب السداد"));
-  const booking_request::Amounts a = booking_request::amountsFor(TeacherBookingService::typedPrice(price_->text()));
+  const booking_request::Amounts a =
+      booking_request::amountsFor(TeacherBookingService::typedPrice(price_->edit()->text()));
   if (a.basePriceEgp < 1) {
     sums_->setText(QStringLiteral(u"أدخل صافي السعر ليظهر الإجمالي للطالب قبل التحويل."));
   } else {
@@ -106,7 +108,11 @@ void AcceptBookingDialog::refresh() {
 
 void AcceptBookingDialog::confirm() {
   const bool trial = trial_->isChecked();
-  const int price = TeacherBookingService::typedPrice(price_->text());
+  // A price that is not one (negative, not a number, past what a request carries) keeps the
+  // dialog open with the reason under the field.
+  const typed_number::Reading typed = trial ? typed_number::Reading{} : price_->take();
+  if (!trial && !typed.refusal.isEmpty()) return;
+  const int price = typed.value ? static_cast<int>(*typed.value) : 0;
   if (!trial && price <= 0) {
     error_->setText(QStringLiteral(u"يرجى إدخال قيمة الباقة بالجنيه، أو تفعيل خيار «حصة تجريبية مجانية»."));
     return;

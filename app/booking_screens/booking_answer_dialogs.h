@@ -19,6 +19,7 @@ struct AcceptAnswer {
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class NumberField;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,7 +34,7 @@ class AcceptBookingDialog : public QDialog {
   void confirm();
 
   QLineEdit *slot_ = nullptr;
-  QLineEdit *price_ = nullptr;
+  NumberField *price_ = nullptr;
   QPlainTextEdit *note_ = nullptr;
   QCheckBox *trial_ = nullptr;
   QLabel *sums_ = nullptr;

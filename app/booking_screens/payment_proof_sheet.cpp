@@ -14,6 +14,7 @@
 #include "booking/marketplace_text.h"
 #include "booking/student_booking_service.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -38,6 +39,9 @@
 namespace {
 constexpr int kReceiptSide = 1200;
 constexpr int kReceiptQuality = 78;
+// The kinds of picture a receipt is taken as (those its picker offers).
+const QStringList kReceiptTypes{QStringLiteral("image/jpeg"), QStringLiteral("image/png"),
+                                QStringLiteral("image/webp")};
 
 QWidget *accountTile(const QString &label, const QString &value, QWidget *parent) {
   auto *tile = new CardFrame(parent);
@@ -243,11 +247,11 @@ void PaymentProofSheet::pickReceipt() {
       const std::optional<QString> path =
           co_await selector->openFile(QStringLiteral(u"اختيار صورة الإيصال"), filters,
                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-      if (path) {
-        QFile file(*path);
-        if (file.open(QIODevice::ReadOnly))
-          picked = co_await ImageCompressionService::compressImage(file.readAll(), kReceiptSide, kReceiptQuality);
-      }
+      // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
+      // renamed ".png") is refused with its reason before it is kept to be sent.
+      if (path)
+        picked = co_await ImageCompressionService::compressImage(file_content::readForSending(*path, kReceiptTypes),
+                                                                 kReceiptSide, kReceiptQuality);
     } catch (...) {
       // Any failure is told alike: logged, and the student reads its sentence; no receipt is kept.
       const QString why =

@@ -29,6 +29,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
@@ -132,7 +133,7 @@ QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
   vodafone_->setText(s.vodafoneCashNumber);
   instapay_->setText(s.instapayAddress);
   holder_->setText(platform_payment_settings::holderNameForSettings(s));
-  minPayout_->setText(QString::number(s.minPayoutEgp));
+  minPayout_->edit()->setText(QString::number(s.minPayoutEgp));
   bookings_ = std::move(loaded.value->bookings);
   payouts_ = std::move(loaded.value->payouts);
   rebuild();
@@ -333,9 +334,12 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
   auto *pair = new QHBoxLayout;
   auto *left = new QVBoxLayout;
   auto *right = new QVBoxLayout;
-  minPayout_ = labelledField(left, QStringLiteral(u"الحد الأدنى لسحب المعلم (ج.م)"),
-                             QStringLiteral("treasuryMinPayout"), page, true);
-  minPayout_->setText(QStringLiteral("200"));
+  left->addWidget(textLabel(QStringLiteral(u"الحد الأدنى لسحب المعلم (ج.م)"), TextRole::label, page));
+  minPayout_ = new NumberField(platform_payment_settings::minPayoutName, platform_payment_settings::minPayoutRule,
+                               QString::number(platform_payment_settings::defaultMinPayoutEgp), page);
+  minPayout_->edit()->setObjectName(QStringLiteral("treasuryMinPayout"));
+  minPayout_->edit()->setLayoutDirection(Qt::LeftToRight);
+  left->addWidget(minPayout_);
   pin_ = labelledField(right, QStringLiteral(u"رمز دخول الأدمن (PIN)"), QStringLiteral("treasuryPin"), page, true);
   pin_->setEchoMode(QLineEdit::Password);
   // Under the code's field: whether one is set, never the code itself.
@@ -357,11 +361,14 @@ QWidget *PlatformAdminTreasuryPage::settingsTab() {
 
 QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
   const QPointer<PlatformAdminTreasuryPage> self(this);
+  // A minimum that is not one (negative, not a number, past what a request carries) is not
+  // saved as the default in its place: the reason shows under the field.
+  if (!minPayout_->take().refusal.isEmpty()) co_return;
   saving_ = true;
   save_->setEnabled(false);
   save_->setText(QStringLiteral(u"جارٍ الحفظ..."));
   const platform_payment_settings::Typed typed{vodafone_->text(), instapay_->text(), holder_->text(),
-                                               minPayout_->text(), pin_->text()};
+                                               minPayout_->edit()->text(), pin_->text()};
   QString failure;
   try {
     co_await platform_payment_settings::save(typed);

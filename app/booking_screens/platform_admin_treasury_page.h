@@ -13,6 +13,7 @@
 
 #include "platform/core/json.h"
 
+class NumberField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -62,7 +63,7 @@ class PlatformAdminTreasuryPage : public QWidget {
   QLineEdit *vodafone_ = nullptr;
   QLineEdit *instapay_ = nullptr;
   QLineEdit *holder_ = nullptr;
-  QLineEdit *minPayout_ = nullptr;
+  NumberField *minPayout_ = nullptr;
   QLineEdit *pin_ = nullptr;
   QLabel *pinState_ = nullptr;
   std::optional<bool> pinSet_;

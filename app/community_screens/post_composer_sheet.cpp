@@ -17,6 +17,8 @@
 #include "community_screens/library_note_picker.h"
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
 #include "platform/core/file_selector.h"
@@ -31,6 +33,12 @@
 #include "teacher_accounts/teachers_service.h"
 #include "community_screens/community_screens_log.h"
 #include "platform/core/log.h"
+
+namespace {
+// The kinds of picture a post takes (those its picker offers).
+const QStringList kPostImageTypes{QStringLiteral("image/gif"), QStringLiteral("image/jpeg"),
+                                  QStringLiteral("image/png"), QStringLiteral("image/webp")};
+}  // namespace
 
 const QStringList &PostComposerSheet::grades() {
   static const QStringList g{QStringLiteral(u"الصف الثالث الثانوي"),  QStringLiteral(u"الصف الثاني الثانوي"),
@@ -254,8 +262,8 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   preparing_ = true;
   refreshAttachments();
   const QList<FileFilter> filters{{QStringLiteral("Images"),
-                                   {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
-                                    QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
+                                   {QStringLiteral("*.gif"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"),
+                                    QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
   std::optional<QString> path;
   try {
     path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
@@ -267,11 +275,15 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   }
   if (!self) co_return;
   QList<PickedImage> picked;
+  // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
+  // renamed ".png") is refused with its reason before it joins the post.
   if (path) {
-    QFile file(*path);
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
-      if (!bytes.isEmpty()) picked << PickedImage{bytes, QFileInfo(*path).fileName()};
+    try {
+      picked << PickedImage{file_content::readForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
+    } catch (...) {
+      SnackBar::show(
+          cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostComposerSheet pickImage")),
+          SnackBarKind::error);
     }
   }
   if (!picked.isEmpty()) {

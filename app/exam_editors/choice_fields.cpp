@@ -18,7 +18,7 @@ ChoiceFields::ChoiceFields(const QString &questionLabel, const QString &caption,
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(6);
-  auto *questionField = new exam_generator::EnglishTextField(questionLabel, QString(), false, this);
+  auto *questionField = new exam_generator::EnglishTextField(questionLabel, QString(), std::nullopt, this);
   question_ = questionField->edit();
   question_->setText(draft.question);
   question_->setCursorPosition(0);
@@ -41,7 +41,7 @@ ChoiceFields::ChoiceFields(const QString &questionLabel, const QString &caption,
     radio->setAccessibleName(QStringLiteral("Option ") + letter);
     group->addButton(radio, k);
     line->addWidget(radio, 0, Qt::AlignBottom);
-    auto *field = new exam_generator::EnglishTextField(optionLabel(letter), QString(), false, row);
+    auto *field = new exam_generator::EnglishTextField(optionLabel(letter), QString(), std::nullopt, row);
     field->edit()->setText(draft.options.at(k));
     field->edit()->setCursorPosition(0);
     line->addWidget(field, 1);

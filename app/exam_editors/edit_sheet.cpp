@@ -24,7 +24,7 @@ EditSheet::EditSheet(const QString &heading, QWidget *parent) : ExamScrollSheet(
 }
 
 QLineEdit *EditSheet::addLine(const QString &label, const QString &text, QBoxLayout *into, int stretch) {
-  auto *field = new exam_generator::EnglishTextField(label, QString(), false, this);
+  auto *field = new exam_generator::EnglishTextField(label, QString(), std::nullopt, this);
   field->edit()->setText(text);
   field->edit()->setCursorPosition(0);
   (into ? into : body())->addWidget(field, stretch);

@@ -15,8 +15,9 @@ constexpr int kBoxSize = 28;
 
 ControllableHeaderRow::ControllableHeaderRow(const QString &text, bool value, const QString &hint, const QString &label,
                                              const std::function<void(const QString &)> &onChanged,
-                                             const std::function<void(bool)> &onToggle, bool isNumber, QWidget *parent)
-    : QWidget(parent), box_(new WholeAreaCheckBox(this)), field_(new EnglishTextField(label, hint, isNumber, this)) {
+                                             const std::function<void(bool)> &onToggle,
+                                             const std::optional<TypedNumberInput> &number, QWidget *parent)
+    : QWidget(parent), box_(new WholeAreaCheckBox(this)), field_(new EnglishTextField(label, hint, number, this)) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
@@ -39,9 +40,9 @@ void ControllableHeaderRow::sync(const QString &text, bool value) {
 
 ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
                                                   const QString &label, std::function<void(const QString &)> onChanged,
-                                                  std::function<void(bool)> onToggle, QWidget *parent, bool isNumber) {
-  return new ControllableHeaderRow(text, value, hint, label, std::move(onChanged), std::move(onToggle), isNumber,
-                                   parent);
+                                                  std::function<void(bool)> onToggle, QWidget *parent,
+                                                  const std::optional<TypedNumberInput> &number) {
+  return new ControllableHeaderRow(text, value, hint, label, std::move(onChanged), std::move(onToggle), number, parent);
 }
 
 }  // namespace exam_generator

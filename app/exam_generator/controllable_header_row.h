@@ -15,7 +15,8 @@ class ControllableHeaderRow : public QWidget {
  public:
   ControllableHeaderRow(const QString &text, bool value, const QString &hint, const QString &label,
                         const std::function<void(const QString &)> &onChanged,
-                        const std::function<void(bool)> &onToggle, bool isNumber, QWidget *parent);
+                        const std::function<void(bool)> &onToggle, const std::optional<TypedNumberInput> &number,
+                        QWidget *parent);
 
   // Shows the page's current text and switch without reporting them back as edits.
   void sync(const QString &text, bool value);
@@ -32,6 +33,6 @@ class ControllableHeaderRow : public QWidget {
 ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
                                                   const QString &label, std::function<void(const QString &)> onChanged,
                                                   std::function<void(bool)> onToggle, QWidget *parent,
-                                                  bool isNumber = false);
+                                                  const std::optional<TypedNumberInput> &number = std::nullopt);
 
 }  // namespace exam_generator

@@ -3,10 +3,17 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/ui/number_field.h"
+#include "platform/ui/style_role.h"
+#include "platform/ui/text_role.h"
+
 namespace exam_generator {
 
-EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bool isNumber, QWidget *parent)
-    : QWidget(parent), label_(new QLabel(label, this)), edit_(new QLineEdit(this)) {
+EnglishTextField::EnglishTextField(const QString &label, const QString &hint,
+                                   const std::optional<TypedNumberInput> &number, QWidget *parent)
+    : QWidget(parent), label_(new QLabel(label, this)) {
+  number_ = number ? new NumberField(number->what, number->rule, QString(), this) : nullptr;
+  edit_ = number_ ? number_->edit() : new QLineEdit(this);
   setLayoutDirection(Qt::LeftToRight);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -17,9 +24,8 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bo
   label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   edit_->setPlaceholderText(hint);
   edit_->setAccessibleName(label);
-  if (isNumber) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   column->addWidget(label_);
-  column->addWidget(edit_);
+  column->addWidget(number_ ? static_cast<QWidget *>(number_) : edit_);
 }
 
 void EnglishTextField::showText(const QString &text) {
@@ -36,5 +42,3 @@ void EnglishTextField::setMuted(bool muted) {
 }  // namespace exam_generator
 
 #include "moc_english_text_field.cpp"
-#include "platform/ui/text_role.h"
-#include "platform/ui/style_role.h"

@@ -14,6 +14,7 @@
 #include "exam_generator/whole_area_check_box.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/number_field.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -68,7 +69,7 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
   addItem(column, HeaderItem::teacher, QStringLiteral(u"إظهار اسم المعلم في الهيدر (Teacher:)"),
           QStringLiteral("Teacher Name (English)"), true);
   addItem(column, HeaderItem::marks, QStringLiteral(u"إظهار الدرجة الكلية (Marks:)"), QStringLiteral("Total Marks"),
-          false, true);
+          false, totalMarksInput());
 
   column->addWidget(thinDivider(content));
   column->addWidget(new QLabel(QStringLiteral(u"إعدادات الفوتر (اليسار: اسم المعلم | اليمين: رقم الهاتف):"), content));
@@ -94,14 +95,14 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
 }
 
 void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &switchLabel, const QString &fieldLabel,
-                              bool fieldAlwaysShown, bool isNumber) {
+                              bool fieldAlwaysShown, const std::optional<TypedNumberInput> &number) {
   QWidget *content = column->parentWidget();
   auto *toggle = new WholeAreaCheckBox(switchLabel, content);
   toggle->setChecked(values_.shown.value(item));
   column->addWidget(toggle);
   EnglishTextField *field = nullptr;
   if (!fieldLabel.isEmpty()) {
-    field = new EnglishTextField(fieldLabel, QString(), isNumber, content);
+    field = new EnglishTextField(fieldLabel, QString(), number, content);
     field->edit()->setText(values_.texts.value(item));
     field->setVisible(fieldAlwaysShown || toggle->isChecked());
     connect(field->edit(), &QLineEdit::textEdited, this, [this, item](const QString &t) { values_.texts[item] = t; });
@@ -115,6 +116,11 @@ void FullHeaderSheet::addItem(QLayout *column, HeaderItem item, const QString &s
 }
 
 void FullHeaderSheet::save() {
+  // A total that is not one (negative, not a number, too large) keeps the sheet open with its
+  // reason under the field rather than being dropped at the save.
+  if (EnglishTextField *marks = fields_.value(HeaderItem::marks);
+      marks && marks->isVisibleTo(this) && marks->numberField() && !marks->numberField()->take().refusal.isEmpty())
+    return;
   if (page_) saveFullHeaderValues(*page_, values_);
   BottomSheet::finish(this, true);
 }

@@ -21,7 +21,7 @@ class FullHeaderSheet : public QWidget {
 
  private:
   void addItem(QLayout *column, HeaderItem item, const QString &switchLabel, const QString &fieldLabel,
-               bool fieldAlwaysShown = false, bool isNumber = false);
+               bool fieldAlwaysShown = false, const std::optional<TypedNumberInput> &number = std::nullopt);
   void save();
 
   QPointer<AiExamGeneratorPageState> page_;

@@ -48,10 +48,11 @@ const QList<HeaderItem> &allHeaderItems() {
   return items;
 }
 
+TypedNumberInput totalMarksInput() { return {QStringLiteral(u"الدرجة الكلية"), kTotalMarksRule}; }
+
 std::optional<int> readWholeNumber(const QString &text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok, 10);
-  return ok ? std::optional<int>(value) : std::nullopt;
+  const std::optional<double> value = typed_number::read(QString(), text, kTotalMarksRule).value;
+  return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
 void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "exam_generator/english_text_field.h"
+
 class AiExamGeneratorPageState;
 class EditableExamState;
 struct ExamHeaderVisibility;
@@ -30,7 +32,11 @@ struct HeaderItemFields {
 const HeaderItemFields &headerItemFields(HeaderItem item);
 const QList<HeaderItem> &allHeaderItems();
 
-// A marks text as the teacher meant it: the trimmed text read as a whole number, or nothing.
+// What the exam's total marks field takes; anything else is refused with the reason under it.
+inline constexpr NumberRule kTotalMarksRule{.most = 1000, .wholeOnly = true};
+TypedNumberInput totalMarksInput();
+// A marks text as the teacher meant it: a whole number the total marks field takes, or nothing
+// (a negative or outsized number is refused, never stored).
 std::optional<int> readWholeNumber(const QString &text);
 
 // The inline editor's effects, each one new revision of the exam. A branding

@@ -86,7 +86,7 @@ class HeaderMetadataEditor : public QFrame {
     auto *termAndMarks = new QHBoxLayout;
     termAndMarks->setSpacing(8);
     termAndMarks->addWidget(row(kTermRow), 3);
-    termAndMarks->addWidget(row(kMarksRow, true), 2);
+    termAndMarks->addWidget(row(kMarksRow, totalMarksInput()), 2);
     column->addLayout(termAndMarks);
     column->addWidget(row(kTeacherRow));
 
@@ -122,7 +122,7 @@ class HeaderMetadataEditor : public QFrame {
   }
 
  private:
-  ControllableHeaderRow *row(const InlineRowText &text, bool isNumber = false) {
+  ControllableHeaderRow *row(const InlineRowText &text, const std::optional<TypedNumberInput> &number = std::nullopt) {
     const HeaderItem item = text.item;
     const HeaderItemFields &f = headerItemFields(item);
     const AiExamGeneratorPageState *page = page_.data();
@@ -135,7 +135,7 @@ class HeaderMetadataEditor : public QFrame {
         [this, item](bool shown) {
           if (page_) setHeaderItemShown(*page_, item, shown);
         },
-        this, isNumber);
+        this, number);
     r->setObjectName(objectNameOf(item) + QStringLiteral("Row"));
     rows_[item] = r;
     return r;
@@ -155,7 +155,7 @@ class HeaderMetadataEditor : public QFrame {
   }
 
   EnglishTextField *optionalField(HeaderItem item, const QString &label) {
-    auto *field = new EnglishTextField(label, QString(), false, optionalFields_);
+    auto *field = new EnglishTextField(label, QString(), std::nullopt, optionalFields_);
     field->setObjectName(objectNameOf(item) + QStringLiteral("Field"));
     connect(field->edit(), &QLineEdit::textEdited, this, [this, item](const QString &t) {
       if (page_) editHeaderText(*page_, item, t);

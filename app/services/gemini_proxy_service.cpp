@@ -1,9 +1,11 @@
 #include "services/gemini_proxy_service.h"
 
 #include <QHostAddress>
+#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 #include "platform/core/config.h"
+#include "platform/core/future_result.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "services/services_log.h"
@@ -124,6 +126,21 @@ std::optional<QString> GeminiProxyService::answerText(const QByteArray &body) {
   return nonEmptyText(*text);
 }
 
+namespace {
+struct AnswerReading {
+  std::optional<QString> text;
+  QString failure;  // why the body could not be read; empty when it could
+};
+
+AnswerReading readAnswer(const QByteArray &body) {
+  try {
+    return {GeminiProxyService::answerText(body), {}};
+  } catch (const std::exception &error) {
+    return {std::nullopt, QString::fromUtf8(error.what())};
+  }
+}
+}  // namespace
+
 QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json contents, QStringList models,
                                                                      GeminiRequestOptions options) {
   const GeminiReply reply = co_await ask(std::move(contents), std::move(models), std::move(options));
@@ -153,7 +170,11 @@ QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList mode
                  scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars));
       co_return reply;
     }
-    reply.text = answerText(response.body);
+    // An answer may be megabytes of JSON: it is read on a worker thread, so the window keeps
+    // painting and answering while it is; a failure to read it is raised here, on this thread.
+    const AnswerReading read = co_await futureResult(QtConcurrent::run(&readAnswer, response.body));
+    if (!read.failure.isEmpty()) throw std::runtime_error(read.failure.toStdString());
+    reply.text = read.text;
   } catch (...) {
     // Any failure of the call: logged (scrubbed), and the reply carries no text.
     qCWarning(lcServices).noquote() << QStringLiteral("Gemini proxy error: ") +

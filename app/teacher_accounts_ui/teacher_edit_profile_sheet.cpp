@@ -15,6 +15,7 @@
 #include "platform/core/text_limits.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "teacher_accounts_ui/teacher_accounts_ui_log.h"
@@ -120,12 +121,13 @@ QList<FileFilter> imageFilters() {
            {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
 }
 
+// An empty file or one that is no picture by its bytes (a PDF renamed ".png") is refused with
+// its reason before it is uploaded.
 PickedImage readPicked(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
   PickedImage picked;
   picked.name = QFileInfo(path).fileName();
-  picked.bytes = file.readAll();
+  picked.bytes = file_content::readForSending(
+      path, {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/webp")});
   return picked;
 }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/file_content.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "teacher_profile_screens/teacher_profile_screens_log.h"
@@ -42,12 +43,11 @@ TeacherProfileEdits photoEdit(const QString &value) {
 
 QVariantMap textArgument(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
 
+// An empty file or one that is no picture by its bytes (a PDF renamed ".png") is refused with
+// its reason before it is uploaded.
 QByteArray readImage(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
-  QByteArray bytes = file.readAll();
-  if (bytes.isEmpty()) throw UserFacingError(QStringLiteral(u"الملف فارغ"));
-  return bytes;
+  return file_content::readForSending(
+      path, {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/webp")});
 }
 
 QCoro::Task<std::optional<QString>> pickOne() {

@@ -122,6 +122,44 @@ TEST_F(BankAndAssignmentsPageTest, AnExtractionPastWhatTheBankHoldsAddsNothing) 
   EXPECT_EQ(proxy.requestCount(), asked);
 }
 
+// A bank stored before it had a bound opens at once with its newest cards and says how many it
+// holds; a full bank takes no more questions, and an extraction that would not fit adds none.
+TEST_F(BankAndAssignmentsPageTest, ABankOfThousandsOpensAtOnceAndAFullBankTakesNoMore) {
+  FakeAiProxy proxy;
+  const auto bankOf = [](int count) {
+    QList<CustomTeacherQuestion> questions;
+    for (int i = 0; i < count; ++i) {
+      CustomTeacherQuestion q;
+      q.id = QStringLiteral("q_%1").arg(i);
+      q.prompt = QStringLiteral("Question %1").arg(i);
+      q.answer = QStringLiteral("A");
+      questions << q;
+    }
+    return questions;
+  };
+  runTask(CustomTeacherBankService::saveQuestions(bankOf(20000)));
+  {
+    TeacherBankAndAssignmentsPage page({.initialTab = 0});
+    ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+    EXPECT_EQ(page.findChildren<QWidget *>(QStringLiteral("questionCard")).size(), 100);
+    auto *note = page.findChild<QLabel *>(QStringLiteral("bankShownNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().contains(QStringLiteral("20000"))) << note->text().toStdString();
+    page.addQuestion(bankOf(1).front());
+    EXPECT_TRUE(snackText().contains(QStringLiteral(u"أكثر ما يتسع له 1000 سؤال"))) << snackText().toStdString();
+    runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+    EXPECT_EQ(proxy.requestCount(), 0) << "a full bank is told before anything is sent";
+    EXPECT_EQ(page.bank().size(), 20000);
+  }
+  runTask(CustomTeacherBankService::saveQuestions(bankOf(999)));
+  TeacherBankAndAssignmentsPage page({.initialTab = 0});
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  proxy.answerText(QString::fromUtf8(R"({"questions":[{"prompt":"P1","answer":"A1"},{"prompt":"P2","answer":"A2"}]})"));
+  runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف 2 سؤال"))) << snackText().toStdString();
+  EXPECT_EQ(CustomTeacherBankService::readBank().questions.size(), 999);
+}
+
 TEST_F(BankAndAssignmentsPageTest, WithoutAiSetUpTheExtractionSaysSoAndSendsNothing) {
   TeacherBankAndAssignmentsPage page({.initialTab = 0});
   ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));

@@ -29,13 +29,23 @@ TEST(BookingRecords, TheFeeIsFourteenPerCentRoundedHalfUpAndNothingBelowAPound) 
     EXPECT_EQ(a.platformFeeEgp, c.fee) << c.base;
     EXPECT_EQ(a.totalEgp, c.total) << c.base;
   }
-  // The teacher's typed price: its digits, commas dropped; no digits or too large a number is 0.
+  // The teacher's typed price: a whole number of pounds in any of the digits a keyboard types;
+  // anything else is refused with its reason and counts as no price, never as its digits.
   const struct {
     const char *typed;
     int price;
-  } typed[] = {{"200", 200}, {"1,500", 1500}, {" 150 ج.م", 150}, {"٢٠٠", 0}, {"", 0}, {"99999999999", 0}};
-  for (const auto &t : typed)
-    EXPECT_EQ(TeacherBookingService::typedPrice(QString::fromUtf8(t.typed)), t.price) << t.typed;
+    const char *refusal;  // a word the refusal holds; empty when the text is taken
+  } typed[] = {{"200", 200, ""},   {"1,500", 1500, ""},        {"٢٠٠", 200, ""},           {"", 0, ""},
+               {"-50", 0, "سالب"}, {"99999999999", 0, "أكبر"}, {"150 ج.م", 0, "ليس رقماً"}, {"12.5", 0, "كسور"}};
+  for (const auto &t : typed) {
+    const QString text = QString::fromUtf8(t.typed);
+    EXPECT_EQ(TeacherBookingService::typedPrice(text), t.price) << t.typed;
+    const QString refusal = TeacherBookingService::readTypedPrice(text).refusal;
+    if (*t.refusal)
+      EXPECT_TRUE(refusal.contains(QString::fromUtf8(t.refusal))) << t.typed << " " << refusal.toStdString();
+    else
+      EXPECT_TRUE(refusal.isEmpty()) << t.typed << " " << refusal.toStdString();
+  }
 }
 
 TEST(BookingRecords, ReferencesComeFromTheirAlphabetAndTypedOnesAreNormalised) {

@@ -6,6 +6,10 @@
 #include "booking_screens_fixture.h"
 #include "platform/cloud/cloud_rules.h"
 #include "support/log_capture.h"
+#include "support/picking_file_selector.h"
+#include "platform/core/platform_services.h"
+#include "platform/ui/number_field.h"
+#include <QFile>
 
 namespace {
 
@@ -124,7 +128,17 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   dialog->findChild<QAbstractButton *>(QStringLiteral("acceptConfirm"))->click();
   EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("acceptError"))->text(),
             QStringLiteral(u"يرجى إدخال قيمة الباقة بالجنيه، أو تفعيل خيار «حصة تجريبية مجانية»."));
-  dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"))->setText(QStringLiteral("200"));
+  // A price that is not one stays in the field with its reason under it; nothing is sent.
+  auto *price = dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"));
+  for (const QString &typed : {QStringLiteral("-50"), QStringLiteral("99999999999")}) {
+    price->setText(typed);
+    dialog->findChild<QAbstractButton *>(QStringLiteral("acceptConfirm"))->click();
+    EXPECT_TRUE(dialog->isVisible()) << typed.toStdString();
+    EXPECT_FALSE(dialog->findChild<NumberField *>()->shownRefusal().isEmpty()) << typed.toStdString();
+    EXPECT_EQ(json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json())),
+              QStringLiteral("pending"));
+  }
+  price->setText(QStringLiteral("200"));
   const QString note = QStringLiteral(u"الحضور قبل الموعد بـ 10 دقائق\nرابط زوم يصلك قبل الحصة");
   dialog->findChild<QPlainTextEdit *>(QStringLiteral("acceptNote"))->setPlainText(QStringLiteral("  ") + note);
   shot(QStringLiteral("accept-dialog"));
@@ -196,6 +210,38 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
   EXPECT_EQ(sent.at("senderPhoneOrIpa"), "0123");
   EXPECT_EQ(sent.at("paymentMethod"), "vodafone_cash");
   EXPECT_EQ(sent.at("transferReceiptUrl"), "") << "no receipt, no address";
+}
+
+TEST_F(BookingScreensTest, AReceiptThatIsNoPictureByItsBytesIsRefusedWithItsReason) {
+  auto selector = std::make_shared<PickingFileSelector>();
+  PlatformServices services = Platform::services();
+  services.fileSelector = selector;
+  Platform::install(services);
+  const auto write = [&](const QString &name, const QByteArray &bytes) {
+    const QString path = root_->path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+  };
+  const struct {
+    QString path, said;
+  } refused[] = {{write(QStringLiteral("empty.png"), {}), QStringLiteral(u"فارغ (0 بايت)")},
+                 {write(QStringLiteral("renamed.png"), "%PDF-1.7\n1 0 obj"), QStringLiteral(u"محتواه ملف PDF")}};
+  const QString picture = write(QStringLiteral("receipt.png"), pngBytes(QSize(40, 60)));
+
+  open(new PaymentProofSheet(Json{{"ref", "BK-ABCDEF"}, {"teacherUid", "t"}}, Json::object()));
+  for (const auto &r : refused) {
+    SnackBar::resetForTesting();
+    selector->answers.push_back({r.path});
+    click(QStringLiteral("paymentPickReceipt"));
+    ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); })) << r.path.toStdString();
+    EXPECT_TRUE(SnackBar::lastShown()->text.contains(r.said)) << SnackBar::lastShown()->text.toStdString();
+    EXPECT_TRUE(visible<QAbstractButton>(QStringLiteral("paymentPickReceipt")).size() == 1) << "no receipt is kept";
+  }
+  selector->answers.push_back({picture});
+  click(QStringLiteral("paymentPickReceipt"));
+  EXPECT_TRUE(eventually([&] { return visible<QAbstractButton>(QStringLiteral("paymentRemoveReceipt")).size() == 1; }))
+      << "a picture is kept to be sent";
 }
 
 TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecondCodeAndConfirmsTheTransfer) {

@@ -4,6 +4,7 @@
 // lands in the workspace "Exports" folder.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +32,9 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/waits.h"
+#include "support/picking_file_selector.h"
+#include "support/test_pictures.h"
+#include "platform/core/platform_services.h"
 
 namespace {
 
@@ -443,6 +447,37 @@ TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
   EXPECT_EQ(shortCard->findChild<QLabel *>(QStringLiteral("postBody"))->text(), QStringLiteral("Short tip"));
   const auto *shortMore = shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"));
   EXPECT_TRUE(!shortMore || !shortMore->isVisibleTo(shortCard)) << "a text shown whole offers no more";
+}
+
+// A picture for a post is checked by its bytes before it joins the post: an empty file or a PDF
+// renamed ".png" is refused with its reason, a picture is taken.
+TEST_F(FeedPageTest, APostPictureThatIsNoPictureByItsBytesIsRefusedWithItsReason) {
+  auto selector = std::make_shared<PickingFileSelector>();
+  PlatformServices services = Platform::services();
+  services.fileSelector = selector;
+  Platform::install(services);
+  const auto write = [&](const QString &name, const QByteArray &bytes) {
+    const QString path = root_->path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+  };
+  PostComposerSheet sheet(PostDraft{}, ComposerOptions{}, PostList{});
+  const struct {
+    QString path, said;
+  } refused[] = {{write(QStringLiteral("empty.png"), {}), QStringLiteral(u"فارغ (0 بايت)")},
+                 {write(QStringLiteral("renamed.png"), "%PDF-1.7\n1 0 obj"), QStringLiteral(u"محتواه ملف PDF")}};
+  for (const auto &r : refused) {
+    SnackBar::resetForTesting();
+    selector->answers.push_back({r.path});
+    runTask(sheet.pickImages());
+    ASSERT_TRUE(SnackBar::lastShown().has_value()) << r.path.toStdString();
+    EXPECT_TRUE(SnackBar::lastShown()->text.contains(r.said)) << SnackBar::lastShown()->text.toStdString();
+    EXPECT_FALSE(sheet.hasUnsavedWork()) << "nothing joins the post";
+  }
+  selector->answers.push_back({write(QStringLiteral("picture.png"), pngBytes(QSize(40, 60)))});
+  runTask(sheet.pickImages());
+  EXPECT_TRUE(sheet.hasUnsavedWork()) << "a picture joins the post";
 }
 
 // A post the store refuses to take keeps the composer open with the typed text and an Arabic

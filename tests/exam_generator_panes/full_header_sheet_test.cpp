@@ -11,6 +11,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/number_field.h"
 #include "support/waits.h"
 
 using namespace exam_generator;
@@ -126,13 +127,19 @@ TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   EXPECT_EQ(Preferences::getString(QStringLiteral("vespra_exam_footer_msg")), QStringLiteral("Best wishes"));
 }
 
-TEST_F(FullHeaderSheetTest, MarksThatAreNotANumberKeepTheTotal) {
+TEST_F(FullHeaderSheetTest, MarksThatAreNotANumberKeepTheSheetOpenWithTheReasonAndTheTotal) {
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   QLineEdit *marks = field(sheet, QStringLiteral("Total Marks"));
   marks->selectAll();
   QTest::keyClicks(marks, QStringLiteral("thirty"));
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
+  settleUi();
+  ASSERT_EQ(window_->findChild<FullHeaderSheet *>(), sheet) << "the typed text is not dropped at the save";
+  auto *number = qobject_cast<NumberField *>(marks->parentWidget());
+  ASSERT_NE(number, nullptr);
+  EXPECT_TRUE(number->shownRefusal().contains(QStringLiteral(u"ليس رقماً"))) << number->shownRefusal().toStdString();
+  QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("closeFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
   EXPECT_EQ(page_->exam()->totalMarks, 30);
   EXPECT_EQ(page_->text(ExamPageText::totalMarks), QStringLiteral("30"));

@@ -11,6 +11,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/number_field.h"
 
 using namespace exam_generator;
 
@@ -120,16 +121,26 @@ TEST_F(HeaderEditorTest, OtherTextsLandInTheirExamFields) {
   EXPECT_EQ(page_->exam()->termHeaderEn, QStringLiteral("Second Term"));
 }
 
-TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheyReadAsAWholeNumber) {
+TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheFieldTakesThemAndARefusalSaysWhy) {
   const struct {
     const char *typed;
     int total;
-  } cases[] = {{"45", 45}, {" 0 ", 0}, {"-3", -3}, {"abc", -3}, {"", -3}, {"+7", 7}};
+    const char *said;  // a word of the sentence under the field; empty when none shows
+  } cases[] = {{"45", 45, ""},     {" 0 ", 0, ""}, {"-3", 0, "سالب"}, {"abc", 0, "ليس رقماً"},
+               {"", 0, ""},        {"+7", 7, ""},  {"30", 30, ""},    {"99999999999", 999, "أكبر"},
+               {"12.5", 12, "كسر"}};
+  // Typed key by key, each prefix the field takes lands ("999" on the way to a refused number).
   QLineEdit *marks = row("marks")->field()->edit();
+  auto *field = qobject_cast<NumberField *>(marks->parentWidget());
+  ASSERT_NE(field, nullptr) << "the total marks are checked as a number where they are typed";
   for (const auto &c : cases) {
-    typeInto(marks, QString::fromLatin1(c.typed));
+    typeInto(marks, QString::fromUtf8(c.typed));
     EXPECT_EQ(page_->exam()->totalMarks, c.total) << c.typed;
-    EXPECT_EQ(marks->text(), QString::fromLatin1(c.typed)) << "the field keeps what was typed";
+    EXPECT_EQ(marks->text(), QString::fromUtf8(c.typed)) << "the field keeps what was typed";
+    if (*c.said)
+      EXPECT_TRUE(field->shownRefusal().contains(QString::fromUtf8(c.said))) << c.typed;
+    else
+      EXPECT_TRUE(field->shownRefusal().isEmpty()) << c.typed;
   }
 }
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <deque>
 
 #include "community/community_fixture.h"
 #include "platform/cloud/cloud_app.h"
@@ -18,6 +18,7 @@
 #include "services/grade_option.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "support/picking_file_selector.h"
 #include "support/coro.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -28,32 +29,11 @@
 
 namespace {
 
-// Answers each file dialog with the next prepared list of paths.
-class PickingSelector : public FileSelector {
- public:
-  std::deque<QStringList> answers;
-  QCoro::Task<std::optional<QString>> openFile(QString, QList<FileFilter>, QString) override {
-    const QStringList next = take();
-    if (next.isEmpty()) co_return std::nullopt;
-    co_return next.first();
-  }
-  QCoro::Task<QStringList> openFiles(QString, QList<FileFilter>, QString) override { co_return take(); }
-  QCoro::Task<std::optional<QString>> saveFile(QString, QString, QList<FileFilter>) override { co_return std::nullopt; }
-
- private:
-  QStringList take() {
-    if (answers.empty()) return {};
-    QStringList next = answers.front();
-    answers.pop_front();
-    return next;
-  }
-};
-
 class TeacherProfilePageTest : public CommunityTest {
  protected:
   void SetUp() override {
     CommunityTest::SetUp();
-    selector_ = std::make_shared<PickingSelector>();
+    selector_ = std::make_shared<PickingFileSelector>();
     PlatformServices services = Platform::services();
     services.fileSelector = selector_;
     Platform::install(services);
@@ -110,7 +90,7 @@ class TeacherProfilePageTest : public CommunityTest {
   Json stored(const QString &uid) { return readAsOperator(QStringLiteral("teachers/") + uid).data; }
 
   QTemporaryDir pictures_;
-  std::shared_ptr<PickingSelector> selector_;
+  std::shared_ptr<PickingFileSelector> selector_;
   std::unique_ptr<TeacherProfilePage> page_;
 };
 
@@ -201,6 +181,19 @@ TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageSho
   runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
   EXPECT_FALSE(json::string(stored(mona), "photoUrl").isEmpty());
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"));
+
+  // A PDF renamed ".png" is refused by its bytes, with the reason, before anything is uploaded.
+  const QString renamed = QDir(pictures_.path()).filePath(QStringLiteral("notes.png"));
+  {
+    QFile file(renamed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.7\n1 0 obj");
+  }
+  selector_->answers.push_back({renamed});
+  runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"محتواه ملف PDF")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 0u);
 
   // Six pictures chosen: the first four are added, in the order chosen.
   QStringList six;

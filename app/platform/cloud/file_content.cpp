@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include "platform/core/user_facing_error.h"
+
 namespace file_content {
 
 QString typeOf(const QByteArray &head) {
@@ -57,6 +59,17 @@ QString refusalForFile(const QString &path, const QStringList &acceptedTypes) {
   if (!file.open(QIODevice::ReadOnly))
     return QStringLiteral(u"تعذر فتح الملف المختار (") + file.errorString() + QStringLiteral(u")، فلم يُرسل.");
   return refusalFor(file.read(kHeadBytes), file.size(), acceptedTypes);
+}
+
+QByteArray readForSending(const QString &path, const QStringList &acceptedTypes) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw UserFacingError(QStringLiteral(u"تعذر فتح الملف المختار (") + file.errorString() +
+                          QStringLiteral(u")، فلم يُرسل."));
+  QByteArray bytes = file.readAll();
+  if (const QString refusal = refusalFor(bytes.left(kHeadBytes), bytes.size(), acceptedTypes); !refusal.isEmpty())
+    throw UserFacingError(refusal);
+  return bytes;
 }
 
 }  // namespace file_content

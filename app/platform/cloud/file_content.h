@@ -23,4 +23,7 @@ QString refusalFor(const QByteArray &head, qint64 size, const QStringList &accep
 // The same for a file on disk, read for its size and first bytes only; a file that cannot be
 // opened is refused with that reason.
 QString refusalForFile(const QString &path, const QStringList &acceptedTypes);
+// The whole bytes of a file picked to be sent; throws UserFacingError with the refusal's sentence
+// when it cannot go as one of the accepted types, or cannot be read.
+QByteArray readForSending(const QString &path, const QStringList &acceptedTypes);
 }  // namespace file_content
