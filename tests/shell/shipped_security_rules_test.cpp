@@ -174,12 +174,12 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
       "!(request.auth != null && exists(/databases/$(database)/documents/posts/$(post)/likes/$(request.auth.uid))) && "
       "existsAfter(/databases/$(database)/documents/posts/$(post)/comments/$(request.resource.data.lastCommentId)));",
-      "allow create: if (((existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
-      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
-      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
-      "(existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
-      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) - "
-      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) == 1) && "
+      // The other post's count after the batch and before it, each read twice: written once each.
+      "return (existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
+      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
+      "return (exists(/databases/$(database)/documents/posts/$(post)) ? "
+      "get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
+      "allow create: if ((check3(post) is int && check4(post) is int && check3(post) - check4(post) == 1) && "
       "('rating' in request.resource.data && request.resource.data.rating is number && request.resource.data.rating >= 1 && "
       "request.resource.data.rating <= 5) && "
       "(request.auth != null && (!existsAfter(/databases/$(database)/documents/fans/$(request.auth.uid)) || "
@@ -200,6 +200,41 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
   };
   for (const QString &line : expected)
     EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+}
+
+// A check several lines repeat is written once, as a function of the bindings it names, each
+// function after the ones it calls; a query's line keeps its check written out, as the service
+// proves a query from the line itself.
+TEST(ShippedSecurityRules, RepeatedChecksAreWrittenOnceAsFunctions) {
+  CloudRuleSet rules;
+  using Op = RuleRequest::Operation;
+  const RuleCondition examOwner =
+      rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid"));
+  const RuleCondition ownerAndOpen =
+      rule::allOf({examOwner, rule::storedDocumentFieldEquals(QStringLiteral("exams/{examId}"),
+                                                              QStringLiteral("closed"), Json(false), Json(false))});
+  rules.document(QStringLiteral("exams/{examId}/results/{id}"))
+      .allow({Op::get, Op::list}, examOwner)
+      .allow({Op::update, Op::remove}, ownerAndOpen);
+  rules.document(QStringLiteral("exams/{examId}/notes/{id}")).allow({Op::create, Op::update}, ownerAndOpen);
+  const QString documents = security_rules::firestoreRules(rules);
+  const QString owner =
+      "(request.auth != null && exists(/databases/$(database)/documents/exams/$(examId)) && "
+      "get(/databases/$(database)/documents/exams/$(examId)).data.get('ownerUid', null) == request.auth.uid)";
+  const qsizetype ownerFunction = documents.indexOf(QStringLiteral("return ") + owner + QLatin1Char(';'));
+  ASSERT_GE(ownerFunction, 0) << documents.toStdString();
+  EXPECT_EQ(documents.count(owner), 2) << documents.toStdString();  // the function and the query's line
+  EXPECT_TRUE(documents.contains(QStringLiteral("allow list: if ") + owner + QLatin1Char(';')))
+      << documents.toStdString();
+  // The owner's check is called with the exam's id inside the function of the whole check, which
+  // is written after it and called by every write line.
+  const QRegularExpression call(QStringLiteral("allow update: if (check\\d+)\\(examId\\);"));
+  const QRegularExpressionMatch called = call.match(documents);
+  ASSERT_TRUE(called.hasMatch()) << documents.toStdString();
+  const QString whole = called.captured(1);
+  EXPECT_EQ(documents.count(whole + QStringLiteral("(examId);")), 4) << documents.toStdString();
+  const qsizetype wholeFunction = documents.indexOf(QStringLiteral("function ") + whole + QStringLiteral("(examId)"));
+  EXPECT_GT(wholeFunction, ownerFunction) << documents.toStdString();
 }
 
 // The service refuses any request whose rules read too many documents or evaluate too much,

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/security_rules_sharing.h"
 
 namespace security_rules {
 
@@ -743,23 +744,28 @@ QString render(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("false");
 }
 
-QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent, Functions *functions,
-               std::vector<WrittenAllow> *allows) {
-  QString out;
+// One match block: its pattern, what it says of slowed-down misses, and its allow lines.
+struct Block {
+  QString pattern;
+  QString note;
+  std::vector<size_t> allows;
+};
+
+std::vector<Block> blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, Functions *functions,
+                          std::vector<WrittenAllow> *allows) {
+  std::vector<Block> out;
   const bool files = resource == RuleRequest::Resource::file;
   for (const CloudAccessRule &rule : rules.rules()) {
     if (rule.resource() != resource) continue;
-    out += indent + QStringLiteral("match /") + rule.pattern() + QStringLiteral(" {\n");
+    Block block{rule.pattern(), QString(), {}};
     if (rule.missLimit()) {
-      out +=
-          indent + QStringLiteral(
-                       "  // The app also slows down reads of missing ids here (%1 per %2 s per caller, %3 for all\n"
-                       "%4  // callers together) on one machine; the service has no such counter, so keep these ids\n"
-                       "%4  // long and random.\n")
+      block.note = QStringLiteral(
+                       "// The app also slows down reads of missing ids here (%1 per %2 s per caller, %3 for all\n"
+                       "// callers together) on one machine; the service has no such counter, so keep these ids\n"
+                       "// long and random.")
                        .arg(rule.missLimit()->misses)
                        .arg(rule.missLimit()->windowMs / 1000)
-                       .arg(rule.missLimit()->misses * MissLimit::callersPerInstallation)
-                       .arg(indent);
+                       .arg(rule.missLimit()->misses * MissLimit::callersPerInstallation);
     }
     for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
       QStringList alternatives;
@@ -767,10 +773,24 @@ QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const 
         if (grantOp == op) alternatives << render(condition, Context{op, files, functions, rule.pattern()});
       }
       if (alternatives.isEmpty()) continue;
-      const QString condition = alternatives.join(QStringLiteral(" || "));
-      allows->push_back({rule.pattern(), op, condition});
-      out += indent + QStringLiteral("  allow %1: if %2;\n").arg(QString::fromLatin1(operationName(op)), condition);
+      block.allows.push_back(allows->size());
+      allows->push_back({rule.pattern(), op, alternatives.join(QStringLiteral(" || "))});
     }
+    out.push_back(std::move(block));
+  }
+  return out;
+}
+
+QString blocksText(const std::vector<Block> &blocks, const std::vector<WrittenAllow> &allows, const QString &indent) {
+  QString out;
+  for (const Block &block : blocks) {
+    out += indent + QStringLiteral("match /") + block.pattern + QStringLiteral(" {\n");
+    if (!block.note.isEmpty())
+      for (const QString &line : block.note.split(QLatin1Char('\n')))
+        out += indent + QStringLiteral("  ") + line + QLatin1Char('\n');
+    for (size_t i : block.allows)
+      out += indent + QStringLiteral("  allow %1: if %2;\n")
+                          .arg(QString::fromLatin1(operationName(allows[i].operation)), allows[i].condition);
     out += indent + QStringLiteral("}\n");
   }
   return out;
@@ -788,11 +808,13 @@ WrittenRules writeRules(const CloudRuleSet &rules, RuleRequest::Resource resourc
                         const char *root) {
   Functions functions;
   WrittenRules written;
-  const QString matches = blocks(rules, resource, QStringLiteral("    "), &functions, &written.allows);
+  const std::vector<Block> matches = blocks(rules, resource, &functions, &written.allows);
+  shareRepeatedChecks(written.allows, functions.written);
   written.text =
       QString::fromLatin1(kHeader) +
       QStringLiteral("service %1 {\n  match %2 {\n").arg(QString::fromLatin1(service), QString::fromLatin1(root)) +
-      functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
+      functions.text(QStringLiteral("    ")) + blocksText(matches, written.allows, QStringLiteral("    ")) +
+      QStringLiteral("  }\n}\n");
   written.functions = functions.written;
   return written;
 }
