@@ -157,8 +157,7 @@ bool calls(const WrittenFunction &caller, const QString &name) {
 
 }  // namespace
 
-void shareRepeatedChecks(std::vector<WrittenAllow> &allows, std::vector<WrittenFunction> &functions,
-                         int minimumChars) {
+void shareRepeatedChecks(std::vector<WrittenAllow> &allows, std::vector<WrittenFunction> &functions, int minimumChars) {
   std::vector<WrittenFunction> shared;
   const qsizetype named = static_cast<qsizetype>(functions.size());
   for (;;) {
