@@ -166,9 +166,24 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
              rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
                                        QStringLiteral("total"), QStringLiteral("polls/{poll}/votes/{field:lastVoter}"),
                                        QStringLiteral("option"), 2));
+  rule::ListedDocuments listed;
+  listed.listField = QStringLiteral("refs");
+  listed.pathTemplate = QStringLiteral("bookings/{uid}/items/{item}");
+  listed.mostItems = 2;
+  listed.fieldsAre = {{QStringLiteral("status"), Json("approved")}};
+  listed.fieldsAreBindings = {{QStringLiteral("payoutRef"), QStringLiteral("ref")}};
+  listed.totalField = QStringLiteral("amount");
+  listed.summedField = QStringLiteral("price");
+  rules.document(QStringLiteral("payouts/{uid}/requests/{ref}")).allow({Op::create}, rule::listedDocumentsHold(listed));
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
       "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
+      // Each position reads its document once and hands its data to one function.
+      "return listed is string && held != null && held.get('status', null) == 'approved' && "
+      "held.get('payoutRef', null) == ref && held.get('price', null) is int;",
+      "(request.resource.data.refs.size() <= 1 || listedHolds3(request.resource.data.refs[1], "
+      "(existsAfter(/databases/$(database)/documents/bookings/$(uid)/items/$(request.resource.data.refs[1])) ? "
+      "getAfter(/databases/$(database)/documents/bookings/$(uid)/items/$(request.resource.data.refs[1])).data : null), ref))",
       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long rules are written over several literals
       "allow update: if ((request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
@@ -179,7 +194,7 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
       "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
       "return (exists(/databases/$(database)/documents/posts/$(post)) ? "
       "get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
-      "allow create: if ((check3(post) is int && check4(post) is int && check3(post) - check4(post) == 1) && "
+      "allow create: if ((check4(post) is int && check5(post) is int && check4(post) - check5(post) == 1) && "
       "('rating' in request.resource.data && request.resource.data.rating is number && request.resource.data.rating >= 1 && "
       "request.resource.data.rating <= 5) && "
       "(request.auth != null && (!existsAfter(/databases/$(database)/documents/fans/$(request.auth.uid)) || "

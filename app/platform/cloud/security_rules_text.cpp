@@ -408,9 +408,11 @@ QString itemsFitText(const RuleCondition &condition, const Context &c) {
 }
 
 // Each possible item of the list names its document, checked by its position as the rules
-// cannot loop, and the total is written out as the sum of the positions the list holds.
+// cannot loop: each position reads its document once and hands its data (null when missing) to
+// one function, and the total is written out as the sum of the positions the list holds.
 QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
+  if (!c.functions) return QStringLiteral("false");
   const Json &listed = condition.value();
   const QString list = after(c) + QLatin1Char('.') + json::toQ(listed.value("list", std::string()));
   const qint64 most = listed.value("most", 0);
@@ -418,6 +420,19 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   pathTemplate.replace(QStringLiteral("{item}"), QStringLiteral("{listedItem}"));
   const QString path = otherPath(pathTemplate, c);
   const QString summed = json::toQ(listed.value("summed", std::string()));
+  QStringList holds{QStringLiteral("listed is string"), QStringLiteral("held != null")};
+  QStringList parameters{QStringLiteral("listed"), QStringLiteral("held")};
+  for (auto it = listed["are"].begin(); it != listed["are"].end(); ++it)
+    holds << QStringLiteral("held.get(%1, null) == %2").arg(quoted(json::toQ(it.key())), literal(*it));
+  for (auto it = listed["areBindings"].begin(); it != listed["areBindings"].end(); ++it) {
+    const QString binding = json::toQ(it->get<std::string>());
+    holds << QStringLiteral("held.get(%1, null) == %2").arg(quoted(json::toQ(it.key())), binding);
+    if (!parameters.contains(binding)) parameters << binding;
+  }
+  if (!summed.isEmpty()) holds << QStringLiteral("held.get(%1, null) is int").arg(quoted(summed));
+  const QString function =
+      c.functions->nameOf(QStringLiteral("listedHolds"), parameters, holds.join(QStringLiteral(" && ")));
+  const QString bindings = QStringList(parameters.mid(2)).join(QStringLiteral(", "));
   QStringList checks{QStringLiteral("%1 is list").arg(list), QStringLiteral("%1.size() >= 1").arg(list),
                      QStringLiteral("%1.size() <= %2").arg(list).arg(most),
                      QStringLiteral("%1.toSet().size() == %1.size()").arg(list)};
@@ -426,18 +441,16 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
     const QString item = QStringLiteral("%1[%2]").arg(list).arg(i);
     const QString at =
         QString(path).replace(QStringLiteral("$(listedItem)"), QStringLiteral("$(") + item + QLatin1Char(')'));
-    const QString data = dataAt(at, true);
-    QStringList holds{QStringLiteral("%1 is string").arg(item), existsAt(at, true)};
-    for (auto it = listed["are"].begin(); it != listed["are"].end(); ++it)
-      holds << QStringLiteral("%1.get(%2, null) == %3").arg(data, quoted(json::toQ(it.key())), literal(*it));
-    for (auto it = listed["areBindings"].begin(); it != listed["areBindings"].end(); ++it)
-      holds << QStringLiteral("%1.get(%2, null) == %3")
-                   .arg(data, quoted(json::toQ(it.key())), json::toQ(it->get<std::string>()));
-    if (!summed.isEmpty()) {
-      holds << QStringLiteral("%1.get(%2, null) is int").arg(data, quoted(summed));
-      parts << QStringLiteral("(%1.size() > %2 ? %3.get(%4, 0) : 0)").arg(list).arg(i).arg(data, quoted(summed));
-    }
-    checks << QStringLiteral("(%1.size() <= %2 || (%3))").arg(list).arg(i).arg(holds.join(QStringLiteral(" && ")));
+    const QString data = QStringLiteral("(%1 ? %2 : null)").arg(existsAt(at, true), dataAt(at, true));
+    checks << QStringLiteral("(%1.size() <= %2 || %3(%4, %5%6))")
+                  .arg(list)
+                  .arg(i)
+                  .arg(function, item, data, bindings.isEmpty() ? QString() : QStringLiteral(", ") + bindings);
+    if (!summed.isEmpty())
+      parts << QStringLiteral("(%1.size() > %2 ? %3.get(%4, 0) : 0)")
+                   .arg(list)
+                   .arg(i)
+                   .arg(dataAt(at, true), quoted(summed));
   }
   if (!summed.isEmpty()) {
     const QString total = after(c) + QLatin1Char('.') + json::toQ(listed.value("total", std::string()));
