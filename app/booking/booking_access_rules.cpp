@@ -186,7 +186,7 @@ void addRequestRules(CloudRuleSet &rules) {
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.batch(QStringLiteral("a transfer's confirmation"),
               {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, 1, true},
-               {QStringLiteral("teachers/{uid}/platform_confirmations/{code}"), Op::create, 1},
+               {QStringLiteral("teachers/{uid}/platform_confirmations/{code}"), Op::update, 1, true},
                {kRequest, Op::update, 1}});
   rules.document(kRequest)
       .allow({Op::get},
