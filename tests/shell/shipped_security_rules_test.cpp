@@ -100,6 +100,11 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   rules.document(QStringLiteral("keys/{id}"))
       .allow({Op::create}, rule::documentFieldIsBinding(QStringLiteral("marks/{field:mark}"), QStringLiteral("keyId"),
                                                         QStringLiteral("id"), rule::Moment::afterBatch));
+  // Two checks of one map a write may leave out: one guard around both.
+  rules.document(QStringLiteral("polls/{id}"))
+      .allow({Op::create}, rule::allOf({rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), 300),
+                                        rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"),
+                                                              QStringLiteral("text"), 150, 2)}));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
   const QStringList expected = {
@@ -120,6 +125,9 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "(!request.resource.data.diff(resource.data).affectedKeys().hasAny(['at']) || "
       "('at' in request.resource.data && request.resource.data.at == request.time)));",
       "allow delete: if id.matches('k_[0-9a-f]{8}');",
+      "allow create: if ((!('poll' in request.resource.data) || request.resource.data.poll == null || "
+      "(request.resource.data.poll is map && request.resource.data.poll.get('question', '').matches('(?s).{0,300}') && "
+      "textsAt2(request.resource.data.poll))));",
       "allow create: if ('score' in request.resource.data && 'total' in request.resource.data && "
       "request.resource.data.score is number && request.resource.data.total is number && "
       "request.resource.data.score <= request.resource.data.total);",
@@ -128,7 +136,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   };
   for (const QString &line : expected)
     EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
-  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 3);  // only what was granted
+  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 4);  // only what was granted
   EXPECT_TRUE(
       files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');")))
       << files.toStdString();

@@ -461,10 +461,55 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
 }
 
+// Whether brackets outside quoted text balance, none closing before its opening.
+bool balanced(const QString &text) {
+  int depth = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\'')) {
+      for (++i; i < text.size() && text[i] != QLatin1Char('\''); ++i)
+        if (text[i] == QLatin1Char('\\')) ++i;
+    } else if (c == QLatin1Char('(')) {
+      ++depth;
+    } else if (c == QLatin1Char(')') && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// Checks of one map field that a write may leave out ("absent, null, or a map whose ..."),
+// written as one guard around all their tests: the same answer, with the guard evaluated once.
+QStringList mergedMapGuards(const QStringList &texts) {
+  static const QRegularExpression guarded(QStringLiteral(
+      "^\\(!\\(('[A-Za-z0-9_]+') in ([A-Za-z0-9_.]+)\\) \\|\\| ([A-Za-z0-9_.]+) == null \\|\\| \\(\\3 is map && (.*)\\)\\)$"));
+  QStringList out;
+  QHash<QString, qsizetype> at;  // the map's text -> its merged guard in out
+  QHash<QString, QStringList> tests;
+  for (const QString &text : texts) {
+    const QRegularExpressionMatch m = guarded.match(text);
+    if (!m.hasMatch() || !balanced(m.captured(4)) ||
+        m.captured(2) + QLatin1Char('.') + m.captured(1).mid(1).chopped(1) != m.captured(3)) {
+      out << text;
+      continue;
+    }
+    const QString map = m.captured(3);
+    if (!at.contains(map)) {
+      at.insert(map, out.size());
+      out << QString();
+    }
+    tests[map] << m.captured(4);
+    out[at[map]] = QStringLiteral("(!(%1 in %2) || %3 == null || (%3 is map && %4))")
+                       .arg(m.captured(1), m.captured(2), map, tests[map].join(QStringLiteral(" && ")));
+  }
+  return out;
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
   for (const RuleCondition &part : parts) texts << render(part, c);
+  if (qstrcmp(op, "&&") == 0) texts = mergedMapGuards(texts);
   return QLatin1Char('(') + texts.join(QLatin1Char(' ') + QString::fromLatin1(op) + QLatin1Char(' ')) +
          QLatin1Char(')');
 }
