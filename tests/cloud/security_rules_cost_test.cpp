@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/security_rules_cost.h"
+#include "platform/cloud/security_rules_text.h"
 
 namespace {
 using Op = RuleRequest::Operation;
