@@ -73,8 +73,8 @@ void addAccessRules(CloudRuleSet &rules) {
                           rule::storeTimeOrKept(QStringLiteral("createdAt"))}))
       .limitMisses({.misses = 10, .windowMs = 60000});
   rules.batch(QStringLiteral("the app's passcode"),
-              {{QStringLiteral("teachers/{uid}/private/{doc}"), Op::update, 1},
-               {QStringLiteral("teachers/{uid}/app_access_keys/{key}"), Op::create, 1},
+              {{QStringLiteral("teachers/{uid}/private/{doc}"), Op::update, 1, true},
+               {QStringLiteral("teachers/{uid}/app_access_keys/{key}"), Op::update, 1, true},
                {QStringLiteral("teachers/{uid}/app_access_keys/{key}"), Op::remove, 3}});
 }
 

@@ -185,8 +185,8 @@ RuleCondition coveredBookings() {
 void addRequestRules(CloudRuleSet &rules) {
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.batch(QStringLiteral("a transfer's confirmation"),
-              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, 1},
-               {QStringLiteral("teachers/{uid}/platform_confirmations/{code}"), Op::create, 1},
+              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, 1, true},
+               {QStringLiteral("teachers/{uid}/platform_confirmations/{code}"), Op::update, 1, true},
                {kRequest, Op::update, 1}});
   rules.document(kRequest)
       .allow({Op::get},
@@ -314,8 +314,8 @@ void addPlatformSettingsRules(CloudRuleSet &rules) {
                        rule::numberInRange(QStringLiteral("minPayoutEgp"), 0, booking_request::mostPriceEgp,
                                            rule::Absent::allowed)}));
   rules.batch(QStringLiteral("the platform's settings"),
-              {{QStringLiteral("app_config/platform_payments"), Op::update, 1},
-               {QStringLiteral("app_config/platform_admin_pin"), Op::update, 1}});
+              {{QStringLiteral("app_config/platform_payments"), Op::update, 1, true},
+               {QStringLiteral("app_config/platform_admin_pin"), Op::update, 1, true}});
   rules.document(QStringLiteral("app_config/platform_admin_pin"))
       .allow({Op::get}, admin)
       .allow({Op::create, Op::update},

@@ -451,7 +451,7 @@ void addCommunityAccessRules(CloudRuleSet &rules) {
   const QString locked = kPost + QStringLiteral("/locked/{key}");
   rules.batch(QStringLiteral("a post with a code"), {{kPost, Op::create, 1}, {locked, Op::create, 1}});
   rules.batch(QStringLiteral("a post's edit"),
-              {{kPost, Op::update, 1}, {locked, Op::create, 1}, {locked, Op::remove, 1}});
+              {{kPost, Op::update, 1}, {locked, Op::update, 1, true}, {locked, Op::remove, 1}});
   rules.batch(QStringLiteral("a post's removal with its locked parts"),
               {{kPost, Op::remove, 1}, {locked, Op::remove, 2}});
   rules.batch(QStringLiteral("a like"),

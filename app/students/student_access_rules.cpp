@@ -35,5 +35,5 @@ void addStudentAccessRules(CloudRuleSet &rules) {
              rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
   rules.batch(QStringLiteral("a push of portal summaries"),
-              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, kPortalPushBatch}});
+              {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, kPortalPushBatch, true}});
 }

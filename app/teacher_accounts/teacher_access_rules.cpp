@@ -130,7 +130,7 @@ void addNameClaimRules(CloudRuleSet &rules) {
   }
   rules.batch(QStringLiteral("an app slug's save"), {{QStringLiteral("teacher_slugs/{slug}"), Op::create, 1},
                                                      {QStringLiteral("teacher_slugs/{slug}"), Op::remove, 1},
-                                                     {QStringLiteral("teachers/{uid}"), Op::update, 1}});
+                                                     {QStringLiteral("teachers/{uid}"), Op::update, 1, true}});
 }
 
 // A claim is a request: its owner files it as pending and reads it back, and the platform's
@@ -181,8 +181,8 @@ void addCounterRules(CloudRuleSet &rules) {
                           rule::storeTimeOrKept(QStringLiteral("updatedAt")), countedByFan(followers),
                           countedByFan(likes)}));
   rules.batch(QStringLiteral("a follow or a like of a teacher"),
-              {{QStringLiteral("teacher_stats/{key}"), Op::update, 1},
-               {QStringLiteral("teacher_stats/{key}/fans/{uid}"), Op::update, 1}});
+              {{QStringLiteral("teacher_stats/{key}"), Op::update, 1, true},
+               {QStringLiteral("teacher_stats/{key}/fans/{uid}"), Op::update, 1, true}});
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),

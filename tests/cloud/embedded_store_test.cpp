@@ -156,6 +156,35 @@ TEST_F(EmbeddedStoreTest, ProcessWideAccessUsesTheInstalledServicesOrTheCurrentR
   EXPECT_FALSE(await(Cloud::documents().doc("p/x").get()).exists);
 }
 
+// A commit of several documents that the rules allow but that no named batch holds is kept (a
+// test run fails on one), as the online service's cap on one commit's reads was never measured
+// for it; a commit a named batch holds, a set either way, and a single write are not.
+TEST_F(EmbeddedStoreTest, ACommitNoNamedBatchHoldsIsKept) {
+  using Op = RuleRequest::Operation;
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("posts/{post}")).allow(rule_ops::all, rule::always());
+  rules.document(QStringLiteral("posts/{post}/likes/{uid}")).allow(rule_ops::all, rule::always());
+  rules.batch(QStringLiteral("a like"), {{QStringLiteral("posts/{post}/likes/{uid}"), Op::create, 1},
+                                         {QStringLiteral("posts/{post}"), Op::update, 1, true}});
+  CloudRules::install(rules);
+  auto app = openEmbedded();
+  Documents &db = *app->documents();
+  const auto commit = [&](const QStringList &paths) {
+    WriteBatch batch = db.batch();
+    for (const QString &path : paths) batch.set(db.doc(path), {{"n", 1}});
+    await(batch.commit());
+  };
+  commit({QStringLiteral("posts/p"), QStringLiteral("posts/p/likes/u")});  // the post created
+  commit({QStringLiteral("posts/p"), QStringLiteral("posts/p/likes/v")});  // and updated
+  commit({QStringLiteral("posts/q")});
+  EXPECT_EQ(CloudRules::takeUnmeasuredCommits(), QStringList());
+  commit({QStringLiteral("posts/p/likes/w"), QStringLiteral("posts/p/likes/x")});  // the batch holds one like
+  commit({QStringLiteral("posts/r"), QStringLiteral("posts/s")});
+  EXPECT_EQ(CloudRules::takeUnmeasuredCommits(),
+            QStringList({QStringLiteral("create posts/p/likes/w, create posts/p/likes/x"),
+                         QStringLiteral("create posts/r, create posts/s")}));
+}
+
 // A limited query ordered on one field reads, of the field's index, only the entries its filters
 // on that field can match: a feed of posts dated by the store's time walks none of the many
 // dated by text (texts sort after every time), whichever end it reads from. Each answer is the

@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/security_rules_cost.h"
+#include "platform/cloud/security_rules_text.h"
 
 namespace {
 using Op = RuleRequest::Operation;
@@ -106,4 +107,43 @@ TEST(SecurityRulesCost, SumsAMatchingBlockOfEveryPatternAndEveryWriteOfACommit) 
   const QStringList over = security_rules::overLimits(figures);
   EXPECT_EQ(over.size(), 1) << over.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(over.join(QLatin1Char('\n')).contains(QStringLiteral("teachers/{uid}/nothing/{ref}")));
+}
+
+// A check written once as a function reads, at each call, the document of that call's
+// arguments: one per write where they name the write's own id, one per kind of write where
+// they name the matched path's. A write the app sets costs what its creation costs where that
+// is more.
+TEST(SecurityRulesCost, CountsSharedChecksByTheirArgumentsAndSetsAsCreations) {
+  CloudRuleSet rules;
+  const QString booking = QStringLiteral("teachers/{uid}/bookings/{ref}");
+  const RuleCondition ownMark = rule::documentFieldIs(QStringLiteral("marks/{ref}"), QStringLiteral("on"), Json(true),
+                                                      Json(false), rule::Moment::afterBatch);
+  // The same check on two lines: written once, called with the booking's id.
+  rules.document(booking).allow({Op::update}, ownMark).allow({Op::remove}, ownMark);
+  // The same check at two patterns, called with each one's own key: two documents.
+  const RuleCondition keyOn = rule::documentFieldIs(QStringLiteral("keys/{key}"), QStringLiteral("on"), Json(true),
+                                                    Json(false), rule::Moment::stored);
+  rules.document(QStringLiteral("left/{key}/items/{id}")).allow({Op::create}, keyOn);
+  rules.document(QStringLiteral("right/{key}/items/{id}")).allow({Op::create}, keyOn);
+  const RuleCondition extra = rule::documentExists(QStringLiteral("extras/{uid}"), rule::Moment::stored);
+  rules.document(QStringLiteral("teachers/{uid}/notes/{id}"))
+      .allow({Op::update}, rule::signedIn())
+      .allow({Op::create}, rule::allOf({rule::signedIn(), extra}));
+  rules.batch(QStringLiteral("six bookings"), {{booking, Op::update, 6}});
+  rules.batch(QStringLiteral("both sides"), {{QStringLiteral("left/{key}/items/{id}"), Op::create, 1},
+                                             {QStringLiteral("right/{key}/items/{id}"), Op::create, 1}});
+  rules.batch(QStringLiteral("a note set"),
+              {{QStringLiteral("teachers/{uid}/notes/{id}"), Op::update, 1, true}, {booking, Op::remove, 1}});
+  const QString text = security_rules::firestoreRules(rules);
+  ASSERT_EQ(text.count(QStringLiteral("getAfter(")), 1) << text.toStdString();
+  ASSERT_EQ(text.count(QStringLiteral("get(/databases/$(database)/documents/keys/$(key))")), 1) << text.toStdString();
+
+  const security_rules::Figures figures = security_rules::measure(rules);
+  ASSERT_EQ(figures.commits.size(), 3u);
+  EXPECT_EQ(figures.commits[0].reads, 6);
+  EXPECT_EQ(figures.commits[1].reads, 2);
+  // The note as a creation reads its extra; the booking its own mark.
+  EXPECT_EQ(figures.commits[2].reads, 2);
+  EXPECT_TRUE(security_rules::overLimits(figures).isEmpty())
+      << security_rules::overLimits(figures).join(QLatin1Char('\n')).toStdString();
 }

@@ -100,6 +100,11 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   rules.document(QStringLiteral("keys/{id}"))
       .allow({Op::create}, rule::documentFieldIsBinding(QStringLiteral("marks/{field:mark}"), QStringLiteral("keyId"),
                                                         QStringLiteral("id"), rule::Moment::afterBatch));
+  // Two checks of one map a write may leave out: one guard around both.
+  rules.document(QStringLiteral("polls/{id}"))
+      .allow({Op::create}, rule::allOf({rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), 300),
+                                        rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"),
+                                                              QStringLiteral("text"), 150, 2)}));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
   const QStringList expected = {
@@ -120,6 +125,9 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "(!request.resource.data.diff(resource.data).affectedKeys().hasAny(['at']) || "
       "('at' in request.resource.data && request.resource.data.at == request.time)));",
       "allow delete: if id.matches('k_[0-9a-f]{8}');",
+      "allow create: if ((!('poll' in request.resource.data) || request.resource.data.poll == null || "
+      "(request.resource.data.poll is map && request.resource.data.poll.get('question', '').matches('(?s).{0,300}') && "
+      "textsAt2(request.resource.data.poll))));",
       "allow create: if ('score' in request.resource.data && 'total' in request.resource.data && "
       "request.resource.data.score is number && request.resource.data.total is number && "
       "request.resource.data.score <= request.resource.data.total);",
@@ -128,7 +136,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   };
   for (const QString &line : expected)
     EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
-  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 3);  // only what was granted
+  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 4);  // only what was granted
   EXPECT_TRUE(
       files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');")))
       << files.toStdString();
@@ -166,20 +174,35 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
              rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
                                        QStringLiteral("total"), QStringLiteral("polls/{poll}/votes/{field:lastVoter}"),
                                        QStringLiteral("option"), 2));
+  rule::ListedDocuments listed;
+  listed.listField = QStringLiteral("refs");
+  listed.pathTemplate = QStringLiteral("bookings/{uid}/items/{item}");
+  listed.mostItems = 2;
+  listed.fieldsAre = {{QStringLiteral("status"), Json("approved")}};
+  listed.fieldsAreBindings = {{QStringLiteral("payoutRef"), QStringLiteral("ref")}};
+  listed.totalField = QStringLiteral("amount");
+  listed.summedField = QStringLiteral("price");
+  rules.document(QStringLiteral("payouts/{uid}/requests/{ref}")).allow({Op::create}, rule::listedDocumentsHold(listed));
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
       "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
+      // Each position reads its document once and hands its data to one function.
+      "return listed is string && held != null && held.get('status', null) == 'approved' && "
+      "held.get('payoutRef', null) == ref && held.get('price', null) is int;",
+      "(request.resource.data.refs.size() <= 1 || listedHolds3(request.resource.data.refs[1], "
+      "(existsAfter(/databases/$(database)/documents/bookings/$(uid)/items/$(request.resource.data.refs[1])) ? "
+      "getAfter(/databases/$(database)/documents/bookings/$(uid)/items/$(request.resource.data.refs[1])).data : null), ref))",
       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long rules are written over several literals
       "allow update: if ((request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
       "!(request.auth != null && exists(/databases/$(database)/documents/posts/$(post)/likes/$(request.auth.uid))) && "
       "existsAfter(/databases/$(database)/documents/posts/$(post)/comments/$(request.resource.data.lastCommentId)));",
-      "allow create: if (((existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
-      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
-      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
-      "(existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
-      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) - "
-      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) == 1) && "
+      // The other post's count after the batch and before it, each read twice: written once each.
+      "return (existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
+      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
+      "return (exists(/databases/$(database)/documents/posts/$(post)) ? "
+      "get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0);",
+      "allow create: if ((check4(post) is int && check5(post) is int && check4(post) - check5(post) == 1) && "
       "('rating' in request.resource.data && request.resource.data.rating is number && request.resource.data.rating >= 1 && "
       "request.resource.data.rating <= 5) && "
       "(request.auth != null && (!existsAfter(/databases/$(database)/documents/fans/$(request.auth.uid)) || "
@@ -200,6 +223,41 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
   };
   for (const QString &line : expected)
     EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+}
+
+// A check several lines repeat is written once, as a function of the bindings it names, each
+// function after the ones it calls; a query's line keeps its check written out, as the service
+// proves a query from the line itself.
+TEST(ShippedSecurityRules, RepeatedChecksAreWrittenOnceAsFunctions) {
+  CloudRuleSet rules;
+  using Op = RuleRequest::Operation;
+  const RuleCondition examOwner =
+      rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid"));
+  const RuleCondition ownerAndOpen =
+      rule::allOf({examOwner, rule::storedDocumentFieldEquals(QStringLiteral("exams/{examId}"),
+                                                              QStringLiteral("closed"), Json(false), Json(false))});
+  rules.document(QStringLiteral("exams/{examId}/results/{id}"))
+      .allow({Op::get, Op::list}, examOwner)
+      .allow({Op::update, Op::remove}, ownerAndOpen);
+  rules.document(QStringLiteral("exams/{examId}/notes/{id}")).allow({Op::create, Op::update}, ownerAndOpen);
+  const QString documents = security_rules::firestoreRules(rules);
+  const QString owner =
+      "(request.auth != null && exists(/databases/$(database)/documents/exams/$(examId)) && "
+      "get(/databases/$(database)/documents/exams/$(examId)).data.get('ownerUid', null) == request.auth.uid)";
+  const qsizetype ownerFunction = documents.indexOf(QStringLiteral("return ") + owner + QLatin1Char(';'));
+  ASSERT_GE(ownerFunction, 0) << documents.toStdString();
+  EXPECT_EQ(documents.count(owner), 2) << documents.toStdString();  // the function and the query's line
+  EXPECT_TRUE(documents.contains(QStringLiteral("allow list: if ") + owner + QLatin1Char(';')))
+      << documents.toStdString();
+  // The owner's check is called with the exam's id inside the function of the whole check, which
+  // is written after it and called by every write line.
+  const QRegularExpression call(QStringLiteral("allow update: if (check\\d+)\\(examId\\);"));
+  const QRegularExpressionMatch called = call.match(documents);
+  ASSERT_TRUE(called.hasMatch()) << documents.toStdString();
+  const QString whole = called.captured(1);
+  EXPECT_EQ(documents.count(whole + QStringLiteral("(examId);")), 4) << documents.toStdString();
+  const qsizetype wholeFunction = documents.indexOf(QStringLiteral("function ") + whole + QStringLiteral("(examId)"));
+  EXPECT_GT(wholeFunction, ownerFunction) << documents.toStdString();
 }
 
 // The service refuses any request whose rules read too many documents or evaluate too much,

@@ -31,6 +31,11 @@ void TestRootEnvironment::SetUp() {
 }
 
 void TestRootEnvironment::TearDown() {
+  // Every commit of several documents the app's rules allowed is one the rules tool measured
+  // against the online service's limits (see CloudRuleSet::batch).
+  const QStringList unmeasured = CloudRules::takeUnmeasuredCommits();
+  EXPECT_TRUE(unmeasured.isEmpty()) << "commits no named batch holds:\n"
+                                    << unmeasured.join(QLatin1Char('\n')).toStdString();
   Preferences::resetForTesting();
   Cloud::resetForTesting();
   dir_.reset();

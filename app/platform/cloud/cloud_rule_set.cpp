@@ -1048,6 +1048,33 @@ void CloudRuleSet::batch(const QString &name, std::vector<RuleBatchWrite> writes
   batches_.push_back({name, std::move(writes)});
 }
 
+const RuleBatch *CloudRuleSet::batchHolding(
+    const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) const {
+  using Op = RuleRequest::Operation;
+  for (const RuleBatch &batch : batches_) {
+    std::vector<int> left;
+    std::vector<CloudAccessRule> patterns;
+    for (const RuleBatchWrite &write : batch.writes) {
+      left.push_back(write.count);
+      patterns.emplace_back(RuleRequest::Resource::document, write.pattern);
+    }
+    const bool holdsAll = std::all_of(writes.begin(), writes.end(), [&](const auto &written) {
+      for (size_t i = 0; i < batch.writes.size(); ++i) {
+        const RuleBatchWrite &write = batch.writes[i];
+        const bool sameOperation = write.operation == written.second ||
+                                   (write.orCreate && write.operation == Op::update && written.second == Op::create);
+        if (left[i] > 0 && sameOperation && patterns[i].match(written.first)) {
+          --left[i];
+          return true;
+        }
+      }
+      return false;
+    });
+    if (holdsAll) return &batch;
+  }
+  return nullptr;
+}
+
 const CloudAccessRule *CloudRuleSet::missLimitFor(const RuleRequest &request) const {
   for (const CloudAccessRule &rule : rules_) {
     if (rule.missLimit() && rule.resource() == request.resource && rule.match(request.path)) return &rule;

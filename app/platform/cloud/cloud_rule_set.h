@@ -415,6 +415,9 @@ struct RuleBatchWrite {
   QString pattern;
   RuleRequest::Operation operation = RuleRequest::Operation::create;
   int count = 1;
+  // The app sets the document: the write is an update where it is stored and a creation where
+  // it is missing (measured both ways).
+  bool orCreate = false;
 };
 struct RuleBatch {
   QString name;
@@ -437,6 +440,9 @@ class CloudRuleSet {
   // Names a batch or transaction the app commits (see RuleBatch).
   void batch(const QString &name, std::vector<RuleBatchWrite> writes);
   const std::vector<RuleBatch> &batches() const { return batches_; }
+  // The first named batch that holds these writes of one commit (each path matched by one of
+  // its patterns with its operation, no more of each than it names), or null.
+  const RuleBatch *batchHolding(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) const;
 
  private:
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <deque>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_log.h"
@@ -12,6 +13,7 @@ struct InstalledRules {
   CloudCheck restriction;
   // Times of the misses of each caller under each limited pattern.
   QHash<QString, std::deque<qint64>> misses;
+  QStringList unmeasured;
 };
 
 InstalledRules &state() {
@@ -66,6 +68,26 @@ bool CloudRules::throttles(const RuleRequest &request) {
   return false;
 }
 
+void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) {
+  if (writes.size() < 2 || state().rules.batches().empty() || state().rules.batchHolding(writes)) return;
+  QStringList named;
+  for (const auto &[path, operation] : writes)
+    named << QLatin1String(operation == RuleRequest::Operation::create   ? "create "
+                           : operation == RuleRequest::Operation::update ? "update "
+                                                                         : "delete ") +
+                 path;
+  const QString commit = named.join(QStringLiteral(", "));
+  qCWarning(lcPlatformCloud).noquote() << "CloudRules: a commit no named batch holds, its cost online unmeasured:"
+                                       << commit;
+  state().unmeasured << commit;
+}
+
+QStringList CloudRules::takeUnmeasuredCommits() { return std::exchange(state().unmeasured, {}); }
+
 void CloudRules::restrictForTesting(CloudCheck check) { state().restriction = std::move(check); }
 
-void CloudRules::resetForTesting() { state() = InstalledRules{}; }
+void CloudRules::resetForTesting() {
+  QStringList unmeasured = std::move(state().unmeasured);
+  state() = InstalledRules{};
+  state().unmeasured = std::move(unmeasured);
+}

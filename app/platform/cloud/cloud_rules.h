@@ -21,6 +21,13 @@ class CloudRules {
   // "resource-exhausted"); otherwise a read of a missing document is counted for both.
   // Installing a rule set forgets every count.
   static bool throttles(const RuleRequest &request);
+  // A commit of several documents the rules allowed. The online service caps the documents the
+  // rules of one commit read, which the rules tool measures for the batches the set names: a
+  // commit none of them holds is logged and kept (tests fail on any), as its cost online was
+  // never measured.
+  static void noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes);
+  // The commits kept so far (through installs and resets), forgotten as they are taken.
+  static QStringList takeUnmeasuredCommits();
 
   // Every request must also pass this check (a cloud out of reach, a recorder of requests);
   // an empty check removes it. The installed set stays.

@@ -419,6 +419,14 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes,
     request.time = commitTime;
     if (!operatorCommit_) checkRule(std::move(request), stored);
   }
+  if (!operatorCommit_) {
+    std::vector<std::pair<QString, RuleRequest::Operation>> allowed;
+    for (const QString &path : order) {
+      using Op = RuleRequest::Operation;
+      allowed.emplace_back(path, !after[path] ? Op::remove : (before[path] ? Op::update : Op::create));
+    }
+    CloudRules::noteAllowedCommit(allowed);
+  }
   // No document grows past the online service's limit here either: a write that works on this
   // machine works online too.
   for (const QString &path : order) {

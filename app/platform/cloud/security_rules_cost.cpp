@@ -1,6 +1,7 @@
 #include "platform/cloud/security_rules_cost.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -34,6 +35,7 @@ struct Scan {
 
 struct FunctionCost {
   QStringList parameters;
+  QStringList locals;  // the names its let statements bind
   Scan scan;
 };
 using FunctionCosts = QHash<QString, FunctionCost>;
@@ -98,31 +100,87 @@ QStringList namesIn(const QString &text) {
   return names;
 }
 
-// The reach of a document path as written, for a write at the pattern whose last id is `own`.
-Reach reachOf(const QString &path, const QString &own) {
-  Reach reach = Reach::caller;
-  const QStringList names = namesIn(path);
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    const QString &name = names[i];
-    if (name == QLatin1String("resource") || name == own) return Reach::ownWrite;
-    if (name == QLatin1String("request")) {
-      // request.auth is the caller's; request.resource the write's own data.
-      if (i + 1 < names.size() && names[i + 1] == QLatin1String("resource")) return Reach::ownWrite;
+// The names a text uses as values (not fields or quoted text), each with where it starts.
+std::vector<std::pair<QString, qsizetype>> valueNames(const QString &text) {
+  std::vector<std::pair<QString, qsizetype>> names;
+  for (qsizetype i = 0; i < text.size();) {
+    if (text[i] == QLatin1Char('\'')) {
+      i = pastQuote(text, i);
+      continue;
+    }
+    if (!isNameStart(text[i]) || (i > 0 && isNamePart(text[i - 1]))) {
       ++i;
       continue;
     }
-    if (name == QLatin1String("databases") || name == QLatin1String("database") || name == QLatin1String("documents") ||
-        name == QLatin1String("default"))
+    qsizetype end = i;
+    while (end < text.size() && isNamePart(text[end])) ++end;
+    qsizetype before = i - 1;
+    while (before >= 0 && text[before].isSpace()) --before;
+    if (before < 0 || text[before] != QLatin1Char('.')) names.emplace_back(text.mid(i, end - i), i);
+    i = end;
+  }
+  return names;
+}
+
+// The reach of a document path (or of a call's arguments) as written, for a write at a pattern
+// that binds these names, its last id bound to `own`: request.resource and resource are the
+// write's own data, request.auth the caller's, any binding the matched path's.
+Reach reachOf(const QString &text, const QString &own, const QSet<QString> &bindings) {
+  Reach reach = Reach::caller;
+  for (const auto &[name, at] : valueNames(text)) {
+    if (name == QLatin1String("resource") || (!own.isEmpty() && name == own)) return Reach::ownWrite;
+    if (name == QLatin1String("request")) {
+      if (QStringView(text).mid(at).startsWith(QLatin1String("request.resource"))) return Reach::ownWrite;
       continue;
-    // A literal segment of the path reads as a name too; a binding is written as $(name).
-    if (path.contains(QStringLiteral("$(") + name) || path.contains(QStringLiteral("+ ") + name)) reach = Reach::path;
+    }
+    if (bindings.contains(name)) reach = Reach::path;
   }
   return reach;
 }
 
+// A call's arguments as written, split at its top-level commas.
+QStringList argumentsOf(const QString &arguments) {
+  QStringList values;
+  if (arguments.trimmed().isEmpty()) return values;
+  int depth = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QChar c = arguments[i];
+    if (c == QLatin1Char('\'')) {
+      i = pastQuote(arguments, i) - 1;
+    } else if (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')) {
+      ++depth;
+    } else if (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')) {
+      --depth;
+    } else if (c == QLatin1Char(',') && depth == 0) {
+      values << arguments.mid(start, i - start).trimmed();
+      start = i + 1;
+    }
+  }
+  values << arguments.mid(start).trimmed();
+  return values;
+}
+
+// The text with each parameter, where it stands as a value, replaced by its argument (in
+// brackets unless a plain name or field).
+QString substituted(const QString &text, const QStringList &parameters, const QStringList &values) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.]*$"));
+  QString out = text;
+  const std::vector<std::pair<QString, qsizetype>> names = valueNames(text);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    const qsizetype at = parameters.indexOf(it->first);
+    if (at < 0) continue;
+    const QString &value = values[at];
+    out.replace(it->second, it->first.size(),
+                plain.match(value).hasMatch() ? value : QLatin1Char('(') + value + QLatin1Char(')'));
+  }
+  return out;
+}
+
 class Scanner {
  public:
-  Scanner(const FunctionCosts &functions, QString ownBinding) : functions_(functions), own_(std::move(ownBinding)) {}
+  Scanner(const FunctionCosts &functions, QString ownBinding, QSet<QString> bindings = {})
+      : functions_(functions), own_(std::move(ownBinding)), bindings_(std::move(bindings)) {}
 
   Scan scan(const QString &text) const {
     Scan out;
@@ -263,23 +321,31 @@ class Scanner {
 
   void addRead(Scan &out, const QString &call, const QString &path) const {
     const QString moment = call.endsWith(QLatin1String("After")) ? QStringLiteral("after ") : QStringLiteral("stored ");
-    out.reads.push_back({moment + path.trimmed(), reachOf(path, own_)});
+    out.reads.push_back({moment + path.trimmed(), reachOf(path, own_, bindings_)});
   }
 
   void addCall(Scan &out, const QString &name, const QString &arguments) const {
     const FunctionCost &function = functions_[name];
     out.expressions += function.scan.expressions;
     out.depth = std::max(out.depth, function.scan.depth + 1);
+    const Reach argumentsReach = reachOf(arguments, own_, bindings_);
+    const QStringList values = argumentsOf(arguments);
     for (const Read &read : function.scan.reads) {
-      // A read through the function's parameters names the document of this call's arguments.
       const QStringList names = namesIn(read.key);
-      const bool throughParameters = std::any_of(function.parameters.begin(), function.parameters.end(),
-                                                 [&](const QString &p) { return names.contains(p); });
-      if (!throughParameters) {
-        out.reads.push_back(read);
-      } else {
+      const auto named = [&](const QStringList &list) {
+        return std::any_of(list.begin(), list.end(), [&](const QString &p) { return names.contains(p); });
+      };
+      if (named(function.locals) || values.size() != function.parameters.size()) {
+        // Through what its let statements bind: another document at each other call.
         const QString key = name + QLatin1Char('(') + arguments + QStringLiteral("): ") + read.key;
-        out.reads.push_back({key, std::max(read.reach, reachOf(arguments, own_))});
+        out.reads.push_back({key, std::max(read.reach, argumentsReach)});
+      } else if (named(function.parameters)) {
+        // Through its parameters: the document this call's arguments name, the same as where
+        // the caller names that path itself.
+        const QString key = substituted(read.key, function.parameters, values);
+        out.reads.push_back({key, std::max(read.reach, reachOf(key, own_, bindings_))});
+      } else {
+        out.reads.push_back(read);
       }
     }
   }
@@ -292,6 +358,7 @@ class Scanner {
 
   const FunctionCosts &functions_;
   QString own_;
+  QSet<QString> bindings_;
 };
 
 // Functions may call the ones written before them; each is measured once.
@@ -300,10 +367,13 @@ FunctionCosts functionCosts(const std::vector<WrittenFunction> &functions) {
   for (const WrittenFunction &function : functions) {
     const Scanner scanner(costs, QString());
     QString statements;
-    for (const QString &binding : function.bindings)
+    QStringList locals;
+    for (const QString &binding : function.bindings) {
       statements += QStringLiteral("let ") + binding + QStringLiteral("; ");
+      locals << binding.section(QLatin1Char('='), 0, 0).trimmed();
+    }
     costs.insert(function.name,
-                 {function.parameters, scanner.scan(statements + QStringLiteral("return ") + function.body)});
+                 {function.parameters, locals, scanner.scan(statements + QStringLiteral("return ") + function.body)});
   }
   return costs;
 }
@@ -323,6 +393,18 @@ bool overlap(const QString &a, const QString &b) {
   for (qsizetype i = 0; i < fixed; ++i)
     if (!isBinding(x[i]) && !isBinding(y[i]) && x[i] != y[i]) return false;
   return true;
+}
+
+// The names a pattern binds ("teachers/{uid}/posts/{id}" -> uid, id).
+QSet<QString> bindingsOf(const QString &pattern) {
+  QSet<QString> names;
+  for (QString segment : segmentsOf(pattern)) {
+    if (!isBinding(segment)) continue;
+    segment = segment.mid(1, segment.size() - 2);
+    if (segment.endsWith(QStringLiteral("=**"))) segment.chop(3);
+    names.insert(segment);
+  }
+  return names;
 }
 
 // The name the last segment of a pattern binds ("{ref}" -> "ref"), or empty for a literal id.
@@ -352,7 +434,8 @@ std::vector<Measured> measureFile(const WrittenRules &written, RuleRequest::Reso
   std::vector<std::pair<const WrittenAllow *, Scan>> lines;
   lines.reserve(written.allows.size());
   for (const WrittenAllow &allow : written.allows)
-    lines.emplace_back(&allow, Scanner(functions, ownBinding(allow.pattern)).scan(allow.condition));
+    lines.emplace_back(&allow,
+                       Scanner(functions, ownBinding(allow.pattern), bindingsOf(allow.pattern)).scan(allow.condition));
   std::vector<Measured> measured;
   for (const auto &[allow, scan] : lines) {
     Measured m;
@@ -380,6 +463,53 @@ QString requestName(const RequestFigure &r) {
 
 const char *kUnknownWrite = "names a write no rule allows: ";
 
+// The documents one commit's rules read when each write is the operation chosen for it: a
+// document named through the caller once for the commit, one named through the matched path
+// once for each kind of write, one named through the write itself once per write.
+int commitReads(const RuleBatch &batch, const std::vector<Op> &chosen, const std::vector<Measured> &measured,
+                QStringList *unknown) {
+  int reads = 0;
+  QSet<QString> callers;
+  for (size_t i = 0; i < batch.writes.size(); ++i) {
+    const RuleBatchWrite &write = batch.writes[i];
+    const auto found = std::find_if(measured.begin(), measured.end(), [&](const Measured &m) {
+      return m.figure.pattern == write.pattern && m.figure.operation == chosen[i];
+    });
+    if (found == measured.end()) {
+      *unknown << QString::fromLatin1(operationName(chosen[i])) + QLatin1Char(' ') + write.pattern;
+      continue;
+    }
+    for (const Read &read : found->reads) {
+      if (read.reach == Reach::caller)
+        callers.insert(read.key);
+      else
+        reads += read.reach == Reach::path ? 1 : write.count;
+    }
+  }
+  return reads + static_cast<int>(callers.size());
+}
+
+// The costliest way the commit's writes can go: a write the app sets is a creation where its
+// document is missing and an update where it is stored.
+CommitFigure measureCommit(const RuleBatch &batch, const std::vector<Measured> &measured) {
+  CommitFigure commit{batch.name, 0};
+  std::vector<size_t> either;
+  for (size_t i = 0; i < batch.writes.size(); ++i)
+    if (batch.writes[i].orCreate) either.push_back(i);
+  QStringList unknown;
+  for (size_t way = 0; way < (size_t{1} << either.size()); ++way) {
+    std::vector<Op> chosen;
+    for (const RuleBatchWrite &write : batch.writes) chosen.push_back(write.operation);
+    for (size_t bit = 0; bit < either.size(); ++bit)
+      if (way & (size_t{1} << bit)) chosen[either[bit]] = Op::create;
+    commit.reads = std::max(commit.reads, commitReads(batch, chosen, measured, &unknown));
+  }
+  unknown.removeDuplicates();
+  for (const QString &write : unknown)
+    commit.name += QStringLiteral(" [") + QString::fromLatin1(kUnknownWrite) + write + QLatin1Char(']');
+  return commit;
+}
+
 }  // namespace
 
 Figures measure(const CloudRuleSet &rules) {
@@ -392,37 +522,17 @@ Figures measure(const CloudRuleSet &rules) {
   for (const std::vector<Measured> &file : {measuredDocuments, measureFile(files, RuleRequest::Resource::file)}) {
     for (const Measured &m : file) figures.requests.push_back(m.figure);
   }
-  for (const RuleBatch &batch : rules.batches()) {
-    CommitFigure commit{batch.name, 0};
-    QSet<QString> callers;
-    for (const RuleBatchWrite &write : batch.writes) {
-      const auto found = std::find_if(measuredDocuments.begin(), measuredDocuments.end(), [&](const Measured &m) {
-        return m.figure.pattern == write.pattern && m.figure.operation == write.operation;
-      });
-      if (found == measuredDocuments.end()) {
-        commit.name += QStringLiteral(" [") + QString::fromLatin1(kUnknownWrite) + write.pattern + QLatin1Char(']');
-        continue;
-      }
-      for (const Read &read : found->reads) {
-        if (read.reach == Reach::caller)
-          callers.insert(read.key);
-        else
-          commit.reads += read.reach == Reach::path ? 1 : write.count;
-      }
-    }
-    commit.reads += static_cast<int>(callers.size());
-    figures.commits.push_back(commit);
-  }
+  for (const RuleBatch &batch : rules.batches()) figures.commits.push_back(measureCommit(batch, measuredDocuments));
   return figures;
 }
 
 QStringList overLimits(const Figures &figures, const OnlineLimits &limits) {
   QStringList over;
-  if (figures.firestoreBytes > limits.textBytes)
-    over
-        << QStringLiteral("firestore.rules is %1 bytes (at most %2)").arg(figures.firestoreBytes).arg(limits.textBytes);
-  if (figures.storageBytes > limits.textBytes)
-    over << QStringLiteral("storage.rules is %1 bytes (at most %2)").arg(figures.storageBytes).arg(limits.textBytes);
+  const qint64 mostBytes = std::min(limits.textBytes, limits.compiledBytes);
+  if (figures.firestoreBytes > mostBytes)
+    over << QStringLiteral("firestore.rules is %1 bytes (at most %2)").arg(figures.firestoreBytes).arg(mostBytes);
+  if (figures.storageBytes > mostBytes)
+    over << QStringLiteral("storage.rules is %1 bytes (at most %2)").arg(figures.storageBytes).arg(mostBytes);
   for (const RequestFigure &r : figures.requests) {
     const QString name = requestName(r);
     if (r.cost.reads > limits.readsPerRequest)
@@ -455,10 +565,11 @@ QString summary(const Figures &figures, const OnlineLimits &limits) {
                              [&](const RequestFigure &a, const RequestFigure &b) { return measure(a) < measure(b); });
   };
   QString out;
-  out += QStringLiteral("firestore.rules %1 bytes, storage.rules %2 bytes (at most %3 each)\n")
+  out += QStringLiteral("firestore.rules %1 bytes, storage.rules %2 bytes (at most %3 each, %4 compiled)\n")
              .arg(figures.firestoreBytes)
              .arg(figures.storageBytes)
-             .arg(limits.textBytes);
+             .arg(limits.textBytes)
+             .arg(limits.compiledBytes);
   if (figures.requests.empty()) return out;
   const RequestFigure reads = most([](const RequestFigure &r) { return r.cost.reads; });
   const RequestFigure expressions = most([](const RequestFigure &r) { return r.cost.expressions; });

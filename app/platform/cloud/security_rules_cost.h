@@ -9,9 +9,12 @@
 // (of a function, a method or a document read), field access and index counts as evaluated
 // (none skipped by && or ||, both arms of ?: taken), a function's body counts again at each of
 // its calls; names and literal values count nothing. A request sums every match block that can
-// match its document. A batch or transaction sums its writes (as named by CloudRuleSet::batch):
-// a document its rules name through the caller or the commit's shared path counts once for the
-// commit, one named through a write's own id or data once per write.
+// match its document, its reads the distinct documents of all its alternatives together. A
+// batch or transaction sums its writes (as named by CloudRuleSet::batch, a write the app sets
+// taken as a creation or an update, whichever reads more): a document its rules name through
+// the caller counts once for the commit, one through the matched path once per kind of write,
+// one through a write's own id or data once per write. The compiled size is not known before
+// the service compiles the rules, so the text is held to that limit too.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -29,7 +32,8 @@ struct OnlineLimits {
   int readsPerCommit = 20;   // a batch or a transaction
   int expressions = 1000;    // per request
   int callDepth = 20;
-  qint64 textBytes = 256 * 1024;  // per rules file
+  qint64 textBytes = 256 * 1024;      // per rules file, as written
+  qint64 compiledBytes = 250 * 1024;  // per rules file, as the service compiles it
 };
 
 struct Cost {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/security_rules_sharing.h"
 
 namespace security_rules {
 
@@ -407,9 +408,11 @@ QString itemsFitText(const RuleCondition &condition, const Context &c) {
 }
 
 // Each possible item of the list names its document, checked by its position as the rules
-// cannot loop, and the total is written out as the sum of the positions the list holds.
+// cannot loop: each position reads its document once and hands its data (null when missing) to
+// one function, and the total is written out as the sum of the positions the list holds.
 QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   if (!c.writes()) return QStringLiteral("true");
+  if (!c.functions) return QStringLiteral("false");
   const Json &listed = condition.value();
   const QString list = after(c) + QLatin1Char('.') + json::toQ(listed.value("list", std::string()));
   const qint64 most = listed.value("most", 0);
@@ -417,6 +420,19 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   pathTemplate.replace(QStringLiteral("{item}"), QStringLiteral("{listedItem}"));
   const QString path = otherPath(pathTemplate, c);
   const QString summed = json::toQ(listed.value("summed", std::string()));
+  QStringList holds{QStringLiteral("listed is string"), QStringLiteral("held != null")};
+  QStringList parameters{QStringLiteral("listed"), QStringLiteral("held")};
+  for (auto it = listed["are"].begin(); it != listed["are"].end(); ++it)
+    holds << QStringLiteral("held.get(%1, null) == %2").arg(quoted(json::toQ(it.key())), literal(*it));
+  for (auto it = listed["areBindings"].begin(); it != listed["areBindings"].end(); ++it) {
+    const QString binding = json::toQ(it->get<std::string>());
+    holds << QStringLiteral("held.get(%1, null) == %2").arg(quoted(json::toQ(it.key())), binding);
+    if (!parameters.contains(binding)) parameters << binding;
+  }
+  if (!summed.isEmpty()) holds << QStringLiteral("held.get(%1, null) is int").arg(quoted(summed));
+  const QString function =
+      c.functions->nameOf(QStringLiteral("listedHolds"), parameters, holds.join(QStringLiteral(" && ")));
+  const QString bindings = QStringList(parameters.mid(2)).join(QStringLiteral(", "));
   QStringList checks{QStringLiteral("%1 is list").arg(list), QStringLiteral("%1.size() >= 1").arg(list),
                      QStringLiteral("%1.size() <= %2").arg(list).arg(most),
                      QStringLiteral("%1.toSet().size() == %1.size()").arg(list)};
@@ -425,18 +441,16 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
     const QString item = QStringLiteral("%1[%2]").arg(list).arg(i);
     const QString at =
         QString(path).replace(QStringLiteral("$(listedItem)"), QStringLiteral("$(") + item + QLatin1Char(')'));
-    const QString data = dataAt(at, true);
-    QStringList holds{QStringLiteral("%1 is string").arg(item), existsAt(at, true)};
-    for (auto it = listed["are"].begin(); it != listed["are"].end(); ++it)
-      holds << QStringLiteral("%1.get(%2, null) == %3").arg(data, quoted(json::toQ(it.key())), literal(*it));
-    for (auto it = listed["areBindings"].begin(); it != listed["areBindings"].end(); ++it)
-      holds << QStringLiteral("%1.get(%2, null) == %3")
-                   .arg(data, quoted(json::toQ(it.key())), json::toQ(it->get<std::string>()));
-    if (!summed.isEmpty()) {
-      holds << QStringLiteral("%1.get(%2, null) is int").arg(data, quoted(summed));
-      parts << QStringLiteral("(%1.size() > %2 ? %3.get(%4, 0) : 0)").arg(list).arg(i).arg(data, quoted(summed));
-    }
-    checks << QStringLiteral("(%1.size() <= %2 || (%3))").arg(list).arg(i).arg(holds.join(QStringLiteral(" && ")));
+    const QString data = QStringLiteral("(%1 ? %2 : null)").arg(existsAt(at, true), dataAt(at, true));
+    checks << QStringLiteral("(%1.size() <= %2 || %3(%4, %5%6))")
+                  .arg(list)
+                  .arg(i)
+                  .arg(function, item, data, bindings.isEmpty() ? QString() : QStringLiteral(", ") + bindings);
+    if (!summed.isEmpty())
+      parts << QStringLiteral("(%1.size() > %2 ? %3.get(%4, 0) : 0)")
+                   .arg(list)
+                   .arg(i)
+                   .arg(dataAt(at, true), quoted(summed));
   }
   if (!summed.isEmpty()) {
     const QString total = after(c) + QLatin1Char('.') + json::toQ(listed.value("total", std::string()));
@@ -447,10 +461,55 @@ QString listedDocumentsText(const RuleCondition &condition, const Context &c) {
   return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
 }
 
+// Whether brackets outside quoted text balance, none closing before its opening.
+bool balanced(const QString &text) {
+  int depth = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == QLatin1Char('\'')) {
+      for (++i; i < text.size() && text[i] != QLatin1Char('\''); ++i)
+        if (text[i] == QLatin1Char('\\')) ++i;
+    } else if (c == QLatin1Char('(')) {
+      ++depth;
+    } else if (c == QLatin1Char(')') && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
+}
+
+// Checks of one map field that a write may leave out ("absent, null, or a map whose ..."),
+// written as one guard around all their tests: the same answer, with the guard evaluated once.
+QStringList mergedMapGuards(const QStringList &texts) {
+  static const QRegularExpression guarded(QStringLiteral(
+      "^\\(!\\(('[A-Za-z0-9_]+') in ([A-Za-z0-9_.]+)\\) \\|\\| ([A-Za-z0-9_.]+) == null \\|\\| \\(\\3 is map && (.*)\\)\\)$"));
+  QStringList out;
+  QHash<QString, qsizetype> at;  // the map's text -> its merged guard in out
+  QHash<QString, QStringList> tests;
+  for (const QString &text : texts) {
+    const QRegularExpressionMatch m = guarded.match(text);
+    if (!m.hasMatch() || !balanced(m.captured(4)) ||
+        m.captured(2) + QLatin1Char('.') + m.captured(1).mid(1).chopped(1) != m.captured(3)) {
+      out << text;
+      continue;
+    }
+    const QString map = m.captured(3);
+    if (!at.contains(map)) {
+      at.insert(map, out.size());
+      out << QString();
+    }
+    tests[map] << m.captured(4);
+    out[at[map]] = QStringLiteral("(!(%1 in %2) || %3 == null || (%3 is map && %4))")
+                       .arg(m.captured(1), m.captured(2), map, tests[map].join(QStringLiteral(" && ")));
+  }
+  return out;
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
   for (const RuleCondition &part : parts) texts << render(part, c);
+  if (qstrcmp(op, "&&") == 0) texts = mergedMapGuards(texts);
   return QLatin1Char('(') + texts.join(QLatin1Char(' ') + QString::fromLatin1(op) + QLatin1Char(' ')) +
          QLatin1Char(')');
 }
@@ -743,23 +802,28 @@ QString render(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("false");
 }
 
-QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent, Functions *functions,
-               std::vector<WrittenAllow> *allows) {
-  QString out;
+// One match block: its pattern, what it says of slowed-down misses, and its allow lines.
+struct Block {
+  QString pattern;
+  QString note;
+  std::vector<size_t> allows;
+};
+
+std::vector<Block> blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, Functions *functions,
+                          std::vector<WrittenAllow> *allows) {
+  std::vector<Block> out;
   const bool files = resource == RuleRequest::Resource::file;
   for (const CloudAccessRule &rule : rules.rules()) {
     if (rule.resource() != resource) continue;
-    out += indent + QStringLiteral("match /") + rule.pattern() + QStringLiteral(" {\n");
+    Block block{rule.pattern(), QString(), {}};
     if (rule.missLimit()) {
-      out +=
-          indent + QStringLiteral(
-                       "  // The app also slows down reads of missing ids here (%1 per %2 s per caller, %3 for all\n"
-                       "%4  // callers together) on one machine; the service has no such counter, so keep these ids\n"
-                       "%4  // long and random.\n")
+      block.note = QStringLiteral(
+                       "// The app also slows down reads of missing ids here (%1 per %2 s per caller, %3 for all\n"
+                       "// callers together) on one machine; the service has no such counter, so keep these ids\n"
+                       "// long and random.")
                        .arg(rule.missLimit()->misses)
                        .arg(rule.missLimit()->windowMs / 1000)
-                       .arg(rule.missLimit()->misses * MissLimit::callersPerInstallation)
-                       .arg(indent);
+                       .arg(rule.missLimit()->misses * MissLimit::callersPerInstallation);
     }
     for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
       QStringList alternatives;
@@ -767,10 +831,24 @@ QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const 
         if (grantOp == op) alternatives << render(condition, Context{op, files, functions, rule.pattern()});
       }
       if (alternatives.isEmpty()) continue;
-      const QString condition = alternatives.join(QStringLiteral(" || "));
-      allows->push_back({rule.pattern(), op, condition});
-      out += indent + QStringLiteral("  allow %1: if %2;\n").arg(QString::fromLatin1(operationName(op)), condition);
+      block.allows.push_back(allows->size());
+      allows->push_back({rule.pattern(), op, alternatives.join(QStringLiteral(" || "))});
     }
+    out.push_back(std::move(block));
+  }
+  return out;
+}
+
+QString blocksText(const std::vector<Block> &blocks, const std::vector<WrittenAllow> &allows, const QString &indent) {
+  QString out;
+  for (const Block &block : blocks) {
+    out += indent + QStringLiteral("match /") + block.pattern + QStringLiteral(" {\n");
+    if (!block.note.isEmpty())
+      for (const QString &line : block.note.split(QLatin1Char('\n')))
+        out += indent + QStringLiteral("  ") + line + QLatin1Char('\n');
+    for (size_t i : block.allows)
+      out += indent + QStringLiteral("  allow %1: if %2;\n")
+                          .arg(QString::fromLatin1(operationName(allows[i].operation)), allows[i].condition);
     out += indent + QStringLiteral("}\n");
   }
   return out;
@@ -788,11 +866,13 @@ WrittenRules writeRules(const CloudRuleSet &rules, RuleRequest::Resource resourc
                         const char *root) {
   Functions functions;
   WrittenRules written;
-  const QString matches = blocks(rules, resource, QStringLiteral("    "), &functions, &written.allows);
+  const std::vector<Block> matches = blocks(rules, resource, &functions, &written.allows);
+  shareRepeatedChecks(written.allows, functions.written);
   written.text =
       QString::fromLatin1(kHeader) +
       QStringLiteral("service %1 {\n  match %2 {\n").arg(QString::fromLatin1(service), QString::fromLatin1(root)) +
-      functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
+      functions.text(QStringLiteral("    ")) + blocksText(matches, written.allows, QStringLiteral("    ")) +
+      QStringLiteral("  }\n}\n");
   written.functions = functions.written;
   return written;
 }

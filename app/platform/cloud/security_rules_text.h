@@ -1,7 +1,8 @@
 // The access rules written out as the online cloud's security-rules files, so a deployment
 // enforces on the server what the embedded backend enforces on one machine: one match block
 // per pattern, one allow line per operation (its conditions as alternatives), and deny for
-// everything no pattern names.
+// everything no pattern names. A check several lines repeat is written once, as a function
+// (see security_rules_sharing.h).
 #pragma once
 #include <QString>
 #include <QStringList>
