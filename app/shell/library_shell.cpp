@@ -17,6 +17,7 @@
 #include "community_screens/moderation_dialogs.h"
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
+#include "library/library_favorites.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_home_page.h"
 #include "library_screens/library_screen_hooks.h"
@@ -37,6 +38,7 @@
 #include "shell/desktop_sidebar.h"
 #include "services/platform_runtime.h"
 #include "shell/desktop_workspace_controller.h"
+#include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
 #include "shell/screen_openers.h"
 #include "shell/shell_link_router.h"
@@ -51,13 +53,6 @@ namespace {
 // Started without waiting: only pages that redraw on new photos care about its answer.
 QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
 
-// A damaged list is kept aside before the next toggle writes over it; its texts stay favourites.
-QSet<QString> favoritesFromPreferences() {
-  const QStringList ids =
-      preference_aside::readTextList({QStringLiteral("favorites"), QStringLiteral("LibraryShell"),
-                                      preference_aside::noticeAbout(QStringLiteral(u"المفضلة في المكتبة"))});
-  return QSet<QString>(ids.begin(), ids.end());
-}
 }  // namespace
 
 const QList<ShellTab> &LibraryShell::teacherTabs() {
@@ -148,6 +143,11 @@ LibraryShell::LibraryShell(QWidget *parent)
   UserRoleService::currentRoleNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   StudentAuthService::currentStudentNotifier().listen(this, [this] { onGradePreferenceChanged(); });
+  // Another person signed in: their own starred files, and the library tab shows them at once.
+  DeviceStateScope::followAccount(this, [this] {
+    favoriteIds_ = LibraryFavorites::load();
+    catalogueStateChanged();
+  });
   DesktopWorkspaceController::setTabSelectHandler([this](int index) { selectTab(index); }, this);
   onGradePreferenceChanged();
 }
@@ -235,7 +235,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     if (!cached.isEmpty()) {
       posts_ = cached;
       downloadedIds_ = downloaded;
-      favoriteIds_ = favoritesFromPreferences();
+      favoriteIds_ = LibraryFavorites::load();
       loading_ = false;
     }
   }
@@ -260,7 +260,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     // Only a whole catalogue replaces the device cache; a short answer never does.
     if (complete) runDetached(LibraryCache::saveCachedPosts(fetched));
     downloadedIds_ = downloaded;
-    favoriteIds_ = favoritesFromPreferences();
+    favoriteIds_ = LibraryFavorites::load();
     loading_ = false;
     loadError_.reset();
     catalogueStateChanged();
@@ -274,7 +274,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
       posts_ = cached;
       downloadedIds_ = co_await DownloadsService::getDownloadedIds();
       if (!stillCurrent()) co_return;
-      favoriteIds_ = favoritesFromPreferences();
+      favoriteIds_ = LibraryFavorites::load();
       loading_ = false;
       loadError_.reset();
       catalogueStateChanged();
@@ -340,7 +340,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
 
 void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {
   favoriteIds_ = ids;
-  Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
+  LibraryFavorites::save(ids);
 }
 
 void LibraryShell::toggleFavorite(const QString &postId) {

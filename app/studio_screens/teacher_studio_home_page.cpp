@@ -16,6 +16,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/transparent_scroll.h"
+#include "services/device_state_scope.h"
 #include "studio/studio_lesson_texts.h"
 #include "studio/teacher_studio_home_state.h"
 #include "studio_screens/studio_hero_card.h"
@@ -60,6 +61,9 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeInputs inputs, QWi
   connect(state_, &TeacherStudioHomeState::message, this,
           [](const QString &text) { SnackBar::show(text, SnackBarKind::info, kMessageMs); });
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { scheduleRebuild(); });
+  // The shell keeps this tab open across a change of account: the next teacher's track, lesson,
+  // ranking and figures are read again, none of the last one's stay on screen.
+  DeviceStateScope::followAccount(this, [this] { runDetached(state_->loadInitialState()); });
   AppTheme::onSwitch(this, [this] { scheduleRebuild(); });
   // The desktop's pull to refresh.
   auto *refresh = new QShortcut(QKeySequence::Refresh, this);

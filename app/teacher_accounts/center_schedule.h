@@ -47,8 +47,8 @@ struct ImportResult {
 ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup> &groups);
 
 // The teacher's groups in ledger order. The groups feature may set its own loader; without
-// one the groups ledger the device keeps ("teacher_groups_ledger_v1", a JSON list) is read
-// directly. An unreadable ledger gives no groups.
+// one the signed-in teacher's groups ledger ("teacher_groups_ledger_v1", a JSON list, under the
+// account's key) is read directly. An unreadable ledger gives no groups.
 using GroupsLoader = std::function<QList<ScheduleGroup>()>;
 void setGroupsLoader(GroupsLoader loader);
 QList<ScheduleGroup> ledgerGroups();

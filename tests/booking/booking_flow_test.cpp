@@ -4,6 +4,7 @@
 // code opens its own portal summary. A failed proof is said and kept on the device for a retry.
 #include <gtest/gtest.h>
 
+#include "booking/booking_progress.h"
 #include "booking/booking_request.h"
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
@@ -186,6 +187,15 @@ TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryFor
   EXPECT_EQ(mine.at(0).at("status"), "approved");
   EXPECT_EQ(mine.at(0).at("isFreeTrial"), true);
   EXPECT_EQ(mine.at(1).at("status"), "declined");
+  // What the student is told follows the stored status: the trial is confirmed with its code,
+  // never left waiting for the teacher.
+  const Json &shownTrial = mine.at(0);
+  EXPECT_TRUE(booking_progress::isConfirmed(shownTrial));
+  EXPECT_EQ(booking_progress::statusLine(
+                shownTrial, booking_progress::daysRemaining(booking_request::text(shownTrial, "validUntil"))),
+            QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + code + QStringLiteral(u" (متبقي 7 أيام)"));
+  EXPECT_EQ(booking_progress::statusLine(mine.at(1), std::nullopt),
+            QStringLiteral(u"اعتذر المعلم: المجموعة مكتملة العدد"));
 }
 
 // An approved booking the student looks up, or refreshes, carries its teacher and code into the

@@ -14,6 +14,7 @@
 #include "dictionary/wordbook_service.h"
 #include "free_exam/free_exam_storage_service.h"
 #include "games/game_stars_store.h"
+#include "library/library_favorites.h"
 #include "library/reader_memory.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/core/preferences.h"
@@ -25,6 +26,7 @@
 #include "study_tools/study_tools_service.h"
 #include "support/coro.h"
 #include "support/waits.h"
+#include "teacher_accounts/center_schedule.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/school_timetable_service.h"
 
@@ -126,6 +128,17 @@ QList<PersonalStore> personalStores() {
          for (const TeacherGroup &group : TeacherGroupsService::readLedger().groups) ids << group.id;
          return joined(ids);
        }},
+      {"groups offered to the centre schedule",
+       [](int who) {
+         TeacherGroup group;
+         group.id = mark(who);
+         runTask(TeacherGroupsService::saveGroups({group}));
+       },
+       [] {
+         QStringList ids;
+         for (const ScheduleGroup &group : center_schedule::loadGroups()) ids << group.id;
+         return joined(ids);
+       }},
       {"school timetable",
        [](int who) {
          SchoolTimetableSlot slot;
@@ -162,6 +175,8 @@ QList<PersonalStore> personalStores() {
          for (const LinkedChildRef &ref : ParentFollowUp::loadRefs()) slugs << ref.teacherSlug;
          return joined(slugs);
        }},
+      {"library favourites", [](int who) { LibraryFavorites::save({mark(who)}); },
+       [] { return joined(LibraryFavorites::load().values()); }},
       {"reading place", [](int who) { ReaderMemory::savePage(QStringLiteral("/b.pdf"), mark(who), who, 9); },
        [] {
          const int page = ReaderMemory::savedPage(QStringLiteral("/b.pdf"));

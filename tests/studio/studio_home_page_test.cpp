@@ -3,11 +3,15 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/cloud/auth.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "services/device_state_scope.h"
 #include "studio/studio_lesson_texts.h"
 #include "studio/teacher_studio_home_state.h"
 #include "studio_fixture.h"
@@ -319,6 +323,47 @@ TEST_F(StudioHomePageTest, WithoutGroupsTheGroupsTrackInvitesToCreateOne) {
   click("studioTrackSchool");
   EXPECT_NE(one(QStringLiteral("studioSchoolBody")), nullptr);
   EXPECT_EQ(Preferences::getString(TeacherStudioPreferences::trackKey), QStringLiteral("school"));
+}
+
+// Two teachers share the computer and the shell keeps the studio open across a sign-in: the one
+// signing in finds their own track and lesson, not the last one's.
+TEST_F(StudioHomePageTest, AnotherTeacherSigningInFindsTheirOwnTrackAndLesson) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  DeviceStateScope::resetForTesting();
+  const auto signIn = [](const QString &email, bool create) {
+    if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
+    if (create)
+      runTask(Cloud::auth().createUserWithEmailAndPassword(email, QStringLiteral("secret1")));
+    else
+      runTask(Cloud::auth().signInWithEmailAndPassword(email, QStringLiteral("secret1")));
+  };
+  const QList<UnitEnds> ends = unitEnds(QStringLiteral("prep3"));
+  ASSERT_GE(ends.size(), 3);
+  signIn(QStringLiteral("mona@school.eg"), true);
+  TeacherStudioPreferences::saveNextLesson(QStringLiteral("prep3"), ends[2].unit, ends[2].firstLesson);
+  TeacherStudioPreferences::saveTeachingTrack(TeacherTeachingTrack::privateGroups);
+  open();
+  ASSERT_EQ(page_->state()->unitNumber(), ends[2].unit);
+  ASSERT_EQ(page_->state()->track(), TeacherTeachingTrack::privateGroups);
+
+  signIn(QStringLiteral("karim@school.eg"), true);
+  const StudioNextLesson karims = TeacherStudioPreferences::loadNextLesson();
+  ASSERT_FALSE(karims.gradeId == QLatin1String("prep3") && karims.unitNumber == ends[2].unit);
+  EXPECT_TRUE(eventually([this, karims] {
+    return page_->state()->gradeId() == karims.gradeId && page_->state()->unitNumber() == karims.unitNumber &&
+           page_->state()->track() == TeacherStudioPreferences::loadTeachingTrack();
+  })) << "Mona's lesson stays on Karim's studio";
+  EXPECT_NE(page_->state()->track(), TeacherTeachingTrack::privateGroups);
+
+  signIn(QStringLiteral("mona@school.eg"), false);
+  EXPECT_TRUE(eventually([this, &ends] {
+    return page_->state()->unitNumber() == ends[2].unit &&
+           page_->state()->track() == TeacherTeachingTrack::privateGroups;
+  }));
+  runTask(Cloud::auth().signOut());
+  DeviceStateScope::resetForTesting();
 }
 
 }  // namespace
