@@ -24,7 +24,6 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
-#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
