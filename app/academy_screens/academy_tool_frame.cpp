@@ -33,7 +33,7 @@ AcademyToolFrame::AcademyToolFrame(QWidget *tool, const QColor &theme, const QSt
   row->setContentsMargins(8, 6, 12, 6);
   auto *back = new QToolButton(strip);
   back->setObjectName(QStringLiteral("academyToolBack"));
-  applyAccentLook(back, Qt::white, AccentLook::text, QStringLiteral("arrow_right"));
+  applyAccentLook(back, Qt::white, AccentLook::overlay, QStringLiteral("arrow_right"));
   back->setToolTip(QStringLiteral(u"رجوع"));
   connect(back, &QToolButton::clicked, this, [] {
     if (Navigator::root()) Navigator::root()->goBack();

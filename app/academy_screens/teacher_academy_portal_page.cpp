@@ -220,7 +220,7 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     swap->setObjectName(QStringLiteral("academySwitch"));
     swap->setText(QStringLiteral(u"تبديل"));
     swap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    applyAccentLook(swap, Qt::white, AccentLook::text, QStringLiteral("swap_horiz"));
+    applyAccentLook(swap, Qt::white, AccentLook::overlay, QStringLiteral("swap_horiz"));
     connect(swap, &QToolButton::clicked, this, [this] { switchAcademy(); });
     row->addWidget(swap);
     return bar;

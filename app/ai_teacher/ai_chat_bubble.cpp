@@ -226,7 +226,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
         // A second tap while the answer is read stops it.
         runDetached(TtsService::speak(english.isEmpty() ? text : english));
       });
-      body->addWidget(listen, 0, Qt::AlignRight);
+      body->addWidget(listen, 0, Qt::AlignLeading);
     }
     if (message.offersRoleChoice) {
       auto *buttons = new QHBoxLayout;

@@ -142,7 +142,7 @@ QWidget *reportedFold(PostCardHost *page, QFrame *card, QVBoxLayout *column, con
     ReportService::unhidePost(postId);
     page->redraw();
   });
-  column->addWidget(show, 0, Qt::AlignRight);
+  column->addWidget(show, 0, Qt::AlignLeading);
   return card;
 }
 

@@ -195,7 +195,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
     setTextOnReadingSide(nameButton);
     setTextRole(nameButton, TextRole::label);
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
-    v->addWidget(nameButton, 0, Qt::AlignRight);
+    v->addWidget(nameButton, 0, Qt::AlignLeading);
   } else {
     v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, TextRole::label));
   }

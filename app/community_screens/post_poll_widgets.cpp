@@ -53,8 +53,8 @@ class PollResultBar : public QWidget {
     p.drawRoundedRect(QRectF(all.right() - w, all.top(), w, all.height()), 10, 10);
     p.setPen(mine_ ? c.success : c.onSurface);
     const QRectF inner = all.adjusted(12, 0, -12, 0);
-    p.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, (mine_ ? QStringLiteral(u"✓ ") : QString()) + label_);
-    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, value_);
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeading, (mine_ ? QStringLiteral(u"✓ ") : QString()) + label_);
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignTrailing, value_);
   }
 
  private:
@@ -144,7 +144,7 @@ class PollSheet : public QWidget {
       }
       addField({});
     });
-    column->addWidget(add_, 0, Qt::AlignRight);
+    column->addWidget(add_, 0, Qt::AlignLeading);
     auto *confirm = community_ui::filledButton(QStringLiteral(u"تأكيد الاستطلاع"), panel);
     confirm->setObjectName(QStringLiteral("confirmPoll"));
     connect(confirm, &QPushButton::clicked, this, [this] { submit(); });

@@ -134,7 +134,7 @@ void SavedPostsPage::rebuild() {
       const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
       connect(read, &QPushButton::clicked, this,
               [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
-      v->addWidget(read, 0, Qt::AlignRight);
+      v->addWidget(read, 0, Qt::AlignLeading);
     }
     if (!post.images.isEmpty()) v->addWidget(new PostImagesGrid(post.images, 140, 170, card));
     list_->addWidget(card);

@@ -556,7 +556,7 @@ void ExamSkillsStudioPage::rebuildRewrite() {
   rewriteAnswer_->show();
   QPushButton *check = skillsButton(QStringLiteral(u"تحقق من الحل"), QStringLiteral("checkRewrite"), nullptr);
   connect(check, &QPushButton::clicked, this, &ExamSkillsStudioPage::checkRewrite);
-  rewriteColumn_->addWidget(check, 0, Qt::AlignRight);
+  rewriteColumn_->addWidget(check, 0, Qt::AlignLeading);
   if (rewriteResult_ != Mark::none) {
     auto *box = new CardFrame;
     box->setObjectName(QStringLiteral("rewriteResult"));

@@ -35,7 +35,7 @@ QPushButton *barButton(const QString &text, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(button, QColor(BrandColors::frameText), AccentLook::text, {}, 8);
+  applyAccentLook(button, QColor(BrandColors::frameText), AccentLook::overlay, {}, 8);
   return button;
 }
 

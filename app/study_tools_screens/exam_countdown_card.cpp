@@ -48,7 +48,7 @@ ExamCountdownCard::ExamCountdownCard(QWidget *parent) : QWidget(parent) {
   header->addLayout(titles, 1);
   auto *change = flatButton(QStringLiteral(u"تغيير"), card, QStringLiteral("swap_horiz"));
   change->setObjectName(QStringLiteral("changeTargetButton"));
-  applyAccentLook(change, Qt::white, AccentLook::text, QStringLiteral("swap_horiz"), 8);
+  applyAccentLook(change, Qt::white, AccentLook::overlay, QStringLiteral("swap_horiz"), 8);
   header->addWidget(change);
   column->addLayout(header);
   auto *row = new QHBoxLayout;

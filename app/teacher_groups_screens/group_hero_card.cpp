@@ -101,7 +101,7 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
   dateChip->setLayoutDirection(Qt::RightToLeft);
   applyAccentLook(dateChip, colors.primary, AccentLook::tinted, QStringLiteral("arrow_drop_down"), 14);
   QObject::connect(dateChip, &QPushButton::clicked, dateChip, [onPick = input.onPickDate] { onPick(); });
-  column->addWidget(dateChip, 0, Qt::AlignRight);
+  column->addWidget(dateChip, 0, Qt::AlignLeading);
 
   const AttendanceDayCounts counts = group_attendance_view::countDay(input.group, input.dateKey);
   auto *metrics = new QHBoxLayout;

@@ -62,7 +62,7 @@ QPushButton *barButton(const QString &icon, const QString &tip, const QString &o
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedSize(38, 38);
-  applyAccentLook(b, AppTheme::current().onBrand, AccentLook::text, icon, 19, AccentPadding::none);
+  applyAccentLook(b, AppTheme::current().onBrand, AccentLook::overlay, icon, 19, AccentPadding::none);
   b->setIconSize({20, 20});
   return b;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -263,6 +264,28 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
     return like && like->text().contains(QStringLiteral("1"));
   }));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
+
+  // A result row reads from the right: the option's text where reading starts, its share at the far end.
+  ASSERT_TRUE(eventually([&] {
+    QWidget *c = cardOf(&page, id);
+    return c && c->findChildren<QWidget *>(QStringLiteral("pollResult")).size() == 2;
+  }));
+  const QImage row = cardOf(&page, id)->findChildren<QWidget *>(QStringLiteral("pollResult")).last()->grab().toImage();
+  const QRgb empty = row.pixel(row.width() / 2, row.height() / 2);
+  QList<QPair<int, int>> inked;  // runs of columns with ink across the row's middle
+  for (int x = 0; x < row.width(); ++x) {
+    bool ink = false;
+    for (int y = row.height() / 2 - 8; y <= row.height() / 2 + 8 && !ink; ++y)
+      ink = qGray(row.pixel(x, y)) + 60 < qGray(empty) || qGray(row.pixel(x, y)) > qGray(empty) + 60;
+    if (!ink) continue;
+    if (!inked.isEmpty() && x - inked.last().second < 20)
+      inked.last().second = x;
+    else
+      inked.append({x, x});
+  }
+  ASSERT_GE(inked.size(), 2);
+  // "no" is narrower than "0% (0)": the narrow run stands at the right.
+  EXPECT_LT(inked.last().second - inked.last().first, inked.first().second - inked.first().first);
 
   // Sara sees no edit or delete on Mona's post, and the store refuses her edit.
   EXPECT_FALSE(

@@ -71,6 +71,7 @@ TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
       {u"PDF (2 شهادات)", Direction::rightToLeft, {{0, 3}}},                     // the bracket holds Arabic
       {u"أ (MCQ (8M)) ب", Direction::rightToLeft, {{2, 10}}},                    // nested pairs
       {u"عدد 2 MRQ من 5", Direction::rightToLeft, {{4, 5}}},                     // a number joined by a space
+      {u"الوحدة 1 • Unit 1   🔊 26 كلمة", Direction::rightToLeft, {{11, 6}}},    // a count past a sign is Arabic
       {u"Teacher: أحمد 2", Direction::leftToRight, {{9, 4}}},                    // a trailing number stays English
       {u"سطر English\nEnglish سطر", Direction::rightToLeft, {{4, 7}, {12, 7}}},  // never across a line break
       {u"أ Read it. ب", Direction::rightToLeft, {{2, 7}}},                       // a stop inside the line is the line's

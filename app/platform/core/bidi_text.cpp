@@ -149,9 +149,10 @@ class RunFinder {
     for (int j = first + 1; j < kinds_.size() && !endsStretch(kinds_[j]); ++j) {
       const Kind k = kinds_[j];
       if (k == other_ || (englishStretch() && k == Kind::number && joined)) last = j;
-      if (k == other_ || k == Kind::number)
+      // A number's later digits keep whatever joined its first: "🔊 26" stays apart from "Unit 1".
+      if (k == other_)
         joined = true;
-      else if (k != Kind::space && k != Kind::numberJoiner)
+      else if (k != Kind::number && k != Kind::space && k != Kind::numberJoiner)
         joined = false;
     }
     return last + 1;
