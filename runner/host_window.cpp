@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/core/asset_bundle.h"
 
@@ -32,11 +33,16 @@ const QString &HostWindow::title() {
 HostWindow::HostWindow(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(title());
   setMinimumSize(920, 620);
-  setWindowIcon(QIcon(AssetBundle::path(QStringLiteral("assets/images/icon.png"))));
 }
 
 bool HostWindow::event(QEvent *e) {
   if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) applyCaptionTheme(this);
+  // Reading the icon's picture waits until the first frame is drawn: the frame needs none of it.
+  if (e->type() == QEvent::Paint && !iconSet_) {
+    iconSet_ = true;
+    QTimer::singleShot(0, this,
+                       [this] { setWindowIcon(QIcon(AssetBundle::path(QStringLiteral("assets/images/icon.png")))); });
+  }
 #ifdef Q_OS_WIN
   if (e->type() == QEvent::ApplicationPaletteChange) applyCaptionTheme(this);
 #endif

@@ -11,4 +11,7 @@ class HostWindow : public QMainWindow {
 
  protected:
   bool event(QEvent *event) override;
+
+ private:
+  bool iconSet_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "desktop_services.h"
 #include "entrypoint_arguments.h"
+#include "first_frame_exit.h"
 #include "host_window.h"
 #include "initial_frame.h"
 #include "shell/app_entry.h"
@@ -58,6 +59,7 @@ int main(int argc, char **argv) {
 
     Platform::install(CreateDesktopServices());
     runApplication(window, toStringList(arguments));
+    ExitAtFirstFrameIfMeasuring(window);
     window.show();
     exitCode = application.exec() == 0 ? 0 : 1;
   }

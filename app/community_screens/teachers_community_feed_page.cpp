@@ -283,6 +283,15 @@ void TeachersCommunityFeedPage::detachListItems() {
   community_ui::clearLayout(list_, [&kept](QWidget *w) { return kept.contains(w); });
 }
 
+void TeachersCommunityFeedPage::startAtListWidth(QWidget *card) const {
+  // Shown at its default width, a new card would lay its wrapped text out at widths it never
+  // keeps, each one shaped anew, before the list gives it its own: it starts at the list's width.
+  if (!body_->isVisible()) return;
+  const QMargins margins = body_->layout()->contentsMargins();
+  const int width = body_->width() - margins.left() - margins.right();
+  if (width > 0) card->resize(width, card->height());
+}
+
 void TeachersCommunityFeedPage::placeCards() {
   // The first screenful is built at once; further new cards follow on the next turn of the
   // event loop, so the page shows before all of its cards exist.
@@ -314,6 +323,7 @@ void TeachersCommunityFeedPage::placeCards() {
         continue;
       }
       card = buildFeedPostCard(this, e);
+      startAtListWidth(card);
       ++built;
     }
     kept.insert(e.id, card);

@@ -72,6 +72,7 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QString cardSignature(const CommunityPost &post) const;
   void detachListItems();
   void placeCards();
+  void startAtListWidth(QWidget *card) const;
   QList<CommunityPost> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
