@@ -118,12 +118,12 @@ namespace {
 // The groups of a stored list, read for the store: a bad value reads as its default, and the
 // text of the group or student holding it joins the entries kept aside, as does an entry that
 // is no group at all.
-void readEntry(const nlohmann::json &entry, QList<TeacherGroup> &groups, QStringList &unreadable) {
+template <typename J>
+void readEntry(const J &entry, QList<TeacherGroup> &groups, QStringList &unreadable) {
   const ledger_records::DamagedRecords damaged{
       [&](const QString &groupText) { unreadable.append(groupText); },
       [&](const QString &groupId, const QString &studentText) {
-        unreadable.append(QStringLiteral("{\"groupId\":") +
-                          QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
+        unreadable.append(QStringLiteral("{\"groupId\":") + QString::fromStdString(J(groupId.toStdString()).dump()) +
                           QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
       }};
   if (!entry.is_object()) {
@@ -151,9 +151,9 @@ struct ParsedEntry {
 
 ParsedEntry parseEntry(QByteArrayView text) {
   ParsedEntry out;
-  // The entry is read in place: the whole text outlives the parse.
-  const std::optional<nlohmann::json> json =
-      json::parseSorted(QByteArray::fromRawData(text.data(), text.size()), nullptr);
+  // The entry is read in place: the whole text outlives the parse. An entry's objects are small,
+  // so keys kept in their order (no tree of keys to build) are also the quickest to read.
+  const std::optional<Json> json = json::parse(QByteArray::fromRawData(text.data(), text.size()), nullptr);
   out.parsed = json.has_value();
   if (json) readEntry(*json, out.groups, out.unreadable);
   return out;
