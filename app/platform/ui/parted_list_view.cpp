@@ -181,3 +181,5 @@ void PartedListView::keyPressEvent(QKeyEvent *event) {
 
 // The page around the list scrolls; the list itself has nothing to scroll.
 void PartedListView::wheelEvent(QWheelEvent *event) { event->ignore(); }
+
+#include "moc_parted_list_view.cpp"
