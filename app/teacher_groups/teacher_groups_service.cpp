@@ -2,10 +2,13 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QThreadPool>
+#include <QtConcurrentMap>
 #include <QtConcurrentRun>
 #include <algorithm>
 
 #include "platform/core/future_result.h"
+#include "platform/core/json_list_entries.h"
 #include "platform/core/log.h"
 #include "teacher_groups/teacher_groups_log.h"
 #include "platform/core/preference_aside.h"
@@ -115,22 +118,19 @@ namespace {
 // The groups of a stored list, read for the store: a bad value reads as its default, and the
 // text of the group or student holding it joins the entries kept aside, as does an entry that
 // is no group at all.
-void readGroups(const nlohmann::json &list, QList<TeacherGroup> &groups, QStringList &unreadable) {
+template <typename J>
+void readEntry(const J &entry, QList<TeacherGroup> &groups, QStringList &unreadable) {
   const ledger_records::DamagedRecords damaged{
       [&](const QString &groupText) { unreadable.append(groupText); },
       [&](const QString &groupId, const QString &studentText) {
-        unreadable.append(QStringLiteral("{\"groupId\":") +
-                          QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
+        unreadable.append(QStringLiteral("{\"groupId\":") + QString::fromStdString(J(groupId.toStdString()).dump()) +
                           QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
       }};
-  groups.reserve(static_cast<qsizetype>(list.size()));
-  for (const nlohmann::json &entry : list) {
-    if (!entry.is_object()) {
-      unreadable.append(QString::fromStdString(entry.dump()));
-      continue;
-    }
-    groups.append(ledger_records::readGroup(entry, &damaged));
+  if (!entry.is_object()) {
+    unreadable.append(QString::fromStdString(entry.dump()));
+    return;
   }
+  groups.append(ledger_records::readGroup(entry, &damaged));
 }
 
 // What the stored text holds, read without touching the store: a worker thread may do it.
@@ -142,12 +142,52 @@ struct ParsedLedger {
   QStringList unreadable;
 };
 
+// One entry of the stored list, parsed and read on its own.
+struct ParsedEntry {
+  bool parsed = false;
+  QList<TeacherGroup> groups;
+  QStringList unreadable;
+};
+
+ParsedEntry parseEntry(QByteArrayView text) {
+  ParsedEntry out;
+  // The entry is read in place: the whole text outlives the parse. An entry's objects are small,
+  // so keys kept in their order (no tree of keys to build) are also the quickest to read.
+  const std::optional<Json> json = json::parse(QByteArray::fromRawData(text.data(), text.size()), nullptr);
+  out.parsed = json.has_value();
+  if (json) readEntry(*json, out.groups, out.unreadable);
+  return out;
+}
+
+// The ledger's groups parse one by one on the pool's threads: a ledger of thousands of students
+// is read in a fraction of the time of one parse of the whole text.
+QThreadPool &entryPool() {
+  static QThreadPool pool;
+  return pool;
+}
+
 ParsedLedger parseLedger(const QByteArray &utf8) {
   ParsedLedger out;
+  if (const std::optional<QList<QByteArrayView>> entries = jsonListEntries(utf8)) {
+    const QList<ParsedEntry> read = QtConcurrent::blockingMapped(&entryPool(), *entries, &parseEntry);
+    const bool all = std::all_of(read.begin(), read.end(), [](const ParsedEntry &entry) { return entry.parsed; });
+    if (all) {
+      out.parsed = out.isList = true;
+      for (const ParsedEntry &entry : read) {
+        out.groups.append(entry.groups);
+        out.unreadable.append(entry.unreadable);
+      }
+      return out;
+    }
+  }
+  // Not surely a list of entries that parse alone: the whole parse reads it, or says why not.
   std::optional<nlohmann::json> json = json::parseSorted(utf8, &out.reason);
   out.parsed = json.has_value();
   out.isList = json && json->is_array();
-  if (out.isList) readGroups(*json, out.groups, out.unreadable);
+  if (out.isList) {
+    out.groups.reserve(static_cast<qsizetype>(json->size()));
+    for (const nlohmann::json &entry : *json) readEntry(entry, out.groups, out.unreadable);
+  }
   return out;
 }
 

@@ -3,10 +3,11 @@
 #include <QPainter>
 
 #include "platform/core/theme_accents.h"
-#include "platform/ui/accent_button_look.h"
+#include "platform/ui/accent_pill.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/parted_list_view.h"
 #include "teacher_groups_screens/attendance_colors.h"
 #include "teacher_groups_screens/student_card_list_model.h"
 
@@ -34,41 +35,6 @@ CardTexts textsOf(const QModelIndex &index) {
 
 const QRect &rectOf(const student_card_layout::PartRects &rects, StudentCardPart part) {
   return rects[static_cast<int>(part)];
-}
-
-// A button or badge in one of the accent looks, its icon before its text (or alone, centred).
-void drawPill(QPainter *painter, const QRect &box, const QColor &accent, AccentLook look, int radius,
-              const QString &icon, const QString &text, const QFont &font, Qt::LayoutDirection direction) {
-  const ThemeColors theme = AppTheme::current();
-  const AccentLookColors colors = accentLookColors(theme, accent, look);
-  painter->setPen(colors.border.alpha() == 0 ? QPen(Qt::NoPen) : QPen(colors.border, 1));
-  painter->setBrush(colors.fill);
-  painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-  constexpr int kIcon = 18, kSpace = 6;
-  const QFontMetrics metrics(font);
-  const int room = box.width() - 20;
-  const QString shown =
-      metrics.elidedText(text, Qt::ElideRight, std::max(0, room - (icon.isEmpty() ? 0 : kIcon + kSpace)));
-  const int textWidth = shown.isEmpty() ? 0 : metrics.horizontalAdvance(shown);
-  const int whole = (icon.isEmpty() ? 0 : kIcon) + (icon.isEmpty() || shown.isEmpty() ? 0 : kSpace) + textWidth;
-  // Icon first on the reading side: on the right in an Arabic layout.
-  const bool rtl = direction == Qt::RightToLeft;
-  int start = box.center().x() - whole / 2 + (box.width() % 2 == 0 ? 1 : 0);
-  QRect iconBox, textBox;
-  if (rtl) {
-    const int right = start + whole;
-    iconBox = QRect(right - kIcon, box.center().y() - kIcon / 2 + 1, kIcon, kIcon);
-    textBox = QRect(start, box.top(), textWidth, box.height());
-  } else {
-    iconBox = QRect(start, box.center().y() - kIcon / 2 + 1, kIcon, kIcon);
-    textBox = QRect(start + whole - textWidth, box.top(), textWidth, box.height());
-  }
-  if (!icon.isEmpty()) Icons::icon(icon, colors.text, kIcon).paint(painter, iconBox);
-  if (!shown.isEmpty()) {
-    painter->setPen(colors.text);
-    painter->setFont(font);
-    painter->drawText(textBox, Qt::AlignCenter, shown);
-  }
 }
 
 struct MarkLook {
@@ -138,33 +104,36 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   painter->drawText(name, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute, shown);
 
   const Qt::LayoutDirection direction = option.direction;
-  drawPill(painter, rectOf(rects, StudentCardPart::bonusChip), QColor(ThemeAccents::gold), AccentLook::tinted, 12, {},
-           texts.bonus, fonts.chip, direction);
-  drawPill(painter, rectOf(rects, StudentCardPart::parentReportButton), QColor(ThemeAccents::brightIndigo),
-           AccentLook::tinted, 17, QStringLiteral("article"), {}, fonts.chip, direction);
-  drawPill(painter, rectOf(rects, StudentCardPart::editStudentButton), colors.primary, AccentLook::tinted, 17,
-           QStringLiteral("edit"), {}, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::bonusChip), QColor(ThemeAccents::gold), AccentLook::tinted,
+                  12, {}, texts.bonus, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::parentReportButton), QColor(ThemeAccents::brightIndigo),
+                  AccentLook::tinted, 17, QStringLiteral("article"), {}, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::editStudentButton), colors.primary, AccentLook::tinted, 17,
+                  QStringLiteral("edit"), {}, fonts.chip, direction);
 
-  drawPill(painter, rectOf(rects, StudentCardPart::attendanceBadge), QColor(ThemeAccents::deepTeal), AccentLook::tinted,
-           10, QStringLiteral("check_circle"), texts.attendance, fonts.chip, direction);
-  drawPill(painter, rectOf(rects, StudentCardPart::gradesBadge), QColor(ThemeAccents::brightIndigo), AccentLook::tinted,
-           10, QStringLiteral("school"), texts.grades, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::attendanceBadge), QColor(ThemeAccents::deepTeal),
+                  AccentLook::tinted, 10, QStringLiteral("check_circle"), texts.attendance, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::gradesBadge), QColor(ThemeAccents::brightIndigo),
+                  AccentLook::tinted, 10, QStringLiteral("school"), texts.grades, fonts.chip, direction);
   const bool phone = index.data(StudentCardListModel::hasParentPhoneRole).toBool();
-  drawPill(painter, rectOf(rects, StudentCardPart::contactBadge),
-           phone ? attendance_colors::present() : attendance_colors::late(), AccentLook::tinted, 10,
-           phone ? QStringLiteral("forum") : QStringLiteral("person"), texts.contact, fonts.chip, direction);
+  paintAccentPill(painter, rectOf(rects, StudentCardPart::contactBadge),
+                  phone ? attendance_colors::present() : attendance_colors::late(), AccentLook::tinted, 10,
+                  phone ? QStringLiteral("forum") : QStringLiteral("person"), texts.contact, fonts.chip, direction);
 
   const int current = index.data(StudentCardListModel::markRole).toInt();
   for (const MarkLook &mark : kMarks) {
     const bool chosen = current == static_cast<int>(mark.mark);
-    drawPill(painter, rectOf(rects, mark.part), attendance_colors::forMark(mark.mark),
-             chosen ? AccentLook::filled : AccentLook::neutral, 10, QString::fromLatin1(mark.icon),
-             QString::fromUtf16(mark.label), fonts.chip, direction);
+    paintAccentPill(painter, rectOf(rects, mark.part), attendance_colors::forMark(mark.mark),
+                    chosen ? AccentLook::filled : AccentLook::neutral, 10, QString::fromLatin1(mark.icon),
+                    QString::fromUtf16(mark.label), fonts.chip, direction);
   }
-  if (focused && keyboardPart_) {
+  // The part the keyboard is on, ringed on the focused card.
+  const auto *view = qobject_cast<const PartedListView *>(option.widget);
+  const std::optional<int> keyboardPart = view ? view->keyboardPart() : std::nullopt;
+  if (focused && keyboardPart) {
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(colors.primary, 2));
-    const QRect ring = rectOf(rects, *keyboardPart_).adjusted(-3, -3, 3, 3);
+    const QRect ring = rects[*keyboardPart].adjusted(-3, -3, 3, 3);
     painter->drawRoundedRect(QRectF(ring), ring.height() / 2.0, ring.height() / 2.0);
   }
   painter->restore();

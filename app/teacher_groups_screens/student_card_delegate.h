@@ -18,10 +18,4 @@ class StudentCardDelegate : public QStyledItemDelegate {
 
   // Where the parts of the row's card lie, in the coordinates of option.rect.
   static student_card_layout::PartRects partRects(const QStyleOptionViewItem &option, const QModelIndex &index);
-
-  // The part the keyboard is on, ringed on the focused card.
-  void setKeyboardPart(std::optional<StudentCardPart> part) { keyboardPart_ = part; }
-
- private:
-  std::optional<StudentCardPart> keyboardPart_;
 };

@@ -1,6 +1,7 @@
 #include "teacher_groups_screens/student_card_list_model.h"
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/leading_letters.h"
 #include "teacher_groups/attendance_mark.h"
 #include "teacher_groups_screens/student_card_texts.h"
 
@@ -24,11 +25,7 @@ int StudentCardListModel::rowCount(const QModelIndex &parent) const {
 }
 
 QString StudentCardListModel::shownName(const QString &name) {
-  if (name.size() <= shownNameLetters) return bidi::rightToLeftLine(name);
-  qsizetype cut = shownNameLetters;
-  // Never half a letter written in two code units.
-  if (name.at(cut - 1).isHighSurrogate()) --cut;
-  return bidi::rightToLeftLine(name.left(cut));
+  return bidi::rightToLeftLine(leadingLetters(name, shownNameLetters));
 }
 
 QVariant StudentCardListModel::data(const QModelIndex &index, int role) const {

@@ -37,7 +37,8 @@
 #include "timetable/parent_message_phone.h"
 #include "timetable_screens/fee_ledger_page_state.h"
 #include "timetable_screens/fee_monthly_fee_dialog.h"
-#include "timetable_screens/fee_student_row.h"
+#include "timetable_screens/fee_student_list_model.h"
+#include "timetable_screens/fee_student_list_view.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -100,9 +101,30 @@ TeacherFinanceLedgerPage::TeacherFinanceLedgerPage(std::optional<QString> groupI
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   ledgerView_ = new QWidget(scroll);
-  ledger_ = new QVBoxLayout(ledgerView_);
-  ledger_->setContentsMargins(16, 12, 16, 24);
-  ledger_->setSpacing(12);
+  auto *ledger = new QVBoxLayout(ledgerView_);
+  ledger->setContentsMargins(16, 12, 16, 24);
+  ledger->setSpacing(12);
+  heading_ = new QVBoxLayout;
+  heading_->setContentsMargins(0, 0, 0, 0);
+  heading_->setSpacing(12);
+  ledger->addLayout(heading_);
+  students_ = new FeeStudentListModel(this);
+  studentList_ = new FeeStudentListView(students_, ledgerView_);
+  connect(studentList_, &FeeStudentListView::statusChosen, this, [this](int row, FeeStatus status) {
+    const FeeListedStudent &entry = students_->listed(row);
+    runDetached(state_->setStudentFeeStatus(entry.groupId, entry.student.id, status));
+  });
+  connect(studentList_, &FeeStudentListView::reminderPressed, this, [this](int row) {
+    const FeeListedStudent &entry = students_->listed(row);
+    for (const TeacherGroup &group : state_->groups())
+      if (group.id == entry.groupId) runDetached(sendFeeReminderWhatsApp(group, entry.student));
+  });
+  // The list's own rows are its cards; the gap below the last one stands for the spacing.
+  ledger->addWidget(studentList_);
+  noStudents_ = officeCentredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."),
+                                  QStringLiteral("feeNoStudents"), ledgerView_);
+  ledger->addWidget(noStudents_);
+  ledger->addStretch(1);
   scroll->setWidget(ledgerView_);
   body_->addWidget(scroll);
   layout->addWidget(body_, 1);
@@ -135,38 +157,19 @@ void TeacherFinanceLedgerPage::showState() {
 
 void TeacherFinanceLedgerPage::rebuildLedger() {
   if (state_->isLoading() || state_->groups().isEmpty()) return;
-  clearLayout(ledger_);
-  ledger_->addWidget(buildGroupPicker(ledgerView_));
-  ledger_->addWidget(buildSummaryCard(ledgerView_));
-  ledger_->addWidget(buildFilterChips(ledgerView_));
-  int shown = 0;
-  for (const TeacherGroup &group : state_->activeGroups()) {
-    for (const GroupStudent &student : group.students) {
-      if (!state_->passesFilter(student)) continue;
-      ++shown;
-      FeeStudentRowActions actions;
-      // The change redraws the list, row and badge included: it runs once the badge's signal is done.
-      actions.setStatus = [this, groupId = group.id, studentId = student.id](FeeStatus status) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, groupId, studentId, status] {
-              runDetached(state_->setStudentFeeStatus(groupId, studentId, status));
-            },
-            Qt::QueuedConnection);
-      };
-      actions.sendReminder = [this, group, student] {
-        QMetaObject::invokeMethod(
-            this, [this, group, student] { runDetached(sendFeeReminderWhatsApp(group, student)); },
-            Qt::QueuedConnection);
-      };
-      ledger_->addWidget(fee_student_row::build(group, student, std::move(actions), ledgerView_));
-    }
-  }
-  if (shown == 0) {
-    ledger_->addWidget(officeCentredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."),
-                                         QStringLiteral("feeNoStudents"), ledgerView_));
-  }
-  ledger_->addStretch(1);
+  clearLayout(heading_);
+  heading_->addWidget(buildGroupPicker(ledgerView_));
+  heading_->addWidget(buildSummaryCard(ledgerView_));
+  heading_->addWidget(buildFilterChips(ledgerView_));
+  QList<FeeListedStudent> shown;
+  for (const TeacherGroup &group : state_->activeGroups())
+    for (const GroupStudent &student : group.students)
+      if (state_->passesFilter(student)) shown.append({group.id, group.name, group.monthlyFee, student});
+  students_->setStudents(std::move(shown));
+  studentList_->setVisible(students_->rowCount() > 0);
+  noStudents_->setVisible(students_->rowCount() == 0);
+  // A theme switch repaints the rows in the new colours.
+  studentList_->viewport()->update();
 }
 
 QWidget *TeacherFinanceLedgerPage::buildGroupPicker(QWidget *parent) {

@@ -10,6 +10,8 @@
 #include "teacher_groups/teacher_group.h"
 
 class FeeLedgerPageState;
+class FeeStudentListModel;
+class FeeStudentListView;
 class PageAppBar;
 class QLabel;
 class QStackedWidget;
@@ -29,6 +31,7 @@ class TeacherFinanceLedgerPage : public QWidget {
   // Opens the parent's chat with the reminder; without a usable number, or when the chat does not
   // open, copies the reminder and says so.
   QCoro::Task<> sendFeeReminderWhatsApp(TeacherGroup group, GroupStudent student);
+  FeeStudentListView *studentList() const { return studentList_; }
   QCoro::Task<> exportFinancePdf();
 
  private:
@@ -46,5 +49,10 @@ class TeacherFinanceLedgerPage : public QWidget {
   QWidget *loadingView_ = nullptr;
   QWidget *emptyView_ = nullptr;
   QWidget *ledgerView_ = nullptr;
-  QVBoxLayout *ledger_ = nullptr;
+  // The picker, the summary and the chips, built again with every change; the list of students
+  // stays and is given its rows.
+  QVBoxLayout *heading_ = nullptr;
+  FeeStudentListModel *students_ = nullptr;
+  FeeStudentListView *studentList_ = nullptr;
+  QWidget *noStudents_ = nullptr;
 };

@@ -2,8 +2,9 @@
 // groups (2,400, 10,000 and 40,000 students), and at 50 groups once more with one student named
 // by 5 MB of text: the page opened the first time (the ledger read from its stored text) and
 // again, a search typed one letter at a time, and the whole group marked present (the change
-// drawn and saved). Every figure is the median of the runs, in milliseconds, each ending with
-// the page drawn. Each size runs in a process of its own, so every first open starts cold.
+// drawn and saved), then the fee ledger opened over all groups. Every figure is the median of the runs, in
+// milliseconds, each ending with the page drawn. Each size runs in a process of its own, so every first open starts
+// cold.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@
 #include "teacher_groups/teacher_groups_service.h"
 #include "teacher_groups_screens/teacher_groups_page.h"
 #include "teacher_groups_screens/teacher_groups_page_state.h"
+#include "timetable_screens/fee_ledger_page.h"
+#include "timetable_screens/fee_ledger_page_state.h"
 
 namespace {
 constexpr int kStudents = 200, kRuns = 5;
@@ -118,6 +121,20 @@ void measure(int groups, bool longName) {
   report(QStringLiteral("mark all 200 present, drawn (%1)").arg(size), median(shown));
   report(QStringLiteral("mark all 200 present, drawn and saved (%1)").arg(size), median(saved));
   delete page;
+
+  // The fee ledger over all groups, every student listed, the ledger already read.
+  QList<double> fees;
+  for (int run = 0; run < kRuns; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    auto *ledgerPage = new TeacherFinanceLedgerPage({}, &window);
+    window.layout()->addWidget(ledgerPage);
+    while (ledgerPage->state()->isLoading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    drawn(window);
+    fees << msSince(timer);
+    delete ledgerPage;
+  }
+  report(QStringLiteral("open the fee ledger, all groups listed (%1)").arg(size), median(fees));
 }
 }  // namespace
 

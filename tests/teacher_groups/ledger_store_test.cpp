@@ -37,6 +37,7 @@ TEST_F(LedgerStoreTest, WhatIsNoLedgerLoadsAsNoGroupsAndTextThatIsNotOneIsKeptAs
       {"spaces", QStringLiteral("   "), false},
       {"an object", QStringLiteral(R"({"id": "grp_1"})"), true},
       {"not JSON", QStringLiteral("[{oops"), true},
+      {"a list with an empty entry", QStringLiteral(R"([{"id": "grp_1"},,{"id": "grp_2"}])"), true},
   };
   for (const auto &c : cases) {
     Preferences::clear();

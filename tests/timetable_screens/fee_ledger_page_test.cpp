@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -21,6 +22,8 @@
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable_screens/fee_ledger_page.h"
 #include "timetable_screens/fee_ledger_page_state.h"
+#include "timetable_screens/fee_student_list_model.h"
+#include "timetable_screens/fee_student_list_view.h"
 
 namespace {
 
@@ -46,16 +49,36 @@ class FeeLedgerPage : public OfficePageTest {
     return page_;
   }
 
-  // The badge of the student row with this id.
-  QToolButton *badgeOf(const QString &studentId) const {
-    for (QWidget *row : visible(QStringLiteral("feeStudentRow")))
-      if (row->property("studentId").toString() == studentId)
-        return row->findChild<QToolButton *>(QStringLiteral("feeStatusBadge"));
-    return nullptr;
+  FeeStudentListView *list() const { return page_->studentList(); }
+  int rowOf(const QString &studentId) const {
+    for (int row = 0; row < list()->feeModel()->rowCount(); ++row)
+      if (list()->feeModel()->listed(row).student.id == studentId) return row;
+    return -1;
+  }
+  QVariant onRow(const QString &studentId, FeeStudentListModel::Role role) const {
+    return list()->feeModel()->index(rowOf(studentId)).data(role);
+  }
+  // Clicks a part of a student's line as a user would.
+  void clickPart(const QString &studentId, FeeRowPart part) {
+    const int row = rowOf(studentId);
+    ASSERT_GE(row, 0) << studentId.toStdString();
+    list()->doItemsLayout();
+    const QRect rect = list()->partRect(row, part);
+    ASSERT_FALSE(rect.isEmpty()) << studentId.toStdString();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
+    settleUi();
   }
   QStringList rowIds() const {
     QStringList ids;
-    for (QWidget *row : visible(QStringLiteral("feeStudentRow"))) ids << row->property("studentId").toString();
+    if (!list()->isVisible()) return ids;
+    for (int row = 0; row < list()->feeModel()->rowCount(); ++row) ids << list()->feeModel()->listed(row).student.id;
+    return ids;
+  }
+  // The students whose line has the reminder button, in the list's order.
+  QStringList withReminder() const {
+    QStringList ids;
+    for (const QString &id : rowIds())
+      if (!list()->partRect(rowOf(id), FeeRowPart::reminder).isEmpty()) ids << id;
     return ids;
   }
   static QString storedStatus(const QString &groupId, const QString &studentId) {
@@ -84,7 +107,7 @@ TEST_F(FeeLedgerPage, TheSummaryAndChipsCountTheChosenGroup) {
                                 QStringLiteral(u"معفي (1)")}));
   EXPECT_EQ(rowIds(), (QStringList{"s1", "s2", "s3"}));
   // Only the outstanding student has the reminder button.
-  EXPECT_EQ(visible(QStringLiteral("feeReminderButton")).size(), 1);
+  EXPECT_EQ(withReminder(), QStringList{"s3"});
 
   // All groups: the other group's 175.75 shows as 176 in the picker and counts in the totals.
   auto *picker = one<QComboBox>(QStringLiteral("feeGroupPicker"));
@@ -108,26 +131,81 @@ TEST_F(FeeLedgerPage, TheSummaryAndChipsCountTheChosenGroup) {
 TEST_F(FeeLedgerPage, ABadgeTapAndItsMenuStoreTheStatusAndKeepOtherWriters) {
   seed({saturday_, monday_});
   open();
-  click(QStringLiteral("feeStatusBadge"), 0);  // " paid " toggles to due
+  clickPart("s1", FeeRowPart::badge);  // " paid " toggles to due
   EXPECT_TRUE(eventually([&] { return storedStatus("grp_sat", "s1") == QStringLiteral("due"); }));
-  EXPECT_EQ(badgeOf("s1")->text(), QStringLiteral(u"تسديد"));
+  EXPECT_EQ(onRow("s1", FeeStudentListModel::badgeRole).toString(), QStringLiteral(u"تسديد"));
+  EXPECT_EQ(withReminder(), (QStringList{"s1", "s3", "m1"}));
 
   // Another writer changes a name meanwhile; the page's next change keeps it.
   runTask(TeacherGroupsService::modifyLedger([](QList<TeacherGroup> groups) {
     groups[1].name = QStringLiteral(u"مجموعة الإثنين المسائية");
     return groups;
   }));
-  badgeOf("s2")->click();  // exempt becomes paid
+  clickPart("s2", FeeRowPart::badge);  // exempt becomes paid
   EXPECT_TRUE(eventually([&] { return storedStatus("grp_sat", "s2") == QStringLiteral("paid"); }));
   EXPECT_EQ(stored()[1].name, QStringLiteral(u"مجموعة الإثنين المسائية"));
 
   // The menu sets any of the three.
-  QMenu *menu = badgeOf("s3")->menu();
+  clickPart("s3", FeeRowPart::badgeMenu);
+  QMenu *menu = list()->statusMenu();
   ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
   ASSERT_EQ(menu->actions().size(), 3);
   EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral(u"معفي من الاشتراك"));
   menu->actions()[2]->trigger();
   EXPECT_TRUE(eventually([&] { return storedStatus("grp_sat", "s3") == QStringLiteral("exempt"); }));
+}
+
+// Tab goes through a line's reminder, badge and menu arrow in reading order and on to the next
+// line; Space or Enter presses the part ringed, as a click does.
+TEST_F(FeeLedgerPage, TheKeyboardReachesEveryLinesReminderBadgeAndMenu) {
+  seed({saturday_, monday_});
+  open(QStringLiteral("grp_sat"));
+  FeeStudentListView *view = list();
+  view->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return view->hasFocus(); }));
+  EXPECT_EQ(view->keyboardRow(), 0);
+  EXPECT_EQ(view->keyboardPart(), int(FeeRowPart::badge));
+  // s1 (badge, arrow), s2 (badge, arrow), then s3's reminder comes first.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_EQ(view->keyboardRow(), 2);
+  EXPECT_EQ(view->keyboardPart(), int(FeeRowPart::reminder));
+  QTest::keyClick(view, Qt::Key_Space);
+  EXPECT_EQ(launcher_->opened.size(), 1);
+  QTest::keyClick(view, Qt::Key_Tab);
+  QTest::keyClick(view, Qt::Key_Space);  // s3's badge: outstanding becomes paid
+  EXPECT_TRUE(eventually([&] { return storedStatus("grp_sat", "s3") == QStringLiteral("paid"); }));
+  // The line was drawn again without its reminder; the keyboard stays on the list.
+  EXPECT_TRUE(view->hasFocus());
+  EXPECT_EQ(view->keyboardRow(), 2);
+  EXPECT_EQ(view->keyboardPart(), int(FeeRowPart::badge));
+  // The arrow after the badge opens the menu of the three statuses.
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_EQ(view->keyboardPart(), int(FeeRowPart::badgeMenu));
+  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_NE(view->statusMenu(), nullptr);
+  EXPECT_TRUE(eventually([&] { return view->statusMenu()->isVisible(); }));
+  view->statusMenu()->close();
+}
+
+// Many students cost no widgets of their own, and a name of megabytes only what a line shows.
+TEST_F(FeeLedgerPage, ALongLedgerBuildsNoWidgetPerStudentAndLaysOutOnlyTheShownName) {
+  seed({saturday_});
+  open(QStringLiteral("grp_sat"));
+  const qsizetype fewWidgets = page_->findChildren<QWidget *>().size();
+  window_.reset();
+
+  window_ = std::make_unique<QWidget>();
+  new QVBoxLayout(window_.get());
+  QList<GroupStudent> many;
+  for (int i = 0; i < 300; ++i)
+    many << officeStudent(QStringLiteral("n%1").arg(i), QStringLiteral(u"طالب %1").arg(i), QStringLiteral("due"));
+  many[5].name = QString(5 * 1024 * 1024, QChar(u'س'));
+  seed({officeGroup(QStringLiteral("grp_sat"), QStringLiteral(u"مجموعة السبت"), 150, many)});
+  open(QStringLiteral("grp_sat"));
+  EXPECT_EQ(rowIds().size(), 300);
+  EXPECT_EQ(page_->findChildren<QWidget *>().size(), fewWidgets);
+  EXPECT_LE(onRow("n5", FeeStudentListModel::nameRole).toString().size(), FeeStudentListModel::shownLetters + 2);
 }
 
 TEST_F(FeeLedgerPage, AnUnreadableStoredEntryIsToldAndNeverWipedByAChange) {
@@ -144,7 +222,7 @@ TEST_F(FeeLedgerPage, AnUnreadableStoredEntryIsToldAndNeverWipedByAChange) {
   const QStringList asideBefore = keptAside();
   ASSERT_EQ(asideBefore.size(), 2);
 
-  badgeOf("m1")->click();
+  clickPart("m1", FeeRowPart::badge);
   EXPECT_TRUE(eventually([&] { return storedStatus("grp_mon", "m1") == QStringLiteral("paid"); }));
   EXPECT_EQ(keptAside(), asideBefore);
   EXPECT_EQ(stored().size(), 3);
@@ -233,7 +311,7 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   open();
   EXPECT_EQ(page_->state()->teacherName(), QStringLiteral(u"سارة"));
 
-  click(QStringLiteral("feeReminderButton"), 0);  // s3, a usable number
+  clickPart("s3", FeeRowPart::reminder);  // a usable number
   ASSERT_EQ(launcher_->opened.size(), 1);
   const QUrl chat = launcher_->opened[0];
   EXPECT_EQ(chat.host(), QStringLiteral("wa.me"));
@@ -243,7 +321,7 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   EXPECT_TRUE(sent.endsWith(QStringLiteral("/t/ms-sara?sc=") + stored()[0].students[2].fullStudentCode()));
   EXPECT_TRUE(Clipboard::text().isEmpty());
 
-  click(QStringLiteral("feeReminderButton"), 1);  // m1, "123" reaches no chat
+  clickPart("m1", FeeRowPart::reminder);  // "123" reaches no chat
   EXPECT_EQ(launcher_->opened.size(), 1);
   EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"بقيمة 176 ج.م.")));
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
@@ -252,7 +330,7 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   auto refusing = std::make_shared<RefusingUrlLauncher>();
   Platform::install({.printing = printing_, .urlLauncher = refusing});
   Clipboard::setText(QString());
-  click(QStringLiteral("feeReminderButton"), 0);
+  clickPart("s3", FeeRowPart::reminder);
   EXPECT_EQ(refusing->asked.size(), 1);
   EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"جنى")));
 }

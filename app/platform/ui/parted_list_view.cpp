@@ -1,0 +1,185 @@
+#include "platform/ui/parted_list_view.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolTip>
+
+#include "platform/ui/transparent_scroll.h"
+
+PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(parent), rowHeight_(rowHeight) {
+  // One height for every row: the view places thousands of rows without asking each one.
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAutoScroll(false);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setMouseTracking(true);
+  // The page's background shows between the cards.
+  setAutoFillBackground(false);
+  viewport()->setAutoFillBackground(false);
+  makeScrollTransparent(this);
+  setFrameShape(QFrame::NoFrame);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PartedListView::setRowsModel(QAbstractItemModel *model) {
+  setModel(model);
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    fitHeight();
+    keepKeyboardOnReset();
+  });
+  connect(model, &QAbstractItemModel::rowsInserted, this, &PartedListView::fitHeight);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &PartedListView::fitHeight);
+  fitHeight();
+}
+
+void PartedListView::fitHeight() {
+  // As tall as its rows: the page around it scrolls, and the view draws only what is in sight.
+  setFixedHeight(model() ? model()->rowCount() * rowHeight_ : 0);
+  updateGeometry();
+}
+
+void PartedListView::keepKeyboardOnReset() {
+  if (keyboardRow_ < 0) return;
+  if (keyboardRow_ >= model()->rowCount() || !keyboardPart_ || !pressableParts(keyboardRow_).contains(*keyboardPart_))
+    setKeyboardPart(-1, std::nullopt);
+  else
+    setCurrentIndex(model()->index(keyboardRow_, 0));
+}
+
+QSize PartedListView::sizeHint() const {
+  return {QListView::sizeHint().width(), model() ? model()->rowCount() * rowHeight_ : 0};
+}
+
+QSize PartedListView::minimumSizeHint() const { return {0, model() ? model()->rowCount() * rowHeight_ : 0}; }
+
+QString PartedListView::partToolTip(int, int) const { return {}; }
+
+QRect PartedListView::partRectOf(int row, int part) const {
+  if (!model() || row < 0 || row >= model()->rowCount()) return {};
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QModelIndex index = model()->index(row, 0);
+  option.rect = visualRect(index);
+  return partRectIn(option, index, part);
+}
+
+std::optional<int> PartedListView::partUnder(const QPoint &point, int *row) const {
+  const QModelIndex index = indexAt(point);
+  *row = index.isValid() ? index.row() : -1;
+  if (!index.isValid()) return std::nullopt;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  for (const int part : pressableParts(index.row()))
+    if (partRectIn(option, index, part).contains(point)) return part;
+  return std::nullopt;
+}
+
+bool PartedListView::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    int row = -1;
+    const auto part = partUnder(help->pos(), &row);
+    const QString tip = part ? partToolTip(row, *part) : QString();
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
+  }
+  return QListView::viewportEvent(event);
+}
+
+void PartedListView::mousePressEvent(QMouseEvent *event) {
+  pressedPart_ =
+      event->button() == Qt::LeftButton ? partUnder(event->position().toPoint(), &pressedRow_) : std::nullopt;
+  QListView::mousePressEvent(event);
+}
+
+void PartedListView::mouseReleaseEvent(QMouseEvent *event) {
+  int row = -1;
+  const auto part = partUnder(event->position().toPoint(), &row);
+  const auto pressed = std::exchange(pressedPart_, std::nullopt);
+  const int pressedRow = std::exchange(pressedRow_, -1);
+  QListView::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !part || part != pressed || row != pressedRow) return;
+  emit partPressed(row, *part);
+}
+
+void PartedListView::mouseMoveEvent(QMouseEvent *event) {
+  int row = -1;
+  const bool control = partUnder(event->position().toPoint(), &row).has_value();
+  viewport()->setCursor(control ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  QListView::mouseMoveEvent(event);
+}
+
+void PartedListView::setKeyboardPart(int row, std::optional<int> part) {
+  keyboardRow_ = part ? row : -1;
+  keyboardPart_ = part;
+  if (row >= 0 && part) {
+    const QModelIndex index = model()->index(row, 0);
+    setCurrentIndex(index);
+    // The page around the list scrolls: bring the row into its sight.
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+      auto *page = qobject_cast<QScrollArea *>(up);
+      if (!page || !page->widget() || !page->widget()->isAncestorOf(this)) continue;
+      const QPoint middle = viewport()->mapTo(page->widget(), visualRect(index).center());
+      page->ensureVisible(middle.x(), middle.y(), 0, rowHeight_ / 2 + 10);
+      break;
+    }
+  }
+  viewport()->update();
+}
+
+void PartedListView::focusInEvent(QFocusEvent *event) {
+  QListView::focusInEvent(event);
+  if (!model() || model()->rowCount() == 0) return;
+  if (event->reason() == Qt::TabFocusReason) {
+    const QList<int> parts = pressableParts(0);
+    if (!parts.isEmpty()) setKeyboardPart(0, parts.first());
+  }
+  if (event->reason() == Qt::BacktabFocusReason) {
+    const int last = model()->rowCount() - 1;
+    const QList<int> parts = pressableParts(last);
+    if (!parts.isEmpty()) setKeyboardPart(last, parts.last());
+  }
+}
+
+bool PartedListView::focusNextPrevChild(bool next) {
+  const int row = keyboardRow_;
+  if (hasFocus() && keyboardPart_ && row >= 0 && row < model()->rowCount()) {
+    const QList<int> parts = pressableParts(row);
+    const int step = int(parts.indexOf(*keyboardPart_)) + (next ? 1 : -1);
+    if (step >= 0 && step < parts.size()) {
+      setKeyboardPart(row, parts[step]);
+      return true;
+    }
+    for (int other = row + (next ? 1 : -1); other >= 0 && other < model()->rowCount(); other += next ? 1 : -1) {
+      const QList<int> otherParts = pressableParts(other);
+      if (otherParts.isEmpty()) continue;
+      setKeyboardPart(other, next ? otherParts.first() : otherParts.last());
+      return true;
+    }
+  }
+  setKeyboardPart(-1, std::nullopt);
+  return QListView::focusNextPrevChild(next);
+}
+
+void PartedListView::keyPressEvent(QKeyEvent *event) {
+  const int row = keyboardRow_;
+  const bool press = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+  if (press && keyboardPart_ && row >= 0 && row < model()->rowCount()) {
+    emit partPressed(row, *keyboardPart_);
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+// The page around the list scrolls; the list itself has nothing to scroll.
+void PartedListView::wheelEvent(QWheelEvent *event) { event->ignore(); }
+
+#include "moc_parted_list_view.cpp"

@@ -1,0 +1,62 @@
+// A list view whose rows are painted cards with parts a user presses (buttons, badges), as long
+// lists are drawn: one view and a delegate, not a widget per row. The view is as tall as its rows
+// and scrolls with the page around it, drawing only the rows in sight. A click on a part, or
+// Enter or Space on the part the keyboard is on, tells which row and which part. Tab and
+// Shift+Tab go through a row's parts in reading order and on to the next row; past the first or
+// the last they leave the list as Tab leaves any widget. The keyboard stays on its row when the
+// rows are drawn again (a change, a filter). A subclass says where a row's parts lie and which
+// of them a user presses.
+#pragma once
+#include <QListView>
+#include <optional>
+
+class PartedListView : public QListView {
+  Q_OBJECT
+ public:
+  // Every row is rowHeight tall (its card and the gap below it).
+  explicit PartedListView(int rowHeight, QWidget *parent = nullptr);
+
+  // Shows the model's rows; the view follows its resets, insertions and removals.
+  void setRowsModel(QAbstractItemModel *model);
+  // A part of a row, in the viewport's coordinates (empty for a row out of range).
+  QRect partRectOf(int row, int part) const;
+  // The part the keyboard is on (none: off the rows), and its row.
+  std::optional<int> keyboardPart() const { return keyboardPart_; }
+  int keyboardRow() const { return keyboardRow_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void partPressed(int row, int part);
+
+ protected:
+  // Where a part lies in a row laid out at option.rect.
+  virtual QRect partRectIn(const QStyleOptionViewItem &option, const QModelIndex &index, int part) const = 0;
+  // The parts of a row a user presses, in reading order.
+  virtual QList<int> pressableParts(int row) const = 0;
+  // The tooltip over a part; none by default.
+  virtual QString partToolTip(int row, int part) const;
+
+  bool viewportEvent(QEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  std::optional<int> partUnder(const QPoint &point, int *row) const;
+  void fitHeight();
+  void keepKeyboardOnReset();
+  // Puts the keyboard on a part of a row (none: off the rows) and brings the row into sight.
+  void setKeyboardPart(int row, std::optional<int> part);
+
+  int rowHeight_;
+  int pressedRow_ = -1;
+  std::optional<int> pressedPart_;
+  int keyboardRow_ = -1;
+  std::optional<int> keyboardPart_;
+};
