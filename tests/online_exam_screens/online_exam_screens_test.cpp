@@ -268,6 +268,8 @@ TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {
         withHost ? QStringLiteral("VX-4829 or https://app.tarnavelo.example/exam?id=...") : QStringLiteral("VX-4829"));
     BottomSheet::dismiss(sheet);
     ASSERT_TRUE(settles(task));
+    // The next sheet is looked up by name: this one must be gone first.
+    ASSERT_TRUE(noSheet());
   }
 }
 
