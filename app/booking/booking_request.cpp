@@ -17,8 +17,12 @@ QString presentText(const Json &data, const char *key) {
 }
 }  // namespace
 
+QString collectionPath(const QString &teacherUid) {
+  return QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + collection;
+}
+
 QString documentPath(const QString &teacherUid, const QString &ref) {
-  return QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + collection + QLatin1Char('/') + ref;
+  return collectionPath(teacherUid) + QLatin1Char('/') + ref;
 }
 
 QString newReference() {

@@ -60,11 +60,11 @@ class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
     return await(StudentBookingService::createRequest(c));
   }
   Json stored(const QString &ref) { return readAsOperator(booking_request::documentPath(teacher_, ref)).data; }
-  Json requestOf(const QString &ref) {
-    for (const Json &b : await(TeacherBookingService::loadRequests(teacher_)))
-      if (booking_request::text(b, "ref") == ref) return b;
+  BookingRequest requestOf(const QString &ref) {
+    for (const BookingRequest &b : await(TeacherBookingService::loadRequests(teacher_)))
+      if (b.ref == ref) return b;
     ADD_FAILURE() << "no request " << ref.toStdString();
-    return Json::object();
+    return {};
   }
   QString teacher_, student_;
 };
@@ -106,10 +106,10 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   EXPECT_EQ(progress.back().first, progress.back().second);
 
   as(QStringLiteral("t@school.eg"));
-  const Json seen = requestOf(ref);
-  EXPECT_EQ(seen.at("status"), "payment_submitted");
-  EXPECT_EQ(seen.at("transferRef"), "948271");
-  const QString url = booking_request::text(seen, "transferReceiptUrl");
+  const BookingRequest seen = requestOf(ref);
+  EXPECT_EQ(seen.status, QStringLiteral("payment_submitted"));
+  EXPECT_EQ(seen.transferRef, QStringLiteral("948271"));
+  const QString url = seen.transferReceiptUrl;
   EXPECT_FALSE(url.isEmpty());
   EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url)
       << "the teacher opens the receipt";

@@ -240,11 +240,11 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
 }
 
 TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
-  const Json booking{{"studentName", "Omar"},
-                     {"phone", "01012345678"},
-                     {"grade", "G1"},
-                     {"confirmedSlot", " "},
-                     {"preferredSlot", "Sat 6 pm"}};
+  const BookingRequest booking = BookingRequest::fromMap(Json{{"studentName", "Omar"},
+                                                              {"phone", "01012345678"},
+                                                              {"grade", "G1"},
+                                                              {"confirmedSlot", " "},
+                                                              {"preferredSlot", "Sat 6 pm"}});
   const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
   booking_follow_ups::Enrolment fresh =
       booking_follow_ups::enrol({}, booking, code, booking_follow_ups::newGroupChoice, QStringLiteral("  "), 10, 11);
@@ -278,7 +278,8 @@ TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
 }
 
 TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
-  const Json booking{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"totalEgp", 228}};
+  const BookingRequest booking =
+      BookingRequest::fromMap(Json{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"totalEgp", 228}});
   const QString code = booking_follow_ups::codeMessage(booking, QStringLiteral("Mona"),
                                                        QStringLiteral("ST-4821-K7QFM-2XD9P"), QStringLiteral("mona"));
   EXPECT_TRUE(code.contains(QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ST-4821-K7QFM-2XD9P\n")));
@@ -286,8 +287,8 @@ TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
   const QString reminder = booking_follow_ups::paymentReminder(booking, QString());
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"تمت موافقة المعلم على موعد طلب الحجز رقم (BK-7QX2MD).")));
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"(228 ج.م)")));
-  EXPECT_FALSE(
-      booking_follow_ups::paymentReminder(Json{{"studentName", "Omar"}}, QString()).contains(QStringLiteral("/book")));
+  EXPECT_FALSE(booking_follow_ups::paymentReminder(BookingRequest::fromMap(Json{{"studentName", "Omar"}}), QString())
+                   .contains(QStringLiteral("/book")));
 }
 
 TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
