@@ -4,10 +4,13 @@
 #include "booking/booking_request.h"
 #include "booking/stored_record.h"
 
-
 namespace {
-QString bookingTextAt(const Json &data, const QString &key) { return booking_request::text(data, json::toStd(key).c_str()); }
-int bookingAmountAt(const Json &data, const QString &key) { return booking_request::amount(data, json::toStd(key).c_str()); }
+QString bookingTextAt(const Json &data, const QString &key) {
+  return booking_request::text(data, json::toStd(key).c_str());
+}
+int bookingAmountAt(const Json &data, const QString &key) {
+  return booking_request::amount(data, json::toStd(key).c_str());
+}
 
 // Visits every field with its stored name, so reading and writing cannot list different ones.
 template <typename Record, typename Visit>
@@ -49,7 +52,6 @@ void eachBookingRequestField(Record &r, Visit &&visit) {
   visit(f::validUntil, r.validUntil);
   visit(f::payoutRequestRef, r.payoutRequestRef);
 }
-
 
 struct BookingRequestReader {
   const Json &view;
