@@ -15,6 +15,7 @@
 #include "students/parent_follow_up.h"
 #include "students/student_auth_service.h"
 #include "students/student_portal_code.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace {
 const QString kService = QStringLiteral("AcademyPortal");
@@ -45,10 +46,10 @@ void newestFirst(QList<Json> &list) {
 QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QString *notice) {
   if (!student_portal_code::isFull(code)) co_return std::nullopt;
   try {
-    const DocumentSnapshot snap = co_await Cloud::documents()
-                                      .doc(QStringLiteral("teachers/") + teacherId +
-                                           QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
-                                      .get();
+    const DocumentSnapshot snap =
+        co_await Cloud::documents()
+            .doc(student_portal_summary::documentPath(teacherId, student_portal_code::documentId(code)))
+            .get();
     if (snap.exists && !snap.data.empty()) co_return snap.data;
   } catch (const CloudError &e) {
     qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readPortal"))

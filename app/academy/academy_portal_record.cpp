@@ -31,8 +31,8 @@ AcademyPortal AcademyPortal::fromMap(const Json &data) {
   if (data.is_object() && data.contains("badges") && data.at("badges").is_array()) {
     for (const Json &badge : data.at("badges")) p.badges << json::asText(badge);
   }
-  p.hasGrades = data.is_object() && data.contains("grades") && data.at("grades").is_array() &&
-                !data.at("grades").empty();
+  p.hasGrades =
+      data.is_object() && data.contains("grades") && data.at("grades").is_array() && !data.at("grades").empty();
   p.attendancePercent = portalNumber(data, "attendancePercent", 100);
   p.averageScorePercent = portalNumber(data, "averageScorePercent", 0);
   p.bonusPoints = portalNumber(data, "bonusPoints", 0);

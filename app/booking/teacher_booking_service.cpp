@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/student_portal_summary.h"
 #include "teacher_groups/teacher_groups_service.h"
 
 namespace {
@@ -109,8 +110,7 @@ QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, B
   // opens its own summary and nobody else's.
   const QString code = co_await group_student_codes::drawUniqueCode(co_await TeacherGroupsService::loadGroups());
   co_await Cloud::documents()
-      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
-           student_portal_code::documentId(code))
+      .doc(student_portal_summary::documentPath(teacherUid, student_portal_code::documentId(code)))
       .set(trialSummary(booking, code, note, now, validUntil), SetOptions::withMerge());
   co_await requestOf(teacherUid, booking).update(trialFields(confirmedSlot, note, code, validUntil, now));
   co_await booking_lookup::followStatus(booking.ref, booking_status::approved);

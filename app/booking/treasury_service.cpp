@@ -17,6 +17,7 @@
 #include "students/student_portal_code.h"
 #include "teacher_accounts/teacher_app_settings.h"
 #include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace {
 QString textOf(const Json &object, const char *key) {
@@ -206,8 +207,7 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   const QString portalId = student_portal_code::documentId(code);
   WriteBatch batch = Cloud::documents().batch();
   batch
-      .set(Cloud::documents().doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
-                                  portalId),
+      .set(Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, portalId)),
            portalSummary(booking, code, now, validUntil), SetOptions::withMerge())
       .set(Cloud::documents().doc(verified_reviews::confirmationPath(teacherUid, portalId)),
            verified_reviews::confirmationDocument(ref))

@@ -14,6 +14,7 @@
 #include "students/student_portal_code.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_review_figures.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace verified_reviews {
 namespace {
@@ -136,7 +137,7 @@ QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString 
   const QString portalId = student_portal_code::documentId(code);
   co_await Cloud::auth().accountForWriting();
   const DocumentSnapshot portal =
-      co_await Cloud::documents().doc(teacherPath(teacherUid) + QStringLiteral("/student_portals/") + portalId).get();
+      co_await Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, portalId)).get();
   if (!portal.exists || !portal.data.is_object() || portal.data.empty()) throw UserFacingError(notRegistered);
   // A summary its teacher wrote proves no lesson: the platform's confirmation of a paid one does.
   const DocumentSnapshot confirmed = co_await Cloud::documents().doc(confirmationPath(teacherUid, portalId)).get();
