@@ -232,9 +232,9 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
   };
   for (const auto &c : cases) {
     const auto days = booking_progress::daysRemaining(booking_request::text(c.booking, "validUntil"));
-    EXPECT_EQ(booking_progress::color(c.booking), c.color) << c.line;
+    EXPECT_EQ(booking_progress::color(MyBooking::fromMap(c.booking)), c.color) << c.line;
     EXPECT_EQ(booking_progress::currentStep(booking_request::status(c.booking)), c.step) << c.line;
-    EXPECT_EQ(booking_progress::statusLine(c.booking, days), QString::fromUtf8(c.line));
+    EXPECT_EQ(booking_progress::statusLine(MyBooking::fromMap(c.booking), days), QString::fromUtf8(c.line));
   }
   EXPECT_FALSE(booking_progress::daysRemaining(QStringLiteral("not a time")).has_value());
 }

@@ -290,8 +290,9 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
 
   // A second computer, another account: the booking's teacher and status, nothing else.
   actAs(QStringLiteral("other"));
-  const std::optional<Json> found = await(StudentBookingService::lookup(ref.toLower().mid(3)));
-  ASSERT_TRUE(found.has_value());
+  const std::optional<MyBooking> lookedUp = await(StudentBookingService::lookup(ref.toLower().mid(3)));
+  ASSERT_TRUE(lookedUp.has_value());
+  const std::optional<Json> found = lookedUp->toMap();
   QStringList keys;
   for (auto it = found->begin(); it != found->end(); ++it) keys << QString::fromStdString(it.key());
   EXPECT_EQ(keys, (QStringList{"ref", "teacherUid", "slug", "teacherName", "status"}));

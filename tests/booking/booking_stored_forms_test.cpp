@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "booking/booking_request_record.h"
+#include "booking/my_booking.h"
 #include "booking/payout_request.h"
 #include "booking/treasury_service.h"
 
@@ -35,6 +36,14 @@ const char *const kStoredPayout =
     R"("status":"paid","adminTransferRef":"TR-9","createdAt":"2026-03-03T10:00:00.000",)"
     R"("paidAt":"2026-03-04T10:00:00.000"})";
 
+// The device's entry of that request after a refresh, holding a proof whose sending failed.
+const char *const kStoredEntry =
+    R"({"ref":"BK-ABC234","teacherUid":"t1","slug":"mr-adel","teacherName":"أ. عادل","packageLabel":"حصة واحدة",)"
+    R"("preferredSlot":"السبت 5م","status":"awaiting_payment","issuedStudentCode":"","basePriceEgp":250,)"
+    R"("platformFeeEgp":35,"totalEgp":285,"createdAt":"2026-03-01T10:00:00.000","confirmedSlot":"Sat 5pm",)"
+    R"("teacherAcceptNote":"ok","isFreeTrial":false,)"
+    R"("unsentPaymentProof":{"paymentMethod":"instapay","senderPhoneOrIpa":"x@instapay","transferRef":"77"}})";
+
 // The student's portal summary the treasury merges when it confirms that booking.
 const char *const kTreasurySummary =
     R"({"name":"منى علي","studentCode":"ST-1234-ABCD","gradeLabel":"الصف الأول الثانوي","groupName":"حصة واحدة",)"
@@ -51,6 +60,7 @@ TEST(BookingStoredForms, StoredDocumentsReadAndWriteBackByteForByte) {
   }
   EXPECT_EQ(json::dump(PayoutRequest::fromMap(parsed(kStoredPayout), QStringLiteral("PO-123456")).toMap()),
             QByteArray(kStoredPayout));
+  EXPECT_EQ(json::dump(MyBooking::fromMap(parsed(kStoredEntry)).toMap()), QByteArray(kStoredEntry));
 
   const BookingRequest booking = BookingRequest::fromMap(parsed(kStoredBooking), QStringLiteral("BK-ABC234"));
   EXPECT_EQ(json::dump(TreasuryService::portalSummary(booking, QStringLiteral("ST-1234-ABCD"),
