@@ -205,17 +205,18 @@ QCoro::Task<std::optional<MyBooking>> StudentBookingService::lookup(QString type
   co_return MyBooking::fromMap(entry);
 }
 
-QCoro::Task<Json> StudentBookingService::loadPlatformPayments() {
+QCoro::Task<std::optional<platform_payment_settings::Settings>> StudentBookingService::loadPlatformPayments() {
   // Signed-in payers read the accounts; the payment sheet asks again once there is an account.
-  if (!Cloud::auth().currentUser()) co_return Json::object();
+  if (!Cloud::auth().currentUser()) co_return std::nullopt;
   try {
-    const DocumentSnapshot snap = co_await Cloud::documents().doc(QStringLiteral("app_config/platform_payments")).get();
-    if (snap.exists && snap.data.is_object()) co_return snap.data;
+    const DocumentSnapshot snap = co_await Cloud::documents().doc(platform_payment_settings::documentPath).get();
+    if (snap.exists && snap.data.is_object() && !snap.data.empty())
+      co_return platform_payment_settings::fromDocument(snap.data);
   } catch (const std::exception &e) {
     qCWarning(lcBooking).noquote() << "StudentBookingService.loadPlatformPayments error:"
                                    << QString::fromUtf8(e.what());
   }
-  co_return Json::object();
+  co_return std::nullopt;
 }
 
 const QStringList &StudentBookingService::reportReasons() {

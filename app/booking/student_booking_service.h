@@ -12,6 +12,7 @@
 
 #include "booking/booking_request.h"
 #include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class StudentBookingService {
@@ -57,8 +58,8 @@ class StudentBookingService {
   // none when nothing has that reference.
   static QCoro::Task<std::optional<MyBooking>> lookup(QString typed);
 
-  // The platform's payment accounts; empty when unset or unreadable.
-  static QCoro::Task<Json> loadPlatformPayments();
+  // The platform's payment accounts; none when signed out, unset or unreadable.
+  static QCoro::Task<std::optional<platform_payment_settings::Settings>> loadPlatformPayments();
 
   // A report about a teacher's profile in "content_reports", written in the reporter's own
   // account; nobody reads it from the app.

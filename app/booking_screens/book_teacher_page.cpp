@@ -126,8 +126,9 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   runDetached(loadBookingTeachers());
   runDetached(loadAndRefreshMyBookings());
   runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
-    Json settings = co_await StudentBookingService::loadPlatformPayments();
-    if (self) self->platformPayments_ = std::move(settings);
+    std::optional<platform_payment_settings::Settings> settings =
+        co_await StudentBookingService::loadPlatformPayments();
+    if (self && settings) self->platformPayments_ = std::move(*settings);
   }(this));
 }
 
@@ -414,13 +415,11 @@ void BookTeacherPage::openDetails(const MyBooking &booking) {
 
 void BookTeacherPage::openPayment(const MyBooking &booking) {
   runDetached([](QPointer<BookTeacherPage> self, MyBooking booking) -> QCoro::Task<> {
-    Json settings = co_await StudentBookingService::loadPlatformPayments();
+    const std::optional<platform_payment_settings::Settings> settings =
+        co_await StudentBookingService::loadPlatformPayments();
     if (!self) co_return;
-    if (settings.empty())
-      settings = self->platformPayments_;
-    else
-      self->platformPayments_ = settings;
-    co_await PaymentProofSheet::show(self, booking, settings);
+    if (settings) self->platformPayments_ = *settings;
+    co_await PaymentProofSheet::show(self, booking, self->platformPayments_);
     if (!self) co_return;
     self->myBookings_ = my_bookings::loadLocal();
     self->rebuild();

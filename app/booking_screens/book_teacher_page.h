@@ -10,6 +10,7 @@
 
 #include "booking/booking_teacher_entry.h"
 #include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class QComboBox;
@@ -68,7 +69,8 @@ class BookTeacherPage : public QWidget {
   QList<MyBooking> myBookings_;
   QString account_;                 // whose bookings myBookings_ are; empty for nobody
   quint64 bookingsGeneration_ = 0;  // the latest load of the bookings; an older one is dropped
-  Json platformPayments_ = Json::object();
+  // The accounts last read; empty until a read succeeds.
+  platform_payment_settings::Settings platformPayments_;
   bool loading_ = true;
   bool refreshing_ = false;
   QString error_;

@@ -61,7 +61,8 @@ QWidget *accountTile(const QString &label, const QString &value, QWidget *parent
 }
 }  // namespace
 
-PaymentProofSheet::PaymentProofSheet(MyBooking booking, const Json &settings, QWidget *parent)
+PaymentProofSheet::PaymentProofSheet(MyBooking booking, const platform_payment_settings::Settings &settings,
+                                     QWidget *parent)
     : QWidget(parent), booking_(std::move(booking)) {
   setObjectName(QStringLiteral("paymentProofSheet"));
   setLayoutDirection(Qt::RightToLeft);
@@ -87,9 +88,9 @@ PaymentProofSheet::PaymentProofSheet(MyBooking booking, const Json &settings, QW
     column->addWidget(box);
   }
   const int total = booking_.totalEgp;
-  const QString wallet = booking_request::text(settings, "vodafoneCashNumber");
-  const QString instapay = booking_request::text(settings, "instapayAddress");
-  QString holder = booking_request::text(settings, "accountHolderName");
+  const QString wallet = settings.vodafoneCashNumber;
+  const QString instapay = settings.instapayAddress;
+  QString holder = settings.accountHolderName;
   if (holder.isEmpty()) holder = QStringLiteral(u"خزينة منصة Tarnavelo");
   auto *amountBox = new CardFrame(this);
   auto *amountColumn = new QVBoxLayout(amountBox);
@@ -205,7 +206,8 @@ PaymentProofSheet::PaymentProofSheet(MyBooking booking, const Json &settings, QW
   showReceipt();
 }
 
-QCoro::Task<bool> PaymentProofSheet::show(QWidget *host, MyBooking booking, Json settings) {
+QCoro::Task<bool> PaymentProofSheet::show(QWidget *host, MyBooking booking,
+                                          platform_payment_settings::Settings settings) {
   auto *sheet = new PaymentProofSheet(std::move(booking), std::move(settings), host);
   co_return (co_await BottomSheet::show<bool>(host, sheet)).value_or(false);
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class QLabel;
@@ -20,9 +21,9 @@ class ChoiceChips;
 class PaymentProofSheet : public QWidget {
   Q_OBJECT
  public:
-  PaymentProofSheet(MyBooking booking, const Json &settings, QWidget *parent = nullptr);
+  PaymentProofSheet(MyBooking booking, const platform_payment_settings::Settings &settings, QWidget *parent = nullptr);
   // True when the proof was sent.
-  static QCoro::Task<bool> show(QWidget *host, MyBooking booking, Json settings);
+  static QCoro::Task<bool> show(QWidget *host, MyBooking booking, platform_payment_settings::Settings settings);
 
   QString method() const { return method_; }
   // For tests: a receipt as the picker would hand it over.
