@@ -80,10 +80,7 @@ QCoro::Task<Json> writeInTransaction(const QString &teacherUid, const QString &p
   return Cloud::documents().runTransaction(std::move(body));
 }
 
-double ratingOf(const Json &review) {
-  const Json &value = review.value("rating", Json());
-  return value.is_number() ? value.get<double>() : 5.0;
-}
+QString reviewText(const Json &data, const char *key) { return json::string(data, key).trimmed(); }
 }  // namespace
 
 QString normalizeCode(const QString &typed) {
@@ -95,32 +92,39 @@ QString normalizeCode(const QString &typed) {
   return student_portal_code::normalize(code);
 }
 
-Figures figuresOf(const QList<Json> &reviews) {
+Review Review::fromMap(const Json &data, const QString &id) {
+  Review r;
+  r.id = id;
+  r.studentName = reviewText(data, "studentName");
+  r.studentCode = reviewText(data, "studentCode");
+  r.comment = reviewText(data, "comment");
+  r.createdAt = data.is_object() ? json::asText(data.value("createdAt", Json(""))) : QString();
+  const Json rating = data.is_object() ? data.value("rating", Json()) : Json();
+  r.rating = rating.is_number() ? rating.get<double>() : 5.0;
+  return r;
+}
+
+Figures figuresOf(const QList<Review> &reviews) {
   Figures f;
   f.count = int(reviews.size());
   if (reviews.isEmpty()) return f;
   double sum = 0;
-  for (const Json &r : reviews) sum += ratingOf(r);
+  for (const Review &r : reviews) sum += r.rating;
   f.average = std::floor(sum / reviews.size() * 100 + 0.5) / 100;
   return f;
 }
 
-int starsOf(const Json &review) { return std::clamp(int(ratingOf(review)), 1, 5); }
+int starsOf(const Review &review) { return std::clamp(int(review.rating), 1, 5); }
 
-QCoro::Task<QList<Json>> load(QString teacherUid) {
+QCoro::Task<QList<Review>> load(QString teacherUid) {
   const QuerySnapshot snap = co_await Cloud::documents()
                                  .collection(teacherPath(teacherUid) + QStringLiteral("/reviews"))
                                  .limit(kPageLimit)
                                  .get();
-  QList<Json> reviews;
-  for (const DocumentSnapshot &doc : snap.docs) {
-    Json review = doc.data.is_object() ? doc.data : Json::object();
-    review["id"] = json::toStd(doc.id);
-    reviews.append(review);
-  }
-  std::stable_sort(reviews.begin(), reviews.end(), [](const Json &a, const Json &b) {
-    return json::asText(a.value("createdAt", Json(""))) > json::asText(b.value("createdAt", Json("")));
-  });
+  QList<Review> reviews;
+  for (const DocumentSnapshot &doc : snap.docs) reviews.append(Review::fromMap(doc.data, doc.id));
+  std::stable_sort(reviews.begin(), reviews.end(),
+                   [](const Review &a, const Review &b) { return a.createdAt > b.createdAt; });
   co_return reviews;
 }
 

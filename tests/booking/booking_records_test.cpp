@@ -336,10 +336,15 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.8, 0), QStringLiteral(u"موثّق"));
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.333, 3), QStringLiteral("4.3 (3)"));
   const verified_reviews::Figures f =
-      verified_reviews::figuresOf({Json{{"rating", 5}}, Json{{"rating", 4}}, Json{{"rating", 4}}});
+      verified_reviews::figuresOf({verified_reviews::Review::fromMap(Json{{"rating", 5}}, {}),
+                                   verified_reviews::Review::fromMap(Json{{"rating", 4}}, {}),
+                                   verified_reviews::Review::fromMap(Json{{"rating", 4}}, {})});
   EXPECT_DOUBLE_EQ(f.average, 4.33);
   EXPECT_EQ(f.count, 3);
-  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({Json::object(), Json{{"rating", 4}}}).average, 4.5)
+  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({verified_reviews::Review::fromMap(Json::object(), {}),
+                                                verified_reviews::Review::fromMap(Json{{"rating", 4}}, {})})
+                       .average,
+                   4.5)
       << "a missing rating counts 5";
   const struct {
     const char *typed, *code;

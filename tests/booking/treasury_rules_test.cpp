@@ -407,12 +407,14 @@ TEST_P(TreasuryRulesTest, AReviewNeedsACodeOfALessonThePlatformConfirmedAndIsWri
   EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4,
                                                          QStringLiteral("Clear lessons"))))
                   .isEmpty());
-  const QList<Json> reviews = await(verified_reviews::load(teacher_));
+  const QList<verified_reviews::Review> reviews = await(verified_reviews::load(teacher_));
   ASSERT_EQ(reviews.size(), 1);
-  EXPECT_EQ(json::string(reviews.front(), "studentName"), QStringLiteral("Omar Adel"));
-  EXPECT_EQ(json::string(reviews.front(), "studentCode"), QStringLiteral("ST-4821"));
+  EXPECT_EQ(reviews.front().studentName, QStringLiteral("Omar Adel"));
+  EXPECT_EQ(reviews.front().studentCode, QStringLiteral("ST-4821"));
   // Nothing public names the summary's id, which opens the student's summary.
-  EXPECT_EQ(QString::fromStdString(reviews.front().dump()).indexOf(student_portal_code::documentId(kCode)), -1);
+  const Json published =
+      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/reviews/") + reviews.front().id).data;
+  EXPECT_EQ(QString::fromStdString(published.dump()).indexOf(student_portal_code::documentId(kCode)), -1);
 
   const QString refusedSecond = runTask(failureOf(verified_reviews::submit(teacher_, kCode, 1, {})));
   EXPECT_FALSE(refusedSecond.isEmpty());
