@@ -226,12 +226,12 @@ const QStringList &StudentBookingService::reportReasons() {
   return reasons;
 }
 
-QCoro::Task<> StudentBookingService::reportTeacher(Json teacherEntry, QString reason, QString details) {
+QCoro::Task<> StudentBookingService::reportTeacher(ReportedTeacher teacher, QString reason, QString details) {
   const CloudUser account = co_await Cloud::auth().accountForWriting();
   Json report = Json::object();
   report["targetType"] = "teacher_profile";
-  report["teacherUid"] = json::toStd(json::asText(teacherEntry.value("uid", Json(""))));
-  report["teacherName"] = json::toStd(json::asText(teacherEntry.value("name", Json(""))));
+  report["teacherUid"] = json::toStd(teacher.uid);
+  report["teacherName"] = json::toStd(teacher.name);
   report["reason"] = json::toStd(reason);
   report["details"] = json::toStd(details.trimmed());
   report["createdAt"] = json::toStd(nowIso());

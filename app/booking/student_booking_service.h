@@ -63,6 +63,10 @@ class StudentBookingService {
 
   // A report about a teacher's profile in "content_reports", written in the reporter's own
   // account; nobody reads it from the app.
-  static QCoro::Task<> reportTeacher(Json teacherEntry, QString reason, QString details);
+  struct ReportedTeacher {
+    QString uid;
+    QString name;
+  };
+  static QCoro::Task<> reportTeacher(ReportedTeacher teacher, QString reason, QString details);
   static const QStringList &reportReasons();
 };

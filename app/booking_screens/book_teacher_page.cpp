@@ -463,9 +463,9 @@ void BookTeacherPage::openLookup() {
 }
 
 void BookTeacherPage::openReport(const Json &teacher) {
-  runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
-    co_await ReportTeacherDialog::ask(self, teacher);
-  }(this, teacher));
+  runDetached([](QPointer<BookTeacherPage> self, StudentBookingService::ReportedTeacher reported) -> QCoro::Task<> {
+    co_await ReportTeacherDialog::ask(self, reported);
+  }(this, {json::asText(teacher.value("uid", Json(""))), json::asText(teacher.value("name", Json("")))}));
 }
 
 #include "moc_book_teacher_page.cpp"

@@ -359,10 +359,9 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwa
 
 TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNobody) {
   actAs(QStringLiteral("student"));
-  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}, {"name", "Mona"}},
+  await(StudentBookingService::reportTeacher({teacher_, QStringLiteral("Mona")},
                                              StudentBookingService::reportReasons().front(), QStringLiteral("   ")));
-  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}},
-                                             StudentBookingService::reportReasons().front(), {}));
+  await(StudentBookingService::reportTeacher({teacher_, {}}, StudentBookingService::reportReasons().front(), {}));
   const QList<DocumentSnapshot> reports = listAsOperator(QStringLiteral("content_reports"));
   ASSERT_EQ(reports.size(), 2) << "two reports in a row are two documents";
   const Json &first = reports.front().data.at("teacherName") == "Mona" ? reports.front().data : reports.back().data;
