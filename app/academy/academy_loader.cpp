@@ -15,6 +15,7 @@
 #include "students/parent_follow_up.h"
 #include "students/student_auth_service.h"
 #include "students/student_portal_code.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace {
 const QString kService = QStringLiteral("AcademyPortal");
@@ -45,10 +46,10 @@ void newestFirst(QList<Json> &list) {
 QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QString *notice) {
   if (!student_portal_code::isFull(code)) co_return std::nullopt;
   try {
-    const DocumentSnapshot snap = co_await Cloud::documents()
-                                      .doc(QStringLiteral("teachers/") + teacherId +
-                                           QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
-                                      .get();
+    const DocumentSnapshot snap =
+        co_await Cloud::documents()
+            .doc(student_portal_summary::documentPath(teacherId, student_portal_code::documentId(code)))
+            .get();
     if (snap.exists && !snap.data.empty()) co_return snap.data;
   } catch (const CloudError &e) {
     qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("readPortal"))
@@ -84,6 +85,41 @@ QCoro::Task<QList<Json>> readExams(QString teacherId) {
     exams.clear();
   }
   co_return exams;
+}
+
+QString examText(const Json &map, const char *key) {
+  if (!map.is_object() || !map.contains(key) || map.at(key).is_null()) return {};
+  return json::asText(map.at(key)).trimmed();
+}
+
+// An exam document as its feed card shows it; none (logged) when a figure is of another kind.
+std::optional<OnlineExamSummary> examSummary(const Json &exam) {
+  Json map = Json::object();
+  map["examId"] = json::toStd(examText(exam, "id"));
+  for (const char *key : {"shareCode", "gradeId", "gradeTitle", "unitLabel", "topScoreName"})
+    map[key] = json::toStd(examText(exam, key));
+  const QString title = examText(exam, "title");
+  map["title"] = json::toStd(title.isEmpty() ? QStringLiteral(u"اختبار إلكتروني") : title);
+  if (exam.contains("questionCount")) {
+    map["questionCount"] = exam.at("questionCount");
+  } else {
+    map["questionCount"] = exam.contains("questions") && exam.at("questions").is_array()
+                               ? static_cast<int>(exam.at("questions").size())
+                               : 0;
+  }
+  for (const char *key : {"totalMarks", "timeLimitMinutes", "attemptsCount", "averagePercent", "topScorePercent"})
+    map[key] = exam.contains(key) ? exam.at(key) : Json(0);
+  for (const char *key : {"allowRetake", "isClosed"}) map[key] = exam.contains(key) ? exam.at(key) : Json(false);
+  // An exam that keeps its questions behind a code stores no form of the code, only the mark.
+  map["hasPasscode"] = !examText(exam, "passcode").isEmpty() || json::boolean(exam, "passcodeSealed");
+  try {
+    return OnlineExamSummary::fromMap(map);
+  } catch (const std::exception &e) {
+    // The exam is left off the academy's list; the others still show.
+    qCWarning(lcAcademy).noquote() << QStringLiteral("%1.%2 error:").arg(kService, QStringLiteral("examSummary"))
+                                   << QString::fromUtf8(e.what()) << "(exam" << examText(exam, "id") << "left out)";
+    return std::nullopt;
+  }
 }
 
 QCoro::Task<QList<Json>> readNotes(QString teacherId) {
@@ -167,9 +203,12 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
     if (!load.code.isEmpty() && !student_portal_code::isFull(load.code))
       notice = student_portal_code::incompleteCodeSentence(load.code);
     else if (!load.code.isEmpty() && academy_link::isSafeCode(load.code))
-      state.portal = co_await readPortal(state.teacherId, load.code, &notice);
-    state.exams = co_await readExams(state.teacherId);
-    state.notes = co_await readNotes(state.teacherId);
+      if (const std::optional<Json> portal = co_await readPortal(state.teacherId, load.code, &notice))
+        state.portal = AcademyPortal::fromMap(*portal);
+    for (const Json &exam : co_await readExams(state.teacherId)) {
+      if (std::optional<OnlineExamSummary> summary = examSummary(exam)) state.exams.push_back(*summary);
+    }
+    for (const Json &post : co_await readNotes(state.teacherId)) state.notes.push_back(AcademyNote::fromMap(post));
     if (remember) rememberLater(load.slug, load.code, state.portal.has_value());
     if (!load.code.isEmpty() && !state.portal) load.message = notice.isEmpty() ? unregisteredNotice(load.code) : notice;
     load.outcome = AcademyLoad::Outcome::loaded;

@@ -12,11 +12,6 @@ QString textOf(const Json &map, const char *key) {
   return json::asText(map.at(key)).trimmed();
 }
 
-int wholeOr1(const std::optional<Json> &portal, const char *key) {
-  if (!portal || !portal->is_object() || !portal->contains(key) || !portal->at(key).is_number()) return 1;
-  return static_cast<int>(std::trunc(portal->at(key).get<double>()));
-}
-
 struct ToolRow {
   const char *key;
   const char *flag;
@@ -36,6 +31,8 @@ QString AcademyState::configText(const char *key) const { return textOf(appConfi
 
 QString AcademyState::teacherText(const char *key) const { return teacher ? textOf(*teacher, key) : QString(); }
 
+bool AcademyState::isTeacherVerified() const { return teacher && json::boolean(*teacher, "isVerified"); }
+
 QColor AcademyState::screenColor() const {
   if (!teacher) return QColor(BrandColors::navy);
   return marketplace_text::parseHexColor(configText("themeColor"));
@@ -51,7 +48,7 @@ QString AcademyState::appName() const {
 
 std::optional<QDateTime> AcademyState::studentValidUntil() const {
   if (!portal) return std::nullopt;
-  const QString text = textOf(*portal, "validUntil");
+  const QString &text = portal->validUntil;
   if (text.isEmpty()) return std::nullopt;
   const QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
   if (!when.isValid()) return std::nullopt;
@@ -75,46 +72,44 @@ QString AcademyState::gateSlug() const {
 
 std::optional<QString> AcademyState::studentName() const {
   if (!portal) return std::nullopt;
-  const QString name = textOf(*portal, "name");
+  const QString &name = portal->name;
   if (name.isEmpty()) return std::nullopt;
   return name;
 }
 
-int AcademyState::studentUnitNumber() const { return wholeOr1(portal, "currentUnitNumber"); }
+int AcademyState::studentUnitNumber() const { return portal ? portal->currentUnitNumber : 1; }
 
-int AcademyState::studentLessonNumber() const { return wholeOr1(portal, "currentLessonNumber"); }
+int AcademyState::studentLessonNumber() const { return portal ? portal->currentLessonNumber : 1; }
 
 std::optional<QString> AcademyState::studentGradeId() const {
   if (!portal) return std::nullopt;
-  if (auto byId = academy_grades::toToolGradeId(textOf(*portal, "gradeId"))) return byId;
-  return academy_grades::toToolGradeId(textOf(*portal, "gradeLabel"));
+  if (auto byId = academy_grades::toToolGradeId(portal->gradeId)) return byId;
+  return academy_grades::toToolGradeId(portal->gradeLabel);
 }
 
 bool AcademyState::matchesStudentGrade(const QString &text, bool showAllGrades) const {
   if (!portal || showAllGrades) return true;
-  QString studentKey = academy_grades::canonicalGradeKey(textOf(*portal, "gradeId"));
-  if (studentKey.isEmpty()) studentKey = academy_grades::canonicalGradeKey(textOf(*portal, "gradeLabel"));
+  QString studentKey = academy_grades::canonicalGradeKey(portal->gradeId);
+  if (studentKey.isEmpty()) studentKey = academy_grades::canonicalGradeKey(portal->gradeLabel);
   if (studentKey.isEmpty()) return true;
   const QString itemKey = academy_grades::canonicalGradeKey(text);
   return itemKey.isEmpty() || itemKey == studentKey;
 }
 
-QList<Json> AcademyState::shownExams(bool showAllGrades) const {
-  QList<Json> shown;
-  for (const Json &exam : exams) {
-    if (matchesStudentGrade(textOf(exam, "gradeTitle") + QLatin1Char(' ') + textOf(exam, "title"), showAllGrades))
-      shown.push_back(exam);
+QList<OnlineExamSummary> AcademyState::shownExams(bool showAllGrades) const {
+  QList<OnlineExamSummary> shown;
+  for (const OnlineExamSummary &exam : exams) {
+    if (matchesStudentGrade(exam.gradeTitle + QLatin1Char(' ') + exam.title, showAllGrades)) shown.push_back(exam);
   }
   return shown;
 }
 
-QList<Json> AcademyState::shownNotes(bool showAllGrades) const {
-  QList<Json> shown;
-  for (const Json &post : notes) {
-    const QString title = textOf(post, "attachedPdfTitle");
-    if (title.isEmpty()) continue;
-    if (matchesStudentGrade(textOf(post, "targetGrade") + QLatin1Char(' ') + title, showAllGrades))
-      shown.push_back(post);
+QList<AcademyNote> AcademyState::shownNotes(bool showAllGrades) const {
+  QList<AcademyNote> shown;
+  for (const AcademyNote &note : notes) {
+    if (note.pdfTitle.isEmpty()) continue;
+    if (matchesStudentGrade(note.targetGrade.value_or(QString()) + QLatin1Char(' ') + note.pdfTitle, showAllGrades))
+      shown.push_back(note);
   }
   return shown;
 }

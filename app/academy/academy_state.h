@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+#include "academy/academy_portal_record.h"
+#include "online_exams/online_exam_summary.h"
 #include "platform/core/json.h"
 
 struct AcademyTool {
@@ -23,15 +25,17 @@ struct AcademyState {
   QString teacherId;
   std::optional<Json> teacher;
   Json appConfig = Json::object();
-  std::optional<Json> portal;
-  QList<Json> exams;
-  QList<Json> notes;
+  std::optional<AcademyPortal> portal;
+  QList<OnlineExamSummary> exams;
+  QList<AcademyNote> notes;
 
   bool hasTeacher() const { return teacher.has_value(); }
   // A key present counts as on only when it holds the boolean true; an absent key gives def.
   bool flag(const QString &key, bool def = true) const;
   QString configText(const char *key) const;
   QString teacherText(const char *key) const;
+  // True only when the teacher's document holds the boolean true.
+  bool isTeacherVerified() const;
   // Navy while no teacher is loaded, then the teacher's colour (navy when unreadable).
   QColor screenColor() const;
   QString appName() const;
@@ -47,8 +51,8 @@ struct AcademyState {
   std::optional<QString> studentGradeId() const;
   // True when there is no student, every grade is asked for, or either grade is unrecognised.
   bool matchesStudentGrade(const QString &text, bool showAllGrades) const;
-  QList<Json> shownExams(bool showAllGrades) const;
-  QList<Json> shownNotes(bool showAllGrades) const;
+  QList<OnlineExamSummary> shownExams(bool showAllGrades) const;
+  QList<AcademyNote> shownNotes(bool showAllGrades) const;
   // The tools the teacher left on, in their fixed order.
   QList<AcademyTool> tools() const;
   // The tool of that id (any letter case) when the teacher left it on.

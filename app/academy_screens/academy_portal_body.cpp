@@ -36,15 +36,6 @@ namespace {
 const QColor kBodyGreen(ThemeAccents::emerald);
 const QColor kBodyAmber(ThemeAccents::amber);
 
-QString bodyText(const Json &map, const char *key) {
-  if (!map.is_object() || !map.contains(key) || map.at(key).is_null()) return {};
-  return json::asText(map.at(key)).trimmed();
-}
-
-double bodyNumber(const Json &map, const char *key, double fallback) {
-  return map.is_object() && map.contains(key) && map.at(key).is_number() ? map.at(key).get<double>() : fallback;
-}
-
 // A half rounds upwards.
 QString bodyPercent(double value) {
   return QString::number(static_cast<long long>(std::floor(value + 0.5))) + QStringLiteral("%");
@@ -56,27 +47,6 @@ void bodyOpenLink(const QString &text) {
   if (const auto launcher = Platform::services().urlLauncher) launcher->open(url);
 }
 
-Json examSummaryMap(const Json &exam) {
-  Json map = Json::object();
-  map["examId"] = json::toStd(bodyText(exam, "id"));
-  for (const char *key : {"shareCode", "gradeId", "gradeTitle", "unitLabel", "topScoreName"})
-    map[key] = json::toStd(bodyText(exam, key));
-  const QString title = bodyText(exam, "title");
-  map["title"] = json::toStd(title.isEmpty() ? QStringLiteral(u"اختبار إلكتروني") : title);
-  if (exam.contains("questionCount")) {
-    map["questionCount"] = exam.at("questionCount");
-  } else {
-    map["questionCount"] = exam.contains("questions") && exam.at("questions").is_array()
-                               ? static_cast<int>(exam.at("questions").size())
-                               : 0;
-  }
-  for (const char *key : {"totalMarks", "timeLimitMinutes", "attemptsCount", "averagePercent", "topScorePercent"})
-    map[key] = exam.contains(key) ? exam.at(key) : Json(0);
-  for (const char *key : {"allowRetake", "isClosed"}) map[key] = exam.contains(key) ? exam.at(key) : Json(false);
-  // An exam that keeps its questions behind a code stores no form of the code, only the mark.
-  map["hasPasscode"] = !bodyText(exam, "passcode").isEmpty() || json::boolean(exam, "passcodeSealed");
-  return map;
-}
 }  // namespace
 
 QWidget *TeacherAcademyPortalPage::academyBody() {
@@ -138,14 +108,14 @@ QWidget *TeacherAcademyPortalPage::homePage() {
     QLabel *title = textLabel(QStringLiteral(u"📣 آخر إعلان من المعلم"), TextRole::subtitle, news);
     setLabelColor(title, [color](const ThemeColors &c) { return c.dark ? c.onSurface : color; });
     n->addWidget(title);
-    n->addWidget(textLabel(bodyText(state_.notes.first(), "text"), TextRole::body, news, true));
+    n->addWidget(textLabel(state_.notes.first().text, TextRole::body, news, true));
     column->addWidget(news);
   }
   return page;
 }
 
 QWidget *TeacherAcademyPortalPage::personalCard() {
-  const Json &p = *state_.portal;
+  const AcademyPortal &p = *state_.portal;
   const QColor color = state_.screenColor();
   auto *card = new CardFrame(nullptr, 16);
   card->setObjectName(QStringLiteral("academyPersonalCard"));
@@ -153,16 +123,16 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   auto *column = new QVBoxLayout(card);
   auto *top = new QHBoxLayout;
   auto *who = new QVBoxLayout;
-  QLabel *hello = textLabel(QStringLiteral(u"مرحباً يا ") + bodyText(p, "name"), TextRole::title, card, true);
+  QLabel *hello = textLabel(QStringLiteral(u"مرحباً يا ") + p.name, TextRole::title, card, true);
   setLabelColor(hello, [color](const ThemeColors &c) { return c.dark ? QColor(Qt::white) : color; });
   who->addWidget(hello);
   QStringList place;
-  for (const char *key : {"gradeLabel", "groupName"}) {
-    if (const QString value = bodyText(p, key); !value.isEmpty()) place << value;
+  for (const QString &value : {p.gradeLabel, p.groupName}) {
+    if (!value.isEmpty()) place << value;
   }
   if (!place.isEmpty()) who->addWidget(captionLabel(place.join(QStringLiteral(" • ")), card));
   top->addLayout(who, 1);
-  top->addWidget(academy_ui::pill(bodyText(p, "studentCode"), color, card));
+  top->addWidget(academy_ui::pill(p.studentCode, color, card));
   column->addLayout(top);
 
   auto *pills = new FlowLayout;
@@ -171,15 +141,15 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
                                         QString::number(state_.studentLessonNumber()),
                                     color, card));
   if (state_.flag(QStringLiteral("showStudentFees"), false)) {
-    const QString fee = bodyText(p, "feeStatus");
+    const QString fee = p.feeStatus;
     if (fee == QLatin1String("paid"))
       pills->addWidget(academy_ui::pill(QStringLiteral(u"✔ اشتراك الشهر: مدفوع"), kBodyGreen, card));
     if (fee == QLatin1String("due"))
       pills->addWidget(academy_ui::pill(QStringLiteral(u"⏰ اشتراك الشهر: متبقي"), kBodyAmber, card));
   }
-  if (state_.flag(QStringLiteral("showStudentRank")) && p.contains("badges") && p.at("badges").is_array()) {
-    for (const Json &badge : p.at("badges"))
-      pills->addWidget(academy_ui::pill(QStringLiteral("🏅 ") + json::asText(badge), kBodyGreen, card));
+  if (state_.flag(QStringLiteral("showStudentRank"))) {
+    for (const QString &badge : p.badges)
+      pills->addWidget(academy_ui::pill(QStringLiteral("🏅 ") + badge, kBodyGreen, card));
   }
   column->addLayout(pills);
 
@@ -190,32 +160,31 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
     ++cell;
   };
   if (state_.flag(QStringLiteral("showStudentAttendance"))) {
-    const double attendance = bodyNumber(p, "attendancePercent", 100);
+    const double attendance = p.attendancePercent;
     QWidget *box = academy_ui::kpiBox(QStringLiteral(u"نسبة الحضور"), bodyPercent(attendance),
                                       attendance >= 85 ? kBodyGreen : kBodyAmber, card);
     box->setObjectName(QStringLiteral("academyAttendance"));
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentGrades"))) {
-    const bool none = !(p.contains("grades") && p.at("grades").is_array() && !p.at("grades").empty());
-    QWidget *box = academy_ui::kpiBox(
-        QStringLiteral(u"متوسط الدرجات"),
-        none ? QStringLiteral(u"—") : bodyPercent(bodyNumber(p, "averageScorePercent", 0)), color, card);
+    const bool none = !p.hasGrades;
+    QWidget *box = academy_ui::kpiBox(QStringLiteral(u"متوسط الدرجات"),
+                                      none ? QStringLiteral(u"—") : bodyPercent(p.averageScorePercent), color, card);
     box->setObjectName(QStringLiteral("academyAverage"));
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentRank"))) {
     add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"),
-                           QStringLiteral("+") + QString::number(static_cast<int>(bodyNumber(p, "bonusPoints", 0))),
+                           QStringLiteral("+") + QString::number(static_cast<int>(p.bonusPoints)),
                            QColor(ThemeAccents::darkAmber), card));
     add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
-                           QStringLiteral("#") + QString::number(static_cast<int>(bodyNumber(p, "groupRank", 1))) +
-                               QStringLiteral(" / ") + QString::number(static_cast<int>(bodyNumber(p, "groupSize", 1))),
+                           QStringLiteral("#") + QString::number(static_cast<int>(p.groupRank)) +
+                               QStringLiteral(" / ") + QString::number(static_cast<int>(p.groupSize)),
                            color, card));
   }
   column->addLayout(grid);
   if (state_.flag(QStringLiteral("showStudentNote"))) {
-    if (const QString note = bodyText(p, "teacherNote"); !note.isEmpty()) {
+    if (const QString note = p.teacherNote; !note.isEmpty()) {
       auto *box = new NoteLabel(QStringLiteral(u"رسالة المستر: ") + note, card);
       box->setAccent(color);
       column->addWidget(box);
@@ -293,8 +262,8 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
   auto *column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  const QList<Json> exams = state_.shownExams(showAllGrades_);
-  const QList<Json> notes = state_.shownNotes(showAllGrades_);
+  const QList<OnlineExamSummary> exams = state_.shownExams(showAllGrades_);
+  const QList<AcademyNote> notes = state_.shownNotes(showAllGrades_);
   auto *segments =
       new ChoiceChips({QStringLiteral(u"الاختبارات (") + QString::number(exams.size()) + QStringLiteral(")"),
                        QStringLiteral(u"المذكرات (") + QString::number(notes.size()) + QStringLiteral(")")},
@@ -331,13 +300,12 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
     if (!state_.flag(QStringLiteral("showNotes")) || notes.isEmpty()) {
       empty(QStringLiteral(u"لا توجد مذكرات مرفقة لهذا الصف حالياً."));
     } else {
-      for (const Json &post : notes) {
+      for (const AcademyNote &note : notes) {
         auto *row = new QPushButton(page);
         row->setObjectName(QStringLiteral("academyNote"));
-        QString link = bodyText(post, "attachedPdfUrl");
-        if (!post.contains("attachedPdfUrl")) link = bodyText(post, "attachedPdfDriveUrl");
-        QString text = QStringLiteral("📄 ") + bodyText(post, "attachedPdfTitle");
-        if (post.contains("targetGrade")) text += QStringLiteral("\n") + bodyText(post, "targetGrade");
+        const QString link = note.pdfLink;
+        QString text = QStringLiteral("📄 ") + note.pdfTitle;
+        if (note.targetGrade) text += QStringLiteral("\n") + *note.targetGrade;
         row->setText(text);
         applyAccentLook(row, AppTheme::current().danger, AccentLook::neutral, {}, 12);
         connect(row, &QPushButton::clicked, this, [link] { bodyOpenLink(link); });
@@ -347,13 +315,7 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
   } else if (!state_.flag(QStringLiteral("showExams")) || exams.isEmpty()) {
     empty(QStringLiteral(u"لا توجد اختبارات إلكترونية منشورة لهذا الصف حالياً."));
   } else {
-    for (const Json &exam : exams) {
-      try {
-        column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(examSummaryMap(exam)), false, page));
-      } catch (const std::exception &e) {
-        qCWarning(lcAcademyScreens).noquote() << "AcademyPortal.examCard error:" << QString::fromUtf8(e.what());
-      }
-    }
+    for (const OnlineExamSummary &exam : exams) column->addWidget(new OnlineExamFeedCard(exam, false, page));
   }
   return page;
 }

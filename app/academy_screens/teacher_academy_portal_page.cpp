@@ -374,8 +374,7 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
   auto *row = new QHBoxLayout;
   row->addWidget(new TeacherAvatarWidget(state_.teacherText("photoUrl"), gate ? 30 : 28, true, header));
   auto *texts = new QVBoxLayout;
-  const bool verified = state_.teacher && state_.teacher->value("isVerified", Json(false)).is_boolean() &&
-                        state_.teacher->value("isVerified", false);
+  const bool verified = state_.isTeacherVerified();
   QLabel *name =
       textLabel(state_.appName() + (verified ? QStringLiteral(" ✔") : QString()), TextRole::title, header, true);
   name->setObjectName(QStringLiteral("academyTeacherName"));
@@ -499,10 +498,9 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   auto *column = new QVBoxLayout(card);
   column->addWidget(
       textLabel(QStringLiteral(u"ℹ️ انتهت فترة قيدك الحالية في المجموعة"), TextRole::subtitle, card, true));
-  const QString name = state_.portal && state_.portal->contains("name")
-                           ? json::asText(state_.portal->at("name")).trimmed()
-                           : QStringLiteral(u"طالبنا");
-  const QString code = state_.portal ? json::string(*state_.portal, "studentCode").trimmed() : QString();
+  const QString name =
+      state_.portal && !state_.portal->name.isEmpty() ? state_.portal->name : QStringLiteral(u"طالبنا");
+  const QString code = state_.portal ? state_.portal->studentCode : QString();
   QString datePart;
   if (const auto until = state_.studentValidUntil()) {
     const QDate day = until->timeSpec() == Qt::LocalTime ? until->date() : until->toUTC().date();

@@ -1,5 +1,6 @@
 #include "booking/booking_access_rules.h"
 
+#include "booking/booking_fields.h"
 #include "booking/booking_request.h"
 #include "booking/payout_service.h"
 #include "booking/verified_reviews.h"
@@ -15,13 +16,13 @@ constexpr qint64 kShortText = 200;
 constexpr qint64 kLongText = 1000;
 constexpr qint64 kReceiptMaxBytes = 3LL * 1024 * 1024;
 
-RuleCondition is(const char *field, const QString &value) {
-  return rule::fieldEquals(QString::fromLatin1(field), Json(json::toStd(value)));
+RuleCondition is(const QString &field, const QString &value) {
+  return rule::fieldEquals(field, Json(json::toStd(value)));
 }
 
 // The request's status as stored before this write ("pending" when it has none).
 RuleCondition wasStatus(const QString &status) {
-  return rule::storedDocumentFieldEquals(kRequest, QStringLiteral("status"), Json(json::toStd(status)),
+  return rule::storedDocumentFieldEquals(kRequest, booking_field::status, Json(json::toStd(status)),
                                          Json(json::toStd(booking_status::pending)));
 }
 
@@ -32,7 +33,7 @@ RuleCondition textsAtMost(const QStringList &fields, qint64 most) {
 }
 
 RuleCondition pricesFollowTheFee() {
-  return rule::shareAndSum(QStringLiteral("basePriceEgp"), QStringLiteral("platformFeeEgp"), QStringLiteral("totalEgp"),
+  return rule::shareAndSum(booking_field::basePriceEgp, booking_field::platformFeeEgp, booking_field::totalEgp,
                            booking_request::feePercent, booking_request::mostPriceEgp);
 }
 
@@ -42,21 +43,22 @@ RuleCondition pricesFollowTheFee() {
 // an update, which the student may not make this way, so no request is ever replaced.
 RuleCondition studentCreates() {
   return rule::allOf(
-      {rule::signedIn(), rule::fieldIsUid(QStringLiteral("studentUid")),
-       rule::fieldIsBinding(QStringLiteral("teacherUid"), QStringLiteral("uid")),
-       rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
-       rule::fieldIsBinding(QStringLiteral("bookingRef"), QStringLiteral("ref")),
+      {rule::signedIn(), rule::fieldIsUid(booking_field::studentUid),
+       rule::fieldIsBinding(booking_field::teacherUid, QStringLiteral("uid")),
+       rule::fieldIsBinding(booking_field::ref, booking_field::ref),
+       rule::fieldIsBinding(booking_field::bookingRef, booking_field::ref),
        rule::bindingMatches(QStringLiteral("ref"), booking_request::referencePattern()),
-       rule::keysOnly(booking_request::creationKeys()), is("status", booking_status::pending),
-       is("payoutStatus", QStringLiteral("unpaid")), is("issuedStudentCode", {}), is("paymentMethod", {}),
-       is("senderPhoneOrIpa", {}), is("transferRef", {}), is("transferReceiptUrl", {}),
-       rule::fieldEquals(QStringLiteral("platformFeeRate"), Json(booking_request::feeRate)),
-       rule::fieldEquals(QStringLiteral("platformFeePercent"), Json(booking_request::feePercent)), pricesFollowTheFee(),
+       rule::keysOnly(booking_request::creationKeys()), is(booking_field::status, booking_status::pending),
+       is(booking_field::payoutStatus, booking_payout::unpaid), is(booking_field::issuedStudentCode, {}),
+       is(booking_field::paymentMethod, {}), is(booking_field::senderPhoneOrIpa, {}),
+       is(booking_field::transferRef, {}), is(booking_field::transferReceiptUrl, {}),
+       rule::fieldEquals(booking_field::platformFeeRate, Json(booking_request::feeRate)),
+       rule::fieldEquals(booking_field::platformFeePercent, Json(booking_request::feePercent)), pricesFollowTheFee(),
        rule::documentExists(QStringLiteral("teachers/{uid}"), rule::Moment::stored),
-       textsAtMost({QStringLiteral("teacherSlug"), QStringLiteral("teacherName"), QStringLiteral("studentName"),
-                    QStringLiteral("grade"), QStringLiteral("gradeLabel"), QStringLiteral("phone"),
-                    QStringLiteral("packageLabel"), QStringLiteral("preferredSlot"), QStringLiteral("preferredTime"),
-                    QStringLiteral("existingStudentCode"), QStringLiteral("source"), QStringLiteral("createdAt")},
+       textsAtMost({booking_field::teacherSlug, booking_field::teacherName, booking_field::studentName,
+                    booking_field::grade, booking_field::gradeLabel, booking_field::phone, booking_field::packageLabel,
+                    booking_field::preferredSlot, booking_field::preferredTime, booking_field::existingStudentCode,
+                    booking_field::source, booking_field::createdAt},
                    kShortText)});
 }
 
@@ -64,64 +66,60 @@ RuleCondition studentCreates() {
 // one that waits for it; nothing else of the request moves.
 RuleCondition studentAnswers() {
   const RuleCondition cancels =
-      rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("cancelledAt")}),
-                   is("status", booking_status::cancelled),
+      rule::allOf({rule::onlyFieldsChange({booking_field::status, booking_field::cancelledAt}),
+                   is(booking_field::status, booking_status::cancelled),
                    rule::anyOf({wasStatus(booking_status::pending), wasStatus(booking_status::awaitingPayment)}),
-                   rule::textAtMost(QStringLiteral("cancelledAt"), kShortText)});
-  const QStringList proofFields = {QStringLiteral("status"),
-                                   QStringLiteral("paymentMethod"),
-                                   QStringLiteral("senderPhoneOrIpa"),
-                                   QStringLiteral("transferRef"),
-                                   QStringLiteral("transferReceiptUrl"),
-                                   QStringLiteral("paymentRejectReason"),
-                                   QStringLiteral("paymentSubmittedAt")};
+                   rule::textAtMost(booking_field::cancelledAt, kShortText)});
+  const QStringList proofFields = {booking_field::status,
+                                   booking_field::paymentMethod,
+                                   booking_field::senderPhoneOrIpa,
+                                   booking_field::transferRef,
+                                   booking_field::transferReceiptUrl,
+                                   booking_field::paymentRejectReason,
+                                   booking_field::paymentSubmittedAt};
   const RuleCondition proves =
-      rule::allOf({rule::onlyFieldsChange(proofFields), is("status", booking_status::paymentSubmitted),
+      rule::allOf({rule::onlyFieldsChange(proofFields), is(booking_field::status, booking_status::paymentSubmitted),
                    wasStatus(booking_status::awaitingPayment),
-                   rule::anyOf({is("paymentMethod", QStringLiteral("vodafone_cash")),
-                                is("paymentMethod", QStringLiteral("instapay"))}),
-                   is("paymentRejectReason", {}), textsAtMost(proofFields, kLongText)});
-  return rule::allOf({rule::fieldIsUid(QStringLiteral("studentUid")), rule::anyOf({cancels, proves})});
+                   rule::anyOf({is(booking_field::paymentMethod, QStringLiteral("vodafone_cash")),
+                                is(booking_field::paymentMethod, QStringLiteral("instapay"))}),
+                   is(booking_field::paymentRejectReason, {}), textsAtMost(proofFields, kLongText)});
+  return rule::allOf({rule::fieldIsUid(booking_field::studentUid), rule::anyOf({cancels, proves})});
 }
 
 // Only the teacher of the path answers, and only a "pending" request: a price (the fee and the
 // total following from it), a free trial at no cost, or a decline.
 RuleCondition teacherAnswers() {
   const RuleCondition accepts = rule::allOf(
-      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("isFreeTrial"), QStringLiteral("basePriceEgp"),
-                               QStringLiteral("platformFeeEgp"), QStringLiteral("totalEgp"),
-                               QStringLiteral("confirmedSlot"), QStringLiteral("teacherAcceptNote"),
-                               QStringLiteral("teacherAcceptedAt")}),
-       is("status", booking_status::awaitingPayment), rule::fieldEquals(QStringLiteral("isFreeTrial"), Json(false)),
-       pricesFollowTheFee(),
-       rule::numberInRange(QStringLiteral("basePriceEgp"), 1, booking_request::mostPriceEgp, rule::Absent::refused)});
+      {rule::onlyFieldsChange({booking_field::status, booking_field::isFreeTrial, booking_field::basePriceEgp,
+                               booking_field::platformFeeEgp, booking_field::totalEgp, booking_field::confirmedSlot,
+                               booking_field::teacherAcceptNote, booking_field::teacherAcceptedAt}),
+       is(booking_field::status, booking_status::awaitingPayment),
+       rule::fieldEquals(booking_field::isFreeTrial, Json(false)), pricesFollowTheFee(),
+       rule::numberInRange(booking_field::basePriceEgp, 1, booking_request::mostPriceEgp, rule::Absent::refused)});
   const RuleCondition trial = rule::allOf(
-      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("isFreeTrial"), QStringLiteral("basePriceEgp"),
-                               QStringLiteral("platformFeeEgp"), QStringLiteral("totalEgp"),
-                               QStringLiteral("confirmedSlot"), QStringLiteral("teacherAcceptNote"),
-                               QStringLiteral("issuedStudentCode"), QStringLiteral("validUntil"),
-                               QStringLiteral("teacherAcceptedAt"), QStringLiteral("approvedAt")}),
-       is("status", booking_status::approved), rule::fieldEquals(QStringLiteral("isFreeTrial"), Json(true)),
-       rule::fieldEquals(QStringLiteral("basePriceEgp"), Json(0)),
-       rule::fieldEquals(QStringLiteral("platformFeeEgp"), Json(0)),
-       rule::fieldEquals(QStringLiteral("totalEgp"), Json(0)),
-       rule::fieldHasPrefix(QStringLiteral("issuedStudentCode"), QStringLiteral("ST-"))});
-  const RuleCondition declines =
-      rule::allOf({rule::onlyFieldsChange(
-                       {QStringLiteral("status"), QStringLiteral("declineReason"), QStringLiteral("declinedAt")}),
-                   is("status", booking_status::declined)});
+      {rule::onlyFieldsChange({booking_field::status, booking_field::isFreeTrial, booking_field::basePriceEgp,
+                               booking_field::platformFeeEgp, booking_field::totalEgp, booking_field::confirmedSlot,
+                               booking_field::teacherAcceptNote, booking_field::issuedStudentCode,
+                               booking_field::validUntil, booking_field::teacherAcceptedAt, booking_field::approvedAt}),
+       is(booking_field::status, booking_status::approved), rule::fieldEquals(booking_field::isFreeTrial, Json(true)),
+       rule::fieldEquals(booking_field::basePriceEgp, Json(0)),
+       rule::fieldEquals(booking_field::platformFeeEgp, Json(0)), rule::fieldEquals(booking_field::totalEgp, Json(0)),
+       rule::fieldHasPrefix(booking_field::issuedStudentCode, QStringLiteral("ST-"))});
+  const RuleCondition declines = rule::allOf(
+      {rule::onlyFieldsChange({booking_field::status, booking_field::declineReason, booking_field::declinedAt}),
+       is(booking_field::status, booking_status::declined)});
   return rule::allOf(
       {rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), wasStatus(booking_status::pending),
-       textsAtMost({QStringLiteral("confirmedSlot"), QStringLiteral("declineReason"), QStringLiteral("declinedAt"),
-                    QStringLiteral("teacherAcceptedAt"), QStringLiteral("issuedStudentCode"),
-                    QStringLiteral("validUntil"), QStringLiteral("approvedAt")},
+       textsAtMost({booking_field::confirmedSlot, booking_field::declineReason, booking_field::declinedAt,
+                    booking_field::teacherAcceptedAt, booking_field::issuedStudentCode, booking_field::validUntil,
+                    booking_field::approvedAt},
                    kShortText),
-       rule::textAtMost(QStringLiteral("teacherAcceptNote"), kLongText), rule::anyOf({accepts, trial, declines})});
+       rule::textAtMost(booking_field::teacherAcceptNote, kLongText), rule::anyOf({accepts, trial, declines})});
 }
 
 RuleCondition wasPayoutStatus(const QString &status) {
-  return rule::storedDocumentFieldEquals(kRequest, QStringLiteral("payoutStatus"), Json(json::toStd(status)),
-                                         Json("unpaid"));
+  return rule::storedDocumentFieldEquals(kRequest, booking_field::payoutStatus, Json(json::toStd(status)),
+                                         Json(json::toStd(booking_payout::unpaid)));
 }
 
 // The treasury answers a reported transfer, and only an administrator: confirmed ("approved"
@@ -129,17 +127,16 @@ RuleCondition wasPayoutStatus(const QString &status) {
 // with a reason.
 RuleCondition administratorAnswers() {
   const RuleCondition confirms = rule::allOf(
-      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("issuedStudentCode"),
-                               QStringLiteral("approvedAt"), QStringLiteral("validUntil"),
-                               QStringLiteral("payoutStatus")}),
-       is("status", booking_status::approved), is("payoutStatus", QStringLiteral("unpaid")),
-       rule::fieldHasPrefix(QStringLiteral("issuedStudentCode"), QStringLiteral("ST-")),
-       textsAtMost({QStringLiteral("issuedStudentCode"), QStringLiteral("approvedAt"), QStringLiteral("validUntil")},
+      {rule::onlyFieldsChange({booking_field::status, booking_field::issuedStudentCode, booking_field::approvedAt,
+                               booking_field::validUntil, booking_field::payoutStatus}),
+       is(booking_field::status, booking_status::approved), is(booking_field::payoutStatus, booking_payout::unpaid),
+       rule::fieldHasPrefix(booking_field::issuedStudentCode, QStringLiteral("ST-")),
+       textsAtMost({booking_field::issuedStudentCode, booking_field::approvedAt, booking_field::validUntil},
                    kShortText)});
   const RuleCondition sendsBack =
-      rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("paymentRejectReason")}),
-                   is("status", booking_status::awaitingPayment),
-                   rule::textAtMost(QStringLiteral("paymentRejectReason"), kLongText)});
+      rule::allOf({rule::onlyFieldsChange({booking_field::status, booking_field::paymentRejectReason}),
+                   is(booking_field::status, booking_status::awaitingPayment),
+                   rule::textAtMost(booking_field::paymentRejectReason, kLongText)});
   return rule::allOf({platform_admin::isSignedInAdministrator(), wasStatus(booking_status::paymentSubmitted),
                       rule::anyOf({confirms, sendsBack})});
 }
@@ -152,18 +149,18 @@ RuleCondition payoutMarks() {
   const QString ownPayout = QStringLiteral("teachers/{uid}/payout_requests/{field:payoutRequestRef}");
   const RuleCondition requested =
       rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), wasStatus(booking_status::approved),
-                   wasPayoutStatus(QStringLiteral("unpaid")),
-                   rule::onlyFieldsChange({QStringLiteral("payoutStatus"), QStringLiteral("payoutRequestRef")}),
-                   is("payoutStatus", QStringLiteral("requested")),
-                   rule::documentFieldIs(ownPayout, QStringLiteral("status"), Json("pending"), Json(nullptr),
-                                         rule::Moment::afterBatch),
-                   rule::documentListHoldsBinding(ownPayout, QStringLiteral("bookingRefs"), QStringLiteral("ref"),
+                   wasPayoutStatus(booking_payout::unpaid),
+                   rule::onlyFieldsChange({booking_field::payoutStatus, booking_field::payoutRequestRef}),
+                   is(booking_field::payoutStatus, booking_payout::requested),
+                   rule::documentFieldIs(ownPayout, payout_field::status, Json(json::toStd(payout_status::pending)),
+                                         Json(nullptr), rule::Moment::afterBatch),
+                   rule::documentListHoldsBinding(ownPayout, payout_field::bookingRefs, QStringLiteral("ref"),
                                                   rule::Moment::afterBatch)});
-  const RuleCondition paid =
-      rule::allOf({platform_admin::isSignedInAdministrator(), wasPayoutStatus(QStringLiteral("requested")),
-                   rule::onlyFieldsChange({QStringLiteral("payoutStatus")}), is("payoutStatus", QStringLiteral("paid")),
-                   rule::documentFieldIs(ownPayout, QStringLiteral("status"), Json("paid"), Json(nullptr),
-                                         rule::Moment::afterBatch)});
+  const RuleCondition paid = rule::allOf(
+      {platform_admin::isSignedInAdministrator(), wasPayoutStatus(booking_payout::requested),
+       rule::onlyFieldsChange({booking_field::payoutStatus}), is(booking_field::payoutStatus, booking_payout::paid),
+       rule::documentFieldIs(ownPayout, payout_field::status, Json(json::toStd(payout_status::paid)), Json(nullptr),
+                             rule::Moment::afterBatch)});
   return rule::anyOf({requested, paid});
 }
 
@@ -171,14 +168,14 @@ RuleCondition payoutMarks() {
 // approved booking, requested under this request, and the amount their teacher shares' sum.
 RuleCondition coveredBookings() {
   rule::ListedDocuments listed;
-  listed.listField = QStringLiteral("bookingRefs");
+  listed.listField = payout_field::bookingRefs;
   listed.pathTemplate = QStringLiteral("teachers/{uid}/booking_requests/{item}");
   listed.mostItems = PayoutService::kMostBookingsPerRequest;
-  listed.fieldsAre = {{QStringLiteral("status"), Json(json::toStd(booking_status::approved))},
-                      {QStringLiteral("payoutStatus"), Json("requested")}};
-  listed.fieldsAreBindings = {{QStringLiteral("payoutRequestRef"), QStringLiteral("ref")}};
-  listed.totalField = QStringLiteral("amountEgp");
-  listed.summedField = QStringLiteral("basePriceEgp");
+  listed.fieldsAre = {{booking_field::status, Json(json::toStd(booking_status::approved))},
+                      {booking_field::payoutStatus, Json(json::toStd(booking_payout::requested))}};
+  listed.fieldsAreBindings = {{booking_field::payoutRequestRef, QStringLiteral("ref")}};
+  listed.totalField = payout_field::amountEgp;
+  listed.summedField = booking_field::basePriceEgp;
   return rule::listedDocumentsHold(listed);
 }
 
@@ -190,7 +187,7 @@ void addRequestRules(CloudRuleSet &rules) {
                {kRequest, Op::update, 1}});
   rules.document(kRequest)
       .allow({Op::get},
-             rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(QStringLiteral("studentUid")), admin}))
+             rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(booking_field::studentUid), admin}))
       .allow({Op::list}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), admin}))
       .allow({Op::create}, studentCreates())
       .allow({Op::update}, rule::anyOf({studentAnswers(), teacherAnswers(), administratorAnswers(), payoutMarks()}));
@@ -202,35 +199,32 @@ void addRequestRules(CloudRuleSet &rules) {
 // request names, and worth exactly their sum; an administrator settles it once ("pending" to
 // "paid"), and its amount stays.
 void addPayoutRules(CloudRuleSet &rules) {
-  const QStringList keys = {QStringLiteral("ref"),          QStringLiteral("teacherUid"),
-                            QStringLiteral("teacherName"),  QStringLiteral("teacherPhone"),
-                            QStringLiteral("payoutMethod"), QStringLiteral("payoutAccount"),
-                            QStringLiteral("amountEgp"),    QStringLiteral("bookingRefs"),
-                            QStringLiteral("status"),       QStringLiteral("adminTransferRef"),
-                            QStringLiteral("createdAt")};
+  const QStringList keys = {
+      payout_field::ref,          payout_field::teacherUid,       payout_field::teacherName, payout_field::teacherPhone,
+      payout_field::payoutMethod, payout_field::payoutAccount,    payout_field::amountEgp,   payout_field::bookingRefs,
+      payout_field::status,       payout_field::adminTransferRef, payout_field::createdAt};
   const RuleCondition owner = rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))});
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(kPayout)
       .allow(rule_ops::read, rule::anyOf({owner, admin}))
-      .allow({Op::create},
-             rule::allOf({owner, rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
-                          rule::fieldIsBinding(QStringLiteral("teacherUid"), QStringLiteral("uid")),
-                          rule::bindingMatches(QStringLiteral("ref"), QStringLiteral("PO-[1-9][0-9]{5}")),
-                          rule::keysOnly(keys), is("status", QStringLiteral("pending")), is("adminTransferRef", {}),
-                          rule::anyOf({is("payoutMethod", QStringLiteral("vodafone_cash")),
-                                       is("payoutMethod", QStringLiteral("instapay"))}),
-                          coveredBookings(),
-                          textsAtMost({QStringLiteral("teacherName"), QStringLiteral("teacherPhone"),
-                                       QStringLiteral("payoutAccount"), QStringLiteral("createdAt")},
-                                      kShortText)}))
-      .allow({Op::update},
-             rule::allOf(
-                 {admin,
-                  rule::storedDocumentFieldEquals(kPayout, QStringLiteral("status"), Json("pending"), Json("pending")),
-                  rule::onlyFieldsChange(
-                      {QStringLiteral("status"), QStringLiteral("adminTransferRef"), QStringLiteral("paidAt")}),
-                  is("status", QStringLiteral("paid")),
-                  textsAtMost({QStringLiteral("adminTransferRef"), QStringLiteral("paidAt")}, kShortText)}));
+      .allow({Op::create}, rule::allOf({owner, rule::fieldIsBinding(payout_field::ref, payout_field::ref),
+                                        rule::fieldIsBinding(payout_field::teacherUid, QStringLiteral("uid")),
+                                        rule::bindingMatches(QStringLiteral("ref"), QStringLiteral("PO-[1-9][0-9]{5}")),
+                                        rule::keysOnly(keys), is(payout_field::status, payout_status::pending),
+                                        is(payout_field::adminTransferRef, {}),
+                                        rule::anyOf({is(payout_field::payoutMethod, QStringLiteral("vodafone_cash")),
+                                                     is(payout_field::payoutMethod, QStringLiteral("instapay"))}),
+                                        coveredBookings(),
+                                        textsAtMost({payout_field::teacherName, payout_field::teacherPhone,
+                                                     payout_field::payoutAccount, payout_field::createdAt},
+                                                    kShortText)}))
+      .allow(
+          {Op::update},
+          rule::allOf(
+              {admin, rule::storedDocumentFieldEquals(kPayout, payout_field::status, Json("pending"), Json("pending")),
+               rule::onlyFieldsChange({payout_field::status, payout_field::adminTransferRef, payout_field::paidAt}),
+               is(payout_field::status, payout_status::paid),
+               textsAtMost({payout_field::adminTransferRef, payout_field::paidAt}, kShortText)}));
   const int most = PayoutService::kMostBookingsPerRequest;
   rules.batch(QStringLiteral("a payout request"), {{kPayout, Op::create, 1}, {kRequest, Op::update, most}});
   rules.batch(QStringLiteral("a payout's settlement"), {{kPayout, Op::update, 1}, {kRequest, Op::update, most}});
@@ -246,9 +240,9 @@ void addLookupRules(CloudRuleSet &rules) {
   for (const QString &status :
        {booking_status::pending, booking_status::awaitingPayment, booking_status::paymentSubmitted,
         booking_status::approved, booking_status::declined, booking_status::cancelled}) {
-    follows.push_back(rule::allOf(
-        {is("status", status), rule::documentFieldIs(request, QStringLiteral("status"), Json(json::toStd(status)),
-                                                     Json(nullptr), rule::Moment::afterBatch)}));
+    follows.push_back(rule::allOf({is(QStringLiteral("status"), status),
+                                   rule::documentFieldIs(request, booking_field::status, Json(json::toStd(status)),
+                                                         Json(nullptr), rule::Moment::afterBatch)}));
   }
   rules.batch(QStringLiteral("a booking request"),
               {{kRequest, Op::create, 1}, {QStringLiteral("booking_lookup/{ref}"), Op::create, 1}});
@@ -259,8 +253,8 @@ void addLookupRules(CloudRuleSet &rules) {
                  {rule::signedIn(), rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
                   rule::keysOnly({QStringLiteral("ref"), QStringLiteral("teacherUid"), QStringLiteral("teacherSlug"),
                                   QStringLiteral("teacherName"), QStringLiteral("status")}),
-                  is("status", booking_status::pending),
-                  rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::afterBatch),
+                  is(QStringLiteral("status"), booking_status::pending),
+                  rule::documentFieldIsUid(request, booking_field::studentUid, rule::Moment::afterBatch),
                   textsAtMost({QStringLiteral("teacherSlug"), QStringLiteral("teacherName")}, kShortText)}))
       .allow({Op::update}, rule::allOf({rule::signedIn(), rule::onlyFieldsChange({QStringLiteral("status")}),
                                         rule::anyOf(std::move(follows))}))
@@ -273,9 +267,9 @@ void addLookupRules(CloudRuleSet &rules) {
 // (who confirm the transfer) only.
 void addReceiptRules(CloudRuleSet &rules) {
   const QString request = QStringLiteral("teachers/{teacherUid}/booking_requests/{file~.jpg}");
-  const RuleCondition student = rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::stored);
+  const RuleCondition student = rule::documentFieldIsUid(request, booking_field::studentUid, rule::Moment::stored);
   const RuleCondition awaitsPayment =
-      rule::documentFieldIs(request, QStringLiteral("status"), Json(json::toStd(booking_status::awaitingPayment)),
+      rule::documentFieldIs(request, booking_field::status, Json(json::toStd(booking_status::awaitingPayment)),
                             Json(json::toStd(booking_status::pending)), rule::Moment::stored);
   rules.file(QStringLiteral("booking_receipts/{teacherUid}/{file}"))
       .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("teacherUid")), student,

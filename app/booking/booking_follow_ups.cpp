@@ -13,11 +13,10 @@
 namespace booking_follow_ups {
 
 namespace {
-using booking_request::text;
 
-QString slotOf(const Json &booking) {
-  const QString confirmed = text(booking, "confirmedSlot");
-  return confirmed.isEmpty() ? text(booking, "preferredSlot") : confirmed;
+QString slotOf(const BookingRequest &booking) {
+  const QString confirmed = booking.confirmedSlot;
+  return confirmed.isEmpty() ? booking.preferredSlot : confirmed;
 }
 
 // The code's short part names a student and its secret tells two students apart: another
@@ -32,18 +31,18 @@ bool isSameStudent(const GroupStudent &held, const GroupStudent &enrolled) {
 }
 }  // namespace
 
-QString suggestedGroupName(const Json &booking) {
-  const QString grade = text(booking, "grade");
+QString suggestedGroupName(const BookingRequest &booking) {
+  const QString grade = booking.grade;
   return grade.isEmpty() ? QStringLiteral(u"مجموعة الحجوزات الجديدة") : QStringLiteral(u"مجموعة ") + grade;
 }
 
-Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice,
+Enrolment enrol(QList<TeacherGroup> groups, const BookingRequest &booking, const QString &code, const QString &choice,
                 const QString &newGroupName, qint64 studentMs, qint64 groupMs) {
   GroupStudent student;
   student.id = QStringLiteral("st_") + QString::number(studentMs);
-  const QString name = text(booking, "studentName");
+  const QString name = booking.studentName;
   student.name = name.isEmpty() ? QStringLiteral(u"طالب جديد") : name;
-  student.parentPhone = text(booking, "phone");
+  student.parentPhone = booking.phone;
   student.feeStatus = QStringLiteral("paid");
   // The official code: its short part names the student, its secret opens the same portal
   // summary the booking's code opens.
@@ -55,7 +54,7 @@ Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &
     TeacherGroup group;
     group.id = QStringLiteral("grp_") + QString::number(groupMs);
     group.name = newGroupName.trimmed().isEmpty() ? QStringLiteral(u"مجموعة جديدة") : newGroupName.trimmed();
-    group.gradeLabel = text(booking, "grade");
+    group.gradeLabel = booking.grade;
     group.scheduleLabel = slotOf(booking);
     group.gradeId = QString();
     group.currentUnitNumber = 1;
@@ -82,7 +81,7 @@ namespace {
 // The change to the stored ledger, made outside the coroutine so that its frame holds no
 // closure type.
 std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(const std::shared_ptr<Enrolment> &result,
-                                                                    const Json &booking, const QString &code,
+                                                                    const BookingRequest &booking, const QString &code,
                                                                     const QString &choice,
                                                                     const QString &newGroupName) {
   const qint64 studentMs = Clock::nowMs();
@@ -94,26 +93,27 @@ std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(const std::s
 }
 }  // namespace
 
-QCoro::Task<Enrolment> enrolApproved(Json booking, QString code, QString choice, QString newGroupName) {
+QCoro::Task<Enrolment> enrolApproved(BookingRequest booking, QString code, QString choice, QString newGroupName) {
   // Applied to the stored ledger in one turn, so a change another writer made meanwhile stays.
   auto result = std::make_shared<Enrolment>();
   co_await TeacherGroupsService::modifyLedger(enrolChange(result, booking, code, choice, newGroupName));
   co_return *result;
 }
 
-QString codeMessage(const Json &booking, const QString &teacherName, const QString &code, const QString &teacherSlug) {
+QString codeMessage(const BookingRequest &booking, const QString &teacherName, const QString &code,
+                    const QString &teacherSlug) {
   const QString teacher = teacherName.trimmed().isEmpty() ? QStringLiteral(u"المعلم") : teacherName.trimmed();
   const QString base = student_portal_link::webBase();
   const QString link = base + QStringLiteral("/t/") + teacherSlug + QStringLiteral("?sc=") + code;
-  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") +
+  return QStringLiteral(u"أهلاً بك يا ") + booking.studentName + QStringLiteral("!\n") +
          QStringLiteral(u"تم تفعيل اشتراكك مع ") + teacher + QStringLiteral(u" بنجاح.\n") +
          QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ") + code + QLatin1Char('\n') +
          QStringLiteral(u"افتح رابط تطبيق المعلم المباشر وثبّته على هاتفك:\n") + link;
 }
 
-QString paymentReminder(const Json &booking, const QString &teacherName) {
+QString paymentReminder(const BookingRequest &booking, const QString &teacherName) {
   const QString teacher = teacherName.trimmed().isEmpty() ? QStringLiteral(u"المعلم") : teacherName.trimmed();
-  const int total = booking_request::amount(booking, "totalEgp");
+  const int total = booking.totalEgp;
   QString third;
   if (total >= 1) {
     third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo (أو رابط ") +
@@ -123,9 +123,9 @@ QString paymentReminder(const Json &booking, const QString &teacherName) {
     third = QStringLiteral(
         u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo لإتمام الدفع للمنصة واستلام كود الدخول (ST-xxxx).");
   }
-  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") +
-         QStringLiteral(u"تمت موافقة ") + teacher + QStringLiteral(u" على موعد طلب الحجز رقم (") +
-         text(booking, "ref") + QStringLiteral(").\n") + third + QLatin1Char('\n');
+  return QStringLiteral(u"أهلاً بك يا ") + booking.studentName + QStringLiteral("!\n") + QStringLiteral(u"تمت موافقة ") +
+         teacher + QStringLiteral(u" على موعد طلب الحجز رقم (") + booking.ref + QStringLiteral(").\n") + third +
+         QLatin1Char('\n');
 }
 
 QString teacherNotice(const QString &ref, const QString &teacherName, const QString &studentName, const QString &grade,
@@ -139,8 +139,8 @@ QString teacherNotice(const QString &ref, const QString &teacherName, const QStr
          packageLabel + QLatin1Char('\n') + last;
 }
 
-void openForBooking(const Json &booking, const QString &message) {
-  const QString phone = text(booking, "phone");
+void openForBooking(const BookingRequest &booking, const QString &message) {
+  const QString phone = booking.phone;
   if (WhatsAppLaunchHelper::normalizePhone(phone).isEmpty()) {
     WhatsAppLaunchHelper::openShareText(message);
   } else {

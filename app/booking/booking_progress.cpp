@@ -9,19 +9,15 @@
 
 namespace booking_progress {
 
-using booking_request::text;
+bool isConfirmed(const MyBooking &b) { return b.status == booking_status::approved && !b.issuedStudentCode.isEmpty(); }
 
-bool isConfirmed(const Json &b) {
-  return booking_request::status(b) == booking_status::approved && !text(b, "issuedStudentCode").isEmpty();
-}
-
-bool isClosed(const Json &b) {
-  const QString s = booking_request::status(b);
+bool isClosed(const MyBooking &b) {
+  const QString s = b.status;
   return s == booking_status::declined || s == booking_status::cancelled;
 }
 
-QRgb color(const Json &b) {
-  const QString s = booking_request::status(b);
+QRgb color(const MyBooking &b) {
+  const QString s = b.status;
   if (isConfirmed(b)) return ThemeAccents::emerald;
   if (s == booking_status::awaitingPayment) return ThemeAccents::skyBlue;
   if (s == booking_status::paymentSubmitted) return ThemeAccents::violet;
@@ -29,10 +25,10 @@ QRgb color(const Json &b) {
   return ThemeAccents::amber;
 }
 
-QString statusLine(const Json &b, std::optional<int> days) {
-  const QString s = booking_request::status(b);
+QString statusLine(const MyBooking &b, std::optional<int> days) {
+  const QString s = b.status;
   if (isConfirmed(b)) {
-    QString line = QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + text(b, "issuedStudentCode");
+    QString line = QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + b.issuedStudentCode;
     if (days && *days >= 1)
       line += QStringLiteral(u" (متبقي ") + arabicCount(*days, arabic_nouns::day) + QLatin1Char(')');
     return line;
@@ -42,14 +38,14 @@ QString statusLine(const Json &b, std::optional<int> days) {
   // for the teacher would be untrue.
   if (s == booking_status::approved) return approvedWithoutCodeLine();
   if (s == booking_status::awaitingPayment) {
-    const QString reason = text(b, "paymentRejectReason");
+    const QString reason = b.paymentRejectReason;
     return reason.isEmpty() ? QStringLiteral(u"وافق المعلم على موعدك! أكمل سداد الحصة الحية لتأكيد الموعد")
                             : QStringLiteral(u"يُرجى مراجعة التحويل: ") + reason;
   }
   if (s == booking_status::paymentSubmitted) return QStringLiteral(u"جاري مراجعة إثبات السداد وتأكيد الموعد...");
   if (s == booking_status::cancelled) return QStringLiteral(u"تم إلغاء الطلب بناءً على رغبتك");
   if (s == booking_status::declined) {
-    const QString reason = text(b, "declineReason");
+    const QString reason = b.declineReason;
     return reason.isEmpty() ? QStringLiteral(u"اعتذر المعلم (لم يُخصم مبلغ)")
                             : QStringLiteral(u"اعتذر المعلم: ") + reason;
   }
@@ -73,11 +69,11 @@ const QStringList &stepLabels() {
   return labels;
 }
 
-std::optional<Json> openBookingWith(const QList<Json> &bookings, const QString &teacherUid) {
+std::optional<MyBooking> openBookingWith(const QList<MyBooking> &bookings, const QString &teacherUid) {
   const QString uid = teacherUid.trimmed();
-  for (const Json &b : bookings) {
-    const QString s = booking_request::status(b);
-    if (text(b, "teacherUid") == uid &&
+  for (const MyBooking &b : bookings) {
+    const QString s = b.status;
+    if (b.teacherUid == uid &&
         (s == booking_status::pending || s == booking_status::awaitingPayment || s == booking_status::paymentSubmitted))
       return b;
   }

@@ -8,14 +8,14 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "booking/my_booking.h"
 
 namespace booking_progress {
-bool isConfirmed(const Json &booking);
-bool isClosed(const Json &booking);
-QRgb color(const Json &booking);
+bool isConfirmed(const MyBooking &booking);
+bool isClosed(const MyBooking &booking);
+QRgb color(const MyBooking &booking);
 // Days remaining as the bar says them.
-QString statusLine(const Json &booking, std::optional<int> daysRemaining);
+QString statusLine(const MyBooking &booking, std::optional<int> daysRemaining);
 // An approved booking whose code this account cannot read (the request was sent from another
 // account, a guest's earlier session): where its code is.
 QString approvedWithoutCodeLine();
@@ -24,7 +24,7 @@ int currentStep(const QString &status);
 const QStringList &stepLabels();
 // The first booking of the list with this teacher that is still open (pending, waiting for the
 // payment, or its payment under review): a second request to the teacher waits for it.
-std::optional<Json> openBookingWith(const QList<Json> &bookings, const QString &teacherUid);
+std::optional<MyBooking> openBookingWith(const QList<MyBooking> &bookings, const QString &teacherUid);
 // Whole days from now to the ISO time, truncated toward zero; none when empty or unreadable.
 std::optional<int> daysRemaining(const QString &validUntilIso);
 }  // namespace booking_progress

@@ -5,6 +5,9 @@
 #include <climits>
 #include <cmath>
 
+#include "booking/booking_fields.h"
+#include "booking/stored_record.h"
+
 namespace booking_request {
 
 namespace {
@@ -17,8 +20,12 @@ QString presentText(const Json &data, const char *key) {
 }
 }  // namespace
 
+QString collectionPath(const QString &teacherUid) {
+  return QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + collection;
+}
+
 QString documentPath(const QString &teacherUid, const QString &ref) {
-  return QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + collection + QLatin1Char('/') + ref;
+  return collectionPath(teacherUid) + QLatin1Char('/') + ref;
 }
 
 QString newReference() {
@@ -47,34 +54,34 @@ Amounts amountsFor(int basePriceEgp) {
 }
 
 const QStringList &creationKeys() {
-  static const QStringList keys = {QStringLiteral("ref"),
-                                   QStringLiteral("bookingRef"),
-                                   QStringLiteral("teacherUid"),
-                                   QStringLiteral("teacherSlug"),
-                                   QStringLiteral("teacherName"),
-                                   QStringLiteral("studentUid"),
-                                   QStringLiteral("studentName"),
-                                   QStringLiteral("grade"),
-                                   QStringLiteral("gradeLabel"),
-                                   QStringLiteral("phone"),
-                                   QStringLiteral("packageLabel"),
-                                   QStringLiteral("preferredSlot"),
-                                   QStringLiteral("preferredTime"),
-                                   QStringLiteral("existingStudentCode"),
-                                   QStringLiteral("paymentMethod"),
-                                   QStringLiteral("senderPhoneOrIpa"),
-                                   QStringLiteral("transferRef"),
-                                   QStringLiteral("transferReceiptUrl"),
-                                   QStringLiteral("basePriceEgp"),
-                                   QStringLiteral("platformFeeRate"),
-                                   QStringLiteral("platformFeePercent"),
-                                   QStringLiteral("platformFeeEgp"),
-                                   QStringLiteral("totalEgp"),
-                                   QStringLiteral("status"),
-                                   QStringLiteral("payoutStatus"),
-                                   QStringLiteral("issuedStudentCode"),
-                                   QStringLiteral("source"),
-                                   QStringLiteral("createdAt")};
+  static const QStringList keys = {booking_field::ref,
+                                   booking_field::bookingRef,
+                                   booking_field::teacherUid,
+                                   booking_field::teacherSlug,
+                                   booking_field::teacherName,
+                                   booking_field::studentUid,
+                                   booking_field::studentName,
+                                   booking_field::grade,
+                                   booking_field::gradeLabel,
+                                   booking_field::phone,
+                                   booking_field::packageLabel,
+                                   booking_field::preferredSlot,
+                                   booking_field::preferredTime,
+                                   booking_field::existingStudentCode,
+                                   booking_field::paymentMethod,
+                                   booking_field::senderPhoneOrIpa,
+                                   booking_field::transferRef,
+                                   booking_field::transferReceiptUrl,
+                                   booking_field::basePriceEgp,
+                                   booking_field::platformFeeRate,
+                                   booking_field::platformFeePercent,
+                                   booking_field::platformFeeEgp,
+                                   booking_field::totalEgp,
+                                   booking_field::status,
+                                   booking_field::payoutStatus,
+                                   booking_field::issuedStudentCode,
+                                   booking_field::source,
+                                   booking_field::createdAt};
   return keys;
 }
 
@@ -82,34 +89,35 @@ Json creationDocument(const Creation &c, const QString &ref) {
   const Amounts amounts = amountsFor(c.basePriceEgp);
   const auto t = [](const QString &value) { return json::toStd(value.trimmed()); };
   Json doc = Json::object();
-  doc["ref"] = t(ref);
-  doc["bookingRef"] = t(ref);
-  doc["teacherUid"] = t(c.teacherUid);
-  doc["teacherSlug"] = t(c.teacherSlug.trimmed().isEmpty() ? c.teacherUid : c.teacherSlug);
-  doc["teacherName"] = t(c.teacherName);
-  doc["studentUid"] = t(c.studentUid);
-  doc["studentName"] = t(c.studentName);
-  doc["grade"] = t(c.grade);
-  doc["gradeLabel"] = t(c.grade);
-  doc["phone"] = t(c.phone);
-  doc["packageLabel"] = t(c.packageLabel);
-  doc["preferredSlot"] = t(c.preferredSlot);
-  doc["preferredTime"] = t(c.preferredSlot);
-  doc["existingStudentCode"] = t(c.existingStudentCode);
-  doc["paymentMethod"] = "";
-  doc["senderPhoneOrIpa"] = "";
-  doc["transferRef"] = "";
-  doc["transferReceiptUrl"] = "";
-  doc["basePriceEgp"] = amounts.basePriceEgp;
-  doc["platformFeeRate"] = feeRate;
-  doc["platformFeePercent"] = feePercent;
-  doc["platformFeeEgp"] = amounts.platformFeeEgp;
-  doc["totalEgp"] = amounts.totalEgp;
-  doc["status"] = json::toStd(booking_status::pending);
-  doc["payoutStatus"] = "unpaid";
-  doc["issuedStudentCode"] = "";
-  doc["source"] = json::toStd(sourceMarker);
-  doc["createdAt"] = t(c.createdAt);
+  doc[stored_record::key(booking_field::ref)] = t(ref);
+  doc[stored_record::key(booking_field::bookingRef)] = t(ref);
+  doc[stored_record::key(booking_field::teacherUid)] = t(c.teacherUid);
+  doc[stored_record::key(booking_field::teacherSlug)] =
+      t(c.teacherSlug.trimmed().isEmpty() ? c.teacherUid : c.teacherSlug);
+  doc[stored_record::key(booking_field::teacherName)] = t(c.teacherName);
+  doc[stored_record::key(booking_field::studentUid)] = t(c.studentUid);
+  doc[stored_record::key(booking_field::studentName)] = t(c.studentName);
+  doc[stored_record::key(booking_field::grade)] = t(c.grade);
+  doc[stored_record::key(booking_field::gradeLabel)] = t(c.grade);
+  doc[stored_record::key(booking_field::phone)] = t(c.phone);
+  doc[stored_record::key(booking_field::packageLabel)] = t(c.packageLabel);
+  doc[stored_record::key(booking_field::preferredSlot)] = t(c.preferredSlot);
+  doc[stored_record::key(booking_field::preferredTime)] = t(c.preferredSlot);
+  doc[stored_record::key(booking_field::existingStudentCode)] = t(c.existingStudentCode);
+  doc[stored_record::key(booking_field::paymentMethod)] = "";
+  doc[stored_record::key(booking_field::senderPhoneOrIpa)] = "";
+  doc[stored_record::key(booking_field::transferRef)] = "";
+  doc[stored_record::key(booking_field::transferReceiptUrl)] = "";
+  doc[stored_record::key(booking_field::basePriceEgp)] = amounts.basePriceEgp;
+  doc[stored_record::key(booking_field::platformFeeRate)] = feeRate;
+  doc[stored_record::key(booking_field::platformFeePercent)] = feePercent;
+  doc[stored_record::key(booking_field::platformFeeEgp)] = amounts.platformFeeEgp;
+  doc[stored_record::key(booking_field::totalEgp)] = amounts.totalEgp;
+  doc[stored_record::key(booking_field::status)] = json::toStd(booking_status::pending);
+  doc[stored_record::key(booking_field::payoutStatus)] = json::toStd(booking_payout::unpaid);
+  doc[stored_record::key(booking_field::issuedStudentCode)] = "";
+  doc[stored_record::key(booking_field::source)] = json::toStd(sourceMarker);
+  doc[stored_record::key(booking_field::createdAt)] = t(c.createdAt);
   return doc;
 }
 

@@ -27,6 +27,8 @@ inline constexpr int feePercent = 14;
 // The largest price a request carries, so that no sum runs over.
 inline constexpr int mostPriceEgp = 1000000;
 
+// "teachers/<teacherUid>/booking_requests".
+QString collectionPath(const QString &teacherUid);
 // "teachers/<teacherUid>/booking_requests/<ref>".
 QString documentPath(const QString &teacherUid, const QString &ref);
 

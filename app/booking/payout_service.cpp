@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "booking/booking_fields.h"
+#include "booking/stored_record.h"
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/clock.h"
@@ -11,38 +13,45 @@
 namespace {
 constexpr int kReferenceDraws = 5;
 
-QString payoutPath(const QString &teacherUid, const QString &ref) {
-  return QStringLiteral("teachers/") + teacherUid + QStringLiteral("/payout_requests/") + ref;
-}
+using payout_request::documentPath;
+
+using stored_record::key;
 
 // The documents and fields each write holds (built outside the coroutines below).
 Json accountFields(const QString &method, const QString &account) {
-  return Json{{"payoutMethod", json::toStd(method)}, {"payoutAccount", json::toStd(account.trimmed())}};
+  return Json{{key(payout_field::payoutMethod), json::toStd(method)},
+              {key(payout_field::payoutAccount), json::toStd(account.trimmed())}};
 }
 
+// A new request is written whole: every field in its stored order, no payment time yet.
 Json payoutDocument(const PayoutService::Requester &r, const QString &ref, int amount, const QStringList &covered) {
-  return Json{{"ref", json::toStd(ref)},
-              {"teacherUid", json::toStd(r.uid)},
-              {"teacherName", json::toStd(r.name)},
-              {"teacherPhone", json::toStd(r.phone)},
-              {"payoutMethod", json::toStd(r.payoutMethod)},
-              {"payoutAccount", json::toStd(r.payoutAccount)},
-              {"amountEgp", amount},
-              {"bookingRefs", json::fromStringList(covered)},
-              {"status", "pending"},
-              {"adminTransferRef", ""},
-              {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+  PayoutRequest payout;
+  payout.ref = ref;
+  payout.teacherUid = r.uid;
+  payout.teacherName = r.name;
+  payout.teacherPhone = r.phone;
+  payout.payoutMethod = r.payoutMethod;
+  payout.payoutAccount = r.payoutAccount;
+  payout.amountEgp = amount;
+  payout.bookingRefs = covered;
+  payout.status = payout_status::pending;
+  payout.createdAt = Clock::isoLocal(Clock::now());
+  Json document = payout.toMap();
+  document.erase(key(payout_field::paidAt));
+  return document;
 }
 
 Json requestedMark(const QString &ref) {
-  return Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}};
+  return Json{{key(booking_field::payoutStatus), json::toStd(booking_payout::requested)},
+              {key(booking_field::payoutRequestRef), json::toStd(ref)}};
 }
-Json paidMark() { return Json{{"payoutStatus", "paid"}}; }
+
+Json paidMark() { return Json{{key(booking_field::payoutStatus), json::toStd(booking_payout::paid)}}; }
 
 Json settledFields(const QString &adminTransferRef) {
-  return Json{{"status", "paid"},
-              {"adminTransferRef", json::toStd(adminTransferRef.trimmed())},
-              {"paidAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+  return Json{{key(payout_field::status), json::toStd(payout_status::paid)},
+              {key(payout_field::adminTransferRef), json::toStd(adminTransferRef.trimmed())},
+              {key(payout_field::paidAt), json::toStd(Clock::isoLocal(Clock::now()))}};
 }
 
 Json outcome(const QString &ref, int amount, const QStringList &refs, int leftOver = 0) {
@@ -52,52 +61,39 @@ Json outcome(const QString &ref, int amount, const QStringList &refs, int leftOv
               {"leftOverEgp", leftOver}};
 }
 
-QStringList listedRefs(const Json &payout) {
-  QStringList refs;
-  const Json &list = payout.value("bookingRefs", Json());
-  if (!list.is_array()) return refs;
-  for (const Json &item : list) {
-    const QString ref = json::asText(item).trimmed();
-    if (!ref.isEmpty() && !refs.contains(ref)) refs << ref;
-  }
-  return refs;
-}
 }  // namespace
 
 QString PayoutService::newReference() {
   return QStringLiteral("PO-") + QString::number(100000 + QRandomGenerator::system()->bounded(900000));
 }
 
-bool PayoutService::isAvailable(const Json &booking) {
-  const QString payout = booking_request::text(booking, "payoutStatus");
-  return booking_request::status(booking) == booking_status::approved && payout != QLatin1String("paid") &&
-         payout != QLatin1String("requested");
+bool PayoutService::isAvailable(const BookingRequest &booking) {
+  return booking.status == booking_status::approved && booking.payoutStatus != booking_payout::paid &&
+         booking.payoutStatus != booking_payout::requested;
 }
 
-QList<Json> PayoutService::availableBookings(const QList<Json> &bookings) {
-  QList<Json> available;
-  for (const Json &b : bookings) {
+QList<BookingRequest> PayoutService::availableBookings(const QList<BookingRequest> &bookings) {
+  QList<BookingRequest> available;
+  for (const BookingRequest &b : bookings) {
     if (isAvailable(b)) available.append(b);
   }
   return available;
 }
 
-QCoro::Task<QList<Json>> PayoutService::loadOwn(QString teacherUid) {
+QCoro::Task<QList<PayoutRequest>> PayoutService::loadOwn(QString teacherUid) {
   const QuerySnapshot snap =
-      co_await Cloud::documents()
-          .collection(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/payout_requests"))
-          .limit(40)
-          .get();
-  QList<Json> payouts;
-  for (const DocumentSnapshot &doc : snap.docs) {
-    Json payout = doc.data.is_object() ? doc.data : Json::object();
-    if (json::asText(payout.value("ref", Json(""))).trimmed().isEmpty()) payout["ref"] = json::toStd(doc.id);
-    payouts.append(payout);
-  }
-  std::stable_sort(payouts.begin(), payouts.end(), [](const Json &a, const Json &b) {
-    return json::asText(a.value("createdAt", Json(""))) > json::asText(b.value("createdAt", Json("")));
-  });
+      co_await Cloud::documents().collection(payout_request::collectionPath(teacherUid)).limit(40).get();
+  QList<PayoutRequest> payouts;
+  for (const DocumentSnapshot &doc : snap.docs) payouts.append(PayoutRequest::fromMap(doc.data, doc.id));
+  std::stable_sort(payouts.begin(), payouts.end(),
+                   [](const PayoutRequest &a, const PayoutRequest &b) { return a.createdAt > b.createdAt; });
   co_return payouts;
+}
+
+QCoro::Task<PayoutService::PayoutAccount> PayoutService::loadPayoutAccount(QString teacherUid) {
+  const DocumentSnapshot teacher = co_await Cloud::documents().doc(QStringLiteral("teachers/") + teacherUid).get();
+  co_return PayoutAccount{json::string(teacher.data, key(payout_field::payoutMethod).c_str()).trimmed(),
+                          json::string(teacher.data, key(payout_field::payoutAccount).c_str()).trimmed()};
 }
 
 QCoro::Task<> PayoutService::savePayoutAccount(QString teacherUid, QString method, QString account) {
@@ -115,8 +111,10 @@ QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester
   for (const QString &ref : bookingRefs) {
     const DocumentSnapshot booking =
         co_await tx.get(Cloud::documents().doc(booking_request::documentPath(requester.uid, ref)));
-    if (!booking.exists || !PayoutService::isAvailable(booking_request::normalized(booking.id, booking.data))) continue;
-    const int price = booking_request::amount(booking.data, "basePriceEgp");
+    if (!booking.exists) continue;
+    const BookingRequest request = BookingRequest::fromMap(booking.data, booking.id);
+    if (!PayoutService::isAvailable(request)) continue;
+    const int price = request.basePriceEgp;
     available += price;
     if (covered.size() >= PayoutService::kMostBookingsPerRequest || covered.contains(ref)) continue;
     amount += price;
@@ -133,11 +131,11 @@ QCoro::Task<Json> requestInTransaction(Transaction &tx, PayoutService::Requester
   QString ref;
   for (int draw = 0; draw < kReferenceDraws && ref.isEmpty(); ++draw) {
     const QString candidate = PayoutService::newReference();
-    const DocumentSnapshot taken = co_await tx.get(Cloud::documents().doc(payoutPath(requester.uid, candidate)));
+    const DocumentSnapshot taken = co_await tx.get(Cloud::documents().doc(documentPath(requester.uid, candidate)));
     if (!taken.exists) ref = candidate;
   }
   if (ref.isEmpty()) throw UserFacingError(QStringLiteral(u"تعذر إصدار رقم لطلب السحب، حاول مرة أخرى."));
-  tx.set(Cloud::documents().doc(payoutPath(requester.uid, ref)), payoutDocument(requester, ref, amount, covered));
+  tx.set(Cloud::documents().doc(documentPath(requester.uid, ref)), payoutDocument(requester, ref, amount, covered));
   for (const QString &booking : covered) {
     tx.update(Cloud::documents().doc(booking_request::documentPath(requester.uid, booking)), requestedMark(ref));
   }
@@ -176,30 +174,31 @@ QString PayoutService::requestedSentence(const Requested &requested) {
 
 namespace {
 QCoro::Task<Json> settleInTransaction(Transaction &tx, QString teacherUid, QString ref, QString adminTransferRef) {
-  const DocumentSnapshot payout = co_await tx.get(Cloud::documents().doc(payoutPath(teacherUid, ref)));
-  if (!payout.exists) throw UserFacingError(QStringLiteral(u"طلب السحب ") + ref + QStringLiteral(u" غير موجود."));
-  if (json::asText(payout.data.value("status", Json(""))) == QLatin1String("paid")) {
+  const DocumentSnapshot snapshot = co_await tx.get(Cloud::documents().doc(documentPath(teacherUid, ref)));
+  if (!snapshot.exists) throw UserFacingError(QStringLiteral(u"طلب السحب ") + ref + QStringLiteral(u" غير موجود."));
+  const PayoutRequest payout = PayoutRequest::fromMap(snapshot.data, snapshot.id);
+  if (payout.status == payout_status::paid) {
     throw UserFacingError(QStringLiteral(u"تمت تسوية طلب السحب ") + ref + QStringLiteral(u" من قبل، ولن يُحوَّل مرتين."));
   }
   QStringList paid;
-  for (const QString &booking : listedRefs(payout.data)) {
+  for (const QString &booking : payout.bookingRefs) {
     const DocumentSnapshot snap =
         co_await tx.get(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)));
     if (!snap.exists)
       throw UserFacingError(QStringLiteral(u"الحجز ") + booking + QStringLiteral(u" المدرج في الطلب غير موجود."));
     // A booking counts only while it waits under this very request.
-    if (booking_request::text(snap.data, "payoutStatus") != QLatin1String("requested") ||
-        booking_request::text(snap.data, "payoutRequestRef") != ref) {
+    const BookingRequest request = BookingRequest::fromMap(snap.data, snap.id);
+    if (request.payoutStatus != booking_payout::requested || request.payoutRequestRef != ref) {
       continue;
     }
     paid << booking;
   }
   // The amount is the one the store took with the request, the sum of the bookings it names.
-  tx.update(Cloud::documents().doc(payoutPath(teacherUid, ref)), settledFields(adminTransferRef));
+  tx.update(Cloud::documents().doc(documentPath(teacherUid, ref)), settledFields(adminTransferRef));
   for (const QString &booking : paid) {
     tx.update(Cloud::documents().doc(booking_request::documentPath(teacherUid, booking)), paidMark());
   }
-  co_return outcome(ref, json::integer(payout.data, "amountEgp"), paid);
+  co_return outcome(ref, payout.amountEgp, paid);
 }
 }  // namespace
 

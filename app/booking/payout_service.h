@@ -11,7 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/core/json.h"
+#include "booking/booking_request_record.h"
+#include "booking/payout_request.h"
 
 class PayoutService {
  public:
@@ -23,12 +24,18 @@ class PayoutService {
   static QString newReference();
   // The bookings whose teacher share is available: approved, payoutStatus neither "paid" nor
   // "requested".
-  static QList<Json> availableBookings(const QList<Json> &bookings);
-  static bool isAvailable(const Json &booking);
+  static QList<BookingRequest> availableBookings(const QList<BookingRequest> &bookings);
+  static bool isAvailable(const BookingRequest &booking);
 
   // The teacher's payout requests (at most 40), newest first. Throws the cloud's error.
-  static QCoro::Task<QList<Json>> loadOwn(QString teacherUid);
+  static QCoro::Task<QList<PayoutRequest>> loadOwn(QString teacherUid);
 
+  struct PayoutAccount {
+    QString method;  // empty when none is stored
+    QString account;
+  };
+  // The receiving account stored on the teacher's document. Throws the cloud's error.
+  static QCoro::Task<PayoutAccount> loadPayoutAccount(QString teacherUid);
   // Writes payoutMethod and payoutAccount into the teacher's document (merge). Throws the
   // cloud's error.
   static QCoro::Task<> savePayoutAccount(QString teacherUid, QString method, QString account);

@@ -75,17 +75,18 @@ QCoro::Task<QString> StudentBookingService::createRequest(booking_request::Creat
   throw *lastRefusal;
 }
 
-QCoro::Task<QList<Json>> StudentBookingService::cancel(Json entry) {
-  const QString teacherUid = booking_request::text(entry, "teacherUid");
-  const QString ref = booking_request::text(entry, "ref");
-  if (teacherUid.isEmpty() || ref.isEmpty()) co_return MyBookingsStore::loadLocal();
+QCoro::Task<QList<MyBooking>> StudentBookingService::cancel(MyBooking booking) {
+  Json entry = booking.toMap();
+  const QString teacherUid = booking.teacherUid;
+  const QString ref = booking.ref;
+  if (teacherUid.isEmpty() || ref.isEmpty()) co_return MyBooking::fromMaps(MyBookingsStore::loadLocal());
   Json fields = Json::object();
   fields["status"] = json::toStd(booking_status::cancelled);
   fields["cancelledAt"] = json::toStd(nowIso());
   co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).update(fields);
   co_await booking_lookup::followStatus(ref, booking_status::cancelled);
   entry["status"] = json::toStd(booking_status::cancelled);
-  co_return co_await MyBookingsStore::save(entry);
+  co_return MyBooking::fromMaps(co_await MyBookingsStore::save(entry));
 }
 
 QString StudentBookingService::receiptPath(const QString &teacherUid, const QString &ref) {
@@ -99,7 +100,8 @@ QByteArray StudentBookingService::asJpeg(const QByteArray &picture) {
   return ImageCodec::encodeJpeg(image, kReceiptQuality);
 }
 
-std::optional<StudentBookingService::PaymentProof> StudentBookingService::keptProof(const Json &entry) {
+std::optional<StudentBookingService::PaymentProof> StudentBookingService::keptProof(const MyBooking &booking) {
+  const Json entry = booking.toMap();
   if (!entry.contains(kKeptProof) || !entry.at(kKeptProof).is_object()) return std::nullopt;
   const Json &kept = entry.at(kKeptProof);
   return PaymentProof{.method = json::string(kept, "paymentMethod"),
@@ -108,11 +110,12 @@ std::optional<StudentBookingService::PaymentProof> StudentBookingService::keptPr
                       .receipt = {}};
 }
 
-QCoro::Task<QList<Json>> StudentBookingService::submitPaymentProof(Json entry, PaymentProof proof,
-                                                                   std::function<void(qint64, qint64)> progress) {
-  const QString teacherUid = booking_request::text(entry, "teacherUid");
-  const QString ref = booking_request::text(entry, "ref");
-  QString receiptUrl = booking_request::text(entry, "transferReceiptUrl");
+QCoro::Task<QList<MyBooking>> StudentBookingService::submitPaymentProof(MyBooking booking, PaymentProof proof,
+                                                                        std::function<void(qint64, qint64)> progress) {
+  Json entry = booking.toMap();
+  const QString teacherUid = booking.teacherUid;
+  const QString ref = booking.ref;
+  QString receiptUrl = booking.transferReceiptUrl;
   std::exception_ptr failure;
   try {
     if (teacherUid.isEmpty() || ref.isEmpty()) throw UserFacingError(QStringLiteral(u"بيانات الحجز غير مكتملة."));
@@ -153,7 +156,7 @@ QCoro::Task<QList<Json>> StudentBookingService::submitPaymentProof(Json entry, P
   entry["status"] = json::toStd(booking_status::paymentSubmitted);
   entry["paymentRejectReason"] = "";
   entry["transferReceiptUrl"] = json::toStd(receiptUrl);
-  co_return co_await MyBookingsStore::save(entry);
+  co_return MyBooking::fromMaps(co_await MyBookingsStore::save(entry));
 }
 
 QString StudentBookingService::typedReferenceProblem(const QString &typed) {
@@ -162,7 +165,7 @@ QString StudentBookingService::typedReferenceProblem(const QString &typed) {
   return {};
 }
 
-QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
+QCoro::Task<std::optional<MyBooking>> StudentBookingService::lookup(QString typed) {
   const QString ref = booking_request::normalizeTypedReference(typed);
   // A reference of another form names no booking; asking would only count a miss.
   static const QRegularExpression form(QStringLiteral("^") + booking_request::referencePattern() + QStringLiteral("$"));
@@ -199,20 +202,21 @@ QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
   const QString slug = booking_request::text(entry, "slug");
   if (booking_request::text(entry, "status") == booking_status::approved && !code.isEmpty() && !slug.isEmpty())
     co_await StudentAuthService::updateLinkedTeacher(slug, code);
-  co_return entry;
+  co_return MyBooking::fromMap(entry);
 }
 
-QCoro::Task<Json> StudentBookingService::loadPlatformPayments() {
+QCoro::Task<std::optional<platform_payment_settings::Settings>> StudentBookingService::loadPlatformPayments() {
   // Signed-in payers read the accounts; the payment sheet asks again once there is an account.
-  if (!Cloud::auth().currentUser()) co_return Json::object();
+  if (!Cloud::auth().currentUser()) co_return std::nullopt;
   try {
-    const DocumentSnapshot snap = co_await Cloud::documents().doc(QStringLiteral("app_config/platform_payments")).get();
-    if (snap.exists && snap.data.is_object()) co_return snap.data;
+    const DocumentSnapshot snap = co_await Cloud::documents().doc(platform_payment_settings::documentPath).get();
+    if (snap.exists && snap.data.is_object() && !snap.data.empty())
+      co_return platform_payment_settings::fromDocument(snap.data);
   } catch (const std::exception &e) {
     qCWarning(lcBooking).noquote() << "StudentBookingService.loadPlatformPayments error:"
                                    << QString::fromUtf8(e.what());
   }
-  co_return Json::object();
+  co_return std::nullopt;
 }
 
 const QStringList &StudentBookingService::reportReasons() {
@@ -222,12 +226,12 @@ const QStringList &StudentBookingService::reportReasons() {
   return reasons;
 }
 
-QCoro::Task<> StudentBookingService::reportTeacher(Json teacherEntry, QString reason, QString details) {
+QCoro::Task<> StudentBookingService::reportTeacher(ReportedTeacher teacher, QString reason, QString details) {
   const CloudUser account = co_await Cloud::auth().accountForWriting();
   Json report = Json::object();
   report["targetType"] = "teacher_profile";
-  report["teacherUid"] = json::toStd(json::asText(teacherEntry.value("uid", Json(""))));
-  report["teacherName"] = json::toStd(json::asText(teacherEntry.value("name", Json(""))));
+  report["teacherUid"] = json::toStd(teacher.uid);
+  report["teacherName"] = json::toStd(teacher.name);
   report["reason"] = json::toStd(reason);
   report["details"] = json::toStd(details.trimmed());
   report["createdAt"] = json::toStd(nowIso());

@@ -11,6 +11,8 @@
 #include <optional>
 
 #include "booking/booking_request.h"
+#include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class StudentBookingService {
@@ -29,7 +31,7 @@ class StudentBookingService {
   static QCoro::Task<QString> createRequest(booking_request::Creation creation);
 
   // "pending" or "awaiting_payment" to "cancelled"; the entry saved first in the list.
-  static QCoro::Task<QList<Json>> cancel(Json entry);
+  static QCoro::Task<QList<MyBooking>> cancel(MyBooking booking);
 
   struct PaymentProof {
     QString method;  // "vodafone_cash" or "instapay"
@@ -44,23 +46,27 @@ class StudentBookingService {
   // Uploads the receipt (progress as bytes sent and total), then moves the booking to
   // "payment_submitted". A failed upload or write throws and changes nothing in the cloud's
   // booking; the device's entry then keeps the typed proof for a retry.
-  static QCoro::Task<QList<Json>> submitPaymentProof(Json entry, PaymentProof proof,
-                                                     std::function<void(qint64 sent, qint64 total)> progress = {});
+  static QCoro::Task<QList<MyBooking>> submitPaymentProof(MyBooking booking, PaymentProof proof,
+                                                          std::function<void(qint64 sent, qint64 total)> progress = {});
   // The proof a failed sending kept on the device for this booking, if any.
-  static std::optional<PaymentProof> keptProof(const Json &entry);
+  static std::optional<PaymentProof> keptProof(const MyBooking &booking);
 
   // The typed reference as it is searched; none with the message when it is too short.
   static QString typedReferenceProblem(const QString &typed);
   // Finds the booking by its reference: the request itself when this account may read it,
   // otherwise only its public record (status and teacher). Saves the entry first in the list;
   // none when nothing has that reference.
-  static QCoro::Task<std::optional<Json>> lookup(QString typed);
+  static QCoro::Task<std::optional<MyBooking>> lookup(QString typed);
 
-  // The platform's payment accounts; empty when unset or unreadable.
-  static QCoro::Task<Json> loadPlatformPayments();
+  // The platform's payment accounts; none when signed out, unset or unreadable.
+  static QCoro::Task<std::optional<platform_payment_settings::Settings>> loadPlatformPayments();
 
   // A report about a teacher's profile in "content_reports", written in the reporter's own
   // account; nobody reads it from the app.
-  static QCoro::Task<> reportTeacher(Json teacherEntry, QString reason, QString details);
+  struct ReportedTeacher {
+    QString uid;
+    QString name;
+  };
+  static QCoro::Task<> reportTeacher(ReportedTeacher teacher, QString reason, QString details);
   static const QStringList &reportReasons();
 };

@@ -2,106 +2,107 @@
 
 #include <algorithm>
 
+#include "booking/booking_fields.h"
+#include "booking/stored_record.h"
 #include "booking/booking_lookup_record.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/clock.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/student_portal_summary.h"
 #include "teacher_groups/teacher_groups_service.h"
 
 namespace {
+using stored_record::key;
+
 Json acceptFields(const booking_request::Amounts &amounts, const QString &slot, const QString &note,
                   const QString &now) {
-  return Json{{"status", json::toStd(booking_status::awaitingPayment)},
-              {"isFreeTrial", false},
-              {"basePriceEgp", amounts.basePriceEgp},
-              {"platformFeeEgp", amounts.platformFeeEgp},
-              {"totalEgp", amounts.totalEgp},
-              {"confirmedSlot", json::toStd(slot.trimmed())},
-              {"teacherAcceptNote", json::toStd(note.trimmed())},
-              {"teacherAcceptedAt", json::toStd(now)}};
+  return Json{{key(booking_field::status), json::toStd(booking_status::awaitingPayment)},
+              {key(booking_field::isFreeTrial), false},
+              {key(booking_field::basePriceEgp), amounts.basePriceEgp},
+              {key(booking_field::platformFeeEgp), amounts.platformFeeEgp},
+              {key(booking_field::totalEgp), amounts.totalEgp},
+              {key(booking_field::confirmedSlot), json::toStd(slot.trimmed())},
+              {key(booking_field::teacherAcceptNote), json::toStd(note.trimmed())},
+              {key(booking_field::teacherAcceptedAt), json::toStd(now)}};
 }
 
 Json trialFields(const QString &slot, const QString &note, const QString &code, const QString &validUntil,
                  const QString &now) {
-  return Json{{"status", json::toStd(booking_status::approved)},
-              {"isFreeTrial", true},
-              {"basePriceEgp", 0},
-              {"platformFeeEgp", 0},
-              {"totalEgp", 0},
-              {"confirmedSlot", json::toStd(slot.trimmed())},
-              {"teacherAcceptNote", json::toStd(note.trimmed())},
-              {"issuedStudentCode", json::toStd(code)},
-              {"validUntil", json::toStd(validUntil)},
-              {"teacherAcceptedAt", json::toStd(now)},
-              {"approvedAt", json::toStd(now)}};
+  return Json{{key(booking_field::status), json::toStd(booking_status::approved)},
+              {key(booking_field::isFreeTrial), true},
+              {key(booking_field::basePriceEgp), 0},
+              {key(booking_field::platformFeeEgp), 0},
+              {key(booking_field::totalEgp), 0},
+              {key(booking_field::confirmedSlot), json::toStd(slot.trimmed())},
+              {key(booking_field::teacherAcceptNote), json::toStd(note.trimmed())},
+              {key(booking_field::issuedStudentCode), json::toStd(code)},
+              {key(booking_field::validUntil), json::toStd(validUntil)},
+              {key(booking_field::teacherAcceptedAt), json::toStd(now)},
+              {key(booking_field::approvedAt), json::toStd(now)}};
 }
 
 Json declineFields(const QString &reason, const QString &now) {
-  return Json{{"status", json::toStd(booking_status::declined)},
-              {"declineReason", json::toStd(reason.trimmed())},
-              {"declinedAt", json::toStd(now)}};
+  return Json{{key(booking_field::status), json::toStd(booking_status::declined)},
+              {key(booking_field::declineReason), json::toStd(reason.trimmed())},
+              {key(booking_field::declinedAt), json::toStd(now)}};
 }
 
-DocumentReference requestOf(const QString &teacherUid, const Json &booking) {
-  return Cloud::documents().doc(booking_request::documentPath(teacherUid, booking_request::text(booking, "ref")));
+DocumentReference requestOf(const QString &teacherUid, const BookingRequest &booking) {
+  return Cloud::documents().doc(booking_request::documentPath(teacherUid, booking.ref));
 }
 }  // namespace
 
-QCoro::Task<QList<Json>> TeacherBookingService::loadRequests(QString teacherUid) {
+QCoro::Task<QList<BookingRequest>> TeacherBookingService::loadRequests(QString teacherUid) {
   const QuerySnapshot snap =
-      co_await Cloud::documents()
-          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
-          .limit(kRequestsLimit)
-          .get();
-  QList<Json> bookings;
-  for (const DocumentSnapshot &doc : snap.docs) bookings.append(booking_request::normalized(doc.id, doc.data));
-  std::stable_sort(bookings.begin(), bookings.end(), [](const Json &a, const Json &b) {
-    return json::asText(a.value("createdAt", Json(""))) > json::asText(b.value("createdAt", Json("")));
-  });
+      co_await Cloud::documents().collection(booking_request::collectionPath(teacherUid)).limit(kRequestsLimit).get();
+  QList<BookingRequest> bookings;
+  for (const DocumentSnapshot &doc : snap.docs) bookings.append(BookingRequest::fromMap(doc.data, doc.id));
+  std::stable_sort(bookings.begin(), bookings.end(),
+                   [](const BookingRequest &a, const BookingRequest &b) { return a.createdAt > b.createdAt; });
   co_return bookings;
 }
 
 QCoro::Task<int> TeacherBookingService::countPendingRequests(QString teacherUid, int most) {
   const QuerySnapshot snap =
       co_await Cloud::documents()
-          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
-          .where(QStringLiteral("status"), WhereOp::equal, Json(json::toStd(booking_status::pending)))
+          .collection(booking_request::collectionPath(teacherUid))
+          .where(booking_field::status, WhereOp::equal, Json(json::toStd(booking_status::pending)))
           .limit(most)
           .get();
   co_return int(snap.docs.size());
 }
 
-QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QString teacherUid, Json booking,
+QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QString teacherUid, BookingRequest booking,
                                                                              QString confirmedSlot, QString note,
                                                                              int basePriceEgp) {
   const booking_request::Amounts amounts = booking_request::amountsFor(basePriceEgp);
   const QString now = Clock::isoLocal(Clock::now());
   co_await requestOf(teacherUid, booking).update(acceptFields(amounts, confirmedSlot, note, now));
-  co_await booking_lookup::followStatus(booking_request::text(booking, "ref"), booking_status::awaitingPayment);
+  co_await booking_lookup::followStatus(booking.ref, booking_status::awaitingPayment);
   co_return amounts;
 }
 
-Json TeacherBookingService::trialSummary(const Json &booking, const QString &code, const QString &note,
+Json TeacherBookingService::trialSummary(const BookingRequest &booking, const QString &code, const QString &note,
                                          const QString &nowIso, const QString &validUntilIso) {
-  const QString name = booking_request::text(booking, "studentName");
+  const QString name = booking.studentName;
   Json summary = Json::object();
   summary["name"] = json::toStd(name.isEmpty() ? QStringLiteral(u"طالب تجريبي") : name);
   summary["studentCode"] = json::toStd(code);
-  summary["gradeLabel"] = json::toStd(booking_request::text(booking, "grade"));
+  summary["gradeLabel"] = json::toStd(booking.grade);
   summary["groupName"] = json::toStd(QStringLiteral(u"حصة تجريبية مجانية"));
   summary["attendancePercent"] = 100;
   summary["feeStatus"] = "paid";
   summary["validUntil"] = json::toStd(validUntilIso);
-  summary["lastBookingRef"] = json::toStd(booking_request::text(booking, "ref"));
+  summary["lastBookingRef"] = json::toStd(booking.ref);
   summary["teacherNote"] =
       json::toStd(note.trimmed().isEmpty() ? QStringLiteral(u"مرحباً بك في حصتك التجريبية المجانية!") : note.trimmed());
   summary["updatedAt"] = json::toStd(nowIso);
   return summary;
 }
 
-QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, Json booking, QString confirmedSlot,
-                                                           QString note) {
+QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, BookingRequest booking,
+                                                           QString confirmedSlot, QString note) {
   const QDateTime nowTime = Clock::now();
   const QString now = Clock::isoLocal(nowTime);
   const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kTrialDays) * 24 * 3600));
@@ -109,17 +110,16 @@ QCoro::Task<QString> TeacherBookingService::grantFreeTrial(QString teacherUid, J
   // opens its own summary and nobody else's.
   const QString code = co_await group_student_codes::drawUniqueCode(co_await TeacherGroupsService::loadGroups());
   co_await Cloud::documents()
-      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
-           student_portal_code::documentId(code))
+      .doc(student_portal_summary::documentPath(teacherUid, student_portal_code::documentId(code)))
       .set(trialSummary(booking, code, note, now, validUntil), SetOptions::withMerge());
   co_await requestOf(teacherUid, booking).update(trialFields(confirmedSlot, note, code, validUntil, now));
-  co_await booking_lookup::followStatus(booking_request::text(booking, "ref"), booking_status::approved);
+  co_await booking_lookup::followStatus(booking.ref, booking_status::approved);
   co_return code;
 }
 
-QCoro::Task<> TeacherBookingService::decline(QString teacherUid, Json booking, QString reason) {
+QCoro::Task<> TeacherBookingService::decline(QString teacherUid, BookingRequest booking, QString reason) {
   co_await requestOf(teacherUid, booking).update(declineFields(reason, Clock::isoLocal(Clock::now())));
-  co_await booking_lookup::followStatus(booking_request::text(booking, "ref"), booking_status::declined);
+  co_await booking_lookup::followStatus(booking.ref, booking_status::declined);
 }
 
 const QStringList &TeacherBookingService::declineReasons() {
@@ -138,18 +138,18 @@ int TeacherBookingService::typedPrice(const QString &text) {
   return reading.value ? static_cast<int>(*reading.value) : 0;
 }
 
-bool TeacherBookingService::suggestsFreeTrial(const Json &booking) {
-  const QString label = booking_request::text(booking, "packageLabel");
-  return booking_request::amount(booking, "basePriceEgp") == 0 &&
+bool TeacherBookingService::suggestsFreeTrial(const BookingRequest &booking) {
+  const QString &label = booking.packageLabel;
+  return booking.basePriceEgp == 0 &&
          (label.contains(QStringLiteral(u"تجريبية")) || label.contains(QStringLiteral(u"استفسار")));
 }
 
-TeacherBookingService::Wallet TeacherBookingService::walletOf(const QList<Json> &bookings) {
+TeacherBookingService::Wallet TeacherBookingService::walletOf(const QList<BookingRequest> &bookings) {
   Wallet w;
-  for (const Json &b : bookings) {
-    const QString status = booking_request::status(b);
-    const QString payout = booking_request::text(b, "payoutStatus");
-    const int base = booking_request::amount(b, "basePriceEgp");
+  for (const BookingRequest &b : bookings) {
+    const QString &status = b.status;
+    const QString &payout = b.payoutStatus;
+    const int base = b.basePriceEgp;
     if (status == booking_status::pending) ++w.pending;
     if (status == booking_status::awaitingPayment) ++w.awaitingPayment;
     if (status == booking_status::paymentSubmitted) ++w.paymentSubmitted;
@@ -157,10 +157,10 @@ TeacherBookingService::Wallet TeacherBookingService::walletOf(const QList<Json> 
       w.underCollection += base;
     if (status == booking_status::approved) {
       ++w.approved;
-      w.platformFees += booking_request::amount(b, "platformFeeEgp");
-      if (payout == QLatin1String("requested"))
+      w.platformFees += b.platformFeeEgp;
+      if (payout == booking_payout::requested)
         w.underCollection += base;
-      else if (payout == QLatin1String("paid"))
+      else if (payout == booking_payout::paid)
         w.transferred += base;
       else
         w.available += base;

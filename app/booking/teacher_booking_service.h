@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "booking/booking_request.h"
+#include "booking/booking_request_record.h"
 #include "platform/core/json.h"
 #include "platform/core/typed_number.h"
 
@@ -16,23 +17,24 @@ class TeacherBookingService {
   static constexpr int kRequestsLimit = 150;
   static constexpr int kTrialDays = 7;
 
-  // The requests in the read view, newest first; throws the cloud's error.
-  static QCoro::Task<QList<Json>> loadRequests(QString teacherUid);
+  // The requests, newest first; throws the cloud's error.
+  static QCoro::Task<QList<BookingRequest>> loadRequests(QString teacherUid);
   // How many requests wait for this teacher's answer, read once and counted up to `most`;
   // throws the cloud's error.
   static QCoro::Task<int> countPendingRequests(QString teacherUid, int most);
 
   // "pending" to "awaiting_payment" with the final price (fee and total from the price).
-  static QCoro::Task<booking_request::Amounts> acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot,
-                                                               QString note, int basePriceEgp);
+  static QCoro::Task<booking_request::Amounts> acceptWithPrice(QString teacherUid, BookingRequest booking,
+                                                               QString confirmedSlot, QString note, int basePriceEgp);
   // "pending" to "approved" at no cost: a new student code whose portal summary (valid 7 days)
   // is written first; the code.
-  static QCoro::Task<QString> grantFreeTrial(QString teacherUid, Json booking, QString confirmedSlot, QString note);
-  static QCoro::Task<> decline(QString teacherUid, Json booking, QString reason);
+  static QCoro::Task<QString> grantFreeTrial(QString teacherUid, BookingRequest booking, QString confirmedSlot,
+                                             QString note);
+  static QCoro::Task<> decline(QString teacherUid, BookingRequest booking, QString reason);
   static const QStringList &declineReasons();
   // The portal summary a free trial writes.
-  static Json trialSummary(const Json &booking, const QString &code, const QString &note, const QString &nowIso,
-                           const QString &validUntilIso);
+  static Json trialSummary(const BookingRequest &booking, const QString &code, const QString &note,
+                           const QString &nowIso, const QString &validUntilIso);
 
   // The price a teacher types, by the one rule for typed numbers: a whole number of pounds up to
   // the largest a request carries, an empty field no price; anything else refused with the reason.
@@ -41,7 +43,7 @@ class TeacherBookingService {
   // The typed price in whole pounds; 0 when the field is empty or its text is refused.
   static int typedPrice(const QString &text);
   // Whether the accept dialog opens with the free trial on.
-  static bool suggestsFreeTrial(const Json &booking);
+  static bool suggestsFreeTrial(const BookingRequest &booking);
 
   // The wallet's figures over the loaded requests.
   struct Wallet {
@@ -54,5 +56,5 @@ class TeacherBookingService {
     int available = 0;
     int platformFees = 0;
   };
-  static Wallet walletOf(const QList<Json> &bookings);
+  static Wallet walletOf(const QList<BookingRequest> &bookings);
 };

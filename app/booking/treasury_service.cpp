@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "booking/booking_fields.h"
 #include "booking/booking_log.h"
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
@@ -16,25 +17,24 @@
 #include "students/student_portal_code.h"
 #include "teacher_accounts/teacher_app_settings.h"
 #include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace {
 QString textOf(const Json &object, const char *key) {
   return object.is_object() && object.contains(key) ? json::asText(object.at(key)).trimmed() : QString();
 }
 
-QString createdAt(const Json &view) { return json::asText(view.value("createdAt", Json(""))); }
-
 Json confirmFields(const QString &code, const QString &now, const QString &validUntil) {
-  return Json{{"status", json::toStd(booking_status::approved)},
-              {"issuedStudentCode", json::toStd(code)},
-              {"approvedAt", json::toStd(now)},
-              {"validUntil", json::toStd(validUntil)},
-              {"payoutStatus", "unpaid"}};
+  return Json{{json::toStd(booking_field::status), json::toStd(booking_status::approved)},
+              {json::toStd(booking_field::issuedStudentCode), json::toStd(code)},
+              {json::toStd(booking_field::approvedAt), json::toStd(now)},
+              {json::toStd(booking_field::validUntil), json::toStd(validUntil)},
+              {json::toStd(booking_field::payoutStatus), json::toStd(booking_payout::unpaid)}};
 }
 
 Json rejectFields(const QString &reason) {
-  return Json{{"status", json::toStd(booking_status::awaitingPayment)},
-              {"paymentRejectReason", json::toStd(reason.trimmed())}};
+  return Json{{json::toStd(booking_field::status), json::toStd(booking_status::awaitingPayment)},
+              {json::toStd(booking_field::paymentRejectReason), json::toStd(reason.trimmed())}};
 }
 
 // A short code that none of the teacher's booking requests carries (issued, or kept for a
@@ -43,13 +43,11 @@ Json rejectFields(const QString &reason) {
 // by their secrets.
 QCoro::Task<QString> freeShortCodeOf(QString teacherUid) {
   const QuerySnapshot requests =
-      co_await Cloud::documents()
-          .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
-          .get();
+      co_await Cloud::documents().collection(booking_request::collectionPath(teacherUid)).get();
   QSet<QString> taken;
   for (const DocumentSnapshot &doc : requests.docs) {
-    for (const char *key : {"issuedStudentCode", "existingStudentCode"}) {
-      const QString held = booking_request::text(doc.data, key);
+    const BookingRequest request = BookingRequest::fromMap(doc.data, doc.id);
+    for (const QString &held : {request.issuedStudentCode, request.existingStudentCode}) {
       if (!held.isEmpty()) taken.insert(student_portal_code::shortCode(student_portal_code::normalize(held)));
     }
   }
@@ -57,13 +55,12 @@ QCoro::Task<QString> freeShortCodeOf(QString teacherUid) {
 }
 
 QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data) {
-  QList<Json> own;
+  QList<BookingRequest> own;
   try {
-    const QuerySnapshot bookings =
-        co_await Cloud::documents()
-            .collection(QStringLiteral("teachers/") + uid + QLatin1Char('/') + booking_request::collection)
-            .limit(TreasuryService::kBookingsPerTeacher)
-            .get();
+    const QuerySnapshot bookings = co_await Cloud::documents()
+                                       .collection(booking_request::collectionPath(uid))
+                                       .limit(TreasuryService::kBookingsPerTeacher)
+                                       .get();
     for (const DocumentSnapshot &doc : bookings.docs)
       own.append(TreasuryService::bookingView(uid, teacher, doc.id, doc.data));
     data.bookings.append(own);
@@ -76,11 +73,10 @@ QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data
     co_return;
   }
   try {
-    const QuerySnapshot payouts =
-        co_await Cloud::documents()
-            .collection(QStringLiteral("teachers/") + uid + QStringLiteral("/payout_requests"))
-            .limit(TreasuryService::kPayoutsPerTeacher)
-            .get();
+    const QuerySnapshot payouts = co_await Cloud::documents()
+                                      .collection(payout_request::collectionPath(uid))
+                                      .limit(TreasuryService::kPayoutsPerTeacher)
+                                      .get();
     for (const DocumentSnapshot &doc : payouts.docs)
       data.payouts.append(TreasuryService::payoutView(uid, teacher, doc.id, doc.data, own));
   } catch (...) {
@@ -100,33 +96,30 @@ QString TreasuryService::teacherDisplayName(const Json &teacher) {
   return QStringLiteral(u"معلم");
 }
 
-Json TreasuryService::bookingView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data) {
-  Json view = booking_request::normalized(id, data);
+BookingRequest TreasuryService::bookingView(const QString &teacherUid, const Json &teacher, const QString &id,
+                                            const Json &data) {
+  BookingRequest view = BookingRequest::fromMap(data, id);
   const QString slug = textOf(teacher, "appSlug");
-  view["teacherUid"] = json::toStd(teacherUid);
-  view["teacherSlug"] = json::toStd(slug.isEmpty() ? teacherUid : slug);
-  const QString own = textOf(data, "teacherName");
-  view["teacherName"] = json::toStd(own.isEmpty() ? teacherDisplayName(teacher) : own);
+  view.teacherUid = teacherUid;
+  view.teacherSlug = slug.isEmpty() ? teacherUid : slug;
+  if (view.teacherName.isEmpty()) view.teacherName = teacherDisplayName(teacher);
   return view;
 }
 
-Json TreasuryService::payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data,
-                                 const QList<Json> &teacherBookings) {
-  Json view = data.is_object() ? data : Json::object();
-  const QString ref = textOf(data, "ref");
-  view["ref"] = json::toStd(ref.isEmpty() ? id : ref);
-  view["teacherUid"] = json::toStd(teacherUid);
-  const QString own = textOf(data, "teacherName");
-  view["teacherName"] = json::toStd(own.isEmpty() ? teacherDisplayName(teacher) : own);
+PayoutRequest TreasuryService::payoutView(const QString &teacherUid, const Json &teacher, const QString &id,
+                                          const Json &data, const QList<BookingRequest> &teacherBookings) {
+  PayoutRequest view = PayoutRequest::fromMap(data, id);
+  view.teacherUid = teacherUid;
+  if (view.teacherName.isEmpty()) view.teacherName = teacherDisplayName(teacher);
   // What the payout is worth is what its bookings are worth, not what the request says.
   int recounted = 0;
   bool found = false;
-  for (const Json &b : teacherBookings) {
-    if (booking_request::text(b, "payoutRequestRef") != json::asText(view["ref"])) continue;
+  for (const BookingRequest &b : teacherBookings) {
+    if (b.payoutRequestRef != view.ref) continue;
     found = true;
-    recounted += booking_request::amount(b, "basePriceEgp");
+    recounted += b.basePriceEgp;
   }
-  if (found) view["amountEgp"] = recounted;
+  if (found) view.amountEgp = recounted;
   return view;
 }
 
@@ -145,65 +138,63 @@ QCoro::Task<TreasuryService::Data> TreasuryService::load() {
   for (const DocumentSnapshot &doc : teachers.docs) loads.push_back(loadTeacher(doc.id, doc.data, data));
   for (auto &task : loads) co_await std::move(task);
   std::stable_sort(data.bookings.begin(), data.bookings.end(),
-                   [](const Json &a, const Json &b) { return createdAt(a) > createdAt(b); });
-  std::stable_sort(data.payouts.begin(), data.payouts.end(), [](const Json &a, const Json &b) {
-    const bool pa = json::asText(a.value("status", Json(""))) == QLatin1String("pending");
-    const bool pb = json::asText(b.value("status", Json(""))) == QLatin1String("pending");
-    if (pa != pb) return pa;
-    return createdAt(a) > createdAt(b);
+                   [](const BookingRequest &a, const BookingRequest &b) { return a.createdAt > b.createdAt; });
+  std::stable_sort(data.payouts.begin(), data.payouts.end(), [](const PayoutRequest &a, const PayoutRequest &b) {
+    if (a.isPending() != b.isPending()) return a.isPending();
+    return a.createdAt > b.createdAt;
   });
   co_return data;
 }
 
-TreasuryService::Totals TreasuryService::totalsOf(const QList<Json> &bookings, const QList<Json> &payouts) {
+TreasuryService::Totals TreasuryService::totalsOf(const QList<BookingRequest> &bookings,
+                                                  const QList<PayoutRequest> &payouts) {
   Totals t;
-  for (const Json &b : bookings) {
-    const QString status = json::asText(b.value("status", Json("")));
-    if (status == booking_status::paymentSubmitted) ++t.waitingTransfers;
-    if (status != booking_status::approved) continue;
-    t.collected += booking_request::amount(b, "totalEgp");
-    t.platformEarnings += booking_request::amount(b, "platformFeeEgp");
+  for (const BookingRequest &b : bookings) {
+    if (b.status == booking_status::paymentSubmitted) ++t.waitingTransfers;
+    if (b.status != booking_status::approved) continue;
+    t.collected += b.totalEgp;
+    t.platformEarnings += b.platformFeeEgp;
   }
-  for (const Json &p : payouts) {
-    if (json::asText(p.value("status", Json(""))) == QLatin1String("pending")) ++t.pendingPayouts;
+  for (const PayoutRequest &p : payouts) {
+    if (p.isPending()) ++t.pendingPayouts;
   }
   return t;
 }
 
-QList<Json> TreasuryService::waitingTransfers(const QList<Json> &bookings) {
-  QList<Json> waiting;
-  for (const Json &b : bookings) {
-    if (json::asText(b.value("status", Json(""))) == booking_status::paymentSubmitted) waiting.append(b);
+QList<BookingRequest> TreasuryService::waitingTransfers(const QList<BookingRequest> &bookings) {
+  QList<BookingRequest> waiting;
+  for (const BookingRequest &b : bookings) {
+    if (b.status == booking_status::paymentSubmitted) waiting.append(b);
   }
   return waiting;
 }
 
-Json TreasuryService::portalSummary(const Json &booking, const QString &code, const QString &nowIso,
+Json TreasuryService::portalSummary(const BookingRequest &booking, const QString &code, const QString &nowIso,
                                     const QString &validUntilIso) {
-  const QString name = booking_request::text(booking, "studentName");
-  const QString group = booking_request::text(booking, "packageLabel");
+  const QString name = booking.studentName;
+  const QString group = booking.packageLabel;
   Json summary = Json::object();
   summary["name"] = json::toStd(name.isEmpty() ? QStringLiteral(u"طالب جديد") : name);
   summary["studentCode"] = json::toStd(code);
-  summary["gradeLabel"] = json::toStd(booking_request::text(booking, "grade"));
+  summary["gradeLabel"] = json::toStd(booking.grade);
   summary["groupName"] = json::toStd(group.isEmpty() ? QStringLiteral(u"اشتراك شهري") : group);
   summary["attendancePercent"] = 100;
   summary["feeStatus"] = "paid";
   summary["validUntil"] = json::toStd(validUntilIso);
-  summary["lastBookingRef"] = json::toStd(booking_request::text(booking, "ref"));
+  summary["lastBookingRef"] = json::toStd(booking.ref);
   summary["teacherNote"] = json::toStd(QStringLiteral(u"تم تأكيد اشتراكك عبر منصة Tarnavelo بنجاح حتى ") +
                                        validUntilIso.left(10) + QLatin1Char('.'));
   summary["updatedAt"] = json::toStd(nowIso);
   return summary;
 }
 
-QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode(Json booking) {
-  const QString teacherUid = booking_request::text(booking, "teacherUid");
-  const QString ref = booking_request::text(booking, "ref");
+QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode(BookingRequest booking) {
+  const QString teacherUid = booking.teacherUid;
+  const QString ref = booking.ref;
   // The student's own code with this teacher is renewed when it is a whole one; a short code
   // alone opens no summary, so it gets a new full code. A new code's random secret never names
   // another student's summary, and its short code is one no other booking of the teacher holds.
-  const QString existing = student_portal_code::normalize(booking_request::text(booking, "existingStudentCode"));
+  const QString existing = student_portal_code::normalize(booking.existingStudentCode);
   const QString code =
       student_portal_code::isFull(existing)
           ? existing
@@ -216,8 +207,7 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   const QString portalId = student_portal_code::documentId(code);
   WriteBatch batch = Cloud::documents().batch();
   batch
-      .set(Cloud::documents().doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") +
-                                  portalId),
+      .set(Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, portalId)),
            portalSummary(booking, code, now, validUntil), SetOptions::withMerge())
       .set(Cloud::documents().doc(verified_reviews::confirmationPath(teacherUid, portalId)),
            verified_reviews::confirmationDocument(ref))
@@ -228,11 +218,9 @@ QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode
   co_return Issued{code, validUntil};
 }
 
-QCoro::Task<> TreasuryService::rejectTransfer(Json booking, QString reason) {
-  const QString ref = booking_request::text(booking, "ref");
-  co_await Cloud::documents()
-      .doc(booking_request::documentPath(booking_request::text(booking, "teacherUid"), ref))
-      .update(rejectFields(reason));
+QCoro::Task<> TreasuryService::rejectTransfer(BookingRequest booking, QString reason) {
+  const QString ref = booking.ref;
+  co_await Cloud::documents().doc(booking_request::documentPath(booking.teacherUid, ref)).update(rejectFields(reason));
   co_await booking_lookup::followStatus(ref, booking_status::awaitingPayment);
 }
 
@@ -243,8 +231,8 @@ const QStringList &TreasuryService::rejectReasons() {
   return reasons;
 }
 
-QCoro::Task<QString> TreasuryService::receiptAddress(Json booking) {
+QCoro::Task<QString> TreasuryService::receiptAddress(BookingRequest booking) {
   // The receipt is read at its own stored path, so the store checks who asks every time.
-  const QString path = StudentBookingService::receiptPath(textOf(booking, "teacherUid"), textOf(booking, "ref"));
+  const QString path = StudentBookingService::receiptPath(booking.teacherUid, booking.ref);
   co_return co_await Cloud::files().downloadUrl(path);
 }

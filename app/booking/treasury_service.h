@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "booking/booking_request_record.h"
+#include "booking/payout_request.h"
 #include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
@@ -20,9 +22,9 @@ class TreasuryService {
 
   struct Data {
     platform_payment_settings::Settings settings;
-    QList<Json> bookings;         // booking views, newest first
-    QList<Json> payouts;          // payout views, "pending" first, then newest first
-    QStringList teachersLeftOut;  // uids whose bookings or payouts could not be read (logged)
+    QList<BookingRequest> bookings;  // newest first, each with its teacher's uid, slug and name
+    QList<PayoutRequest> payouts;    // "pending" first, then newest first
+    QStringList teachersLeftOut;     // uids whose bookings or payouts could not be read (logged)
   };
   // Throws the cloud's error when the settings or the teachers cannot be read; a teacher whose
   // requests or payouts cannot be read is left out, logged and listed in teachersLeftOut.
@@ -30,12 +32,13 @@ class TreasuryService {
 
   // The teacher's name as the treasury shows it: the app name, else the display name, else "معلم".
   static QString teacherDisplayName(const Json &teacher);
-  // A booking document in the read view with teacherUid, teacherSlug and teacherName added.
-  static Json bookingView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data);
+  // A booking document with teacherUid, teacherSlug and teacherName set from its teacher.
+  static BookingRequest bookingView(const QString &teacherUid, const Json &teacher, const QString &id,
+                                    const Json &data);
   // A payout document with its ref (the id when blank), teacherUid and teacherName; its amount
   // is recounted from the teacher's loaded bookings that it covers, when any are loaded.
-  static Json payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data,
-                         const QList<Json> &teacherBookings);
+  static PayoutRequest payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data,
+                                  const QList<BookingRequest> &teacherBookings);
 
   struct Totals {
     int waitingTransfers = 0;
@@ -43,11 +46,11 @@ class TreasuryService {
     int collected = 0;
     int platformEarnings = 0;
   };
-  static Totals totalsOf(const QList<Json> &bookings, const QList<Json> &payouts);
-  static QList<Json> waitingTransfers(const QList<Json> &bookings);
+  static Totals totalsOf(const QList<BookingRequest> &bookings, const QList<PayoutRequest> &payouts);
+  static QList<BookingRequest> waitingTransfers(const QList<BookingRequest> &bookings);
 
   // The portal summary a confirmation merges.
-  static Json portalSummary(const Json &booking, const QString &code, const QString &nowIso,
+  static Json portalSummary(const BookingRequest &booking, const QString &code, const QString &nowIso,
                             const QString &validUntilIso);
   struct Issued {
     QString code;  // the full code that opens the portal
@@ -57,11 +60,11 @@ class TreasuryService {
   // other booking of the teacher holds; in one batch the summary, the platform's confirmation of
   // the lesson (which a verified review needs) and the booking "approved" (only from
   // "payment_submitted"); then its public record.
-  static QCoro::Task<Issued> confirmPaymentAndIssueCode(Json booking);
-  static QCoro::Task<> rejectTransfer(Json booking, QString reason);
+  static QCoro::Task<Issued> confirmPaymentAndIssueCode(BookingRequest booking);
+  static QCoro::Task<> rejectTransfer(BookingRequest booking, QString reason);
   // The address of the booking's receipt picture as the store hands it to the signed-in account
   // (its student, its teacher or an administrator); throws the store's refusal to anybody else
   // and its "object-not-found" when no receipt is stored.
-  static QCoro::Task<QString> receiptAddress(Json booking);
+  static QCoro::Task<QString> receiptAddress(BookingRequest booking);
   static const QStringList &rejectReasons();
 };

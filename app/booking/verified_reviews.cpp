@@ -14,6 +14,7 @@
 #include "students/student_portal_code.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_review_figures.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace verified_reviews {
 namespace {
@@ -79,10 +80,7 @@ QCoro::Task<Json> writeInTransaction(const QString &teacherUid, const QString &p
   return Cloud::documents().runTransaction(std::move(body));
 }
 
-double ratingOf(const Json &review) {
-  const Json &value = review.value("rating", Json());
-  return value.is_number() ? value.get<double>() : 5.0;
-}
+QString reviewText(const Json &data, const char *key) { return json::string(data, key).trimmed(); }
 }  // namespace
 
 QString normalizeCode(const QString &typed) {
@@ -94,32 +92,39 @@ QString normalizeCode(const QString &typed) {
   return student_portal_code::normalize(code);
 }
 
-Figures figuresOf(const QList<Json> &reviews) {
+Review Review::fromMap(const Json &data, const QString &id) {
+  Review r;
+  r.id = id;
+  r.studentName = reviewText(data, "studentName");
+  r.studentCode = reviewText(data, "studentCode");
+  r.comment = reviewText(data, "comment");
+  r.createdAt = data.is_object() ? json::asText(data.value("createdAt", Json(""))) : QString();
+  const Json rating = data.is_object() ? data.value("rating", Json()) : Json();
+  r.rating = rating.is_number() ? rating.get<double>() : 5.0;
+  return r;
+}
+
+Figures figuresOf(const QList<Review> &reviews) {
   Figures f;
   f.count = int(reviews.size());
   if (reviews.isEmpty()) return f;
   double sum = 0;
-  for (const Json &r : reviews) sum += ratingOf(r);
+  for (const Review &r : reviews) sum += r.rating;
   f.average = std::floor(sum / reviews.size() * 100 + 0.5) / 100;
   return f;
 }
 
-int starsOf(const Json &review) { return std::clamp(int(ratingOf(review)), 1, 5); }
+int starsOf(const Review &review) { return std::clamp(int(review.rating), 1, 5); }
 
-QCoro::Task<QList<Json>> load(QString teacherUid) {
+QCoro::Task<QList<Review>> load(QString teacherUid) {
   const QuerySnapshot snap = co_await Cloud::documents()
                                  .collection(teacherPath(teacherUid) + QStringLiteral("/reviews"))
                                  .limit(kPageLimit)
                                  .get();
-  QList<Json> reviews;
-  for (const DocumentSnapshot &doc : snap.docs) {
-    Json review = doc.data.is_object() ? doc.data : Json::object();
-    review["id"] = json::toStd(doc.id);
-    reviews.append(review);
-  }
-  std::stable_sort(reviews.begin(), reviews.end(), [](const Json &a, const Json &b) {
-    return json::asText(a.value("createdAt", Json(""))) > json::asText(b.value("createdAt", Json("")));
-  });
+  QList<Review> reviews;
+  for (const DocumentSnapshot &doc : snap.docs) reviews.append(Review::fromMap(doc.data, doc.id));
+  std::stable_sort(reviews.begin(), reviews.end(),
+                   [](const Review &a, const Review &b) { return a.createdAt > b.createdAt; });
   co_return reviews;
 }
 
@@ -136,7 +141,7 @@ QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString 
   const QString portalId = student_portal_code::documentId(code);
   co_await Cloud::auth().accountForWriting();
   const DocumentSnapshot portal =
-      co_await Cloud::documents().doc(teacherPath(teacherUid) + QStringLiteral("/student_portals/") + portalId).get();
+      co_await Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, portalId)).get();
   if (!portal.exists || !portal.data.is_object() || portal.data.empty()) throw UserFacingError(notRegistered);
   // A summary its teacher wrote proves no lesson: the platform's confirmation of a paid one does.
   const DocumentSnapshot confirmed = co_await Cloud::documents().doc(confirmationPath(teacherUid, portalId)).get();

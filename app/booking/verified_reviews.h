@@ -25,12 +25,23 @@ struct Figures {
   double average = 0;  // mean of the ratings (a missing one counts 5), rounded to two decimals
   int count = 0;
 };
-Figures figuresOf(const QList<Json> &reviews);
-// A review's stars: its rating as a whole number from 1 to 5 (missing: 5).
-int starsOf(const Json &review);
+// One published review as the profile shows it: texts trimmed, the rating any stored number.
+struct Review {
+  QString id;
+  QString studentName;
+  QString studentCode;
+  QString comment;
+  QString createdAt;
+  double rating = 5;  // a missing one counts 5
 
-// At most 50 reviews with their id, newest first. Throws the cloud's error.
-QCoro::Task<QList<Json>> load(QString teacherUid);
+  static Review fromMap(const Json &data, const QString &id);
+};
+Figures figuresOf(const QList<Review> &reviews);
+// A review's stars: its rating as a whole number from 1 to 5.
+int starsOf(const Review &review);
+
+// At most 50 reviews, newest first. Throws the cloud's error.
+QCoro::Task<QList<Review>> load(QString teacherUid);
 
 // Publishes a review and counts it into the teacher's figures, in one transaction; throws a
 // UserFacingError with the sentence to show (no code, a code not registered with this teacher,

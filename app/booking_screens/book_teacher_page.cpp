@@ -13,7 +13,7 @@
 
 #include "booking/booking_progress.h"
 #include "booking/booking_request.h"
-#include "booking/my_bookings_store.h"
+#include "booking/my_bookings.h"
 #include "booking/student_booking_service.h"
 #include "booking_screens/booking_details_sheet.h"
 #include "booking_screens/booking_lookup_dialog.h"
@@ -126,8 +126,9 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   runDetached(loadBookingTeachers());
   runDetached(loadAndRefreshMyBookings());
   runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
-    Json settings = co_await StudentBookingService::loadPlatformPayments();
-    if (self) self->platformPayments_ = std::move(settings);
+    std::optional<platform_payment_settings::Settings> settings =
+        co_await StudentBookingService::loadPlatformPayments();
+    if (self && settings) self->platformPayments_ = std::move(*settings);
   }(this));
 }
 
@@ -223,15 +224,15 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
 QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   const QPointer<BookTeacherPage> self(this);
   const quint64 generation = ++bookingsGeneration_;
-  const QList<Json> local = MyBookingsStore::loadLocal();
+  const QList<MyBooking> local = my_bookings::loadLocal();
   if (!local.isEmpty()) {
     myBookings_ = local;
     refreshing_ = true;
     rebuild();
   }
-  QList<Json> fresh;
+  QList<MyBooking> fresh;
   try {
-    fresh = co_await MyBookingsStore::refresh();
+    fresh = co_await my_bookings::refresh();
   } catch (...) {
     // Any failure alike: logged, and the bookings stored on this computer stay listed.
     cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));
@@ -299,13 +300,13 @@ void BookTeacherPage::rebuild() {
   }
   const QPointer<BookTeacherPage> self(this);
   MyBookingsBarActions barActions;
-  barActions.openDetails = [self](const Json &b) {
+  barActions.openDetails = [self](const MyBooking &b) {
     if (self) self->openDetails(b);
   };
-  barActions.pay = [self](const Json &b) {
+  barActions.pay = [self](const MyBooking &b) {
     if (self) self->openPayment(b);
   };
-  barActions.openPortal = [self](const Json &b) {
+  barActions.openPortal = [self](const MyBooking &b) {
     if (self) self->openPortal(b);
   };
   barActions.lookup = [self] {
@@ -379,13 +380,13 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
     if (followed && closeHost && host) {
       if (Navigator *navigator = Navigator::root(); navigator && navigator->current() == host) navigator->pop();
     }
-    if (self) self->myBookings_ = MyBookingsStore::loadLocal();
+    if (self) self->myBookings_ = my_bookings::loadLocal();
     if (self) self->rebuild();
   }(this, QPointer<QWidget>(host), closeHostAfterSending, std::move(inputs)));
 }
 
-void BookTeacherPage::openDetails(const Json &booking) {
-  runDetached([](QPointer<BookTeacherPage> self, Json booking) -> QCoro::Task<> {
+void BookTeacherPage::openDetails(const MyBooking &booking) {
+  runDetached([](QPointer<BookTeacherPage> self, MyBooking booking) -> QCoro::Task<> {
     const BookingDetailsAction action = co_await BookingDetailsSheet::show(self, booking);
     if (!self) co_return;
     switch (action) {
@@ -400,8 +401,8 @@ void BookTeacherPage::openDetails(const Json &booking) {
         break;
       case BookingDetailsAction::renew:
         for (const Json &teacher : self->directory_) {
-          if (json::string(teacher, "uid") == booking_request::text(booking, "teacherUid")) {
-            self->openQuickBookSheet(teacher, 0, booking_request::text(booking, "issuedStudentCode"));
+          if (json::string(teacher, "uid") == booking.teacherUid) {
+            self->openQuickBookSheet(teacher, 0, booking.issuedStudentCode);
             break;
           }
         }
@@ -412,30 +413,28 @@ void BookTeacherPage::openDetails(const Json &booking) {
   }(this, booking));
 }
 
-void BookTeacherPage::openPayment(const Json &booking) {
-  runDetached([](QPointer<BookTeacherPage> self, Json booking) -> QCoro::Task<> {
-    Json settings = co_await StudentBookingService::loadPlatformPayments();
+void BookTeacherPage::openPayment(const MyBooking &booking) {
+  runDetached([](QPointer<BookTeacherPage> self, MyBooking booking) -> QCoro::Task<> {
+    const std::optional<platform_payment_settings::Settings> settings =
+        co_await StudentBookingService::loadPlatformPayments();
     if (!self) co_return;
-    if (settings.empty())
-      settings = self->platformPayments_;
-    else
-      self->platformPayments_ = settings;
-    co_await PaymentProofSheet::show(self, booking, settings);
+    if (settings) self->platformPayments_ = *settings;
+    co_await PaymentProofSheet::show(self, booking, self->platformPayments_);
     if (!self) co_return;
-    self->myBookings_ = MyBookingsStore::loadLocal();
+    self->myBookings_ = my_bookings::loadLocal();
     self->rebuild();
   }(this, booking));
 }
 
-void BookTeacherPage::cancelBooking(const Json &booking) {
-  const QString ref = booking_request::text(booking, "ref");
-  if (ref.isEmpty() || booking_request::text(booking, "teacherUid").isEmpty()) return;
-  runDetached([](QPointer<BookTeacherPage> self, Json booking, QString ref) -> QCoro::Task<> {
-    const bool yes = co_await DialogHelper::confirm(
-        self, QStringLiteral(u"إلغاء طلب الحجز"),
-        QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
-            booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
-        QStringLiteral(u"تأكيد الإلغاء"), true, QStringLiteral(u"تراجع"));
+void BookTeacherPage::cancelBooking(const MyBooking &booking) {
+  const QString ref = booking.ref;
+  if (ref.isEmpty() || booking.teacherUid.isEmpty()) return;
+  runDetached([](QPointer<BookTeacherPage> self, MyBooking booking, QString ref) -> QCoro::Task<> {
+    const bool yes =
+        co_await DialogHelper::confirm(self, QStringLiteral(u"إلغاء طلب الحجز"),
+                                       QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
+                                           booking.teacherName + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
+                                       QStringLiteral(u"تأكيد الإلغاء"), true, QStringLiteral(u"تراجع"));
     if (!yes || !self) co_return;
     auto cancelled = co_await cloud_attempt::run(lcBookingScreens(), StudentBookingService::cancel(booking),
                                                  QStringLiteral("BookTeacherPage cancelBooking"));
@@ -450,24 +449,23 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
   }(this, booking, ref));
 }
 
-void BookTeacherPage::openPortal(const Json &booking) {
-  if (inputs_.openAcademy)
-    inputs_.openAcademy(booking_request::text(booking, "slug"), booking_request::text(booking, "issuedStudentCode"));
+void BookTeacherPage::openPortal(const MyBooking &booking) {
+  if (inputs_.openAcademy) inputs_.openAcademy(booking.slug, booking.issuedStudentCode);
 }
 
 void BookTeacherPage::openLookup() {
   runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
-    const std::optional<Json> found = co_await BookingLookupDialog::ask(self);
+    const std::optional<MyBooking> found = co_await BookingLookupDialog::ask(self);
     if (!self || !found) co_return;
-    self->myBookings_ = MyBookingsStore::loadLocal();
+    self->myBookings_ = my_bookings::loadLocal();
     self->rebuild();
   }(this));
 }
 
 void BookTeacherPage::openReport(const Json &teacher) {
-  runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
-    co_await ReportTeacherDialog::ask(self, teacher);
-  }(this, teacher));
+  runDetached([](QPointer<BookTeacherPage> self, StudentBookingService::ReportedTeacher reported) -> QCoro::Task<> {
+    co_await ReportTeacherDialog::ask(self, reported);
+  }(this, {json::asText(teacher.value("uid", Json(""))), json::asText(teacher.value("name", Json("")))}));
 }
 
 #include "moc_book_teacher_page.cpp"

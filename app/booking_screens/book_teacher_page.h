@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "booking/booking_teacher_entry.h"
+#include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class QComboBox;
@@ -34,7 +36,7 @@ class BookTeacherPage : public QWidget {
   const QList<Json> &directory() const { return directory_; }
   // The signed-in account's own bookings (the device's for nobody signed in); a sign-in or a
   // sign-out loads the other account's list afresh.
-  const QList<Json> &myBookings() const { return myBookings_; }
+  const QList<MyBooking> &myBookings() const { return myBookings_; }
   bool isLoading() const { return loading_; }
   booking_teacher::Filter &filter() { return filter_; }
   // For tests: reloads, the way the refresh button does.
@@ -48,26 +50,27 @@ class BookTeacherPage : public QWidget {
                           const QString &slot = {}, QWidget *host = nullptr, bool closeHostAfterSending = false);
   // The teacher's branded booking profile, over this page.
   void openProfile(const Json &teacher);
-  void openDetails(const Json &booking);
-  void openPayment(const Json &booking);
+  void openDetails(const MyBooking &booking);
+  void openPayment(const MyBooking &booking);
   void openLookup();
   void openReport(const Json &teacher);
 
  private:
   QCoro::Task<> loadBookingTeachers();
   QCoro::Task<> loadAndRefreshMyBookings();
-  void cancelBooking(const Json &booking);
-  void openPortal(const Json &booking);
+  void cancelBooking(const MyBooking &booking);
+  void openPortal(const MyBooking &booking);
   void resetFilters();
   QWidget *filterPanel();
 
   BookTeacherPageInputs inputs_;
   booking_teacher::Filter filter_;
   QList<Json> directory_;
-  QList<Json> myBookings_;
+  QList<MyBooking> myBookings_;
   QString account_;                 // whose bookings myBookings_ are; empty for nobody
   quint64 bookingsGeneration_ = 0;  // the latest load of the bookings; an older one is dropped
-  Json platformPayments_ = Json::object();
+  // The accounts last read; empty until a read succeeds.
+  platform_payment_settings::Settings platformPayments_;
   bool loading_ = true;
   bool refreshing_ = false;
   QString error_;

@@ -20,17 +20,15 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
-AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDialog(parent) {
+AcceptBookingDialog::AcceptBookingDialog(const BookingRequest &b, QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("acceptBookingDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"تأكيد الموعد والتكلفة النهائية"));
-  using booking_request::text;
   auto *column = new QVBoxLayout(this);
   column->addWidget(
-      textLabel(QStringLiteral(u"الطالب: ") + text(b, "studentName") + QStringLiteral(" • ") + text(b, "grade"),
-                TextRole::label, this));
+      textLabel(QStringLiteral(u"الطالب: ") + b.studentName + QStringLiteral(" • ") + b.grade, TextRole::label, this));
   column->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد (اليوم والساعة)"), this));
-  slot_ = new QLineEdit(text(b, "preferredSlot"), this);
+  slot_ = new QLineEdit(b.preferredSlot, this);
   slot_->setObjectName(QStringLiteral("acceptSlot"));
   slot_->setPlaceholderText(QStringLiteral(u"مثال: السبت والثلاثاء 6:00 مساءً"));
   column->addWidget(slot_);
@@ -44,7 +42,7 @@ AcceptBookingDialog::AcceptBookingDialog(const Json &b, QWidget *parent) : QDial
   auto *priceColumn = new QVBoxLayout(priceBlock_);
   priceColumn->setContentsMargins(0, 0, 0, 0);
   priceColumn->addWidget(captionLabel(QStringLiteral(u"صافي قيمة الحصة / الباقة للمعلم (ج.م) *"), priceBlock_));
-  const int base = booking_request::amount(b, "basePriceEgp");
+  const int base = b.basePriceEgp;
   price_ = new NumberField(QStringLiteral(u"صافي قيمة الحصة"), TeacherBookingService::priceRule,
                            base >= 1 ? QString::number(base) : QString(), priceBlock_);
   price_->edit()->setObjectName(QStringLiteral("acceptPrice"));
@@ -123,7 +121,7 @@ void AcceptBookingDialog::confirm() {
                                                         .basePriceEgp = trial ? 0 : price});
 }
 
-QCoro::Task<std::optional<AcceptAnswer>> AcceptBookingDialog::ask(QWidget *parent, Json booking) {
+QCoro::Task<std::optional<AcceptAnswer>> AcceptBookingDialog::ask(QWidget *parent, BookingRequest booking) {
   co_return co_await DialogHelper::ask<AcceptAnswer>(new AcceptBookingDialog(booking, parent));
 }
 

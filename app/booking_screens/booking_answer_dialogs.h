@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "booking/booking_request_record.h"
 
 struct AcceptAnswer {
   QString confirmedSlot;
@@ -26,8 +26,8 @@ class QPushButton;
 class AcceptBookingDialog : public QDialog {
   Q_OBJECT
  public:
-  AcceptBookingDialog(const Json &booking, QWidget *parent = nullptr);
-  static QCoro::Task<std::optional<AcceptAnswer>> ask(QWidget *parent, Json booking);
+  AcceptBookingDialog(const BookingRequest &booking, QWidget *parent = nullptr);
+  static QCoro::Task<std::optional<AcceptAnswer>> ask(QWidget *parent, BookingRequest booking);
 
  private:
   void refresh();

@@ -40,48 +40,43 @@ void addBox(QVBoxLayout *column, QWidget *parent, const QString &text, StatusRol
 }
 }  // namespace
 
-BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidget(parent) {
+BookingDetailsSheet::BookingDetailsSheet(const MyBooking &b, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("bookingDetailsSheet"));
   setLayoutDirection(Qt::RightToLeft);
-  using booking_request::amount;
-  using booking_request::text;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *frame = new SheetFrame(text(b, "teacherName"), QStringLiteral("🧾"), this);
-  frame->setSubtitle(QStringLiteral(u"رقم الطلب: ") + text(b, "ref"));
+  auto *frame = new SheetFrame(b.teacherName, QStringLiteral("🧾"), this);
+  frame->setSubtitle(QStringLiteral(u"رقم الطلب: ") + b.ref);
   frame->addCloseButton();
   outer->addWidget(frame);
   QVBoxLayout *column = frame->column();
-  const QString status = booking_request::status(b);
+  const QString status = b.status;
   column->addWidget(new BookingStepper(status, booking_progress::isClosed(b), this));
-  if (!text(b, "packageLabel").isEmpty())
-    addRow(column, this, QStringLiteral(u"الباقة المختارة"), text(b, "packageLabel"));
-  if (!text(b, "confirmedSlot").isEmpty())
-    addRow(column, this, QStringLiteral(u"الموعد المؤكد من المعلم"), text(b, "confirmedSlot"), true);
-  if (booking_request::flag(b, "isFreeTrial")) {
+  if (!b.packageLabel.isEmpty()) addRow(column, this, QStringLiteral(u"الباقة المختارة"), b.packageLabel);
+  if (!b.confirmedSlot.isEmpty())
+    addRow(column, this, QStringLiteral(u"الموعد المؤكد من المعلم"), b.confirmedSlot, true);
+  if (b.isFreeTrial) {
     addRow(column, this, QStringLiteral(u"التكلفة"), QStringLiteral(u"حصة تجريبية مجانية (0 ج.م)"));
-  } else if (amount(b, "totalEgp") > 0) {
+  } else if (b.totalEgp > 0) {
     column->addWidget(new Divider(this));
-    if (amount(b, "basePriceEgp") > 0)
-      addRow(column, this, QStringLiteral(u"حصة المعلم"), booking_request::egpText(amount(b, "basePriceEgp")));
-    if (amount(b, "platformFeeEgp") > 0)
-      addRow(column, this, QStringLiteral(u"رسوم الخدمة والتنسيق (14%)"),
-             booking_request::egpText(amount(b, "platformFeeEgp")));
-    addRow(column, this, QStringLiteral(u"الإجمالي"), booking_request::egpText(amount(b, "totalEgp")), true);
+    if (b.basePriceEgp > 0)
+      addRow(column, this, QStringLiteral(u"حصة المعلم"), booking_request::egpText(b.basePriceEgp));
+    if (b.platformFeeEgp > 0)
+      addRow(column, this, QStringLiteral(u"رسوم الخدمة والتنسيق (14%)"), booking_request::egpText(b.platformFeeEgp));
+    addRow(column, this, QStringLiteral(u"الإجمالي"), booking_request::egpText(b.totalEgp), true);
   }
-  if (!text(b, "teacherAcceptNote").isEmpty())
-    addBox(column, this, QStringLiteral(u"ملاحظة المعلم: ") + text(b, "teacherAcceptNote"), &StatusColors::info);
-  if (status == booking_status::declined && !text(b, "declineReason").isEmpty())
-    addBox(column, this, QStringLiteral(u"سبب الاعتذار: ") + text(b, "declineReason"), &StatusColors::error);
-  if (status == booking_status::awaitingPayment && !text(b, "paymentRejectReason").isEmpty())
-    addBox(column, this, QStringLiteral(u"سبب إعادة مراجعة التحويل: ") + text(b, "paymentRejectReason"),
-           &StatusColors::error);
-  const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
+  if (!b.teacherAcceptNote.isEmpty())
+    addBox(column, this, QStringLiteral(u"ملاحظة المعلم: ") + b.teacherAcceptNote, &StatusColors::info);
+  if (status == booking_status::declined && !b.declineReason.isEmpty())
+    addBox(column, this, QStringLiteral(u"سبب الاعتذار: ") + b.declineReason, &StatusColors::error);
+  if (status == booking_status::awaitingPayment && !b.paymentRejectReason.isEmpty())
+    addBox(column, this, QStringLiteral(u"سبب إعادة مراجعة التحويل: ") + b.paymentRejectReason, &StatusColors::error);
+  const std::optional<int> days = booking_progress::daysRemaining(b.validUntil);
   const bool confirmed = booking_progress::isConfirmed(b);
   if (status == booking_status::approved && !confirmed)
     addBox(column, this, booking_progress::approvedWithoutCodeLine(), &StatusColors::warning);
   if (confirmed) {
-    const QString code = text(b, "issuedStudentCode");
+    const QString code = b.issuedStudentCode;
     auto *box = new CardFrame(this);
     box->setObjectName(QStringLiteral("bookingCodeBox"));
     box->setStatus(&StatusColors::success);
@@ -105,7 +100,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
       auto *validity = readingSideLabel(
           *days < 1 ? QStringLiteral(u"انتهت مدة الدورة — يمكنك التجديد الآن")
                     : QStringLiteral(u"الصلاحية سارية — متبقي ") + arabicCount(*days, arabic_nouns::day) +
-                          QStringLiteral(u" (حتى ") + text(b, "validUntil").left(10) + QLatin1Char(')'),
+                          QStringLiteral(u" (حتى ") + b.validUntil.left(10) + QLatin1Char(')'),
           box);
       validity->setObjectName(QStringLiteral("bookingValidity"));
       const QColor tone(*days > 5 ? ThemeAccents::emerald : ThemeAccents::alertRed);
@@ -126,7 +121,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
   };
   const QColor green(ThemeAccents::emerald);
   if (status == booking_status::awaitingPayment) {
-    const int total = amount(b, "totalEgp");
+    const int total = b.totalEgp;
     action(QStringLiteral("bookingPay"),
            total < 1 ? QStringLiteral(u"إتمام السداد الآن")
                      : QStringLiteral(u"إتمام سداد الحصة الحية (") + booking_request::egpText(total) + QLatin1Char(')'),
@@ -145,7 +140,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
   }
 }
 
-QCoro::Task<BookingDetailsAction> BookingDetailsSheet::show(QWidget *host, Json booking) {
+QCoro::Task<BookingDetailsAction> BookingDetailsSheet::show(QWidget *host, MyBooking booking) {
   auto *sheet = new BookingDetailsSheet(booking, host);
   co_return (co_await BottomSheet::show<BookingDetailsAction>(host, sheet)).value_or(BookingDetailsAction::none);
 }

@@ -5,13 +5,13 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include "platform/core/json.h"
+#include "booking/my_booking.h"
 
 enum class BookingDetailsAction { none, pay, cancel, openPortal, renew };
 
 class BookingDetailsSheet : public QWidget {
   Q_OBJECT
  public:
-  explicit BookingDetailsSheet(const Json &booking, QWidget *parent = nullptr);
-  static QCoro::Task<BookingDetailsAction> show(QWidget *host, Json booking);
+  explicit BookingDetailsSheet(const MyBooking &booking, QWidget *parent = nullptr);
+  static QCoro::Task<BookingDetailsAction> show(QWidget *host, MyBooking booking);
 };

@@ -56,8 +56,8 @@ BookingLookupDialog::BookingLookupDialog(QWidget *parent) : QDialog(parent) {
   resize(460, sizeHint().height());
 }
 
-QCoro::Task<std::optional<Json>> BookingLookupDialog::ask(QWidget *parent) {
-  co_return co_await DialogHelper::ask<Json>(new BookingLookupDialog(parent));
+QCoro::Task<std::optional<MyBooking>> BookingLookupDialog::ask(QWidget *parent) {
+  co_return co_await DialogHelper::ask<MyBooking>(new BookingLookupDialog(parent));
 }
 
 void BookingLookupDialog::search() {
@@ -74,7 +74,7 @@ void BookingLookupDialog::search() {
   close_->setEnabled(false);
   search_->setText(QStringLiteral(u"جارٍ البحث..."));
   runDetached([](QPointer<BookingLookupDialog> self, QString typed) -> QCoro::Task<> {
-    std::optional<Json> found;
+    std::optional<MyBooking> found;
     QString failure;
     try {
       found = co_await StudentBookingService::lookup(typed);
@@ -101,7 +101,7 @@ void BookingLookupDialog::search() {
     }
     SnackBar::show(QStringLiteral(u"تمت إضافة الطلب ") + ref + QStringLiteral(u" إلى حجوزاتك بنجاح!"),
                    SnackBarKind::success);
-    DialogHelper::finish<Json>(self, *found);
+    DialogHelper::finish<MyBooking>(self, *found);
   }(this, field_->text()));
 }
 

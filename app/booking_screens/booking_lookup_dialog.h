@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "booking/my_booking.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +16,7 @@ class BookingLookupDialog : public QDialog {
  public:
   explicit BookingLookupDialog(QWidget *parent = nullptr);
   // The entry added to the device's bookings; none when the dialog closed without one.
-  static QCoro::Task<std::optional<Json>> ask(QWidget *parent);
+  static QCoro::Task<std::optional<MyBooking>> ask(QWidget *parent);
 
  private:
   void search();

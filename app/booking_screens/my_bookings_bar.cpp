@@ -21,7 +21,7 @@
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
-MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions,
+MyBookingsBar::MyBookingsBar(const QList<MyBooking> &bookings, bool refreshing, MyBookingsBarActions actions,
                              QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("myBookingsBar"));
@@ -74,8 +74,7 @@ MyBookingsBar::MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBoo
   for (int i = 0; i < std::min<qsizetype>(kShownRows, bookings.size()); ++i) column->addWidget(row(bookings[i]));
 }
 
-QWidget *MyBookingsBar::row(const Json &b) {
-  using booking_request::text;
+QWidget *MyBookingsBar::row(const MyBooking &b) {
   const QColor tone(booking_progress::color(b));
   auto *frame = new TappableCard(
       [this, b] {
@@ -83,26 +82,26 @@ QWidget *MyBookingsBar::row(const Json &b) {
       },
       this, 10);
   frame->setObjectName(QStringLiteral("myBookingRow"));
-  frame->setProperty("ref", text(b, "ref"));
+  frame->setProperty("ref", b.ref);
   frame->setFill(CardFrame::fixed(tone, 0.08));
   frame->setBorder(CardFrame::fixed(tone, 0.45));
   auto *column = new QVBoxLayout(frame);
   auto *line = new QHBoxLayout;
   auto *texts = new QVBoxLayout;
   // On the reading side, with the status line under it, whatever the script of the name.
-  auto *title = new ElidedLabel(
-      bidi::rightToLeftLine(text(b, "teacherName") + QStringLiteral("  (") + text(b, "ref") + QLatin1Char(')')), frame);
+  auto *title =
+      new ElidedLabel(bidi::rightToLeftLine(b.teacherName + QStringLiteral("  (") + b.ref + QLatin1Char(')')), frame);
   setTextRole(title, TextRole::label);
   texts->addWidget(title);
-  const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
+  const std::optional<int> days = booking_progress::daysRemaining(b.validUntil);
   auto *status = readingSideLabel(booking_progress::statusLine(b, days), frame);
   status->setObjectName(QStringLiteral("myBookingStatus"));
   setAccentText(status, tone);
   texts->addWidget(status);
-  if (!text(b, "confirmedSlot").isEmpty())
-    texts->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد: ") + text(b, "confirmedSlot"), frame));
+  if (!b.confirmedSlot.isEmpty())
+    texts->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد: ") + b.confirmedSlot, frame));
   line->addLayout(texts, 1);
-  const QString s = booking_request::status(b);
+  const QString s = b.status;
   if (booking_progress::isConfirmed(b)) {
     auto *portal = new QPushButton(QStringLiteral(u"بوابة المجموعة"), frame);
     portal->setObjectName(QStringLiteral("myBookingPortal"));
@@ -112,7 +111,7 @@ QWidget *MyBookingsBar::row(const Json &b) {
     });
     line->addWidget(portal);
   } else if (s == booking_status::awaitingPayment) {
-    const int total = booking_request::amount(b, "totalEgp");
+    const int total = b.totalEgp;
     auto *pay = new QPushButton(total < 1 ? QStringLiteral(u"ادفع الآن")
                                           : QStringLiteral(u"ادفع ") + QString::number(total) + QStringLiteral(u" ج.م"),
                                 frame);

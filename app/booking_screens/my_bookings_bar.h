@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/core/json.h"
+#include "booking/my_booking.h"
 
 struct MyBookingsBarActions {
-  std::function<void(const Json &)> openDetails;
-  std::function<void(const Json &)> pay;
-  std::function<void(const Json &)> openPortal;
+  std::function<void(const MyBooking &)> openDetails;
+  std::function<void(const MyBooking &)> pay;
+  std::function<void(const MyBooking &)> openPortal;
   std::function<void()> lookup;
   std::function<void()> refresh;
 };
@@ -20,9 +20,10 @@ class MyBookingsBar : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kShownRows = 6;
-  MyBookingsBar(const QList<Json> &bookings, bool refreshing, MyBookingsBarActions actions, QWidget *parent = nullptr);
+  MyBookingsBar(const QList<MyBooking> &bookings, bool refreshing, MyBookingsBarActions actions,
+                QWidget *parent = nullptr);
 
  private:
-  QWidget *row(const Json &booking);
+  QWidget *row(const MyBooking &booking);
   MyBookingsBarActions actions_;
 };

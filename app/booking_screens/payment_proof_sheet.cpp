@@ -65,36 +65,36 @@ QWidget *accountTile(const QString &label, const QString &value, QWidget *parent
 }
 }  // namespace
 
-PaymentProofSheet::PaymentProofSheet(Json booking, const Json &settings, QWidget *parent)
+PaymentProofSheet::PaymentProofSheet(MyBooking booking, const platform_payment_settings::Settings &settings,
+                                     QWidget *parent)
     : QWidget(parent), booking_(std::move(booking)) {
   setObjectName(QStringLiteral("paymentProofSheet"));
   setLayoutDirection(Qt::RightToLeft);
-  using booking_request::text;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *frame = new SheetFrame(QStringLiteral(u"سداد رسوم حجز الحصة الحية المباشرة"), QStringLiteral("💳"), this);
-  frame->setSubtitle(text(booking_, "teacherName") + QStringLiteral(u" • طلب ") + text(booking_, "ref"));
+  frame->setSubtitle(booking_.teacherName + QStringLiteral(u" • طلب ") + booking_.ref);
   frame->addCloseButton();
   frame->setHeightShare(parent, 0.85);
   outer->addWidget(frame);
   QVBoxLayout *column = frame->addScrollingBody();
 
-  if (const QString reason = text(booking_, "paymentRejectReason"); !reason.isEmpty()) {
+  if (const QString reason = booking_.paymentRejectReason; !reason.isEmpty()) {
     auto *box = new CardFrame(this);
     box->setStatus(&StatusColors::error);
     (new QVBoxLayout(box))->addWidget(readingSideLabel(QStringLiteral(u"ملاحظة المراجعة السابقة: ") + reason, box));
     column->addWidget(box);
   }
-  if (const QString slot = text(booking_, "confirmedSlot"); !slot.isEmpty()) {
+  if (const QString slot = booking_.confirmedSlot; !slot.isEmpty()) {
     auto *box = new CardFrame(this);
     box->setStatus(&StatusColors::info);
     (new QVBoxLayout(box))->addWidget(readingSideLabel(QStringLiteral(u"الموعد المؤكد من المعلم: ") + slot, box));
     column->addWidget(box);
   }
-  const int total = booking_request::amount(booking_, "totalEgp");
-  const QString wallet = booking_request::text(settings, "vodafoneCashNumber");
-  const QString instapay = booking_request::text(settings, "instapayAddress");
-  QString holder = booking_request::text(settings, "accountHolderName");
+  const int total = booking_.totalEgp;
+  const QString wallet = settings.vodafoneCashNumber;
+  const QString instapay = settings.instapayAddress;
+  QString holder = settings.accountHolderName;
   if (holder.isEmpty()) holder = QStringLiteral(u"خزينة منصة Tarnavelo");
   auto *amountBox = new CardFrame(this);
   auto *amountColumn = new QVBoxLayout(amountBox);
@@ -210,7 +210,8 @@ PaymentProofSheet::PaymentProofSheet(Json booking, const Json &settings, QWidget
   showReceipt();
 }
 
-QCoro::Task<bool> PaymentProofSheet::show(QWidget *host, Json booking, Json settings) {
+QCoro::Task<bool> PaymentProofSheet::show(QWidget *host, MyBooking booking,
+                                          platform_payment_settings::Settings settings) {
   auto *sheet = new PaymentProofSheet(std::move(booking), std::move(settings), host);
   co_return (co_await BottomSheet::show<bool>(host, sheet)).value_or(false);
 }
@@ -297,7 +298,7 @@ void PaymentProofSheet::send() {
   auto onProgress = [bar](qint64 sent, qint64 total) {
     if (bar && total > 0) bar->setValue(int(sent * 100 / total));
   };
-  runDetached([](QPointer<PaymentProofSheet> self, Json booking, StudentBookingService::PaymentProof proof,
+  runDetached([](QPointer<PaymentProofSheet> self, MyBooking booking, StudentBookingService::PaymentProof proof,
                  std::function<void(qint64, qint64)> onProgress) -> QCoro::Task<> {
     bool sent = false;
     QString failure;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "booking/my_booking.h"
+#include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
 
 class QLabel;
@@ -19,9 +21,9 @@ class ChoiceChips;
 class PaymentProofSheet : public QWidget {
   Q_OBJECT
  public:
-  PaymentProofSheet(Json booking, const Json &settings, QWidget *parent = nullptr);
+  PaymentProofSheet(MyBooking booking, const platform_payment_settings::Settings &settings, QWidget *parent = nullptr);
   // True when the proof was sent.
-  static QCoro::Task<bool> show(QWidget *host, Json booking, Json settings);
+  static QCoro::Task<bool> show(QWidget *host, MyBooking booking, platform_payment_settings::Settings settings);
 
   QString method() const { return method_; }
   // For tests: a receipt as the picker would hand it over.
@@ -34,7 +36,7 @@ class PaymentProofSheet : public QWidget {
   void send();
   void setBusy(bool busy);
 
-  Json booking_;
+  MyBooking booking_;
   QString method_ = QStringLiteral("vodafone_cash");
   QByteArray receipt_;
   bool submitting_ = false;

@@ -510,7 +510,7 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   auto *bars = new QVBoxLayout;
   for (int stars = 5; stars >= 1; --stars) {
     int with = 0;
-    for (const Json &r : reviews_) with += verified_reviews::starsOf(r) == stars ? 1 : 0;
+    for (const verified_reviews::Review &r : reviews_) with += verified_reviews::starsOf(r) == stars ? 1 : 0;
     auto *row = new QHBoxLayout;
     row->addWidget(captionLabel(QString::number(stars) + QStringLiteral("★"), summary));
     auto *bar = new QProgressBar(summary);
@@ -546,12 +546,12 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     column->addWidget(empty);
     return tab;
   }
-  for (const Json &r : reviews_) {
+  for (const verified_reviews::Review &r : reviews_) {
     auto *card = new CardFrame(tab);
     card->setObjectName(QStringLiteral("reviewCard"));
     auto *lines = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    const QString name = json::string(r, "studentName").trimmed();
+    const QString &name = r.studentName;
     head->addWidget(textLabel(name.isEmpty() ? QStringLiteral(u"طالب موثّق") : name, TextRole::subtitle, card), 1);
     head->addWidget(new StatusChip(QStringLiteral(u"طالب موثّق"), QColor(ThemeAccents::emerald), card));
     lines->addLayout(head);
@@ -559,9 +559,8 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     rStars->setStarSize(16);
     rStars->setFilled(verified_reviews::starsOf(r));
     lines->addWidget(rStars, 0, Qt::AlignRight | Qt::AlignAbsolute);
-    if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty())
-      lines->addWidget(readingSideLabel(comment, card));
-    if (const QString created = json::string(r, "createdAt"); created.size() >= 10)
+    if (const QString &comment = r.comment; !comment.isEmpty()) lines->addWidget(readingSideLabel(comment, card));
+    if (const QString &created = r.createdAt; created.size() >= 10)
       lines->addWidget(captionLabel(created.left(10), card));
     column->addWidget(card);
   }

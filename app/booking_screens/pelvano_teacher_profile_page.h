@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "booking/verified_reviews.h"
 #include "platform/core/json.h"
 
 class QVBoxLayout;
@@ -29,7 +30,7 @@ class PelvanoTeacherProfilePage : public QWidget {
   int selectedTab() const { return selectedTab_; }
   void selectTab(int index);
   bool isLoadingReviews() const { return loadingReviews_; }
-  const QList<Json> &reviews() const { return reviews_; }
+  const QList<verified_reviews::Review> &reviews() const { return reviews_; }
   double shownAverage() const { return shownAverage_; }
   int shownCount() const { return shownCount_; }
 
@@ -57,7 +58,7 @@ class PelvanoTeacherProfilePage : public QWidget {
   PelvanoTeacherProfileInputs inputs_;
   int selectedTab_ = 0;
   bool loadingReviews_ = true;
-  QList<Json> reviews_;
+  QList<verified_reviews::Review> reviews_;
   double shownAverage_ = 0;
   int shownCount_ = 0;
   QVBoxLayout *body_ = nullptr;

@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include "booking/booking_request.h"
+#include "booking/booking_fields.h"
+#include "booking/booking_request_record.h"
+#include "booking/payout_request.h"
 #include "booking/payout_service.h"
 #include "booking/platform_payment_settings.h"
 #include "booking/treasury_service.h"
@@ -41,9 +44,6 @@
 #include "booking_screens/booking_screens_log.h"
 
 namespace {
-using booking_request::amount;
-using booking_request::text;
-
 QVBoxLayout *scrolledColumn(QTabWidget *tabs, const QString &title) {
   auto *scroll = new QScrollArea(tabs);
   scroll->setWidgetResizable(true);
@@ -109,11 +109,11 @@ PlatformAdminTreasuryPage::PlatformAdminTreasuryPage(QWidget *parent) : QWidget(
   runDetached(loadTreasuryData());
 }
 
-QString PlatformAdminTreasuryPage::bookingKey(const Json &booking) {
-  return text(booking, "teacherUid") + QLatin1Char('/') + text(booking, "ref");
+QString PlatformAdminTreasuryPage::bookingKey(const BookingRequest &booking) {
+  return booking.teacherUid + QLatin1Char('/') + booking.ref;
 }
-QString PlatformAdminTreasuryPage::payoutKey(const Json &payout) {
-  return QStringLiteral("po/") + text(payout, "teacherUid") + QLatin1Char('/') + text(payout, "ref");
+QString PlatformAdminTreasuryPage::payoutKey(const PayoutRequest &payout) {
+  return QStringLiteral("po/") + payout.teacherUid + QLatin1Char('/') + payout.ref;
 }
 
 QCoro::Task<> PlatformAdminTreasuryPage::loadTreasuryData() {
@@ -183,7 +183,7 @@ void PlatformAdminTreasuryPage::rebuild() {
   clearLayout(summary_);
   clearLayout(transfers_);
   clearLayout(payoutList_);
-  const QList<Json> waiting = TreasuryService::waitingTransfers(bookings_);
+  const QList<BookingRequest> waiting = TreasuryService::waitingTransfers(bookings_);
   const TreasuryService::Totals totals = TreasuryService::totalsOf(bookings_, payouts_);
   tabs_->setTabText(0, QStringLiteral(u"تحويلات الطلاب (") + QString::number(waiting.size()) + QLatin1Char(')'));
   tabs_->setTabText(1, QStringLiteral(u"سحب المعلمين (") + QString::number(totals.pendingPayouts) + QLatin1Char(')'));
@@ -207,38 +207,36 @@ void PlatformAdminTreasuryPage::rebuild() {
   summary_->addWidget(card);
   if (waiting.isEmpty())
     transfers_->addWidget(centredNote(QStringLiteral(u"لا توجد تحويلات طلاب بانتظار المراجعة حالياً"), this));
-  for (const Json &b : waiting) transfers_->addWidget(transferCard(b, this));
+  for (const BookingRequest &b : waiting) transfers_->addWidget(transferCard(b, this));
   transfers_->addStretch(1);
   if (payouts_.isEmpty())
     payoutList_->addWidget(centredNote(QStringLiteral(u"لا توجد طلبات سحب أرباح من المعلمين حالياً"), this));
-  for (const Json &p : payouts_) payoutList_->addWidget(payoutCard(p, this));
+  for (const PayoutRequest &p : payouts_) payoutList_->addWidget(payoutCard(p, this));
   payoutList_->addStretch(1);
 }
 
-QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent) {
+QWidget *PlatformAdminTreasuryPage::transferCard(const BookingRequest &b, QWidget *parent) {
   auto *card = new CardFrame(parent);
   card->setObjectName(QStringLiteral("treasuryTransferCard"));
-  card->setProperty("ref", text(b, "ref"));
+  card->setProperty("ref", b.ref);
   auto *column = new QVBoxLayout(card);
-  auto *heading =
-      readingSideLabel(bidi::rightToLeftLine(text(b, "studentName") + QStringLiteral(" → ") + text(b, "teacherName") +
-                                             QStringLiteral(" (") + text(b, "ref") + QLatin1Char(')')),
-                       card);
+  auto *heading = readingSideLabel(bidi::rightToLeftLine(b.studentName + QStringLiteral(" → ") + b.teacherName +
+                                                         QStringLiteral(" (") + b.ref + QLatin1Char(')')),
+                                   card);
   setTextRole(heading, TextRole::subtitle);
   column->addWidget(heading);
-  column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ المحوّل: ") + QString::number(amount(b, "totalEgp")) +
-                                         QStringLiteral(u" ج.م (للمعلم ") + QString::number(amount(b, "basePriceEgp")) +
-                                         QStringLiteral(u" + للمنصة ") + QString::number(amount(b, "platformFeeEgp")) +
+  column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ المحوّل: ") + QString::number(b.totalEgp) +
+                                         QStringLiteral(u" ج.م (للمعلم ") + QString::number(b.basePriceEgp) +
+                                         QStringLiteral(u" + للمنصة ") + QString::number(b.platformFeeEgp) +
                                          QLatin1Char(')'),
                                      card));
-  column->addWidget(
-      readingSideLabel(QStringLiteral(u"الوسيلة: ") + (text(b, "paymentMethod") == QLatin1String("instapay")
-                                                           ? QStringLiteral(u"إنستاباي")
-                                                           : QStringLiteral(u"فودافون كاش")),
-                       card));
-  column->addWidget(readingSideLabel(QStringLiteral(u"المحوَّل منه: ") + text(b, "senderPhoneOrIpa"), card));
-  column->addWidget(readingSideLabel(QStringLiteral(u"الرقم المرجعي: ") + text(b, "transferRef"), card));
-  if (!text(b, "transferReceiptUrl").isEmpty()) {
+  column->addWidget(readingSideLabel(
+      QStringLiteral(u"الوسيلة: ") +
+          (b.paymentMethod == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")),
+      card));
+  column->addWidget(readingSideLabel(QStringLiteral(u"المحوَّل منه: ") + b.senderPhoneOrIpa, card));
+  column->addWidget(readingSideLabel(QStringLiteral(u"الرقم المرجعي: ") + b.transferRef, card));
+  if (!b.transferReceiptUrl.isEmpty()) {
     // The picture comes from the receipt's stored path, which the store opens to administrators,
     // not from the address the request carries.
     auto *receipt = new BookingPictureTile({}, QSize(0, 120), card, [b] { return TreasuryService::receiptAddress(b); });
@@ -271,28 +269,28 @@ QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent)
   return card;
 }
 
-QWidget *PlatformAdminTreasuryPage::payoutCard(const Json &p, QWidget *parent) {
-  const bool paid = text(p, "status") == QLatin1String("paid");
+QWidget *PlatformAdminTreasuryPage::payoutCard(const PayoutRequest &p, QWidget *parent) {
+  const bool paid = p.status == payout_status::paid;
   auto *card = new CardFrame(parent);
   card->setObjectName(QStringLiteral("treasuryPayoutCard"));
-  card->setProperty("ref", text(p, "ref"));
+  card->setProperty("ref", p.ref);
   card->setBorder(CardFrame::fixed(QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber)), 1.4);
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  head->addWidget(textLabel(bidi::rightToLeftLine(text(p, "teacherName") + QStringLiteral(" • ") +
-                                                  QString::number(amount(p, "amountEgp")) + QStringLiteral(u" ج.م")),
+  head->addWidget(textLabel(bidi::rightToLeftLine(p.teacherName + QStringLiteral(" • ") + QString::number(p.amountEgp) +
+                                                  QStringLiteral(u" ج.م")),
                             TextRole::subtitle, card),
                   1);
   head->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد الانتظار"),
                                  QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card));
   column->addLayout(head);
   auto *second = new QHBoxLayout;
-  const QString account = text(p, "payoutAccount");
+  const QString account = p.payoutAccount;
   second->addWidget(
-      readingSideLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي")
-                                                                             : QStringLiteral(u"فودافون كاش")) +
-                           QStringLiteral(": ") + account + QStringLiteral(" (") + text(p, "ref") + QLatin1Char(')'),
-                       card),
+      readingSideLabel(
+          (p.payoutMethod == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
+              QStringLiteral(": ") + account + QStringLiteral(" (") + p.ref + QLatin1Char(')'),
+          card),
       1);
   auto *copy = new QToolButton(card);
   copy->setText(QStringLiteral("⧉"));
@@ -390,8 +388,8 @@ QCoro::Task<> PlatformAdminTreasuryPage::savePlatformConfig() {
   SnackBar::show(QStringLiteral(u"تم حفظ إعدادات حسابات المنصة — تظهر للطلاب فوراً عند الدفع!"), SnackBarKind::success);
 }
 
-void PlatformAdminTreasuryPage::confirmPaymentAndIssueCode(const Json &booking) {
-  runDetached([](QPointer<PlatformAdminTreasuryPage> self, Json booking) -> QCoro::Task<> {
+void PlatformAdminTreasuryPage::confirmPaymentAndIssueCode(const BookingRequest &booking) {
+  runDetached([](QPointer<PlatformAdminTreasuryPage> self, BookingRequest booking) -> QCoro::Task<> {
     const QString key = bookingKey(booking);
     self->busy_.insert(key);
     self->rebuild();
@@ -412,7 +410,7 @@ void PlatformAdminTreasuryPage::confirmPaymentAndIssueCode(const Json &booking) 
   }(this, booking));
 }
 
-void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QString &code) {
+void PlatformAdminTreasuryPage::showCodeIssuedDialog(const BookingRequest &b, const QString &code) {
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("treasuryCodeDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -420,12 +418,11 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   dialog->setWindowTitle(QStringLiteral(u"تم التأكيد وإصدار الكود (30 يوماً)"));
   auto *column = new QVBoxLayout(dialog);
   column->addWidget(textLabel(QStringLiteral(u"✔ تم التأكيد وإصدار الكود (30 يوماً)"), TextRole::title, dialog));
-  column->addWidget(
-      textLabel(bidi::rightToLeftLine(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + text(b, "studentName") +
-                                      QStringLiteral(u"» لدى ") + text(b, "teacherName") +
-                                      QStringLiteral(u" وإيداع صافي المعلم (") +
-                                      QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" ج.م) في محفظته.")),
-                TextRole::body, dialog, true));
+  column->addWidget(textLabel(
+      bidi::rightToLeftLine(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + b.studentName + QStringLiteral(u"» لدى ") +
+                            b.teacherName + QStringLiteral(u" وإيداع صافي المعلم (") + QString::number(b.basePriceEgp) +
+                            QStringLiteral(u" ج.م) في محفظته.")),
+      TextRole::body, dialog, true));
   auto *shown = textLabel(code, TextRole::headline, dialog);
   shown->setObjectName(QStringLiteral("treasuryIssuedCode"));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -447,12 +444,12 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
                             ThemeAccents::emerald, AccentLook::filled, dialog);
   connect(send, &QPushButton::clicked, dialog, [dialog, b, code] {
     dialog->close();
-    const QString link = student_portal_link::link(text(b, "teacherSlug"), code);
-    const QString message = QStringLiteral(u"أهلاً يا ") + text(b, "studentName") +
+    const QString link = student_portal_link::link(b.teacherSlug, code);
+    const QString message = QStringLiteral(u"أهلاً يا ") + b.studentName +
                             QStringLiteral(u"! تم تأكيد دفعك بنجاح في منصة Tarnavelo.\n") +
-                            QStringLiteral(u"كود دخولك لتطبيق ") + text(b, "teacherName") + QStringLiteral(": ") +
-                            code + QStringLiteral(u"\nافتح الرابط مباشرةً:\n") + link;
-    if (!WhatsAppLaunchHelper::openChat(message, text(b, "phone"))) WhatsAppLaunchHelper::openShareText(message);
+                            QStringLiteral(u"كود دخولك لتطبيق ") + b.teacherName + QStringLiteral(": ") + code +
+                            QStringLiteral(u"\nافتح الرابط مباشرةً:\n") + link;
+    if (!WhatsAppLaunchHelper::openChat(message, b.phone)) WhatsAppLaunchHelper::openShareText(message);
   });
   buttons->addWidget(close);
   buttons->addStretch(1);
@@ -461,8 +458,8 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   dialog->open();
 }
 
-void PlatformAdminTreasuryPage::rejectTransfer(const Json &booking) {
-  runDetached([](QPointer<PlatformAdminTreasuryPage> self, Json booking) -> QCoro::Task<> {
+void PlatformAdminTreasuryPage::rejectTransfer(const BookingRequest &booking) {
+  runDetached([](QPointer<PlatformAdminTreasuryPage> self, BookingRequest booking) -> QCoro::Task<> {
     auto *dialog = new QDialog(self);
     dialog->setObjectName(QStringLiteral("treasuryRejectDialog"));
     dialog->setLayoutDirection(Qt::RightToLeft);
@@ -519,17 +516,17 @@ void PlatformAdminTreasuryPage::rejectTransfer(const Json &booking) {
   }(this, booking));
 }
 
-void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
-  runDetached([](QPointer<PlatformAdminTreasuryPage> self, Json payout) -> QCoro::Task<> {
+void PlatformAdminTreasuryPage::markPayoutPaid(const PayoutRequest &payout) {
+  runDetached([](QPointer<PlatformAdminTreasuryPage> self, PayoutRequest payout) -> QCoro::Task<> {
     auto *dialog = new QDialog(self);
     dialog->setObjectName(QStringLiteral("treasurySettleDialog"));
     dialog->setLayoutDirection(Qt::RightToLeft);
     dialog->setWindowTitle(QStringLiteral(u"تأكيد تحويل الأرباح للمعلم"));
     auto *column = new QVBoxLayout(dialog);
-    column->addWidget(readingSideLabel(QStringLiteral(u"المعلم: ") + text(payout, "teacherName"), dialog));
+    column->addWidget(readingSideLabel(QStringLiteral(u"المعلم: ") + payout.teacherName, dialog));
     column->addWidget(readingSideLabel(
-        QStringLiteral(u"المبلغ: ") + QString::number(amount(payout, "amountEgp")) + QStringLiteral(u" ج.م"), dialog));
-    column->addWidget(readingSideLabel(QStringLiteral(u"الحساب: ") + text(payout, "payoutAccount"), dialog));
+        QStringLiteral(u"المبلغ: ") + QString::number(payout.amountEgp) + QStringLiteral(u" ج.م"), dialog));
+    column->addWidget(readingSideLabel(QStringLiteral(u"الحساب: ") + payout.payoutAccount, dialog));
     auto *reference = new QLineEdit(dialog);
     reference->setObjectName(QStringLiteral("treasurySettleRef"));
     reference->setLayoutDirection(Qt::LeftToRight);
@@ -551,9 +548,9 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     const QString key = payoutKey(payout);
     self->busy_.insert(key);
     self->rebuild();
-    auto settled = co_await cloud_attempt::run(
-        lcBookingScreens(), PayoutService::settlePayout(text(payout, "teacherUid"), text(payout, "ref"), *transferRef),
-        QStringLiteral("PlatformAdminTreasuryPage markPayoutPaid"));
+    auto settled = co_await cloud_attempt::run(lcBookingScreens(),
+                                               PayoutService::settlePayout(payout.teacherUid, payout.ref, *transferRef),
+                                               QStringLiteral("PlatformAdminTreasuryPage markPayoutPaid"));
     if (!self) co_return;
     self->busy_.remove(key);
     if (!settled) {
@@ -561,7 +558,7 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
       SnackBar::show(QStringLiteral(u"تعذر تحديث التسوية: ") + settled.failure, SnackBarKind::error);
       co_return;
     }
-    SnackBar::show(QStringLiteral(u"تم تسجيل تسوية الطلب ") + text(payout, "ref") + QStringLiteral(u" بنجاح!"),
+    SnackBar::show(QStringLiteral(u"تم تسجيل تسوية الطلب ") + payout.ref + QStringLiteral(u" بنجاح!"),
                    SnackBarKind::success);
     co_await self->loadTreasuryData();
   }(this, payout));

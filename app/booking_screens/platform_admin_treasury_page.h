@@ -11,7 +11,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "booking/booking_request_record.h"
+#include "booking/payout_request.h"
 
 class NumberField;
 class QLabel;
@@ -30,30 +31,30 @@ class PlatformAdminTreasuryPage : public QWidget {
   bool isLoading() const { return loading_; }
   // Whether a second code is set, as the last load found it; none when it could not be read.
   std::optional<bool> isSecondCodeSet() const { return pinSet_; }
-  const QList<Json> &bookings() const { return bookings_; }
-  const QList<Json> &payouts() const { return payouts_; }
+  const QList<BookingRequest> &bookings() const { return bookings_; }
+  const QList<PayoutRequest> &payouts() const { return payouts_; }
   QCoro::Task<> loadTreasuryData();
 
-  void confirmPaymentAndIssueCode(const Json &booking);
-  void rejectTransfer(const Json &booking);
-  void markPayoutPaid(const Json &payout);
+  void confirmPaymentAndIssueCode(const BookingRequest &booking);
+  void rejectTransfer(const BookingRequest &booking);
+  void markPayoutPaid(const PayoutRequest &payout);
   QCoro::Task<> savePlatformConfig();
 
  private:
   void rebuild();
   QWidget *kpi(const QString &label, const QString &value, QRgb color, QWidget *parent);
-  QWidget *transferCard(const Json &booking, QWidget *parent);
-  QWidget *payoutCard(const Json &payout, QWidget *parent);
+  QWidget *transferCard(const BookingRequest &booking, QWidget *parent);
+  QWidget *payoutCard(const PayoutRequest &payout, QWidget *parent);
   QWidget *settingsTab();
-  void showCodeIssuedDialog(const Json &booking, const QString &code);
+  void showCodeIssuedDialog(const BookingRequest &booking, const QString &code);
   void showPinState(std::optional<bool> set);
-  static QString bookingKey(const Json &booking);
-  static QString payoutKey(const Json &payout);
+  static QString bookingKey(const BookingRequest &booking);
+  static QString payoutKey(const PayoutRequest &payout);
 
   bool loading_ = true;
   bool saving_ = false;
-  QList<Json> bookings_;
-  QList<Json> payouts_;
+  QList<BookingRequest> bookings_;
+  QList<PayoutRequest> payouts_;
   QSet<QString> busy_;
   QToolButton *refresh_ = nullptr;
   QVBoxLayout *summary_ = nullptr;

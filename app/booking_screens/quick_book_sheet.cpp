@@ -74,10 +74,10 @@ void QuickBookSheet::buildForm() {
     auto *notice = new CardFrame(this);
     notice->setStatus(&StatusColors::warning);
     auto *row = new QVBoxLayout(notice);
-    row->addWidget(readingSideLabel(
-        QStringLiteral(u"لديك طلب حجز نشط بالفعل مع هذا المعلم (") + json::string(*inputs_.openBooking, "ref") +
-            QStringLiteral(u"). يمكنك متابعته أو إلغائه من شريط «حجوزاتي» بدلاً من تكرار الطلب."),
-        notice));
+    row->addWidget(
+        readingSideLabel(QStringLiteral(u"لديك طلب حجز نشط بالفعل مع هذا المعلم (") + inputs_.openBooking->ref +
+                             QStringLiteral(u"). يمكنك متابعته أو إلغائه من شريط «حجوزاتي» بدلاً من تكرار الطلب."),
+                         notice));
     notice->setObjectName(QStringLiteral("openBookingNotice"));
     column_->addWidget(notice);
   }

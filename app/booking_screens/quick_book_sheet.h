@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "booking/booking_teacher_entry.h"
+#include "booking/my_booking.h"
 #include "platform/core/json.h"
 
 class QBoxLayout;
@@ -28,7 +29,7 @@ struct QuickBookInputs {
   QString grade;        // the grade the sheet starts with
   QString studentName;
   QString parentPhone;
-  std::optional<Json> openBooking;  // an open request of this teacher on the device
+  std::optional<MyBooking> openBooking;  // an open request of this teacher on the device
 };
 
 class QuickBookSheet : public QWidget {

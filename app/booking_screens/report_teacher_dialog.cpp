@@ -18,14 +18,13 @@
 #include "platform/ui/text_role.h"
 #include "booking_screens/booking_screens_log.h"
 
-ReportTeacherDialog::ReportTeacherDialog(Json teacher, QWidget *parent)
+ReportTeacherDialog::ReportTeacherDialog(StudentBookingService::ReportedTeacher teacher, QWidget *parent)
     : QDialog(parent), teacher_(std::move(teacher)) {
   setObjectName(QStringLiteral("reportTeacherDialog"));
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"إبلاغ عن محتوى غير ملائم"));
   auto *column = new QVBoxLayout(this);
-  column->addWidget(
-      textLabel(QStringLiteral(u"المعلم: ") + json::asText(teacher_.value("name", Json(""))), TextRole::label, this));
+  column->addWidget(textLabel(QStringLiteral(u"المعلم: ") + teacher_.name, TextRole::label, this));
   column->addWidget(captionLabel(QStringLiteral(u"سبب الإبلاغ"), this));
   reason_ = new QComboBox(this);
   reason_->setObjectName(QStringLiteral("reportReason"));
@@ -50,7 +49,7 @@ ReportTeacherDialog::ReportTeacherDialog(Json teacher, QWidget *parent)
   resize(440, sizeHint().height());
 }
 
-QCoro::Task<bool> ReportTeacherDialog::ask(QWidget *parent, Json teacher) {
+QCoro::Task<bool> ReportTeacherDialog::ask(QWidget *parent, StudentBookingService::ReportedTeacher teacher) {
   co_return (co_await DialogHelper::ask<bool>(new ReportTeacherDialog(std::move(teacher), parent))).value_or(false);
 }
 
@@ -58,7 +57,8 @@ void ReportTeacherDialog::send() {
   send_->setEnabled(false);
   cancel_->setEnabled(false);
   send_->setText(QStringLiteral(u"جارٍ الإرسال..."));
-  runDetached([](QPointer<ReportTeacherDialog> self, Json teacher, QString reason, QString details) -> QCoro::Task<> {
+  runDetached([](QPointer<ReportTeacherDialog> self, StudentBookingService::ReportedTeacher teacher, QString reason,
+                 QString details) -> QCoro::Task<> {
     bool sent = false;
     QString failure;
     try {

@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <QDialog>
 
-#include "platform/core/json.h"
+#include "booking/student_booking_service.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -13,14 +13,14 @@ class QPushButton;
 class ReportTeacherDialog : public QDialog {
   Q_OBJECT
  public:
-  ReportTeacherDialog(Json teacher, QWidget *parent = nullptr);
+  ReportTeacherDialog(StudentBookingService::ReportedTeacher teacher, QWidget *parent = nullptr);
   // True when the report was sent.
-  static QCoro::Task<bool> ask(QWidget *parent, Json teacher);
+  static QCoro::Task<bool> ask(QWidget *parent, StudentBookingService::ReportedTeacher teacher);
 
  private:
   void send();
 
-  Json teacher_;
+  StudentBookingService::ReportedTeacher teacher_;
   QComboBox *reason_ = nullptr;
   QPlainTextEdit *details_ = nullptr;
   QPushButton *send_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "booking/booking_follow_ups.h"
+#include "booking/booking_fields.h"
 #include "booking/booking_request.h"
 #include "booking/payout_service.h"
 #include "booking/platform_payment_settings.h"
@@ -46,8 +47,6 @@
 #include "teacher_groups/teacher_groups_service.h"
 
 namespace {
-using booking_request::amount;
-using booking_request::text;
 
 struct StatusLook {
   QString badge;
@@ -129,7 +128,7 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   // (logged by cloud_attempt) and the teacher is told which, while the others still show.
   const QString where = QStringLiteral("TeacherBookingsAndWalletPage loadAll");
   QStringList unread;
-  QList<Json> payouts;
+  QList<PayoutRequest> payouts;
   QString method = QStringLiteral("vodafone_cash");
   QString account;
   int minimum = platform_payment_settings::defaultMinPayoutEgp;
@@ -139,12 +138,10 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
     payouts = std::move(*ownPayouts.value);
   else
     unread << QStringLiteral(u"طلبات السحب");
-  auto teacher = co_await cloud_attempt::run(lcBookingScreens(),
-                                             Cloud::documents().doc(QStringLiteral("teachers/") + uid).get(), where);
-  if (teacher) {
-    const QString storedMethod = json::string(teacher.value->data, "payoutMethod").trimmed();
-    if (!storedMethod.isEmpty()) method = storedMethod;
-    account = json::string(teacher.value->data, "payoutAccount").trimmed();
+  auto stored = co_await cloud_attempt::run(lcBookingScreens(), PayoutService::loadPayoutAccount(uid), where);
+  if (stored) {
+    if (!stored.value->method.isEmpty()) method = stored.value->method;
+    account = stored.value->account;
   } else {
     unread << QStringLiteral(u"حساب استلام الأرباح");
   }
@@ -212,7 +209,7 @@ QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
     co_return;
   }
   QStringList refs;
-  for (const Json &b : PayoutService::availableBookings(bookings_)) refs << text(b, "ref");
+  for (const BookingRequest &b : PayoutService::availableBookings(bookings_)) refs << b.ref;
   PayoutService::Requester requester{
       profile->uid, profile->displayName,
       !profile->whatsapp.trimmed().isEmpty() ? profile->whatsapp.trimmed() : profile->phone.trimmed(), payoutMethod_,
@@ -286,10 +283,9 @@ void TeacherBookingsAndWalletPage::rebuild() {
   });
   body_->addWidget(chips);
   int listed = 0;
-  for (const Json &b : bookings_) {
+  for (const BookingRequest &b : bookings_) {
     // The filter compares the status as stored; a missing one is "pending".
-    const QString stored = b.contains("status") ? json::asText(b.at("status")) : booking_status::pending;
-    if (statusFilter_ != QLatin1String("all") && stored != statusFilter_) continue;
+    if (statusFilter_ != QLatin1String("all") && b.status != statusFilter_) continue;
     body_->addWidget(requestCard(b));
     ++listed;
   }
@@ -365,19 +361,17 @@ QWidget *TeacherBookingsAndWalletPage::payoutHistory() {
   card->setObjectName(QStringLiteral("walletPayoutHistory"));
   auto *column = new QVBoxLayout(card);
   column->addWidget(textLabel(QStringLiteral(u"سجل طلبات سحب أرباحك"), TextRole::subtitle, card));
-  for (const Json &p : payouts_.mid(0, 6)) {
-    const bool paid = text(p, "status") == QLatin1String("paid");
+  for (const PayoutRequest &p : payouts_.mid(0, 6)) {
+    const bool paid = p.status == payout_status::paid;
     auto *row = new QHBoxLayout;
     auto *lines = new QVBoxLayout;
-    lines->addWidget(readingSideLabel(
-        text(p, "ref") + QStringLiteral(" • ") + booking_request::egpText(amount(p, "amountEgp")), card));
-    lines->addWidget(
-        captionLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي")
-                                                                           : QStringLiteral(u"فودافون كاش")) +
-                         QStringLiteral(": ") + text(p, "payoutAccount"),
-                     card));
-    if (paid && !text(p, "adminTransferRef").isEmpty())
-      lines->addWidget(captionLabel(QStringLiteral(u"رقم التحويل: ") + text(p, "adminTransferRef"), card));
+    lines->addWidget(readingSideLabel(p.ref + QStringLiteral(" • ") + booking_request::egpText(p.amountEgp), card));
+    lines->addWidget(captionLabel(
+        (p.payoutMethod == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
+            QStringLiteral(": ") + p.payoutAccount,
+        card));
+    if (paid && !p.adminTransferRef.isEmpty())
+      lines->addWidget(captionLabel(QStringLiteral(u"رقم التحويل: ") + p.adminTransferRef, card));
     row->addLayout(lines, 1);
     row->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد التسوية"),
                                   QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card),
@@ -387,10 +381,10 @@ QWidget *TeacherBookingsAndWalletPage::payoutHistory() {
   return card;
 }
 
-QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
-  const QString status = booking_request::status(b);
+QWidget *TeacherBookingsAndWalletPage::requestCard(const BookingRequest &b) {
+  const QString status = b.status;
   const StatusLook look = lookOf(status);
-  const QString ref = text(b, "ref");
+  const QString ref = b.ref;
   auto *card = new CardFrame(this);
   card->setObjectName(QStringLiteral("teacherBookingCard"));
   card->setProperty("ref", ref);
@@ -401,10 +395,10 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
   auto *names = new QVBoxLayout;
-  const QString student = text(b, "studentName");
+  const QString student = b.studentName;
   names->addWidget(textLabel(student.isEmpty() ? QStringLiteral(u"طالب") : student, TextRole::subtitle, card));
   QStringList sub;
-  if (!text(b, "grade").isEmpty()) sub << text(b, "grade");
+  if (!b.grade.isEmpty()) sub << b.grade;
   if (!ref.isEmpty()) sub << ref;
   names->addWidget(captionLabel(sub.join(QStringLiteral(" • ")), card));
   head->addLayout(names, 1);
@@ -412,20 +406,17 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
   badge->setObjectName(QStringLiteral("teacherBookingBadge"));
   head->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(head);
-  if (!text(b, "packageLabel").isEmpty())
-    column->addWidget(infoLine(QStringLiteral(u"الباقة"), text(b, "packageLabel"), card));
-  if (!text(b, "phone").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"واتساب"), text(b, "phone"), card));
-  if (!text(b, "preferredSlot").isEmpty())
-    column->addWidget(infoLine(QStringLiteral(u"الموعد المفضل"), text(b, "preferredSlot"), card));
-  if (!text(b, "transferRef").isEmpty())
-    column->addWidget(infoLine(QStringLiteral(u"مرجع التحويل"), text(b, "transferRef"), card));
-  const int base = amount(b, "basePriceEgp");
+  if (!b.packageLabel.isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الباقة"), b.packageLabel, card));
+  if (!b.phone.isEmpty()) column->addWidget(infoLine(QStringLiteral(u"واتساب"), b.phone, card));
+  if (!b.preferredSlot.isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الموعد المفضل"), b.preferredSlot, card));
+  if (!b.transferRef.isEmpty()) column->addWidget(infoLine(QStringLiteral(u"مرجع التحويل"), b.transferRef, card));
+  const int base = b.basePriceEgp;
   if (base > 0) {
-    auto *money = readingSideLabel(
-        QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) +
-            QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(amount(b, "platformFeeEgp")) +
-            QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(amount(b, "totalEgp")),
-        card);
+    auto *money =
+        readingSideLabel(QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) +
+                             QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(b.platformFeeEgp) +
+                             QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(b.totalEgp),
+                         card);
     setAccentText(money, QColor(ThemeAccents::emerald));
     column->addWidget(money);
   }
@@ -476,8 +467,8 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
                 u"أرسل الطالب إثبات التحويل — جاري تأكيده من خزينة المنصة لإصدار كود ST-xxxx وإضافة رصيدك تلقائياً."),
             box));
     column->addWidget(box);
-  } else if (status == booking_status::approved && !text(b, "issuedStudentCode").isEmpty()) {
-    const QString code = text(b, "issuedStudentCode");
+  } else if (status == booking_status::approved && !b.issuedStudentCode.isEmpty()) {
+    const QString code = b.issuedStudentCode;
     auto *row = new QHBoxLayout;
     auto *codeButton =
         button(QStringLiteral("teacherBookingCode"), QStringLiteral(u"كود الطالب: ") + code + QStringLiteral("  ⧉"),
@@ -503,23 +494,23 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
       if (self) self->addToGroup(b, code);
     });
     column->addWidget(group);
-    const QString payout = text(b, "payoutStatus");
+    const QString payout = b.payoutStatus;
     column->addWidget(captionLabel(
-        payout == QLatin1String("paid") ? QStringLiteral(u"حالة التسوية: تم تحويل صافي أرباح هذا الحجز إليك")
-        : payout == QLatin1String("requested") ? QStringLiteral(u"حالة التسوية: ضمن طلب سحب قيد التحويل")
-                                               : QStringLiteral(u"حالة التسوية: مضاف إلى رصيدك المتاح للسحب"),
+        payout == booking_payout::paid ? QStringLiteral(u"حالة التسوية: تم تحويل صافي أرباح هذا الحجز إليك")
+        : payout == booking_payout::requested ? QStringLiteral(u"حالة التسوية: ضمن طلب سحب قيد التحويل")
+                                              : QStringLiteral(u"حالة التسوية: مضاف إلى رصيدك المتاح للسحب"),
         card));
   }
   return card;
 }
 
-void TeacherBookingsAndWalletPage::accept(const Json &booking) {
+void TeacherBookingsAndWalletPage::accept(const BookingRequest &booking) {
   const QString uid = teacherUid();
   if (uid.isEmpty()) return;
-  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, Json booking) -> QCoro::Task<> {
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, BookingRequest booking) -> QCoro::Task<> {
     const std::optional<AcceptAnswer> answer = co_await AcceptBookingDialog::ask(self, booking);
     if (!self || !answer) co_return;
-    const QString ref = text(booking, "ref");
+    const QString ref = booking.ref;
     self->busy_.insert(ref);
     self->rebuild();
     QString failure;
@@ -551,23 +542,23 @@ void TeacherBookingsAndWalletPage::accept(const Json &booking) {
                      SnackBarKind::success);
       co_return;
     }
-    Json copy = booking;
-    copy["basePriceEgp"] = amounts->basePriceEgp;
-    copy["platformFeeEgp"] = amounts->platformFeeEgp;
-    copy["totalEgp"] = amounts->totalEgp;
-    const bool remind = co_await booking_answer_dialogs::paymentRequested(self, text(booking, "studentName"));
+    BookingRequest copy = booking;
+    copy.basePriceEgp = amounts->basePriceEgp;
+    copy.platformFeeEgp = amounts->platformFeeEgp;
+    copy.totalEgp = amounts->totalEgp;
+    const bool remind = co_await booking_answer_dialogs::paymentRequested(self, booking.studentName);
     if (self && remind)
       booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName()));
   }(this, uid, booking));
 }
 
-void TeacherBookingsAndWalletPage::decline(const Json &booking) {
+void TeacherBookingsAndWalletPage::decline(const BookingRequest &booking) {
   const QString uid = teacherUid();
   if (uid.isEmpty()) return;
-  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, Json booking) -> QCoro::Task<> {
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, BookingRequest booking) -> QCoro::Task<> {
     const std::optional<QString> reason = co_await booking_answer_dialogs::askDeclineReason(self);
     if (!self || !reason) co_return;
-    const QString ref = text(booking, "ref");
+    const QString ref = booking.ref;
     self->busy_.insert(ref);
     self->rebuild();
     QString failure;
@@ -590,12 +581,11 @@ void TeacherBookingsAndWalletPage::decline(const Json &booking) {
   }(this, uid, booking));
 }
 
-void TeacherBookingsAndWalletPage::addToGroup(const Json &booking, const QString &code) {
-  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, Json booking, QString code) -> QCoro::Task<> {
+void TeacherBookingsAndWalletPage::addToGroup(const BookingRequest &booking, const QString &code) {
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, BookingRequest booking, QString code) -> QCoro::Task<> {
     const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
     if (!self) co_return;
-    const QString student =
-        text(booking, "studentName").isEmpty() ? QStringLiteral(u"طالب جديد") : text(booking, "studentName");
+    const QString student = booking.studentName.isEmpty() ? QStringLiteral(u"طالب جديد") : booking.studentName;
     const std::optional<GroupChoice> choice = co_await group_enrolment_dialog::ask(
         self, groups, student, code, booking_follow_ups::suggestedGroupName(booking));
     if (!self || !choice) co_return;

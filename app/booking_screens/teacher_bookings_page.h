@@ -9,7 +9,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/core/json.h"
+#include "booking/booking_request_record.h"
+#include "booking/payout_request.h"
 
 class QToolButton;
 class QVBoxLayout;
@@ -19,28 +20,28 @@ class TeacherBookingsAndWalletPage : public QWidget {
  public:
   explicit TeacherBookingsAndWalletPage(QWidget *parent = nullptr);
 
-  const QList<Json> &bookings() const { return bookings_; }
+  const QList<BookingRequest> &bookings() const { return bookings_; }
   bool isLoading() const { return loading_; }
   QCoro::Task<> loadAll();
   void setStatusFilter(const QString &key);
 
   bool isAdministrator() const { return isAdmin_; }
-  const QList<Json> &payoutRequests() const { return payouts_; }
+  const QList<PayoutRequest> &payoutRequests() const { return payouts_; }
   // The administrator's way into the treasury: the second code, when one is set, then the
   // treasury page; this page loads again once it closes.
   QCoro::Task<> promptAdminTreasury();
   void openPayoutAccountSheet();
   QCoro::Task<> requestPayout();
 
-  void accept(const Json &booking);
-  void decline(const Json &booking);
-  void addToGroup(const Json &booking, const QString &code);
+  void accept(const BookingRequest &booking);
+  void decline(const BookingRequest &booking);
+  void addToGroup(const BookingRequest &booking, const QString &code);
 
  private:
   void rebuild();
   QWidget *walletCard();
   QWidget *payoutHistory();
-  QWidget *requestCard(const Json &booking);
+  QWidget *requestCard(const BookingRequest &booking);
   QString teacherUid() const;
   QString teacherName() const;
   QString teacherSlug() const;
@@ -48,8 +49,8 @@ class TeacherBookingsAndWalletPage : public QWidget {
   bool loading_ = true;
   QString error_;
   QString statusFilter_ = QStringLiteral("all");
-  QList<Json> bookings_;
-  QList<Json> payouts_;
+  QList<BookingRequest> bookings_;
+  QList<PayoutRequest> payouts_;
   QSet<QString> busy_;
   bool isAdmin_ = false;
   QString payoutMethod_ = QStringLiteral("vodafone_cash");

@@ -7,6 +7,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/query.h"
 #include "students/student_portal_code.h"
+#include "teacher_groups/student_portal_summary.h"
 
 namespace group_student_codes {
 
@@ -71,9 +72,7 @@ QCoro::Task<QString> drawUniqueCode(QList<TeacherGroup> groups) {
   const std::optional<CloudUser> user = Cloud::auth().currentUser();
   if (user && !user->isAnonymous) {
     const QuerySnapshot portals =
-        co_await Cloud::documents()
-            .collection(QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals"))
-            .get();
+        co_await Cloud::documents().collection(student_portal_summary::collectionPath(user->uid)).get();
     for (const DocumentSnapshot &doc : portals.docs) {
       const QString stored = doc.data.is_object() ? json::asText(doc.data.value("studentCode", Json())) : QString();
       if (!stored.trimmed().isEmpty())

@@ -61,11 +61,12 @@ void finish(StudentPortalPushOutcome::State state, int written, const QString &e
       {.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
 }
 
-QCoro::Task<> commitBatch(const QString &collection, const QList<StudentPortalSummary> &summaries, qsizetype count) {
+QCoro::Task<> commitBatch(const QString &teacherUid, const QList<StudentPortalSummary> &summaries, qsizetype count) {
   WriteBatch batch = Cloud::documents().batch();
   for (qsizetype i = 0; i < count; ++i) {
     const StudentPortalSummary &s = summaries.at(i);
-    batch.set(Cloud::documents().doc(collection + s.documentId), s.data, SetOptions::withMerge());
+    batch.set(Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, s.documentId)), s.data,
+              SetOptions::withMerge());
   }
   co_await batch.commit();
 }
@@ -81,7 +82,6 @@ QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
     co_return 0;
   }
   const QString updatedAt = Clock::isoLocal(Clock::now());
-  const QString collection = QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals/");
   int written = 0;
   try {
     QList<StudentPortalSummary> pending;
@@ -90,7 +90,7 @@ QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
         pending += student_portal_summary::build({groups.at(next++)}, updatedAt);
       const qsizetype count = std::min(kBatchSize, pending.size());
       if (count == 0) break;
-      co_await commitBatch(collection, pending, count);
+      co_await commitBatch(user->uid, pending, count);
       written += static_cast<int>(count);
       pending.remove(0, count);
     }

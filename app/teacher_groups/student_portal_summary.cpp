@@ -99,6 +99,14 @@ Json document(const TeacherGroup &group, const GroupStudent &student, int rank, 
               {"updatedAt", json::toStd(updatedAtIso)}};
 }
 
+QString collectionPath(const QString &teacherUid) {
+  return QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals");
+}
+
+QString documentPath(const QString &teacherUid, const QString &documentId) {
+  return collectionPath(teacherUid) + QLatin1Char('/') + documentId;
+}
+
 QList<StudentPortalSummary> build(const QList<TeacherGroup> &groups, const QString &updatedAtIso) {
   QList<StudentPortalSummary> out;
   for (const TeacherGroup &group : groups) {

@@ -21,6 +21,11 @@ namespace student_portal_summary {
 inline constexpr int kAttendanceHistoryLimit = 30;
 inline constexpr int kGradesLimit = 25;
 
+// "teachers/<teacherUid>/student_portals".
+QString collectionPath(const QString &teacherUid);
+// "teachers/<teacherUid>/student_portals/<documentId>".
+QString documentPath(const QString &teacherUid, const QString &documentId);
+
 // Every student of every group, groups in ledger order and students in group order, each with
 // `updatedAtIso` as its updatedAt.
 QList<StudentPortalSummary> build(const QList<TeacherGroup> &groups, const QString &updatedAtIso);

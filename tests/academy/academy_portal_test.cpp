@@ -96,13 +96,13 @@ TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
   ASSERT_EQ(loaded.outcome, AcademyLoad::Outcome::loaded);
   EXPECT_EQ(loaded.state.teacherId, kTeacher);
   ASSERT_TRUE(loaded.state.portal);
-  EXPECT_EQ(json::string(*loaded.state.portal, "name"), QStringLiteral("Omar Adel"));
+  EXPECT_EQ(loaded.state.portal->name, QStringLiteral("Omar Adel"));
   EXPECT_TRUE(loaded.message.isEmpty());
   EXPECT_EQ(Preferences::getString(academy_loader::kSlugKey, {}), QStringLiteral("MR-AHMED"));
   EXPECT_EQ(Preferences::getString(academy_loader::kCodeKey, {}), kCode);
   // Public exams only, newest first.
   ASSERT_EQ(loaded.state.exams.size(), 2);
-  EXPECT_EQ(json::string(loaded.state.exams.first(), "id"), QStringLiteral("e2"));
+  EXPECT_EQ(loaded.state.exams.first().examId, QStringLiteral("e2"));
 
   // Another code and the short code alone find no summary: the other code is not registered,
   // the short one (as the hints write it) is asked for whole, as the parent's look-up asks.

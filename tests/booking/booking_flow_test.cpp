@@ -61,11 +61,11 @@ class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
     return await(StudentBookingService::createRequest(c));
   }
   Json stored(const QString &ref) { return readAsOperator(booking_request::documentPath(teacher_, ref)).data; }
-  Json requestOf(const QString &ref) {
-    for (const Json &b : await(TeacherBookingService::loadRequests(teacher_)))
-      if (booking_request::text(b, "ref") == ref) return b;
+  BookingRequest requestOf(const QString &ref) {
+    for (const BookingRequest &b : await(TeacherBookingService::loadRequests(teacher_)))
+      if (b.ref == ref) return b;
     ADD_FAILURE() << "no request " << ref.toStdString();
-    return Json::object();
+    return {};
   }
   QString teacher_, student_;
 };
@@ -95,22 +95,22 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
 
   // A PNG under the size that compression leaves alone still goes up as a JPEG.
   std::vector<std::pair<qint64, qint64>> progress;
-  mine = await(StudentBookingService::submitPaymentProof(
-      mine.front(),
+  const QList<MyBooking> sent = await(StudentBookingService::submitPaymentProof(
+      MyBooking::fromMap(mine.front()),
       {.method = QStringLiteral("instapay"),
        .sender = QStringLiteral("omar@instapay"),
        .transferRef = QStringLiteral("948271"),
        .receipt = pngBytes(QSize(60, 40))},
       [&](qint64 sent, qint64 total) { progress.emplace_back(sent, total); }));
-  EXPECT_EQ(mine.front().at("status"), "payment_submitted");
+  EXPECT_EQ(sent.front().status, QStringLiteral("payment_submitted"));
   EXPECT_FALSE(progress.empty());
   EXPECT_EQ(progress.back().first, progress.back().second);
 
   as(QStringLiteral("t@school.eg"));
-  const Json seen = requestOf(ref);
-  EXPECT_EQ(seen.at("status"), "payment_submitted");
-  EXPECT_EQ(seen.at("transferRef"), "948271");
-  const QString url = booking_request::text(seen, "transferReceiptUrl");
+  const BookingRequest seen = requestOf(ref);
+  EXPECT_EQ(seen.status, QStringLiteral("payment_submitted"));
+  EXPECT_EQ(seen.transferRef, QStringLiteral("948271"));
+  const QString url = seen.transferReceiptUrl;
   EXPECT_FALSE(url.isEmpty());
   EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url)
       << "the teacher opens the receipt";
@@ -141,18 +141,19 @@ TEST_P(BookingFlowTest, AFailedProofIsSaidKeptOnTheDeviceAndSentOnTheNextTry) {
                                                   .sender = QStringLiteral("01012345678"),
                                                   .transferRef = QStringLiteral("5521"),
                                                   .receipt = pngBytes(QSize(30, 30))};
-  EXPECT_EQ(failureCode(StudentBookingService::submitPaymentProof(entry, proof)), QStringLiteral("unauthorized"));
+  EXPECT_EQ(failureCode(StudentBookingService::submitPaymentProof(MyBooking::fromMap(entry), proof)),
+            QStringLiteral("unauthorized"));
   EXPECT_EQ(stored(ref).at("status"), "awaiting_payment") << "nothing is shown as sent";
   entry = MyBookingsStore::loadLocal().front();
   EXPECT_EQ(entry.at("status"), "awaiting_payment");
-  const auto kept = StudentBookingService::keptProof(entry);
+  const auto kept = StudentBookingService::keptProof(MyBooking::fromMap(entry));
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->transferRef, QStringLiteral("5521"));
 
   CloudRules::restrictForTesting({});
-  await(StudentBookingService::submitPaymentProof(entry, proof));
+  await(StudentBookingService::submitPaymentProof(MyBooking::fromMap(entry), proof));
   EXPECT_EQ(stored(ref).at("status"), "payment_submitted");
-  EXPECT_FALSE(StudentBookingService::keptProof(MyBookingsStore::loadLocal().front()).has_value());
+  EXPECT_FALSE(StudentBookingService::keptProof(MyBooking::fromMap(MyBookingsStore::loadLocal().front())).has_value());
 }
 
 TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryForSevenDays) {
@@ -212,7 +213,7 @@ TEST_P(BookingFlowTest, AnApprovedBookingLinksTheStudentToItsTeacher) {
   const QString code =
       await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
   as(QStringLiteral("s@school.eg"));
-  const std::optional<Json> found = await(StudentBookingService::lookup(trial));
+  const std::optional<MyBooking> found = await(StudentBookingService::lookup(trial));
   ASSERT_TRUE(found);
   const std::optional<StudentProfile> linked = StudentAuthService::currentStudentNotifier().value();
   ASSERT_TRUE(linked);

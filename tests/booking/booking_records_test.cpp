@@ -242,19 +242,19 @@ TEST_F(BookingProgressTest, TheStudentSeesEachStateInItsColourWithItsDays) {
   };
   for (const auto &c : cases) {
     const auto days = booking_progress::daysRemaining(booking_request::text(c.booking, "validUntil"));
-    EXPECT_EQ(booking_progress::color(c.booking), c.color) << c.line;
+    EXPECT_EQ(booking_progress::color(MyBooking::fromMap(c.booking)), c.color) << c.line;
     EXPECT_EQ(booking_progress::currentStep(booking_request::status(c.booking)), c.step) << c.line;
-    EXPECT_EQ(booking_progress::statusLine(c.booking, days), QString::fromUtf8(c.line));
+    EXPECT_EQ(booking_progress::statusLine(MyBooking::fromMap(c.booking), days), QString::fromUtf8(c.line));
   }
   EXPECT_FALSE(booking_progress::daysRemaining(QStringLiteral("not a time")).has_value());
 }
 
 TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
-  const Json booking{{"studentName", "Omar"},
-                     {"phone", "01012345678"},
-                     {"grade", "G1"},
-                     {"confirmedSlot", " "},
-                     {"preferredSlot", "Sat 6 pm"}};
+  const BookingRequest booking = BookingRequest::fromMap(Json{{"studentName", "Omar"},
+                                                              {"phone", "01012345678"},
+                                                              {"grade", "G1"},
+                                                              {"confirmedSlot", " "},
+                                                              {"preferredSlot", "Sat 6 pm"}});
   const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
   booking_follow_ups::Enrolment fresh =
       booking_follow_ups::enrol({}, booking, code, booking_follow_ups::newGroupChoice, QStringLiteral("  "), 10, 11);
@@ -288,7 +288,8 @@ TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
 }
 
 TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
-  const Json booking{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"totalEgp", 228}};
+  const BookingRequest booking =
+      BookingRequest::fromMap(Json{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"totalEgp", 228}});
   const QString code = booking_follow_ups::codeMessage(booking, QStringLiteral("Mona"),
                                                        QStringLiteral("ST-4821-K7QFM-2XD9P"), QStringLiteral("mona"));
   EXPECT_TRUE(code.contains(QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ST-4821-K7QFM-2XD9P\n")));
@@ -296,8 +297,8 @@ TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
   const QString reminder = booking_follow_ups::paymentReminder(booking, QString());
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"تمت موافقة المعلم على موعد طلب الحجز رقم (BK-7QX2MD).")));
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"(228 ج.م)")));
-  EXPECT_FALSE(
-      booking_follow_ups::paymentReminder(Json{{"studentName", "Omar"}}, QString()).contains(QStringLiteral("/book")));
+  EXPECT_FALSE(booking_follow_ups::paymentReminder(BookingRequest::fromMap(Json{{"studentName", "Omar"}}), QString())
+                   .contains(QStringLiteral("/book")));
 }
 
 TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
@@ -345,10 +346,15 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.8, 0), QStringLiteral(u"موثّق"));
   EXPECT_EQ(teacher_profile_view::ratingFigure(4.333, 3), QStringLiteral("4.3 (3)"));
   const verified_reviews::Figures f =
-      verified_reviews::figuresOf({Json{{"rating", 5}}, Json{{"rating", 4}}, Json{{"rating", 4}}});
+      verified_reviews::figuresOf({verified_reviews::Review::fromMap(Json{{"rating", 5}}, {}),
+                                   verified_reviews::Review::fromMap(Json{{"rating", 4}}, {}),
+                                   verified_reviews::Review::fromMap(Json{{"rating", 4}}, {})});
   EXPECT_DOUBLE_EQ(f.average, 4.33);
   EXPECT_EQ(f.count, 3);
-  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({Json::object(), Json{{"rating", 4}}}).average, 4.5)
+  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({verified_reviews::Review::fromMap(Json::object(), {}),
+                                                verified_reviews::Review::fromMap(Json{{"rating", 4}}, {})})
+                       .average,
+                   4.5)
       << "a missing rating counts 5";
   const struct {
     const char *typed, *code;

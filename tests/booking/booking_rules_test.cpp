@@ -290,8 +290,9 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
 
   // A second computer, another account: the booking's teacher and status, nothing else.
   actAs(QStringLiteral("other"));
-  const std::optional<Json> found = await(StudentBookingService::lookup(ref.toLower().mid(3)));
-  ASSERT_TRUE(found.has_value());
+  const std::optional<MyBooking> lookedUp = await(StudentBookingService::lookup(ref.toLower().mid(3)));
+  ASSERT_TRUE(lookedUp.has_value());
+  const std::optional<Json> found = lookedUp->toMap();
   QStringList keys;
   for (auto it = found->begin(); it != found->end(); ++it) keys << QString::fromStdString(it.key());
   EXPECT_EQ(keys, (QStringList{"ref", "teacherUid", "slug", "teacherName", "status"}));
@@ -358,10 +359,9 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwa
 
 TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNobody) {
   actAs(QStringLiteral("student"));
-  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}, {"name", "Mona"}},
+  await(StudentBookingService::reportTeacher({teacher_, QStringLiteral("Mona")},
                                              StudentBookingService::reportReasons().front(), QStringLiteral("   ")));
-  await(StudentBookingService::reportTeacher(Json{{"uid", json::toStd(teacher_)}},
-                                             StudentBookingService::reportReasons().front(), {}));
+  await(StudentBookingService::reportTeacher({teacher_, {}}, StudentBookingService::reportReasons().front(), {}));
   const QList<DocumentSnapshot> reports = listAsOperator(QStringLiteral("content_reports"));
   ASSERT_EQ(reports.size(), 2) << "two reports in a row are two documents";
   const Json &first = reports.front().data.at("teacherName") == "Mona" ? reports.front().data : reports.back().data;

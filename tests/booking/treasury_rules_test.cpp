@@ -103,7 +103,8 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
     return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests/") + ref;
   }
   // A booking as stored in the given state, written past the rules.
-  Json seedBooking(const QString &ref, const QString &status, int price = 150, const QString &payoutStatus = {}) {
+  BookingRequest seedBooking(const QString &ref, const QString &status, int price = 150,
+                             const QString &payoutStatus = {}) {
     booking_request::Creation c;
     c.teacherUid = teacher_;
     c.teacherName = QStringLiteral("Mona");
@@ -118,9 +119,9 @@ class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
     if (!payoutStatus.isEmpty()) doc["payoutStatus"] = json::toStd(payoutStatus);
     seedDocument(bookingPath(ref), doc);
     seedDocument(booking_lookup::documentPath(ref), booking_lookup::recordOf(doc));
-    Json view = booking_request::normalized(ref, doc);
-    view["teacherUid"] = json::toStd(teacher_);
-    view["teacherSlug"] = json::toStd(teacher_);
+    BookingRequest view = BookingRequest::fromMap(doc, ref);
+    view.teacherUid = teacher_;
+    view.teacherSlug = teacher_;
     return view;
   }
   // The platform's confirmation of the lesson that issued this code, as an administrator's
@@ -148,7 +149,7 @@ TEST_P(TreasuryRulesTest, OnlyAnAdministratorConfirmsSendsBackSavesAndReadsTheSe
   } people[] = {{"teacher", false}, {"student", false}, {"guest", false}, {"nobody", false}, {"admin", true}};
   for (const auto &p : people) {
     const QString who = QString::fromLatin1(p.who);
-    const Json confirmable = seedBooking(kRef, booking_status::paymentSubmitted);
+    const BookingRequest confirmable = seedBooking(kRef, booking_status::paymentSubmitted);
     actAs(who);
     EXPECT_EQ(runTask(failureOf(TreasuryService::confirmPaymentAndIssueCode(confirmable))).isEmpty(), p.allowed)
         << p.who << " confirms";
@@ -156,7 +157,7 @@ TEST_P(TreasuryRulesTest, OnlyAnAdministratorConfirmsSendsBackSavesAndReadsTheSe
               p.allowed ? booking_status::approved : booking_status::paymentSubmitted)
         << p.who;
 
-    const Json rejectable = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
+    const BookingRequest rejectable = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
     actAs(who);
     EXPECT_EQ(runTask(failureOf(TreasuryService::rejectTransfer(rejectable, QStringLiteral("unclear")))).isEmpty(),
               p.allowed)
@@ -214,7 +215,7 @@ TEST_P(TreasuryRulesTest, AnAdministratorIsKnownByTheGrantAloneNeverByAFieldTheA
                                                             {"isPlatformAdmin", true},
                                                             {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
-  const Json booking = seedBooking(kRef, booking_status::paymentSubmitted);
+  const BookingRequest booking = seedBooking(kRef, booking_status::paymentSubmitted);
   actAs(QStringLiteral("teacher"));
   EXPECT_TRUE(runTask(failureOf(TreasuryService::rejectTransfer(booking, QStringLiteral("unclear")))).isEmpty());
   actAs(QStringLiteral("admin"));
@@ -406,12 +407,14 @@ TEST_P(TreasuryRulesTest, AReviewNeedsACodeOfALessonThePlatformConfirmedAndIsWri
   EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4,
                                                          QStringLiteral("Clear lessons"))))
                   .isEmpty());
-  const QList<Json> reviews = await(verified_reviews::load(teacher_));
+  const QList<verified_reviews::Review> reviews = await(verified_reviews::load(teacher_));
   ASSERT_EQ(reviews.size(), 1);
-  EXPECT_EQ(json::string(reviews.front(), "studentName"), QStringLiteral("Omar Adel"));
-  EXPECT_EQ(json::string(reviews.front(), "studentCode"), QStringLiteral("ST-4821"));
+  EXPECT_EQ(reviews.front().studentName, QStringLiteral("Omar Adel"));
+  EXPECT_EQ(reviews.front().studentCode, QStringLiteral("ST-4821"));
   // Nothing public names the summary's id, which opens the student's summary.
-  EXPECT_EQ(QString::fromStdString(reviews.front().dump()).indexOf(student_portal_code::documentId(kCode)), -1);
+  const Json published =
+      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/reviews/") + reviews.front().id).data;
+  EXPECT_EQ(QString::fromStdString(published.dump()).indexOf(student_portal_code::documentId(kCode)), -1);
 
   const QString refusedSecond = runTask(failureOf(verified_reviews::submit(teacher_, kCode, 1, {})));
   EXPECT_FALSE(refusedSecond.isEmpty());
@@ -538,7 +541,7 @@ TEST_P(TreasuryRulesTest, RatingFiguresMoveOnlyWithAReviewOfAConfirmedLesson) {
   EXPECT_EQ(runTask(failureOf(reviewBatch(id, 3, figures(1, 3, "AAAAAAAAAAAAAAAAAAAA"))())), QString());
   EXPECT_DOUBLE_EQ(teacher_review_figures::of(readAsOperator(teacherPath).data).average, 3.0);
   // The administrator's confirm writes the confirmation with the booking it approves.
-  const Json booking = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
+  const BookingRequest booking = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
   actAs(QStringLiteral("admin"));
   const TreasuryService::Issued issued = await(TreasuryService::confirmPaymentAndIssueCode(booking));
   EXPECT_EQ(

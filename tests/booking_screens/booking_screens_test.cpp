@@ -183,7 +183,7 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
   accepted["totalEgp"] = 0;
   seedDocument(path, accepted);
 
-  auto *sheet = open(new PaymentProofSheet(MyBookingsStore::loadLocal().front(), Json::object()));
+  auto *sheet = open(new PaymentProofSheet(MyBooking::fromMap(MyBookingsStore::loadLocal().front()), {}));
   EXPECT_EQ(visible<QLabel>(QStringLiteral("paymentAmount")).front()->text(), QStringLiteral(u"حسب الاتفاق مع المعلم"));
   const auto type = [&](const char *field, const QString &text) {
     visible<QLineEdit>(QString::fromLatin1(field)).front()->setText(text);

@@ -80,7 +80,7 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
     booking["ref"] = "BK-7QX2MD";
     booking["teacherUid"] = json::toStd(teacher_);
     booking["teacherName"] = "Mona Samir";
-    open(new MyBookingsBar({booking}, false, {}));
+    open(new MyBookingsBar({MyBooking::fromMap(booking)}, false, {}));
     const auto rows = visible<CardFrame>(QStringLiteral("myBookingRow"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.front()->border().rgb(), QColor(QRgb(0xFF000000 | c.colour)).rgb());
@@ -91,7 +91,7 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
     auto *stepper = rows.front()->findChild<BookingStepper *>();
     EXPECT_EQ(stepper ? stepper->currentStep() : -1, c.step);
     // The details sheet always shows the progress row: hollow and light red for a closed one.
-    BookingDetailsSheet details(booking);
+    BookingDetailsSheet details(MyBooking::fromMap(booking));
     auto *detailsStepper = details.findChild<BookingStepper *>();
     ASSERT_TRUE(detailsStepper);
     EXPECT_EQ(detailsStepper->isClosed(), c.step < 0);
@@ -104,7 +104,7 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
     b["teacherName"] = "Mona Samir";
     shown.append(b);
   }
-  open(new MyBookingsBar(shown, false, {}));
+  open(new MyBookingsBar(MyBooking::fromMaps(shown), false, {}));
   shot(QStringLiteral("bookings-bar"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(BookingScreensTest, TwoStudentsOnOneComputerSeeAndCheckOnlyTheirOwnBookin
   auto *page = open(new BookTeacherPage());
   const auto shownRefs = [&] {
     QStringList refs;
-    for (const Json &b : page->myBookings()) refs << booking_request::text(b, "ref");
+    for (const MyBooking &b : page->myBookings()) refs << b.ref;
     return refs;
   };
   const auto bookMona = [&] {
