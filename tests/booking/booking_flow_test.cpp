@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "booking/booking_progress.h"
+#include "booking/my_booking.h"
 #include "booking/booking_request.h"
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
@@ -190,12 +191,11 @@ TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryFor
   EXPECT_EQ(mine.at(1).at("status"), "declined");
   // What the student is told follows the stored status: the trial is confirmed with its code,
   // never left waiting for the teacher.
-  const Json &shownTrial = mine.at(0);
+  const MyBooking shownTrial = MyBooking::fromMap(mine.at(0));
   EXPECT_TRUE(booking_progress::isConfirmed(shownTrial));
-  EXPECT_EQ(booking_progress::statusLine(
-                shownTrial, booking_progress::daysRemaining(booking_request::text(shownTrial, "validUntil"))),
+  EXPECT_EQ(booking_progress::statusLine(shownTrial, booking_progress::daysRemaining(shownTrial.validUntil)),
             QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + code + QStringLiteral(u" (متبقي 7 أيام)"));
-  EXPECT_EQ(booking_progress::statusLine(mine.at(1), std::nullopt),
+  EXPECT_EQ(booking_progress::statusLine(MyBooking::fromMap(mine.at(1)), std::nullopt),
             QStringLiteral(u"اعتذر المعلم: المجموعة مكتملة العدد"));
 }
 

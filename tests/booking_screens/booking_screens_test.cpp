@@ -229,7 +229,7 @@ TEST_F(BookingScreensTest, AReceiptThatIsNoPictureByItsBytesIsRefusedWithItsReas
                  {write(QStringLiteral("renamed.png"), "%PDF-1.7\n1 0 obj"), QStringLiteral(u"محتواه ملف PDF")}};
   const QString picture = write(QStringLiteral("receipt.png"), pngBytes(QSize(40, 60)));
 
-  open(new PaymentProofSheet(Json{{"ref", "BK-ABCDEF"}, {"teacherUid", "t"}}, Json::object()));
+  open(new PaymentProofSheet(MyBooking::fromMap(Json{{"ref", "BK-ABCDEF"}, {"teacherUid", "t"}}), {}));
   for (const auto &r : refused) {
     SnackBar::resetForTesting();
     selector->answers.push_back({r.path});
