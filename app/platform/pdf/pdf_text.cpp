@@ -160,8 +160,8 @@ namespace {
 // Numbers go into a key as their bits: exact, and far cheaper than writing them out. The four
 // units go in with one append (one at a time, appending was most of the cost of a key).
 void appendLaidTextBits(QString &key, quint64 bits) {
-  const char16_t units[4] = {char16_t(bits & 0xffff), char16_t((bits >> 16) & 0xffff),
-                             char16_t((bits >> 32) & 0xffff), char16_t((bits >> 48) & 0xffff)};
+  const char16_t units[4] = {char16_t(bits & 0xffff), char16_t((bits >> 16) & 0xffff), char16_t((bits >> 32) & 0xffff),
+                             char16_t((bits >> 48) & 0xffff)};
   key.append(reinterpret_cast<const QChar *>(units), 4);
 }
 
