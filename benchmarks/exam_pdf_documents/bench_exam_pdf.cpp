@@ -1,7 +1,7 @@
 // Times one model's full package (exam pages and answer key) and four models in one file to
 // PDF bytes. With a folder given, also writes each design's file and every page of it as a 100 dpi
 // PNG, so the pages of two builds can be compared picture by picture.
-// Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_exam_pdf [runs] [png folder]
+// Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_exam_pdf [runs] [folder]
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>

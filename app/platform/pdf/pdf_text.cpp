@@ -284,7 +284,7 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   }
   laid->layout->setFormats(formats);
   // A layout throws its shaped glyphs away at the end of the layout unless asked to keep them,
-  // and drawing it then itemised and shaped every line again (a third of an export's text work).
+  // and drawing it then itemised and shaped every line again, as much work as laying it out.
   laid->layout->setCacheEnabled(true);
   laid->layout->beginLayout();
   qreal y = 0, natural = 0;
