@@ -1,6 +1,7 @@
 // Times one model's full package (exam pages and answer key) and four models in one file to
-// PDF bytes. With a folder given, also writes every page of each design as a 100 dpi PNG.
-// Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_exam_pdf [runs] [png folder]
+// PDF bytes. With a folder given, also writes each design's file and every page of it as a 100 dpi
+// PNG, so the pages of two builds can be compared picture by picture.
+// Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_exam_pdf [runs] [folder]
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -39,6 +40,8 @@ void writePages(const QString &folder) {
   for (ExamTemplateType type : ExamTemplateTypes::all) {
     const QByteArray bytes = QCoro::waitFor(
         ExamPdfTemplateEngine::generateExamPdfBytes(lookContent(), ExamPdfExportMode::fullPackage, type));
+    QFile pdfFile(QStringLiteral("%1/template%2.pdf").arg(folder).arg(ExamTemplateTypes::position(type)));
+    if (pdfFile.open(QIODevice::WriteOnly)) pdfFile.write(bytes);
     for (int page = 0;; ++page) {
       const QByteArray png = pdf::rasterizePdfPagePng(bytes, page, 100);
       if (png.isEmpty()) break;
@@ -75,9 +78,9 @@ int main(int argc, char **argv) {
                                                                                 ExamTemplateType::modernClean));
       },
       multi);
-  std::printf("one model, full package: median %.1f ms, %lld bytes (goal <= 25 ms)\n", singleMs,
+  std::printf("one model, full package: median %.1f ms, %lld bytes (goal <= 12 ms)\n", singleMs,
               static_cast<long long>(single.size()));
-  std::printf("four models, full package: median %.1f ms, %lld bytes (goal <= 80 ms)\n", multiMs,
+  std::printf("four models, full package: median %.1f ms, %lld bytes (goal <= 35 ms)\n", multiMs,
               static_cast<long long>(multi.size()));
   if (argc > 2) writePages(QString::fromLocal8Bit(argv[2]));
   return 0;

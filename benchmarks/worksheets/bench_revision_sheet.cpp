@@ -47,6 +47,6 @@ int main(int argc, char **argv) {
               static_cast<long long>(sheet.drills.size()), static_cast<long long>(bytes.size()));
   std::printf("revision sheet PDF bytes: median %.1f ms (goal <= 25 ms)\n", median(toPdf));
   std::printf("page 1 to a 150 dpi picture: median %.1f ms\n", median(toPicture));
-  std::printf("page 1 to 150 dpi PNG: median %.1f ms (goal <= 60 ms)\n", median(toPng));
+  std::printf("page 1 to 150 dpi PNG: median %.1f ms (goal <= 40 ms)\n", median(toPng));
   return 0;
 }

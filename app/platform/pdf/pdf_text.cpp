@@ -157,9 +157,12 @@ LaidTextScope::~LaidTextScope() {
 
 namespace {
 
-// Numbers go into a key as their bits: exact, and far cheaper than writing them out.
+// Numbers go into a key as their bits: exact, and far cheaper than writing them out. The four
+// units go in with one append (one at a time, appending was most of the cost of a key).
 void appendLaidTextBits(QString &key, quint64 bits) {
-  for (int shift = 0; shift < 64; shift += 16) key += QChar(char16_t((bits >> shift) & 0xffff));
+  const char16_t units[4] = {char16_t(bits & 0xffff), char16_t((bits >> 16) & 0xffff), char16_t((bits >> 32) & 0xffff),
+                             char16_t((bits >> 48) & 0xffff)};
+  key.append(reinterpret_cast<const QChar *>(units), 4);
 }
 
 void appendLaidTextNumber(QString &key, qreal value) {
@@ -193,6 +196,13 @@ void appendLaidTextStyleKey(QString &key, const TextStyle &style) {
 QString RichText::cacheKeyFor(qreal width) {
   if (keyPrefix_.isEmpty()) {
     QString key;
+    qsizetype expected = 16;
+    for (const TextSpan &span : spans_) {
+      expected += span.text.size() + 40;
+      for (const QString &family : span.style.families) expected += family.size() + 4;
+      for (const QString &family : span.style.arabicFamilies) expected += family.size() + 4;
+    }
+    key.reserve(expected);
     for (const TextSpan &span : spans_) {
       appendLaidTextWord(key, span.text);
       appendLaidTextStyleKey(key, span.style);
@@ -203,7 +213,9 @@ QString RichText::cacheKeyFor(qreal width) {
     appendLaidTextBits(key, quint64(options_.maxLines));
     keyPrefix_ = key;
   }
-  QString key = keyPrefix_;
+  QString key;
+  key.reserve(keyPrefix_.size() + 4);
+  key += keyPrefix_;
   appendLaidTextNumber(key, width);
   return key;
 }
@@ -271,6 +283,9 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
     start = end;
   }
   laid->layout->setFormats(formats);
+  // A layout throws its shaped glyphs away at the end of the layout unless asked to keep them,
+  // and drawing it then itemised and shaped every line again, as much work as laying it out.
+  laid->layout->setCacheEnabled(true);
   laid->layout->beginLayout();
   qreal y = 0, natural = 0;
   int lines = 0;

@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <QBuffer>
+#include <cstring>
 #include <vector>
 
 #include "platform/pdf/scanline_deflate.h"
@@ -42,18 +43,32 @@ std::vector<uchar> &keptRows() {
   return rows;
 }
 
+bool seeThrough(QRgb pixel) { return qAlpha(pixel) == 0; }
+
 // The pixels on white as PNG scanlines: each row a filter byte (none), then red, green and blue.
+// Most of a page is paper the renderer left see-through, so such stretches go in as one fill of
+// white rather than pixel by pixel.
 void writeScanlines(const QImage &argb, uchar *out) {
   const int width = argb.width(), height = argb.height();
   for (int y = 0; y < height; ++y) {
     const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
     *out++ = 0;
-    for (int x = 0; x < width; ++x) {
-      const QRgb pixel = onWhite(line[x]);
-      out[0] = uchar(qRed(pixel));
-      out[1] = uchar(qGreen(pixel));
-      out[2] = uchar(qBlue(pixel));
-      out += 3;
+    int x = 0;
+    while (x < width) {
+      int paper = x;
+      while (paper < width && seeThrough(line[paper])) ++paper;
+      if (paper > x) {
+        std::memset(out, 0xFF, 3 * size_t(paper - x));
+        out += 3 * size_t(paper - x);
+        x = paper;
+      }
+      for (; x < width && !seeThrough(line[x]); ++x) {
+        const QRgb pixel = onWhite(line[x]);
+        out[0] = uchar(qRed(pixel));
+        out[1] = uchar(qGreen(pixel));
+        out[2] = uchar(qBlue(pixel));
+        out += 3;
+      }
     }
   }
 }
