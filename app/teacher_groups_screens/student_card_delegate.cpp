@@ -128,13 +128,9 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                     QString::fromUtf16(mark.label), fonts.chip, direction);
   }
   // The part the keyboard is on, ringed on the focused card.
-  const auto *view = qobject_cast<const PartedListView *>(option.widget);
-  const std::optional<int> keyboardPart = view ? view->keyboardPart() : std::nullopt;
-  if (focused && keyboardPart) {
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(colors.primary, 2));
-    const QRect ring = rects[*keyboardPart].adjusted(-3, -3, 3, 3);
-    painter->drawRoundedRect(QRectF(ring), ring.height() / 2.0, ring.height() / 2.0);
+  if (const std::optional<int> part = PartedListView::ringedPart(option)) {
+    const QRect box = rects[*part];
+    PartedListView::paintRing(painter, box, (box.height() + 6) / 2.0);
   }
   painter->restore();
 }

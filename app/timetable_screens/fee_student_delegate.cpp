@@ -117,14 +117,8 @@ void FeeStudentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
   paintAccentPill(painter, rectOf(FeeRowPart::badgeMenu), accent, AccentLook::tinted, 10,
                   QStringLiteral("arrow_drop_down"), {}, chip, option.direction);
 
-  const auto *view = qobject_cast<const PartedListView *>(option.widget);
-  const std::optional<int> keyboardPart = view ? view->keyboardPart() : std::nullopt;
-  if (focused && keyboardPart) {
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(colors.primary, 2));
-    const QRect ring = rects[*keyboardPart].adjusted(-3, -3, 3, 3);
-    painter->drawRoundedRect(QRectF(ring), 10, 10);
-  }
+  if (const std::optional<int> part = PartedListView::ringedPart(option))
+    PartedListView::paintRing(painter, rects[*part], 10);
   painter->restore();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/cloud/rules_text_scan.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/security_rules_text.h"
 
@@ -65,18 +66,6 @@ qsizetype pastClosing(const QString &text, qsizetype open) {
     }
     if (c == first) ++depth;
     if (c == last && --depth == 0) return i + 1;
-  }
-  return text.size();
-}
-
-// The position just past the quoted text that starts at `open`.
-qsizetype pastQuote(const QString &text, qsizetype open) {
-  for (qsizetype i = open + 1; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('\\')) {
-      ++i;
-    } else if (text[i] == QLatin1Char('\'')) {
-      return i + 1;
-    }
   }
   return text.size();
 }

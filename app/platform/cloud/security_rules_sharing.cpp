@@ -5,23 +5,13 @@
 #include <QStringView>
 #include <algorithm>
 
+#include "platform/cloud/rules_text_scan.h"
+
 namespace security_rules {
 
 namespace {
 
 bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// The position just past the quoted text that starts at `open`.
-qsizetype pastQuote(QStringView text, qsizetype open) {
-  for (qsizetype i = open + 1; i < text.size(); ++i) {
-    if (text[i] == QLatin1Char('\\')) {
-      ++i;
-    } else if (text[i] == QLatin1Char('\'')) {
-      return i + 1;
-    }
-  }
-  return text.size();
-}
 
 // A bracket that opens an expression of its own, not a call's arguments, an index or a path's $( ).
 bool opensExpression(QStringView text, qsizetype open) {

@@ -3,9 +3,11 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QToolTip>
 
+#include "platform/ui/app_theme.h"
 #include "platform/ui/transparent_scroll.h"
 
 PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(parent), rowHeight_(rowHeight) {
@@ -181,5 +183,19 @@ void PartedListView::keyPressEvent(QKeyEvent *event) {
 
 // The page around the list scrolls; the list itself has nothing to scroll.
 void PartedListView::wheelEvent(QWheelEvent *event) { event->ignore(); }
+
+std::optional<int> PartedListView::ringedPart(const QStyleOptionViewItem &option) {
+  const auto *view = qobject_cast<const PartedListView *>(option.widget);
+  if (!view || !(option.state & QStyle::State_HasFocus)) return std::nullopt;
+  return view->keyboardPart();
+}
+
+void PartedListView::paintRing(QPainter *painter, const QRect &part, qreal radius) {
+  painter->save();
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(AppTheme::current().primary, 2));
+  painter->drawRoundedRect(QRectF(part.adjusted(-3, -3, 3, 3)), radius, radius);
+  painter->restore();
+}
 
 #include "moc_parted_list_view.cpp"

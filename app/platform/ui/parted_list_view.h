@@ -24,6 +24,11 @@ class PartedListView : public QListView {
   std::optional<int> keyboardPart() const { return keyboardPart_; }
   int keyboardRow() const { return keyboardRow_; }
 
+  // For a delegate: the part of the row it paints that the keyboard is on (the row has the focus),
+  // and the ring that marks it (the theme's primary, 2 px, just outside the part).
+  static std::optional<int> ringedPart(const QStyleOptionViewItem &option);
+  static void paintRing(QPainter *painter, const QRect &part, qreal radius);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
