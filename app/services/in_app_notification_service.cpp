@@ -15,11 +15,11 @@
 #include "services/services_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
 
-const QString kStoreKey = QStringLiteral("in_app_notifications_v1");
 const QString kCollection = QStringLiteral("teacher_notifications");
 constexpr int kSnippet = 60;
 constexpr int kFollowedPostsChecked = 30;
@@ -112,14 +112,14 @@ void sortAndNotify() {
 }
 
 // The inbox is the signed-in account's own (nobody's under the device's key).
-QString inboxKey() { return DeviceStateScope::key(kStoreKey); }
+QString inboxKey() { return services_preferences::inbox.storedKey(); }
 
 void save() {
   Json list = Json::array();
   const auto &entries = inboxState().entries;
   for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i)
     list.push_back(entries[i].toJson());
-  Preferences::setString(inboxKey(), json::dumpText(list));
+  services_preferences::inbox.set(json::dumpText(list));
 }
 
 void publishAndSave() {

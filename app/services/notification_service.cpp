@@ -1,25 +1,21 @@
 #include "services/notification_service.h"
 
-#include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 
 QCoro::Task<> NotificationService::initialize() { co_return; }
 QCoro::Task<> NotificationService::showTeacherActivityNotification() { co_return; }
 QCoro::Task<> NotificationService::sendTestNotification() { co_return; }
 QCoro::Task<> NotificationService::syncSubscriptions() { co_return; }
 
-bool NotificationService::isEnabled() { return Preferences::getBool(QStringLiteral("notifications_enabled"), true); }
+bool NotificationService::isEnabled() { return services_preferences::notificationsEnabled.get(); }
 
-bool NotificationService::isAllGrades() {
-  return Preferences::getBool(QStringLiteral("notifications_all_grades"), true);
-}
+bool NotificationService::isAllGrades() { return services_preferences::notificationsAllGrades.get(); }
 
-QStringList NotificationService::getSelectedGrades() {
-  return Preferences::getStringList(QStringLiteral("notifications_selected_grades")).value_or(QStringList{});
-}
+QStringList NotificationService::getSelectedGrades() { return services_preferences::notificationGrades.get(); }
 
 QCoro::Task<> NotificationService::updatePreferences(bool allGrades, bool enabled, QStringList grades) {
-  Preferences::setBool(QStringLiteral("notifications_enabled"), enabled);
-  Preferences::setBool(QStringLiteral("notifications_all_grades"), allGrades);
-  Preferences::setStringList(QStringLiteral("notifications_selected_grades"), grades);
+  services_preferences::notificationsEnabled.set(enabled);
+  services_preferences::notificationsAllGrades.set(allGrades);
+  services_preferences::notificationGrades.set(grades);
   co_await syncSubscriptions();
 }

@@ -23,7 +23,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
-#include "platform/core/preferences.h"
+#include "shell/shell_preference_keys.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -51,7 +51,7 @@ namespace {
 QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
 
 QSet<QString> favoritesFromPreferences() {
-  const QStringList ids = Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList{});
+  const QStringList ids = shell_preferences::favorites.get();
   return QSet<QString>(ids.begin(), ids.end());
 }
 }  // namespace
@@ -206,13 +206,11 @@ void LibraryShell::setStudentPreview(bool on) {
   onGradePreferenceChanged();
 }
 
-void LibraryShell::saveLastTab(int index) {
-  Preferences::setInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), index);
-}
+void LibraryShell::saveLastTab(int index) { shell_preferences::lastMainTab.set(user_role::toStored(navRole()), index); }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  const int saved = static_cast<int>(std::clamp<qint64>(
-      Preferences::getInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), 0), 0, 4));
+  const int saved =
+      static_cast<int>(std::clamp<qint64>(shell_preferences::lastMainTab.get(user_role::toStored(navRole())), 0, 4));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();
@@ -336,7 +334,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
 
 void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {
   favoriteIds_ = ids;
-  Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
+  shell_preferences::favorites.set(QStringList(ids.begin(), ids.end()));
 }
 
 void LibraryShell::toggleFavorite(const QString &postId) {
