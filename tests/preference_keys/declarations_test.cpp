@@ -38,10 +38,14 @@ TEST(PreferenceDeclarations, NoSourceHandsTheStoreAKeySpeltAtTheCall) {
   static const QRegularExpression spelt(QStringLiteral(
       R"(Preferences::(?:get\w*|set(?:String|Bool|Int|Double|StringList)|remove|containsKey|storedJson|copyValue|holdsSameValue|keys)\(\s*(?:DeviceStateScope::key\(\s*)?(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|QString::fromLatin1|QString\s*\(|u?"))"));
   // Areas whose keys have not moved to declarations yet.
-  const QStringList notMovedYet{QStringLiteral("community"), QStringLiteral("community_screens"),
-                                QStringLiteral("exam_generator"), QStringLiteral("library"),
-                                QStringLiteral("studio"), QStringLiteral("teacher_accounts"),
-                                QStringLiteral("teacher_groups_screens"), QStringLiteral("timetable")};
+  const QStringList notMovedYet{QStringLiteral("community"),
+                                QStringLiteral("community_screens"),
+                                QStringLiteral("exam_generator"),
+                                QStringLiteral("library"),
+                                QStringLiteral("studio"),
+                                QStringLiteral("teacher_accounts"),
+                                QStringLiteral("teacher_groups_screens"),
+                                QStringLiteral("timetable")};
   QStringList found;
   QDirIterator files(QStringLiteral(TARNAVELO_APP_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                      QDir::Files, QDirIterator::Subdirectories);
