@@ -7,7 +7,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "community/community_log.h"
-#include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
@@ -82,8 +82,7 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   if (!user) {
     // Without a teacher signed in the user is a student: the app has no parent role any more.
     actor.actorRole = QString::fromUtf8("student");
-    actor.actorName =
-        Preferences::getString(DeviceStateScope::key(QString::fromUtf8("cached_student_name")), QString()).trimmed();
+    actor.actorName = community_preferences::studentName.get().trimmed();
     if (actor.actorName.isEmpty()) actor.actorName = QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
     return actor;
@@ -122,7 +121,7 @@ void TeacherModerationService::applyMyBlocks(const QList<BlockedUserEntry> &entr
   myBlockedKeysNotifier().set(keys);
   Json list = Json::array();
   for (const BlockedUserEntry &e : entries) list.push_back(e.toMap());
-  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), json::dumpText(list));
+  community_preferences::myBlocks.set(json::dumpText(list));
 }
 
 bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
@@ -181,13 +180,10 @@ QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacher
 namespace {
 void loadCaches() {
   auto &t = TeacherModerationService::muteLikeNotificationsNotifier();
-  t.set(Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_like_notifs_v1")), false));
-  TeacherModerationService::muteCommentNotificationsNotifier().set(
-      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_comment_notifs_v1")), false));
-  TeacherModerationService::muteTestimonialNotificationsNotifier().set(
-      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_testimonial_notifs_v1")), false));
-  const QString mine =
-      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), QString());
+  t.set(community_preferences::muteLikes.get());
+  TeacherModerationService::muteCommentNotificationsNotifier().set(community_preferences::muteComments.get());
+  TeacherModerationService::muteTestimonialNotificationsNotifier().set(community_preferences::muteTestimonials.get());
+  const QString mine = community_preferences::myBlocks.get();
   if (!mine.isEmpty()) {
     const auto parsed = json::parse(mine);
     if (!parsed || !parsed->is_array()) {
@@ -199,8 +195,7 @@ void loadCaches() {
       TeacherModerationService::applyMyBlocks(entries);
     }
   }
-  const QString by =
-      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")), QString());
+  const QString by = community_preferences::blockedBy.get();
   if (!by.isEmpty()) {
     const auto parsed = json::parse(by);
     if (!parsed || !parsed->is_object()) {
@@ -236,8 +231,7 @@ void onBlockedBy(const QuerySnapshot &snap, const QString &ownUid) {
   TeacherModerationService::blockedByTeacherKeysNotifier().set(keys);
   Json cache{{"uids", json::fromStringList(QStringList(uids.begin(), uids.end()))},
              {"keys", json::fromStringList(QStringList(keys.begin(), keys.end()))}};
-  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")),
-                         json::dumpText(cache));
+  community_preferences::blockedBy.set(json::dumpText(cache));
 }
 }  // namespace
 
@@ -299,21 +293,21 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
 }
 
 namespace {
-QCoro::Task<> storeMute(Observable<bool> &value, const char *key, bool muted) {
+QCoro::Task<> storeMute(Observable<bool> &value, const PreferenceKey<bool> &key, bool muted) {
   value.set(muted);
-  Preferences::setBool(DeviceStateScope::key(QString::fromLatin1(key)), muted);
+  key.set(muted);
   co_return;
 }
 }  // namespace
 
 QCoro::Task<> TeacherModerationService::setMuteLikeNotifications(bool muted) {
-  return storeMute(muteLikeNotificationsNotifier(), "vespra_mute_like_notifs_v1", muted);
+  return storeMute(muteLikeNotificationsNotifier(), community_preferences::muteLikes, muted);
 }
 QCoro::Task<> TeacherModerationService::setMuteCommentNotifications(bool muted) {
-  return storeMute(muteCommentNotificationsNotifier(), "vespra_mute_comment_notifs_v1", muted);
+  return storeMute(muteCommentNotificationsNotifier(), community_preferences::muteComments, muted);
 }
 QCoro::Task<> TeacherModerationService::setMuteTestimonialNotifications(bool muted) {
-  return storeMute(muteTestimonialNotificationsNotifier(), "vespra_mute_testimonial_notifs_v1", muted);
+  return storeMute(muteTestimonialNotificationsNotifier(), community_preferences::muteTestimonials, muted);
 }
 
 void TeacherModerationService::resetForTesting() {

@@ -8,8 +8,7 @@ inline const PreferenceKey<qint64> selectedExamTarget{"selected_exam_target_idx_
 // The day the sessions were counted on, and how many were completed that day.
 inline const PreferenceKey<QString> focusSessionsDate{"pomodoro_last_session_date", QString(),
                                                       PreferenceScope::account};
-inline const PreferenceKey<qint64> focusSessionsToday{"pomodoro_completed_sessions_today", 0,
-                                                      PreferenceScope::account};
+inline const PreferenceKey<qint64> focusSessionsToday{"pomodoro_completed_sessions_today", 0, PreferenceScope::account};
 inline const PreferenceKey<QStringList> plannerTicked{"study_planner_completed_v1", QStringList(),
                                                       PreferenceScope::account};
 }  // namespace study_tools_preferences

@@ -30,7 +30,6 @@ class UnitRevisionSheetPage : public QWidget {
   Q_OBJECT
  public:
   static inline const QString kSubtitleKey = QStringLiteral("rev_sheet_teacher_subtitle");
-  static inline const QString kPhoneKey = QStringLiteral("rev_sheet_teacher_phone");
   static inline const QString kFooterKey = QStringLiteral("rev_sheet_footer_note");
 
   UnitRevisionSheetPage(QString gradeId, int unitNumber, QWidget *parent = nullptr);

@@ -37,15 +37,6 @@ TEST(PreferenceDeclarations, NoSourceHandsTheStoreAKeySpeltAtTheCall) {
   // A call of the store whose key starts as a text written there (the account's key of it too).
   static const QRegularExpression spelt(QStringLiteral(
       R"(Preferences::(?:get\w*|set(?:String|Bool|Int|Double|StringList)|remove|containsKey|storedJson|copyValue|holdsSameValue|keys)\(\s*(?:DeviceStateScope::key\(\s*)?(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromUtf8|QString::fromLatin1|QString\s*\(|u?"))"));
-  // Areas whose keys have not moved to declarations yet.
-  const QStringList notMovedYet{QStringLiteral("community"),
-                                QStringLiteral("community_screens"),
-                                QStringLiteral("exam_generator"),
-                                QStringLiteral("library"),
-                                QStringLiteral("studio"),
-                                QStringLiteral("teacher_accounts"),
-                                QStringLiteral("teacher_groups_screens"),
-                                QStringLiteral("timetable")};
   QStringList found;
   QDirIterator files(QStringLiteral(TARNAVELO_APP_SOURCES), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                      QDir::Files, QDirIterator::Subdirectories);
@@ -59,8 +50,6 @@ TEST(PreferenceDeclarations, NoSourceHandsTheStoreAKeySpeltAtTheCall) {
     for (auto match = spelt.globalMatch(text); match.hasNext();) {
       const auto hit = match.next();
       const int line = static_cast<int>(text.left(hit.capturedStart()).count(QLatin1Char('\n'))) + 1;
-      const QString where = path.mid(QStringLiteral(TARNAVELO_APP_SOURCES).size() + 1);
-      if (notMovedYet.contains(where.section(QLatin1Char('/'), 0, 0))) continue;
       found << path.mid(QStringLiteral(TARNAVELO_APP_SOURCES).size() + 1) + QLatin1Char(':') + QString::number(line);
     }
   }
