@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "services/device_state_scope.h"
+#include "services/community_role.h"
 
 using community::normalizeTeacherKey;
 
@@ -81,7 +82,7 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Without a teacher signed in the user is a student: the app has no parent role any more.
-    actor.actorRole = QString::fromUtf8("student");
+    actor.actorRole = community_role::toStored(CommunityRole::student);
     actor.actorName = community_preferences::studentName.get().trimmed();
     if (actor.actorName.isEmpty()) actor.actorName = QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
@@ -91,17 +92,17 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   actor.teacherKey = normalizeTeacherKey(actor.actorName);
   actor.actorUid = user->uid;
   actor.actorKey = QString::fromUtf8("uid_") + user->uid;
-  actor.actorRole = QString::fromUtf8("teacher");
+  actor.actorRole = community_role::toStored(CommunityRole::teacher);
   return actor;
 }
 
 QString TeacherModerationService::buildTargetKey(const CommunityUserRef &t) {
   if (!t.uid.trimmed().isEmpty()) return QString::fromUtf8("uid_") + t.uid.trimmed();
   if (!t.deviceId.trimmed().isEmpty()) return QString::fromUtf8("dev_") + t.deviceId.trimmed();
-  if (t.role == QLatin1String("teacher") && !t.teacherKey.trimmed().isEmpty())
+  const bool teacher = community_role::fromStored(t.role) == CommunityRole::teacher;
+  if (teacher && !t.teacherKey.trimmed().isEmpty())
     return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.teacherKey);
-  if (t.role == QLatin1String("teacher") && !t.name.trimmed().isEmpty())
-    return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.name);
+  if (teacher && !t.name.trimmed().isEmpty()) return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.name);
   QString n = normalizeTeacherKey(t.name);
   if (n.isEmpty()) n = QString::fromUtf8("user");
   return QString::fromUtf8("name_") + t.role + QString::fromUtf8("_") + n;
@@ -134,7 +135,8 @@ bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
     return true;
   if (u.name.trimmed().isEmpty()) return false;
   const QString n = normalizeTeacherKey(u.name);
-  if ((u.role.isEmpty() || u.role == QLatin1String("teacher")) && keys.contains(QString::fromUtf8("tkey_") + n))
+  if ((u.role.isEmpty() || community_role::fromStored(u.role) == CommunityRole::teacher) &&
+      keys.contains(QString::fromUtf8("tkey_") + n))
     return true;
   // Names count only for users seen without any id.
   if (!u.uid.isEmpty() || !u.deviceId.isEmpty()) return false;

@@ -189,7 +189,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   }
   const QString name = comment.name;
   const QString badge = comment.badge();
-  if (comment.writer == PostComment::Writer::teacher) {
+  if (comment.writer == CommunityRole::teacher) {
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
     setTextOnReadingSide(nameButton);
     setTextRole(nameButton, TextRole::label);
@@ -269,13 +269,13 @@ QCoro::Task<> PostCommentsSheet::send() {
   Json photo;
   if (teacher) {
     authorName = viewerName();
-    role = QStringLiteral("teacher");
+    role = community_role::toStored(CommunityRole::teacher);
     const QString url = !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(authorName);
     if (!url.isEmpty()) photo = json::toStd(url);
   } else {
     grade = grade_->currentText();
     const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;
-    role = parent ? QStringLiteral("parent") : QStringLiteral("student");
+    role = community_role::toStored(parent ? CommunityRole::parent : CommunityRole::student);
     authorName = name_->text().trimmed();
     if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
     community_preferences::studentName.set(name_->text().trimmed());
@@ -345,3 +345,4 @@ QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
 }
 
 #include "moc_post_comments_sheet.cpp"
+#include "services/community_role.h"

@@ -15,6 +15,7 @@
 #include "services/services_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/community_role.h"
 #include "services/services_preference_keys.h"
 #include "services/device_state_scope.h"
 
@@ -479,14 +480,14 @@ QCoro::Task<> InAppNotificationService::clearAll() {
 void InAppNotificationService::purgeBlockedUser(const QString &blockedName, const QString &blockedRole) {
   const QString blockedKey = nameKey(blockedName);
   auto &entries = inboxState().entries;
-  entries.erase(
-      std::remove_if(entries.begin(), entries.end(),
-                     [&](const InAppNotification &e) {
-                       if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
-                         return nameKey(*e.teacherName) == blockedKey;
-                       return e.title.contains(blockedName);
-                     }),
-      entries.end());
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const InAppNotification &e) {
+                                 if (community_role::fromStored(blockedRole) == CommunityRole::teacher &&
+                                     e.teacherName && !e.teacherName->isEmpty())
+                                   return nameKey(*e.teacherName) == blockedKey;
+                                 return e.title.contains(blockedName);
+                               }),
+                entries.end());
   publishAndSave();
 }
 

@@ -5,13 +5,11 @@
 
 namespace teacher_branding_preferences {
 inline const PreferenceKey<QString> examTeacherName{"vespra_exam_teacher_name", QString(), PreferenceScope::account};
-inline const PreferenceKey<QString> examTeacherPhone{"vespra_exam_teacher_phone", QString(),
-                                                     PreferenceScope::account};
+inline const PreferenceKey<QString> examTeacherPhone{"vespra_exam_teacher_phone", QString(), PreferenceScope::account};
 inline const PreferenceKey<QString> schoolName{"vespra_exam_school_name", QString(), PreferenceScope::account};
 // The name on revision sheets, certificates, fee statements and cards.
 inline const PreferenceKey<QString> sheetTeacherName{"rev_sheet_teacher_name", QString(), PreferenceScope::account};
-inline const PreferenceKey<QString> sheetTeacherPhone{"rev_sheet_teacher_phone", QString(),
-                                                      PreferenceScope::account};
+inline const PreferenceKey<QString> sheetTeacherPhone{"rev_sheet_teacher_phone", QString(), PreferenceScope::account};
 // The name and phone a teacher publishes files under.
 inline const PreferenceKey<QString> publisherName{"saved_teacher_name", QString(), PreferenceScope::account};
 inline const PreferenceKey<QString> publisherPhone{"saved_teacher_phone", QString(), PreferenceScope::account};
