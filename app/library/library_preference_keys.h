@@ -15,4 +15,10 @@ inline const PreferenceKey<qint64> lastReadPage{"last_read_page", 1, PreferenceS
 inline const PreferenceKey<qint64> lastReadTotal{"last_read_total", 1, PreferenceScope::account};
 inline const PreferenceKey<qint64> lastReadTime{"last_read_time", 0, PreferenceScope::account};
 inline const PreferenceKey<bool> nightMode{"pdf_night_mode", false};
+// The device's own: the files downloaded, when the catalogue cache was written, and a record of
+// the book requests and broken-link reports it sent.
+inline const PreferenceKey<QStringList> downloads{"vespra_downloads_list", QStringList()};
+inline const PreferenceKey<qint64> catalogCacheTime{"vespra_catalog_cache_ts_ms", 0};
+inline const PreferenceKey<QStringList> sentBookRequests{"saved_book_requests", QStringList()};
+inline const PreferenceKey<QStringList> sentBrokenLinks{"broken_link_reports", QStringList()};
 }  // namespace library_preferences
