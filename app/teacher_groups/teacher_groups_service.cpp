@@ -18,7 +18,8 @@
 #include "teacher_groups/student_portal_push.h"
 
 const QString TeacherGroupsService::ledgerKey = teacher_accounts_preferences::groupsLedger.name();
-const QString TeacherGroupsService::keptAsideKey = QStringLiteral("teacher_groups_ledger_v1.unreadable_entries");
+const QString TeacherGroupsService::keptAsideKey =
+    teacher_accounts_preferences::groupsLedger.name() + QStringLiteral(".unreadable_entries");
 
 namespace {
 
