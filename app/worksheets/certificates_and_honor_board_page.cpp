@@ -179,7 +179,7 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   }
   const QString profile = teacher_print_name::profileName();
   const QString name = teacher_branding_preferences::sheetTeacherName.get().trimmed();
-  const QString institution = Preferences::getString(DeviceStateScope::key(kInstitutionKey), QString()).trimmed();
+  const QString institution = worksheets_preferences::certificateInstitution.get().trimmed();
   teacherPhoto_ = photo;
   if (!name.isEmpty())
     teacherField->setText(name);
@@ -195,7 +195,7 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
 
 void CertificatesAndHonorBoardPage::savePreferences() {
   teacher_branding_preferences::sheetTeacherName.set(teacherField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kInstitutionKey), institutionField->text().trimmed());
+  worksheets_preferences::certificateInstitution.set(institutionField->text().trimmed());
 }
 
 void CertificatesAndHonorBoardPage::schedulePreviewRefresh(bool savePrefs) {

@@ -166,21 +166,21 @@ void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
   const QString name = teacher_branding_preferences::sheetTeacherName.get().trimmed();
   teacherNameField->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
-  const std::pair<QLineEdit *, QString> stored[] = {
-      {teacherSubtitleField, kSubtitleKey},
-      {teacherPhoneField, teacher_branding_preferences::sheetTeacherPhone.name()},
-      {footerNoteField, kFooterKey}};
+  const std::pair<QLineEdit *, const PreferenceKey<QString> *> stored[] = {
+      {teacherSubtitleField, &worksheets_preferences::sheetSubtitle},
+      {teacherPhoneField, &teacher_branding_preferences::sheetTeacherPhone},
+      {footerNoteField, &worksheets_preferences::sheetFooter}};
   for (const auto &[edit, key] : stored) {
-    const QString value = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
+    const QString value = key->get().trimmed();
     if (!value.isEmpty()) edit->setText(value);
   }
 }
 
 void UnitRevisionSheetPage::saveBrandingPrefs() {
   teacher_branding_preferences::sheetTeacherName.set(teacherNameField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kSubtitleKey), teacherSubtitleField->text().trimmed());
+  worksheets_preferences::sheetSubtitle.set(teacherSubtitleField->text().trimmed());
   teacher_branding_preferences::sheetTeacherPhone.set(teacherPhoneField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kFooterKey), footerNoteField->text().trimmed());
+  worksheets_preferences::sheetFooter.set(footerNoteField->text().trimmed());
 }
 
 QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {
