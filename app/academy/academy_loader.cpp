@@ -11,6 +11,7 @@
 #include "platform/core/detached_task.h"
 #include "academy/academy_log.h"
 #include "platform/core/preferences.h"
+#include "students/students_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "students/parent_follow_up.h"
 #include "students/student_auth_service.h"
@@ -148,9 +149,9 @@ QCoro::Task<QList<Json>> readNotes(QString teacherId) {
 }
 
 void rememberLater(const QString &slug, const QString &code, bool portalFound) {
-  Preferences::setString(DeviceStateScope::key(academy_loader::kSlugKey), slug);
+  students_preferences::academySlug.set(slug);
   if (code.isEmpty()) return;
-  Preferences::setString(DeviceStateScope::key(academy_loader::kCodeKey), code);
+  students_preferences::academyCode.set(code);
   if (portalFound) runDetached(StudentAuthService::updateLinkedTeacher(slug, code));
 }
 }  // namespace
@@ -159,14 +160,14 @@ namespace academy_loader {
 
 RememberedAcademy startingAcademy(const QString &teacherSlug, const QString &studentCode) {
   const auto &student = StudentAuthService::currentStudentNotifier().value();
-  const auto pick = [](const QString &given, const QString &key, const QString &linked) {
+  const auto pick = [](const QString &given, const PreferenceKey<QString> &key, const QString &linked) {
     if (!given.trimmed().isEmpty()) return given.trimmed();
-    QString stored = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
+    QString stored = key.get().trimmed();
     if (!stored.isEmpty()) return stored;
     return linked.trimmed();
   };
-  return {pick(teacherSlug, kSlugKey, student ? student->linkedTeacherSlug : QString()),
-          pick(studentCode, kCodeKey, student ? student->linkedStudentCode : QString())};
+  return {pick(teacherSlug, students_preferences::academySlug, student ? student->linkedTeacherSlug : QString()),
+          pick(studentCode, students_preferences::academyCode, student ? student->linkedStudentCode : QString())};
 }
 
 QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember) {
@@ -226,12 +227,10 @@ QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember)
 }
 
 void forgetAcademy() {
-  Preferences::remove(DeviceStateScope::key(kSlugKey));
-  Preferences::remove(DeviceStateScope::key(kCodeKey));
+  students_preferences::academySlug.remove();
+  students_preferences::academyCode.remove();
 }
 
-bool hasRememberedAcademy() {
-  return !Preferences::getString(DeviceStateScope::key(kSlugKey), QString()).trimmed().isEmpty();
-}
+bool hasRememberedAcademy() { return !students_preferences::academySlug.get().trimmed().isEmpty(); }
 
 }  // namespace academy_loader

@@ -24,8 +24,6 @@ struct RememberedAcademy {
 };
 
 namespace academy_loader {
-inline const QString kSlugKey = QStringLiteral("academy_portal_teacher_slug_v1");
-inline const QString kCodeKey = QStringLiteral("academy_portal_student_code_v1");
 
 // The slug and the code to start with: what was given, else what this device remembers, else
 // the signed-in student's linked teacher; each chain on its own.

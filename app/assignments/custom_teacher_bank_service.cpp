@@ -6,8 +6,9 @@
 #include "platform/core/clock.h"
 #include "services/device_state_scope.h"
 #include "services/gemini_proxy_service.h"
+#include "assignments/assignments_preference_keys.h"
 
-const QString CustomTeacherBankService::storageKey = QStringLiteral("custom_teacher_question_bank_v1");
+const QString CustomTeacherBankService::storageKey = assignments_preferences::questionBank.name();
 
 QString StoredBank::keptAsideNotice() const { return keptAside ? noticeText() : QString(); }
 
@@ -17,9 +18,10 @@ QString StoredBank::noticeText() {
 }
 
 StoredBank CustomTeacherBankService::readBank() {
-  const stored_record_list::Read read = stored_record_list::load(
-      {DeviceStateScope::key(storageKey), QStringLiteral("CustomTeacherBankService"), StoredBank::noticeText()},
-      [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
+  const stored_record_list::Read read =
+      stored_record_list::load({assignments_preferences::questionBank.storedKey(),
+                                QStringLiteral("CustomTeacherBankService"), StoredBank::noticeText()},
+                               [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
   StoredBank bank;
   bank.keptAside = read.keptAside;
   for (const Json &item : read.records) bank.questions << CustomTeacherQuestion::fromJson(item);
@@ -32,7 +34,7 @@ QCoro::Task<> CustomTeacherBankService::saveQuestions(QList<CustomTeacherQuestio
   readBank();  // an unreadable stored text goes aside before it is replaced
   Json list = Json::array();
   for (const CustomTeacherQuestion &q : questions) list.push_back(q.toJson());
-  stored_record_list::save(DeviceStateScope::key(storageKey), list);
+  stored_record_list::save(assignments_preferences::questionBank.storedKey(), list);
   co_return;
 }
 

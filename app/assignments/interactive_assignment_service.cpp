@@ -13,8 +13,9 @@
 #include "platform/core/clock.h"
 #include "assignments/assignments_log.h"
 #include "services/device_state_scope.h"
+#include "assignments/assignments_preference_keys.h"
 
-const QString InteractiveAssignmentService::cacheKey = QStringLiteral("interactive_assignments_cache_v1");
+const QString InteractiveAssignmentService::cacheKey = assignments_preferences::assignments.name();
 const QString InteractiveAssignmentService::collection = QStringLiteral("interactive_assignments");
 const QString InteractiveAssignmentService::resultsCollection = QStringLiteral("results");
 
@@ -96,9 +97,9 @@ QString LocalAssignments::noticeText() {
 QString InteractiveAssignmentService::generateCode() { return assignment_code::generate(); }
 
 LocalAssignments InteractiveAssignmentService::readLocal() {
-  const stored_record_list::Read read =
-      stored_record_list::load({DeviceStateScope::key(cacheKey), kService, LocalAssignments::noticeText()},
-                               [](const Json &item) { InteractiveAssignmentData::fromJson(item); });
+  const stored_record_list::Read read = stored_record_list::load(
+      {assignments_preferences::assignments.storedKey(), kService, LocalAssignments::noticeText()},
+      [](const Json &item) { InteractiveAssignmentData::fromJson(item); });
   LocalAssignments local;
   local.keptAside = read.keptAside;
   for (const Json &item : read.records) local.assignments << InteractiveAssignmentData::fromJson(item);
@@ -112,7 +113,7 @@ QCoro::Task<QList<InteractiveAssignmentData>> InteractiveAssignmentService::load
 void InteractiveAssignmentService::saveLocalList(const QList<InteractiveAssignmentData> &assignments) {
   Json list = Json::array();
   for (const InteractiveAssignmentData &data : assignments) list.push_back(data.toJson());
-  stored_record_list::save(DeviceStateScope::key(cacheKey), list);
+  stored_record_list::save(assignments_preferences::assignments.storedKey(), list);
 }
 
 QCoro::Task<CreatedAssignment> InteractiveAssignmentService::createAssignment(QString gradeId,

@@ -7,6 +7,7 @@
 #include "platform/cloud/password_hash.h"
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
+#include "booking/booking_preference_keys.h"
 #include "platform/core/preferences.h"
 
 namespace admin_pin {
@@ -14,35 +15,34 @@ namespace {
 constexpr qint64 kFirstWaitMs = 1000;
 constexpr qint64 kLongestWaitMs = 60000;
 
-// The count and the moment live in the preferences (the computer's, whoever is signed in), so
-// neither a restart nor a change of account shortens the wait.
-const QString kWrongKey = QStringLiteral("admin_pin_wrong_entries_v1");
-const QString kNextTryKey = QStringLiteral("admin_pin_next_try_ms_v1");
+namespace keys = booking_preferences;
 
 struct Attempts {
   int wrong = 0;
   qint64 nextAllowedMs = 0;
 };
 
-preference_aside::Reader attemptsReader(const QString &key) { return {key, QStringLiteral("admin_pin"), {}}; }
+preference_aside::Reader attemptsReader(const PreferenceDeclaration &key) {
+  return {key.storedKey(), QStringLiteral("admin_pin"), {}};
+}
 
 Attempts storedAttempts() {
   Attempts state;
-  state.wrong =
-      int(std::clamp<qint64>(preference_aside::readWholeNumber(attemptsReader(kWrongKey)).value_or(0), 0, 64));
+  state.wrong = int(std::clamp<qint64>(
+      preference_aside::readWholeNumber(attemptsReader(keys::adminPinWrongEntries)).value_or(0), 0, 64));
   // A moment further away than the longest wait (a clock set back) waits the longest wait.
-  state.nextAllowedMs = std::min(preference_aside::readWholeNumber(attemptsReader(kNextTryKey)).value_or(0),
+  state.nextAllowedMs = std::min(preference_aside::readWholeNumber(attemptsReader(keys::adminPinNextTryMs)).value_or(0),
                                  Clock::nowMs() + kLongestWaitMs);
   return state;
 }
 
 void storeAttempts(const Attempts &state) {
   if (state.wrong == 0) {
-    Preferences::remove(kWrongKey);
-    Preferences::remove(kNextTryKey);
+    keys::adminPinWrongEntries.remove();
+    keys::adminPinNextTryMs.remove();
   } else {
-    Preferences::setInt(kWrongKey, state.wrong);
-    Preferences::setInt(kNextTryKey, state.nextAllowedMs);
+    keys::adminPinWrongEntries.set(state.wrong);
+    keys::adminPinNextTryMs.set(state.nextAllowedMs);
   }
   Preferences::flush();
 }

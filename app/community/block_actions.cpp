@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_stats_service.h"
 #include "community/community_log.h"
 #include "platform/core/log.h"
+#include "services/community_role.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -109,7 +110,7 @@ QCoro::Task<bool> TeacherModerationService::blockUser(BlockRequest request) {
   const CommunityUserRef &t = request.target;
   const QString ownName = moderation::signedInName();
   const QString ownKey = normalizeTeacherKey(ownName);
-  const bool teacher = t.role == QLatin1String("teacher");
+  const bool teacher = community_role::fromStored(t.role) == CommunityRole::teacher;
   QString targetKey;
   if (teacher) targetKey = normalizeTeacherKey(t.teacherKey.isEmpty() ? t.name : t.teacherKey);
   CommunityUserRef keyed = t;

@@ -3,6 +3,7 @@
 #include "community/community_access_rules.h"
 #include "community/teacher_key.h"
 #include "platform/core/clock.h"
+#include "services/community_role.h"
 
 QStringList ActorIdentity::allCandidateKeys() const {
   QStringList keys;
@@ -57,7 +58,7 @@ BlockedUserEntry BlockedUserEntry::fromMap(const Json &map) {
   e.blockedDeviceId = textOf(map, "blockedDeviceId");
   e.blockedTeacherKey = textOf(map, "blockedTeacherKey");
   e.blockedName = withDefault("blockedName", QStringLiteral(u"مستخدم"));
-  e.blockedRole = withDefault("blockedRole", QStringLiteral("student"));
+  e.blockedRole = withDefault("blockedRole", community_role::toStored(CommunityRole::student));
   e.reason = withDefault("reason", QString(""));
   e.teacherUid = withDefault("teacherUid", QString(""));
   e.teacherKey = withDefault("teacherKey", QString(""));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/core/json.h"
+#include "services/community_role.h"
 
 struct ActorIdentity {
   QString actorKey;       // "uid_" + user id when signed in, else "dev_" + device id
@@ -23,7 +24,7 @@ struct BlockedUserEntry {
   QString blockedDeviceId;    // null string: unknown
   QString blockedTeacherKey;  // null string: not a teacher
   QString blockedName = QStringLiteral(u"مستخدم");
-  QString blockedRole = QStringLiteral("student");
+  QString blockedRole = community_role::toStored(CommunityRole::student);
   QString reason;
   QString teacherUid;
   QString teacherKey;

@@ -13,18 +13,13 @@
 #include "community/community_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 namespace {
-const QString kSavedIds = QString::fromUtf8("saved_teachers_posts_ids");
-const QString kSavedJson = QString::fromUtf8("saved_teachers_posts_json");
-const QString kFeedCache = QString::fromUtf8("cached_teachers_feed_posts_v1");
-const QString kReportedPosts = QString::fromUtf8("reported_post_ids_v1");
-const QString kReportedComments = QString::fromUtf8("reported_comment_ids_v1");
-const QString kUnlocked = QString::fromUtf8("unlocked_passcode_post_ids");
-const QString kUnlockedKeys = QString::fromUtf8("unlocked_passcode_post_keys");
+namespace keys = community_preferences;
 
 const QString kFeedNotice = QString::fromUtf8(
     u8"تعذرت قراءة بعض ما يحفظه هذا الجهاز من مجتمع المعلمين (المحفوظات أو البلاغات أو المنشورات المفتوحة)؛ "
@@ -88,7 +83,7 @@ Json storable(const Json &value) {
 void writeFeedCache() {
   Json list = Json::array();
   for (const Json &p : feedCache()) list.push_back(p);
-  Preferences::setString(kFeedCache, json::dumpText(list));
+  keys::feedCache.set(json::dumpText(list));
 }
 }  // namespace
 
@@ -109,7 +104,7 @@ QCoro::Task<> SavedPostsService::init() {
   if (!loaded().saved || loaded().savedAccount != account) {
     loaded().saved = true;
     loaded().savedAccount = account;
-    savedIdsNotifier().set(readList(DeviceStateScope::key(kSavedIds), QString::fromUtf8("SavedPostsService init")));
+    savedIdsNotifier().set(readList(keys::savedPostIds.storedKey(), QString::fromUtf8("SavedPostsService init")));
   }
   co_return;
 }
@@ -119,7 +114,7 @@ QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
   co_await init();
   QStringList ids = savedIdsNotifier().value();
   const bool saving = !ids.contains(postId);
-  Json saved = readJson(DeviceStateScope::key(kSavedJson), QString::fromUtf8("SavedPostsService toggleSave"), false)
+  Json saved = readJson(keys::savedPosts.storedKey(), QString::fromUtf8("SavedPostsService toggleSave"), false)
                    .value_or(Json::object());
   if (saving) {
     ids << postId;
@@ -130,18 +125,17 @@ QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
     ids.removeAll(postId);
     saved.erase(json::toStd(postId));
   }
-  Preferences::setStringList(DeviceStateScope::key(kSavedIds), ids);
-  Preferences::setString(DeviceStateScope::key(kSavedJson), json::dumpText(saved));
+  keys::savedPostIds.set(ids);
+  keys::savedPosts.set(json::dumpText(saved));
   savedIdsNotifier().set(ids);
   co_return saving;
 }
 
 QCoro::Task<QList<Json>> SavedPostsService::getSavedPosts() {
   const QStringList ids =
-      readList(DeviceStateScope::key(kSavedIds), QString::fromUtf8("SavedPostsService getSavedPosts"));
-  const Json saved =
-      readJson(DeviceStateScope::key(kSavedJson), QString::fromUtf8("SavedPostsService getSavedPosts"), false)
-          .value_or(Json::object());
+      readList(keys::savedPostIds.storedKey(), QString::fromUtf8("SavedPostsService getSavedPosts"));
+  const Json saved = readJson(keys::savedPosts.storedKey(), QString::fromUtf8("SavedPostsService getSavedPosts"), false)
+                         .value_or(Json::object());
   QList<Json> out;
   for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
     const std::string key = json::toStd(*it);
@@ -159,11 +153,10 @@ void SavedPostsService::resetForTesting() {
 // ---- polls
 
 namespace {
-const QString kPollVotePrefix = QString::fromUtf8("poll_vote_");
 
 // The votes of the current account as stored; nullopt when one is not a number.
 std::optional<QMap<QString, int>> storedVotes() {
-  const QString prefix = DeviceStateScope::key(kPollVotePrefix);
+  const QString prefix = keys::pollVote.storedKey();
   QMap<QString, int> votes;
   for (const QString &key : Preferences::keys(prefix)) {
     const auto index = Preferences::getInt(key);
@@ -261,7 +254,7 @@ QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) 
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);
-  Preferences::setInt(DeviceStateScope::key(kPollVotePrefix) + postId, optionIndex);
+  keys::pollVote.set(postId, optionIndex);
   const qsizetype options =
       poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
   if (optionIndex < 0 || optionIndex >= options) co_return;
@@ -287,7 +280,7 @@ const QList<Json> &FeedCacheService::cachedPosts() { return feedCache(); }
 QCoro::Task<> FeedCacheService::init() {
   if (loaded().feed) co_return;
   loaded().feed = true;
-  const auto parsed = readJson(kFeedCache, QString::fromUtf8("FeedCacheService init"), true);
+  const auto parsed = readJson(keys::feedCache.storedKey(), QString::fromUtf8("FeedCacheService init"), true);
   if (!parsed) co_return;
   for (const Json &post : *parsed)
     if (post.is_object()) feedCache() << post;
@@ -333,8 +326,8 @@ void reloadReports() {
   loaded().reports = true;
   loaded().reportsAccount = DeviceStateScope::currentAccount();
   const QString reader = QString::fromUtf8("ReportService init");
-  for (const QString &id : readList(DeviceStateScope::key(kReportedPosts), reader)) reportedPosts().insert(id);
-  for (const QString &id : readList(DeviceStateScope::key(kReportedComments), reader)) reportedComments().insert(id);
+  for (const QString &id : readList(keys::reportedPosts.storedKey(), reader)) reportedPosts().insert(id);
+  for (const QString &id : readList(keys::reportedComments.storedKey(), reader)) reportedComments().insert(id);
 }
 
 // What a screen asks is answered for the account signed in now, even before the change of
@@ -372,10 +365,11 @@ namespace {
 QString longText(const QString &text) { return text.left(kReportTextMaxChars); }
 QString shortText(const QString &text) { return text.left(kReportShortMaxChars); }
 
-QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QString key, QString operation) {
+QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, const PreferenceKey<QStringList> &key,
+                             QString operation) {
   // Kept for the account that reported, even when another signs in while the report is on its way.
   const QString account = DeviceStateScope::currentAccount();
-  const QString storedKey = DeviceStateScope::key(key);
+  const QString storedKey = key.storedKey();
   try {
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
     co_await reports.add(report);
@@ -412,7 +406,7 @@ QCoro::Task<bool> ReportService::reportPost(const QString &postId, const QString
                                             const QString &reason, const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(),
-                    kReportedPosts, QString::fromUtf8("reportPost"));
+                    keys::reportedPosts, QString::fromUtf8("reportPost"));
 }
 
 QCoro::Task<bool> ReportService::reportComment(const QString &commentId, const QString &postId,
@@ -420,7 +414,7 @@ QCoro::Task<bool> ReportService::reportComment(const QString &commentId, const Q
                                                const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId,
-                    reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));
+                    reportedComments(), keys::reportedComments, QString::fromUtf8("reportComment"));
 }
 
 void ReportService::unhidePost(const QString &id) { reportedPosts().remove(id); }
@@ -452,9 +446,9 @@ void writeUnlocked(const QStringList &ids) {
   for (auto it = unlockedKeys().cbegin(); it != unlockedKeys().cend(); ++it)
     pairs << it.key() + QLatin1Char(':') + it.value();
   pairs.sort();
-  Preferences::setStringList(DeviceStateScope::key(kUnlockedKeys), pairs);
+  keys::unlockedPostKeys.set(pairs);
   PasscodePostService::unlockedPostIdsNotifier().set(ids);
-  Preferences::setStringList(DeviceStateScope::key(kUnlocked), ids);
+  keys::unlockedPosts.set(ids);
 }
 }  // namespace
 
@@ -462,12 +456,12 @@ QCoro::Task<> PasscodePostService::init() {
   followAccountChanges();
   const QString reader = QString::fromUtf8("PasscodePostService init");
   unlockedKeys().clear();
-  for (const QString &pair : readList(DeviceStateScope::key(kUnlockedKeys), reader)) {
+  for (const QString &pair : readList(keys::unlockedPostKeys.storedKey(), reader)) {
     // The key has no ':' of its own; an entry of any other form is skipped.
     const qsizetype colon = pair.lastIndexOf(QLatin1Char(':'));
     if (colon > 0 && colon + 1 < pair.size()) unlockedKeys().insert(pair.left(colon), pair.mid(colon + 1));
   }
-  unlockedPostIdsNotifier().set(readList(DeviceStateScope::key(kUnlocked), reader));
+  unlockedPostIdsNotifier().set(readList(keys::unlockedPosts.storedKey(), reader));
   co_return;
 }
 

@@ -2,6 +2,7 @@
 
 #include "community/teacher_moderation_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "services/community_role.h"
 
 QString FeedTag::label() const {
   switch (kind) {
@@ -44,8 +45,8 @@ bool isVisible(const CommunityPost &post, const FeedViewer &viewer, const QSet<Q
   if (post.isForTeachers() && !viewer.signedIn) return false;
   QString key = post.teacherKey;
   if (key.isNull()) key = TeachersService::teacherKey(post.teacherName);
-  if (TeacherModerationService::isUserBlockedByMe(
-          CommunityUserRef{post.teacherName, QStringLiteral("teacher"), post.authorUid, {}, {}, key}))
+  if (TeacherModerationService::isUserBlockedByMe(CommunityUserRef{
+          post.teacherName, community_role::toStored(CommunityRole::teacher), post.authorUid, {}, {}, key}))
     return false;
   return !TeacherModerationService::isMeBlockedByTeacherSync(key, post.teacherName, post.authorUid);
 }

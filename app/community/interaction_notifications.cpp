@@ -8,6 +8,7 @@
 #include "platform/core/ecma_regex.h"
 #include "community/community_log.h"
 #include "platform/core/log.h"
+#include "services/community_role.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -67,10 +68,11 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     if (actor.actorUid.isEmpty()) co_return;
     const QString k = normalizeTeacherKey(n.teacherKey.isEmpty() ? n.teacherName : n.teacherKey);
     if (!actor.actorUid.isEmpty() && !n.teacherUid.isEmpty() && actor.actorUid == n.teacherUid) co_return;
-    if (actor.actorRole == QLatin1String("teacher") && !k.isEmpty() && actor.teacherKey == k && n.teacherUid.isEmpty())
+    if (community_role::fromStored(actor.actorRole) == CommunityRole::teacher && !k.isEmpty() &&
+        actor.teacherKey == k && n.teacherUid.isEmpty())
       co_return;
     if (co_await isMeBlockedByTeacher(k, n.teacherName, n.teacherUid)) co_return;
-    CommunityUserRef teacher{n.teacherName, QString::fromUtf8("teacher"), n.teacherUid, {}, {}, k};
+    CommunityUserRef teacher{n.teacherName, community_role::toStored(CommunityRole::teacher), n.teacherUid, {}, {}, k};
     if (isUserBlockedByMe(teacher)) co_return;
     Json recipients = Json::array();
     if (!n.teacherUid.isEmpty()) recipients.push_back(json::toStd(QString::fromUtf8("uid_") + n.teacherUid));

@@ -9,11 +9,12 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   c.storedName = text(data, "authorName");
   c.name = c.storedName.trimmed();
   if (c.name.isEmpty()) c.name = QStringLiteral(u"طالب مجتهد");
-  c.role = text(data, "role", QStringLiteral("student"));
+  c.role = text(data, "role", community_role::toStored(CommunityRole::student));
   c.grade = text(data, "grade");
-  c.writer = c.role == QLatin1String("teacher")                                                  ? Writer::teacher
-             : (c.role == QLatin1String("parent") || c.grade == QStringLiteral(u"ولي أمر طالب")) ? Writer::parent
-                                                                                                 : Writer::student;
+  const CommunityRole stored = community_role::fromStored(c.role);
+  c.writer = stored == CommunityRole::teacher                                                  ? CommunityRole::teacher
+             : (stored == CommunityRole::parent || c.grade == QStringLiteral(u"ولي أمر طالب")) ? CommunityRole::parent
+                                                                                               : CommunityRole::student;
   c.text = text(data, "text");
   c.replyToAuthor = text(data, "replyToAuthor");
   c.authorUid = text(data, "authorUid");
@@ -22,25 +23,15 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   return c;
 }
 
-QString PostComment::writerKey() const {
-  switch (writer) {
-    case Writer::teacher:
-      return QStringLiteral("teacher");
-    case Writer::parent:
-      return QStringLiteral("parent");
-    case Writer::student:
-      break;
-  }
-  return QStringLiteral("student");
-}
+QString PostComment::writerKey() const { return community_role::toStored(writer); }
 
 QString PostComment::badge() const {
   switch (writer) {
-    case Writer::teacher:
+    case CommunityRole::teacher:
       return QStringLiteral(u"✔ معلم");
-    case Writer::parent:
+    case CommunityRole::parent:
       return QStringLiteral(u"ولي أمر");
-    case Writer::student:
+    case CommunityRole::student:
       break;
   }
   return grade.isEmpty() ? QStringLiteral(u"طالب") : grade;

@@ -4,17 +4,16 @@
 #include <QString>
 
 #include "community/blocked_user_entry.h"
+#include "services/community_role.h"
 #include "platform/core/json.h"
 
 struct PostComment {
-  enum class Writer { teacher, parent, student };
-
   QString id;
   QString storedName;  // "authorName" as stored, empty when absent
   QString name;        // shown: the stored name trimmed, "طالب مجتهد" when empty
   QString role;        // "role" as stored, "student" when absent
   QString grade;
-  Writer writer = Writer::student;  // a parent also by the grade "ولي أمر طالب"
+  CommunityRole writer = CommunityRole::student;  // a parent also by the grade "ولي أمر طالب"
   QString text;
   QString replyToAuthor;
   QString authorUid;

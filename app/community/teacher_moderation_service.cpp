@@ -7,11 +7,12 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "community/community_log.h"
-#include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "services/device_state_scope.h"
+#include "services/community_role.h"
 
 using community::normalizeTeacherKey;
 
@@ -81,9 +82,8 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Without a teacher signed in the user is a student: the app has no parent role any more.
-    actor.actorRole = QString::fromUtf8("student");
-    actor.actorName =
-        Preferences::getString(DeviceStateScope::key(QString::fromUtf8("cached_student_name")), QString()).trimmed();
+    actor.actorRole = community_role::toStored(CommunityRole::student);
+    actor.actorName = community_preferences::studentName.get().trimmed();
     if (actor.actorName.isEmpty()) actor.actorName = QString::fromUtf8("طالب بالمكتبة");
     actor.actorKey = QString::fromUtf8("dev_") + actor.actorDeviceId;
     return actor;
@@ -92,17 +92,17 @@ ActorIdentity TeacherModerationService::getCurrentActorIdentity() {
   actor.teacherKey = normalizeTeacherKey(actor.actorName);
   actor.actorUid = user->uid;
   actor.actorKey = QString::fromUtf8("uid_") + user->uid;
-  actor.actorRole = QString::fromUtf8("teacher");
+  actor.actorRole = community_role::toStored(CommunityRole::teacher);
   return actor;
 }
 
 QString TeacherModerationService::buildTargetKey(const CommunityUserRef &t) {
   if (!t.uid.trimmed().isEmpty()) return QString::fromUtf8("uid_") + t.uid.trimmed();
   if (!t.deviceId.trimmed().isEmpty()) return QString::fromUtf8("dev_") + t.deviceId.trimmed();
-  if (t.role == QLatin1String("teacher") && !t.teacherKey.trimmed().isEmpty())
+  const bool teacher = community_role::fromStored(t.role) == CommunityRole::teacher;
+  if (teacher && !t.teacherKey.trimmed().isEmpty())
     return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.teacherKey);
-  if (t.role == QLatin1String("teacher") && !t.name.trimmed().isEmpty())
-    return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.name);
+  if (teacher && !t.name.trimmed().isEmpty()) return QString::fromUtf8("tkey_") + normalizeTeacherKey(t.name);
   QString n = normalizeTeacherKey(t.name);
   if (n.isEmpty()) n = QString::fromUtf8("user");
   return QString::fromUtf8("name_") + t.role + QString::fromUtf8("_") + n;
@@ -122,7 +122,7 @@ void TeacherModerationService::applyMyBlocks(const QList<BlockedUserEntry> &entr
   myBlockedKeysNotifier().set(keys);
   Json list = Json::array();
   for (const BlockedUserEntry &e : entries) list.push_back(e.toMap());
-  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), json::dumpText(list));
+  community_preferences::myBlocks.set(json::dumpText(list));
 }
 
 bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
@@ -135,7 +135,8 @@ bool TeacherModerationService::isUserBlockedByMe(const CommunityUserRef &u) {
     return true;
   if (u.name.trimmed().isEmpty()) return false;
   const QString n = normalizeTeacherKey(u.name);
-  if ((u.role.isEmpty() || u.role == QLatin1String("teacher")) && keys.contains(QString::fromUtf8("tkey_") + n))
+  if ((u.role.isEmpty() || community_role::fromStored(u.role) == CommunityRole::teacher) &&
+      keys.contains(QString::fromUtf8("tkey_") + n))
     return true;
   // Names count only for users seen without any id.
   if (!u.uid.isEmpty() || !u.deviceId.isEmpty()) return false;
@@ -181,13 +182,10 @@ QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacher
 namespace {
 void loadCaches() {
   auto &t = TeacherModerationService::muteLikeNotificationsNotifier();
-  t.set(Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_like_notifs_v1")), false));
-  TeacherModerationService::muteCommentNotificationsNotifier().set(
-      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_comment_notifs_v1")), false));
-  TeacherModerationService::muteTestimonialNotificationsNotifier().set(
-      Preferences::getBool(DeviceStateScope::key(QString::fromUtf8("vespra_mute_testimonial_notifs_v1")), false));
-  const QString mine =
-      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_my_blocked_users_v1")), QString());
+  t.set(community_preferences::muteLikes.get());
+  TeacherModerationService::muteCommentNotificationsNotifier().set(community_preferences::muteComments.get());
+  TeacherModerationService::muteTestimonialNotificationsNotifier().set(community_preferences::muteTestimonials.get());
+  const QString mine = community_preferences::myBlocks.get();
   if (!mine.isEmpty()) {
     const auto parsed = json::parse(mine);
     if (!parsed || !parsed->is_array()) {
@@ -199,8 +197,7 @@ void loadCaches() {
       TeacherModerationService::applyMyBlocks(entries);
     }
   }
-  const QString by =
-      Preferences::getString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")), QString());
+  const QString by = community_preferences::blockedBy.get();
   if (!by.isEmpty()) {
     const auto parsed = json::parse(by);
     if (!parsed || !parsed->is_object()) {
@@ -236,8 +233,7 @@ void onBlockedBy(const QuerySnapshot &snap, const QString &ownUid) {
   TeacherModerationService::blockedByTeacherKeysNotifier().set(keys);
   Json cache{{"uids", json::fromStringList(QStringList(uids.begin(), uids.end()))},
              {"keys", json::fromStringList(QStringList(keys.begin(), keys.end()))}};
-  Preferences::setString(DeviceStateScope::key(QString::fromUtf8("vespra_blocked_by_teachers_v1")),
-                         json::dumpText(cache));
+  community_preferences::blockedBy.set(json::dumpText(cache));
 }
 }  // namespace
 
@@ -299,21 +295,21 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
 }
 
 namespace {
-QCoro::Task<> storeMute(Observable<bool> &value, const char *key, bool muted) {
+QCoro::Task<> storeMute(Observable<bool> &value, const PreferenceKey<bool> &key, bool muted) {
   value.set(muted);
-  Preferences::setBool(DeviceStateScope::key(QString::fromLatin1(key)), muted);
+  key.set(muted);
   co_return;
 }
 }  // namespace
 
 QCoro::Task<> TeacherModerationService::setMuteLikeNotifications(bool muted) {
-  return storeMute(muteLikeNotificationsNotifier(), "vespra_mute_like_notifs_v1", muted);
+  return storeMute(muteLikeNotificationsNotifier(), community_preferences::muteLikes, muted);
 }
 QCoro::Task<> TeacherModerationService::setMuteCommentNotifications(bool muted) {
-  return storeMute(muteCommentNotificationsNotifier(), "vespra_mute_comment_notifs_v1", muted);
+  return storeMute(muteCommentNotificationsNotifier(), community_preferences::muteComments, muted);
 }
 QCoro::Task<> TeacherModerationService::setMuteTestimonialNotifications(bool muted) {
-  return storeMute(muteTestimonialNotificationsNotifier(), "vespra_mute_testimonial_notifs_v1", muted);
+  return storeMute(muteTestimonialNotificationsNotifier(), community_preferences::muteTestimonials, muted);
 }
 
 void TeacherModerationService::resetForTesting() {

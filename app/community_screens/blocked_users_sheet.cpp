@@ -66,15 +66,18 @@ void BlockedUsersSheet::rebuild() {
   auto *search = new QLineEdit(search_, this);
   search->setPlaceholderText(QStringLiteral(u"ابحث بالاسم أو سبب الحظر..."));
   body_->addWidget(search);
-  auto count = [&](const char *role) {
-    return static_cast<int>(std::count_if(
-        all.begin(), all.end(), [role](const BlockedUserEntry &e) { return e.blockedRole == QLatin1String(role); }));
+  auto count = [&](CommunityRole role) {
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [role](const BlockedUserEntry &e) {
+      return community_role::fromStored(e.blockedRole) == role;
+    }));
   };
-  const QStringList roles{QStringLiteral("all"), QStringLiteral("teacher"), QStringLiteral("student"),
-                          QStringLiteral("parent")};
+  // The chips in order: everybody, then each role.
+  const QList<std::optional<CommunityRole>> roles{std::nullopt, CommunityRole::teacher, CommunityRole::student,
+                                                  CommunityRole::parent};
   auto *chips = new ChoiceChips(
-      {QStringLiteral(u"الكل (%1)").arg(all.size()), QStringLiteral(u"معلمون (%1)").arg(count("teacher")),
-       QStringLiteral(u"طلاب (%1)").arg(count("student")), QStringLiteral(u"أولياء أمور (%1)").arg(count("parent"))},
+      {QStringLiteral(u"الكل (%1)").arg(all.size()), QStringLiteral(u"معلمون (%1)").arg(count(CommunityRole::teacher)),
+       QStringLiteral(u"طلاب (%1)").arg(count(CommunityRole::student)),
+       QStringLiteral(u"أولياء أمور (%1)").arg(count(CommunityRole::parent))},
       ChoiceChips::Mode::single, this);
   chips->setSelected({static_cast<int>(roles.indexOf(role_))});
   body_->addWidget(chips);
@@ -85,7 +88,7 @@ void BlockedUsersSheet::rebuild() {
     community_ui::clearLayout(rowsLayout);
     int shown = 0;
     for (const BlockedUserEntry &e : all.value()) {
-      if (role_ != QLatin1String("all") && e.blockedRole != role_) continue;
+      if (role_ && community_role::fromStored(e.blockedRole) != *role_) continue;
       const QString q = search_.toLower();
       if (!q.isEmpty() && !e.blockedName.toLower().contains(q) && !e.reason.toLower().contains(q)) continue;
       ++shown;
@@ -125,3 +128,4 @@ void BlockedUsersSheet::rebuild() {
 void BlockedUsersSheet::show(QWidget *context) { runDetached(openSheet(context)); }
 
 #include "moc_blocked_users_sheet.cpp"
+#include "services/community_role.h"

@@ -2,6 +2,9 @@
 // to the interaction-notification switches.
 #pragma once
 #include <QWidget>
+#include <optional>
+
+#include "services/community_role.h"
 
 class QVBoxLayout;
 
@@ -14,6 +17,6 @@ class BlockedUsersSheet : public QWidget {
  private:
   void rebuild();
   QVBoxLayout *body_ = nullptr;
-  QString role_ = QStringLiteral("all");
+  std::optional<CommunityRole> role_;  // none: every role
   QString search_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/wrapping_label.h"
+#include "services/community_role.h"
 
 namespace community_ui {
 
@@ -63,8 +64,14 @@ QPushButton *filledButton(const QString &text, QWidget *parent, bool danger) {
 }
 
 QString roleLabel(const QString &role) {
-  if (role == QLatin1String("teacher")) return QStringLiteral(u"معلم");
-  if (role == QLatin1String("parent")) return QStringLiteral(u"ولي أمر");
+  switch (community_role::fromStored(role)) {
+    case CommunityRole::teacher:
+      return QStringLiteral(u"معلم");
+    case CommunityRole::parent:
+      return QStringLiteral(u"ولي أمر");
+    case CommunityRole::student:
+      break;
+  }
   return QStringLiteral(u"طالب");
 }
 

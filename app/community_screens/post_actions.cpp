@@ -25,14 +25,15 @@
 #include "community_screens/community_screens_log.h"
 #include "platform/ui/navigator.h"
 #include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
+#include "services/community_role.h"
 
 namespace {
-const QString kLikedPosts = QStringLiteral("liked_teachers_posts");
 
 QString signedInTeacherName() {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
@@ -61,7 +62,7 @@ void handOverToExamBuilder(const PostDraft &typed) { openOnlineExamBuilder(typed
 
 QSet<QString> likedPostIds() {
   const QStringList list =
-      preference_aside::readTextList({DeviceStateScope::key(kLikedPosts), QStringLiteral("post_actions"),
+      preference_aside::readTextList({community_preferences::likedPosts.storedKey(), QStringLiteral("post_actions"),
                                       preference_aside::noticeAbout(QStringLiteral(u"المنشورات التي أعجبتك"))});
   return QSet<QString>(list.begin(), list.end());
 }
@@ -84,7 +85,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
     liked.insert(postId);
   else
     liked.remove(postId);
-  Preferences::setStringList(DeviceStateScope::key(kLikedPosts), QStringList(liked.begin(), liked.end()));
+  community_preferences::likedPosts.set(QStringList(liked.begin(), liked.end()));
   if (onChanged) onChanged();
   try {
     if (const auto user = TeacherAuthService::currentUser())
@@ -329,8 +330,8 @@ QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QSt
   if (key.isNull()) key = TeachersService::teacherKey(name);
   QString uid = post.authorUid;
   if (uid.isEmpty()) uid = fallbackUid;
-  const bool ok = co_await showBlockUserDialog(context->window(),
-                                               CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
+  const bool ok = co_await showBlockUserDialog(
+      context->window(), CommunityUserRef{name, community_role::toStored(CommunityRole::teacher), uid, {}, {}, key});
   co_return context &&ok;
 }
 

@@ -23,7 +23,8 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "community_screens/community_screens_log.h"
-#include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
+#include "services/services_preference_keys.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
@@ -82,14 +83,12 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   column->addWidget(replyBar_);
   if (!viewerIsTeacher()) {
     auto *who = new QHBoxLayout;
-    name_ = new QLineEdit(
-        Preferences::getString(DeviceStateScope::key(QStringLiteral("cached_student_name")), QString()), panel);
+    name_ = new QLineEdit(community_preferences::studentName.get(), panel);
     name_->setObjectName(QStringLiteral("commenterName"));
     name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
     grade_ = new QComboBox(panel);
     grade_->addItems(gradeLabels());
-    const int stored = static_cast<int>(
-        gradeLabels().indexOf(Preferences::getString(QStringLiteral("cached_student_grade"), QString())));
+    const int stored = static_cast<int>(gradeLabels().indexOf(services_preferences::studentGradeTitle.get()));
     grade_->setCurrentIndex(stored >= 0 ? stored : 2);
     who->addWidget(name_, 1);
     who->addWidget(grade_);
@@ -190,7 +189,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   }
   const QString name = comment.name;
   const QString badge = comment.badge();
-  if (comment.writer == PostComment::Writer::teacher) {
+  if (comment.writer == CommunityRole::teacher) {
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
     setTextOnReadingSide(nameButton);
     setTextRole(nameButton, TextRole::label);
@@ -270,17 +269,17 @@ QCoro::Task<> PostCommentsSheet::send() {
   Json photo;
   if (teacher) {
     authorName = viewerName();
-    role = QStringLiteral("teacher");
+    role = community_role::toStored(CommunityRole::teacher);
     const QString url = !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(authorName);
     if (!url.isEmpty()) photo = json::toStd(url);
   } else {
     grade = grade_->currentText();
     const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;
-    role = parent ? QStringLiteral("parent") : QStringLiteral("student");
+    role = community_role::toStored(parent ? CommunityRole::parent : CommunityRole::student);
     authorName = name_->text().trimmed();
     if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
-    Preferences::setString(DeviceStateScope::key(QStringLiteral("cached_student_name")), name_->text().trimmed());
-    Preferences::setString(QStringLiteral("cached_student_grade"), grade);
+    community_preferences::studentName.set(name_->text().trimmed());
+    services_preferences::studentGradeTitle.set(grade);
   }
   const QString reply = replyTo_;
   replyTo_.clear();
@@ -346,3 +345,4 @@ QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
 }
 
 #include "moc_post_comments_sheet.cpp"
+#include "services/community_role.h"

@@ -19,16 +19,10 @@
 #include "platform/core/json.h"
 #include "dictionary/dictionary_log.h"
 #include "platform/core/preference_aside.h"
-#include "platform/core/preferences.h"
+#include "dictionary/dictionary_preference_keys.h"
 #include "services/device_state_scope.h"
 
-namespace {
-
-const QString kFavoritesKey = QStringLiteral("vespra_dict_favorites_v1");
-const QString kHistoryKey = QStringLiteral("vespra_dict_history_v1");
-const QString kCacheKey = QStringLiteral("vespra_dict_online_cache_v1");
-
-}  // namespace
+namespace {}  // namespace
 
 // Named (not anonymous) because coroutine frames hold references to it.
 namespace dictionary_state {
@@ -76,7 +70,7 @@ void dictSaveOnlineCache() {
   const DictionaryState &s = dictState();
   Json all = Json::object();
   for (const QString &k : s.cacheOrder) all[json::toStd(k)] = s.cache.value(k).toJson();
-  Preferences::setString(kCacheKey, json::dumpText(all));
+  dictionary_preferences::onlineCache.set(json::dumpText(all));
 }
 
 preference_aside::Reader dictReader(const QString &key) {
@@ -91,8 +85,8 @@ void dictLoadUserState() {
   DictionaryState &s = dictState();
   s.userStateRead = true;
   s.stateAccount = DeviceStateScope::currentAccount();
-  s.favorites.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kFavoritesKey))));
-  s.history.set(preference_aside::readTextList(dictReader(DeviceStateScope::key(kHistoryKey))));
+  s.favorites.set(preference_aside::readTextList(dictReader(dictionary_preferences::favorites.storedKey())));
+  s.history.set(preference_aside::readTextList(dictReader(dictionary_preferences::history.storedKey())));
 }
 
 // A change made before init (a word sheet opened from another area) starts from the stored lists,
@@ -104,7 +98,7 @@ void dictFollowAccount() {
 // A cache of look-ups anybody can repeat: one unreadable entry is skipped (the next look-up
 // writes the cache without it); a cache that is not a JSON object at all is kept aside.
 void dictReadOnlineCache() {
-  const preference_aside::Reader reader = dictReader(kCacheKey);
+  const preference_aside::Reader reader = dictReader(dictionary_preferences::onlineCache.storedKey());
   const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
   if (!stored.value) return;
   if (!stored.value->is_object()) {
@@ -276,7 +270,7 @@ QCoro::Task<bool> DictionaryService::toggleFavorite(QString word) {
   else
     next.removeAll(key);
   dictState().favorites.set(next);
-  Preferences::setStringList(DeviceStateScope::key(kFavoritesKey), next);
+  dictionary_preferences::favorites.set(next);
   co_return added;
 }
 
@@ -294,13 +288,13 @@ QCoro::Task<> DictionaryService::addToHistory(QString query) {
   next.prepend(q);
   while (next.size() > maxHistory) next.removeLast();
   dictState().history.set(next);
-  Preferences::setStringList(DeviceStateScope::key(kHistoryKey), next);
+  dictionary_preferences::history.set(next);
 }
 
 QCoro::Task<> DictionaryService::clearHistory() {
   dictFollowAccount();
   dictState().history.set({});
-  Preferences::remove(DeviceStateScope::key(kHistoryKey));
+  dictionary_preferences::history.remove();
   co_return;
 }
 

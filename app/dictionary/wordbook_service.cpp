@@ -7,13 +7,11 @@
 #include "dictionary/dictionary_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "dictionary/dictionary_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "students/activity_log_service.h"
 
 namespace {
-
-const QString kWordbookKey = QStringLiteral("vespra_wordbook_v2");
-const QString kStatusKey = QStringLiteral("vespra_srs_status");
 
 bool &wordbookInitialized() {
   static bool flag = false;
@@ -27,14 +25,14 @@ struct WordbookReading {
 
 // The wordbook is the signed-in account's own (nobody's under the device's keys).
 preference_aside::Reader wordbookReader() {
-  return {DeviceStateScope::key(kWordbookKey), QStringLiteral("WordbookService getWords"),
+  return {dictionary_preferences::wordbook.storedKey(), QStringLiteral("WordbookService getWords"),
           QStringLiteral(u"تعذرت قراءة جزء من دفتر كلماتك المحفوظ، فحُفظت نسخة منه جانباً كما هي وبقيت الكلمات الأخرى.")};
 }
 
 void wordbookStore(const QList<WordbookItem> &items) {
   Json all = Json::array();
   for (const WordbookItem &item : items) all.push_back(item.toJson());
-  Preferences::setString(DeviceStateScope::key(kWordbookKey), json::dumpText(all));
+  dictionary_preferences::wordbook.set(json::dumpText(all));
 }
 
 // What cannot be read is kept aside whole and told at this first read; the words that can be
@@ -162,7 +160,7 @@ void WordbookService::resetForTesting() {
 
 QCoro::Task<QHash<QString, QString>> SpacedRepetitionService::getStatuses() {
   QHash<QString, QString> out;
-  const std::optional<QString> text = Preferences::getString(DeviceStateScope::key(kStatusKey));
+  const std::optional<QString> text = dictionary_preferences::reviewStatuses.read();
   if (!text || text->isEmpty()) co_return out;
   const std::optional<Json> parsed = json::parse(*text);
   if (!parsed || !parsed->is_object()) co_return out;

@@ -8,7 +8,7 @@
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/preference_aside.h"
-#include "platform/core/preferences.h"
+#include "dictionary/dictionary_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -31,9 +31,7 @@ QString spokenCardKindLabel(const QString &partOfSpeech) {
 }  // namespace
 
 // The talking dictionary's favourites are the signed-in account's own (nobody's: the device's).
-QString SpokenVocabCard::favoritesKey() {
-  return DeviceStateScope::key(QStringLiteral("talking_dict_saved_favorites_v1"));
-}
+QString SpokenVocabCard::favoritesKey() { return dictionary_preferences::talkingFavorites.storedKey(); }
 
 QStringList SpokenVocabCard::storedFavorites() {
   return preference_aside::readTextList({favoritesKey(), QStringLiteral("SpokenVocabCard"),
@@ -89,7 +87,7 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
       list.removeOne(key);
     else
       list << key;
-    Preferences::setStringList(favoritesKey(), list);
+    dictionary_preferences::talkingFavorites.set(list);
     refreshFavorite();
   });
   auto *copy = dictionary_ui::chipButton(QStringLiteral(u"⧉"), card);

@@ -14,7 +14,8 @@
 #include "platform/core/log.h"
 #include "exam_generator/exam_generator_log.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
+#include "exam_generator/exam_generator_preference_keys.h"
 #include "platform/core/speech_synthesizer.h"
 #include "services/device_state_scope.h"
 
@@ -24,14 +25,14 @@ namespace {
 // The exam field each one fills is named beside it.
 struct BrandingField {
   ExamPageText text;
-  const char *key;
+  const PreferenceKey<QString> *key;
   QString EditableExamState::*examField;
 };
 const BrandingField kBranding[] = {
-    {ExamPageText::teacherName, "vespra_exam_teacher_name", &EditableExamState::teacherName},
-    {ExamPageText::schoolName, "vespra_exam_school_name", &EditableExamState::schoolName},
-    {ExamPageText::teacherPhone, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
-    {ExamPageText::footerMessage, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
+    {ExamPageText::teacherName, &teacher_branding_preferences::examTeacherName, &EditableExamState::teacherName},
+    {ExamPageText::schoolName, &teacher_branding_preferences::schoolName, &EditableExamState::schoolName},
+    {ExamPageText::teacherPhone, &teacher_branding_preferences::examTeacherPhone, &EditableExamState::teacherPhone},
+    {ExamPageText::footerMessage, &exam_generator_preferences::footerMessage, &EditableExamState::footerMessage},
 };
 }  // namespace
 
@@ -106,7 +107,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
     QList<const BrandingField *> filled;
     for (const BrandingField &b : kBranding) {
       if (!text(b.text).isEmpty()) continue;
-      setText(b.text, Preferences::getString(DeviceStateScope::key(QString::fromLatin1(b.key)), QString()));
+      setText(b.text, b.key->get());
       if (!text(b.text).isEmpty()) filled.append(&b);
     }
     if (examUntouchedSinceBuild()) {
@@ -127,8 +128,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
 
 void AiExamGeneratorPageState::saveTeacherBranding() {
   try {
-    for (const BrandingField &b : kBranding)
-      Preferences::setString(DeviceStateScope::key(QString::fromLatin1(b.key)), text(b.text).trimmed());
+    for (const BrandingField &b : kBranding) b.key->set(text(b.text).trimmed());
   } catch (...) {
     // Unsaved branding: logged; the exam itself is not touched.
     qCWarning(lcExamGenerator).noquote() << QStringLiteral("AiExamGeneratorPageState saveTeacherBranding error: ") +

@@ -16,7 +16,7 @@
 #include "platform/core/log.h"
 #include "exam_generator/exam_generator_log.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/preferences.h"
+#include "exam_generator/exam_generator_preference_keys.h"
 #include "platform/core/speech_synthesizer.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -321,7 +321,7 @@ void showLibrarianExamStudioTour(QWidget *host) {
       [](bool dontShowAgain) {
         if (!dontShowAgain) return;
         try {
-          Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
+          exam_generator_preferences::seenStudioTour.set(true);
         } catch (...) {
           // Unsaved, the tour shows again at the next start: harmless, and nothing else to do.
           qCWarning(lcExamGenerator).noquote()
@@ -340,7 +340,7 @@ void showLibrarianExamStudioTour(QWidget *host) {
 
 void checkAutoShowTour(QWidget *host) {
   try {
-    if (Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false)) return;
+    if (exam_generator_preferences::seenStudioTour.get()) return;
   } catch (...) {
     // Unreadable preferences: the tour is not forced on the teacher.
     qCWarning(lcExamGenerator).noquote() << "ExamStudioTourDialog.shouldShow error:"

@@ -60,7 +60,6 @@ class LibrarianExamStudioTourDialog : public QDialog {
 };
 
 namespace exam_generator {
-constexpr const char *kSeenTourPreference = "vespra_seen_exam_studio_tour_v2";
 // Shows the tour over the screen; a finish with the box ticked stores the seen flag.
 void showLibrarianExamStudioTour(QWidget *host);
 // Shows it unless the seen flag is set.

@@ -6,12 +6,13 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "free_exam/free_exam_preference_keys.h"
 #include "platform/core/user_facing_error.h"
 #include "services/device_state_scope.h"
 
-const QString FreeExamStorageService::draftKey = QStringLiteral("free_exam_builder_active_draft_v1");
-const QString FreeExamStorageService::savedKey = QStringLiteral("free_exam_builder_saved_projects_v1");
-const QString FreeExamStorageService::setAsideKey = QStringLiteral("free_exam_builder_unreadable_projects_v1");
+const QString FreeExamStorageService::draftKey = free_exam_preferences::activeDraft.name();
+const QString FreeExamStorageService::savedKey = free_exam_preferences::savedProjects.name();
+const QString FreeExamStorageService::setAsideKey = free_exam_preferences::unreadableProjects.name();
 
 namespace {
 
@@ -23,12 +24,9 @@ struct StoredList {
 
 const QString kReader = QStringLiteral("FreeExamStorageService");
 
-// The teacher's own work: each account's under its own keys (nobody's under the device's).
-QString ownKey(const QString &key) { return DeviceStateScope::key(key); }
-
 StoredList readStoredList() {
   StoredList out;
-  const QString key = ownKey(FreeExamStorageService::savedKey);
+  const QString key = free_exam_preferences::savedProjects.storedKey();
   const std::optional<QString> text = Preferences::getString(key);
   if (!text && Preferences::containsKey(key)) {
     // Another kind of value is no list the side key could hold as text: it goes aside whole now
@@ -64,7 +62,7 @@ StoredList readStoredList() {
 void writeList(const StoredList &list) {
   if (!list.unreadableTexts.isEmpty() && !list.keptAsideWhole) {
     Json aside = Json::array();
-    const QString asideKey = ownKey(FreeExamStorageService::setAsideKey);
+    const QString asideKey = free_exam_preferences::unreadableProjects.storedKey();
     if (const auto stored = Preferences::getString(asideKey))
       if (auto old = json::parse(*stored); old && old->is_array()) aside = std::move(*old);
     for (const QString &text : list.unreadableTexts) aside.push_back(json::toStd(text));
@@ -72,7 +70,7 @@ void writeList(const StoredList &list) {
   }
   Json array = Json::array();
   for (const FreeExamProject &p : list.projects) array.push_back(p.toJson());
-  Preferences::setString(ownKey(FreeExamStorageService::savedKey), json::dumpText(array));
+  free_exam_preferences::savedProjects.set(json::dumpText(array));
   if (!Preferences::flush()) throw UserFacingError(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)"));
 }
 
@@ -83,7 +81,7 @@ std::optional<FreeExamProject> FreeExamStorageService::readDraft() { return read
 // A draft that cannot be read is kept aside, not left for the builder's first change to
 // overwrite with its starter project.
 FreeExamDraft FreeExamStorageService::readDraftKeepingAside() {
-  const QString key = ownKey(draftKey);
+  const QString key = free_exam_preferences::activeDraft.storedKey();
   const std::optional<QString> text = Preferences::getString(key);
   // The builder, the draft's one reader, tells the teacher itself.
   const auto keptAside = [&key](const QString &reason) {
@@ -122,7 +120,7 @@ QCoro::Task<> FreeExamStorageService::saveActiveDraft(FreeExamProject project) {
 // the event loop: quick changes coalesce, the last one always wins, no write overtakes another,
 // and a crash costs at most the change of that one turn.
 void FreeExamStorageService::writeDraft(const FreeExamProject &project) {
-  Preferences::setString(ownKey(draftKey), json::dumpText(project.toJson()));
+  free_exam_preferences::activeDraft.set(json::dumpText(project.toJson()));
 }
 
 QCoro::Task<FreeExamSavedProjects> FreeExamStorageService::loadSavedProjects() { co_return readSaved(); }

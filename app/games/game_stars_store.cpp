@@ -4,15 +4,19 @@
 
 #include "games/game_catalogue.h"
 #include "platform/core/preference_aside.h"
-#include "platform/core/preferences.h"
+#include "games/games_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
+QString starsPart(const QString &gradeId, int unitNumber, const QString &gameId) {
+  return QStringLiteral("%1_u%2_%3").arg(gradeId).arg(unitNumber).arg(gameId);
+}
+
 // The stars are the player's own: the signed-in account's (nobody's under the device's keys). A
 // value that is no whole number is kept aside before any score is written over it.
 preference_aside::Reader starsReader(const QString &gradeId, int unitNumber, const QString &gameId) {
-  return {DeviceStateScope::key(GameStarsStore::key(gradeId, unitNumber, gameId)), QStringLiteral("GameStarsStore"),
-          preference_aside::noticeAbout(QStringLiteral(u"نجوم الألعاب"))};
+  return {games_preferences::bestStars.storedKey(starsPart(gradeId, unitNumber, gameId)),
+          QStringLiteral("GameStarsStore"), preference_aside::noticeAbout(QStringLiteral(u"نجوم الألعاب"))};
 }
 
 int storedStars(const QString &gradeId, int unitNumber, const QString &gameId) {
@@ -22,7 +26,7 @@ int storedStars(const QString &gradeId, int unitNumber, const QString &gameId) {
 }  // namespace
 
 QString GameStarsStore::key(const QString &gradeId, int unitNumber, const QString &gameId) {
-  return QStringLiteral("game_stars_%1_u%2_%3").arg(gradeId).arg(unitNumber).arg(gameId);
+  return games_preferences::bestStars.name() + starsPart(gradeId, unitNumber, gameId);
 }
 
 QHash<QString, int> GameStarsStore::load(const QString &gradeId, int unitNumber) {
@@ -35,6 +39,6 @@ QHash<QString, int> GameStarsStore::load(const QString &gradeId, int unitNumber)
 bool GameStarsStore::saveBest(const QString &gradeId, int unitNumber, const QString &gameId, int stars) {
   const int clamped = std::clamp(stars, 0, 3);
   if (clamped <= storedStars(gradeId, unitNumber, gameId)) return false;
-  Preferences::setInt(DeviceStateScope::key(key(gradeId, unitNumber, gameId)), clamped);
+  games_preferences::bestStars.set(starsPart(gradeId, unitNumber, gameId), clamped);
   return true;
 }

@@ -8,16 +8,17 @@
 #include "library/library_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 
 namespace {
-const QString kListKey = QStringLiteral("vespra_downloads_list");
 
 // The files downloaded into this computer's folder are the computer's, whoever is signed in.
 QList<DownloadItem> readUsable() {
   const QString notice = preference_aside::noticeAbout(QStringLiteral(u"قائمة التنزيلات"));
   QList<DownloadItem> items;
   QStringList unreadable;
-  for (const QString &entry : preference_aside::readTextList({kListKey, QStringLiteral("DownloadsService"), notice})) {
+  for (const QString &entry : preference_aside::readTextList(
+           {library_preferences::downloads.storedKey(), QStringLiteral("DownloadsService"), notice})) {
     try {
       const std::optional<Json> parsed = json::parse(entry);
       if (!parsed) throw std::runtime_error("not JSON");
@@ -30,7 +31,9 @@ QList<DownloadItem> readUsable() {
     }
   }
   preference_aside::keepEntriesAside(
-      {kListKey + QStringLiteral(".unreadable_entries"), QStringLiteral("DownloadsService"), notice}, unreadable);
+      {library_preferences::downloads.storedKey() + QStringLiteral(".unreadable_entries"),
+       QStringLiteral("DownloadsService"), notice},
+      unreadable);
   DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
   return items;
 }
@@ -38,7 +41,7 @@ QList<DownloadItem> readUsable() {
 void writeAll(const QList<DownloadItem> &items) {
   QStringList entries;
   for (const DownloadItem &item : items) entries << json::dumpText(item.toJson());
-  Preferences::setStringList(kListKey, entries);
+  library_preferences::downloads.set(entries);
   DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
 }
 }  // namespace

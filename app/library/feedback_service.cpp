@@ -10,15 +10,16 @@
 #include "library/library_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 
 namespace {
 const char *kAppVersion = "2.0.0 (Build 78)";
 
 // The computer's own record of what it sent; a damaged one is kept aside, not written over.
-void appendTrace(const QString &key, const QString &entry) {
-  QStringList list = preference_aside::readTextList({key, QStringLiteral("FeedbackService"), {}});
+void appendTrace(const PreferenceKey<QStringList> &key, const QString &entry) {
+  QStringList list = preference_aside::readTextList({key.storedKey(), QStringLiteral("FeedbackService"), {}});
   list << entry;
-  Preferences::setStringList(key, list);
+  key.set(list);
 }
 
 // Who sent it, by account id, so the rules can refuse anybody else's write.
@@ -31,7 +32,7 @@ Json withSender(Json document) {
 QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grade, QString request) {
   try {
     const QString g = grade.value_or(QString());
-    appendTrace(QStringLiteral("saved_book_requests"), g.isEmpty() ? request : g + QStringLiteral(": ") + request);
+    appendTrace(library_preferences::sentBookRequests, g.isEmpty() ? request : g + QStringLiteral(": ") + request);
     // The cloud takes texts of bounded length; the trace above keeps the whole request.
     const std::string text = json::toStd(request.left(kFeedbackTextMaxChars));
     Json doc{{"request", text},
@@ -55,7 +56,7 @@ QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grad
 QCoro::Task<bool> FeedbackService::reportBrokenLink(QString postId, QString title, std::optional<QString> grade,
                                                     QString articleUrl, std::optional<QString> fileUrl) {
   try {
-    appendTrace(QStringLiteral("broken_link_reports"),
+    appendTrace(library_preferences::sentBrokenLinks,
                 postId + QLatin1Char('|') + title + QLatin1Char('|') + Clock::now().toString(Qt::ISODateWithMs));
     Json doc{{"postId", json::toStd(postId.left(kFeedbackShortMaxChars))},
              {"postTitle", json::toStd(title.left(kFeedbackTextMaxChars))},

@@ -13,9 +13,9 @@
 #include "platform/core/folders.h"
 #include "library/library_log.h"
 #include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 
 namespace {
-const QString kCacheTimeKey = QStringLiteral("vespra_catalog_cache_ts_ms");
 const QString kBackupAsset = QStringLiteral("assets/data/catalog_backup.json");
 
 // A cache file we cannot read stays on disk under another name, so nothing the user had is
@@ -46,7 +46,7 @@ QString LibraryCache::cacheFilePath() {
 QCoro::Task<bool> LibraryCache::isCacheFresh() {
   const QFileInfo file(cacheFilePath());
   if (!file.exists() || file.size() < 1024) co_return false;
-  const qint64 written = Preferences::getInt(kCacheTimeKey, 0);
+  const qint64 written = library_preferences::catalogCacheTime.get();
   if (written <= 0) co_return false;
   co_return Clock::nowMs() - written < 7200000;
 }
@@ -95,5 +95,5 @@ QCoro::Task<> LibraryCache::saveCachedPosts(PostList posts) {
     qCWarning(lcLibrary).noquote() << QStringLiteral("Error saving cached posts: the cache file could not be written");
     co_return;
   }
-  Preferences::setInt(kCacheTimeKey, Clock::nowMs());
+  library_preferences::catalogCacheTime.set(Clock::nowMs());
 }

@@ -6,6 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 #include "services/device_state_scope.h"
 
 PdfHighlightStroke PdfHighlightStroke::fromJson(const Json &o) {
@@ -36,9 +37,6 @@ Json PdfHighlightStroke::toJson() const {
 }
 
 namespace {
-// Where a reader is and what it marked are the signed-in account's own (nobody's: the device's).
-QString readerKey(const QString &key) { return DeviceStateScope::key(key); }
-
 Json highlightsOf(const PageStrokes &strokes) {
   Json all = Json::object();
   for (auto it = strokes.begin(); it != strokes.end(); ++it) {
@@ -51,28 +49,26 @@ Json highlightsOf(const PageStrokes &strokes) {
 }
 }  // namespace
 
-QString ReaderMemory::lastReadKey(const QString &field) { return readerKey(QStringLiteral("last_read_") + field); }
-
 int ReaderMemory::savedPage(const QString &path) {
-  return static_cast<int>(Preferences::getInt(readerKey(QStringLiteral("pdf_page_")) + pathHash(path), 1));
+  return static_cast<int>(library_preferences::savedPage.get(pathHash(path)));
 }
 
 void ReaderMemory::savePage(const QString &path, const QString &title, int page, int pageCount) {
-  Preferences::setInt(readerKey(QStringLiteral("pdf_page_")) + pathHash(path), page);
-  Preferences::setString(lastReadKey(QStringLiteral("title")), title);
-  Preferences::setString(lastReadKey(QStringLiteral("path")), path);
-  Preferences::setInt(lastReadKey(QStringLiteral("page")), page);
-  if (pageCount > 0) Preferences::setInt(lastReadKey(QStringLiteral("total")), pageCount);
-  Preferences::setInt(lastReadKey(QStringLiteral("time")), Clock::nowMs());
+  library_preferences::savedPage.set(pathHash(path), page);
+  library_preferences::lastReadTitle.set(title);
+  library_preferences::lastReadPath.set(path);
+  library_preferences::lastReadPage.set(page);
+  if (pageCount > 0) library_preferences::lastReadTotal.set(pageCount);
+  library_preferences::lastReadTime.set(Clock::nowMs());
 }
 
 void ReaderMemory::saveTotal(int pageCount) {
-  if (pageCount > 0) Preferences::setInt(lastReadKey(QStringLiteral("total")), pageCount);
+  if (pageCount > 0) library_preferences::lastReadTotal.set(pageCount);
 }
 
 PageStrokes ReaderMemory::savedHighlights(const QString &path) {
   PageStrokes strokes;
-  const preference_aside::Reader reader{readerKey(QStringLiteral("pdf_highlights_")) + pathHash(path),
+  const preference_aside::Reader reader{library_preferences::highlights.storedKey(pathHash(path)),
                                         QStringLiteral("ReaderMemory"),
                                         preference_aside::noticeAbout(QStringLiteral(u"التظليل في هذا الملف"))};
   const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
@@ -103,9 +99,8 @@ PageStrokes ReaderMemory::savedHighlights(const QString &path) {
 }
 
 void ReaderMemory::saveHighlights(const QString &path, const PageStrokes &strokes) {
-  Preferences::setString(readerKey(QStringLiteral("pdf_highlights_")) + pathHash(path),
-                         json::dumpText(highlightsOf(strokes)));
+  library_preferences::highlights.set(pathHash(path), json::dumpText(highlightsOf(strokes)));
 }
 
-bool ReaderMemory::nightMode() { return Preferences::getBool(QStringLiteral("pdf_night_mode"), false); }
-void ReaderMemory::setNightMode(bool on) { Preferences::setBool(QStringLiteral("pdf_night_mode"), on); }
+bool ReaderMemory::nightMode() { return library_preferences::nightMode.get(); }
+void ReaderMemory::setNightMode(bool on) { library_preferences::nightMode.set(on); }

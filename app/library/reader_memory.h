@@ -27,8 +27,6 @@ class ReaderMemory {
   // Page and resume record ("last_read_*"), as the reader writes them at a page change.
   static void savePage(const QString &path, const QString &title, int page, int pageCount);
   static void saveTotal(int pageCount);
-  // The stored key of one "last_read_" field ("title", "path", "page", "total", "time").
-  static QString lastReadKey(const QString &field);
   // Strokes that cannot be read are kept aside with what was stored; the others stay.
   static PageStrokes savedHighlights(const QString &path);
   static void saveHighlights(const QString &path, const PageStrokes &strokes);

@@ -24,7 +24,7 @@
 #include "library_screens/teacher_publish_screen.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
@@ -119,10 +119,10 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   outer->addWidget(header);
 
   // Resume reading: only a file that is still there and has more than one page.
-  const QString lastTitle = Preferences::getString(ReaderMemory::lastReadKey(QStringLiteral("title")), QString());
-  const QString lastPath = Preferences::getString(ReaderMemory::lastReadKey(QStringLiteral("path")), QString());
-  const qint64 page = Preferences::getInt(ReaderMemory::lastReadKey(QStringLiteral("page")), 1);
-  const qint64 total = Preferences::getInt(ReaderMemory::lastReadKey(QStringLiteral("total")), 1);
+  const QString lastTitle = library_preferences::lastReadTitle.get();
+  const QString lastPath = library_preferences::lastReadPath.get();
+  const qint64 page = library_preferences::lastReadPage.get();
+  const qint64 total = library_preferences::lastReadTotal.get();
   if (!lastTitle.isEmpty() && !lastPath.isEmpty() && QFileInfo::exists(lastPath) && total > 1) {
     resume_ = new QWidget(this);
     resume_->setObjectName(QStringLiteral("resumeReadingCard"));

@@ -23,7 +23,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
@@ -48,8 +48,6 @@
 
 namespace {
 
-const QString kNameKey = QStringLiteral("saved_teacher_name");
-const QString kPhoneKey = QStringLiteral("saved_teacher_phone");
 constexpr int kSideBySideWidth = 420;
 
 QLabel *bold(const QString &text, QWidget *parent = nullptr) { return textLabel(text, TextRole::label, parent, true); }
@@ -473,8 +471,8 @@ void TeacherPublishScreen::syncProfileToForm() {
     return;
   }
   // A field holding anything, even spaces, is the teacher's own typing and stays.
-  const QString savedName = Preferences::getString(DeviceStateScope::key(kNameKey), QString());
-  const QString savedPhone = Preferences::getString(DeviceStateScope::key(kPhoneKey), QString());
+  const QString savedName = teacher_branding_preferences::publisherName.get();
+  const QString savedPhone = teacher_branding_preferences::publisherPhone.get();
   if (teacherName_->text().isEmpty() && !savedName.isEmpty()) teacherName_->setText(savedName);
   if (phone_->text().isEmpty() && !savedPhone.isEmpty()) phone_->setText(savedPhone);
 }
@@ -606,8 +604,8 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   input.filePath = *filePath_;
   std::optional<QString> failure;
   try {
-    Preferences::setString(DeviceStateScope::key(kNameKey), input.teacherName);
-    if (!input.teacherPhone.isEmpty()) Preferences::setString(DeviceStateScope::key(kPhoneKey), input.teacherPhone);
+    teacher_branding_preferences::publisherName.set(input.teacherName);
+    if (!input.teacherPhone.isEmpty()) teacher_branding_preferences::publisherPhone.set(input.teacherPhone);
     const SubmissionProgress onProgress = [self](double fraction) {
       if (!self) return;
       self->progressValue_ = fraction;

@@ -6,12 +6,11 @@
 #include "online_exams/online_exams_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "online_exams/online_exams_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
-QString attemptKey(const QString &examId) {
-  return DeviceStateScope::key(QStringLiteral("online_exam_my_attempt_")) + examId;
-}
+QString attemptKey(const QString &examId) { return online_exams_preferences::myAttempt.storedKey(examId); }
 }  // namespace
 
 std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QString &examId) {
@@ -40,15 +39,10 @@ void OnlineExamService::saveLocalAttempt(const OnlineExamSubmission &submission)
   }
 }
 
-namespace {
-const QString kNameKey = QStringLiteral("online_exam_student_name");
-const QString kGroupKey = QStringLiteral("online_exam_student_group");
-}  // namespace
-
 void OnlineExamService::saveStudentProfile(const QString &group, const QString &name) {
   try {
-    Preferences::setString(DeviceStateScope::key(kNameKey), name.trimmed());
-    Preferences::setString(DeviceStateScope::key(kGroupKey), group.trimmed());
+    online_exams_preferences::studentName.set(name.trimmed());
+    online_exams_preferences::studentGroup.set(group.trimmed());
   } catch (const std::exception &e) {
     qCWarning(lcOnlineExams).noquote() << "OnlineExamService.saveStudentProfile error:" << QString::fromUtf8(e.what());
   }
@@ -56,8 +50,7 @@ void OnlineExamService::saveStudentProfile(const QString &group, const QString &
 
 SavedStudentProfile OnlineExamService::loadSavedStudentProfile() {
   try {
-    return {.group = Preferences::getString(DeviceStateScope::key(kGroupKey), QString()),
-            .name = Preferences::getString(DeviceStateScope::key(kNameKey), QString())};
+    return {.group = online_exams_preferences::studentGroup.get(), .name = online_exams_preferences::studentName.get()};
   } catch (const std::exception &e) {
     qCWarning(lcOnlineExams).noquote() << "OnlineExamService.loadSavedStudentProfile error:"
                                        << QString::fromUtf8(e.what());

@@ -15,17 +15,12 @@
 #include "platform/core/http_client.h"
 #include "services/services_log.h"
 #include "platform/core/platform_services.h"
-#include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 #include "services/speech_text.h"
 
 namespace {
 
-const QString kKeyPref = QStringLiteral("cloud_tts_google_api_key");
-const QString kVoicePref = QStringLiteral("cloud_tts_voice_name");
-const QString kEnabledPref = QStringLiteral("cloud_tts_is_enabled");
-const QString kAccentPref = QStringLiteral("tts_preferred_accent_v1");
-const QString kRatePref = QStringLiteral("tts_preferred_rate_v1");
-const QString kAmericanVoice = QStringLiteral("en-US-Journey-F");
+const QString kAmericanVoice = services_preferences::cloudSpeechVoice.fallback();
 const QString kBritishVoice = QStringLiteral("en-GB-Neural2-B");
 const QString kDefaultEndpoint = QStringLiteral("https://texttospeech.googleapis.com");
 constexpr qint64 kBrokenClipBytes = 200;
@@ -132,12 +127,12 @@ QCoro::Task<> CloudTtsService::init() {
   auto &s = cloudState();
   if (s.initialised) co_return;
   try {
-    s.key = Preferences::getString(kKeyPref, QString());
-    s.voice = Preferences::getString(kVoicePref, kAmericanVoice);
-    s.enabled = Preferences::getBool(kEnabledPref, true);
-    const QString accent = Preferences::getString(kAccentPref, QStringLiteral("en-US"));
+    s.key = services_preferences::cloudSpeechKey.get();
+    s.voice = services_preferences::cloudSpeechVoice.get();
+    s.enabled = services_preferences::cloudSpeechEnabled.get();
+    const QString accent = services_preferences::speechAccent.get();
     accentNotifier().set(accent == QLatin1String("en-GB") ? accent : QStringLiteral("en-US"));
-    speechRateNotifier().set(Preferences::getDouble(kRatePref, defaultRate));
+    speechRateNotifier().set(services_preferences::speechRate.get());
     const QString folder = QDir(Folders::appData()).filePath(QStringLiteral("cloud_tts_audio_cache"));
     s.cacheFolder = QDir().mkpath(folder) ? folder : QString();
     if (!s.player) s.player = makePlayer();
@@ -207,15 +202,15 @@ QCoro::Task<> CloudTtsService::setAccent(QString code) {
   const QString accent = code == QLatin1String("en-GB") ? code : QStringLiteral("en-US");
   accentNotifier().set(accent);
   cloudState().voice = accent == QLatin1String("en-GB") ? kBritishVoice : kAmericanVoice;
-  Preferences::setString(kAccentPref, accent);
-  Preferences::setString(kVoicePref, cloudState().voice);
+  services_preferences::speechAccent.set(accent);
+  services_preferences::cloudSpeechVoice.set(cloudState().voice);
 }
 
 QCoro::Task<> CloudTtsService::setSpeechRate(double rate) {
   co_await init();
   const double held = std::clamp(rate, 0.3, 0.6);
   speechRateNotifier().set(held);
-  Preferences::setDouble(kRatePref, held);
+  services_preferences::speechRate.set(held);
 }
 
 void CloudTtsService::resetForTesting() {

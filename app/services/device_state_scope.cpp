@@ -8,12 +8,11 @@
 #include "services/services_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 
 namespace {
-// Set the first time any store asks for its key, so the take-over below is decided only once.
-const QString kKeptPerAccount = QStringLiteral("device_state_per_account_v1");
-// The account that may still take over the values stored before keys were kept per account.
-const QString kTakingOver = QStringLiteral("device_state_taken_over_by_v1");
+// The per-account mark is set the first time any store asks for its key, so the take-over below
+// is decided only once.
 const QString kAccountPrefix = QStringLiteral("acct_");
 
 ListenerRegistration &subscription() {
@@ -39,16 +38,16 @@ QString accountPrefix(const QString &account) {
 
 // Whether the account may still take over the device's older values.
 bool takesOver(const QString &account) {
-  if (!Preferences::containsKey(kKeptPerAccount)) {
-    Preferences::setBool(kKeptPerAccount, true);
+  if (!services_preferences::keptPerAccount.isStored()) {
+    services_preferences::keptPerAccount.set(true);
     if (account.isEmpty()) return false;
-    Preferences::setString(kTakingOver, account);
+    services_preferences::takingOver.set(account);
     return true;
   }
-  const QString owner = Preferences::getString(kTakingOver, QString());
+  const QString owner = services_preferences::takingOver.get();
   if (owner.isEmpty()) return false;
   if (owner == account) return true;
-  Preferences::remove(kTakingOver);
+  services_preferences::takingOver.remove();
   takenOver().clear();
   qCInfo(lcServices).noquote() << QStringLiteral(
       "DeviceStateScope: values stored before per-account keys stay with the device");
@@ -83,6 +82,14 @@ QString DeviceStateScope::key(const QString &base) {
   if (taking) takeOver(base, prefix);
   return prefix + base;
 }
+
+namespace {
+// Account-scoped preference declarations find their keys here from the moment the app loads.
+[[maybe_unused]] const bool kAccountKeysInstalled = [] {
+  PreferenceDeclaration::setAccountKeys(&DeviceStateScope::key);
+  return true;
+}();
+}  // namespace
 
 Observable<QString> &DeviceStateScope::accountNotifier() {
   static Observable<QString> account;

@@ -4,10 +4,9 @@
 #include "services/services_log.h"
 #include "services/user_role.h"
 #include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 
 namespace {
-const QString kIdKey = QStringLiteral("user_preferred_grade_id");
-const QString kTitleKey = QStringLiteral("user_preferred_grade_title");
 
 QString optionIdFor(const QString &raw) {
   QString id = raw.trimmed().toLower();
@@ -42,20 +41,20 @@ Observable<std::optional<GradeOption>> &GradePreferenceService::currentGradeNoti
 }
 
 QCoro::Task<> GradePreferenceService::init() {
-  const QString stored = Preferences::getString(kIdKey, QString());
+  const QString stored = services_preferences::gradeId.get();
   if (!stored.isEmpty()) currentGradeNotifier().set(findOption(stored).value_or(allGradeOptions().first()));
   co_return;
 }
 
 QCoro::Task<> GradePreferenceService::setGrade(GradeOption option) {
   currentGradeNotifier().set(option);
-  Preferences::setString(kIdKey, option.gradeId);
-  Preferences::setString(kTitleKey, option.gradeTitle);
-  Preferences::setString(QStringLiteral("cached_student_grade"), option.gradeTitle);
-  if (user_role::fromStored(Preferences::getString(QStringLiteral("user_app_role"), QString())) != UserRole::teacher) {
-    Preferences::setBool(QStringLiteral("notifications_enabled"), true);
-    Preferences::setBool(QStringLiteral("notifications_all_grades"), false);
-    Preferences::setStringList(QStringLiteral("notifications_selected_grades"), {option.gradeId});
+  services_preferences::gradeId.set(option.gradeId);
+  services_preferences::gradeTitle.set(option.gradeTitle);
+  services_preferences::studentGradeTitle.set(option.gradeTitle);
+  if (user_role::fromStored(services_preferences::role.get()) != UserRole::teacher) {
+    services_preferences::notificationsEnabled.set(true);
+    services_preferences::notificationsAllGrades.set(false);
+    services_preferences::notificationGrades.set({option.gradeId});
   }
   if (!Preferences::flush())
     qCWarning(lcServices).noquote() << QStringLiteral("GradePreferenceService save error: could not write");
@@ -64,8 +63,8 @@ QCoro::Task<> GradePreferenceService::setGrade(GradeOption option) {
 
 QCoro::Task<> GradePreferenceService::clearGrade() {
   currentGradeNotifier().set(std::nullopt);
-  Preferences::remove(kIdKey);
-  Preferences::remove(kTitleKey);
+  services_preferences::gradeId.remove();
+  services_preferences::gradeTitle.remove();
   if (!Preferences::flush())
     qCWarning(lcServices).noquote() << QStringLiteral("GradePreferenceService clear error: could not write");
   co_return;

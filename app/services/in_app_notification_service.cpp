@@ -15,11 +15,12 @@
 #include "services/services_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/community_role.h"
+#include "services/services_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
 
-const QString kStoreKey = QStringLiteral("in_app_notifications_v1");
 const QString kCollection = QStringLiteral("teacher_notifications");
 constexpr int kSnippet = 60;
 constexpr int kFollowedPostsChecked = 30;
@@ -112,14 +113,14 @@ void sortAndNotify() {
 }
 
 // The inbox is the signed-in account's own (nobody's under the device's key).
-QString inboxKey() { return DeviceStateScope::key(kStoreKey); }
+QString inboxKey() { return services_preferences::inbox.storedKey(); }
 
 void save() {
   Json list = Json::array();
   const auto &entries = inboxState().entries;
   for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i)
     list.push_back(entries[i].toJson());
-  Preferences::setString(inboxKey(), json::dumpText(list));
+  services_preferences::inbox.set(json::dumpText(list));
 }
 
 void publishAndSave() {
@@ -479,14 +480,14 @@ QCoro::Task<> InAppNotificationService::clearAll() {
 void InAppNotificationService::purgeBlockedUser(const QString &blockedName, const QString &blockedRole) {
   const QString blockedKey = nameKey(blockedName);
   auto &entries = inboxState().entries;
-  entries.erase(
-      std::remove_if(entries.begin(), entries.end(),
-                     [&](const InAppNotification &e) {
-                       if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
-                         return nameKey(*e.teacherName) == blockedKey;
-                       return e.title.contains(blockedName);
-                     }),
-      entries.end());
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const InAppNotification &e) {
+                                 if (community_role::fromStored(blockedRole) == CommunityRole::teacher &&
+                                     e.teacherName && !e.teacherName->isEmpty())
+                                   return nameKey(*e.teacherName) == blockedKey;
+                                 return e.title.contains(blockedName);
+                               }),
+                entries.end());
   publishAndSave();
 }
 

@@ -11,8 +11,8 @@ class NotificationService {
   static QCoro::Task<> sendTestNotification();
   static QCoro::Task<> syncSubscriptions();
 
-  static bool isEnabled();                 // "notifications_enabled", true when unset
-  static bool isAllGrades();               // "notifications_all_grades", true when unset
-  static QStringList getSelectedGrades();  // "notifications_selected_grades"
+  static bool isEnabled();
+  static bool isAllGrades();
+  static QStringList getSelectedGrades();
   static QCoro::Task<> updatePreferences(bool allGrades, bool enabled, QStringList grades);
 };

@@ -2,11 +2,9 @@
 
 #include "services/services_log.h"
 #include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 
 namespace {
-const QString kRoleKey = QStringLiteral("user_app_role");
-const QString kOnboardingKey = QStringLiteral("has_completed_onboarding");
-const QString kTourKey = QStringLiteral("has_seen_librarian_tour");
 
 // Writes reach the store on the next flush; awaiting one makes "the write is done" true for
 // the callers that wait.
@@ -24,13 +22,13 @@ Observable<bool> &UserRoleService::onboardingCompletedNotifier() {
 }
 
 QCoro::Task<> UserRoleService::init() {
-  const QString stored = Preferences::getString(kRoleKey, QString());
-  onboardingCompletedNotifier().set(Preferences::getBool(kOnboardingKey, false));
+  const QString stored = services_preferences::role.get();
+  onboardingCompletedNotifier().set(services_preferences::completedOnboarding.get());
   const UserRole role = user_role::fromStored(stored);
   currentRoleNotifier().set(role);
   // Earlier versions had a parent role; parents now use the student side.
   if (stored == QStringLiteral("parent")) {
-    Preferences::setString(kRoleKey, user_role::toStored(UserRole::student));
+    services_preferences::role.set(user_role::toStored(UserRole::student));
     if (!persist())
       qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService init error: could not write the role");
   }
@@ -39,7 +37,7 @@ QCoro::Task<> UserRoleService::init() {
 
 QCoro::Task<> UserRoleService::setRole(UserRole role) {
   currentRoleNotifier().set(role);
-  Preferences::setString(kRoleKey, user_role::toStored(role));
+  services_preferences::role.set(user_role::toStored(role));
   if (!persist())
     qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService save error: could not write the role");
   co_return;
@@ -48,9 +46,9 @@ QCoro::Task<> UserRoleService::setRole(UserRole role) {
 QCoro::Task<> UserRoleService::completeOnboarding(UserRole role) {
   currentRoleNotifier().set(role);
   onboardingCompletedNotifier().set(true);
-  Preferences::setString(kRoleKey, user_role::toStored(role));
-  Preferences::setBool(kOnboardingKey, true);
-  Preferences::setBool(kTourKey, true);
+  services_preferences::role.set(user_role::toStored(role));
+  services_preferences::completedOnboarding.set(true);
+  services_preferences::seenLibrarianTour.set(true);
   if (!persist())
     qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService completeOnboarding error: could not write");
   co_return;
@@ -58,7 +56,7 @@ QCoro::Task<> UserRoleService::completeOnboarding(UserRole role) {
 
 QCoro::Task<> UserRoleService::resetOnboarding() {
   onboardingCompletedNotifier().set(false);
-  Preferences::setBool(kOnboardingKey, false);
+  services_preferences::completedOnboarding.set(false);
   if (!persist()) qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService reset error: could not write");
   co_return;
 }

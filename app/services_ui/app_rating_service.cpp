@@ -13,23 +13,21 @@
 #include "services_ui/services_ui_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "services_ui/services_ui_preference_keys.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 #include "platform/ui/style_role.h"
 
-namespace {
-const QString kCount = QStringLiteral("app_action_count");
-const QString kRated = QStringLiteral("app_already_rated");
-}  // namespace
+namespace {}  // namespace
 
 QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
   QPointer<QWidget> screen(context);
   try {
-    if (Preferences::getBool(kRated, false)) co_return;
-    const qint64 count = Preferences::getInt(kCount, 0) + 1;
-    Preferences::setInt(kCount, count);
+    if (services_ui_preferences::alreadyRated.get()) co_return;
+    const qint64 count = services_ui_preferences::actionCount.get() + 1;
+    services_ui_preferences::actionCount.set(count);
     if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
   } catch (...) {
     // The prompt is a courtesy: failing to count or show it must not disturb the action that earned it.
@@ -69,7 +67,7 @@ void AppRatingService::showRatingDialog(QWidget *context) {
   QObject::connect(later, &QPushButton::clicked, dialog, &QDialog::reject);
   QObject::connect(rate, &QPushButton::clicked, dialog, [dialog] {
     dialog->accept();
-    Preferences::setBool(kRated, true);
+    services_ui_preferences::alreadyRated.set(true);
     runDetached(openPlayStore());
   });
   dialog->setWindowModality(Qt::WindowModal);

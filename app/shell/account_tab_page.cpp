@@ -16,7 +16,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
 #include "shell/shell_log.h"
-#include "platform/core/preferences.h"
+#include "shell/shell_preference_keys.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -163,7 +163,7 @@ void clearPreviewCache(const QPointer<QWidget> &page) {
 
 void setTheme(ThemeMode mode) {
   ThemeModeController::themeModeNotifier().set(mode);
-  Preferences::setString(QStringLiteral("theme_mode"), ThemeModeController::name(mode));
+  shell_preferences::themeMode.set(ThemeModeController::name(mode));
 }
 
 QString shareText() {

@@ -4,7 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/preferences.h"
+#include "shell/shell_preference_keys.h"
 #include "shell/usage_counter_cloud.h"
 #include "shell/shell_log.h"
 #include "platform/core/log.h"
@@ -42,8 +42,7 @@ void AppAnalyticsService::logBookingAction(const QString &action, const QString 
 
 QCoro::Task<> AppAnalyticsService::recordAsync(QString eventKey, QString detail) {
   const QString key = sanitizeKey(eventKey);
-  const QString preference = QStringLiteral("vsp_telemetry_v1_") + key;
-  Preferences::setInt(preference, Preferences::getInt(preference, 0) + 1);
+  shell_preferences::usageCount.set(key, shell_preferences::usageCount.get(key) + 1);
   const QString cleanDetail = detail.trimmed().isEmpty() ? QString() : sanitizeKey(detail);
   try {
     co_await UsageCounterCloud::increment(todayKey(), key, cleanDetail);

@@ -13,7 +13,7 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "shell/shell_log.h"
-#include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kSeenKey = QStringLiteral("has_seen_librarian_tour");
 constexpr int kPageCount = 5;
 
 struct TourPoint {
@@ -280,8 +279,8 @@ namespace librarian_tour {
 
 void open(QWidget *shell) {
   if (!shell) return;
-  auto *dialog =
-      new LibrarianTourDialog([](const QString &) { Preferences::setBool(kSeenKey, true); }, shell->window());
+  auto *dialog = new LibrarianTourDialog([](const QString &) { services_preferences::seenLibrarianTour.set(true); },
+                                         shell->window());
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::WindowModal);
   dialog->show();
@@ -289,7 +288,7 @@ void open(QWidget *shell) {
 
 void checkOnboardingTour(LibraryShell *shell) {
   try {
-    if (Preferences::getBool(kSeenKey, false) || !shell) return;
+    if (services_preferences::seenLibrarianTour.get() || !shell) return;
   } catch (const std::exception &e) {
     qCWarning(lcShell).noquote() << QStringLiteral("LibrarianTourDialog checkOnboardingTour error: ") +
                                         QString::fromUtf8(e.what());

@@ -24,7 +24,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
-#include "platform/core/preferences.h"
+#include "shell/shell_preference_keys.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -209,13 +209,11 @@ void LibraryShell::setStudentPreview(bool on) {
   onGradePreferenceChanged();
 }
 
-void LibraryShell::saveLastTab(int index) {
-  Preferences::setInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), index);
-}
+void LibraryShell::saveLastTab(int index) { shell_preferences::lastMainTab.set(user_role::toStored(navRole()), index); }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  const int saved = static_cast<int>(std::clamp<qint64>(
-      Preferences::getInt(QStringLiteral("last_main_tab_") + user_role::toStored(navRole()), 0), 0, 4));
+  const int saved =
+      static_cast<int>(std::clamp<qint64>(shell_preferences::lastMainTab.get(user_role::toStored(navRole())), 0, 4));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();

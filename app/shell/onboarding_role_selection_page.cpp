@@ -20,7 +20,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "shell/shell_log.h"
-#include "platform/core/preferences.h"
+#include "services/services_preference_keys.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -514,8 +514,8 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
 }
 
 QCoro::Task<> OnboardingRoleSelectionPage::finishTeacherLater(QPointer<OnboardingRoleSelectionPage> page) {
-  Preferences::setBool(QStringLiteral("notifications_enabled"), true);
-  Preferences::setBool(QStringLiteral("notifications_all_grades"), true);
+  services_preferences::notificationsEnabled.set(true);
+  services_preferences::notificationsAllGrades.set(true);
   co_await UserRoleService::completeOnboarding(UserRole::teacher);
   if (page) page->complete();
 }

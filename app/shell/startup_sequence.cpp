@@ -8,7 +8,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "shell/shell_log.h"
-#include "platform/core/preferences.h"
+#include "shell/shell_preference_keys.h"
 #include "shell/app_access_rules.h"
 #include "shell/desktop_workspace_controller.h"
 #include "services/grade_preference_service.h"
@@ -53,14 +53,12 @@ void StartupSequence::removeCloudDatabaseCache() {
 
 void StartupSequence::bindThemeAndSidebarPreferences() {
   auto &theme = ThemeModeController::themeModeNotifier();
-  theme.set(ThemeModeController::parse(Preferences::getString(QStringLiteral("theme_mode"), QString())));
-  theme.listen(QCoreApplication::instance(), [](ThemeMode mode) {
-    Preferences::setString(QStringLiteral("theme_mode"), ThemeModeController::name(mode));
-  });
+  theme.set(ThemeModeController::parse(shell_preferences::themeMode.get()));
+  theme.listen(QCoreApplication::instance(),
+               [](ThemeMode mode) { shell_preferences::themeMode.set(ThemeModeController::name(mode)); });
   auto &collapsed = DesktopWorkspaceController::sidebarCollapsedNotifier();
-  collapsed.set(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed"), false));
-  collapsed.listen(QCoreApplication::instance(),
-                   [](bool value) { Preferences::setBool(QStringLiteral("desktop_sidebar_collapsed"), value); });
+  collapsed.set(shell_preferences::sidebarCollapsed.get());
+  collapsed.listen(QCoreApplication::instance(), [](bool value) { shell_preferences::sidebarCollapsed.set(value); });
 }
 
 QCoro::Task<> StartupSequence::run(StartupSteps steps) {

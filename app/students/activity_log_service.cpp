@@ -8,13 +8,11 @@
 #include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "students/students_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
-const QString kLogsKey = QStringLiteral("vespra_activity_logs");
-const QString kPagesKey = QStringLiteral("vespra_pages_read_set");
-const QString kQuizzesKey = QStringLiteral("vespra_quizzes_completed");
-const QString kScoreSumKey = QStringLiteral("vespra_quizzes_score_sum");
+namespace keys = students_preferences;
 
 // The same path gives the same key in every run (unlike a seeded hash).
 QString fileKey(const QString &path) {
@@ -24,17 +22,19 @@ QString fileKey(const QString &path) {
 
 // The study activity is the signed-in account's own (nobody's under the device's keys). What
 // cannot be read of a stored value is kept aside before the first write replaces it.
-preference_aside::Reader activityReader(const QString &key) {
-  return {DeviceStateScope::key(key), QStringLiteral("ActivityLogService"),
+preference_aside::Reader activityReader(const PreferenceDeclaration &key) {
+  return {key.storedKey(), QStringLiteral("ActivityLogService"),
           preference_aside::noticeAbout(QStringLiteral(u"نشاط المذاكرة"))};
 }
 
-QStringList storedList(const QString &key) { return preference_aside::readTextList(activityReader(key)); }
+QStringList storedList(const PreferenceDeclaration &key) { return preference_aside::readTextList(activityReader(key)); }
 
-qint64 storedCount(const QString &key) { return preference_aside::readWholeNumber(activityReader(key)).value_or(0); }
+qint64 storedCount(const PreferenceDeclaration &key) {
+  return preference_aside::readWholeNumber(activityReader(key)).value_or(0);
+}
 
 QStringList pagesRead() {
-  const QStringList stored = storedList(kPagesKey);
+  const QStringList stored = storedList(keys::pagesRead);
   QStringList distinct;
   distinct.reserve(stored.size());
   QSet<QString> seen;
@@ -51,11 +51,11 @@ int roundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
 }  // namespace
 
 void ActivityLogService::log(const QString &title, const QString &type, const QString &subtitle) {
-  QStringList entries = storedList(kLogsKey);
+  QStringList entries = storedList(keys::activityLog);
   ActivityEntry entry{type, title, subtitle, Clock::now()};
   entries.prepend(json::dumpText(entry.toJson()));
   if (entries.size() > maxEntries) entries.resize(maxEntries);
-  Preferences::setStringList(DeviceStateScope::key(kLogsKey), entries);
+  keys::activityLog.set(entries);
 }
 
 void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber, const QString &fileTitle) {
@@ -63,7 +63,7 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
   const QString element = fileKey(filePath) + QLatin1Char('_') + QString::number(pageNumber);
   if (pages.contains(element)) return;
   pages.push_back(element);
-  Preferences::setStringList(DeviceStateScope::key(kPagesKey), pages);
+  keys::pagesRead.set(pages);
   if (pageNumber == 1 || pageNumber % 5 == 0) {
     log(QStringLiteral(u"قراءة صفحة %1 من: %2").arg(pageNumber).arg(fileTitle), QStringLiteral("read"),
         QStringLiteral(u"إجمالي الصفحات المقروءة: ") + arabicCount(pages.size(), arabic_nouns::page));
@@ -72,8 +72,8 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
 
 void ActivityLogService::recordQuizResult(int score, const QString &quizTitle, int total) {
   const int percent = total < 1 ? 0 : roundHalfAway(static_cast<double>(score) / total * 100.0);
-  Preferences::setInt(DeviceStateScope::key(kQuizzesKey), storedCount(kQuizzesKey) + 1);
-  Preferences::setInt(DeviceStateScope::key(kScoreSumKey), storedCount(kScoreSumKey) + percent);
+  keys::quizzesCompleted.set(storedCount(keys::quizzesCompleted) + 1);
+  keys::quizzesScoreSum.set(storedCount(keys::quizzesScoreSum) + percent);
   log(QStringLiteral(u"اجتياز اختبار إلكتروني (%1)").arg(quizTitle), QStringLiteral("quiz"),
       QStringLiteral(u"النتيجة: %1 من %2 (%3%)").arg(score).arg(total).arg(percent));
 }
@@ -85,7 +85,7 @@ void ActivityLogService::recordToolUse(const QString &toolName) {
 QList<ActivityEntry> ActivityLogService::getLogs() {
   QList<ActivityEntry> entries;
   int unreadable = 0;
-  for (const QString &text : storedList(kLogsKey)) {
+  for (const QString &text : storedList(keys::activityLog)) {
     const auto parsed = json::parse(text);
     const auto entry = parsed ? ActivityEntry::fromJson(*parsed) : std::nullopt;
     if (entry) {
@@ -103,8 +103,8 @@ QList<ActivityEntry> ActivityLogService::getLogs() {
 }
 
 std::pair<int, int> ActivityLogService::getQuizStats() {
-  const qint64 count = storedCount(kQuizzesKey);
-  const qint64 sum = storedCount(kScoreSumKey);
+  const qint64 count = storedCount(keys::quizzesCompleted);
+  const qint64 sum = storedCount(keys::quizzesScoreSum);
   const int average = count < 1 ? 0 : roundHalfAway(static_cast<double>(sum) / static_cast<double>(count));
   return {static_cast<int>(count), average};
 }

@@ -10,20 +10,16 @@
 #include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "students/students_preference_keys.h"
 #include "platform/core/brand_colors.h"
 #include "services/device_state_scope.h"
 #include "students/student_portal_code.h"
 #include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
-const QString kRefsKey = QStringLiteral("parent_linked_children_v1");
-const QString kAcademySlugKey = QStringLiteral("academy_portal_teacher_slug_v1");
-const QString kAcademyCodeKey = QStringLiteral("academy_portal_student_code_v1");
+namespace keys = students_preferences;
 const QString kAbsentLabel = QStringLiteral(u"تنبيه غياب جديد");
 const QString kGradeLabel = QStringLiteral(u"درجة جديدة");
-
-// The children a parent linked, and what the portal remembers, are the signed-in account's own.
-QString ownKey(const QString &key) { return DeviceStateScope::key(key); }
 
 std::optional<LinkedChildRef> refFrom(const Json &value) {
   if (!value.is_object()) return std::nullopt;
@@ -115,7 +111,7 @@ Json LinkedChildRef::toJson() const {
 
 QList<LinkedChildRef> ParentFollowUp::loadRefs() {
   QList<LinkedChildRef> refs;
-  const preference_aside::Reader reader{ownKey(kRefsKey), QStringLiteral("ParentFollowUp loadRefs"),
+  const preference_aside::Reader reader{keys::linkedChildren.storedKey(), QStringLiteral("ParentFollowUp loadRefs"),
                                         preference_aside::noticeAbout(QStringLiteral(u"الأبناء المرتبطين"))};
   const preference_aside::JsonText stored = preference_aside::readJsonText(reader);
   if (stored.value && stored.value->is_array()) {
@@ -133,8 +129,8 @@ QList<LinkedChildRef> ParentFollowUp::loadRefs() {
     preference_aside::keepAside(reader, QStringLiteral("not a list"));
   }
   if (!refs.isEmpty()) return refs;
-  const QString slug = Preferences::getString(ownKey(kAcademySlugKey), QString()).trimmed();
-  const QString code = Preferences::getString(ownKey(kAcademyCodeKey), QString()).trimmed();
+  const QString slug = keys::academySlug.get().trimmed();
+  const QString code = keys::academyCode.get().trimmed();
   if (slug.isEmpty() || code.isEmpty()) return refs;
   refs.push_back({slug, normalizeStudentCode(code)});
   saveRefs(refs);
@@ -144,7 +140,7 @@ QList<LinkedChildRef> ParentFollowUp::loadRefs() {
 void ParentFollowUp::saveRefs(const QList<LinkedChildRef> &refs) {
   Json list = Json::array();
   for (const LinkedChildRef &ref : refs) list.push_back(ref.toJson());
-  Preferences::setString(ownKey(kRefsKey), json::dumpText(list));
+  keys::linkedChildren.set(json::dumpText(list));
 }
 
 QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QList<LinkedChildRef> &refs) {
@@ -155,8 +151,8 @@ QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QL
     if (!same) next.push_back(ref);
   }
   saveRefs(next);
-  Preferences::setString(ownKey(kAcademySlugKey), child.teacherSlug);
-  Preferences::setString(ownKey(kAcademyCodeKey), child.studentCode);
+  keys::academySlug.set(child.teacherSlug);
+  keys::academyCode.set(child.studentCode);
   recordAction(QStringLiteral("child_linked"));
   return next;
 }
@@ -223,7 +219,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
 
 QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString &studentCode,
                                               const QString &teacherDocId) {
-  const QString key = ownKey(QStringLiteral("parent_child_state_v1_")) + teacherDocId + QLatin1Char('_') + studentCode;
+  const QString part = teacherDocId + QLatin1Char('_') + studentCode;
   try {
     const int absences = wholeNumber(portal, "absentCount");
     const int gradesCount =
@@ -238,7 +234,7 @@ QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString 
       }
     }
     QString label;
-    const QString previousText = Preferences::getString(key, QString());
+    const QString previousText = keys::childState.get(part);
     if (!previousText.isEmpty()) {
       const auto previous = json::parse(previousText);
       if (!previous || !previous->is_object()) throw std::runtime_error("stored state is not an object");
@@ -251,9 +247,9 @@ QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString 
       if (label == kAbsentLabel) recordAction(QStringLiteral("absence_alert_triggered"));
       if (label == kGradeLabel) recordAction(QStringLiteral("grade_alert_triggered"));
     }
-    Preferences::setString(key, json::dumpText(Json{{"absentCount", absences},
-                                                    {"lastAbsentDate", json::toStd(lastAbsent)},
-                                                    {"gradesCount", gradesCount}}));
+    keys::childState.set(part, json::dumpText(Json{{"absentCount", absences},
+                                                   {"lastAbsentDate", json::toStd(lastAbsent)},
+                                                   {"gradesCount", gradesCount}}));
     return label;
   } catch (const std::exception &e) {
     qCWarning(lcStudents).noquote() << QStringLiteral("ParentFollowUp checkAndNotifyChanges error: ") +

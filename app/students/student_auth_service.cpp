@@ -6,18 +6,18 @@
 #include "students/students_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "students/students_preference_keys.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "students/student_documents.h"
 
 namespace {
-const QString kCacheKey = QStringLiteral("student_profile_cache_v1");
 
 void saveLocalCache(const StudentProfile &profile) {
-  Preferences::setString(kCacheKey, json::dumpText(profile.toMap()));
+  students_preferences::profileCache.set(json::dumpText(profile.toMap()));
 }
 
-void clearLocalCache() { Preferences::remove(kCacheKey); }
+void clearLocalCache() { students_preferences::profileCache.remove(); }
 
 QCoro::Task<> applyGradeToApp(QString gradeId) {
   for (const GradeOption &option : allGradeOptions()) {
@@ -67,7 +67,7 @@ bool StudentAuthService::isCloudLoggedIn() {
 
 QCoro::Task<> StudentAuthService::init() {
   const preference_aside::Reader reader{
-      kCacheKey, QStringLiteral("StudentAuthService init"),
+      students_preferences::profileCache.storedKey(), QStringLiteral("StudentAuthService init"),
       QStringLiteral(u"تعذرت قراءة ملف الطالب المحفوظ على هذا الجهاز؛ حُفظت نسخته جانباً كما هي ولم تُحذف.")};
   const preference_aside::JsonText cached = preference_aside::readJsonText(reader);
   const bool teacher = UserRoleService::isTeacher();

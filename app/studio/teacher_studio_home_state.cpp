@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "studio/studio_log.h"
 #include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "services/grade_preference_service.h"
 #include "studio/studio_lesson_texts.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -30,8 +31,7 @@ QCoro::Task<> TeacherStudioHomeState::loadInitialState() {
   TeacherDashboardSummary summary = co_await TeacherDashboardSummary::load();
   if (!self) co_return;
   std::optional<QString> name;
-  if (const std::optional<QString> stored =
-          Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name"))))
+  if (const std::optional<QString> stored = teacher_branding_preferences::sheetTeacherName.read())
     if (!stored->trimmed().isEmpty()) name = stored->trimmed();
   const int lesson = studio_texts::lessonOfUnit(next.gradeId, next.unitNumber, next.lessonNumber);
 

@@ -9,16 +9,17 @@
 #include "platform/core/json.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "studio/studio_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
 #include "studio/studio_tool_catalogue.h"
 
-const QString TeacherStudioPreferences::usageKey = QStringLiteral("studio_tool_usage_v1");
-const QString TeacherStudioPreferences::trackKey = QStringLiteral("studio_teaching_track_v1");
-const QString TeacherStudioPreferences::nextGradeKey = QStringLiteral("studio_next_grade_v1");
-const QString TeacherStudioPreferences::nextUnitKey = QStringLiteral("studio_next_unit_v1");
-const QString TeacherStudioPreferences::nextLessonKey = QStringLiteral("studio_next_lesson_v1");
-const QString TeacherStudioPreferences::byGradeKey = QStringLiteral("studio_next_lessons_by_grade_v1");
+const QString TeacherStudioPreferences::usageKey = studio_preferences::toolUsage.name();
+const QString TeacherStudioPreferences::trackKey = studio_preferences::teachingTrack.name();
+const QString TeacherStudioPreferences::nextGradeKey = studio_preferences::nextGrade.name();
+const QString TeacherStudioPreferences::nextUnitKey = studio_preferences::nextUnit.name();
+const QString TeacherStudioPreferences::nextLessonKey = studio_preferences::nextLesson.name();
+const QString TeacherStudioPreferences::byGradeKey = studio_preferences::nextLessonsByGrade.name();
 
 namespace {
 const QString kReader = QStringLiteral("TeacherStudioPreferences");
@@ -89,7 +90,7 @@ TeacherTeachingTrack TeacherStudioPreferences::loadTeachingTrack() {
 }
 
 void TeacherStudioPreferences::saveTeachingTrack(TeacherTeachingTrack track) {
-  Preferences::setString(DeviceStateScope::key(trackKey), teachingTrackName(track));
+  studio_preferences::teachingTrack.set(teachingTrackName(track));
 }
 
 StudioSchedulePosition TeacherStudioPreferences::schedulePosition(const QString &gradeId) {
@@ -157,7 +158,7 @@ void TeacherStudioPreferences::writeByGradeMap(const QList<std::pair<QString, St
     entry["lesson"] = position.lessonNumber;
     object[json::toStd(grade)] = std::move(entry);
   }
-  Preferences::setString(DeviceStateScope::key(byGradeKey), json::dumpText(object));
+  studio_preferences::nextLessonsByGrade.set(json::dumpText(object));
 }
 
 StudioNextLesson TeacherStudioPreferences::loadNextLesson() {
@@ -191,9 +192,9 @@ StudioNextLesson TeacherStudioPreferences::loadNextLessonForGrade(const QString 
 void TeacherStudioPreferences::saveNextLesson(const QString &gradeId, int unitNumber, int lessonNumber,
                                               bool persistManualForGrade) {
   const QString grade = curriculumGradeId(gradeId);
-  Preferences::setString(DeviceStateScope::key(nextGradeKey), grade);
-  Preferences::setInt(DeviceStateScope::key(nextUnitKey), unitNumber);
-  Preferences::setInt(DeviceStateScope::key(nextLessonKey), lessonNumber);
+  studio_preferences::nextGrade.set(grade);
+  studio_preferences::nextUnit.set(unitNumber);
+  studio_preferences::nextLesson.set(lessonNumber);
   if (!persistManualForGrade) return;
   auto map = decodeByGradeMap();
   const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
@@ -210,9 +211,9 @@ StudioSchedulePosition TeacherStudioPreferences::resetGradeToSchedule(const QStr
   auto map = decodeByGradeMap();
   map.removeIf([&](const auto &entry) { return entry.first == grade; });
   writeByGradeMap(map);
-  Preferences::setString(DeviceStateScope::key(nextGradeKey), grade);
-  Preferences::setInt(DeviceStateScope::key(nextUnitKey), schedule.unitNumber);
-  Preferences::setInt(DeviceStateScope::key(nextLessonKey), schedule.lessonNumber);
+  studio_preferences::nextGrade.set(grade);
+  studio_preferences::nextUnit.set(schedule.unitNumber);
+  studio_preferences::nextLesson.set(schedule.lessonNumber);
   return schedule;
 }
 
@@ -252,7 +253,7 @@ StudioUsageCounts TeacherStudioPreferences::recordToolUsage(const QString &toolI
     counts.append({toolId, 1});
   Json object = Json::object();
   for (const auto &[id, count] : counts) object[json::toStd(id)] = count;
-  Preferences::setString(DeviceStateScope::key(usageKey), json::dumpText(object));
+  studio_preferences::toolUsage.set(json::dumpText(object));
   return counts;
 }
 

@@ -4,11 +4,10 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
-#include "platform/core/preferences.h"
+#include "study_tools/study_tools_preference_keys.h"
 #include "services/device_state_scope.h"
 
 namespace {
-const QString kPlannerKey = QStringLiteral("study_planner_completed_v1");
 
 QList<StudyTrack> readPlannerTracks() {
   const std::optional<Json> parsed = curriculum_content::readJsonFile(
@@ -41,7 +40,8 @@ int StudyPlanner::totalSteps() {
 }
 
 QStringList StudyPlanner::loadProgress() {
-  return preference_aside::readTextList({DeviceStateScope::key(kPlannerKey), QStringLiteral("StudyPlanner"),
+  return preference_aside::readTextList({study_tools_preferences::plannerTicked.storedKey(),
+                                         QStringLiteral("StudyPlanner"),
                                          preference_aside::noticeAbout(QStringLiteral(u"مخطط المذاكرة"))});
 }
 
@@ -51,5 +51,5 @@ void StudyPlanner::toggleStep(QStringList &ticked, const QString &id) {
   } else {
     ticked.push_back(id);
   }
-  Preferences::setStringList(DeviceStateScope::key(kPlannerKey), ticked);
+  study_tools_preferences::plannerTicked.set(ticked);
 }

@@ -2,15 +2,12 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
-#include "platform/core/preferences.h"
+#include "study_tools/study_tools_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 
 namespace {
-const QString kSelectedKey = QStringLiteral("selected_exam_target_idx_v1");
-const QString kLastDateKey = QStringLiteral("pomodoro_last_session_date");
-const QString kCountKey = QStringLiteral("pomodoro_completed_sessions_today");
 const QString kReader = QStringLiteral("StudyToolsService");
 
 struct StudyToolsState {
@@ -33,9 +30,8 @@ int clampTargetIndex(qint64 index) {
   return static_cast<int>(std::clamp<qint64>(index, 0, last));
 }
 
-preference_aside::Reader studyReader(const QString &key) {
-  return {DeviceStateScope::key(key), kReader,
-          preference_aside::noticeAbout(QStringLiteral(u"موعد الامتحان وفترات التركيز"))};
+preference_aside::Reader studyReader(const PreferenceDeclaration &key) {
+  return {key.storedKey(), kReader, preference_aside::noticeAbout(QStringLiteral(u"موعد الامتحان وفترات التركيز"))};
 }
 }  // namespace
 
@@ -66,11 +62,13 @@ void StudyToolsService::load() {
   StudyToolsState &state = studyState();
   state = StudyToolsState();
   state.account = DeviceStateScope::currentAccount();
-  if (const auto index = preference_aside::readWholeNumber(studyReader(kSelectedKey))) {
+  if (const auto index = preference_aside::readWholeNumber(studyReader(study_tools_preferences::selectedExamTarget))) {
     state.selected = clampTargetIndex(*index);
   }
-  const QString date = preference_aside::readText(studyReader(kLastDateKey)).value_or(QString());
-  const qint64 count = preference_aside::readWholeNumber(studyReader(kCountKey)).value_or(0);
+  const QString date =
+      preference_aside::readText(studyReader(study_tools_preferences::focusSessionsDate)).value_or(QString());
+  const qint64 count =
+      preference_aside::readWholeNumber(studyReader(study_tools_preferences::focusSessionsToday)).value_or(0);
   state.sessionsDate = date;
   state.sessions = date == studyToday() ? static_cast<int>(std::max<qint64>(0, count)) : 0;
   state.initialised = true;
@@ -117,7 +115,7 @@ QCoro::Task<> StudyToolsService::selectExam(int index) {
   const int clamped = clampTargetIndex(index);
   followCurrentAccount();
   studyState().selected = clamped;
-  Preferences::setInt(DeviceStateScope::key(kSelectedKey), clamped);
+  study_tools_preferences::selectedExamTarget.set(clamped);
   co_return;
 }
 
@@ -129,8 +127,8 @@ void StudyToolsService::countCompletedSession() {
   if (state.sessionsDate != today) state.sessions = 0;
   state.sessions += 1;
   state.sessionsDate = today;
-  Preferences::setInt(DeviceStateScope::key(kCountKey), state.sessions);
-  Preferences::setString(DeviceStateScope::key(kLastDateKey), today);
+  study_tools_preferences::focusSessionsToday.set(state.sessions);
+  study_tools_preferences::focusSessionsDate.set(today);
 }
 
 QCoro::Task<> StudyToolsService::recordCompletedSession() {

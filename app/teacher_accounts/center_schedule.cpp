@@ -3,15 +3,12 @@
 #include <QSet>
 
 #include "platform/core/clock.h"
-#include "platform/core/preferences.h"
 #include "platform/core/theme_accents.h"
 #include "services/device_state_scope.h"
 #include "teacher_accounts/teacher_accounts_log.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 
 namespace {
-
-// The groups ledger is the signed-in teacher's own: its groups are the ones offered here.
-const QString kGroupsLedgerKey = QStringLiteral("teacher_groups_ledger_v1");
 
 center_schedule::GroupsLoader &groupsLoader() {
   static center_schedule::GroupsLoader loader;
@@ -105,8 +102,7 @@ void setGroupsLoader(GroupsLoader loader) { groupsLoader() = std::move(loader); 
 
 QList<ScheduleGroup> ledgerGroups() {
   QList<ScheduleGroup> groups;
-  const Json ledger =
-      json::parse(Preferences::getString(DeviceStateScope::key(kGroupsLedgerKey), QString())).value_or(Json());
+  const Json ledger = json::parse(teacher_accounts_preferences::groupsLedger.get()).value_or(Json());
   if (!ledger.is_array()) return groups;
   for (const Json &item : ledger) {
     if (!item.is_object()) continue;

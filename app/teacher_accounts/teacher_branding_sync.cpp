@@ -3,9 +3,8 @@
 #include <exception>
 
 #include "teacher_accounts/teacher_accounts_log.h"
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "services/device_state_scope.h"
 
 namespace {
 
@@ -22,14 +21,15 @@ QCoro::Task<> TeacherAuthService::syncBrandingToLocalTools(TeacherProfile profil
     const QString headerName = firstFilled(profile.examHeaderNameEn, teacherName);
     const QString phone = firstFilled(profile.phone, profile.whatsapp);
     const QString school = firstFilled(profile.schoolName, profile.teachingLocations);
-    const std::pair<const char *, QString> writes[] = {
-        {"vespra_exam_teacher_name", headerName}, {"rev_sheet_teacher_name", teacherName},
-        {"saved_teacher_name", teacherName},      {"vespra_prep_teacher_name", teacherName},
-        {"vespra_exam_teacher_phone", phone},     {"rev_sheet_teacher_phone", phone},
-        {"saved_teacher_phone", phone},           {"vespra_exam_school_name", school},
+    namespace keys = teacher_branding_preferences;
+    const std::pair<const PreferenceKey<QString> *, QString> writes[] = {
+        {&keys::examTeacherName, headerName}, {&keys::sheetTeacherName, teacherName},
+        {&keys::publisherName, teacherName},  {&keys::prepTeacherName, teacherName},
+        {&keys::examTeacherPhone, phone},     {&keys::sheetTeacherPhone, phone},
+        {&keys::publisherPhone, phone},       {&keys::schoolName, school},
     };
     for (const auto &[key, value] : writes) {
-      if (!value.isEmpty()) Preferences::setString(DeviceStateScope::key(QString::fromLatin1(key)), value);
+      if (!value.isEmpty()) key->set(value);
     }
   } catch (const std::exception &e) {
     qCWarning(lcTeacherAccounts).noquote()

@@ -14,6 +14,7 @@
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -29,10 +30,6 @@ using PhotoDirectory = TeacherPhotoDirectoryState;
 namespace {
 
 constexpr qint64 kPhotoLifetimeMs = 21600000;
-const QString kDirectoryKey = QStringLiteral("cached_teacher_photos_v1");
-const QString kSiteStampKey = QStringLiteral("cached_teacher_photos_site_ts");
-const QString kCloudMapKey = QStringLiteral("cached_teacher_photos_fs_v1");
-const QString kCloudStampKey = QStringLiteral("cached_teacher_photos_fs_ts");
 
 PhotoDirectory &photoDirectory() {
   static PhotoDirectory directory;
@@ -109,8 +106,9 @@ std::optional<QUrl> teachersPage() {
 
 QCoro::Task<QMap<QString, QString>> readCloudPhotos() {
   QMap<QString, QString> saved;
-  saved = savedMap(kCloudMapKey, QStringLiteral("fetchAllCustomTeacherPhotos"));
-  if (!saved.isEmpty() && Clock::nowMs() - Preferences::getInt(kCloudStampKey, 0) < kPhotoLifetimeMs) {
+  saved =
+      savedMap(teacher_accounts_preferences::cloudPhotos.storedKey(), QStringLiteral("fetchAllCustomTeacherPhotos"));
+  if (!saved.isEmpty() && Clock::nowMs() - teacher_accounts_preferences::cloudPhotosTime.get() < kPhotoLifetimeMs) {
     TeacherAuthService::customPhotosCache() = saved;
     co_return saved;
   }
@@ -127,8 +125,8 @@ QCoro::Task<QMap<QString, QString>> readCloudPhotos() {
     }
     if (!fresh.isEmpty()) {
       TeacherAuthService::customPhotosCache() = fresh;
-      Preferences::setString(kCloudMapKey, mapText(fresh));
-      Preferences::setInt(kCloudStampKey, Clock::nowMs());
+      teacher_accounts_preferences::cloudPhotos.set(mapText(fresh));
+      teacher_accounts_preferences::cloudPhotosTime.set(Clock::nowMs());
       co_return fresh;
     }
   } catch (const std::exception &e) {
@@ -186,12 +184,14 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
     for (const TeacherInfo &teacher : knownTeachers()) {
       if (!teacher.photo.isEmpty()) setPhoto(teacherKey(teacher.name), teacher.photo);
     }
-    const bool hadSaved = !Preferences::getString(kDirectoryKey, QString()).isEmpty();
-    const QMap<QString, QString> saved = savedMap(kDirectoryKey, QStringLiteral("TeachersService syncFromWebsite"));
-    const bool keptAside = hadSaved && !Preferences::containsKey(kDirectoryKey);
+    const bool hadSaved = !teacher_accounts_preferences::sitePhotos.get().isEmpty();
+    const QMap<QString, QString> saved = savedMap(teacher_accounts_preferences::sitePhotos.storedKey(),
+                                                  QStringLiteral("TeachersService syncFromWebsite"));
+    const bool keptAside = hadSaved && !teacher_accounts_preferences::sitePhotos.isStored();
     for (auto it = saved.begin(); it != saved.end(); ++it) setPhoto(it.key(), it.value());
     changed = co_await syncFirestoreTeacherPhotos();
-    if (hadSaved && !keptAside && Clock::nowMs() - Preferences::getInt(kSiteStampKey, 0) < kPhotoLifetimeMs)
+    if (hadSaved && !keptAside &&
+        Clock::nowMs() - teacher_accounts_preferences::sitePhotosTime.get() < kPhotoLifetimeMs)
       co_return changed;
     const auto page = teachersPage();
     if (!page) co_return changed;
@@ -214,8 +214,8 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
       if (photoFor(key) == photo) continue;
       if (setPhoto(key, photo)) changed = true;
     }
-    Preferences::setInt(kSiteStampKey, Clock::nowMs());
-    if (changed || keptAside) Preferences::setString(kDirectoryKey, mapText(d.entries));
+    teacher_accounts_preferences::sitePhotosTime.set(Clock::nowMs());
+    if (changed || keptAside) teacher_accounts_preferences::sitePhotos.set(mapText(d.entries));
   } catch (const std::exception &e) {
     qCWarning(lcTeacherAccounts).noquote() << "TeachersService.syncFromWebsite error:" << QString::fromUtf8(e.what());
   }

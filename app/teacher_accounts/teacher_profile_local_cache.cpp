@@ -2,12 +2,13 @@
 #include "platform/core/clock.h"
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
-QString profileKey(const QString &uid) { return QStringLiteral("cached_teacher_profile_v1_") + uid; }
-QString timeKey(const QString &uid) { return QStringLiteral("cached_teacher_profile_ts_") + uid; }
-QString pendingKey(const QString &uid) { return QStringLiteral("pending_teacher_profile_sync_") + uid; }
+QString profileKey(const QString &uid) { return teacher_accounts_preferences::cachedProfile.storedKey(uid); }
+QString timeKey(const QString &uid) { return teacher_accounts_preferences::cachedProfileTime.storedKey(uid); }
+QString pendingKey(const QString &uid) { return teacher_accounts_preferences::profileSyncPending.storedKey(uid); }
 }  // namespace
 
 std::optional<TeacherProfile> TeacherAuthService::loadLocalProfileCache(const QString &uid) {

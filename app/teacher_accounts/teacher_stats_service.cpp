@@ -14,6 +14,7 @@
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -25,9 +26,6 @@ struct TeacherCounterChange {
 using CounterChange = TeacherCounterChange;
 
 namespace {
-
-const QString kFollowedList = QStringLiteral("all_followed_teachers");
-const QString kStoredCache = QStringLiteral("cached_teacher_stats_v1");
 
 struct StatsState {
   QHash<QString, TeacherStats> cache;
@@ -54,7 +52,7 @@ void persistCache() {
   Json all = Json::object();
   for (auto it = statsState().cache.constBegin(); it != statsState().cache.constEnd(); ++it)
     all[json::toStd(it.key())] = it.value().toJson();
-  Preferences::setString(kStoredCache, QString::fromStdString(all.dump()));
+  teacher_accounts_preferences::statsCache.set(QString::fromStdString(all.dump()));
 }
 
 void schedulePersist() {
@@ -72,7 +70,7 @@ void loadStoredCacheOnce() {
   StatsState &s = statsState();
   if (s.storedCacheLoaded) return;
   s.storedCacheLoaded = true;
-  const QString stored = Preferences::getString(kStoredCache, QString());
+  const QString stored = teacher_accounts_preferences::statsCache.get();
   if (stored.isEmpty()) return;
   const Json all = json::parse(stored).value_or(Json());
   if (!all.is_object()) return;
@@ -179,7 +177,8 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool c
 
 // What an account follows and likes is its own: each key is the account's (nobody's: the device's).
 QStringList followedList() {
-  return preference_aside::readTextList({DeviceStateScope::key(kFollowedList), QStringLiteral("TeacherStatsService"),
+  return preference_aside::readTextList({teacher_accounts_preferences::followedTeachers.storedKey(),
+                                         QStringLiteral("TeacherStatsService"),
                                          preference_aside::noticeAbout(QStringLiteral(u"المعلمين الذين تتابعهم"))});
 }
 
@@ -203,16 +202,16 @@ void countLocally(const QString &key, const QString &docId, const char *field, q
 QString TeacherStatsService::keyHash(const QString &key) { return QString::number(SeededRandom::seedFromText(key)); }
 
 QString TeacherStatsService::followPrefKey(const QString &key) {
-  return DeviceStateScope::key(QStringLiteral("follow_teacher_")) + keyHash(key);
+  return teacher_accounts_preferences::follows.storedKey(keyHash(key));
 }
 QString TeacherStatsService::followSyncedPrefKey(const QString &key) {
-  return DeviceStateScope::key(QStringLiteral("follow_synced_")) + keyHash(key);
+  return teacher_accounts_preferences::followSynced.storedKey(keyHash(key));
 }
 QString TeacherStatsService::likePrefKey(const QString &key) {
-  return DeviceStateScope::key(QStringLiteral("like_teacher_")) + keyHash(key);
+  return teacher_accounts_preferences::likes.storedKey(keyHash(key));
 }
 QString TeacherStatsService::likeSyncedPrefKey(const QString &key) {
-  return DeviceStateScope::key(QStringLiteral("like_synced_")) + keyHash(key);
+  return teacher_accounts_preferences::likeSynced.storedKey(keyHash(key));
 }
 
 QStringList TeacherStatsService::followedTeacherKeys() { return followedList(); }
@@ -277,7 +276,7 @@ QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key) {
   QStringList list = followedList();
   if (follow && !list.contains(key)) list.append(key);
   if (!follow) list.removeAll(key);
-  Preferences::setStringList(DeviceStateScope::key(kFollowedList), list);
+  teacher_accounts_preferences::followedTeachers.set(list);
   const qint64 delta = follow ? ((was && synced) ? 0 : 1) : ((was && synced) ? -1 : 0);
   if (delta != 0) countLocally(key, docId, "followers", delta);
 }

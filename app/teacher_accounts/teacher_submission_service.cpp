@@ -15,14 +15,13 @@
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
 
-const QString kDeviceIdKey = QStringLiteral("vespra_teacher_device_id");
-const QString kMySubmissionsKey = QStringLiteral("vespra_my_submission_ids");
 constexpr int kDriveDeadlineMs = 180000;
 
 [[noreturn]] void failSubmission(const QString &sentence) { throw UserFacingError(sentence); }
@@ -120,10 +119,10 @@ HttpRequestOptions driveOptions(int maxRedirects) {
 }  // namespace
 
 QString TeacherSubmissionService::getDeviceId() {
-  QString stored = Preferences::getString(kDeviceIdKey, QString());
+  QString stored = teacher_accounts_preferences::deviceId.get();
   if (!stored.isEmpty()) return stored;
   QString id = QStringLiteral("dev_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(999999));
-  Preferences::setString(kDeviceIdKey, id);
+  teacher_accounts_preferences::deviceId.set(id);
   return id;
 }
 
@@ -221,7 +220,7 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   record.email = user->email;
   co_await Cloud::documents().collection(QStringLiteral("submissions")).doc(record.id).set(record.toMap());
   // The account's own list of what it sent from this computer.
-  const QString mineKey = DeviceStateScope::key(kMySubmissionsKey);
+  const QString mineKey = teacher_accounts_preferences::mySubmissions.storedKey();
   QStringList mine = preference_aside::readTextList({mineKey, QStringLiteral("TeacherSubmissionService"), {}});
   if (!mine.contains(record.id)) mine.prepend(record.id);
   Preferences::setStringList(mineKey, mine);

@@ -13,14 +13,16 @@
 #include "teacher_groups/teacher_groups_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "teacher_groups/group_student_codes.h"
 #include "teacher_groups/ledger_change_merge.h"
 #include "teacher_groups/ledger_records_reading.h"
 #include "teacher_groups/student_portal_push.h"
 
-const QString TeacherGroupsService::ledgerKey = QStringLiteral("teacher_groups_ledger_v1");
-const QString TeacherGroupsService::keptAsideKey = QStringLiteral("teacher_groups_ledger_v1.unreadable_entries");
+const QString TeacherGroupsService::ledgerKey = teacher_accounts_preferences::groupsLedger.name();
+const QString TeacherGroupsService::keptAsideKey =
+    teacher_accounts_preferences::groupsLedger.name() + QStringLiteral(".unreadable_entries");
 
 namespace {
 
@@ -84,7 +86,7 @@ bool commit(QList<TeacherGroup> groups) {
   bool written = false;
   try {
     const QString text = QString::fromUtf8(encode(groups));
-    Preferences::setString(DeviceStateScope::key(TeacherGroupsService::ledgerKey), text);
+    teacher_accounts_preferences::groupsLedger.set(text);
     cache() = {text, groups, true};
     written = Preferences::flush();
     if (!written)
@@ -229,7 +231,7 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
 }  // namespace
 
 TeacherGroupsLedger TeacherGroupsService::readLedger() {
-  const QString key = DeviceStateScope::key(ledgerKey);
+  const QString key = teacher_accounts_preferences::groupsLedger.storedKey();
   const std::optional<QString> text = Preferences::getString(key);
   if (text) {
     if (cache().valid && cache().text == *text) {
@@ -252,7 +254,7 @@ TeacherGroupsLedger TeacherGroupsService::readLedger() {
 }
 
 QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() {
-  const QString key = DeviceStateScope::key(ledgerKey);
+  const QString key = teacher_accounts_preferences::groupsLedger.storedKey();
   const std::optional<QString> text = Preferences::getString(key);
   if (!text || text->trimmed().isEmpty() || (cache().valid && cache().text == *text)) co_return readLedger();
   // A ledger of thousands of students takes a second or more to parse: the screen that waits

@@ -6,7 +6,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "teacher_groups_screens/group_attendance_view.h"
@@ -42,8 +42,7 @@ void TeacherGroupsPageState::resolveTeacherName() {
     profileName = profile->claimedTeacherName.trimmed();
     if (profileName.isEmpty()) profileName = profile->displayName.trimmed();
   }
-  const QString preferenceName =
-      Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name")), QString()).trimmed();
+  const QString preferenceName = teacher_branding_preferences::sheetTeacherName.get().trimmed();
   QString name = !preferenceName.isEmpty() ? preferenceName : profileName;
   if (name.isEmpty()) name = defaultTeacherName();
   if (name == teacherName_) return;

@@ -6,6 +6,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_file_grouping.h"
 #include "teacher_accounts/teachers_service.h"
+#include "services/community_role.h"
 
 namespace teacher_directory {
 
@@ -15,7 +16,7 @@ bool isHiddenByBlocks(const QString &name) {
   const QString uid = profile ? profile->uid : QString();
   CommunityUserRef ref;
   ref.name = name;
-  ref.role = QStringLiteral("teacher");
+  ref.role = community_role::toStored(CommunityRole::teacher);
   ref.uid = uid;
   ref.teacherKey = key;
   return TeacherModerationService::isUserBlockedByMe(ref) ||

@@ -29,16 +29,16 @@ const QStringList &gradeChoices() {
 }
 
 QString roleFor(bool writerIsTeacher, const QString &grade) {
-  if (writerIsTeacher) return QStringLiteral("teacher");
-  return grade == parentGrade() ? QStringLiteral("parent") : QStringLiteral("student");
+  return community_role::toStored(writerIsTeacher          ? CommunityRole::teacher
+                                  : grade == parentGrade() ? CommunityRole::parent
+                                                           : CommunityRole::student);
 }
 
 QString studentNameFor(const TeacherTestimonialDraft &draft) {
   QString typed = draft.studentName.trimmed();
   if (!typed.isEmpty()) return typed;
   if (draft.writerIsTeacher) return draft.teacherDisplayName;
-  return roleFor(false, draft.grade) == QLatin1String("parent") ? QStringLiteral(u"ولي أمر")
-                                                                : QStringLiteral(u"طالب بالمكتبة");
+  return draft.grade == parentGrade() ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة");
 }
 
 QString documentIdFor(const QString &actorKey, const QString &pageKey) {
@@ -92,9 +92,12 @@ TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const 
   t.role = json::string(data, "role");
   t.name = json::string(data, "studentName", QStringLiteral(u"طالب متفوق"));
   t.grade = json::string(data, "grade", QStringLiteral(u"طالب بالمكتبة"));
+  const CommunityRole stored = community_role::fromStored(t.role);
   const bool parent =
-      t.role == QLatin1String("parent") || json::string(data, "grade") == teacher_testimonial::parentGrade();
-  t.writer = t.role == QLatin1String("teacher") ? Writer::teacher : parent ? Writer::parent : Writer::student;
+      stored == CommunityRole::parent || json::string(data, "grade") == teacher_testimonial::parentGrade();
+  t.writer = stored == CommunityRole::teacher ? CommunityRole::teacher
+             : parent                         ? CommunityRole::parent
+                                              : CommunityRole::student;
   if (const auto it = data.find("rating"); it != data.end() && it->is_number()) {
     t.rating = it->get<double>();
     t.stars = std::clamp(static_cast<int>(*t.rating), 0, 5);
@@ -106,17 +109,7 @@ TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const 
   return t;
 }
 
-QString TeacherTestimonial::writerKey() const {
-  switch (writer) {
-    case Writer::teacher:
-      return QStringLiteral("teacher");
-    case Writer::parent:
-      return QStringLiteral("parent");
-    case Writer::student:
-      break;
-  }
-  return QStringLiteral("student");
-}
+QString TeacherTestimonial::writerKey() const { return community_role::toStored(writer); }
 
 CommunityUserRef TeacherTestimonial::storedAuthor() const {
   return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}};

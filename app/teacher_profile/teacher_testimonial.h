@@ -11,6 +11,7 @@
 
 #include "community/blocked_user_entry.h"
 #include "platform/core/json_fwd.h"
+#include "services/community_role.h"
 
 // The longest message a testimonial takes, in characters; the sheet refuses a longer one and
 // the access rules refuse to store it. Names go by the profile's display-name limit.
@@ -40,16 +41,15 @@ struct TestimonialWriter {
 // A loaded testimonial as the page reads it, parsed once from its stored document: the writer
 // as stored (what blocks are compared with) and as shown, with the defaults of absent values.
 struct TeacherTestimonial {
-  enum class Writer { teacher, parent, student };
-
   QString docId;
-  QString storedName;               // "studentName" as stored, empty when absent
-  QString role;                     // "role" as stored, empty when absent
-  QString name;                     // shown: "طالب متفوق" when absent
-  QString grade;                    // shown: "طالب بالمكتبة" when absent
-  Writer writer = Writer::student;  // a parent also by the grade "ولي أمر طالب", unless a teacher
-  int stars = 5;                    // 0..5; 5 when the stored rating is no number
-  std::optional<double> rating;     // the stored rating when it is a number
+  QString storedName;  // "studentName" as stored, empty when absent
+  QString role;        // "role" as stored, empty when absent
+  QString name;        // shown: "طالب متفوق" when absent
+  QString grade;       // shown: "طالب بالمكتبة" when absent
+  // A parent also by the grade "ولي أمر طالب", unless a teacher.
+  CommunityRole writer = CommunityRole::student;
+  int stars = 5;                 // 0..5; 5 when the stored rating is no number
+  std::optional<double> rating;  // the stored rating when it is a number
   QString message;
   QString authorUid;
   QString authorDeviceId;

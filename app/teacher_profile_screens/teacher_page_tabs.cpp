@@ -207,18 +207,18 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
 // The second line under a writer's name.
 QString testimonialSecondLine(const TeacherTestimonial &t) {
   switch (t.writer) {
-    case TeacherTestimonial::Writer::teacher:
+    case CommunityRole::teacher:
       return QStringLiteral(u"زميل معتمد بمنصة Tarnavelo");
-    case TeacherTestimonial::Writer::parent:
+    case CommunityRole::parent:
       return QStringLiteral(u"ولي أمر طالب");
-    case TeacherTestimonial::Writer::student:
+    case CommunityRole::student:
       break;
   }
   return t.grade;
 }
 
 QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, QWidget *parent) {
-  using Writer = TeacherTestimonial::Writer;
+  using Writer = CommunityRole;
   const ThemeColors c = AppTheme::current();
   QFrame *card = community_ui::card(parent, QStringLiteral("testimonialCard"));
   auto *v = static_cast<QVBoxLayout *>(card->layout());

@@ -183,8 +183,8 @@ void TeacherProfilePage::showInteractionMenu(QWidget *anchor) {
     return;
   }
   const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
-  runDetached(
-      blockUser(CommunityUserRef{state_->pageName(), QStringLiteral("teacher"), uid, {}, {}, state_->pageKey()}));
+  runDetached(blockUser(CommunityUserRef{
+      state_->pageName(), community_role::toStored(CommunityRole::teacher), uid, {}, {}, state_->pageKey()}));
 }
 
 QCoro::Task<> TeacherProfilePage::blockUser(CommunityUserRef target) {
@@ -206,7 +206,7 @@ QCoro::Task<> TeacherProfilePage::unblockTeacher(bool withFallback) {
   }
   if (keys.isEmpty() && withFallback)
     keys << TeacherModerationService::buildTargetKey(
-        CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
+        CommunityUserRef{name, community_role::toStored(CommunityRole::teacher), uid, {}, {}, key});
   for (const QString &k : keys) co_await TeacherModerationService::unblockUser(k);
   if (self) SnackBar::show(QStringLiteral(u"تم إلغاء حظر ") + name);
 }
@@ -488,3 +488,4 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, CommunityPost post)
 }
 
 #include "moc_teacher_profile_page.cpp"
+#include "services/community_role.h"

@@ -113,8 +113,8 @@ std::optional<double> TeacherProfilePageState::averageRating() const {
 bool TeacherProfilePageState::blockedByMe() const {
   if (isSelfAccount()) return false;
   const auto shown = shownProfile();
-  return TeacherModerationService::isUserBlockedByMe(
-      CommunityUserRef{pageName_, QStringLiteral("teacher"), shown ? shown->uid : QString(), {}, {}, pageKey_});
+  return TeacherModerationService::isUserBlockedByMe(CommunityUserRef{
+      pageName_, community_role::toStored(CommunityRole::teacher), shown ? shown->uid : QString(), {}, {}, pageKey_});
 }
 
 bool TeacherProfilePageState::blockingMe() const {
@@ -369,3 +369,4 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
 }
 
 #include "moc_teacher_profile_page_state.cpp"
+#include "services/community_role.h"

@@ -1,6 +1,6 @@
 #include "timetable/fee_teacher_name.h"
 
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "services/device_state_scope.h"
@@ -8,8 +8,7 @@
 namespace fee_teacher_name {
 
 QString resolve(const QString &defaultName) {
-  QString stored =
-      Preferences::getString(DeviceStateScope::key(QStringLiteral("rev_sheet_teacher_name")), QString()).trimmed();
+  QString stored = teacher_branding_preferences::sheetTeacherName.get().trimmed();
   if (!stored.isEmpty()) return stored;
   if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
     QString claimed = profile->claimedTeacherName.trimmed();

@@ -6,10 +6,12 @@
 #include "timetable/timetable_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "timetable/timetable_preference_keys.h"
 #include "services/device_state_scope.h"
 
-const QString SchoolTimetableService::storageKey = QStringLiteral("teacher_school_timetable_v1");
-const QString SchoolTimetableService::keptAsideKey = QStringLiteral("teacher_school_timetable_v1.unreadable_entries");
+const QString SchoolTimetableService::storageKey = timetable_preferences::schoolTimetable.name();
+const QString SchoolTimetableService::keptAsideKey =
+    timetable_preferences::schoolTimetable.name() + QStringLiteral(".unreadable_entries");
 
 namespace {
 
@@ -19,7 +21,7 @@ bool write(const QList<SchoolTimetableSlot> &periods) {
   try {
     Json array = Json::array();
     for (const SchoolTimetableSlot &slot : periods) array.push_back(slot.toJson());
-    Preferences::setString(DeviceStateScope::key(SchoolTimetableService::storageKey), json::dumpText(array));
+    timetable_preferences::schoolTimetable.set(json::dumpText(array));
     if (Preferences::flush()) return true;
     qCWarning(lcTimetable).noquote() << "SchoolTimetableService.saveSlots error:"
                                      << QStringLiteral("the preference file could not be written");
@@ -47,7 +49,7 @@ QString SchoolTimetable::keptAsideNotice() const {
 
 SchoolTimetable SchoolTimetableService::readTimetable() {
   SchoolTimetable timetable;
-  const QString key = DeviceStateScope::key(storageKey);
+  const QString key = timetable_preferences::schoolTimetable.storedKey();
   // Nothing could be read: the value goes aside whole, and the user hears the timetable starts anew.
   const auto keptWhole = [&](const QString &reason) {
     timetable.wholeKeptAside = true;

@@ -5,18 +5,13 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/english_print_text.h"
 #include "timetable/school_timetable_service.h"
 #include "timetable/weekly_schedule_pdf_builder.h"
 #include "worksheets/teacher_print_name.h"
 #include "services/device_state_scope.h"
-
-namespace {
-QString storedName(const QString &key) {
-  return Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
-}
-}  // namespace
 
 ScheduleAndCardsState::ScheduleAndCardsState(const ScheduleAndCardsInputs &inputs, QObject *parent)
     : QObject(parent),
@@ -34,9 +29,9 @@ ScheduleAndCardsState::ScheduleAndCardsState(const ScheduleAndCardsInputs &input
 QCoro::Task<> ScheduleAndCardsState::load() {
   QPointer<ScheduleAndCardsState> self(this);
   const QString profileName = teacher_print_name::profileName();
-  const QString sheetName = storedName(teacher_print_name::kNameKey);
-  const QString studioEnglish = storedName(QStringLiteral("vespra_prep_teacher_name_en"));
-  const QString examSchool = storedName(QStringLiteral("vespra_exam_school_name"));
+  const QString sheetName = teacher_branding_preferences::sheetTeacherName.get().trimmed();
+  const QString studioEnglish = teacher_branding_preferences::prepTeacherNameEnglish.get().trimmed();
+  const QString examSchool = teacher_branding_preferences::schoolName.get().trimmed();
   QString teacher = teacherName_;
   if (!sheetName.isEmpty())
     teacher = sheetName;

@@ -22,6 +22,7 @@
 #include "worksheets/worksheets_log.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
@@ -177,8 +178,8 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
     photo = teacher->photoUrl.trimmed();
   }
   const QString profile = teacher_print_name::profileName();
-  const QString name = Preferences::getString(DeviceStateScope::key(teacher_print_name::kNameKey), QString()).trimmed();
-  const QString institution = Preferences::getString(DeviceStateScope::key(kInstitutionKey), QString()).trimmed();
+  const QString name = teacher_branding_preferences::sheetTeacherName.get().trimmed();
+  const QString institution = worksheets_preferences::certificateInstitution.get().trimmed();
   teacherPhoto_ = photo;
   if (!name.isEmpty())
     teacherField->setText(name);
@@ -193,8 +194,8 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
 }
 
 void CertificatesAndHonorBoardPage::savePreferences() {
-  Preferences::setString(DeviceStateScope::key(teacher_print_name::kNameKey), teacherField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kInstitutionKey), institutionField->text().trimmed());
+  teacher_branding_preferences::sheetTeacherName.set(teacherField->text().trimmed());
+  worksheets_preferences::certificateInstitution.set(institutionField->text().trimmed());
 }
 
 void CertificatesAndHonorBoardPage::schedulePreviewRefresh(bool savePrefs) {

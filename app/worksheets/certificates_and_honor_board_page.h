@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "worksheets/certificate_people.h"
+#include "worksheets/worksheets_preference_keys.h"
 
 class ChoiceChips;
 class PdfPreviewControl;
@@ -33,7 +34,7 @@ struct CertificatesPageInputs {
 class CertificatesAndHonorBoardPage : public QWidget {
   Q_OBJECT
  public:
-  static inline const QString kInstitutionKey = QStringLiteral("cert_institution_name");
+  static inline const QString kInstitutionKey = worksheets_preferences::certificateInstitution.name();
   // Text edits reach the previews this long after the last keystroke.
   static constexpr int refreshDelayMs = 350;
 

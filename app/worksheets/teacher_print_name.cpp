@@ -1,6 +1,6 @@
 #include "worksheets/teacher_print_name.h"
 
-#include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "services/device_state_scope.h"
 
@@ -14,7 +14,7 @@ QString profileName() {
 }
 
 QString resolved() {
-  QString stored = Preferences::getString(DeviceStateScope::key(kNameKey), QString()).trimmed();
+  QString stored = teacher_branding_preferences::sheetTeacherName.get().trimmed();
   if (!stored.isEmpty()) return stored;
   const QString profile = profileName();
   return profile.isEmpty() ? kDefaultName : profile;

@@ -1,12 +1,11 @@
 // The teacher's printed name, shared by the worksheet tools: the name stored under
-// "rev_sheet_teacher_name", else the signed-in teacher's directory name, else the account's
+// teacher_branding_preferences::sheetTeacherName, else the signed-in teacher's directory name, else the account's
 // display name.
 #pragma once
 #include <QString>
 
 namespace teacher_print_name {
 
-inline const QString kNameKey = QStringLiteral("rev_sheet_teacher_name");
 inline const QString kDefaultName = QStringLiteral(u"مستر اللغة الإنجليزية");
 
 // The signed-in teacher's claimed name, else display name, trimmed; empty without a teacher.

@@ -4,6 +4,7 @@
 
 #include "worksheets/worksheets_log.h"
 #include "platform/core/preferences.h"
+#include "worksheets/worksheets_preference_keys.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -116,7 +117,7 @@ std::optional<UnitRevisionSheetModel> capsuleFrom(const UnitRevisionSheetModel &
 }  // namespace
 
 QString UnitRevisionDataLoader::aiCacheKey(const QString &gradeId, int unitNumber) {
-  return QStringLiteral("unit_rev_ai_capsule_v1_") + gradeId + QStringLiteral("_u") + QString::number(unitNumber);
+  return worksheets_preferences::aiCapsule.storedKey(gradeId + QStringLiteral("_u") + QString::number(unitNumber));
 }
 
 QString UnitRevisionDataLoader::aiPrompt(const UnitRevisionSheetModel &sheet) {

@@ -12,6 +12,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
@@ -163,21 +164,23 @@ void UnitRevisionSheetPage::showTab(int index) {
 
 void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
-  const QString name = Preferences::getString(DeviceStateScope::key(teacher_print_name::kNameKey), QString()).trimmed();
+  const QString name = teacher_branding_preferences::sheetTeacherName.get().trimmed();
   teacherNameField->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
-  const std::pair<QLineEdit *, QString> stored[] = {
-      {teacherSubtitleField, kSubtitleKey}, {teacherPhoneField, kPhoneKey}, {footerNoteField, kFooterKey}};
+  const std::pair<QLineEdit *, const PreferenceKey<QString> *> stored[] = {
+      {teacherSubtitleField, &worksheets_preferences::sheetSubtitle},
+      {teacherPhoneField, &teacher_branding_preferences::sheetTeacherPhone},
+      {footerNoteField, &worksheets_preferences::sheetFooter}};
   for (const auto &[edit, key] : stored) {
-    const QString value = Preferences::getString(DeviceStateScope::key(key), QString()).trimmed();
+    const QString value = key->get().trimmed();
     if (!value.isEmpty()) edit->setText(value);
   }
 }
 
 void UnitRevisionSheetPage::saveBrandingPrefs() {
-  Preferences::setString(DeviceStateScope::key(teacher_print_name::kNameKey), teacherNameField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kSubtitleKey), teacherSubtitleField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kPhoneKey), teacherPhoneField->text().trimmed());
-  Preferences::setString(DeviceStateScope::key(kFooterKey), footerNoteField->text().trimmed());
+  teacher_branding_preferences::sheetTeacherName.set(teacherNameField->text().trimmed());
+  worksheets_preferences::sheetSubtitle.set(teacherSubtitleField->text().trimmed());
+  teacher_branding_preferences::sheetTeacherPhone.set(teacherPhoneField->text().trimmed());
+  worksheets_preferences::sheetFooter.set(footerNoteField->text().trimmed());
 }
 
 QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {

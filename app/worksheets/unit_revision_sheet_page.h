@@ -13,6 +13,7 @@
 #include "curriculum/unit_revision_sheet_model.h"
 #include "platform/ui/cancellable_wait.h"
 #include "worksheets/unit_revision_data_loader.h"
+#include "worksheets/worksheets_preference_keys.h"
 
 class PdfPreviewControl;
 class QLabel;
@@ -29,9 +30,8 @@ class WorksheetAppBar;
 class UnitRevisionSheetPage : public QWidget {
   Q_OBJECT
  public:
-  static inline const QString kSubtitleKey = QStringLiteral("rev_sheet_teacher_subtitle");
-  static inline const QString kPhoneKey = QStringLiteral("rev_sheet_teacher_phone");
-  static inline const QString kFooterKey = QStringLiteral("rev_sheet_footer_note");
+  static inline const QString kSubtitleKey = worksheets_preferences::sheetSubtitle.name();
+  static inline const QString kFooterKey = worksheets_preferences::sheetFooter.name();
 
   UnitRevisionSheetPage(QString gradeId, int unitNumber, QWidget *parent = nullptr);
 

@@ -98,8 +98,8 @@ TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
   ASSERT_TRUE(loaded.state.portal);
   EXPECT_EQ(loaded.state.portal->name, QStringLiteral("Omar Adel"));
   EXPECT_TRUE(loaded.message.isEmpty());
-  EXPECT_EQ(Preferences::getString(academy_loader::kSlugKey, {}), QStringLiteral("MR-AHMED"));
-  EXPECT_EQ(Preferences::getString(academy_loader::kCodeKey, {}), kCode);
+  EXPECT_EQ(Preferences::getString(QStringLiteral("academy_portal_teacher_slug_v1"), {}), QStringLiteral("MR-AHMED"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("academy_portal_student_code_v1"), {}), kCode);
   // Public exams only, newest first.
   ASSERT_EQ(loaded.state.exams.size(), 2);
   EXPECT_EQ(loaded.state.exams.first().examId, QStringLiteral("e2"));
@@ -129,7 +129,7 @@ TEST_F(AcademyPortalTest, TheFullCodeOpensOnlyThatStudentsSummary) {
     EXPECT_EQ(refused.outcome, AcademyLoad::Outcome::notFound) << slug.toStdString();
   }
   // Refused loads remember nothing.
-  EXPECT_EQ(Preferences::getString(academy_loader::kSlugKey, {}), QStringLiteral("MR-AHMED"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("academy_portal_teacher_slug_v1"), {}), QStringLiteral("MR-AHMED"));
 }
 
 TEST_F(AcademyPortalTest, TheStudentSeesTheirCardAndToolsOnTheirGrade) {

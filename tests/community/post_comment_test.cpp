@@ -6,7 +6,7 @@
 namespace {
 
 TEST(PostCommentValue, TheWriterGoesByRoleThenByAParentsGrade) {
-  using Writer = PostComment::Writer;
+  using Writer = CommunityRole;
   const struct {
     Json doc;
     Writer writer;

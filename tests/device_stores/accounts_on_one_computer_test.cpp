@@ -18,6 +18,7 @@
 #include "library/reader_memory.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/core/preferences.h"
+#include "library/library_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "students/activity_log_service.h"
 #include "students/parent_follow_up.h"
@@ -180,8 +181,7 @@ QList<PersonalStore> personalStores() {
       {"reading place", [](int who) { ReaderMemory::savePage(QStringLiteral("/b.pdf"), mark(who), who, 9); },
        [] {
          const int page = ReaderMemory::savedPage(QStringLiteral("/b.pdf"));
-         return page > 1 || Preferences::containsKey(ReaderMemory::lastReadKey(QStringLiteral("page"))) ? mark(page)
-                                                                                                        : QString();
+         return page > 1 || library_preferences::lastReadPage.isStored() ? mark(page) : QString();
        }},
       {"online exam name", [](int who) { OnlineExamService::saveStudentProfile(QStringLiteral("A"), mark(who)); },
        [] { return OnlineExamService::loadSavedStudentProfile().name; }},

@@ -5,6 +5,7 @@
 #include "exam_generator/blocks_manager_sheet.h"
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_generator_preference_keys.h"
 #include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/quality_audit_sheet.h"
 #include "platform/core/preferences.h"
@@ -20,7 +21,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
   QDir().mkpath(folder);
-  Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
+  exam_generator_preferences::seenStudioTour.set(true);
   window_.reset();
   AiExamGeneratorPage page({.gradeId = QStringLiteral("p6")});
   page.resize(1200, 800);

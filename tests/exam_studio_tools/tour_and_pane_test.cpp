@@ -4,6 +4,7 @@
 
 #include "exam_generator/exam_preview_pane.h"
 #include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_generator_preference_keys.h"
 #include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/exam_studio_tour_pages.h"
 #include "exam_generator/listening_script_card.h"
@@ -58,7 +59,7 @@ TEST_F(TourTest, TheSeenFlagEndsTheAutomaticShow) {
   tour->dontShowAgainBox()->setChecked(true);
   tour->closeButton()->click();
   flushDeletes();
-  EXPECT_EQ(Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false), true);
+  EXPECT_EQ(exam_generator_preferences::seenStudioTour.get(), true);
   checkAutoShowTour(window_.get());
   EXPECT_FALSE(window_->findChild<LibrarianExamStudioTourDialog *>());
   showLibrarianExamStudioTour(window_.get());

@@ -15,6 +15,7 @@
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "services/device_state_scope.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
@@ -190,6 +191,17 @@ TEST_F(TeacherEditProfileSheetTest, SafetyRowsShowTheBlockCountAndOpenTheirSheet
   child<QPushButton>("blockListRow")->click();
   child<QPushButton>("notificationPrefsRow")->click();
   EXPECT_EQ(opened, (QStringList{QStringLiteral("blocks"), QStringLiteral("prefs")}));
+}
+
+// The centre schedule imports the signed-in teacher's own groups, not a ledger the device kept
+// for nobody.
+TEST_F(TeacherEditProfileSheetTest, TheImportReadsTheSignedInTeachersLedger) {
+  Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"), QStringLiteral(R"([{"id":"nobody"}])"));
+  Preferences::setString(DeviceStateScope::key(QStringLiteral("teacher_groups_ledger_v1")),
+                         QStringLiteral(R"([{"id":"mine","name":"Hall A"}])"));
+  const QList<ScheduleGroup> groups = center_schedule::loadGroups();
+  ASSERT_EQ(groups.size(), 1);
+  EXPECT_EQ(groups[0].id, QStringLiteral("mine"));
 }
 
 // Without a loader of the groups feature the import reads the groups ledger the device keeps.

@@ -246,7 +246,7 @@ TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
   EXPECT_EQ(teacher_testimonial::roleFor(false, student.grade), QStringLiteral("student"));
 
   // Read back: absent values take their defaults; the writer goes by role, then by grade.
-  using Writer = TeacherTestimonial::Writer;
+  using Writer = CommunityRole;
   const Json parentGrade = json::toStd(teacher_testimonial::parentGrade());
   struct Case {
     Json stored;

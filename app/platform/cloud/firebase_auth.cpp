@@ -9,10 +9,10 @@
 #include "platform/core/json.h"
 #include "platform/cloud/cloud_log.h"
 #include "platform/core/preferences.h"
+#include "platform/cloud/cloud_preference_keys.h"
 
 namespace {
 
-const QString kFirebaseSessionKey = QStringLiteral("cloud.firebase.session");
 constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 CloudError authError(const QString &code, const QString &message) { return CloudError::auth(code, message); }
@@ -105,7 +105,7 @@ QStringList passwordProvider() { return {QStringLiteral("password")}; }
 FirebaseAuth::FirebaseAuth(FirebaseEndpoints endpoints) : endpoints_(std::move(endpoints)) { restore(); }
 
 void FirebaseAuth::restore() {
-  const std::optional<QString> text = Preferences::getString(kFirebaseSessionKey);
+  const std::optional<QString> text = cloud_preferences::firebaseSession.read();
   if (!text) return;
   const Json session = json::parse(*text).value_or(Json::object());
   if (!session.is_object()) return;
@@ -122,14 +122,14 @@ void FirebaseAuth::restore() {
 
 void FirebaseAuth::save() const {
   if (!current_) {
-    Preferences::remove(kFirebaseSessionKey);
+    cloud_preferences::firebaseSession.remove();
     return;
   }
   const Json session{{"user", userJson(*current_)},
                      {"idToken", json::toStd(idToken_)},
                      {"refreshToken", json::toStd(refreshToken_)},
                      {"expiresAtMs", expiresAtMs_}};
-  Preferences::setString(kFirebaseSessionKey, json::dumpText(session));
+  cloud_preferences::firebaseSession.set(json::dumpText(session));
 }
 
 void FirebaseAuth::keep(const Json &answer) {
