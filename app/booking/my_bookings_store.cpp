@@ -5,12 +5,12 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "booking/booking_log.h"
+#include "booking/booking_preference_keys.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
-#include "services/device_state_scope.h"
 #include "students/student_auth_service.h"
 
-const QString MyBookingsStore::preferenceKey = QStringLiteral("my_booking_requests_v1");
+const QString MyBookingsStore::preferenceKey = booking_preferences::myBookings.name();
 
 namespace {
 QString refOf(const Json &entry) { return booking_request::text(entry, "ref"); }
@@ -21,7 +21,7 @@ void mirrorToCloud(const QList<Json> &list) { runDetached(StudentAuthService::sy
 
 // The bookings are the signed-in account's own (nobody's under the device's key): another
 // student on this computer never sees them nor is held back by them.
-QString ownKey() { return DeviceStateScope::key(MyBookingsStore::preferenceKey); }
+QString ownKey() { return booking_preferences::myBookings.storedKey(); }
 
 void write(const QList<Json> &list) {
   Json array = Json::array();
