@@ -213,14 +213,10 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
 }
 
 TEST_F(BookingScreensTest, AReceiptThatIsNoPictureByItsBytesIsRefusedWithItsReason) {
-  auto selector = std::make_shared<PickingFileSelector>();
-  PlatformServices services = Platform::services();
-  services.fileSelector = selector;
-  Platform::install(services);
+  const auto selector = installPickingFileSelector();
   const auto write = [&](const QString &name, const QByteArray &bytes) {
-    const QString path = root_->path() + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    const QString path = writePickedFile(root_->path(), name, bytes);
+    EXPECT_FALSE(path.isEmpty()) << name.toStdString();
     return path;
   };
   const struct {

@@ -475,14 +475,10 @@ TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
 // A picture for a post is checked by its bytes before it joins the post: an empty file or a PDF
 // renamed ".png" is refused with its reason, a picture is taken.
 TEST_F(FeedPageTest, APostPictureThatIsNoPictureByItsBytesIsRefusedWithItsReason) {
-  auto selector = std::make_shared<PickingFileSelector>();
-  PlatformServices services = Platform::services();
-  services.fileSelector = selector;
-  Platform::install(services);
+  const auto selector = installPickingFileSelector();
   const auto write = [&](const QString &name, const QByteArray &bytes) {
-    const QString path = root_->path() + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    const QString path = writePickedFile(root_->path(), name, bytes);
+    EXPECT_FALSE(path.isEmpty()) << name.toStdString();
     return path;
   };
   PostComposerSheet sheet(PostDraft{}, ComposerOptions{}, PostList{});

@@ -1,10 +1,15 @@
 // The file dialogs of a test: each open answers the next prepared list of paths (an empty list,
-// or none left, is a cancelled dialog); nothing is ever saved through it.
+// or none left, is a cancelled dialog); nothing is ever saved through it. Also what the tests of
+// picked files share: installing the selector, and writing the file a user would pick.
 #pragma once
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <deque>
+#include <memory>
 
 #include "platform/core/file_selector.h"
+#include "platform/core/platform_services.h"
 
 class PickingFileSelector : public FileSelector {
  public:
@@ -25,3 +30,20 @@ class PickingFileSelector : public FileSelector {
     return next;
   }
 };
+
+// Puts a selector in the platform's services from now on and gives it for the test to fill.
+inline std::shared_ptr<PickingFileSelector> installPickingFileSelector() {
+  auto selector = std::make_shared<PickingFileSelector>();
+  PlatformServices services = Platform::services();
+  services.fileSelector = selector;
+  Platform::install(services);
+  return selector;
+}
+
+// Writes a file the user will pick, in folder, and gives its path (empty when it cannot be written).
+inline QString writePickedFile(const QString &folder, const QString &name, const QByteArray &bytes) {
+  const QString path = QDir(folder).filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+  return path;
+}

@@ -33,10 +33,7 @@ class TeacherProfilePageTest : public CommunityTest {
  protected:
   void SetUp() override {
     CommunityTest::SetUp();
-    selector_ = std::make_shared<PickingFileSelector>();
-    PlatformServices services = Platform::services();
-    services.fileSelector = selector_;
-    Platform::install(services);
+    selector_ = installPickingFileSelector();
     TeacherAuthService::resetForTesting();
     TeacherStatsService::resetForTesting();
     SnackBar::resetForTesting();
