@@ -220,9 +220,9 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
 
   auto *heading = new QHBoxLayout;
   heading->addWidget(textLabel(QStringLiteral(u"ملخص التحصيل الشهري"), TextRole::subtitle, card), 1);
-  auto *rate = new StatusChip(
-      QStringLiteral(u"نسبة التحصيل ") + QString::number(totals.collectionPercent()) + QStringLiteral("%"),
-      QColor(Qt::white), card);
+  // On the brand's fill: the kit's pill for a coloured card, which reads on it in both modes.
+  auto *rate = StatusChip::onFill(
+      QStringLiteral(u"نسبة التحصيل ") + QString::number(totals.collectionPercent()) + QStringLiteral("%"), card);
   rate->setObjectName(QStringLiteral("feeCollectionRate"));
   heading->addWidget(rate);
   column->addLayout(heading);
