@@ -5,13 +5,6 @@
 #include "booking/stored_record.h"
 
 namespace {
-QString bookingTextAt(const Json &data, const QString &key) {
-  return booking_request::text(data, json::toStd(key).c_str());
-}
-int bookingAmountAt(const Json &data, const QString &key) {
-  return booking_request::amount(data, json::toStd(key).c_str());
-}
-
 // Visits every field with its stored name, so reading and writing cannot list different ones.
 template <typename Record, typename Visit>
 void eachBookingRequestField(Record &r, Visit &&visit) {
@@ -53,21 +46,13 @@ void eachBookingRequestField(Record &r, Visit &&visit) {
   visit(f::payoutRequestRef, r.payoutRequestRef);
 }
 
-struct BookingRequestReader {
-  const Json &view;
-  void operator()(const QString &key, QString &value) const { value = bookingTextAt(view, key); }
-  void operator()(const QString &key, int &value) const { value = bookingAmountAt(view, key); }
-  void operator()(const QString &key, bool &value) const {
-    value = booking_request::flag(view, json::toStd(key).c_str());
-  }
-};
 }  // namespace
 
 BookingRequest BookingRequest::fromMap(const Json &data, const QString &documentId) {
   BookingRequest r;
   r.stored_ = data.is_object() ? data : Json::object();
   r.documentId_ = documentId;
-  eachBookingRequestField(r, BookingRequestReader{booking_request::normalized(documentId, r.stored_)});
+  eachBookingRequestField(r, stored_record::Reader{booking_request::normalized(documentId, r.stored_)});
   r.status = booking_request::status(r.stored_);
   return r;
 }

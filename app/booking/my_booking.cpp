@@ -31,25 +31,13 @@ void eachMyBookingField(Record &r, Visit &&visit) {
   visit(f::isFreeTrial, r.isFreeTrial);
 }
 
-struct MyBookingReader {
-  const Json &entry;
-  void operator()(const QString &key, QString &value) const {
-    value = booking_request::text(entry, stored_record::key(key).c_str());
-  }
-  void operator()(const QString &key, int &value) const {
-    value = booking_request::amount(entry, stored_record::key(key).c_str());
-  }
-  void operator()(const QString &key, bool &value) const {
-    value = booking_request::flag(entry, stored_record::key(key).c_str());
-  }
-};
 }  // namespace
 
 MyBooking MyBooking::fromMap(const Json &entry) {
   MyBooking b;
   b.stored_ = entry.is_object() ? entry : Json::object();
   b.wasRead_ = true;
-  eachMyBookingField(b, MyBookingReader{b.stored_});
+  eachMyBookingField(b, stored_record::Reader{b.stored_});
   b.status = booking_request::status(b.stored_);
   return b;
 }

@@ -24,33 +24,13 @@ void eachPayoutRequestField(Record &r, Visit &&visit) {
   visit(f::paidAt, r.paidAt);
 }
 
-QStringList uniqueRefs(const Json &data, const std::string &key) {
-  QStringList refs;
-  if (!data.contains(key) || !data.at(key).is_array()) return refs;
-  for (const Json &item : data.at(key)) {
-    const QString ref = json::asText(item).trimmed();
-    if (!ref.isEmpty() && !refs.contains(ref)) refs << ref;
-  }
-  return refs;
-}
-
-struct PayoutRequestReader {
-  const Json &data;
-  void operator()(const QString &key, QString &value) const {
-    value = booking_request::text(data, json::toStd(key).c_str());
-  }
-  void operator()(const QString &key, int &value) const {
-    value = booking_request::amount(data, json::toStd(key).c_str());
-  }
-  void operator()(const QString &key, QStringList &value) const { value = uniqueRefs(data, json::toStd(key)); }
-};
 }  // namespace
 
 PayoutRequest PayoutRequest::fromMap(const Json &data, const QString &documentId) {
   PayoutRequest r;
   r.stored_ = data.is_object() ? data : Json::object();
   r.documentId_ = documentId;
-  eachPayoutRequestField(r, PayoutRequestReader{r.stored_});
+  eachPayoutRequestField(r, stored_record::Reader{r.stored_});
   if (r.ref.isEmpty()) r.ref = documentId;
   return r;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "booking/booking_request.h"
 #include "platform/core/json.h"
 
 namespace stored_record {
@@ -17,6 +18,27 @@ inline Json value(const QString &text) { return Json(json::toStd(text)); }
 inline Json value(int number) { return Json(number); }
 inline Json value(bool flag) { return Json(flag); }
 inline Json value(const QStringList &list) { return json::fromStringList(list); }
+
+// Reads each field of a record from its stored map with the booking readers' rules (texts
+// trimmed, amounts truncated, a flag true only for the boolean true; a list of texts trimmed,
+// without blanks or repeats). Handed to a record's `eachField` as its visit.
+struct Reader {
+  const Json &data;
+  void operator()(const QString &field, QString &value) const {
+    value = booking_request::text(data, key(field).c_str());
+  }
+  void operator()(const QString &field, int &value) const { value = booking_request::amount(data, key(field).c_str()); }
+  void operator()(const QString &field, bool &value) const { value = booking_request::flag(data, key(field).c_str()); }
+  void operator()(const QString &field, QStringList &value) const {
+    value.clear();
+    const std::string name = key(field);
+    if (!data.contains(name) || !data.at(name).is_array()) return;
+    for (const Json &item : data.at(name)) {
+      const QString text = json::asText(item).trimmed();
+      if (!text.isEmpty() && !value.contains(text)) value << text;
+    }
+  }
+};
 
 // `eachField(record, visit)` calls visit(storedName, member) for every field of the record.
 template <typename Record, typename EachField>
