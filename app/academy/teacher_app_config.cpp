@@ -98,11 +98,6 @@ void forEachStored(OnFlag onFlag, OnText onText, OnList onList) {
   }
 }
 
-Json listJson(const QStringList &list) {
-  Json out = Json::array();
-  for (const QString &item : list) out.push_back(json::toStd(item));
-  return out;
-}
 }  // namespace
 
 void TeacherAppDraft::toggle(const TeacherAppList &which, const QString &value) {
@@ -157,26 +152,26 @@ QString TeacherAppDraft::suggestSlug(const std::optional<TeacherProfile> &profil
   return QStringLiteral("teacher-") + (profile->uid.size() < 6 ? profile->uid : profile->uid.left(6).toLower());
 }
 
-Json TeacherAppDraft::buildConfigMap(const std::optional<TeacherProfile> &profile) const {
+TeacherAppConfig TeacherAppDraft::buildConfig(const std::optional<TeacherProfile> &profile) const {
   QString appName = text(setting::appName).trimmed();
   if (appName.isEmpty()) appName = profile ? profile->displayName : QStringLiteral(u"تطبيق المعلم");
   QString shortName = text(setting::shortName).trimmed();
   if (shortName.isEmpty()) shortName = cutTo16(appName);
-  Json map = Json::object();
-  forEachStored([&](const TeacherAppFlag &s) { map[s.key] = flag(s); },
+  TeacherAppConfig config;
+  forEachStored([&](const TeacherAppFlag &s) { config.setFlag(s, flag(s)); },
                 [&](const TeacherAppText &s) {
                   if (&s == &setting::appName) {
-                    map[s.key] = json::toStd(appName);
+                    config.setText(s, appName);
                   } else if (&s == &setting::shortName) {
-                    map[s.key] = json::toStd(shortName);
+                    config.setText(s, shortName);
                   } else if (&s == &setting::accessPasscode) {
                     // Students read this document: the passcode itself never goes into it.
-                    map[s.key] = "";
+                    config.setText(s, QString());
                   } else {
-                    map[s.key] = json::toStd(s.form == TeacherAppText::chosen ? text(s) : text(s).trimmed());
+                    config.setText(s, s.form == TeacherAppText::chosen ? text(s) : text(s).trimmed());
                   }
                 },
-                [&](const TeacherAppList &s) { map[s.key] = listJson(list(s)); });
-  map[kPasscodeSealedKey] = !text(setting::accessPasscode).trimmed().isEmpty();
-  return map;
+                [&](const TeacherAppList &s) { config.setList(s, list(s)); });
+  config.setPasscodeSealed(!text(setting::accessPasscode).trimmed().isEmpty());
+  return config;
 }

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "teacher_accounts/teacher_app_config_record.h"
 #include "teacher_accounts/teacher_app_settings.h"
 
 struct TeacherProfile;
@@ -30,10 +30,7 @@ const QStringList &gradeNames();
 const QStringList &curriculumTrackNames();
 // The stored keys of the 42 settings in the order the map stores them.
 QStringList settingKeys();
-// The stored key that says the app asks for its extra passcode (true) beside the settings. The
-// passcode itself is kept only in the teacher's private document, and what it opens under the
-// key the code names (see teacher_app_passcode.h): no readable document holds any form of it.
-inline constexpr const char *kPasscodeSealedKey = "accessPasscodeSealed";
+using teacher_app_settings::kPasscodeSealedKey;
 // A slug of at least 3 characters after sanitising.
 inline constexpr int kSlugMinChars = 3;
 }  // namespace teacher_app_config
@@ -63,7 +60,7 @@ class TeacherAppDraft {
 
   // The 42 settings; an empty app name falls back on the profile's display name as stored.
   // The passcode goes out as empty text, with only whether there is one beside it.
-  Json buildConfigMap(const std::optional<TeacherProfile> &profile) const;
+  TeacherAppConfig buildConfig(const std::optional<TeacherProfile> &profile) const;
 
  private:
   QMap<QString, QString> texts_;

@@ -610,13 +610,13 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
   }
   saving_ = true;
   refreshBusy();
-  const Json map = draft_.buildConfigMap(profile_);
+  const TeacherAppConfig config = draft_.buildConfig(profile_);
   const QString passcode = draft_.text(setting::accessPasscode).trimmed();
   std::optional<QString> refusal;
   // The configuration and the passcode are two writes: a failure says which of them is stored.
   bool configSaved = false;
   try {
-    refusal = co_await TeacherAuthService::saveTeacherAppConfig(map, slug);
+    refusal = co_await TeacherAuthService::saveTeacherAppConfig(config, slug);
     configSaved = !refusal;
     if (!refusal) {
       if (const auto user = TeacherAuthService::currentUser())

@@ -19,6 +19,12 @@ QString gradePart() {
 
 QStringList ai_teacher_greetings::roles() { return {studentRole(), teacherRole(), parentRole()}; }
 
+ai_teacher_greetings::ChatRole ai_teacher_greetings::chatRoleOf(const QString &role) {
+  if (role == teacherRole()) return ChatRole::teacher;
+  if (role == parentRole()) return ChatRole::parent;
+  return ChatRole::student;
+}
+
 bool ai_teacher_greetings::isTeacherInstallation() { return UserRoleService::isTeacher(); }
 
 QString ai_teacher_greetings::detectDefaultUserRole(const std::optional<QString> &initialRole) {
@@ -64,13 +70,14 @@ QStringList ai_teacher_greetings::quickPrompts(const QString &userRole) {
   const std::optional<GradeOption> grade = preferredGrade();
   const QString title = grade ? grade->gradeTitle : QStringLiteral(u"صفي الدراسي");
   QStringList prompts;
-  if (isTeacherInstallation() || userRole == teacherRole())
+  const ChatRole role = chatRoleOf(userRole);
+  if (isTeacherInstallation() || role == ChatRole::teacher)
     prompts = {QStringLiteral(u"تحضير درس نموذجي لقاعدة المضارع التام مع أنشطة الحصة"),
                QStringLiteral(u"اعملي امتحان على الوحدة الأولى بمواصفات الوزارة"),
                QStringLiteral(u"فتح مُولّد الامتحانات وأوراق العمل الوزاري"),
                QStringLiteral(u"اشرح أهم تريكات الامتحانات في المبني للمجهول والسببية"),
                QStringLiteral(u"كيف أشرح الفرق بين Since و For للطلاب بطريقة تفاعلية؟")};
-  else if (userRole == parentRole())
+  else if (role == ChatRole::parent)
     prompts = {QStringLiteral(u"اشرح الوحدة الأولى لـ ") + title + QStringLiteral(u" مع الكلمات والقواعد"),
                QStringLiteral(u"ملخص منهج ") + title + QStringLiteral(u" بالكامل"),
                QStringLiteral(u"اشرح حالات قاعدة If الشرطية بطريقة مبسطة"),

@@ -23,6 +23,9 @@ inline const QString &parentRole() {
 }
 // The three roles in their fixed order.
 QStringList roles();
+// Which of the three a role's word names; any other text reads as the student.
+enum class ChatRole { student, teacher, parent };
+ChatRole chatRoleOf(const QString &role);
 
 bool isTeacherInstallation();
 QString detectDefaultUserRole(const std::optional<QString> &initialRole);

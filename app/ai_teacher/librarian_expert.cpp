@@ -1,5 +1,6 @@
 // The offline expert: answers any question from the curriculum, the banks, the dictionary and
 // fixed texts, by the first branch whose test holds. It never returns an empty text.
+#include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/librarian_text_blocks.h"
 #include "ai_teacher/smart_librarian_engine.h"
 #include "ai_teacher/teacher_dictionary.h"
@@ -72,7 +73,8 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
   if (isParagraphOrWritingQuery(n, lower)) co_return co_await buildDynamicParagraphResponse(q, g);
   if (std::optional<QString> grammar = matchAndExplainGrammarRules(n, lower, label)) co_return *grammar;
 
-  const bool planningAsker = UserRoleService::isTeacher() || userRole == QStringLiteral(u"معلم") ||
+  const bool planningAsker = UserRoleService::isTeacher() ||
+                             ai_teacher_greetings::chatRoleOf(userRole) == ai_teacher_greetings::ChatRole::teacher ||
                              containsAny(n, {u"تحضير درس", u"خطه درس", u"تمهيد الحصه", u"استراتيجيه تدريس"}) ||
                              containsAny(lower, {u"lesson plan", u"warm up"});
   const bool planningWord = containsAny(n, {u"تحضير", u"خطه", u"تمهيد", u"نشاط", u"استراتيجي"}) ||

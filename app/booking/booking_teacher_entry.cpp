@@ -17,21 +17,25 @@ QString trimmed(const Json &map, const char *key) {
   return json::asText(map.at(key)).trimmed();
 }
 
-Json cleanList(const Json &map, const char *key) {
-  Json out = Json::array();
+QStringList cleanList(const Json &map, const char *key) {
+  QStringList out;
   if (!map.is_object() || !map.contains(key) || !map.at(key).is_array()) return out;
   for (const Json &item : map.at(key)) {
     const QString text = json::asText(item).trimmed();
-    if (!text.isEmpty()) out.push_back(json::toStd(text));
+    if (!text.isEmpty()) out.append(text);
   }
+  return out;
+}
+
+Json listMap(const QStringList &list) {
+  Json out = Json::array();
+  for (const QString &text : list) out.push_back(json::toStd(text));
   return out;
 }
 
 bool isTrue(const Json &map, const char *key) {
   return map.is_object() && map.contains(key) && map.at(key).is_boolean() && map.at(key).get<bool>();
 }
-
-QString entryText(const Json &entry, const char *key) { return json::string(entry, key).trimmed(); }
 
 QString firstPresent(const Json &map, std::initializer_list<const char *> keys) {
   for (const char *key : keys) {
@@ -50,7 +54,7 @@ const QStringList &gradeTitles() {
   return titles;
 }
 
-std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
+std::optional<BookingTeacherEntry> entryFromTeacher(const QString &uid, const Json &teacher) {
   if (!teacher.is_object()) return std::nullopt;
   const Json config =
       teacher.contains("appConfig") && teacher.at("appConfig").is_object() ? teacher.at("appConfig") : Json::object();
@@ -62,69 +66,65 @@ std::optional<Json> entryFromTeacher(const QString &uid, const Json &teacher) {
   const QString slug = trimmed(teacher, "appSlug");
   const QString tagline = trimmed(config, setting::tagline.key);
   const QString whatsapp = trimmed(teacher, "whatsapp");
-  const QString mode = trimmed(config, setting::teachingMode.key);
-  Json e = Json::object();
-  e["uid"] = json::toStd(uid);
-  e["slug"] = json::toStd(slug.isEmpty() ? uid : slug);
-  e["name"] = json::toStd(name);
-  e["photoUrl"] = json::toStd(teacher.contains("photoUrl") && !teacher.at("photoUrl").is_null()
-                                  ? json::asText(teacher.at("photoUrl"))
-                                  : QString());
-  e["coverUrl"] = json::toStd(trimmed(teacher, "coverUrl"));
-  e["isVerified"] = isTrue(teacher, "isVerified");
-  e["governorate"] = json::toStd(trimmed(teacher, "governorate"));
-  e["schoolName"] = json::toStd(trimmed(teacher, "schoolName"));
-  e["teachingLocations"] = json::toStd(trimmed(teacher, "teachingLocations"));
-  e["bio"] = json::toStd(trimmed(teacher, "bio"));
-  e["tagline"] = json::toStd(tagline.isEmpty() ? trimmed(teacher, "bio") : tagline);
-  for (const char *key : {"introVideoUrl", "experienceYears", "qualifications", "sessionDuration", "responseSpeed"}) {
-    e[key] = json::toStd(trimmed(config, key));
-  }
-  e["curriculumTracks"] = cleanList(config, setting::curriculumTracks.key);
-  e["photos"] = cleanList(teacher, "photos");
-  e["whatsapp"] = json::toStd(whatsapp.isEmpty() ? trimmed(teacher, "phone") : whatsapp);
-  e["themeColor"] =
-      json::toStd(config.contains(setting::themeColor.key) && !config.at(setting::themeColor.key).is_null()
-                      ? json::asText(config.at(setting::themeColor.key))
-                      : setting::themeColor.fallbackText());
-  e["teachingMode"] =
-      json::toStd(config.contains(setting::teachingMode.key) ? mode : setting::teachingMode.fallbackText());
-  e["sessionPriceOnline"] = json::toStd(trimmed(config, setting::sessionPriceOnline.key));
-  e["monthlyPriceCenter"] = json::toStd(trimmed(config, setting::monthlyPriceCenter.key));
-  e["enabledGrades"] = cleanList(config, setting::enabledGrades.key);
-  Json schedules = Json::array();
+  BookingTeacherEntry e;
+  e.uid = uid;
+  e.slug = slug.isEmpty() ? uid : slug;
+  e.name = name;
+  e.photoUrl = teacher.contains("photoUrl") && !teacher.at("photoUrl").is_null() ? json::asText(teacher.at("photoUrl"))
+                                                                                 : QString();
+  e.coverUrl = trimmed(teacher, "coverUrl");
+  e.isVerified = isTrue(teacher, "isVerified");
+  e.governorate = trimmed(teacher, "governorate");
+  e.schoolName = trimmed(teacher, "schoolName");
+  e.teachingLocations = trimmed(teacher, "teachingLocations");
+  e.bio = trimmed(teacher, "bio");
+  e.tagline = tagline.isEmpty() ? e.bio : tagline;
+  e.introVideoUrl = trimmed(config, setting::introVideoUrl.key);
+  e.experienceYears = trimmed(config, setting::experienceYears.key);
+  e.qualifications = trimmed(config, setting::qualifications.key);
+  e.sessionDuration = trimmed(config, setting::sessionDuration.key);
+  e.responseSpeed = trimmed(config, setting::responseSpeed.key);
+  e.curriculumTracks = cleanList(config, setting::curriculumTracks.key);
+  e.photos = cleanList(teacher, "photos");
+  e.whatsapp = whatsapp.isEmpty() ? trimmed(teacher, "phone") : whatsapp;
+  e.themeColor = config.contains(setting::themeColor.key) && !config.at(setting::themeColor.key).is_null()
+                     ? json::asText(config.at(setting::themeColor.key))
+                     : setting::themeColor.fallbackText();
+  e.teachingMode = config.contains(setting::teachingMode.key) ? trimmed(config, setting::teachingMode.key)
+                                                              : setting::teachingMode.fallbackText();
+  e.sessionPriceOnline = trimmed(config, setting::sessionPriceOnline.key);
+  e.monthlyPriceCenter = trimmed(config, setting::monthlyPriceCenter.key);
+  e.enabledGrades = cleanList(config, setting::enabledGrades.key);
   const char *scheduleKey = teacher.contains("schedules") ? "schedules" : "centerSchedules";
   if (teacher.contains(scheduleKey) && teacher.at(scheduleKey).is_array()) {
     for (const Json &item : teacher.at(scheduleKey)) {
-      if (item.is_object()) schedules.push_back(item);
+      if (item.is_object()) e.schedules.append(item);
     }
   }
-  e["schedules"] = schedules;
   // The figures its verified reviews moved, never what the teacher's own device wrote.
   const teacher_review_figures::Figures figures = teacher_review_figures::of(teacher);
-  e["ratingAvg"] = figures.average;
-  e["ratingCount"] = figures.count;
+  e.ratingAvg = figures.average;
+  e.ratingCount = figures.count;
   return e;
 }
 
-void sortRecommended(QList<Json> &entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const Json &a, const Json &b) {
-    const bool va = json::boolean(a, "isVerified"), vb = json::boolean(b, "isVerified");
-    if (va != vb) return va;
-    return json::number(a, "ratingAvg") > json::number(b, "ratingAvg");
+void sortRecommended(QList<BookingTeacherEntry> &entries) {
+  std::stable_sort(entries.begin(), entries.end(), [](const BookingTeacherEntry &a, const BookingTeacherEntry &b) {
+    if (a.isVerified != b.isVerified) return a.isVerified;
+    return a.ratingAvg > b.ratingAvg;
   });
 }
 
-int minPrice(const Json &entry) {
-  const int online = marketplace_text::parseEgpAmount(entryText(entry, "sessionPriceOnline"));
-  const int monthly = marketplace_text::parseEgpAmount(entryText(entry, "monthlyPriceCenter"));
+int minPrice(const BookingTeacherEntry &entry) {
+  const int online = marketplace_text::parseEgpAmount(entry.sessionPriceOnline);
+  const int monthly = marketplace_text::parseEgpAmount(entry.monthlyPriceCenter);
   if (online > 0 && monthly > 0) return std::min(online, monthly);
   if (online > 0) return online;
   if (monthly > 0) return monthly;
   return 999999;
 }
 
-QList<Json> filtered(const QList<Json> &entries, const Filter &filter) {
+QList<BookingTeacherEntry> filtered(const QList<BookingTeacherEntry> &entries, const Filter &filter) {
   using marketplace_text::normAr;
   const QString g = normAr(filter.grade);
   QString gShort = g;
@@ -132,13 +132,13 @@ QList<Json> filtered(const QList<Json> &entries, const Filter &filter) {
   if (gShort.startsWith(gradeWord + QLatin1Char(' '))) gShort = gShort.mid(gradeWord.size() + 1);
   const QString v = normAr(filter.governorate);
   const QString q = normAr(filter.query);
-  QList<Json> out;
-  for (const Json &e : entries) {
-    const QString mode = entryText(e, "teachingMode");
+  QList<BookingTeacherEntry> out;
+  for (const BookingTeacherEntry &e : entries) {
+    const QString &mode = e.teachingMode;
     if (filter.mode == QLatin1String("online") && mode == QLatin1String("in_person")) continue;
     if (filter.mode == QLatin1String("in_person") && mode == QLatin1String("online")) continue;
-    if (!v.isEmpty() && normAr(entryText(e, "governorate")) != v) continue;
-    const QStringList grades = json::stringList(e, "enabledGrades");
+    if (!v.isEmpty() && normAr(e.governorate) != v) continue;
+    const QStringList &grades = e.enabledGrades;
     if (!g.isEmpty() && !grades.isEmpty()) {
       const bool any = std::any_of(grades.begin(), grades.end(), [&](const QString &grade) {
         const QString folded = normAr(grade);
@@ -147,42 +147,47 @@ QList<Json> filtered(const QList<Json> &entries, const Filter &filter) {
       if (!any) continue;
     }
     if (!q.isEmpty()) {
-      const QStringList parts = {entryText(e, "name"),       entryText(e, "governorate"),
-                                 entryText(e, "schoolName"), entryText(e, "teachingLocations"),
-                                 entryText(e, "tagline"),    entryText(e, "bio")};
+      const QStringList parts = {e.name, e.governorate, e.schoolName, e.teachingLocations, e.tagline, e.bio};
       if (!normAr(parts.join(QLatin1Char(' '))).contains(q)) continue;
     }
     out.append(e);
   }
   if (filter.sort == QLatin1String("rating")) {
-    std::stable_sort(out.begin(), out.end(), [](const Json &a, const Json &b) {
-      const double ra = json::number(a, "ratingAvg"), rb = json::number(b, "ratingAvg");
-      if (ra != rb) return ra > rb;
-      return json::integer(a, "ratingCount") > json::integer(b, "ratingCount");
+    std::stable_sort(out.begin(), out.end(), [](const BookingTeacherEntry &a, const BookingTeacherEntry &b) {
+      if (a.ratingAvg != b.ratingAvg) return a.ratingAvg > b.ratingAvg;
+      return a.ratingCount > b.ratingCount;
     });
   } else if (filter.sort == QLatin1String("price_low")) {
-    std::stable_sort(out.begin(), out.end(), [](const Json &a, const Json &b) { return minPrice(a) < minPrice(b); });
+    std::stable_sort(out.begin(), out.end(), [](const BookingTeacherEntry &a, const BookingTeacherEntry &b) {
+      return minPrice(a) < minPrice(b);
+    });
   } else {
     sortRecommended(out);
   }
   return out;
 }
 
-QStringList governorates(const QList<Json> &entries) {
+QStringList governorates(const QList<BookingTeacherEntry> &entries) {
   QStringList out;
-  for (const Json &e : entries) {
-    const QString value = entryText(e, "governorate");
+  for (const BookingTeacherEntry &e : entries) {
+    const QString &value = e.governorate;
     if (!value.isEmpty() && !out.contains(value)) out.append(value);
   }
   std::sort(out.begin(), out.end());
   return out;
 }
 
-QList<Package> packages(const Json &entry) {
-  const QString online = entryText(entry, "sessionPriceOnline");
-  const QString monthly = entryText(entry, "monthlyPriceCenter");
-  QString mode = entryText(entry, "teachingMode");
-  if (!entry.contains("teachingMode")) mode = QStringLiteral("both");
+const BookingTeacherEntry *find(const QList<BookingTeacherEntry> &entries, const QString &uid) {
+  for (const BookingTeacherEntry &e : entries) {
+    if (e.uid == uid) return &e;
+  }
+  return nullptr;
+}
+
+QList<Package> packages(const BookingTeacherEntry &entry) {
+  const QString &online = entry.sessionPriceOnline;
+  const QString &monthly = entry.monthlyPriceCenter;
+  const QString &mode = entry.teachingMode;
   QList<Package> list;
   if (!online.isEmpty()) {
     list.append(
@@ -200,11 +205,9 @@ QList<Package> packages(const Json &entry) {
   return list;
 }
 
-QStringList scheduleLabels(const Json &entry) {
+QStringList scheduleLabels(const BookingTeacherEntry &entry) {
   QStringList labels;
-  if (!entry.contains("schedules") || !entry.at("schedules").is_array()) return labels;
-  for (const Json &item : entry.at("schedules")) {
-    if (!item.is_object()) continue;
+  for (const Json &item : entry.schedules) {
     const QString place = firstPresent(item, {"centerName", "center", "location"});
     const QString days = firstPresent(item, {"days", "day"});
     const QString time = firstPresent(item, {"time", "hours"});
@@ -222,3 +225,35 @@ QStringList scheduleLabels(const Json &entry) {
 }
 
 }  // namespace booking_teacher
+
+Json BookingTeacherEntry::toMap() const {
+  Json schedulesMap = Json::array();
+  for (const Json &item : schedules) schedulesMap.push_back(item);
+  return Json{{"uid", json::toStd(uid)},
+              {"slug", json::toStd(slug)},
+              {"name", json::toStd(name)},
+              {"photoUrl", json::toStd(photoUrl)},
+              {"coverUrl", json::toStd(coverUrl)},
+              {"isVerified", isVerified},
+              {"governorate", json::toStd(governorate)},
+              {"schoolName", json::toStd(schoolName)},
+              {"teachingLocations", json::toStd(teachingLocations)},
+              {"bio", json::toStd(bio)},
+              {"tagline", json::toStd(tagline)},
+              {"introVideoUrl", json::toStd(introVideoUrl)},
+              {"experienceYears", json::toStd(experienceYears)},
+              {"qualifications", json::toStd(qualifications)},
+              {"sessionDuration", json::toStd(sessionDuration)},
+              {"responseSpeed", json::toStd(responseSpeed)},
+              {"curriculumTracks", booking_teacher::listMap(curriculumTracks)},
+              {"photos", booking_teacher::listMap(photos)},
+              {"whatsapp", json::toStd(whatsapp)},
+              {"themeColor", json::toStd(themeColor)},
+              {"teachingMode", json::toStd(teachingMode)},
+              {"sessionPriceOnline", json::toStd(sessionPriceOnline)},
+              {"monthlyPriceCenter", json::toStd(monthlyPriceCenter)},
+              {"enabledGrades", booking_teacher::listMap(enabledGrades)},
+              {"schedules", schedulesMap},
+              {"ratingAvg", ratingAvg},
+              {"ratingCount", ratingCount}};
+}

@@ -31,7 +31,7 @@ bool isJpeg(const QByteArray &bytes) {
 const char *const kKeptProof = "unsentPaymentProof";
 }  // namespace
 
-QCoro::Task<QList<Json>> StudentBookingService::loadBookingTeachers() {
+QCoro::Task<QList<BookingTeacherEntry>> StudentBookingService::loadBookingTeachers() {
   const QuerySnapshot snap =
       co_await Cloud::documents()
           .collection(QStringLiteral("teachers"))
@@ -39,9 +39,10 @@ QCoro::Task<QList<Json>> StudentBookingService::loadBookingTeachers() {
                  WhereOp::equal, Json(true))
           .limit(kDirectoryLimit)
           .get();
-  QList<Json> entries;
+  QList<BookingTeacherEntry> entries;
   for (const DocumentSnapshot &doc : snap.docs) {
-    if (std::optional<Json> entry = booking_teacher::entryFromTeacher(doc.id, doc.data)) entries.append(*entry);
+    if (std::optional<BookingTeacherEntry> entry = booking_teacher::entryFromTeacher(doc.id, doc.data))
+      entries.append(std::move(*entry));
   }
   booking_teacher::sortRecommended(entries);
   co_return entries;

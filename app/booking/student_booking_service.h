@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "booking/booking_request.h"
+#include "booking/booking_teacher_entry.h"
 #include "booking/my_booking.h"
 #include "booking/platform_payment_settings.h"
 #include "platform/core/json.h"
@@ -23,7 +24,7 @@ class StudentBookingService {
   static constexpr int kReferenceDraws = 3;
 
   // The directory in load order, verified and highly rated first.
-  static QCoro::Task<QList<Json>> loadBookingTeachers();
+  static QCoro::Task<QList<BookingTeacherEntry>> loadBookingTeachers();
 
   // Writes the request (a whole document, never over an existing one) with its public record in
   // one commit, in the account the student writes in (a guest's anonymous one included), and

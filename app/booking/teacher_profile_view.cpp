@@ -13,8 +13,8 @@ QString entryText(const Json &e, const char *key) {
 }
 }  // namespace
 
-Mode modeOf(const Json &entry) {
-  const QString mode = entryText(entry, "teachingMode");
+Mode modeOf(const BookingTeacherEntry &entry) {
+  const QString &mode = entry.teachingMode;
   if (mode == QLatin1String("online")) return Mode::online;
   if (mode == QLatin1String("in_person")) return Mode::inPerson;
   return Mode::both;
@@ -32,10 +32,9 @@ QString modeLabel(Mode mode) {
   return QStringLiteral(u"أونلاين وحضوري");
 }
 
-QString startingPrice(const Json &entry) {
-  QString online = entryText(entry, "sessionPriceOnline");
-  if (!online.isEmpty()) return online;
-  const QString monthly = entryText(entry, "monthlyPriceCenter");
+QString startingPrice(const BookingTeacherEntry &entry) {
+  if (!entry.sessionPriceOnline.isEmpty()) return entry.sessionPriceOnline;
+  const QString &monthly = entry.monthlyPriceCenter;
   return monthly.isEmpty() ? QStringLiteral(u"حسب الباقة") : monthly;
 }
 
@@ -44,12 +43,9 @@ QString ratingFigure(double average, int count) {
   return QString::number(average, 'f', 1) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
 }
 
-QList<ScheduleCard> scheduleCards(const Json &entry) {
+QList<ScheduleCard> scheduleCards(const BookingTeacherEntry &entry) {
   QList<ScheduleCard> cards;
-  const Json &list = entry.is_object() ? entry.value("schedules", Json()) : Json();
-  if (!list.is_array()) return cards;
-  for (const Json &item : list) {
-    if (!item.is_object()) continue;
+  for (const Json &item : entry.schedules) {
     ScheduleCard card;
     for (const char *key : {"centerName", "center", "title"}) {
       if (card.title.isEmpty()) card.title = entryText(item, key);
@@ -103,10 +99,9 @@ QUrl openableVideoLink(const QString &link) {
   return url;
 }
 
-QString shareLink(const Json &entry) {
+QString shareLink(const BookingTeacherEntry &entry) {
   const QString base = student_portal_link::webBase();
   if (base.isEmpty()) return {};
-  const QString slug = entryText(entry, "slug");
-  return base + QStringLiteral("/t/") + (slug.isEmpty() ? entryText(entry, "uid") : slug);
+  return base + QStringLiteral("/t/") + (entry.slug.isEmpty() ? entry.uid : entry.slug);
 }
 }  // namespace teacher_profile_view

@@ -7,15 +7,15 @@
 #include <QUrl>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "booking/booking_teacher_entry.h"
 
 namespace teacher_profile_view {
 enum class Mode { online, inPerson, both };
-Mode modeOf(const Json &entry);
+Mode modeOf(const BookingTeacherEntry &entry);
 // "أونلاين", "حضوري / سنتر" or "أونلاين وحضوري".
 QString modeLabel(Mode mode);
 // sessionPriceOnline, else monthlyPriceCenter, else "حسب الباقة".
-QString startingPrice(const Json &entry);
+QString startingPrice(const BookingTeacherEntry &entry);
 // The trust figure of the rating: "موثّق" below one review, else "4.3 (3)".
 QString ratingFigure(double average, int count);
 
@@ -24,7 +24,7 @@ struct ScheduleCard {
   QString details;  // grade, days, time and place joined with " • "
   QString slot;     // title, days and time joined with " — "
 };
-QList<ScheduleCard> scheduleCards(const Json &entry);
+QList<ScheduleCard> scheduleCards(const BookingTeacherEntry &entry);
 
 // The video's id of a YouTube link (short link, "v=" query, embed or shorts link), at least
 // six characters of letters, digits, "_" and "-"; none otherwise.
@@ -35,5 +35,5 @@ QUrl thumbnailUrl(const QString &videoId);
 // The link the system may open: an https address with a host; empty otherwise.
 QUrl openableVideoLink(const QString &link);
 // "https://<web host>/t/<slug>" (the uid when the slug is empty), no query; empty without a host.
-QString shareLink(const Json &entry);
+QString shareLink(const BookingTeacherEntry &entry);
 }  // namespace teacher_profile_view

@@ -282,7 +282,7 @@ void BookTeacherPage::rebuild() {
     body_->addWidget(retry, 0, Qt::AlignHCenter);
     return;
   }
-  const QList<Json> shown = booking_teacher::filtered(directory_, filter_);
+  const QList<BookingTeacherEntry> shown = booking_teacher::filtered(directory_, filter_);
   if (shown.isEmpty()) {
     auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body,
                             this, true);
@@ -321,7 +321,7 @@ void BookTeacherPage::rebuild() {
       TextRole::subtitle, this);
   count->setObjectName(QStringLiteral("bookingTeacherCount"));
   body_->addWidget(count);
-  for (const Json &teacher : shown) {
+  for (const BookingTeacherEntry &teacher : shown) {
     BookingTeacherCardActions actions;
     actions.book = [self, teacher](int index) {
       if (self) self->openQuickBookSheet(teacher, index);
@@ -336,7 +336,7 @@ void BookTeacherPage::rebuild() {
   }
 }
 
-void BookTeacherPage::openProfile(const Json &teacher) {
+void BookTeacherPage::openProfile(const BookingTeacherEntry &teacher) {
   Navigator *navigator = Navigator::root();
   if (!navigator) return;
   const QPointer<BookTeacherPage> self(this);
@@ -354,8 +354,9 @@ void BookTeacherPage::openProfile(const Json &teacher) {
   navigator->push(new PelvanoTeacherProfilePage(std::move(inputs)));
 }
 
-void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode,
-                                         const QString &slot, QWidget *host, bool closeHostAfterSending) {
+void BookTeacherPage::openQuickBookSheet(const BookingTeacherEntry &teacher, int packageIndex,
+                                         const QString &renewalCode, const QString &slot, QWidget *host,
+                                         bool closeHostAfterSending) {
   QuickBookInputs inputs;
   inputs.teacher = teacher;
   inputs.initialPackageIndex = packageIndex;
@@ -372,8 +373,7 @@ void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, 
                                                                          : QStringLiteral(u"الصف الأول الإعدادي");
   // Only this account's own list is asked: another person's request on this computer is none of
   // its business.
-  if (inputs.renewalCode.isEmpty())
-    inputs.openBooking = booking_progress::openBookingWith(myBookings_, json::string(teacher, "uid"));
+  if (inputs.renewalCode.isEmpty()) inputs.openBooking = booking_progress::openBookingWith(myBookings_, teacher.uid);
   runDetached([](QPointer<BookTeacherPage> self, QPointer<QWidget> host, bool closeHost,
                  QuickBookInputs inputs) -> QCoro::Task<> {
     const bool followed = co_await QuickBookSheet::show(host ? host.data() : self.data(), std::move(inputs));
@@ -400,12 +400,8 @@ void BookTeacherPage::openDetails(const MyBooking &booking) {
         self->openPortal(booking);
         break;
       case BookingDetailsAction::renew:
-        for (const Json &teacher : self->directory_) {
-          if (json::string(teacher, "uid") == booking.teacherUid) {
-            self->openQuickBookSheet(teacher, 0, booking.issuedStudentCode);
-            break;
-          }
-        }
+        if (const BookingTeacherEntry *teacher = booking_teacher::find(self->directory_, booking.teacherUid))
+          self->openQuickBookSheet(*teacher, 0, booking.issuedStudentCode);
         break;
       case BookingDetailsAction::none:
         break;
@@ -462,10 +458,10 @@ void BookTeacherPage::openLookup() {
   }(this));
 }
 
-void BookTeacherPage::openReport(const Json &teacher) {
+void BookTeacherPage::openReport(const BookingTeacherEntry &teacher) {
   runDetached([](QPointer<BookTeacherPage> self, StudentBookingService::ReportedTeacher reported) -> QCoro::Task<> {
     co_await ReportTeacherDialog::ask(self, reported);
-  }(this, {json::asText(teacher.value("uid", Json(""))), json::asText(teacher.value("name", Json("")))}));
+  }(this, {teacher.uid, teacher.name}));
 }
 
 #include "moc_book_teacher_page.cpp"

@@ -11,7 +11,6 @@
 #include "booking/booking_teacher_entry.h"
 #include "booking/my_booking.h"
 #include "booking/platform_payment_settings.h"
-#include "platform/core/json.h"
 
 class QComboBox;
 class QLabel;
@@ -33,7 +32,7 @@ class BookTeacherPage : public QWidget {
  public:
   explicit BookTeacherPage(BookTeacherPageInputs inputs = {}, QWidget *parent = nullptr);
 
-  const QList<Json> &directory() const { return directory_; }
+  const QList<BookingTeacherEntry> &directory() const { return directory_; }
   // The signed-in account's own bookings (the device's for nobody signed in); a sign-in or a
   // sign-out loads the other account's list afresh.
   const QList<MyBooking> &myBookings() const { return myBookings_; }
@@ -46,14 +45,14 @@ class BookTeacherPage : public QWidget {
   // The sheet shows over host (this page when none); with closeHostAfterSending, following a
   // sent request also closes the host page when it is still on top, so the user lands here with
   // the new request in the bookings bar.
-  void openQuickBookSheet(const Json &teacher, int packageIndex = 0, const QString &renewalCode = {},
+  void openQuickBookSheet(const BookingTeacherEntry &teacher, int packageIndex = 0, const QString &renewalCode = {},
                           const QString &slot = {}, QWidget *host = nullptr, bool closeHostAfterSending = false);
   // The teacher's branded booking profile, over this page.
-  void openProfile(const Json &teacher);
+  void openProfile(const BookingTeacherEntry &teacher);
   void openDetails(const MyBooking &booking);
   void openPayment(const MyBooking &booking);
   void openLookup();
-  void openReport(const Json &teacher);
+  void openReport(const BookingTeacherEntry &teacher);
 
  private:
   QCoro::Task<> loadBookingTeachers();
@@ -65,7 +64,7 @@ class BookTeacherPage : public QWidget {
 
   BookTeacherPageInputs inputs_;
   booking_teacher::Filter filter_;
-  QList<Json> directory_;
+  QList<BookingTeacherEntry> directory_;
   QList<MyBooking> myBookings_;
   QString account_;                 // whose bookings myBookings_ are; empty for nobody
   quint64 bookingsGeneration_ = 0;  // the latest load of the bookings; an older one is dropped

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/core/json.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
@@ -19,12 +18,12 @@
 #include "platform/ui/styled_label.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "booking_screens/booking_screens_log.h"
-#include "teacher_accounts/teacher_app_settings.h"
+#include "teacher_accounts/teacher_app_config_record.h"
 
 namespace booking_settings_dialog {
 // What the dialog confirms.
 struct BookingSettings {
-  Json config;
+  TeacherAppConfig config;
   QString slug;
 };
 }  // namespace booking_settings_dialog
@@ -35,7 +34,7 @@ namespace setting = teacher_app_settings;
 
 const QStringList kModes = {QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
 
-QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slug) {
+QDialog *settingsDialog(QWidget *parent, const TeacherAppConfig &current, const QString &slug) {
   auto *dialog = new QDialog(parent);
   dialog->setObjectName(QStringLiteral("bookingSettingsDialog"));
   dialog->setLayoutDirection(Qt::RightToLeft);
@@ -43,7 +42,7 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   auto *column = new QVBoxLayout(dialog);
   auto *show = new QCheckBox(QStringLiteral(u"إتاحة حجز الحصص الحية معي في صفحة الحجز"), dialog);
   show->setObjectName(QStringLiteral("bookingSettingsShow"));
-  show->setChecked(json::boolean(current, setting::showBooking.key));
+  show->setChecked(current.storedFlag(setting::showBooking).value_or(false));
   column->addWidget(show);
   column->addWidget(captionLabel(QStringLiteral(u"رابط صفحتك (حروف إنجليزية وأرقام، مثال: mr-ahmed)"), dialog));
   auto *slugField = new QLineEdit(slug, dialog);
@@ -54,14 +53,14 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   auto *mode = new QComboBox(dialog);
   mode->setObjectName(QStringLiteral("bookingSettingsMode"));
   mode->addItems({QStringLiteral(u"أونلاين وحضوري"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")});
-  mode->setCurrentIndex(std::max<int>(0, kModes.indexOf(json::string(current, setting::teachingMode.key))));
+  mode->setCurrentIndex(std::max<int>(0, kModes.indexOf(current.storedText(setting::teachingMode))));
   column->addWidget(mode);
   column->addWidget(captionLabel(QStringLiteral(u"سعر الحصة الأونلاين (مثال: 150 ج.م)"), dialog));
-  auto *online = new QLineEdit(json::string(current, setting::sessionPriceOnline.key), dialog);
+  auto *online = new QLineEdit(current.storedText(setting::sessionPriceOnline), dialog);
   online->setObjectName(QStringLiteral("bookingSettingsOnline"));
   column->addWidget(online);
   column->addWidget(captionLabel(QStringLiteral(u"اشتراك المجموعة الشهري (مثال: 300 ج.م)"), dialog));
-  auto *monthly = new QLineEdit(json::string(current, setting::monthlyPriceCenter.key), dialog);
+  auto *monthly = new QLineEdit(current.storedText(setting::monthlyPriceCenter), dialog);
   monthly->setObjectName(QStringLiteral("bookingSettingsMonthly"));
   column->addWidget(monthly);
   column->addWidget(captionLabel(QStringLiteral(u"مواعيدك المعروضة هي مواعيد السنتر في ملفك الشخصي."), dialog, true));
@@ -73,12 +72,12 @@ QDialog *settingsDialog(QWidget *parent, const Json &current, const QString &slu
   save->setObjectName(QStringLiteral("bookingSettingsSave"));
   applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled);
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
-    Json config = current;
-    config[setting::enabled.key] = true;
-    config[setting::showBooking.key] = show->isChecked();
-    config[setting::teachingMode.key] = json::toStd(kModes.value(mode->currentIndex()));
-    config[setting::sessionPriceOnline.key] = json::toStd(online->text().trimmed());
-    config[setting::monthlyPriceCenter.key] = json::toStd(monthly->text().trimmed());
+    TeacherAppConfig config = current;
+    config.setFlag(setting::enabled, true);
+    config.setFlag(setting::showBooking, show->isChecked());
+    config.setText(setting::teachingMode, kModes.value(mode->currentIndex()));
+    config.setText(setting::sessionPriceOnline, online->text().trimmed());
+    config.setText(setting::monthlyPriceCenter, monthly->text().trimmed());
     DialogHelper::finish<BookingSettings>(dialog, BookingSettings{config, slugField->text()});
   });
   buttons->addWidget(cancel);
@@ -94,7 +93,7 @@ namespace booking_settings_dialog {
 QCoro::Task<bool> edit(QWidget *parent) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) co_return false;
-  const Json current = profile->appConfig.value_or(Json::object());
+  const TeacherAppConfig current = TeacherAppConfig::ofProfile(profile);
   const QString slug =
       profile->appSlug.isEmpty() ? TeacherAuthService::sanitizeAppSlug(profile->displayName) : profile->appSlug;
   const QPointer<QWidget> host(parent);

@@ -23,19 +23,14 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
-namespace {
-QString entryText(const Json &e, const char *key) { return json::string(e, key).trimmed(); }
-}  // namespace
-
-BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions actions, QWidget *parent)
+BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeacherCardActions actions, QWidget *parent)
     : QWidget(parent), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("bookingTeacherCard"));
-  setProperty("teacherUid", entryText(e, "uid"));
+  setProperty("teacherUid", e.uid);
   // The teacher's colour, lighter in the dark theme so that its texts still read.
-  const QColor brand =
-      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(e, "themeColor")));
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(e.themeColor));
   const QColor green(ThemeAccents::emerald);
-  const QString mode = entryText(e, "teachingMode");
+  const QString &mode = e.teachingMode;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *card = new CardFrame(this, 14);
@@ -48,22 +43,20 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   column->addWidget(stripe);
 
   auto *head = new QHBoxLayout;
-  head->addWidget(new TeacherAvatarWidget(json::string(e, "photoUrl"), 26, false, card));
+  head->addWidget(new TeacherAvatarWidget(e.photoUrl, 26, false, card));
   auto *names = new QVBoxLayout;
-  QString title = entryText(e, "name");
-  auto *name = textLabel(title, TextRole::subtitle, card);
+  auto *name = textLabel(e.name, TextRole::subtitle, card);
   name->setObjectName(QStringLiteral("bookingTeacherName"));
   auto *nameRow = new QHBoxLayout;
   nameRow->addWidget(name);
-  if (json::boolean(e, "isVerified"))
-    nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
+  if (e.isVerified) nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
   nameRow->addStretch(1);
   names->addLayout(nameRow);
   auto *badges = new QHBoxLayout;
   badges->addWidget(new StatusChip(QStringLiteral(u"● متاح للحجز"), green, card));
-  const int ratings = json::integer(e, "ratingCount");
+  const int ratings = e.ratingCount;
   if (ratings > 0) {
-    badges->addWidget(new StatusChip(QStringLiteral("★ ") + QString::number(json::number(e, "ratingAvg"), 'f', 1) +
+    badges->addWidget(new StatusChip(QStringLiteral("★ ") + QString::number(e.ratingAvg, 'f', 1) +
                                          QStringLiteral(" (") + QString::number(ratings) + QLatin1Char(')'),
                                      QColor(ThemeAccents::amber), card));
   }
@@ -72,15 +65,14 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   head->addLayout(names, 1);
   column->addLayout(head);
 
-  if (!entryText(e, "tagline").isEmpty()) {
-    auto *tagline = readingSideLabel(entryText(e, "tagline"), card);
+  if (!e.tagline.isEmpty()) {
+    auto *tagline = readingSideLabel(e.tagline, card);
     tagline->setMaximumHeight(tagline->fontMetrics().lineSpacing() * 2 + 4);
     column->addWidget(tagline);
   }
   QStringList place;
-  if (!entryText(e, "governorate").isEmpty()) place << entryText(e, "governorate");
-  const QString where =
-      entryText(e, "teachingLocations").isEmpty() ? entryText(e, "schoolName") : entryText(e, "teachingLocations");
+  if (!e.governorate.isEmpty()) place << e.governorate;
+  const QString where = e.teachingLocations.isEmpty() ? e.schoolName : e.teachingLocations;
   if (!where.isEmpty()) place << where;
   if (!place.isEmpty())
     column->addWidget(captionLabel(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), card));
@@ -90,7 +82,7 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
                             : mode == QLatin1String("in_person") ? QStringLiteral(u"حضوري / سنتر")
                                                                  : QStringLiteral(u"أونلاين وحضوري");
   pills->addWidget(new StatusChip(modeLabel, brand, card));
-  const QStringList grades = json::stringList(e, "enabledGrades");
+  const QStringList &grades = e.enabledGrades;
   for (int i = 0; i < std::min<qsizetype>(2, grades.size()); ++i) {
     QString grade = grades[i];
     const QString prefix = QStringLiteral(u"الصف ");
@@ -100,7 +92,7 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   if (grades.size() > 2)
     pills->addWidget(new StatusChip(QStringLiteral("+") + arabicCount(grades.size() - 2, arabic_nouns::grade),
                                     QColor(ThemeAccents::neutralGrey), card));
-  if (const QString video = entryText(e, "introVideoUrl"); !video.isEmpty()) {
+  if (const QString video = e.introVideoUrl; !video.isEmpty()) {
     auto *play = new QPushButton(QStringLiteral(u"▶ فيديو تعريفي"), card);
     applyAccentLook(play, QColor(ThemeAccents::alertRed), AccentLook::tinted);
     connect(play, &QPushButton::clicked, this, [video] {
@@ -113,8 +105,8 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   }
   column->addLayout(pills);
 
-  const QString online = entryText(e, "sessionPriceOnline");
-  const QString monthly = entryText(e, "monthlyPriceCenter");
+  const QString &online = e.sessionPriceOnline;
+  const QString &monthly = e.monthlyPriceCenter;
   auto *prices = new QHBoxLayout;
   const auto tile = [&](const QString &objectName, const QString &label, const QString &value, const QColor &accent,
                         int packageIndex) {

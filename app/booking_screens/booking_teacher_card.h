@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/core/json.h"
+#include "booking/booking_teacher_entry.h"
 
 struct BookingTeacherCardActions {
   std::function<void(int packageIndex)> book;
@@ -15,7 +15,7 @@ struct BookingTeacherCardActions {
 class BookingTeacherCard : public QWidget {
   Q_OBJECT
  public:
-  BookingTeacherCard(const Json &teacher, BookingTeacherCardActions actions, QWidget *parent = nullptr);
+  BookingTeacherCard(const BookingTeacherEntry &teacher, BookingTeacherCardActions actions, QWidget *parent = nullptr);
 
  private:
   BookingTeacherCardActions actions_;

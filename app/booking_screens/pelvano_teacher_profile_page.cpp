@@ -50,8 +50,6 @@
 namespace {
 using teacher_profile_view::Mode;
 
-QString profileText(const Json &e, const char *key) { return json::string(e, key).trimmed(); }
-
 constexpr qint64 kThumbnailMaxBytes = 2 * 1024 * 1024;
 constexpr int kThumbnailWidth = 132;
 constexpr int kThumbnailHeight = 96;
@@ -83,8 +81,8 @@ PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs
     : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("pelvanoTeacherProfilePage"));
   setLayoutDirection(Qt::RightToLeft);
-  shownAverage_ = json::number(inputs_.teacher, "ratingAvg");
-  shownCount_ = json::integer(inputs_.teacher, "ratingCount");
+  shownAverage_ = inputs_.teacher.ratingAvg;
+  shownCount_ = inputs_.teacher.ratingCount;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -113,7 +111,7 @@ void PelvanoTeacherProfilePage::selectTab(int index) {
 
 QCoro::Task<> PelvanoTeacherProfilePage::loadReviews() {
   const QPointer<PelvanoTeacherProfilePage> self(this);
-  const QString uid = profileText(inputs_.teacher, "uid");
+  const QString uid = inputs_.teacher.uid;
   if (uid.isEmpty()) {
     loadingReviews_ = false;
     rebuild();
@@ -137,7 +135,7 @@ QCoro::Task<> PelvanoTeacherProfilePage::loadReviews() {
 
 QCoro::Task<> PelvanoTeacherProfilePage::openVerifiedReviewDialog() {
   const QPointer<PelvanoTeacherProfilePage> self(this);
-  const QString uid = profileText(inputs_.teacher, "uid");
+  const QString uid = inputs_.teacher.uid;
   if (uid.isEmpty()) co_return;
   co_await VerifiedReviewDialog::ask(this, uid, afterPublishing(self));
 }
@@ -158,12 +156,10 @@ void PelvanoTeacherProfilePage::openBookingSheet(int packageIndex, const QString
 
 void PelvanoTeacherProfilePage::rebuild() {
   clearLayout(body_);
-  const QColor brand =
-      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(inputs_.teacher.themeColor));
   body_->addWidget(header(brand));
   body_->addWidget(trustFigures(brand));
-  if (const QString video = profileText(inputs_.teacher, "introVideoUrl"); !video.isEmpty())
-    body_->addWidget(videoCard(video));
+  if (const QString video = inputs_.teacher.introVideoUrl; !video.isEmpty()) body_->addWidget(videoCard(video));
   body_->addWidget(tabRow(brand));
   switch (selectedTab_) {
     case 1:
@@ -183,28 +179,28 @@ void PelvanoTeacherProfilePage::rebuild() {
 }
 
 QWidget *PelvanoTeacherProfilePage::header(const QColor &brand) {
-  auto *band = new ProfileCoverBand(brand, profileText(inputs_.teacher, "coverUrl"), this);
+  auto *band = new ProfileCoverBand(brand, inputs_.teacher.coverUrl, this);
   auto *bandColumn = new QVBoxLayout(band);
   bandColumn->setContentsMargins(16, 48, 16, 16);
   auto *card = new CardFrame(band, 14);
   auto *row = new QHBoxLayout(card);
-  row->addWidget(new TeacherAvatarWidget(json::string(inputs_.teacher, "photoUrl"), 32, false, card), 0, Qt::AlignTop);
+  row->addWidget(new TeacherAvatarWidget(inputs_.teacher.photoUrl, 32, false, card), 0, Qt::AlignTop);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  auto *name = textLabel(profileText(inputs_.teacher, "name"), TextRole::title, card);
+  auto *name = textLabel(inputs_.teacher.name, TextRole::title, card);
   name->setObjectName(QStringLiteral("profileName"));
   nameRow->addWidget(name);
-  if (json::boolean(inputs_.teacher, "isVerified"))
+  if (inputs_.teacher.isVerified)
     nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
   nameRow->addStretch(1);
   names->addLayout(nameRow);
-  if (const QString tagline = profileText(inputs_.teacher, "tagline"); !tagline.isEmpty())
+  if (const QString tagline = inputs_.teacher.tagline; !tagline.isEmpty())
     names->addWidget(readingSideLabel(tagline, card));
   auto *chips = new FlowLayout;
   chips->addWidget(new StatusChip(QStringLiteral(u"● متاح للحجز الآن"), QColor(ThemeAccents::emerald), card));
   QStringList place;
-  for (const char *key : {"governorate", "schoolName"}) {
-    if (!profileText(inputs_.teacher, key).isEmpty()) place << profileText(inputs_.teacher, key);
+  for (const QString &part : {inputs_.teacher.governorate, inputs_.teacher.schoolName}) {
+    if (!part.isEmpty()) place << part;
   }
   if (!place.isEmpty())
     chips->addWidget(new StatusChip(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), brand, card));
@@ -233,8 +229,8 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
     column->addWidget(captionLabel(label, card));
     row->addWidget(card, 1);
   };
-  const QString experience = profileText(inputs_.teacher, "experienceYears");
-  const QString response = profileText(inputs_.teacher, "responseSpeed");
+  const QString experience = inputs_.teacher.experienceYears;
+  const QString response = inputs_.teacher.responseSpeed;
   box(QStringLiteral("trustRating"), QStringLiteral("★"), QStringLiteral(u"التقييم"),
       shownCount_ < 1 ? teacher_profile_view::ratingFigure(shownAverage_, shownCount_)
                       : bidi::isolateLeftToRight(teacher_profile_view::ratingFigure(shownAverage_, shownCount_)),
@@ -316,7 +312,7 @@ QWidget *PelvanoTeacherProfilePage::aboutTab(const QColor &brand) {
   tab->setObjectName(QStringLiteral("profileAboutTab"));
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
-  const QString bio = profileText(inputs_.teacher, "bio");
+  const QString bio = inputs_.teacher.bio;
   column->addWidget(sectionCard(
       QStringLiteral(u"عن المعلم وأسلوب التدريس"), brand,
       readingSideLabel(
@@ -325,8 +321,8 @@ QWidget *PelvanoTeacherProfilePage::aboutTab(const QColor &brand) {
                     u"معلم لغة إنجليزية متخصص في تبسيط القواعد وتنمية مهارات الفهم والتحدث مع متابعة مستمرة لمستوى الطالب.")
               : bio,
           nullptr)));
-  const QString years = profileText(inputs_.teacher, "experienceYears");
-  const QString qualifications = profileText(inputs_.teacher, "qualifications");
+  const QString years = inputs_.teacher.experienceYears;
+  const QString qualifications = inputs_.teacher.qualifications;
   if (!years.isEmpty() || !qualifications.isEmpty()) {
     QStringList lines;
     if (!years.isEmpty()) lines << QStringLiteral(u"سنوات الخبرة: ") + years;
@@ -336,15 +332,15 @@ QWidget *PelvanoTeacherProfilePage::aboutTab(const QColor &brand) {
   }
   auto *chipsHost = new QWidget;
   auto *chips = new FlowLayout(chipsHost);
-  for (const QString &track : json::stringList(inputs_.teacher, "curriculumTracks"))
+  for (const QString &track : inputs_.teacher.curriculumTracks)
     chips->addWidget(new StatusChip(track, QColor(ThemeAccents::emerald), chipsHost));
-  const QStringList grades = json::stringList(inputs_.teacher, "enabledGrades");
+  const QStringList grades = inputs_.teacher.enabledGrades;
   if (grades.isEmpty())
     chips->addWidget(new StatusChip(QStringLiteral(u"جميع المراحل والصفوف الدراسية"), brand, chipsHost));
   for (const QString &grade : grades) chips->addWidget(new StatusChip(grade, brand, chipsHost));
   column->addWidget(
       sectionCard(QStringLiteral(u"المناهج والصفوف الدراسية المتاحة"), QColor(ThemeAccents::blue), chipsHost));
-  const QStringList photos = json::stringList(inputs_.teacher, "photos");
+  const QStringList photos = inputs_.teacher.photos;
   if (!photos.isEmpty()) {
     column->addWidget(
         sectionCard(QStringLiteral(u"صور من الحصص والمذكرات (") + QString::number(photos.size()) + QLatin1Char(')'),
@@ -407,8 +403,8 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
   column->setContentsMargins(0, 0, 0, 0);
   const Mode mode = teacher_profile_view::modeOf(inputs_.teacher);
   if (mode != Mode::inPerson) {
-    const QString duration = profileText(inputs_.teacher, "sessionDuration");
-    const QString price = profileText(inputs_.teacher, "sessionPriceOnline");
+    const QString duration = inputs_.teacher.sessionDuration;
+    const QString price = inputs_.teacher.sessionPriceOnline;
     column->addWidget(
         packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"),
                     QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
@@ -419,7 +415,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
                     QStringLiteral(u"احجز حصة أونلاين الآن"), brand, 0));
   }
   if (mode != Mode::online) {
-    const QString price = profileText(inputs_.teacher, "monthlyPriceCenter");
+    const QString price = inputs_.teacher.monthlyPriceCenter;
     column->addWidget(packageCard(
         QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"),
         price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
@@ -444,7 +440,7 @@ QWidget *PelvanoTeacherProfilePage::schedulesTab(const QColor &brand) {
   tab->setObjectName(QStringLiteral("profileSchedulesTab"));
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(0, 0, 0, 0);
-  if (const QString places = profileText(inputs_.teacher, "teachingLocations"); !places.isEmpty()) {
+  if (const QString places = inputs_.teacher.teachingLocations; !places.isEmpty()) {
     column->addWidget(sectionCard(QStringLiteral(u"مراكز وأماكن التدريس"), brand, readingSideLabel(places, nullptr)));
   }
   const QList<teacher_profile_view::ScheduleCard> cards = teacher_profile_view::scheduleCards(inputs_.teacher);
@@ -577,13 +573,12 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   shown->setObjectName(QStringLiteral("profileStartingPrice"));
   price->addWidget(shown);
   row->addLayout(price);
-  const QColor brand =
-      readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(inputs_.teacher.themeColor));
   auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand,
                               AccentLook::outlined, bar);
   connect(portal, &QPushButton::clicked, this, [this] {
-    const QString slug = profileText(inputs_.teacher, "slug");
-    if (inputs_.openPortal) inputs_.openPortal(slug.isEmpty() ? profileText(inputs_.teacher, "uid") : slug);
+    const QString slug = inputs_.teacher.slug;
+    if (inputs_.openPortal) inputs_.openPortal(slug.isEmpty() ? inputs_.teacher.uid : slug);
   });
   row->addWidget(portal);
   auto *book = filledButton(QStringLiteral("profileBookNow"), QStringLiteral(u"احجز موعدك الآن"),

@@ -10,13 +10,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "booking/booking_teacher_entry.h"
 #include "booking/verified_reviews.h"
-#include "platform/core/json.h"
 
 class QVBoxLayout;
 
 struct PelvanoTeacherProfileInputs {
-  Json teacher;  // the booking teacher entry
+  BookingTeacherEntry teacher;
   std::function<void(int packageIndex, const QString &slot, QWidget *profile)> book;
   std::function<void()> report;
   std::function<void(const QString &slug)> openPortal;

@@ -46,12 +46,12 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
   if (!inputs_.renewalCode.isEmpty()) inputs_.openBooking.reset();
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  const QString name = json::string(inputs_.teacher, "name");
+  const QString name = inputs_.teacher.name;
   auto *frame =
       new SheetFrame(inputs_.renewalCode.isEmpty() ? QStringLiteral(u"حجز حصة حية مع ") + name
                                                    : QStringLiteral(u"حجز حصص جديدة (") + name + QLatin1Char(')'),
                      QString(), this);
-  auto *avatar = new TeacherAvatarWidget(json::string(inputs_.teacher, "photoUrl"), 22, false, frame);
+  auto *avatar = new TeacherAvatarWidget(inputs_.teacher.photoUrl, 22, false, frame);
   avatar->setObjectName(QStringLiteral("bookingTeacherAvatar"));
   frame->addLeadingWidget(avatar);
   frame->setSubtitle(QStringLiteral(u"حصص تدريس حية مباشرة (أونلاين أو بالسنتر) — الطلب مجاني حتى موافقة المعلم"));
@@ -63,7 +63,7 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
 }
 
 QCoro::Task<bool> QuickBookSheet::show(QWidget *host, QuickBookInputs inputs) {
-  booking_usage::count(QStringLiteral("open_sheet"), json::string(inputs.teacher, "slug"));
+  booking_usage::count(QStringLiteral("open_sheet"), inputs.teacher.slug);
   auto *sheet = new QuickBookSheet(std::move(inputs), host);
   const std::optional<bool> created = co_await BottomSheet::show<bool>(host, sheet);
   co_return created.value_or(false);
@@ -201,9 +201,9 @@ void QuickBookSheet::send() {
   send_->setText(QStringLiteral(u"جارٍ تسجيل طلب الموعد..."));
   const booking_teacher::Package package = packages_.value(selected_);
   booking_request::Creation creation;
-  creation.teacherUid = json::string(inputs_.teacher, "uid");
-  creation.teacherSlug = json::string(inputs_.teacher, "slug");
-  creation.teacherName = json::string(inputs_.teacher, "name");
+  creation.teacherUid = inputs_.teacher.uid;
+  creation.teacherSlug = inputs_.teacher.slug;
+  creation.teacherName = inputs_.teacher.name;
   creation.studentName = name;
   creation.grade = grade_->currentText();
   creation.phone = phone;
@@ -244,7 +244,7 @@ void QuickBookSheet::buildSuccess() {
   slotChips_ = nullptr;
   grade_ = nullptr;
   const QString ref = createdRef_;
-  const QString name = json::string(inputs_.teacher, "name");
+  const QString name = inputs_.teacher.name;
   const booking_teacher::Package package = packages_.value(selected_);
   const booking_request::Amounts a = booking_request::amountsFor(package.basePrice);
   auto *mark = glyphLabel(QStringLiteral("✔"), 48, this);
@@ -267,7 +267,7 @@ void QuickBookSheet::buildSuccess() {
           QStringLiteral(
               u". فور موافقة المعلم على الموعد سيظهر لولي الأمر زر «سداد رسوم الحصة الحية» في شريط «حجوزاتي» لتأكيد الموعد وإصدار رقم قيد الطالب في المجموعة (ST-xxxx)."),
       this));
-  const QString whatsapp = json::string(inputs_.teacher, "whatsapp");
+  const QString whatsapp = inputs_.teacher.whatsapp;
   if (!marketplace_text::cleanPhoneForWa(whatsapp).isEmpty()) {
     auto *notify = new QPushButton(QStringLiteral(u"تنبيه المعلم برسالة واتساب سريعة (اختياري)"), this);
     notify->setObjectName(QStringLiteral("bookingNotifyTeacher"));

@@ -22,7 +22,7 @@ class QVBoxLayout;
 class ChoiceChips;
 
 struct QuickBookInputs {
-  Json teacher;
+  BookingTeacherEntry teacher;
   int initialPackageIndex = 0;
   QString prefilledSlot;
   QString renewalCode;  // the student code a renewal keeps; empty for a new booking

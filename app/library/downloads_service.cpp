@@ -30,10 +30,9 @@ QList<DownloadItem> readUsable() {
       unreadable << entry;
     }
   }
-  preference_aside::keepEntriesAside(
-      {library_preferences::downloads.storedKey() + QStringLiteral(".unreadable_entries"),
-       QStringLiteral("DownloadsService"), notice},
-      unreadable);
+  preference_aside::keepEntriesAside({preference_aside::entriesAsideKey(library_preferences::downloads.storedKey()),
+                                      QStringLiteral("DownloadsService"), notice},
+                                     unreadable);
   DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
   return items;
 }

@@ -10,4 +10,6 @@ namespace user_role {
 // them, reads as the student.
 UserRole fromStored(const QString &text);
 QString toStored(UserRole role);
+// An earlier version's parent role, read as the student and to be stored as one.
+bool isRetired(const QString &text);
 }  // namespace user_role

@@ -27,7 +27,7 @@ QCoro::Task<> UserRoleService::init() {
   const UserRole role = user_role::fromStored(stored);
   currentRoleNotifier().set(role);
   // Earlier versions had a parent role; parents now use the student side.
-  if (stored == QStringLiteral("parent")) {
+  if (user_role::isRetired(stored)) {
     services_preferences::role.set(user_role::toStored(UserRole::student));
     if (!persist())
       qCWarning(lcServices).noquote() << QStringLiteral("UserRoleService init error: could not write the role");

@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "shell/shell_log.h"
 #include "services/services_preference_keys.h"
+#include "services/user_role.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -82,11 +83,14 @@ struct RoleCard {
   const char16_t *title;
   const char16_t *description;
   const char16_t *role;
+  UserRole kind;  // names the card's button
 };
 
 const RoleCard kRoleCards[] = {
-    {ThemeAccents::navy, u"حساب طالب", u"تخصيص التطبيق على صفك الدراسي، المذكرات، الألعاب، ومتابعة ولي الأمر", u"طالب"},
-    {ThemeAccents::skyBlue, u"حساب معلم", u"استوديو المعلم، مولّد الامتحانات والتحضير، وتطبيقك الخاص لطلابك", u"معلم"},
+    {ThemeAccents::navy, u"حساب طالب", u"تخصيص التطبيق على صفك الدراسي، المذكرات، الألعاب، ومتابعة ولي الأمر", u"طالب",
+     UserRole::student},
+    {ThemeAccents::skyBlue, u"حساب معلم", u"استوديو المعلم، مولّد الامتحانات والتحضير، وتطبيقك الخاص لطلابك", u"معلم",
+     UserRole::teacher},
 };
 
 QPixmap librarianPicture(int side) {
@@ -222,8 +226,7 @@ QWidget *LibrarianTourDialog::roleCards() {
     const bool chosen = role == chosenRole_;
     const QColor color(card.color);
     auto *button = new QPushButton(roleBox_);
-    button->setObjectName(QStringLiteral("tourRole_") +
-                          (role == QStringLiteral(u"معلم") ? QStringLiteral("teacher") : QStringLiteral("student")));
+    button->setObjectName(QStringLiteral("tourRole_") + user_role::toStored(card.kind));
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(72);

@@ -128,6 +128,10 @@ inline constexpr Setting kStored[] = {&enabled,
 inline QString storedKey(const Setting &setting) {
   return std::visit([](const auto *s) { return s->storedKey(); }, setting);
 }
+// The stored key that says the app asks for its extra passcode (true) beside the settings. The
+// passcode itself is kept only in the teacher's private document, and what it opens under the
+// key the code names (see the academy's passcode store): no readable document holds any form of it.
+inline constexpr const char *kPasscodeSealedKey = "accessPasscodeSealed";
 // A field of the builder only, never stored in the map: the app's link, kept on the profile.
 inline constexpr TeacherAppText slug{"slug"};
 }  // namespace teacher_app_settings

@@ -10,6 +10,7 @@
 
 #include "platform/cloud/auth.h"
 #include "platform/core/observable.h"
+#include "teacher_accounts/teacher_app_config_record.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_sign_in_actions.h"
 
@@ -60,6 +61,9 @@ class TeacherAuthService {
   static QString sanitizeAppSlug(const QString &text);
   // None on success, else the Arabic sentence to show; a failed cloud write is thrown.
   static QCoro::Task<std::optional<QString>> saveTeacherAppConfig(Json appConfig, QString slug);
+  static QCoro::Task<std::optional<QString>> saveTeacherAppConfig(TeacherAppConfig appConfig, QString slug) {
+    return saveTeacherAppConfig(appConfig.toMap(), std::move(slug));
+  }
 
   // The device's copy of a teacher's profile, trusted for 30 minutes unless marked pending.
   static constexpr qint64 cacheTrustMs = 1800000;

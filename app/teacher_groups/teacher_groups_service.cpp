@@ -22,7 +22,7 @@
 
 const QString TeacherGroupsService::ledgerKey = teacher_accounts_preferences::groupsLedger.name();
 const QString TeacherGroupsService::keptAsideKey =
-    teacher_accounts_preferences::groupsLedger.name() + QStringLiteral(".unreadable_entries");
+    preference_aside::entriesAsideKey(teacher_accounts_preferences::groupsLedger.name());
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 const QString SchoolTimetableService::storageKey = timetable_preferences::schoolTimetable.name();
 const QString SchoolTimetableService::keptAsideKey =
-    timetable_preferences::schoolTimetable.name() + QStringLiteral(".unreadable_entries");
+    preference_aside::entriesAsideKey(timetable_preferences::schoolTimetable.name());
 
 namespace {
 

@@ -72,7 +72,7 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   d.setText(setting::shortName, {});
   d.setText(setting::accessPasscode, QStringLiteral(" 7788 "));
   d.setText(setting::liveClassUrl, QStringLiteral(" https://meet.example.com/x "));
-  const Json map = d.buildConfigMap(profileWith(Json()));
+  const Json map = d.buildConfig(profileWith(Json())).toMap();
   QStringList keys;
   for (auto it = map.begin(); it != map.end(); ++it) keys << QString::fromStdString(it.key());
   EXPECT_EQ(keys.mid(0, 42), teacher_app_config::settingKeys());
@@ -85,7 +85,7 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   EXPECT_EQ(map[teacher_app_config::kPasscodeSealedKey], true);
   EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("7788")));
   d.setText(setting::accessPasscode, QStringLiteral("  "));
-  EXPECT_EQ(d.buildConfigMap(profileWith(Json()))[teacher_app_config::kPasscodeSealedKey], false);
+  EXPECT_EQ(d.buildConfig(profileWith(Json())).toMap()[teacher_app_config::kPasscodeSealedKey], false);
 }
 
 // The stored map of a fixed profile, byte for byte as the app has always written it: stored
@@ -105,7 +105,7 @@ TEST(TeacherAppConfigTest, TheStoredMapOfAFixedProfileKeepsItsForm) {
   d.toggleTrack(QStringLiteral(u"التعليم الأزهري"));
   const std::string expected =
       R"json({"enabled":true,"appName":"Mona Academy","shortName":"مستر أحمد عبد ال","tagline":"Nile School","themeColor":"#4C1D95","announcement":"","showExams":true,"showLeaderboard":true,"showNotes":false,"showPosts":true,"showSchedules":true,"showContact":true,"showBooking":true,"enableGames":true,"enableDictionary":true,"enableDictation":true,"enableQuestionBank":true,"enableAiTutor":true,"enableStudentPortal":true,"requireStudentCode":true,"showStudentAttendance":true,"showStudentGrades":true,"showStudentRank":true,"showStudentNote":true,"showStudentFees":true,"enabledGrades":["الصف الأول الثانوي","3"],"accessPasscode":"","enableLiveClass":true,"liveClassTitle":"Unit 3","liveClassTime":"","liveClassUrl":"","liveClassPdfUrl":"","introVideoUrl":"","teachingMode":"online","sessionPriceOnline":"","monthlyPriceCenter":"","experienceYears":"","qualifications":"TESOL","sessionDuration":"60 دقيقة","responseSpeed":"يرد خلال ساعة","curriculumTracks":["التعليم الأزهري"],"showInDirectory":true,"accessPasscodeSealed":true})json";
-  EXPECT_EQ(json::dump(d.buildConfigMap(profileWith(stored))).toStdString(), expected);
+  EXPECT_EQ(json::dump(d.buildConfig(profileWith(stored)).toMap()).toStdString(), expected);
 }
 
 class TeacherAppPosterTest : public PlatformTest {};

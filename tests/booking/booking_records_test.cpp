@@ -121,27 +121,27 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
   EXPECT_FALSE(entryFromTeacher(QStringLiteral("a"), teacher("", Json::object())));
   EXPECT_EQ(entryFromTeacher(QStringLiteral("a"),
                              teacher("Display", Json{{"appName", "App"}}, Json{{"claimedTeacherName", "Claimed"}}))
-                ->at("name"),
-            "App");
+                ->name,
+            QStringLiteral("App"));
   EXPECT_EQ(entryFromTeacher(QStringLiteral("a"),
                              teacher("Display", Json{{"appName", " "}}, Json{{"claimedTeacherName", "Claimed"}}))
-                ->at("name"),
-            "Claimed");
+                ->name,
+            QStringLiteral("Claimed"));
   // The figures are those the verified reviews moved (the sum over the count); what an older
   // version's device wrote beside them counts for nothing.
   const auto figures = [](int count, int stars) { return Json{{"reviewCount", count}, {"reviewStarsSum", stars}}; };
   Json legacy = figures(3, 13);
   legacy["ratingAvg"] = 5.0;
   legacy["ratingCount"] = 9999;
-  const Json counted = *entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), legacy));
-  EXPECT_DOUBLE_EQ(json::number(counted, "ratingAvg"), 4.33);
-  EXPECT_EQ(json::integer(counted, "ratingCount"), 3);
-  const Json unreviewed = *entryFromTeacher(QStringLiteral("a"),
-                                            teacher("A", Json::object(), Json{{"ratingAvg", 5.0}, {"ratingCount", 9}}));
-  EXPECT_EQ(json::integer(unreviewed, "ratingCount"), 0);
-  EXPECT_DOUBLE_EQ(json::number(unreviewed, "ratingAvg"), 0);
+  const BookingTeacherEntry counted = *entryFromTeacher(QStringLiteral("a"), teacher("A", Json::object(), legacy));
+  EXPECT_DOUBLE_EQ(counted.ratingAvg, 4.33);
+  EXPECT_EQ(counted.ratingCount, 3);
+  const BookingTeacherEntry unreviewed = *entryFromTeacher(
+      QStringLiteral("a"), teacher("A", Json::object(), Json{{"ratingAvg", 5.0}, {"ratingCount", 9}}));
+  EXPECT_EQ(unreviewed.ratingCount, 0);
+  EXPECT_DOUBLE_EQ(unreviewed.ratingAvg, 0);
 
-  QList<Json> all;
+  QList<BookingTeacherEntry> all;
   const auto add = [&](const char *uid, const char *name, Json config, Json extra = Json::object()) {
     all.append(*entryFromTeacher(QString::fromLatin1(uid), teacher(name, std::move(config), std::move(extra))));
   };
@@ -157,9 +157,9 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
   add("both", "Sara Both", Json{{"enabledGrades", {"الأول الإعدادي"}}},
       Json{{"governorate", "الجيزة"}, {"bio", "مدرسة لغة انجليزية"}, {"reviewCount", 1}, {"reviewStarsSum", 5}});
   add("none", "No Grades", Json::object(), Json{{"reviewCount", 2}, {"reviewStarsSum", 9}});
-  const auto uids = [](const QList<Json> &list) {
+  const auto uids = [](const QList<BookingTeacherEntry> &list) {
     QStringList out;
-    for (const Json &e : list) out << json::string(e, "uid");
+    for (const BookingTeacherEntry &e : list) out << e.uid;
     return out;
   };
   booking_teacher::Filter f;
@@ -187,18 +187,18 @@ TEST(BookingDirectory, EntriesFiltersAndOrders) {
 }
 
 TEST(BookingDirectory, PackagesAndScheduleSlots) {
-  const auto labels = [](const Json &entry) {
+  const auto labels = [](const BookingTeacherEntry &entry) {
     QStringList out;
     for (const auto &p : booking_teacher::packages(entry))
       out << p.label + QLatin1Char('=') + QString::number(p.basePrice);
     return out;
   };
-  const Json both =
+  const BookingTeacherEntry both =
       *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"sessionPriceOnline", "150 ج.م"}}));
   EXPECT_EQ(labels(both),
             (QStringList{QStringLiteral(u"حصة أونلاين (150 ج.م)=150"), QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
                          QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
-  const Json centre =
+  const BookingTeacherEntry centre =
       *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json{{"teachingMode", "in_person"}}));
   EXPECT_EQ(labels(centre), (QStringList{QStringLiteral(u"انضمام لمجموعة بالسنتر=0"),
                                          QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد=0")}));
@@ -207,12 +207,12 @@ TEST(BookingDirectory, PackagesAndScheduleSlots) {
   for (int i = 0; i < 8; ++i)
     schedules.push_back(Json{{"days", "Day " + std::to_string(i)}, {"time", "6 pm"}, {"centerName", "C"}});
   schedules.push_back(Json{{"days", "Day 0"}, {"time", "6 pm"}, {"centerName", "C"}});
-  const Json many = *booking_teacher::entryFromTeacher(QStringLiteral("t"),
-                                                       teacher("T", Json::object(), Json{{"schedules", schedules}}));
+  const BookingTeacherEntry many = *booking_teacher::entryFromTeacher(
+      QStringLiteral("t"), teacher("T", Json::object(), Json{{"schedules", schedules}}));
   const QStringList slotTexts = booking_teacher::scheduleLabels(many);
   EXPECT_EQ(slotTexts.size(), 6);
   EXPECT_EQ(slotTexts.front(), QStringLiteral("Day 0 • 6 pm • C"));
-  const Json gradeOnly = *booking_teacher::entryFromTeacher(
+  const BookingTeacherEntry gradeOnly = *booking_teacher::entryFromTeacher(
       QStringLiteral("t"), teacher("T", Json::object(), Json{{"centerSchedules", {{{"grade", "G1"}}}}}));
   EXPECT_EQ(booking_teacher::scheduleLabels(gradeOnly), QStringList{QStringLiteral("(G1)")});
 }
@@ -323,17 +323,15 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
     EXPECT_TRUE(teacher_profile_view::openableVideoLink(QString::fromLatin1(refused)).isEmpty()) << refused;
   }
 
-  const Json entry = Json{{"sessionPriceOnline", ""},
-                          {"monthlyPriceCenter", "350 ج.م"},
-                          {"teachingMode", "in_person"},
-                          {"schedules",
-                           {{{"centerName", "سنتر النور"}, {"days", "السبت"}, {"time", "6 م"}, {"grade", "الأول"}},
-                            {{"title", ""}, {"name", ""}, {"day", "الأحد"}},
-                            {{"location", "المعادي"}}}}};
+  BookingTeacherEntry entry;
+  entry.monthlyPriceCenter = QStringLiteral(u"350 ج.م");
+  entry.teachingMode = QStringLiteral("in_person");
+  entry.schedules = {Json{{"centerName", "سنتر النور"}, {"days", "السبت"}, {"time", "6 م"}, {"grade", "الأول"}},
+                     Json{{"title", ""}, {"name", ""}, {"day", "الأحد"}}, Json{{"location", "المعادي"}}};
   EXPECT_EQ(teacher_profile_view::startingPrice(entry), QStringLiteral(u"350 ج.م"));
-  EXPECT_EQ(teacher_profile_view::startingPrice(Json::object()), QStringLiteral(u"حسب الباقة"));
+  EXPECT_EQ(teacher_profile_view::startingPrice(BookingTeacherEntry()), QStringLiteral(u"حسب الباقة"));
   EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(entry)), QStringLiteral(u"حضوري / سنتر"));
-  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(Json{{"teachingMode", ""}})),
+  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(BookingTeacherEntry())),
             QStringLiteral(u"أونلاين وحضوري"));
   const QList<teacher_profile_view::ScheduleCard> cards = teacher_profile_view::scheduleCards(entry);
   ASSERT_EQ(cards.size(), 3);

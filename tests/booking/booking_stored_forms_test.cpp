@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "booking/booking_request_record.h"
+#include "booking/booking_teacher_entry.h"
 #include "booking/my_booking.h"
 #include "booking/payout_request.h"
 #include "booking/treasury_service.h"
+#include "teacher_accounts/teacher_app_config_record.h"
 
 namespace {
 // A request after its whole life: created, accepted with a price, paid, confirmed and requested
@@ -49,6 +51,40 @@ const char *const kTreasurySummary =
     R"({"name":"منى علي","studentCode":"ST-1234-ABCD","gradeLabel":"الصف الأول الثانوي","groupName":"حصة واحدة",)"
     R"("attendancePercent":100,"feeStatus":"paid","validUntil":"2026-04-01T09:00:00.000","lastBookingRef":"BK-ABC234",)"
     R"("teacherNote":"تم تأكيد اشتراكك عبر منصة Tarnavelo بنجاح حتى 2026-04-01.","updatedAt":"2026-03-02T09:00:00.000"})";
+
+// A bookable teacher's document with untrimmed texts, blank and non-text list entries, a price
+// stored as a number, a schedule list holding a non-map, and rating figures beside the reviews'
+// own; and the least document that is listed.
+const char *const kBookableTeacher =
+    R"x({"displayName":"Mona Samir","claimedTeacherName":"  أ. منى سمير ","appSlug":"mona-samir",)x"
+    R"x("photoUrl":"https://files.example/p.jpg","coverUrl":" https://files.example/c.jpg ","isVerified":true,)x"
+    R"x("governorate":" الجيزة ","schoolName":"مدرسة النور","teachingLocations":"الهرم، فيصل","bio":" معلمة لغة إنجليزية ",)x"
+    R"x("photos":[" https://files.example/1.jpg ","",3],"phone":"01011112222","whatsapp":"",)x"
+    R"x("centerSchedules":[{"days":"السبت","time":"5م","centerName":"سنتر النور","grade":"الصف الأول الثانوي"},"x"],)x"
+    R"x("reviewCount":4,"reviewStarsSum":18,"ratingAvg":2.0,"ratingCount":1,)x"
+    R"x("appConfig":{"enabled":true,"showBooking":true,"tagline":"","themeColor":"#4C1D95","teachingMode":" online ",)x"
+    R"x("sessionPriceOnline":" 150 ج.م ","monthlyPriceCenter":300,"introVideoUrl":"https://youtu.be/abcdefgh",)x"
+    R"x("experienceYears":"12","qualifications":"ليسانس آداب","sessionDuration":"90 دقيقة","responseSpeed":"",)x"
+    R"x("curriculumTracks":["المنهج الحكومي (Connect)"," ",null],"enabledGrades":["الصف الأول الثانوي","الصف الثاني الثانوي"]}})x";
+const char *const kBareTeacher = R"x({"displayName":"Karim","appConfig":{"enabled":true,"showBooking":true}})x";
+
+// Their directory entries as the marketplace has always built them.
+const char *const kTeacherEntry =
+    R"x({"uid":"t1","slug":"mona-samir","name":"أ. منى سمير","photoUrl":"https://files.example/p.jpg",)x"
+    R"x("coverUrl":"https://files.example/c.jpg","isVerified":true,"governorate":"الجيزة","schoolName":"مدرسة النور",)x"
+    R"x("teachingLocations":"الهرم، فيصل","bio":"معلمة لغة إنجليزية","tagline":"معلمة لغة إنجليزية",)x"
+    R"x("introVideoUrl":"https://youtu.be/abcdefgh","experienceYears":"12","qualifications":"ليسانس آداب",)x"
+    R"x("sessionDuration":"90 دقيقة","responseSpeed":"","curriculumTracks":["المنهج الحكومي (Connect)"],)x"
+    R"x("photos":["https://files.example/1.jpg","3"],"whatsapp":"01011112222","themeColor":"#4C1D95",)x"
+    R"x("teachingMode":"online","sessionPriceOnline":"150 ج.م","monthlyPriceCenter":"300","enabledGrades":["الصف الأول الثانوي",)x"
+    R"x("الصف الثاني الثانوي"],"schedules":[{"days":"السبت","time":"5م","centerName":"سنتر النور","grade":"الصف الأول الثانوي"}],)x"
+    R"x("ratingAvg":4.5,"ratingCount":4})x";
+const char *const kBareTeacherEntry =
+    R"x({"uid":"t1","slug":"t1","name":"Karim","photoUrl":"","coverUrl":"","isVerified":false,"governorate":"",)x"
+    R"x("schoolName":"","teachingLocations":"","bio":"","tagline":"","introVideoUrl":"","experienceYears":"",)x"
+    R"x("qualifications":"","sessionDuration":"","responseSpeed":"","curriculumTracks":[],"photos":[],)x"
+    R"x("whatsapp":"","themeColor":"#0B2C59","teachingMode":"both","sessionPriceOnline":"","monthlyPriceCenter":"",)x"
+    R"x("enabledGrades":[],"schedules":[],"ratingAvg":0.0,"ratingCount":0})x";
 
 Json parsed(const char *text) { return *json::parse(QByteArray(text)); }
 }  // namespace
@@ -103,4 +139,39 @@ TEST(BookingStoredForms, AChangedFieldIsWrittenInPlaceAndTheRestKeepTheirForm) {
   const Json written = fresh.toMap();
   EXPECT_EQ(written.size(), 12u) << "a record never read writes every field";
   EXPECT_EQ(json::dump(PayoutRequest::fromMap(written).toMap()), json::dump(written));
+}
+
+TEST(BookingStoredForms, TheDirectoryEntryOfATeacherDocumentKeepsItsForm) {
+  const struct {
+    const char *document;
+    const char *entry;
+  } cases[] = {{kBookableTeacher, kTeacherEntry}, {kBareTeacher, kBareTeacherEntry}};
+  for (const auto &c : cases) {
+    const std::optional<BookingTeacherEntry> entry =
+        booking_teacher::entryFromTeacher(QStringLiteral("t1"), parsed(c.document));
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(json::dump(entry->toMap()), QByteArray(c.entry));
+  }
+}
+
+TEST(BookingStoredForms, TeacherAppSettingsWriteBackAsStoredWithTheirEditsInPlace) {
+  // Settings another client wrote: an unknown key, a switch stored as text, the save's stamp.
+  const char *const stored =
+      R"({"appName":"أكاديمية منى","showBooking":"yes","teachingMode":"hybrid","webOnly":{"a":[1,2]},)"
+      R"("slug":"mona","updatedAt":"2026-01-01T08:00:00.000"})";
+  TeacherAppConfig config = TeacherAppConfig::fromMap(parsed(stored));
+  EXPECT_EQ(json::dump(config.toMap()), QByteArray(stored));
+  EXPECT_FALSE(config.storedFlag(teacher_app_settings::showBooking).has_value()) << "a text is no switch";
+  EXPECT_EQ(config.storedText(teacher_app_settings::teachingMode), QStringLiteral("hybrid"));
+  EXPECT_EQ(config.storedText(teacher_app_settings::sessionPriceOnline), QString());
+
+  config.setFlag(teacher_app_settings::showBooking, true);
+  config.setText(teacher_app_settings::sessionPriceOnline, QStringLiteral("150"));
+  config.setList(teacher_app_settings::enabledGrades, {QStringLiteral("G1")});
+  EXPECT_EQ(json::dump(config.toMap()),
+            QByteArray(R"({"appName":"أكاديمية منى","showBooking":true,"teachingMode":"hybrid","webOnly":{"a":[1,2]},)"
+                       R"("slug":"mona","updatedAt":"2026-01-01T08:00:00.000","sessionPriceOnline":"150",)"
+                       R"("enabledGrades":["G1"]})"));
+  EXPECT_EQ(json::dump(TeacherAppConfig::fromMap(parsed("[1]")).toMap()), QByteArray("{}"))
+      << "settings that are no map read as none";
 }

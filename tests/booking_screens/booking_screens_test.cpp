@@ -9,6 +9,8 @@
 #include "support/picking_file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/number_field.h"
+#include "booking_screens/booking_settings_dialog.h"
+#include "platform/core/detached_task.h"
 #include <QFile>
 
 namespace {
@@ -582,4 +584,52 @@ TEST_F(BookingScreensTest, AWalletPartThatCannotBeReadLeavesTheOthersAndIsTold) 
   EXPECT_EQ(screens.front().level, QtWarningMsg);
   EXPECT_TRUE(screens.front().text.startsWith(QStringLiteral("TeacherBookingsAndWalletPage loadAll error:")))
       << screens.front().text.toStdString();
+}
+
+TEST_F(BookingScreensTest, TheBookingSettingsWriteOnlyTheirFieldsAndKeepTheRestOfTheStoredSettings) {
+  // The save asks the platform's account for who is signed in.
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  signInTeacher(QStringLiteral("t@school.eg"), teacher_);
+  // Settings as another client left them: keys this app does not know, a real-valued price, a
+  // mode the dialog does not offer, and the save's own stamp of an earlier save.
+  TeacherProfile profile = *TeacherAuthService::currentProfileNotifier().value();
+  profile.appConfig = *json::parse(
+      QByteArray(R"({"appName":"أكاديمية منى","enabled":false,"showBooking":"yes","teachingMode":"hybrid",)"
+                 R"("sessionPriceOnline":150.5,"themeColor":"#065F46","webOnly":{"a":[1,2]},"slug":"mona-samir",)"
+                 R"("updatedAt":"2026-01-01T08:00:00.000"})"));
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 3, 5), QTime(9, 30)));
+  open(new QWidget());
+
+  std::optional<bool> saved;
+  runDetached([](QWidget *parent, std::optional<bool> *out) -> QCoro::Task<> {
+    *out = co_await booking_settings_dialog::edit(parent);
+  }(window_.get(), &saved));
+  QDialog *dialog = shownDialog(QStringLiteral("bookingSettingsDialog"));
+  ASSERT_NE(dialog, nullptr);
+  auto field = [&](const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); };
+  EXPECT_FALSE(dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsShow"))->isChecked())
+      << "only the boolean true switches booking on";
+  EXPECT_EQ(dialog->findChild<QComboBox *>(QStringLiteral("bookingSettingsMode"))->currentIndex(), 0);
+  EXPECT_EQ(field("bookingSettingsOnline")->text(), QString()) << "a number is not the price as typed";
+  EXPECT_EQ(field("bookingSettingsSlug")->text(), QStringLiteral("mona-samir"));
+  shot(QStringLiteral("booking-settings"));
+
+  dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsShow"))->click();
+  dialog->findChild<QComboBox *>(QStringLiteral("bookingSettingsMode"))->setCurrentIndex(2);
+  field("bookingSettingsOnline")->setText(QStringLiteral(u" 200 ج.م "));
+  field("bookingSettingsMonthly")->setText(QStringLiteral(u"350 ج.م"));
+  dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsSave"))->click();
+  ASSERT_TRUE(eventually([&] { return saved.has_value(); }));
+  ASSERT_TRUE(*saved);
+  const auto written = TeacherAuthService::currentProfileNotifier().value();
+  ASSERT_TRUE(written && written->appConfig);
+  // The switches and texts the dialog edits in their stored places, the new price last, the
+  // save's stamp renewed, and everything else as it was stored.
+  EXPECT_EQ(json::dump(*written->appConfig),
+            QByteArray(R"({"appName":"أكاديمية منى","enabled":true,"showBooking":true,"teachingMode":"in_person",)"
+                       R"("sessionPriceOnline":"200 ج.م","themeColor":"#065F46","webOnly":{"a":[1,2]},)"
+                       R"("slug":"mona-samir","updatedAt":"2026-03-05T09:30:00.000","monthlyPriceCenter":"350 ج.م"})"));
 }

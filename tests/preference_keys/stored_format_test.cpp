@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -18,8 +19,30 @@ QByteArray readAll(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool holdsDirectly(const PreferenceDeclaration *d, const QString &key) {
+  switch (d->form()) {
+    case PreferenceDeclaration::Form::key:
+      return key == d->name();
+    case PreferenceDeclaration::Form::family:
+      return key.startsWith(d->name());
+    case PreferenceDeclaration::Form::copies:
+      break;
+  }
+  return false;
+}
+
+// A copy's key is another declared key followed by the copies' ending; it belongs to the copies
+// only, whatever family its beginning falls in.
 bool holds(const PreferenceDeclaration *d, const QString &key) {
-  return d->form() == PreferenceDeclaration::Form::key ? key == d->name() : key.startsWith(d->name());
+  const QList<const PreferenceDeclaration *> all = PreferenceDeclaration::all();
+  for (const PreferenceDeclaration *copies : all) {
+    if (copies->form() != PreferenceDeclaration::Form::copies) continue;
+    const qsizetype at = key.indexOf(copies->name());
+    const QString original = at > 0 ? key.left(at) : QString();
+    if (at > 0 && std::any_of(all.begin(), all.end(), [&](const auto *o) { return holdsDirectly(o, original); }))
+      return d == copies;
+  }
+  return holdsDirectly(d, key);
 }
 }  // namespace
 

@@ -4,7 +4,9 @@
 #include "platform/core/preferences.h"
 
 namespace preference_aside {
-QString asideKey(const QString &key) { return key + QStringLiteral(".unreadable"); }
+QString asideKey(const QString &key) { return keptAside.of(key); }
+
+QString entriesAsideKey(const QString &key) { return keptAside.of(key, QStringLiteral("_entries")); }
 
 namespace {
 // The first aside key that is free or already holds this very value.
@@ -15,7 +17,7 @@ QString placeAside(const QString &key, bool *alreadyKept) {
       *alreadyKept = true;
       return slot;
     }
-    slot = asideKey(key) + QLatin1Char('.') + QString::number(n);
+    slot = keptAside.of(key, QLatin1Char('.') + QString::number(n));
   }
   *alreadyKept = false;
   return slot;

@@ -12,9 +12,14 @@
 #include <optional>
 
 #include "platform/core/json.h"
+#include "platform/core/preference_key.h"
 
 namespace preference_aside {
+// Every kept-aside copy of any key.
+inline const PreferenceCopies keptAside{".unreadable"};
 QString asideKey(const QString &key);
+// Where a store that keeps entries aside keeps them for the key: "<key>.unreadable_entries".
+QString entriesAsideKey(const QString &key);
 
 // Who reads a key and what the user is told when a value of it is kept aside.
 struct Reader {

@@ -22,8 +22,9 @@ enum class PreferenceScope {
 class PreferenceDeclaration {
  public:
   // A key stands for one value; a family for many, named by the declared beginning followed by a
-  // part the store appends (a post id, a path hash).
-  enum class Form { key, family };
+  // part the store appends (a post id, a path hash); copies for the copies kept of other keys'
+  // values, named by such a key followed by the declared ending and a part of the keeper's own.
+  enum class Form { key, family, copies };
 
   PreferenceDeclaration(const char *name, PreferenceScope scope, Form form);
   PreferenceDeclaration(const PreferenceDeclaration &) = delete;
@@ -101,6 +102,19 @@ class PreferenceKey final : public PreferenceDeclaration {
 
  private:
   T fallback_;
+};
+
+// The copies the store keeps of another declared key's value: that key's stored name followed by
+// the declared ending and, past it, a part of the keeper's own (a number, a word). A copy holds the
+// value as it was stored, of whatever kind.
+class PreferenceCopies final : public PreferenceDeclaration {
+ public:
+  explicit PreferenceCopies(const char *ending)
+      : PreferenceDeclaration(ending, PreferenceScope::device, Form::copies) {}
+
+  QString of(const QString &storedKey, const QString &part = {}) const { return storedKey + name() + part; }
+
+  bool rewrite(const QString &key) const override { return Preferences::copyValue(key, key); }
 };
 
 template <typename T>
