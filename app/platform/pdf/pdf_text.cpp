@@ -3,9 +3,9 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTextLine>
 #include <QTextOption>
@@ -27,12 +27,16 @@ constexpr qreal kUnitsPerPoint = 20;
 // Text is laid out without a paint device, at the resolution the text engine assumes for
 // fonts (that of the screen); this factor turns a size in its pixels into a point size.
 // (Laying out for a 72 dpi device instead would drop every font's letter spacing.)
+// The resolution is the one the text engine takes for a font without a device; asking a font
+// for its pixel size instead loaded the default family's font just for that.
 qreal pointScale() {
   static const qreal scale = [] {
-    QFont probe;
-    probe.setPointSizeF(720);
-    const int pixels = QFontInfo(probe).pixelSize();
-    return pixels > 0 ? 720.0 / pixels : 1.0;
+    int dpi = 100;  // the engine's own guess before there is a screen
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+      dpi = 96;
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+      dpi = qRound(screen->logicalDotsPerInchY());
+    return dpi > 0 ? 72.0 / dpi : 1.0;
   }();
   return scale;
 }
