@@ -315,11 +315,16 @@ QSizeF RichText::measure(qreal maxWidth) { return layoutFor(maxWidth).size; }
 
 void RichText::paint(QPainter &painter, const QRectF &rect) {
   const Laid &laid = layoutFor(rect.width());
-  painter.save();
+  // A restored painter has a PDF write its whole state into the page at once, for the next
+  // text to replace straight away; the transform and pen put back by hand are written only when
+  // something is drawn with them.
+  const QTransform transform = painter.worldTransform();
+  const QPen pen = painter.pen();
   painter.translate(rect.topLeft());
   painter.scale(1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
   laid.layout->draw(&painter, QPointF(0, 0));
-  painter.restore();
+  painter.setWorldTransform(transform);
+  painter.setPen(pen);
 }
 
 QList<TextSpan> RichText::spansBetween(int from, int to) const {
