@@ -66,3 +66,7 @@ for file, family, style in [("tahoma", "Tarnavelo Sans", "Regular"),
         os2.fsSelection |= 1 << 7  # USE_TYPO_METRICS
     font.save(path)
 PY
+
+# Their character maps as a few long ranges: the PDF writer looks every character of the basic
+# plane up in each font it embeds, and a lookup searches the map's ranges.
+/usr/bin/python3 scripts/pack_font_cmap.py "$out/tahoma.ttf" "$out/tahomabd.ttf" "$out/cairo.ttf"

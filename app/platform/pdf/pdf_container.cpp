@@ -127,9 +127,15 @@ void Container::paintDecoration(QPainter &painter, const QRectF &box) const {
 
 void Container::paint(QPainter &painter, const QRectF &rect) {
   const QRectF box = style_.margin.shrink(rect);
-  painter.save();
+  // A restored painter has a PDF write its whole state into the page at once, for the next box
+  // to replace straight away. The pen and brush are put back by hand, written only when
+  // something is drawn with them, and the painter is saved only for a clip (every box leaves
+  // the painter as it found it).
+  const QPen pen = painter.pen();
+  const QBrush brush = painter.brush();
   paintDecoration(painter, box);
-  painter.restore();
+  painter.setPen(pen);
+  painter.setBrush(brush);
   if (!child_) return;
   const QRectF inner = inset().shrink(box);
   const QSizeF natural = child_->measure(inner.width());
@@ -137,13 +143,15 @@ void Container::paint(QPainter &painter, const QRectF &rect) {
   const qreal h = style_.alignY == Align::stretch ? inner.height() : natural.height();
   const QRectF slot(inner.left() + alignOffset(style_.alignX, inner.width() - w),
                     inner.top() + alignOffset(style_.alignY, inner.height() - h), w, h);
-  painter.save();
-  if (style_.clip) {
-    if (style_.radius.any())
-      painter.setClipPath(roundedPath(box, style_.radius), Qt::IntersectClip);
-    else
-      painter.setClipRect(box, Qt::IntersectClip);
+  if (!style_.clip) {
+    child_->paint(painter, slot);
+    return;
   }
+  painter.save();
+  if (style_.radius.any())
+    painter.setClipPath(roundedPath(box, style_.radius), Qt::IntersectClip);
+  else
+    painter.setClipRect(box, Qt::IntersectClip);
   child_->paint(painter, slot);
   painter.restore();
 }

@@ -54,7 +54,9 @@ void Table::paint(QPainter &painter, const QRectF &rect) {
   const QList<qreal> widths = columnWidths(rect.width());
   const Edges &pad = style_.cellPadding;
   qreal y = rect.top();
-  painter.save();
+  // The pen and brush are put back by hand rather than by restoring the painter (see Container).
+  const QPen oldPen = painter.pen();
+  const QBrush oldBrush = painter.brush();
   for (qsizetype r = 0; r < rows_.size(); ++r) {
     const qreal h = rowHeight(rows_[r], widths);
     qreal x = rect.left();
@@ -95,7 +97,8 @@ void Table::paint(QPainter &painter, const QRectF &rect) {
       painter.drawLine(QPointF(gx, rect.top()), QPointF(gx, gy));
     }
   }
-  painter.restore();
+  painter.setPen(oldPen);
+  painter.setBrush(oldBrush);
 }
 
 std::optional<Box::Split> Table::split(qreal width, qreal maxHeight) {

@@ -3,9 +3,9 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 #include <QTextLine>
 #include <QTextOption>
@@ -27,12 +27,16 @@ constexpr qreal kUnitsPerPoint = 20;
 // Text is laid out without a paint device, at the resolution the text engine assumes for
 // fonts (that of the screen); this factor turns a size in its pixels into a point size.
 // (Laying out for a 72 dpi device instead would drop every font's letter spacing.)
+// The resolution is the one the text engine takes for a font without a device; asking a font
+// for its pixel size instead loaded the default family's font just for that.
 qreal pointScale() {
   static const qreal scale = [] {
-    QFont probe;
-    probe.setPointSizeF(720);
-    const int pixels = QFontInfo(probe).pixelSize();
-    return pixels > 0 ? 720.0 / pixels : 1.0;
+    int dpi = 100;  // the engine's own guess before there is a screen
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+      dpi = 96;
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+      dpi = qRound(screen->logicalDotsPerInchY());
+    return dpi > 0 ? 72.0 / dpi : 1.0;
   }();
   return scale;
 }
@@ -311,11 +315,16 @@ QSizeF RichText::measure(qreal maxWidth) { return layoutFor(maxWidth).size; }
 
 void RichText::paint(QPainter &painter, const QRectF &rect) {
   const Laid &laid = layoutFor(rect.width());
-  painter.save();
+  // A restored painter has a PDF write its whole state into the page at once, for the next
+  // text to replace straight away; the transform and pen put back by hand are written only when
+  // something is drawn with them.
+  const QTransform transform = painter.worldTransform();
+  const QPen pen = painter.pen();
   painter.translate(rect.topLeft());
   painter.scale(1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
   laid.layout->draw(&painter, QPointF(0, 0));
-  painter.restore();
+  painter.setWorldTransform(transform);
+  painter.setPen(pen);
 }
 
 QList<TextSpan> RichText::spansBetween(int from, int to) const {
