@@ -22,6 +22,8 @@
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_composer_sheet.h"
 #include "community_screens/community_widgets.h"
+#include "community_screens/feed_card_list_view.h"
+#include "community_screens/feed_card_model.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
@@ -41,16 +43,24 @@ namespace {
 
 class FeedPageTest : public CommunityTest {
  protected:
-  static QList<QWidget *> cards(QWidget *page) {
-    QList<QWidget *> out;
-    for (QWidget *w : page->findChildren<QWidget *>())
-      if (w->objectName() == QLatin1String("feedPostCard") && w->isVisibleTo(page)) out << w;
-    return out;
+  // The card of a post as the feed shows it; none when the post is not on the list.
+  static const FeedCard *cardOf(TeachersCommunityFeedPage *page, const QString &postId) {
+    FeedCardListView *list = page->cardList();
+    const int row = list->cardModel()->rowOf(postId);
+    return row < 0 || !list->isVisibleTo(page) ? nullptr : &list->cardModel()->card(row);
   }
-  static QWidget *cardOf(QWidget *page, const QString &postId) {
-    for (QWidget *w : cards(page))
+  // A widget kept over a post's card (its poll, exam or pictures), by its name.
+  static QWidget *heldOn(TeachersCommunityFeedPage *page, const QString &postId, const QString &name) {
+    if (!cardOf(page, postId)) return nullptr;
+    for (QWidget *w : page->cardList()->viewport()->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly))
       if (w->property("postId").toString() == postId) return w;
     return nullptr;
+  }
+  // Clicks a part of a post's card where it is painted.
+  static void clickPart(TeachersCommunityFeedPage *page, const QString &postId, FeedCardPart part) {
+    const QRect box = page->cardList()->partRect(postId, part);
+    ASSERT_FALSE(box.isEmpty()) << postId.toStdString() << " " << int(part);
+    QTest::mouseClick(page->cardList()->viewport(), Qt::LeftButton, {}, box.center());
   }
   QString publish(const QString &uid, const QString &name, PostDraft draft) {
     return await(post_store::publish(std::move(draft), PostAuthor{uid, name, name, {}}));
@@ -71,10 +81,9 @@ class FeedPageTest : public CommunityTest {
     });
     poll->start(5);
   }
-  static QString likeText(QWidget *page, const QString &id) {
-    QWidget *c = cardOf(page, id);
-    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
-    return like ? like->text() : QString();
+  static QString likeText(TeachersCommunityFeedPage *page, const QString &id) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::like) ? c->likeText : QString();
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -194,15 +203,14 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   ASSERT_TRUE(eventually([&] {
     return cardOf(&page, QStringLiteral("monas")) != nullptr && cardOf(&page, QStringLiteral("saras")) != nullptr;
   }));
-  QWidget *monas = cardOf(&page, QStringLiteral("monas"));
-  auto *button = monas->findChild<QPushButton *>(QStringLiteral("postTeacherPage"));
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->toolTip(), QStringLiteral(u"صفحة المعلم"));
-  QTest::mouseClick(button, Qt::LeftButton);
-  QTest::mouseClick(monas->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
-  QWidget *saras = cardOf(&page, QStringLiteral("saras"));
-  EXPECT_EQ(saras->findChild<QPushButton *>(QStringLiteral("postTeacherPage")), nullptr);
-  QTest::mouseClick(saras->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
+  const int monas = page.cardList()->cardModel()->rowOf(QStringLiteral("monas"));
+  ASSERT_TRUE(cardOf(&page, QStringLiteral("monas"))->shows(FeedCardPart::teacherPage));
+  EXPECT_EQ(page.cardList()->partToolTip(monas, int(FeedCardPart::teacherPage)), QStringLiteral(u"صفحة المعلم"));
+  clickPart(&page, QStringLiteral("monas"), FeedCardPart::teacherPage);
+  clickPart(&page, QStringLiteral("monas"), FeedCardPart::avatar);
+  EXPECT_FALSE(cardOf(&page, QStringLiteral("saras"))->shows(FeedCardPart::teacherPage));
+  EXPECT_TRUE(page.cardList()->partRect(QStringLiteral("saras"), FeedCardPart::teacherPage).isEmpty());
+  clickPart(&page, QStringLiteral("saras"), FeedCardPart::avatar);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
   community_ui::teacherPageOpener() = nullptr;
 }
@@ -246,31 +254,29 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   const QString id = publish(mona, QStringLiteral("Mona"), draft);
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
-  QWidget *card = cardOf(&page, id);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postImagesGrid")), nullptr);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postNote")), nullptr);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postPollCard")), nullptr);
+  EXPECT_NE(heldOn(&page, id, QStringLiteral("postImagesGrid")), nullptr);
+  EXPECT_FALSE(page.cardList()->partRect(id, FeedCardPart::readNote).isEmpty());
+  EXPECT_TRUE(cardOf(&page, id)->noteText.contains(QStringLiteral(u"مذكرة الوحدة الأولى")));
+  ASSERT_NE(heldOn(&page, id, QStringLiteral("postPollCard")), nullptr);
 
   // Sara likes and votes; the counts reach the store and come back through the live query.
   runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
-  QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
+  QPushButton *vote =
+      heldOn(&page, id, QStringLiteral("postPollCard"))->findChild<QPushButton *>(QStringLiteral("pollOption"));
   ASSERT_NE(vote, nullptr);
   vote->click();
   ASSERT_TRUE(eventually(
       [&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data["poll"]["totalVotes"] == 1; }));
-  ASSERT_TRUE(eventually([&] {
-    QWidget *c = cardOf(&page, id);
-    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
-    return like && like->text().contains(QStringLiteral("1"));
-  }));
+  ASSERT_TRUE(eventually([&] { return likeText(&page, id).contains(QStringLiteral("1")); }));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
 
   // A result row reads from the right: the option's text where reading starts, its share at the far end.
-  ASSERT_TRUE(eventually([&] {
-    QWidget *c = cardOf(&page, id);
-    return c && c->findChildren<QWidget *>(QStringLiteral("pollResult")).size() == 2;
-  }));
-  const QImage row = cardOf(&page, id)->findChildren<QWidget *>(QStringLiteral("pollResult")).last()->grab().toImage();
+  const auto results = [&] {
+    QWidget *poll = heldOn(&page, id, QStringLiteral("postPollCard"));
+    return poll ? poll->findChildren<QWidget *>(QStringLiteral("pollResult")) : QList<QWidget *>{};
+  };
+  ASSERT_TRUE(eventually([&] { return results().size() == 2; }));
+  const QImage row = results().last()->grab().toImage();
   const QRgb empty = row.pixel(row.width() / 2, row.height() / 2);
   QList<QPair<int, int>> inked;  // runs of columns with ink across the row's middle
   for (int x = 0; x < row.width(); ++x) {
@@ -309,14 +315,13 @@ TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfte
   draft.text = QStringLiteral("Group answers");
   draft.passcode = QStringLiteral("G7");
   const QString id = publish(mona, QStringLiteral("Mona"), draft);
-  const auto body = [&](QWidget *page) {
-    QWidget *c = cardOf(page, id);
-    auto *label = c ? c->findChild<QLabel *>(QStringLiteral("postBody")) : nullptr;
-    return label ? label->text() : QString();
+  const auto body = [&](TeachersCommunityFeedPage *page) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::body) ? c->bodyShown : QString();
   };
-  const auto locked = [&](QWidget *page) {
-    QWidget *c = cardOf(page, id);
-    return c && c->findChild<QWidget *>(QStringLiteral("lockedPost")) != nullptr;
+  const auto locked = [&](TeachersCommunityFeedPage *page) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::lockButton);
   };
   {
     // The author reads its own post's part without the code, on any device.
@@ -383,10 +388,9 @@ TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCar
   page.show();
   ASSERT_TRUE(
       eventually([&] { return cardOf(&page, QStringLiteral("exam")) && cardOf(&page, QStringLiteral("broken")); }));
-  EXPECT_NE(cardOf(&page, QStringLiteral("exam"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
-  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")),
-            nullptr);
-  EXPECT_NE(cardOf(&page, QStringLiteral("broken"))->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
+  EXPECT_NE(heldOn(&page, QStringLiteral("exam"), QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(heldOn(&page, QStringLiteral("broken"), QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->bodyShown, QStringLiteral("Broken exam"));
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
@@ -452,24 +456,26 @@ TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
   ASSERT_TRUE(
       eventually([&] { return cardOf(&page, QStringLiteral("huge")) && cardOf(&page, QStringLiteral("short")); }));
 
-  QWidget *card = cardOf(&page, QStringLiteral("huge"));
-  auto *body = card->findChild<QLabel *>(QStringLiteral("postBody"));
-  ASSERT_NE(body, nullptr);
-  const qsizetype first = body->text().size();
+  const QString hugeId = QStringLiteral("huge");
+  const auto body = [&] { return cardOf(&page, hugeId)->bodyShown; };
+  const qsizetype first = body().size();
   EXPECT_LT(first, 2000);
-  EXPECT_TRUE(huge.startsWith(body->text().chopped(1))) << "the part shown is the text's beginning";
-  auto *more = card->findChild<QPushButton *>(QStringLiteral("excerptMore"));
-  ASSERT_TRUE(more && more->isVisibleTo(card));
-  more->click();
-  EXPECT_GT(body->text().size(), first);
-  EXPECT_LT(body->text().size(), 4000);
-  card->findChild<QPushButton *>(QStringLiteral("excerptLess"))->click();
-  EXPECT_EQ(body->text().size(), first);
+  EXPECT_TRUE(huge.startsWith(body().chopped(1))) << "the part shown is the text's beginning";
+  const int shortHeight = page.cardList()->partRect(QStringLiteral("short"), FeedCardPart::body).height();
+  const int firstHeight = page.cardList()->partRect(hugeId, FeedCardPart::body).height();
+  clickPart(&page, hugeId, FeedCardPart::more);
+  EXPECT_GT(body().size(), first);
+  EXPECT_LT(body().size(), 4000);
+  EXPECT_GT(page.cardList()->partRect(hugeId, FeedCardPart::body).height(), firstHeight)
+      << "the card grows with its text";
+  clickPart(&page, hugeId, FeedCardPart::less);
+  EXPECT_EQ(body().size(), first);
+  EXPECT_FALSE(cardOf(&page, hugeId)->shows(FeedCardPart::less));
 
-  QWidget *shortCard = cardOf(&page, QStringLiteral("short"));
-  EXPECT_EQ(shortCard->findChild<QLabel *>(QStringLiteral("postBody"))->text(), QStringLiteral("Short tip"));
-  const auto *shortMore = shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"));
-  EXPECT_TRUE(!shortMore || !shortMore->isVisibleTo(shortCard)) << "a text shown whole offers no more";
+  EXPECT_EQ(cardOf(&page, QStringLiteral("short"))->bodyShown, QStringLiteral("Short tip"));
+  EXPECT_FALSE(cardOf(&page, QStringLiteral("short"))->shows(FeedCardPart::more))
+      << "a text shown whole offers no more";
+  EXPECT_EQ(page.cardList()->partRect(QStringLiteral("short"), FeedCardPart::body).height(), shortHeight);
 }
 
 // A picture for a post is checked by its bytes before it joins the post: an empty file or a PDF
