@@ -29,8 +29,8 @@ void addContent(FeedCard &card, bool ownerView, QWidget *parent) {
   if (post.poll) card.pollWidget = held(new PostPollCard(post.id, *post.poll, parent), post.id);
   if (post.onlineExamSummary) {
     try {
-      card.examWidget = held(
-          new OnlineExamFeedCard(OnlineExamSummary::fromMap(*post.onlineExamSummary), ownerView, parent), post.id);
+      card.examWidget =
+          held(new OnlineExamFeedCard(OnlineExamSummary::fromMap(*post.onlineExamSummary), ownerView, parent), post.id);
     } catch (const std::exception &e) {
       // A damaged exam summary costs only the exam's card; the post itself still shows.
       qCWarning(lcCommunityScreens).noquote()
@@ -51,7 +51,7 @@ void addFooter(FeedCard &card, PostCardHost *host) {
                       .arg(std::max(0, host->shownLikes(post)));
   card.commentsText = QString::number(std::max(0, post.commentsCount)) + QStringLiteral(u" تعليق");
   card.saveText = SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral(u"محفوظ")
-                                                                                   : QStringLiteral(u"حفظ");
+                                                                                  : QStringLiteral(u"حفظ");
 }
 }  // namespace
 
@@ -90,7 +90,8 @@ FeedCard build(PostCardHost *host, const CommunityPost &post, int bodyParts, QWi
     card.kind = FeedCardKind::followersLock;
     card.optionsButton = false;
     card.captionLine = postCaptionLine(post, when, QStringLiteral(u"للمتابعين فقط"));
-    card.lockMessage = QStringLiteral(u"🔒 هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name);
+    card.lockMessage =
+        QStringLiteral(u"🔒 هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name);
     card.lockButtonText = QStringLiteral(u"متابعة المعلم لقراءة المنشور");
     return card;
   }
@@ -99,8 +100,8 @@ FeedCard build(PostCardHost *host, const CommunityPost &post, int bodyParts, QWi
     card.kind = FeedCardKind::passcodeLock;
     card.optionsButton = false;
     card.captionLine = postCaptionLine(post, when, QStringLiteral(u"محمي برمز سري"));
-    card.lockMessage = QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") +
-                       TeachersService::formatAttribution(name);
+    card.lockMessage =
+        QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name);
     card.lockButtonText = QStringLiteral(u"إدخال الرمز السري لعرض المحتوى");
     return card;
   }

@@ -59,7 +59,8 @@ QSize FeedCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
   const FeedCard *card = cardAt(index);
   const int width = rowWidth(option);
   if (!card) return {width, 0};
-  return {width, feed_card_layout::place(*card, width, option.direction, feed_card_layout::fontsFrom(option.font)).height};
+  return {width,
+          feed_card_layout::place(*card, width, option.direction, feed_card_layout::fontsFrom(option.font)).height};
 }
 
 std::array<QRect, kFeedCardPartCount> FeedCardDelegate::partRects(const QStyleOptionViewItem &option,
@@ -130,10 +131,11 @@ void FeedCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (const QRect note = textBox(FeedCardPart::note); !note.isEmpty()) {
       const QRect read = textBox(FeedCardPart::readNote);
       const int textHeight = geometry.note ? int(geometry.note->boundingRect().height()) : 0;
-      const QRect title(direction == Qt::RightToLeft ? read.right() + 10 : note.left() + 10,
-                        note.top() + (note.height() - textHeight) / 2,
-                        direction == Qt::RightToLeft ? note.right() - 10 - read.right() - 10 : read.left() - 10 - note.left() - 10,
-                        textHeight);
+      const QRect title(
+          direction == Qt::RightToLeft ? read.right() + 10 : note.left() + 10,
+          note.top() + (note.height() - textHeight) / 2,
+          direction == Qt::RightToLeft ? note.right() - 10 - read.right() - 10 : read.left() - 10 - note.left() - 10,
+          textHeight);
       // The wrapped lines sit at the layout's own width, from its right edge.
       const int laidWidth = geometry.note ? int(geometry.note->lineAt(0).width()) : 0;
       drawText(painter, QRect(title.right() + 1 - laidWidth, title.top(), laidWidth, title.height()), geometry.note,

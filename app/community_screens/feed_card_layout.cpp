@@ -39,7 +39,8 @@ int textWidth(const QFont &font, const QString &text) {
 // A flat action's box: its text (and icon) with the padding of a flat button.
 int actionWidth(const QFont &font, const QString &text, bool icon) {
   constexpr int kIcon = 18, kSpace = 6, kPad = 20;
-  return kPad + (icon ? kIcon : 0) + (icon && !text.isEmpty() ? kSpace : 0) + (text.isEmpty() ? 0 : textWidth(font, text));
+  return kPad + (icon ? kIcon : 0) + (icon && !text.isEmpty() ? kSpace : 0) +
+         (text.isEmpty() ? 0 : textWidth(font, text));
 }
 
 }  // namespace
@@ -68,8 +69,7 @@ std::shared_ptr<QTextLayout> wrapped(const QString &text, const QFont &font, int
   laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
   auto layout = std::make_shared<QTextLayout>(laid, font);
   QTextOption option;
-  const Qt::LayoutDirection direction =
-      shown.direction == Qt::LayoutDirectionAuto ? Qt::RightToLeft : shown.direction;
+  const Qt::LayoutDirection direction = shown.direction == Qt::LayoutDirectionAuto ? Qt::RightToLeft : shown.direction;
   option.setTextDirection(direction);
   // A line reads from its own side: an English post from the left, an Arabic one from the right.
   option.setAlignment((direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
@@ -89,8 +89,7 @@ std::shared_ptr<QTextLayout> wrapped(const QString &text, const QFont &font, int
   return layout;
 }
 
-const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction,
-                                const Fonts &fonts) {
+const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction, const Fonts &fonts) {
   FeedCard::Geometry &g = card.geometry;
   if (g.width == rowWidth && g.direction == direction) return g;
   g = FeedCard::Geometry{};
@@ -112,8 +111,8 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
     int h = 0;
     g.reported = wrapped(card.lockMessage, fonts.body, w, &h);
     set(FeedCardPart::reportedText, line.fromLead(0, next(h), w, h));
-    set(FeedCardPart::showPost, line.fromLead(0, next(footerHeight), actionWidth(fonts.button, card.lockButtonText, false),
-                                              footerHeight));
+    set(FeedCardPart::showPost,
+        line.fromLead(0, next(footerHeight), actionWidth(fonts.button, card.lockButtonText, false), footerHeight));
   } else {
     // The author line: the picture, the name over the caption, the buttons at the far end.
     const int top = next(headerHeight);
@@ -181,9 +180,9 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
       // The footer: like, comments and save from the reading side, share at the far end.
       const int foot = next(footerHeight);
       int lead = 0;
-      for (const auto &[part, text, icon] :
-           {std::tuple{FeedCardPart::like, card.likeText, false}, std::tuple{FeedCardPart::comments, card.commentsText, true},
-            std::tuple{FeedCardPart::save, card.saveText, true}}) {
+      for (const auto &[part, text, icon] : {std::tuple{FeedCardPart::like, card.likeText, false},
+                                             std::tuple{FeedCardPart::comments, card.commentsText, true},
+                                             std::tuple{FeedCardPart::save, card.saveText, true}}) {
         const int width = actionWidth(fonts.button, text, icon);
         set(part, line.fromLead(lead, foot, width, footerHeight));
         lead += width + 6;

@@ -35,8 +35,7 @@ Fonts fontsFrom(const QFont &base);
 // The card inside its row (the row less the gap below it).
 QRect cardRect(const QRect &row);
 // The card laid out at a row width, in the row's coordinates; kept on the card for that width.
-const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction,
-                                const Fonts &fonts);
+const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction, const Fonts &fonts);
 // The height a widget kept over a card takes at a width.
 int widgetHeight(QWidget *widget, int width);
 // The card's poll, exam and pictures, in that order.

@@ -9,10 +9,10 @@
 namespace {
 // What a card does when pressed, in the order a reader meets it.
 constexpr FeedCardPart kPressable[] = {
-    FeedCardPart::avatar,   FeedCardPart::author,     FeedCardPart::teacherPage, FeedCardPart::options,
-    FeedCardPart::more,     FeedCardPart::less,       FeedCardPart::readNote,    FeedCardPart::lockButton,
-    FeedCardPart::showPost, FeedCardPart::like,       FeedCardPart::comments,    FeedCardPart::save,
-    FeedCardPart::share,
+    FeedCardPart::avatar,     FeedCardPart::author,   FeedCardPart::teacherPage, FeedCardPart::options,
+    FeedCardPart::body,       FeedCardPart::more,     FeedCardPart::less,        FeedCardPart::readNote,
+    FeedCardPart::lockButton, FeedCardPart::showPost, FeedCardPart::like,        FeedCardPart::comments,
+    FeedCardPart::save,       FeedCardPart::share,
 };
 }  // namespace
 
@@ -67,7 +67,8 @@ FeedCardListView::FeedCardListView(FeedCardModel *model, QWidget *parent)
   setRowsModel(model_);
   connect(model_, &FeedCardModel::cardChanged, this, [this] { refitRows(); });
   connect(this, &PartedListView::partPressed, this, [this](int row, int part) {
-    if (row >= 0 && row < model_->rowCount()) emit partClicked(model_->card(row).post.id, static_cast<FeedCardPart>(part));
+    if (row >= 0 && row < model_->rowCount())
+      emit partClicked(model_->card(row).post.id, static_cast<FeedCardPart>(part));
   });
 }
 
@@ -100,6 +101,8 @@ QString FeedCardListView::partToolTip(int row, int part) const {
       return QStringLiteral(u"خيارات المنشور");
     case FeedCardPart::share:
       return QStringLiteral(u"مشاركة المنشور");
+    case FeedCardPart::body:
+      return QStringLiteral(u"اضغط لتحديد النص ونسخه");
     default:
       return {};
   }
@@ -109,9 +112,9 @@ void FeedCardListView::placeCardWidgets() {
   forgetPartWidgets();
   for (int row = 0; row < model_->rowCount(); ++row) {
     const FeedCard &card = model_->card(row);
-    for (const auto &[widget, part] : {std::pair{card.pollWidget, FeedCardPart::poll},
-                                       std::pair{card.examWidget, FeedCardPart::exam},
-                                       std::pair{card.imagesWidget, FeedCardPart::images}}) {
+    for (const auto &[widget, part] :
+         {std::pair{card.pollWidget, FeedCardPart::poll}, std::pair{card.examWidget, FeedCardPart::exam},
+          std::pair{card.imagesWidget, FeedCardPart::images}}) {
       if (!widget) continue;
       widget->removeEventFilter(this);
       widget->installEventFilter(this);

@@ -43,6 +43,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "services_ui/grade_picker_sheet.h"
 #include "services/in_app_notification_service.h"
@@ -321,9 +322,47 @@ void TeachersCommunityFeedPage::placeCards() {
   cardList_->setVisible(!cards.empty());
   cardModel_->setCards(std::move(cards));
   cardList_->placeCardWidgets();
+  const int selecting = selecting_ ? cardModel_->rowOf(selectingId_) : -1;
+  if (selecting >= 0 && cardModel_->card(selecting).shows(FeedCardPart::body))
+    cardList_->placeOverPart(selecting_, selecting, static_cast<int>(FeedCardPart::body));
+  else
+    closeTextSelection();
+}
+
+void TeachersCommunityFeedPage::selectText(const QString &postId) {
+  closeTextSelection();
+  const int row = cardModel_->rowOf(postId);
+  if (row < 0) return;
+  // The painted text cannot be selected: a label with the same text takes its place until the
+  // cards are drawn without it.
+  QLabel *label = textLabel(cardModel_->card(row).bodyShown, TextRole::body, cardList_->viewport(), true);
+  label->setObjectName(QStringLiteral("postBody"));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+  label->setAutoFillBackground(true);
+  AppTheme::follow(label, [label] {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().surface);
+    label->setPalette(palette);
+  });
+  label->setProperty("postId", postId);
+  selecting_ = label;
+  selectingId_ = postId;
+  cardList_->placeOverPart(label, row, static_cast<int>(FeedCardPart::body));
+  label->setFocus(Qt::OtherFocusReason);
+}
+
+void TeachersCommunityFeedPage::closeTextSelection() {
+  if (selecting_) {
+    selecting_->hide();
+    selecting_->deleteLater();
+  }
+  selecting_ = nullptr;
+  selectingId_.clear();
 }
 
 void TeachersCommunityFeedPage::unfoldText(const QString &postId, int parts) {
+  if (selectingId_ == postId) closeTextSelection();
   unfolded_.insert(postId, parts);
   const auto unfold = [parts](FeedCard &card) { feed_card_builder::unfold(card, parts); };
   if (const auto it = built_.find(postId); it != built_.end()) {
@@ -346,6 +385,9 @@ void TeachersCommunityFeedPage::onCardPart(const QString &postId, FeedCardPart p
       break;
     case FeedCardPart::options:
       showPostOptions(post);
+      break;
+    case FeedCardPart::body:
+      selectText(postId);
       break;
     case FeedCardPart::more:
       if (!card.bodyWhole) unfoldText(postId, card.bodyParts + 1);

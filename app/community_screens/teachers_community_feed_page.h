@@ -79,6 +79,9 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   void placeCards();
   void onCardPart(const QString &postId, FeedCardPart part);
   void unfoldText(const QString &postId, int parts);
+  // The post's text as a selectable label over its painted text, to select and copy from.
+  void selectText(const QString &postId);
+  void closeTextSelection();
   QList<CommunityPost> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
@@ -120,4 +123,7 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QHash<QString, QString> signatures_;
   // How many parts of each post's text are unfolded, past the first.
   QHash<QString, int> unfolded_;
+  // The text opened for selection, and its post.
+  QPointer<QLabel> selecting_;
+  QString selectingId_;
 };

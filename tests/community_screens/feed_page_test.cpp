@@ -440,6 +440,76 @@ TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
       << shownIds().join(',').toStdString();
 }
 
+// The cards are one painted list. Tab goes through a card's buttons in reading order and on to
+// the next card, Enter presses the one ringed; a card reads from the right, and each post's
+// text from its own side.
+TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/ar"), Json{{"text", "راجعوا درس Present Perfect اليوم"},
+                                                         {"teacherName", "Mona"},
+                                                         {"authorUid", "someone-else"},
+                                                         {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/en"), Json{{"text", "Bring two pens."},
+                                                         {"teacherName", "Mona"},
+                                                         {"authorUid", "someone-else"},
+                                                         {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("ar")) && cardOf(&page, QStringLiteral("en")); }));
+  FeedCardListView *list = page.cardList();
+  const auto part = [&](const char *id, FeedCardPart p) { return list->partRect(QString::fromLatin1(id), p); };
+  // The picture and the name from the right, the share button at the far left.
+  EXPECT_GT(part("ar", FeedCardPart::avatar).left(), part("ar", FeedCardPart::author).right());
+  EXPECT_GT(part("ar", FeedCardPart::like).left(), part("ar", FeedCardPart::comments).right());
+  EXPECT_LT(part("ar", FeedCardPart::share).right(), part("ar", FeedCardPart::save).left());
+  // An Arabic text ends on the right, an English one starts on the left.
+  const auto inkAt = [&](const char *id) {
+    const QRect body = part(id, FeedCardPart::body);
+    const QImage shot = list->viewport()->grab(body).toImage();
+    const QRgb paper = shot.pixel(shot.width() / 2, 0);
+    int first = shot.width(), last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = 0; y < shot.height(); ++y)
+        if (shot.pixel(x, y) != paper) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return std::pair{first, shot.width() - 1 - last};
+  };
+  EXPECT_LT(inkAt("ar").second, 8) << "an Arabic post reads from the right edge";
+  EXPECT_LT(inkAt("en").first, 8) << "an English post reads from the left edge";
+
+  page.window()->activateWindow();
+  list->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return list->hasFocus(); }));
+  const QList<FeedCardPart> order = {FeedCardPart::avatar,  FeedCardPart::author, FeedCardPart::teacherPage,
+                                     FeedCardPart::options, FeedCardPart::body,   FeedCardPart::like};
+  for (int i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(list->keyboardRow(), 0);
+    EXPECT_EQ(list->keyboardPart(), std::optional<int>(int(order[i]))) << i;
+    if (i + 1 < order.size()) QTest::keyClick(list, Qt::Key_Tab);
+  }
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(eventually([&] { return page.isLiked(QStringLiteral("ar")); }));
+  EXPECT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("ar")).contains(QStringLiteral(u"♥")); }));
+  // Comments, save, share, then the next card's picture; the keyboard stays on its card though
+  // the like drew the cards again.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(list->keyboardRow(), 1);
+  EXPECT_EQ(list->keyboardPart(), std::optional<int>(int(FeedCardPart::avatar)));
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_TRUE(list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("Mona")));
+
+  // A press on a post's text opens it for selection where it is painted.
+  clickPart(&page, QStringLiteral("en"), FeedCardPart::body);
+  auto *text = qobject_cast<QLabel *>(heldOn(&page, QStringLiteral("en"), QStringLiteral("postBody")));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), QStringLiteral("Bring two pens."));
+  EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_EQ(text->geometry(), part("en", FeedCardPart::body));
+}
+
 // A post stored far past the text limit (written before it, or past the app) opens the feed
 // at once: the card lays out its first part, and each "عرض المزيد" one part more.
 TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
