@@ -84,6 +84,7 @@ void FeedCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
   const auto &geometry = feed_card_layout::place(*card, option.rect.width(), direction, fonts);
   const auto parts = partRects(option, index);
   const QRect frame = feed_card_layout::cardRect(option.rect);
+  const std::optional<int> hovered = PartedListView::hoveredPart(option, index);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setLayoutDirection(direction);
@@ -102,6 +103,17 @@ void FeedCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
   painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
 
   const auto textBox = [&](FeedCardPart part) { return rectOf(parts, part); };
+  // A flat action is tinted under the pointer, as a flat button is.
+  if (hovered) {
+    const FeedCardPart part = static_cast<FeedCardPart>(*hovered);
+    const bool filled = part == FeedCardPart::lockButton || part == FeedCardPart::readNote;
+    const QRect box = parts[*hovered];
+    if (!filled && part != FeedCardPart::body && !box.isEmpty()) {
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(colors.selectionTint);
+      painter->drawRoundedRect(QRectF(box), 8, 8);
+    }
+  }
   if (card->kind == FeedCardKind::reported) {
     drawText(painter, textBox(FeedCardPart::reportedText), geometry.reported, colors.onSurface);
     drawAction(painter, textBox(FeedCardPart::showPost), colors.primary, {}, card->lockButtonText, fonts.button,

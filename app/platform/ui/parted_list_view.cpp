@@ -160,9 +160,27 @@ void PartedListView::mouseReleaseEvent(QMouseEvent *event) {
 
 void PartedListView::mouseMoveEvent(QMouseEvent *event) {
   int row = -1;
-  const bool control = partUnder(event->position().toPoint(), &row).has_value();
-  viewport()->setCursor(control ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const std::optional<int> part = partUnder(event->position().toPoint(), &row);
+  viewport()->setCursor(part ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (part != hoveredPart_ || (part && row != hoveredRow_)) {
+    hoveredRow_ = part ? row : -1;
+    hoveredPart_ = part;
+    viewport()->update();
+  }
   QListView::mouseMoveEvent(event);
+}
+
+void PartedListView::leaveEvent(QEvent *event) {
+  if (hoveredPart_) viewport()->update();
+  hoveredRow_ = -1;
+  hoveredPart_.reset();
+  QListView::leaveEvent(event);
+}
+
+std::optional<int> PartedListView::hoveredPart(const QStyleOptionViewItem &option, const QModelIndex &index) {
+  const auto *view = qobject_cast<const PartedListView *>(option.widget);
+  if (!view || view->hoveredRow_ != index.row()) return std::nullopt;
+  return view->hoveredPart_;
 }
 
 void PartedListView::setKeyboardPart(int row, std::optional<int> part) {

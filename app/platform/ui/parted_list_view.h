@@ -42,6 +42,8 @@ class PartedListView : public QListView {
   // For a delegate: the part of the row it paints that the keyboard is on (the row has the focus),
   // and the ring that marks it (the theme's primary, 2 px, just outside the part).
   static std::optional<int> ringedPart(const QStyleOptionViewItem &option);
+  // For a delegate: the part of the row it paints that the pointer is over.
+  static std::optional<int> hoveredPart(const QStyleOptionViewItem &option, const QModelIndex &index);
   static void paintRing(QPainter *painter, const QRect &part, qreal radius);
 
   QSize sizeHint() const override;
@@ -62,6 +64,7 @@ class PartedListView : public QListView {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
@@ -83,6 +86,8 @@ class PartedListView : public QListView {
   std::optional<int> pressedPart_;
   int keyboardRow_ = -1;
   std::optional<int> keyboardPart_;
+  int hoveredRow_ = -1;
+  std::optional<int> hoveredPart_;
   struct PartWidget {
     QPointer<QWidget> widget;
     int row;
