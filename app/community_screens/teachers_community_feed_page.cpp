@@ -319,6 +319,12 @@ void TeachersCommunityFeedPage::placeCards() {
   }
   built_ = kept;
   signatures_ = signatures;
+  // The list takes its width before its cards are laid out, so each text is laid out once, at
+  // the width it keeps.
+  if (!cards.empty() && cardList_->isHidden()) {
+    cardList_->show();
+    body_->layout()->activate();
+  }
   cardList_->setVisible(!cards.empty());
   cardModel_->setCards(std::move(cards));
   cardList_->placeCardWidgets();
