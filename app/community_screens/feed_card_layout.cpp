@@ -135,7 +135,7 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
     if (card.kind == FeedCardKind::opening) {
       set(FeedCardPart::opening, line.fromLead(0, next(18), w, 18));
     } else if (card.kind != FeedCardKind::full) {
-      // The lock: its message over the button that opens it, in a box of its own.
+      // The lock: its message over the button that opens it.
       int h = 0;
       g.lock = wrapped(card.lockMessage, fonts.body, w - 18, &h);
       const int boxTop = next(9 + h + 8 + filledHeight + 9);
