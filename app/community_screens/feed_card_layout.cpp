@@ -55,6 +55,14 @@ std::array<QWidget *, 3> widgetsOf(const FeedCard &card) {
   return {card.pollWidget.data(), card.examWidget.data(), card.imagesWidget.data()};
 }
 
+std::array<int, 3> heldHeights(const FeedCard &card, int width) {
+  std::array<int, 3> heights{};
+  if (card.kind != FeedCardKind::full) return heights;
+  const auto held = widgetsOf(card);
+  for (size_t i = 0; i < held.size(); ++i) heights[i] = widgetHeight(held[i], width);
+  return heights;
+}
+
 Fonts fontsFrom(const QFont &base) {
   QFont button = sized(base, TextRole::body);
   button.setWeight(QFont::Bold);
@@ -91,7 +99,8 @@ std::shared_ptr<QTextLayout> wrapped(const QString &text, const QFont &font, int
 
 const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction, const Fonts &fonts) {
   FeedCard::Geometry &g = card.geometry;
-  if (g.width == rowWidth && g.direction == direction) return g;
+  if (g.width == rowWidth && g.direction == direction && g.widgetHeights == heldHeights(card, rowWidth - 2 * padX))
+    return g;
   g = FeedCard::Geometry{};
   g.width = rowWidth;
   g.direction = direction;
@@ -160,8 +169,7 @@ const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDi
                 line.fromLead(lead, linkTop, actionWidth(fonts.button, QStringLiteral(u"عرض أقل"), false) - 12, 26));
         }
       }
-      const auto held = widgetsOf(card);
-      for (size_t i = 0; i < held.size(); ++i) g.widgetHeights[i] = widgetHeight(held[i], w);
+      g.widgetHeights = heldHeights(card, w);
       if (card.pollWidget) set(FeedCardPart::poll, line.fromLead(0, next(g.widgetHeights[0]), w, g.widgetHeights[0]));
       if (card.examWidget) set(FeedCardPart::exam, line.fromLead(0, next(g.widgetHeights[1]), w, g.widgetHeights[1]));
       if (!card.noteText.isEmpty()) {

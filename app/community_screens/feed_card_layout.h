@@ -38,8 +38,10 @@ QRect cardRect(const QRect &row);
 const FeedCard::Geometry &place(const FeedCard &card, int rowWidth, Qt::LayoutDirection direction, const Fonts &fonts);
 // The height a widget kept over a card takes at a width.
 int widgetHeight(QWidget *widget, int width);
-// The card's poll, exam and pictures, in that order.
+// The card's poll, exam and pictures, in that order, and the heights they take at a width (0
+// for none; none on a card that does not show its content).
 std::array<QWidget *, 3> widgetsOf(const FeedCard &card);
+std::array<int, 3> heldHeights(const FeedCard &card, int width);
 // Text wrapped to a width by the mixed-direction rule, and its height.
 std::shared_ptr<QTextLayout> wrapped(const QString &text, const QFont &font, int width, int *height);
 }  // namespace feed_card_layout

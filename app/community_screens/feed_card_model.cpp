@@ -64,26 +64,21 @@ void FeedCardModel::updateCard(int row, const std::function<void(FeedCard &)> &c
 bool FeedCardModel::forgetChangedGeometry() {
   bool changed = false;
   for (FeedCard &c : cards_) {
-    if (c.geometry.width < 0 || c.kind != FeedCardKind::full) continue;
-    const auto held = feed_card_layout::widgetsOf(c);
-    for (size_t i = 0; i < held.size(); ++i) {
-      if (feed_card_layout::widgetHeight(held[i], c.geometry.width - 2 * feed_card_layout::padX) ==
-          c.geometry.widgetHeights[i])
-        continue;
-      c.geometry = FeedCard::Geometry{};
-      changed = true;
-      break;
-    }
+    if (c.geometry.width < 0 ||
+        feed_card_layout::heldHeights(c, c.geometry.width - 2 * feed_card_layout::padX) == c.geometry.widgetHeights)
+      continue;
+    c.geometry = FeedCard::Geometry{};
+    changed = true;
   }
   return changed;
 }
 
 void FeedCardModel::loadAvatar(int row) {
   FeedCard &c = cards_[static_cast<size_t>(row)];
-  if (c.avatarAsked || c.photo.isEmpty()) return;
-  c.avatarAsked = true;
+  if (c.photo.isEmpty() || !c.avatarPicture.isNull()) return;
   c.avatarPicture = teacher_pictures::ready(c.photo, kAvatarDecode);
-  if (!c.avatarPicture.isNull() || c.photo.startsWith(QStringLiteral("data:image"))) return;
+  if (!c.avatarPicture.isNull() || c.photo.startsWith(QStringLiteral("data:image")) || c.avatarAsked) return;
+  c.avatarAsked = true;
   runDetached(loadPicture(this, c.post.id, c.photo, [](FeedCardModel *model, int at, const QImage &image) {
     model->cards_[static_cast<size_t>(at)].avatarPicture = image;
     emit model->dataChanged(model->index(at), model->index(at));

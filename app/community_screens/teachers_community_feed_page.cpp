@@ -291,33 +291,30 @@ QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) cons
 int TeachersCommunityFeedPage::drawnCardCount() const { return cardModel_->rowCount(); }
 
 void TeachersCommunityFeedPage::placeCards() {
-  // A card is built again only when what it shows changed; the others keep their layouts and
-  // their widgets.
+  // A card is built again only when what it shows changed; the others are taken as the list
+  // holds them now, with their layouts, their loaded pictures and their widgets.
   std::vector<FeedCard> cards;
   cards.reserve(static_cast<size_t>(shown_.size()));
-  QHash<QString, FeedCard> kept;
   QHash<QString, QString> signatures;
+  QSet<QWidget *> held;
   for (const CommunityPost &e : shown_) {
     const QString signature = cardSignature(e);
-    const auto old = built_.constFind(e.id);
-    FeedCard card = old != built_.cend() && signatures_.value(e.id) == signature
-                        ? *old
+    const int row = cardModel_->rowOf(e.id);
+    FeedCard card = row >= 0 && signatures_.value(e.id) == signature
+                        ? cardModel_->card(row)
                         : feed_card_builder::build(this, e, unfolded_.value(e.id, 1), cardList_->viewport());
-    kept.insert(e.id, card);
     signatures.insert(e.id, signature);
+    for (QWidget *widget : feed_card_layout::widgetsOf(card))
+      if (widget) held.insert(widget);
     cards.push_back(std::move(card));
   }
-  for (auto it = built_.cbegin(); it != built_.cend(); ++it) {
-    const auto now = kept.constFind(it.key());
-    const std::array<QWidget *, 3> nowHeld =
-        now != kept.cend() ? feed_card_layout::widgetsOf(*now) : std::array<QWidget *, 3>{};
-    for (QWidget *widget : feed_card_layout::widgetsOf(*it)) {
-      if (!widget || std::find(nowHeld.begin(), nowHeld.end(), widget) != nowHeld.end()) continue;
+  // The widgets of the cards that went or were built again go with them.
+  for (const FeedCard &old : cardModel_->cards())
+    for (QWidget *widget : feed_card_layout::widgetsOf(old)) {
+      if (!widget || held.contains(widget)) continue;
       widget->hide();
       widget->deleteLater();
     }
-  }
-  built_ = kept;
   signatures_ = signatures;
   // The list takes its width before its cards are laid out, so each text is laid out once, at
   // the width it keeps.
@@ -370,12 +367,8 @@ void TeachersCommunityFeedPage::closeTextSelection() {
 void TeachersCommunityFeedPage::unfoldText(const QString &postId, int parts) {
   if (selectingId_ == postId) closeTextSelection();
   unfolded_.insert(postId, parts);
-  const auto unfold = [parts](FeedCard &card) { feed_card_builder::unfold(card, parts); };
-  if (const auto it = built_.find(postId); it != built_.end()) {
-    unfold(*it);
-    it->geometry = FeedCard::Geometry{};
-  }
-  cardModel_->updateCard(cardModel_->rowOf(postId), unfold);
+  cardModel_->updateCard(cardModel_->rowOf(postId),
+                         [parts](FeedCard &card) { feed_card_builder::unfold(card, parts); });
 }
 
 void TeachersCommunityFeedPage::onCardPart(const QString &postId, FeedCardPart part) {

@@ -117,9 +117,8 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   FeedCardModel *cardModel_ = nullptr;
   FeedCardListView *cardList_ = nullptr;
   bool redrawQueued_ = false;
-  // The cards on the list by post id, and what each was built from; kept between redraws with
-  // their layouts and widgets while what they show is the same.
-  QHash<QString, FeedCard> built_;
+  // What each card on the list was built from: a card is kept between redraws, with its layout
+  // and widgets, while what it shows is the same.
   QHash<QString, QString> signatures_;
   // How many parts of each post's text are unfolded, past the first.
   QHash<QString, int> unfolded_;

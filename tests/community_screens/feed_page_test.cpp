@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -276,6 +277,20 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
     return poll ? poll->findChildren<QWidget *>(QStringLiteral("pollResult")) : QList<QWidget *>{};
   };
   ASSERT_TRUE(eventually([&] { return results().size() == 2; }));
+  // The card grows with the results and keeps the room for them when it is drawn again.
+  ASSERT_TRUE(eventually([&] {
+    QWidget *poll = heldOn(&page, id, QStringLiteral("postPollCard"));
+    const QRect place = page.cardList()->partRect(id, FeedCardPart::poll);
+    return poll && poll->geometry() == place && place.height() >= poll->sizeHint().height() &&
+           page.cardList()->partRect(id, FeedCardPart::images).top() > place.bottom();
+  }));
+  QSignalSpy drawn(page.cardList()->cardModel(), &QAbstractItemModel::modelReset);
+  page.redraw();
+  ASSERT_TRUE(eventually([&] { return !drawn.isEmpty(); }));
+  EXPECT_TRUE(eventually([&] {
+    return heldOn(&page, id, QStringLiteral("postPollCard"))->geometry() ==
+           page.cardList()->partRect(id, FeedCardPart::poll);
+  }));
   const QImage row = results().last()->grab().toImage();
   const QRgb empty = row.pixel(row.width() / 2, row.height() / 2);
   QList<QPair<int, int>> inked;  // runs of columns with ink across the row's middle
