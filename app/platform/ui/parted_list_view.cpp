@@ -31,6 +31,9 @@ PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(paren
 void PartedListView::setRowsModel(QAbstractItemModel *model) {
   setModel(model);
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    // The pointer's part is found again when it moves.
+    hoveredRow_ = -1;
+    hoveredPart_.reset();
     fitHeight();
     keepKeyboardOnReset();
   });
