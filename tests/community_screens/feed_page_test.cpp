@@ -525,6 +525,42 @@ TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
   EXPECT_EQ(text->geometry(), part("en", FeedCardPart::body));
 }
 
+// Each action painted on a card does what its button did: the options, comments and share open
+// their sheets, save keeps the post, and the fold of a reported post shows it again.
+TEST_F(FeedPageTest, EachActionOnACardDoesWhatItsButtonDid) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/p"), Json{{"text", "Tip"},
+                                                        {"teacherName", "Mona"},
+                                                        {"authorUid", "someone-else"},
+                                                        {"createdAt", "2026-12-15T10:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  const QString id = QStringLiteral("p");
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  const auto shown = [&](const char *name) {
+    QWidget *w = page.window()->findChild<QWidget *>(QString::fromLatin1(name));
+    return w && w->isVisible();
+  };
+  for (const auto &action :
+       {std::pair{FeedCardPart::options, "reportPost"}, std::pair{FeedCardPart::comments, "postCommentsSheet"},
+        std::pair{FeedCardPart::share, "shareAsCard"}}) {
+    clickPart(&page, id, action.first);
+    EXPECT_TRUE(eventually([&] { return shown(action.second); })) << action.second;
+  }
+  clickPart(&page, id, FeedCardPart::save);
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->saveText == QStringLiteral(u"محفوظ"); }));
+  EXPECT_TRUE(SavedPostsService::savedIdsNotifier().value().contains(id));
+
+  ASSERT_TRUE(runTask(
+      ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})));
+  page.redraw();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::reported; }));
+  EXPECT_FALSE(cardOf(&page, id)->shows(FeedCardPart::like));
+  clickPart(&page, id, FeedCardPart::showPost);
+  EXPECT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::full; }));
+}
+
 // A post stored far past the text limit (written before it, or past the app) opens the feed
 // at once: the card lays out its first part, and each "عرض المزيد" one part more.
 TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
