@@ -29,14 +29,48 @@
 
 int PostCardHost::shownLikes(const CommunityPost &post) const { return std::max(0, post.likes); }
 
-namespace {
-QString authorNameOf(const CommunityPost &post) {
+QString postAuthorName(const CommunityPost &post) {
   return post.teacherName.isEmpty() ? QStringLiteral(u"أستاذ المادة") : post.teacherName;
 }
 
-QString authorKeyOf(const CommunityPost &post) {
-  return post.teacherKey.isNull() ? TeachersService::teacherKey(authorNameOf(post)) : post.teacherKey;
+QString postAuthorKey(const CommunityPost &post) {
+  return post.teacherKey.isNull() ? TeachersService::teacherKey(postAuthorName(post)) : post.teacherKey;
 }
+
+QString postCaptionLine(const CommunityPost &post, const QString &when, const QString &badge) {
+  QStringList bits;
+  if (!when.isEmpty()) bits << when;
+  if (post.isForTeachers()) bits << QStringLiteral(u"للمعلمين فقط");
+  if (post.isForFollowers()) bits << QStringLiteral(u"للمتابعين");
+  if (!post.targetGrade.isEmpty()) bits << post.targetGrade;
+  if (post.hasPasscode()) bits << QStringLiteral(u"خاص برمز");
+  if (!badge.isEmpty()) bits << badge;
+  return bits.join(QStringLiteral("  •  "));
+}
+
+QCoro::Task<> toggleSavedPost(PostCardHost *page, CommunityPost post) {
+  QPointer<QWidget> alive(page->hostWidget());
+  const bool now = co_await SavedPostsService::toggleSave(post.id, post.toJson());
+  SnackBar::show(
+      now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
+      SnackBarKind::info, SnackBar::shortDurationMs);
+  if (alive) page->redraw();
+}
+
+OpenedPost openedPost(const CommunityPost &post, bool asAuthor) {
+  using Lock = OpenedPost::Lock;
+  if (post.hasInlinePasscode())
+    return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
+  if (!post.hasLockedContent()) return {post, Lock::open};
+  if (std::optional<CommunityPost> merged = LockedPostContent::opened(post, asAuthor)) return {*merged, Lock::open};
+  if (!LockedPostContent::mayOpen(post, asAuthor)) return {post, Lock::locked};
+  LockedPostContent::load(post, asAuthor);
+  // What cannot be read stays locked, but to its author, who sees the post as stored.
+  if (LockedPostContent::isUnfound(post.id)) return {post, asAuthor ? Lock::open : Lock::locked};
+  return {post, Lock::opening};
+}
+
+namespace {
 
 // What the header shows: the feed names the post's author, the wall the page's teacher.
 struct HeaderLook {
@@ -84,14 +118,7 @@ QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, co
     QObject::connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
   }
   names->addWidget(nameButton, 0, Qt::AlignLeading);
-  QStringList bits;
-  if (!look.when.isEmpty()) bits << look.when;
-  if (post.isForTeachers()) bits << QStringLiteral(u"للمعلمين فقط");
-  if (post.isForFollowers()) bits << QStringLiteral(u"للمتابعين");
-  if (!post.targetGrade.isEmpty()) bits << post.targetGrade;
-  if (post.hasPasscode()) bits << QStringLiteral(u"خاص برمز");
-  if (!look.badge.isEmpty()) bits << look.badge;
-  names->addWidget(community_ui::caption(bits.join(QStringLiteral("  •  ")), row));
+  names->addWidget(community_ui::caption(postCaptionLine(post, look.when, look.badge), row));
   h->addLayout(names, 1);
   if (look.opensTeacherPage && look.withTeacherPageButton) {
     auto *teacherPage = community_ui::flatButton(QString(), row, QStringLiteral("person"));
@@ -109,15 +136,6 @@ QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, co
     h->addWidget(options);
   }
   return row;
-}
-
-QCoro::Task<> toggleSaved(PostCardHost *page, CommunityPost post) {
-  QPointer<QWidget> alive(page->hostWidget());
-  const bool now = co_await SavedPostsService::toggleSave(post.id, post.toJson());
-  SnackBar::show(
-      now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
-      SnackBarKind::info, SnackBar::shortDurationMs);
-  if (alive) page->redraw();
 }
 
 QWidget *lockBox(QWidget *card, const QString &message, const QString &button, std::function<void()> action) {
@@ -218,7 +236,7 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   auto *save = community_ui::flatButton(saved ? QStringLiteral(u"محفوظ") : QStringLiteral(u"حفظ"), card,
                                         QStringLiteral("check_circle"));
   save->setObjectName(QStringLiteral("saveButton"));
-  QObject::connect(save, &QPushButton::clicked, card, [page, post] { runDetached(toggleSaved(page, post)); });
+  QObject::connect(save, &QPushButton::clicked, card, [page, post] { runDetached(toggleSavedPost(page, post)); });
   auto *share = community_ui::flatButton(wall ? QStringLiteral(u"مشاركة") : QString(), card, QStringLiteral("share"));
   share->setObjectName(QStringLiteral("shareButton"));
   share->setToolTip(QStringLiteral(u"مشاركة المنشور"));
@@ -231,26 +249,7 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   column->addLayout(footer);
 }
 
-// A post whose content lies apart shows it once its locked part is here (a code opened it on
-// this device, or the viewer is its author); until then its lock, or a line while it is read. An
-// older post with its content inline opens by the code this device checked.
-enum class Lock { open, locked, opening };
-struct Opened {
-  CommunityPost post;
-  Lock lock = Lock::open;
-};
-
-Opened openedFor(const CommunityPost &post, bool asAuthor) {
-  if (post.hasInlinePasscode())
-    return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
-  if (!post.hasLockedContent()) return {post, Lock::open};
-  if (std::optional<CommunityPost> merged = LockedPostContent::opened(post, asAuthor)) return {*merged, Lock::open};
-  if (!LockedPostContent::mayOpen(post, asAuthor)) return {post, Lock::locked};
-  LockedPostContent::load(post, asAuthor);
-  // What cannot be read stays locked, but to its author, who sees the post as stored.
-  if (LockedPostContent::isUnfound(post.id)) return {post, asAuthor ? Lock::open : Lock::locked};
-  return {post, Lock::opening};
-}
+using Lock = OpenedPost::Lock;
 
 QWidget *openingLine(QWidget *card) {
   QLabel *line = community_ui::caption(QStringLiteral(u"🔓 جارٍ فتح المنشور..."), card);
@@ -264,53 +263,6 @@ QFrame *newCard(PostCardHost *page, const QString &postId, const char *name) {
   return card;
 }
 }  // namespace
-
-QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
-  const QString postId = post.id;
-  QFrame *card = newCard(page, postId, "feedPostCard");
-  auto *column = static_cast<QVBoxLayout *>(card->layout());
-  const QString name = authorNameOf(post);
-  const bool author = page->viewerIsAuthor(post);
-  if (ReportService::isPostReported(postId)) return reportedFold(page, card, column, postId);
-
-  HeaderLook look;
-  look.name = name;
-  // The tick is the author's profile's badge (which no client sets), read from the profiles
-  // this device already holds; an author not known to be verified shows none.
-  const std::optional<TeacherProfile> known = TeacherAuthService::getCachedProfileFor(name);
-  look.verified = known && known->isVerified;
-  look.photo = TeachersService::getPhotoUrl(name);
-  if (look.photo.isEmpty()) look.photo = post.teacherPhoto;
-  look.when = community_post::timeAgo(post.createdAt, Clock::now());
-  look.withTeacherPageButton = !author;
-  const QString key = authorKeyOf(post);
-  if (post.isForFollowers() && !page->follows(key) && !author) {
-    look.badge = QStringLiteral(u"للمتابعين فقط");
-    look.withOptions = false;
-    return followersLock(page, card, column, header(page, card, post, look), key, name);
-  }
-  const Opened opened = openedFor(post, author);
-  if (opened.lock == Lock::locked) {
-    look.badge = QStringLiteral(u"محمي برمز سري");
-    look.withOptions = false;
-    column->addWidget(header(page, card, post, look));
-    column->addWidget(lockBox(
-        card,
-        QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
-        QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
-        [page, post] { runDetached(page->unlockPasscodePost(post)); }));
-    return card;
-  }
-  if (opened.lock == Lock::opening) look.withOptions = false;
-  column->addWidget(header(page, card, opened.post, look));
-  if (opened.lock == Lock::opening) {
-    column->addWidget(openingLine(card));
-    return card;
-  }
-  addContent(page, card, column, opened.post, author);
-  addFooter(page, card, column, opened.post, false);
-  return card;
-}
 
 QWidget *buildWallPostCard(PostCardHost *page, const CommunityPost &post, const WallCardIdentity &identity) {
   const QString postId = post.id;
@@ -335,7 +287,7 @@ QWidget *buildWallPostCard(PostCardHost *page, const CommunityPost &post, const 
     pinned->setObjectName(QStringLiteral("pinnedBanner"));
     column->addWidget(pinned);
   }
-  const Opened opened = openedFor(post, identity.mayManage);
+  const OpenedPost opened = openedPost(post, identity.mayManage);
   if (opened.lock == Lock::opening) look.withOptions = false;
   column->addWidget(header(page, card, opened.post, look));
   if (opened.lock == Lock::locked) {

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -16,6 +15,10 @@
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
+#include "community_screens/feed_card_builder.h"
+#include "community_screens/feed_card_layout.h"
+#include "community_screens/feed_card_list_view.h"
+#include "community_screens/feed_card_model.h"
 #include "community_screens/moderation_dialogs.h"
 #include "community_screens/post_actions.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
@@ -40,6 +43,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "services_ui/grade_picker_sheet.h"
 #include "services/in_app_notification_service.h"
@@ -98,6 +102,13 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   list_ = new QVBoxLayout;
   list_->setSpacing(12);
   column->addLayout(list_);
+  // The cards: one list painted by a delegate, as tall as its cards, scrolling with the page.
+  cardModel_ = new FeedCardModel(this);
+  cardList_ = new FeedCardListView(cardModel_, body);
+  cardList_->hide();
+  connect(cardList_, &FeedCardListView::partClicked, this,
+          [this](const QString &postId, FeedCardPart part) { onCardPart(postId, part); });
+  column->addWidget(cardList_);
   column->addStretch();
   scroll_->setWidget(body);
   outer->addWidget(scroll_, 1);
@@ -229,7 +240,7 @@ void TeachersCommunityFeedPage::redraw() {
   QTimer::singleShot(0, this, [this] {
     redrawQueued_ = false;
     const int scrolled = scroll_->verticalScrollBar()->value();
-    detachListItems();
+    community_ui::clearLayout(list_);
     const QList<CommunityPost> all = buildList();
     if (all.isEmpty() && !snapshotPosts_) {
       list_->addWidget(community_ui::caption(queryError_.isEmpty()
@@ -277,74 +288,140 @@ QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) cons
   return key + QLatin1Char('|') + (user ? user->uid : QString());
 }
 
-void TeachersCommunityFeedPage::detachListItems() {
-  // Cards are kept between rebuilds; everything else goes.
-  const QList<QWidget *> kept = cards_.values();
-  community_ui::clearLayout(list_, [&kept](QWidget *w) { return kept.contains(w); });
-}
-
-void TeachersCommunityFeedPage::startAtListWidth(QWidget *card) const {
-  // Shown at its default width, a new card would lay its wrapped text out at widths it never
-  // keeps, each one shaped anew, before the list gives it its own: it starts at the list's width.
-  if (!body_->isVisible()) return;
-  const QMargins margins = body_->layout()->contentsMargins();
-  const int width = body_->width() - margins.left() - margins.right();
-  if (width > 0) card->resize(width, card->height());
-}
+int TeachersCommunityFeedPage::drawnCardCount() const { return cardModel_->rowCount(); }
 
 void TeachersCommunityFeedPage::placeCards() {
-  // The first screenful is built at once; further new cards follow on the next turn of the
-  // event loop, so the page shows before all of its cards exist.
-  QHash<QString, QWidget *> kept;
+  // A card is built again only when what it shows changed; the others are taken as the list
+  // holds them now, with their layouts, their loaded pictures and their widgets.
+  std::vector<FeedCard> cards;
+  cards.reserve(static_cast<size_t>(shown_.size()));
   QHash<QString, QString> signatures;
-  int built = 0;
-  bool deferred = false;
-  // Showing a card lays out again every shown layout above it, and with them every card placed
-  // before it: the body's layout waits until this pass's cards are all in, then lays them out
-  // once, when this pass is done.
-  QLayout *bodyLayout = body_->layout();
-  const bool bodyLayoutEnabled = bodyLayout->isEnabled();
-  bodyLayout->setEnabled(false);
-  const auto layOutOnce = qScopeGuard([bodyLayout, bodyLayoutEnabled] {
-    bodyLayout->setEnabled(bodyLayoutEnabled);
-    bodyLayout->activate();
-  });
+  QSet<QWidget *> held;
   for (const CommunityPost &e : shown_) {
     const QString signature = cardSignature(e);
-    QWidget *card = cards_.value(e.id);
-    if (!card || signatures_.value(e.id) != signature) {
-      if (built >= firstScreenCards && !completingCards_) {
-        deferred = true;
-        if (card) {
-          kept.insert(e.id, card);
-          signatures.insert(e.id, signatures_.value(e.id));
-          list_->addWidget(card);
-        }
-        continue;
-      }
-      card = buildFeedPostCard(this, e);
-      startAtListWidth(card);
-      ++built;
-    }
-    kept.insert(e.id, card);
+    const int row = cardModel_->rowOf(e.id);
+    FeedCard card = row >= 0 && signatures_.value(e.id) == signature
+                        ? cardModel_->card(row)
+                        : feed_card_builder::build(this, e, unfolded_.value(e.id, 1), cardList_->viewport());
     signatures.insert(e.id, signature);
-    list_->addWidget(card);
-    card->show();
+    for (QWidget *widget : feed_card_layout::widgetsOf(card))
+      if (widget) held.insert(widget);
+    cards.push_back(std::move(card));
   }
-  for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
-    if (kept.value(it.key()) == it.value()) continue;
-    it.value()->hide();
-    it.value()->deleteLater();
-  }
-  cards_ = kept;
+  // The widgets of the cards that went or were built again go with them.
+  for (const FeedCard &old : cardModel_->cards())
+    for (QWidget *widget : feed_card_layout::widgetsOf(old)) {
+      if (!widget || held.contains(widget)) continue;
+      widget->hide();
+      widget->deleteLater();
+    }
   signatures_ = signatures;
-  if (deferred)
-    QTimer::singleShot(0, this, [this] {
-      completingCards_ = true;
-      detachListItems();
-      placeCards();
-      completingCards_ = false;
-    });
+  // The list takes its width before its cards are laid out, so each text is laid out once, at
+  // the width it keeps.
+  if (!cards.empty() && cardList_->isHidden()) {
+    cardList_->show();
+    body_->layout()->activate();
+  }
+  cardList_->setVisible(!cards.empty());
+  cardModel_->setCards(std::move(cards));
+  cardList_->placeCardWidgets();
+  const int selecting = selecting_ ? cardModel_->rowOf(selectingId_) : -1;
+  if (selecting >= 0 && cardModel_->card(selecting).shows(FeedCardPart::body))
+    cardList_->placeOverPart(selecting_, selecting, static_cast<int>(FeedCardPart::body));
+  else
+    closeTextSelection();
+}
+
+void TeachersCommunityFeedPage::selectText(const QString &postId) {
+  closeTextSelection();
+  const int row = cardModel_->rowOf(postId);
+  if (row < 0) return;
+  // The painted text cannot be selected: a label with the same text takes its place until the
+  // cards are drawn without it.
+  QLabel *label = textLabel(cardModel_->card(row).bodyShown, TextRole::body, cardList_->viewport(), true);
+  label->setObjectName(QStringLiteral("postBody"));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  label->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+  label->setAutoFillBackground(true);
+  AppTheme::follow(label, [label] {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, AppTheme::current().surface);
+    label->setPalette(palette);
+  });
+  label->setProperty("postId", postId);
+  selecting_ = label;
+  selectingId_ = postId;
+  cardList_->placeOverPart(label, row, static_cast<int>(FeedCardPart::body));
+  label->setFocus(Qt::OtherFocusReason);
+}
+
+void TeachersCommunityFeedPage::closeTextSelection() {
+  if (selecting_) {
+    selecting_->hide();
+    selecting_->deleteLater();
+  }
+  selecting_ = nullptr;
+  selectingId_.clear();
+}
+
+void TeachersCommunityFeedPage::unfoldText(const QString &postId, int parts) {
+  if (selectingId_ == postId) closeTextSelection();
+  unfolded_.insert(postId, parts);
+  cardModel_->updateCard(cardModel_->rowOf(postId),
+                         [parts](FeedCard &card) { feed_card_builder::unfold(card, parts); });
+}
+
+void TeachersCommunityFeedPage::onCardPart(const QString &postId, FeedCardPart part) {
+  const int row = cardModel_->rowOf(postId);
+  if (row < 0) return;
+  const FeedCard card = cardModel_->card(row);
+  const CommunityPost &post = card.post;
+  switch (part) {
+    case FeedCardPart::avatar:
+    case FeedCardPart::author:
+    case FeedCardPart::teacherPage:
+      community_ui::openTeacherPage(this, card.authorName);
+      break;
+    case FeedCardPart::options:
+      showPostOptions(post);
+      break;
+    case FeedCardPart::body:
+      selectText(postId);
+      break;
+    case FeedCardPart::more:
+      if (!card.bodyWhole) unfoldText(postId, card.bodyParts + 1);
+      break;
+    case FeedCardPart::less:
+      unfoldText(postId, 1);
+      break;
+    case FeedCardPart::readNote:
+      openAttachedPdf(post.attachedPostId, post.attachedPdfUrl);
+      break;
+    case FeedCardPart::lockButton:
+      if (card.kind == FeedCardKind::followersLock)
+        runDetached(followFromLockCard(postAuthorKey(post), card.authorName));
+      else
+        runDetached(unlockPasscodePost(post));
+      break;
+    case FeedCardPart::showPost:
+      ReportService::unhidePost(postId);
+      redraw();
+      break;
+    case FeedCardPart::like:
+      runDetached(toggleLike(post));
+      break;
+    case FeedCardPart::comments:
+      openComments(post);
+      break;
+    case FeedCardPart::save:
+      runDetached(toggleSavedPost(this, post));
+      break;
+    case FeedCardPart::share:
+      sharePost(post);
+      break;
+    default:
+      break;
+  }
 }
 
 void TeachersCommunityFeedPage::setSelectedTag(const FeedTag &tag) {

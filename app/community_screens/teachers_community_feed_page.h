@@ -11,11 +11,14 @@
 #include <optional>
 
 #include "community/feed_visibility.h"
+#include "community_screens/feed_card.h"
 #include "community_screens/post_card_host.h"
 #include "library/post.h"
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
 
+class FeedCardListView;
+class FeedCardModel;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -34,6 +37,7 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   Q_OBJECT
  public:
   static constexpr int liveLimit = 35;
+  // The cards a first screen shows.
   static constexpr int firstScreenCards = 4;
   explicit TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent = nullptr);
   ~TeachersCommunityFeedPage() override;
@@ -41,7 +45,9 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   const FeedPageOptions &options() const { return options_; }
   // What the list shows now, in order (after the filters).
   const QList<CommunityPost> &shownPosts() const { return shown_; }
-  int drawnCardCount() const { return static_cast<int>(cards_.size()); }
+  int drawnCardCount() const;
+  // The list the cards are painted on.
+  FeedCardListView *cardList() const { return cardList_; }
   void setSelectedTag(const FeedTag &tag);
   void restartLiveQuery();
 
@@ -70,9 +76,12 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   // writers stored before.
   void onSnapshot(bool storeDated, const QuerySnapshot &snapshot);
   QString cardSignature(const CommunityPost &post) const;
-  void detachListItems();
   void placeCards();
-  void startAtListWidth(QWidget *card) const;
+  void onCardPart(const QString &postId, FeedCardPart part);
+  void unfoldText(const QString &postId, int parts);
+  // The post's text as a selectable label over its painted text, to select and copy from.
+  void selectText(const QString &postId);
+  void closeTextSelection();
   QList<CommunityPost> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
@@ -104,10 +113,16 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QList<CommunityPost> shown_;
   QScrollArea *scroll_ = nullptr;
   QWidget *body_ = nullptr;
-  QVBoxLayout *list_ = nullptr;
+  QVBoxLayout *list_ = nullptr;  // the loading and empty lines
+  FeedCardModel *cardModel_ = nullptr;
+  FeedCardListView *cardList_ = nullptr;
   bool redrawQueued_ = false;
-  bool completingCards_ = false;
-  // The cards on the list by post id, and what each was built from.
-  QHash<QString, QWidget *> cards_;
+  // What each card on the list was built from: a card is kept between redraws, with its layout
+  // and widgets, while what it shows is the same.
   QHash<QString, QString> signatures_;
+  // How many parts of each post's text are unfolded, past the first.
+  QHash<QString, int> unfolded_;
+  // The text opened for selection, and its post.
+  QPointer<QLabel> selecting_;
+  QString selectingId_;
 };

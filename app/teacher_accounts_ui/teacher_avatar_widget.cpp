@@ -53,39 +53,46 @@ void TeacherAvatarWidget::startLoading() {
   }));
 }
 
-void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
-  QPainter painter(this);
+void paintTeacherAvatar(QPainter &painter, const QRect &box, const QImage &picture, bool lightBorder,
+                        TeacherAvatarWidget::Style style, int iconSide, qreal pixelRatio) {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   // The brand's navy on the surface, lifted in the dark mode where it would all but vanish.
   const QColor navy = readableAccent(AppTheme::current(), QColor(BrandColors::navy));
   const QColor white(Qt::white);
-  const bool light = lightBorder_;
-  const QColor fill =
-      style_ == Style::header ? withAlpha(white, 0.16) : (light ? withAlpha(white, 0.15) : withAlpha(navy, 0.10));
-  const QColor ring =
-      style_ == Style::header ? withAlpha(white, 0.65) : (light ? withAlpha(white, 0.60) : withAlpha(navy, 0.20));
-  const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const bool light = lightBorder;
+  const bool header = style == TeacherAvatarWidget::Style::header;
+  const QColor fill = header ? withAlpha(white, 0.16) : (light ? withAlpha(white, 0.15) : withAlpha(navy, 0.10));
+  const QColor ring = header ? withAlpha(white, 0.65) : (light ? withAlpha(white, 0.60) : withAlpha(navy, 0.20));
+  const QRectF circle = QRectF(box).adjusted(1, 1, -1, -1);
   QPainterPath clip;
   clip.addEllipse(circle);
   painter.fillPath(clip, fill);
-  if (!picture_.isNull()) {
+  if (!picture.isNull()) {
     painter.save();
-    painter.setClipPath(clip);
-    const QSize cover = picture_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
-    const QRect target(QPoint((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover);
-    painter.drawImage(target, picture_);
+    painter.setClipPath(clip, Qt::IntersectClip);
+    const QSize cover = picture.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRect target(
+        QPoint(box.x() + (box.width() - cover.width()) / 2, box.y() + (box.height() - cover.height()) / 2), cover);
+    painter.drawImage(target, picture);
     painter.restore();
   } else {
-    const QString icon = style_ == Style::header ? QStringLiteral("person") : QStringLiteral("school");
+    const QString icon = header ? QStringLiteral("person") : QStringLiteral("school");
     const QColor color = light ? white : navy;
-    const int side = iconSize();
-    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side),
-                       Icons::pixmap(icon, color, side, devicePixelRatioF()));
+    painter.drawPixmap(
+        QRect(box.x() + (box.width() - iconSide) / 2, box.y() + (box.height() - iconSide) / 2, iconSide, iconSide),
+        Icons::pixmap(icon, color, iconSide, pixelRatio));
   }
   painter.setPen(QPen(ring, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(circle);
+  painter.restore();
+}
+
+void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  paintTeacherAvatar(painter, rect(), picture_, lightBorder_, style_, iconSize(), devicePixelRatioF());
 }
 
 #include "moc_teacher_avatar_widget.cpp"

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
+
 class TeacherAvatarWidget : public QWidget {
   Q_OBJECT
  public:
@@ -33,6 +35,11 @@ class TeacherAvatarWidget : public QWidget {
   QImage picture_;
   int generation_ = 0;
 };
+
+// The avatar's look painted into a box (a list's delegate draws it so): the picture, or the icon of
+// iconSide pixels when there is none.
+void paintTeacherAvatar(QPainter &painter, const QRect &box, const QImage &picture, bool lightBorder,
+                        TeacherAvatarWidget::Style style, int iconSide, qreal pixelRatio);
 
 class AppTeacherAvatar : public TeacherAvatarWidget {
   Q_OBJECT

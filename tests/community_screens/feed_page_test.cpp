@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -22,6 +23,8 @@
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_composer_sheet.h"
 #include "community_screens/community_widgets.h"
+#include "community_screens/feed_card_list_view.h"
+#include "community_screens/feed_card_model.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
@@ -41,16 +44,24 @@ namespace {
 
 class FeedPageTest : public CommunityTest {
  protected:
-  static QList<QWidget *> cards(QWidget *page) {
-    QList<QWidget *> out;
-    for (QWidget *w : page->findChildren<QWidget *>())
-      if (w->objectName() == QLatin1String("feedPostCard") && w->isVisibleTo(page)) out << w;
-    return out;
+  // The card of a post as the feed shows it; none when the post is not on the list.
+  static const FeedCard *cardOf(TeachersCommunityFeedPage *page, const QString &postId) {
+    FeedCardListView *list = page->cardList();
+    const int row = list->cardModel()->rowOf(postId);
+    return row < 0 || !list->isVisibleTo(page) ? nullptr : &list->cardModel()->card(row);
   }
-  static QWidget *cardOf(QWidget *page, const QString &postId) {
-    for (QWidget *w : cards(page))
+  // A widget kept over a post's card (its poll, exam or pictures), by its name.
+  static QWidget *heldOn(TeachersCommunityFeedPage *page, const QString &postId, const QString &name) {
+    if (!cardOf(page, postId)) return nullptr;
+    for (QWidget *w : page->cardList()->viewport()->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly))
       if (w->property("postId").toString() == postId) return w;
     return nullptr;
+  }
+  // Clicks a part of a post's card where it is painted.
+  static void clickPart(TeachersCommunityFeedPage *page, const QString &postId, FeedCardPart part) {
+    const QRect box = page->cardList()->partRect(postId, part);
+    ASSERT_FALSE(box.isEmpty()) << postId.toStdString() << " " << int(part);
+    QTest::mouseClick(page->cardList()->viewport(), Qt::LeftButton, {}, box.center());
   }
   QString publish(const QString &uid, const QString &name, PostDraft draft) {
     return await(post_store::publish(std::move(draft), PostAuthor{uid, name, name, {}}));
@@ -71,10 +82,9 @@ class FeedPageTest : public CommunityTest {
     });
     poll->start(5);
   }
-  static QString likeText(QWidget *page, const QString &id) {
-    QWidget *c = cardOf(page, id);
-    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
-    return like ? like->text() : QString();
+  static QString likeText(TeachersCommunityFeedPage *page, const QString &id) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::like) ? c->likeText : QString();
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -194,15 +204,14 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   ASSERT_TRUE(eventually([&] {
     return cardOf(&page, QStringLiteral("monas")) != nullptr && cardOf(&page, QStringLiteral("saras")) != nullptr;
   }));
-  QWidget *monas = cardOf(&page, QStringLiteral("monas"));
-  auto *button = monas->findChild<QPushButton *>(QStringLiteral("postTeacherPage"));
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->toolTip(), QStringLiteral(u"صفحة المعلم"));
-  QTest::mouseClick(button, Qt::LeftButton);
-  QTest::mouseClick(monas->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
-  QWidget *saras = cardOf(&page, QStringLiteral("saras"));
-  EXPECT_EQ(saras->findChild<QPushButton *>(QStringLiteral("postTeacherPage")), nullptr);
-  QTest::mouseClick(saras->findChild<QPushButton *>(QStringLiteral("postAuthorAvatar")), Qt::LeftButton);
+  const int monas = page.cardList()->cardModel()->rowOf(QStringLiteral("monas"));
+  ASSERT_TRUE(cardOf(&page, QStringLiteral("monas"))->shows(FeedCardPart::teacherPage));
+  EXPECT_EQ(page.cardList()->partToolTip(monas, int(FeedCardPart::teacherPage)), QStringLiteral(u"صفحة المعلم"));
+  clickPart(&page, QStringLiteral("monas"), FeedCardPart::teacherPage);
+  clickPart(&page, QStringLiteral("monas"), FeedCardPart::avatar);
+  EXPECT_FALSE(cardOf(&page, QStringLiteral("saras"))->shows(FeedCardPart::teacherPage));
+  EXPECT_TRUE(page.cardList()->partRect(QStringLiteral("saras"), FeedCardPart::teacherPage).isEmpty());
+  clickPart(&page, QStringLiteral("saras"), FeedCardPart::avatar);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
   community_ui::teacherPageOpener() = nullptr;
 }
@@ -246,31 +255,43 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   const QString id = publish(mona, QStringLiteral("Mona"), draft);
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
-  QWidget *card = cardOf(&page, id);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postImagesGrid")), nullptr);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postNote")), nullptr);
-  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postPollCard")), nullptr);
+  EXPECT_NE(heldOn(&page, id, QStringLiteral("postImagesGrid")), nullptr);
+  EXPECT_FALSE(page.cardList()->partRect(id, FeedCardPart::readNote).isEmpty());
+  EXPECT_TRUE(cardOf(&page, id)->noteText.contains(QStringLiteral(u"مذكرة الوحدة الأولى")));
+  ASSERT_NE(heldOn(&page, id, QStringLiteral("postPollCard")), nullptr);
 
   // Sara likes and votes; the counts reach the store and come back through the live query.
   runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
-  QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
+  QPushButton *vote =
+      heldOn(&page, id, QStringLiteral("postPollCard"))->findChild<QPushButton *>(QStringLiteral("pollOption"));
   ASSERT_NE(vote, nullptr);
   vote->click();
   ASSERT_TRUE(eventually(
       [&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data["poll"]["totalVotes"] == 1; }));
-  ASSERT_TRUE(eventually([&] {
-    QWidget *c = cardOf(&page, id);
-    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
-    return like && like->text().contains(QStringLiteral("1"));
-  }));
+  ASSERT_TRUE(eventually([&] { return likeText(&page, id).contains(QStringLiteral("1")); }));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
 
   // A result row reads from the right: the option's text where reading starts, its share at the far end.
+  const auto results = [&] {
+    QWidget *poll = heldOn(&page, id, QStringLiteral("postPollCard"));
+    return poll ? poll->findChildren<QWidget *>(QStringLiteral("pollResult")) : QList<QWidget *>{};
+  };
+  ASSERT_TRUE(eventually([&] { return results().size() == 2; }));
+  // The card grows with the results and keeps the room for them when it is drawn again.
   ASSERT_TRUE(eventually([&] {
-    QWidget *c = cardOf(&page, id);
-    return c && c->findChildren<QWidget *>(QStringLiteral("pollResult")).size() == 2;
+    QWidget *poll = heldOn(&page, id, QStringLiteral("postPollCard"));
+    const QRect place = page.cardList()->partRect(id, FeedCardPart::poll);
+    return poll && poll->geometry() == place && place.height() >= poll->sizeHint().height() &&
+           page.cardList()->partRect(id, FeedCardPart::images).top() > place.bottom();
   }));
-  const QImage row = cardOf(&page, id)->findChildren<QWidget *>(QStringLiteral("pollResult")).last()->grab().toImage();
+  QSignalSpy drawn(page.cardList()->cardModel(), &QAbstractItemModel::modelReset);
+  page.redraw();
+  ASSERT_TRUE(eventually([&] { return !drawn.isEmpty(); }));
+  EXPECT_TRUE(eventually([&] {
+    return heldOn(&page, id, QStringLiteral("postPollCard"))->geometry() ==
+           page.cardList()->partRect(id, FeedCardPart::poll);
+  }));
+  const QImage row = results().last()->grab().toImage();
   const QRgb empty = row.pixel(row.width() / 2, row.height() / 2);
   QList<QPair<int, int>> inked;  // runs of columns with ink across the row's middle
   for (int x = 0; x < row.width(); ++x) {
@@ -309,14 +330,13 @@ TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfte
   draft.text = QStringLiteral("Group answers");
   draft.passcode = QStringLiteral("G7");
   const QString id = publish(mona, QStringLiteral("Mona"), draft);
-  const auto body = [&](QWidget *page) {
-    QWidget *c = cardOf(page, id);
-    auto *label = c ? c->findChild<QLabel *>(QStringLiteral("postBody")) : nullptr;
-    return label ? label->text() : QString();
+  const auto body = [&](TeachersCommunityFeedPage *page) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::body) ? c->bodyShown : QString();
   };
-  const auto locked = [&](QWidget *page) {
-    QWidget *c = cardOf(page, id);
-    return c && c->findChild<QWidget *>(QStringLiteral("lockedPost")) != nullptr;
+  const auto locked = [&](TeachersCommunityFeedPage *page) {
+    const FeedCard *c = cardOf(page, id);
+    return c && c->shows(FeedCardPart::lockButton);
   };
   {
     // The author reads its own post's part without the code, on any device.
@@ -383,10 +403,9 @@ TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCar
   page.show();
   ASSERT_TRUE(
       eventually([&] { return cardOf(&page, QStringLiteral("exam")) && cardOf(&page, QStringLiteral("broken")); }));
-  EXPECT_NE(cardOf(&page, QStringLiteral("exam"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
-  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")),
-            nullptr);
-  EXPECT_NE(cardOf(&page, QStringLiteral("broken"))->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
+  EXPECT_NE(heldOn(&page, QStringLiteral("exam"), QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(heldOn(&page, QStringLiteral("broken"), QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->bodyShown, QStringLiteral("Broken exam"));
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
@@ -436,6 +455,112 @@ TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
       << shownIds().join(',').toStdString();
 }
 
+// The cards are one painted list. Tab goes through a card's buttons in reading order and on to
+// the next card, Enter presses the one ringed; a card reads from the right, and each post's
+// text from its own side.
+TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/ar"), Json{{"text", "راجعوا درس Present Perfect اليوم"},
+                                                         {"teacherName", "Mona"},
+                                                         {"authorUid", "someone-else"},
+                                                         {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/en"), Json{{"text", "Bring two pens."},
+                                                         {"teacherName", "Mona"},
+                                                         {"authorUid", "someone-else"},
+                                                         {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("ar")) && cardOf(&page, QStringLiteral("en")); }));
+  FeedCardListView *list = page.cardList();
+  const auto part = [&](const char *id, FeedCardPart p) { return list->partRect(QString::fromLatin1(id), p); };
+  // The picture and the name from the right, the share button at the far left.
+  EXPECT_GT(part("ar", FeedCardPart::avatar).left(), part("ar", FeedCardPart::author).right());
+  EXPECT_GT(part("ar", FeedCardPart::like).left(), part("ar", FeedCardPart::comments).right());
+  EXPECT_LT(part("ar", FeedCardPart::share).right(), part("ar", FeedCardPart::save).left());
+  // An Arabic text ends on the right, an English one starts on the left.
+  const auto inkAt = [&](const char *id) {
+    const QRect body = part(id, FeedCardPart::body);
+    const QImage shot = list->viewport()->grab(body).toImage();
+    const QRgb paper = shot.pixel(shot.width() / 2, 0);
+    int first = shot.width(), last = -1;
+    for (int x = 0; x < shot.width(); ++x)
+      for (int y = 0; y < shot.height(); ++y)
+        if (shot.pixel(x, y) != paper) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return std::pair{first, shot.width() - 1 - last};
+  };
+  EXPECT_LT(inkAt("ar").second, 8) << "an Arabic post reads from the right edge";
+  EXPECT_LT(inkAt("en").first, 8) << "an English post reads from the left edge";
+
+  page.window()->activateWindow();
+  list->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(eventually([&] { return list->hasFocus(); }));
+  const QList<FeedCardPart> order = {FeedCardPart::avatar,  FeedCardPart::author, FeedCardPart::teacherPage,
+                                     FeedCardPart::options, FeedCardPart::body,   FeedCardPart::like};
+  for (int i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(list->keyboardRow(), 0);
+    EXPECT_EQ(list->keyboardPart(), std::optional<int>(int(order[i]))) << i;
+    if (i + 1 < order.size()) QTest::keyClick(list, Qt::Key_Tab);
+  }
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_TRUE(eventually([&] { return page.isLiked(QStringLiteral("ar")); }));
+  EXPECT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("ar")).contains(QStringLiteral(u"♥")); }));
+  // Comments, save, share, then the next card's picture; the keyboard stays on its card though
+  // the like drew the cards again.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(list, Qt::Key_Tab);
+  EXPECT_EQ(list->keyboardRow(), 1);
+  EXPECT_EQ(list->keyboardPart(), std::optional<int>(int(FeedCardPart::avatar)));
+  EXPECT_TRUE(list->hasFocus());
+  EXPECT_TRUE(list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("Mona")));
+
+  // A press on a post's text opens it for selection where it is painted.
+  clickPart(&page, QStringLiteral("en"), FeedCardPart::body);
+  auto *text = qobject_cast<QLabel *>(heldOn(&page, QStringLiteral("en"), QStringLiteral("postBody")));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), QStringLiteral("Bring two pens."));
+  EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+  EXPECT_EQ(text->geometry(), part("en", FeedCardPart::body));
+}
+
+// Each action painted on a card does what its button did: the options, comments and share open
+// their sheets, save keeps the post, and the fold of a reported post shows it again.
+TEST_F(FeedPageTest, EachActionOnACardDoesWhatItsButtonDid) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/p"), Json{{"text", "Tip"},
+                                                        {"teacherName", "Mona"},
+                                                        {"authorUid", "someone-else"},
+                                                        {"createdAt", "2026-12-15T10:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  const QString id = QStringLiteral("p");
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  const auto shown = [&](const char *name) {
+    QWidget *w = page.window()->findChild<QWidget *>(QString::fromLatin1(name));
+    return w && w->isVisible();
+  };
+  for (const auto &action :
+       {std::pair{FeedCardPart::options, "reportPost"}, std::pair{FeedCardPart::comments, "postCommentsSheet"},
+        std::pair{FeedCardPart::share, "shareAsCard"}}) {
+    clickPart(&page, id, action.first);
+    EXPECT_TRUE(eventually([&] { return shown(action.second); })) << action.second;
+  }
+  clickPart(&page, id, FeedCardPart::save);
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->saveText == QStringLiteral(u"محفوظ"); }));
+  EXPECT_TRUE(SavedPostsService::savedIdsNotifier().value().contains(id));
+
+  ASSERT_TRUE(runTask(
+      ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})));
+  page.redraw();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::reported; }));
+  EXPECT_FALSE(cardOf(&page, id)->shows(FeedCardPart::like));
+  clickPart(&page, id, FeedCardPart::showPost);
+  EXPECT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::full; }));
+}
+
 // A post stored far past the text limit (written before it, or past the app) opens the feed
 // at once: the card lays out its first part, and each "عرض المزيد" one part more.
 TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
@@ -452,24 +577,26 @@ TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
   ASSERT_TRUE(
       eventually([&] { return cardOf(&page, QStringLiteral("huge")) && cardOf(&page, QStringLiteral("short")); }));
 
-  QWidget *card = cardOf(&page, QStringLiteral("huge"));
-  auto *body = card->findChild<QLabel *>(QStringLiteral("postBody"));
-  ASSERT_NE(body, nullptr);
-  const qsizetype first = body->text().size();
+  const QString hugeId = QStringLiteral("huge");
+  const auto body = [&] { return cardOf(&page, hugeId)->bodyShown; };
+  const qsizetype first = body().size();
   EXPECT_LT(first, 2000);
-  EXPECT_TRUE(huge.startsWith(body->text().chopped(1))) << "the part shown is the text's beginning";
-  auto *more = card->findChild<QPushButton *>(QStringLiteral("excerptMore"));
-  ASSERT_TRUE(more && more->isVisibleTo(card));
-  more->click();
-  EXPECT_GT(body->text().size(), first);
-  EXPECT_LT(body->text().size(), 4000);
-  card->findChild<QPushButton *>(QStringLiteral("excerptLess"))->click();
-  EXPECT_EQ(body->text().size(), first);
+  EXPECT_TRUE(huge.startsWith(body().chopped(1))) << "the part shown is the text's beginning";
+  const int shortHeight = page.cardList()->partRect(QStringLiteral("short"), FeedCardPart::body).height();
+  const int firstHeight = page.cardList()->partRect(hugeId, FeedCardPart::body).height();
+  clickPart(&page, hugeId, FeedCardPart::more);
+  EXPECT_GT(body().size(), first);
+  EXPECT_LT(body().size(), 4000);
+  EXPECT_GT(page.cardList()->partRect(hugeId, FeedCardPart::body).height(), firstHeight)
+      << "the card grows with its text";
+  clickPart(&page, hugeId, FeedCardPart::less);
+  EXPECT_EQ(body().size(), first);
+  EXPECT_FALSE(cardOf(&page, hugeId)->shows(FeedCardPart::less));
 
-  QWidget *shortCard = cardOf(&page, QStringLiteral("short"));
-  EXPECT_EQ(shortCard->findChild<QLabel *>(QStringLiteral("postBody"))->text(), QStringLiteral("Short tip"));
-  const auto *shortMore = shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"));
-  EXPECT_TRUE(!shortMore || !shortMore->isVisibleTo(shortCard)) << "a text shown whole offers no more";
+  EXPECT_EQ(cardOf(&page, QStringLiteral("short"))->bodyShown, QStringLiteral("Short tip"));
+  EXPECT_FALSE(cardOf(&page, QStringLiteral("short"))->shows(FeedCardPart::more))
+      << "a text shown whole offers no more";
+  EXPECT_EQ(page.cardList()->partRect(QStringLiteral("short"), FeedCardPart::body).height(), shortHeight);
 }
 
 // A picture for a post is checked by its bytes before it joins the post: an empty file or a PDF

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolTip>
 
@@ -12,7 +13,7 @@
 
 PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(parent), rowHeight_(rowHeight) {
   // One height for every row: the view places thousands of rows without asking each one.
-  setUniformItemSizes(true);
+  setUniformItemSizes(rowHeight != ownHeights);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setAutoScroll(false);
@@ -30,6 +31,9 @@ PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(paren
 void PartedListView::setRowsModel(QAbstractItemModel *model) {
   setModel(model);
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    // The pointer's part is found again when it moves.
+    hoveredRow_ = -1;
+    hoveredPart_.reset();
     fitHeight();
     keepKeyboardOnReset();
   });
@@ -38,10 +42,57 @@ void PartedListView::setRowsModel(QAbstractItemModel *model) {
   fitHeight();
 }
 
+int PartedListView::rowsHeight() const {
+  if (!model()) return 0;
+  if (rowHeight_ != ownHeights) return model()->rowCount() * rowHeight_;
+  int height = 0;
+  for (int row = 0; row < model()->rowCount(); ++row) height += sizeHintForIndex(model()->index(row, 0)).height();
+  return height;
+}
+
 void PartedListView::fitHeight() {
   // As tall as its rows: the page around it scrolls, and the view draws only what is in sight.
-  setFixedHeight(model() ? model()->rowCount() * rowHeight_ : 0);
+  setFixedHeight(rowsHeight());
   updateGeometry();
+}
+
+void PartedListView::refitRows() {
+  fitHeight();
+  scheduleDelayedItemsLayout();
+}
+
+void PartedListView::placeOverPart(QWidget *widget, int row, int part) {
+  widget->setParent(viewport());
+  partWidgets_.append({widget, row, part});
+  const QRect box = partRectOf(row, part);
+  if (!box.isEmpty()) widget->setGeometry(box);
+  widget->show();
+}
+
+void PartedListView::forgetPartWidgets() { partWidgets_.clear(); }
+
+void PartedListView::placePartWidgets() {
+  for (const PartWidget &held : std::as_const(partWidgets_)) {
+    if (!held.widget) continue;
+    const QRect box = partRectOf(held.row, held.part);
+    held.widget->setVisible(!box.isEmpty());
+    if (!box.isEmpty() && held.widget->geometry() != box) held.widget->setGeometry(box);
+  }
+}
+
+void PartedListView::updateGeometries() {
+  QListView::updateGeometries();
+  placePartWidgets();
+}
+
+void PartedListView::resizeEvent(QResizeEvent *event) {
+  const int oldWidth = event->oldSize().width();
+  QListView::resizeEvent(event);
+  // Rows of their own height are as tall as their content at this width.
+  if (rowHeight_ == ownHeights && oldWidth != event->size().width()) {
+    fitHeight();
+    doItemsLayout();
+  }
 }
 
 void PartedListView::keepKeyboardOnReset() {
@@ -52,11 +103,9 @@ void PartedListView::keepKeyboardOnReset() {
     setCurrentIndex(model()->index(keyboardRow_, 0));
 }
 
-QSize PartedListView::sizeHint() const {
-  return {QListView::sizeHint().width(), model() ? model()->rowCount() * rowHeight_ : 0};
-}
+QSize PartedListView::sizeHint() const { return {QListView::sizeHint().width(), model() ? minimumHeight() : 0}; }
 
-QSize PartedListView::minimumSizeHint() const { return {0, model() ? model()->rowCount() * rowHeight_ : 0}; }
+QSize PartedListView::minimumSizeHint() const { return {0, model() ? minimumHeight() : 0}; }
 
 QString PartedListView::partToolTip(int, int) const { return {}; }
 
@@ -114,9 +163,27 @@ void PartedListView::mouseReleaseEvent(QMouseEvent *event) {
 
 void PartedListView::mouseMoveEvent(QMouseEvent *event) {
   int row = -1;
-  const bool control = partUnder(event->position().toPoint(), &row).has_value();
-  viewport()->setCursor(control ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  const std::optional<int> part = partUnder(event->position().toPoint(), &row);
+  viewport()->setCursor(part ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  if (part != hoveredPart_ || (part && row != hoveredRow_)) {
+    hoveredRow_ = part ? row : -1;
+    hoveredPart_ = part;
+    viewport()->update();
+  }
   QListView::mouseMoveEvent(event);
+}
+
+void PartedListView::leaveEvent(QEvent *event) {
+  if (hoveredPart_) viewport()->update();
+  hoveredRow_ = -1;
+  hoveredPart_.reset();
+  QListView::leaveEvent(event);
+}
+
+std::optional<int> PartedListView::hoveredPart(const QStyleOptionViewItem &option, const QModelIndex &index) {
+  const auto *view = qobject_cast<const PartedListView *>(option.widget);
+  if (!view || view->hoveredRow_ != index.row()) return std::nullopt;
+  return view->hoveredPart_;
 }
 
 void PartedListView::setKeyboardPart(int row, std::optional<int> part) {
@@ -130,7 +197,7 @@ void PartedListView::setKeyboardPart(int row, std::optional<int> part) {
       auto *page = qobject_cast<QScrollArea *>(up);
       if (!page || !page->widget() || !page->widget()->isAncestorOf(this)) continue;
       const QPoint middle = viewport()->mapTo(page->widget(), visualRect(index).center());
-      page->ensureVisible(middle.x(), middle.y(), 0, rowHeight_ / 2 + 10);
+      page->ensureVisible(middle.x(), middle.y(), 0, visualRect(index).height() / 2 + 10);
       break;
     }
   }

@@ -6,15 +6,30 @@
 // the last they leave the list as Tab leaves any widget. The keyboard stays on its row when the
 // rows are drawn again (a change, a filter). A subclass says where a row's parts lie and which
 // of them a user presses.
+//
+// Rows may also be as tall as their own content (a post's card): each row is then as tall as
+// its delegate's size hint at the view's width, laid out again when the width changes. A part
+// a delegate cannot paint (a live control) can hold a widget, kept over the part as the rows
+// are laid out.
 #pragma once
 #include <QListView>
+#include <QPointer>
 #include <optional>
 
 class PartedListView : public QListView {
   Q_OBJECT
  public:
-  // Every row is rowHeight tall (its card and the gap below it).
+  // Every row is rowHeight tall (its card and the gap below it); ownHeights: each row as tall as
+  // its delegate's size hint.
+  static constexpr int ownHeights = 0;
   explicit PartedListView(int rowHeight, QWidget *parent = nullptr);
+
+  // Rows changed their heights (a text unfolded): lays them out again.
+  void refitRows();
+  // Keeps the widget over a part of a row, placed there after every layout; the view takes the
+  // widget into its viewport. Forgotten, not deleted, by forgetPartWidgets.
+  void placeOverPart(QWidget *widget, int row, int part);
+  void forgetPartWidgets();
 
   // Shows the model's rows; the view follows its resets, insertions and removals.
   void setRowsModel(QAbstractItemModel *model);
@@ -27,6 +42,8 @@ class PartedListView : public QListView {
   // For a delegate: the part of the row it paints that the keyboard is on (the row has the focus),
   // and the ring that marks it (the theme's primary, 2 px, just outside the part).
   static std::optional<int> ringedPart(const QStyleOptionViewItem &option);
+  // For a delegate: the part of the row it paints that the pointer is over.
+  static std::optional<int> hoveredPart(const QStyleOptionViewItem &option, const QModelIndex &index);
   static void paintRing(QPainter *painter, const QRect &part, qreal radius);
 
   QSize sizeHint() const override;
@@ -47,14 +64,19 @@ class PartedListView : public QListView {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
   void wheelEvent(QWheelEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   bool focusNextPrevChild(bool next) override;
+  void updateGeometries() override;
+  void resizeEvent(QResizeEvent *event) override;
 
  private:
   std::optional<int> partUnder(const QPoint &point, int *row) const;
   void fitHeight();
+  int rowsHeight() const;
+  void placePartWidgets();
   void keepKeyboardOnReset();
   // Puts the keyboard on a part of a row (none: off the rows) and brings the row into sight.
   void setKeyboardPart(int row, std::optional<int> part);
@@ -64,4 +86,12 @@ class PartedListView : public QListView {
   std::optional<int> pressedPart_;
   int keyboardRow_ = -1;
   std::optional<int> keyboardPart_;
+  int hoveredRow_ = -1;
+  std::optional<int> hoveredPart_;
+  struct PartWidget {
+    QPointer<QWidget> widget;
+    int row;
+    int part;
+  };
+  QList<PartWidget> partWidgets_;
 };
