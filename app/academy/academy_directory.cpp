@@ -7,6 +7,7 @@
 #include "platform/cloud/query.h"
 #include "academy/academy_log.h"
 #include "platform/core/json.h"
+#include "teacher_accounts/teacher_app_config_record.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
 namespace {
@@ -15,15 +16,18 @@ QString dirText(const Json &map, const char *key) {
   return json::asText(map.at(key));
 }
 
-bool isFalse(const Json &map, const char *key) {
-  return map.contains(key) && map.at(key).is_boolean() && !map.at(key).get<bool>();
+// Listed unless the teacher turned the app, or its place in the directory, off.
+bool listed(const TeacherAppConfig &settings) {
+  return settings.storedFlag(teacher_app_settings::enabled).value_or(true) &&
+         settings.storedFlag(teacher_app_settings::showInDirectory).value_or(true);
 }
 
-AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const Json &config) {
+AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const TeacherAppConfig &settings) {
+  namespace setting = teacher_app_settings;
   AcademyDirectoryEntry e;
   e.slug = dirText(teacher, "appSlug").trimmed();
   if (e.slug.isEmpty()) e.slug = id;
-  e.name = dirText(config, "appName").trimmed();
+  e.name = settings.storedText(setting::appName).trimmed();
   if (e.name.isEmpty()) e.name = dirText(teacher, "claimedTeacherName").trimmed();
   if (e.name.isEmpty()) e.name = dirText(teacher, "displayName").trimmed();
   e.photoUrl = dirText(teacher, "photoUrl");
@@ -31,10 +35,12 @@ AcademyDirectoryEntry dirEntryOf(const QString &id, const Json &teacher, const J
       teacher.contains("isVerified") && teacher.at("isVerified").is_boolean() && teacher.at("isVerified").get<bool>();
   e.governorate = dirText(teacher, "governorate");
   e.schoolName = dirText(teacher, "schoolName");
-  e.tagline = config.contains("tagline") && !config.at("tagline").is_null() ? dirText(config, "tagline")
-                                                                            : dirText(teacher, "bio");
-  e.themeColor = config.contains("themeColor") ? dirText(config, "themeColor") : QStringLiteral("#0B2C59");
-  e.teachingMode = config.contains("teachingMode") ? dirText(config, "teachingMode") : QStringLiteral("both");
+  // A tagline stored empty stays empty: the teacher cleared it, rather than never wrote one.
+  e.tagline = settings.stores(setting::tagline) ? settings.storedText(setting::tagline) : dirText(teacher, "bio");
+  e.themeColor = settings.stores(setting::themeColor) ? settings.storedText(setting::themeColor)
+                                                      : setting::themeColor.fallbackText();
+  e.teachingMode = settings.stores(setting::teachingMode) ? settings.storedText(setting::teachingMode)
+                                                          : setting::teachingMode.fallbackText();
   // The figures its verified reviews moved, never what the teacher's own device wrote.
   const teacher_review_figures::Figures figures = teacher_review_figures::of(teacher);
   e.ratingAvg = figures.average;
@@ -51,11 +57,10 @@ QCoro::Task<QList<AcademyDirectoryEntry>> load() {
     const QuerySnapshot found =
         co_await Cloud::documents().collection(QStringLiteral("teachers")).limit(kReadLimit).get();
     for (const DocumentSnapshot &doc : found.docs) {
-      const Json config = doc.data.contains("appConfig") && doc.data.at("appConfig").is_object()
-                              ? doc.data.at("appConfig")
-                              : Json::object();
-      if (isFalse(config, "enabled") || isFalse(config, "showInDirectory")) continue;
-      AcademyDirectoryEntry entry = dirEntryOf(doc.id, doc.data, config);
+      const TeacherAppConfig settings =
+          TeacherAppConfig::fromMap(doc.data.contains("appConfig") ? doc.data.at("appConfig") : Json());
+      if (!listed(settings)) continue;
+      AcademyDirectoryEntry entry = dirEntryOf(doc.id, doc.data, settings);
       if (entry.name.isEmpty()) continue;
       entries.push_back(entry);
     }

@@ -20,6 +20,11 @@ std::optional<bool> TeacherAppConfig::storedFlag(const TeacherAppFlag &setting) 
 
 QString TeacherAppConfig::storedText(const TeacherAppText &setting) const { return json::string(map_, setting.key); }
 
+bool TeacherAppConfig::stores(const TeacherAppText &setting) const {
+  const auto at = map_.find(setting.key);
+  return at != map_.end() && !at->is_null();
+}
+
 void TeacherAppConfig::setFlag(const TeacherAppFlag &setting, bool on) { map_[setting.key] = on; }
 
 void TeacherAppConfig::setText(const TeacherAppText &setting, const QString &value) {

@@ -25,6 +25,8 @@ class TeacherAppConfig {
   std::optional<bool> storedFlag(const TeacherAppFlag &setting) const;
   // The stored text as it was written; empty when it is absent or not a text.
   QString storedText(const TeacherAppText &setting) const;
+  // Whether the setting is stored at all (a null counts as not stored).
+  bool stores(const TeacherAppText &setting) const;
 
   void setFlag(const TeacherAppFlag &setting, bool on);
   void setText(const TeacherAppText &setting, const QString &value);
