@@ -1,7 +1,8 @@
 // A student's marks by class date ("2026-12-05" to "present", "absent", "late" or any text),
-// kept as one sorted list of pairs: a ledger holds hundreds of thousands of marks, and a map
-// node per mark cost twice the memory. Reads like the map it replaces: keys in text order,
-// iterators with key() and value(), *it the mark. A value, shared until it is changed.
+// kept as one sorted list of pairs of text numbers (attendance_texts): a ledger holds hundreds
+// of thousands of marks, and a map node of two strings per mark cost six times the memory.
+// Reads like the map it replaces: keys in text order, iterators with key() and value(), *it the
+// mark. A value, shared until it is changed.
 #pragma once
 #include <QList>
 #include <QMap>
@@ -9,9 +10,15 @@
 #include <initializer_list>
 #include <utility>
 
+#include "teacher_groups/attendance_texts.h"
+
 class AttendanceByDate {
  public:
-  using Entry = std::pair<QString, QString>;
+  struct Entry {
+    quint32 date = 0;
+    quint32 mark = 0;
+    bool operator==(const Entry &) const = default;
+  };
 
   class const_iterator {
    public:
@@ -23,10 +30,10 @@ class AttendanceByDate {
 
     const_iterator() = default;
     explicit const_iterator(QList<Entry>::const_iterator at) : at_(at) {}
-    const QString &key() const { return at_->first; }
-    const QString &value() const { return at_->second; }
-    const QString &operator*() const { return at_->second; }
-    const QString *operator->() const { return &at_->second; }
+    const QString &key() const { return attendance_texts::text(at_->date); }
+    const QString &value() const { return attendance_texts::text(at_->mark); }
+    const QString &operator*() const { return value(); }
+    const QString *operator->() const { return &value(); }
     const_iterator &operator++() {
       ++at_;
       return *this;
@@ -47,9 +54,9 @@ class AttendanceByDate {
   using mapped_type = QString;
 
   AttendanceByDate() = default;
-  AttendanceByDate(std::initializer_list<Entry> entries);
+  AttendanceByDate(std::initializer_list<std::pair<QString, QString>> entries);
   AttendanceByDate(const QMap<QString, QString> &map);  // NOLINT: reads as the map it replaces
-  operator QMap<QString, QString>() const;             // NOLINT
+  operator QMap<QString, QString>() const;              // NOLINT
 
   qsizetype size() const { return entries_.size(); }
   qsizetype count() const { return entries_.size(); }
@@ -78,5 +85,5 @@ class AttendanceByDate {
 
  private:
   QList<Entry>::const_iterator lowerBound(const QString &date) const;
-  QList<Entry> entries_;  // sorted by date as QString's operator< orders them, each date once
+  QList<Entry> entries_;  // sorted by the date's text as QString's operator< orders them, each date once
 };

@@ -32,11 +32,16 @@ constexpr Key kGroupKeys[] = {{"id", Kind::text},
                               {"currentLessonNumber", Kind::integer},
                               {"monthlyFee", Kind::real},
                               {"students", Kind::list}};
-constexpr Key kStudentKeys[] = {{"id", Kind::text},          {"name", Kind::text},
-                                {"parentPhone", Kind::text}, {"bonusPoints", Kind::integer},
-                                {"attendanceByDate", Kind::map}, {"grades", Kind::list},
-                                {"studentCode", Kind::text}, {"teacherNote", Kind::text},
-                                {"feeStatus", Kind::sharedText}, {"portalSecret", Kind::text}};
+constexpr Key kStudentKeys[] = {{"id", Kind::text},
+                                {"name", Kind::text},
+                                {"parentPhone", Kind::text},
+                                {"bonusPoints", Kind::integer},
+                                {"attendanceByDate", Kind::map},
+                                {"grades", Kind::list},
+                                {"studentCode", Kind::text},
+                                {"teacherNote", Kind::text},
+                                {"feeStatus", Kind::sharedText},
+                                {"portalSecret", Kind::text}};
 constexpr Key kGradeKeys[] = {
     {"title", Kind::sharedText}, {"score", Kind::real}, {"maxScore", Kind::real}, {"dateIso", Kind::sharedText}};
 
@@ -61,7 +66,9 @@ class Reader {
   bool null() { return false; }
   bool boolean(bool) { return false; }
   bool binary(Sax::binary_t &) { return false; }
-  bool number_integer(Sax::number_integer_t value) { return number(clampedInt(static_cast<long long>(value)), double(value)); }
+  bool number_integer(Sax::number_integer_t value) {
+    return number(clampedInt(static_cast<long long>(value)), double(value));
+  }
   bool number_unsigned(Sax::number_unsigned_t value) {
     const auto whole = static_cast<long long>(std::min<unsigned long long>(value, LLONG_MAX));
     return number(clampedInt(whole), static_cast<double>(value));
@@ -210,9 +217,16 @@ class Reader {
         return fields[field_];
       }
       case At::student: {
-        QString *fields[] = {&student_.id,          &student_.name,        &student_.parentPhone, nullptr,
-                             nullptr,               nullptr,               &student_.studentCode, &student_.teacherNote,
-                             &student_.feeStatus,   &student_.portalSecret};
+        QString *fields[] = {&student_.id,
+                             &student_.name,
+                             &student_.parentPhone,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             &student_.studentCode,
+                             &student_.teacherNote,
+                             &student_.feeStatus,
+                             &student_.portalSecret};
         return fields[field_];
       }
       default:

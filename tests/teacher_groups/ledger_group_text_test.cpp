@@ -14,7 +14,8 @@ TEST(LedgerGroupText, ReadsWhatTheTolerantReadingReadsOrLeavesItToIt) {
   omar.teacherNote = QStringLiteral("line\none\ttab");
   omar.portalSecret = QStringLiteral("K7QFM2XD9P");
   omar.feeStatus = QStringLiteral("paid");
-  TeacherGroup written = ledger_fixtures::group(QStringLiteral("grp_1"), {omar, ledger_fixtures::student(QStringLiteral("st_2"), {})});
+  TeacherGroup written =
+      ledger_fixtures::group(QStringLiteral("grp_1"), {omar, ledger_fixtures::student(QStringLiteral("st_2"), {})});
   written.name = QStringLiteral(u"الثالث الإعدادي");
   written.monthlyFee = 175.5;
   const QByteArray own = json::dump(written.toJson());
