@@ -55,8 +55,6 @@ quint32 idOf(const QString &text) {
   return id;
 }
 
-const QString &text(quint32 id) {
-  return table().chunks[id / kChunk].load(std::memory_order_acquire)[id % kChunk];
-}
+const QString &text(quint32 id) { return table().chunks[id / kChunk].load(std::memory_order_acquire)[id % kChunk]; }
 
 }  // namespace attendance_texts
