@@ -2,22 +2,28 @@
 
 #include <QHash>
 #include <QMutex>
-#include <array>
 #include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
 #include <memory>
 
 namespace attendance_texts {
 namespace {
 
 constexpr quint32 kChunk = 1024;
-constexpr quint32 kChunks = 16384;  // room for 16 M texts
+constexpr quint32 kChunks = 1u << 22;  // every number a quint32 can hold
+// The chunks' pointers live in zeroed memory: a zero pointer must be a plain null atomic.
+static_assert(std::atomic<QString *>::is_always_lock_free);
 
 // Texts in chunks that never move, so a reader needs no lock: a number is only handed out once
 // its text is in place.
 struct Table {
   QMutex mutex;
   QHash<QString, quint32> ids;
-  std::array<std::atomic<QString *>, kChunks> chunks{};
+  // Zeroed pages the system gives only once touched: a run of a few hundred texts uses one.
+  std::atomic<QString *> *chunks =
+      static_cast<std::atomic<QString *> *>(std::calloc(kChunks, sizeof(std::atomic<QString *>)));
   quint32 count = 0;
 };
 
@@ -31,7 +37,7 @@ quint32 add(const QString &text) {
   const QMutexLocker lock(&t.mutex);
   if (const auto found = t.ids.constFind(text); found != t.ids.constEnd()) return *found;
   const quint32 id = t.count;
-  Q_ASSERT(id / kChunk < kChunks);
+  if (!t.chunks || id == std::numeric_limits<quint32>::max()) throw std::bad_alloc();
   QString *chunk = t.chunks[id / kChunk].load(std::memory_order_relaxed);
   if (!chunk) {
     chunk = new QString[kChunk];  // held for the whole run, as every text in it
