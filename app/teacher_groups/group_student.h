@@ -3,11 +3,11 @@
 // with copyWith and replaces it in the group's list.
 #pragma once
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <optional>
 
 #include "platform/core/json.h"
+#include "teacher_groups/attendance_by_date.h"
 #include "teacher_groups/student_grade_entry.h"
 
 // The fields copyWith may replace; an empty optional keeps the record's value. The id never
@@ -16,7 +16,7 @@ struct GroupStudentChanges {
   std::optional<QString> name;
   std::optional<QString> parentPhone;
   std::optional<int> bonusPoints;
-  std::optional<QMap<QString, QString>> attendanceByDate;
+  std::optional<AttendanceByDate> attendanceByDate;
   std::optional<QList<StudentGradeEntry>> grades;
   std::optional<QString> studentCode;
   std::optional<QString> teacherNote;
@@ -30,7 +30,7 @@ struct GroupStudent {
   QString parentPhone;
   int bonusPoints = 0;
   // Class date ("2026-12-05") to the stored mark ("present", "absent", "late" or any text).
-  QMap<QString, QString> attendanceByDate;
+  AttendanceByDate attendanceByDate;
   QList<StudentGradeEntry> grades;  // oldest first
   QString studentCode;              // the short code as stored ("ST-" and four digits), or empty
   QString teacherNote;

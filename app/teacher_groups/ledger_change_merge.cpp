@@ -12,8 +12,8 @@ T pick(const T &before, const T &after, const T &stored) {
 }
 
 // Class dates one by one: the dates the writer marked, changed or cleared win.
-QMap<QString, QString> mergeAttendance(const QMap<QString, QString> &before, const QMap<QString, QString> &after,
-                                       QMap<QString, QString> stored) {
+AttendanceByDate mergeAttendance(const AttendanceByDate &before, const AttendanceByDate &after,
+                                 AttendanceByDate stored) {
   if (before == after) return stored;
   for (auto it = before.cbegin(); it != before.cend(); ++it)
     if (!after.contains(it.key())) stored.remove(it.key());

@@ -1,24 +1,13 @@
 #include "teacher_groups/ledger_records_reading.h"
 
-#include <QHash>
-
 #include "teacher_groups/ledger_json_reading.h"
+#include "teacher_groups/ledger_shared_texts.h"
 
 namespace ledger_records {
 namespace {
 
-// Class dates and marks repeat across all students of a ledger: one shared text each, so a
-// ledger of 200,000 marks does not make 400,000 small strings.
-QString pooled(const std::string &text) {
-  thread_local QHash<QByteArray, QString> pool;
-  const QByteArray key = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
-  auto it = pool.constFind(key);
-  if (it == pool.constEnd()) {
-    if (pool.size() > 4096) pool.clear();
-    it = pool.insert(QByteArray(text.data(), static_cast<qsizetype>(text.size())), QString::fromStdString(text));
-  }
-  return *it;
-}
+// Class dates and marks repeat across all students of a ledger: one shared text each.
+QString pooled(const std::string &text) { return ledger_shared_texts::shared(text); }
 
 template <typename J>
 QString pooledText(const J &value) {
@@ -65,6 +54,7 @@ GroupStudent studentFrom(const J &map, RecordReading &r) {
   if (const J *attendance = r.value([&] { return ledger_json::object(map, "attendanceByDate"); }, nullptr)) {
     for (auto it = attendance->begin(); it != attendance->end(); ++it)
       s.attendanceByDate.insert(pooled(it.key()), pooledText(it.value()));
+    s.attendanceByDate.squeeze();
   }
   if (const J *grades = r.value([&] { return ledger_json::array(map, "grades"); }, nullptr)) {
     s.grades.reserve(static_cast<qsizetype>(grades->size()));

@@ -17,6 +17,7 @@
 #include "services/device_state_scope.h"
 #include "teacher_groups/group_student_codes.h"
 #include "teacher_groups/ledger_change_merge.h"
+#include "teacher_groups/ledger_group_text_reader.h"
 #include "teacher_groups/ledger_records_reading.h"
 #include "teacher_groups/student_portal_push.h"
 
@@ -28,10 +29,10 @@ namespace {
 
 const QString kReader = QStringLiteral("TeacherGroupsService loadGroups");
 
-// The last text read or written and its groups: a read of the same text again costs one
-// comparison instead of a parse of the whole ledger.
+// The last text read or written (UTF-8, the very bytes the preference store holds) and its
+// groups: a read of the same text again costs one comparison instead of a parse of the ledger.
 struct LedgerCache {
-  QString text;
+  QByteArray text;
   QList<TeacherGroup> groups;
   bool valid = false;
 };
@@ -47,35 +48,65 @@ quint64 &ledgerWrites() {
   return writes;
 }
 
-// The encoded text of each group as last written: a save encodes only the groups that changed
-// since (a ledger of thousands of students is megabytes of text, a change touches one group).
+bool sameText(const QByteArray &a, const QByteArray &b) {
+  return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// The ledger's text as last written and where each group's text lies in it: a save encodes only
+// the groups that changed since (a ledger of thousands of students is megabytes of text, a
+// change touches one group) and copies the others from the text the store holds anyway.
 struct EncodedGroup {
   TeacherGroup group;
-  QByteArray text;
+  qsizetype from = 0;
+  qsizetype size = 0;
 };
 
-QHash<QString, EncodedGroup> &encodedGroups() {
-  static QHash<QString, EncodedGroup> e;
+struct EncodedLedger {
+  QByteArray text;
+  QHash<QString, EncodedGroup> groups;
+};
+
+EncodedLedger &encoded() {
+  static EncodedLedger e;
   return e;
 }
 
 // The compact JSON text of the list, as one dump of the whole array would write it.
 QByteArray encode(const QList<TeacherGroup> &groups) {
-  QHash<QString, EncodedGroup> next;
-  next.reserve(groups.size());
-  QByteArray out("[");
+  const EncodedLedger &last = encoded();
+  EncodedLedger next;
+  next.groups.reserve(groups.size());
+  QByteArray out;
+  out.reserve(last.text.size() + 4096);
+  out += '[';
   for (qsizetype i = 0; i < groups.size(); ++i) {
     const TeacherGroup &group = groups.at(i);
-    const auto known = encodedGroups().constFind(group.id);
-    const QByteArray text =
-        known != encodedGroups().constEnd() && known->group == group ? known->text : json::dump(group.toJson());
-    next.insert(group.id, {group, text});
     if (i > 0) out += ',';
-    out += text;
+    const qsizetype from = out.size();
+    const auto known = last.groups.constFind(group.id);
+    if (known != last.groups.constEnd() && known->group == group) {
+      out += QByteArrayView(last.text).sliced(known->from, known->size);
+    } else {
+      out += json::dump(group.toJson());
+    }
+    next.groups.insert(group.id, {group, from, out.size() - from});
   }
   out += ']';
-  encodedGroups() = std::move(next);
+  // The text is kept until the next save: no room left over beyond a little.
+  if (out.capacity() - out.size() > 1024 * 1024) out.squeeze();
+  next.text = out;
+  encoded() = std::move(next);
   return out;
+}
+
+// Whether the stored text is blank as a decoded text trimmed would be (any Unicode space).
+bool isBlank(const QByteArray &utf8) {
+  for (const char c : utf8) {
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    if (static_cast<unsigned char>(c) < 0x80) return false;
+    break;
+  }
+  return QString::fromUtf8(utf8).trimmed().isEmpty();
 }
 
 // Writes the list whole (students without a secret get one) and starts the push of its
@@ -85,8 +116,8 @@ bool commit(QList<TeacherGroup> groups) {
   groups = group_student_codes::withStoredCodes(std::move(groups));
   bool written = false;
   try {
-    const QString text = QString::fromUtf8(encode(groups));
-    teacher_accounts_preferences::groupsLedger.set(text);
+    const QByteArray text = encode(groups);
+    Preferences::setUtf8(teacher_accounts_preferences::groupsLedger.storedKey(), text);
     cache() = {text, groups, true};
     written = Preferences::flush();
     if (!written)
@@ -153,6 +184,13 @@ struct ParsedEntry {
 
 ParsedEntry parseEntry(QByteArrayView text) {
   ParsedEntry out;
+  // A group in the ledger's own form is read straight into its record; any other goes through
+  // the tolerant reading, which says what is wrong with it.
+  if (std::optional<TeacherGroup> group = ledger_group_text::read(text)) {
+    out.parsed = true;
+    out.groups.append(std::move(*group));
+    return out;
+  }
   // The entry is read in place: the whole text outlives the parse. An entry's objects are small,
   // so keys kept in their order (no tree of keys to build) are also the quickest to read.
   const std::optional<Json> json = json::parse(QByteArray::fromRawData(text.data(), text.size()), nullptr);
@@ -193,11 +231,9 @@ ParsedLedger parseLedger(const QByteArray &utf8) {
   return out;
 }
 
-ParsedLedger parseLedgerText(const QString &text) { return parseLedger(text.toUtf8()); }
-
 // The rest of a read, on the UI thread: what could not be read goes aside, and a text read
 // whole is remembered. `text` is none for a ledger stored as a JSON list.
-TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std::optional<QString> &text,
+TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std::optional<QByteArray> &text,
                                bool storedFormKeptAside) {
   TeacherGroupsLedger ledger;
   ledger.storedFormKeptAside = storedFormKeptAside;
@@ -223,7 +259,7 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
                                      parse.unreadable);
   if (storedFormKeptAside) {
     ++ledgerWrites();
-    Preferences::setString(key, QString::fromUtf8(encode(ledger.groups)));
+    Preferences::setUtf8(key, encode(ledger.groups));
   }
   if (parse.unreadable.isEmpty() && text) cache() = {*text, ledger.groups, true};
   return ledger;
@@ -232,16 +268,16 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
 
 TeacherGroupsLedger TeacherGroupsService::readLedger() {
   const QString key = teacher_accounts_preferences::groupsLedger.storedKey();
-  const std::optional<QString> text = Preferences::getString(key);
+  const std::optional<QByteArray> text = Preferences::getUtf8(key);
   if (text) {
-    if (cache().valid && cache().text == *text) {
+    if (cache().valid && sameText(cache().text, *text)) {
       TeacherGroupsLedger ledger;
       ledger.groups = cache().groups;
       return ledger;
     }
     cache() = {};
-    if (text->trimmed().isEmpty()) return {};
-    return finishRead(parseLedgerText(*text), key, text, false);
+    if (isBlank(*text)) return {};
+    return finishRead(parseLedger(*text), key, text, false);
   }
   cache() = {};
   if (!Preferences::containsKey(key)) return {};
@@ -255,14 +291,14 @@ TeacherGroupsLedger TeacherGroupsService::readLedger() {
 
 QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() {
   const QString key = teacher_accounts_preferences::groupsLedger.storedKey();
-  const std::optional<QString> text = Preferences::getString(key);
-  if (!text || text->trimmed().isEmpty() || (cache().valid && cache().text == *text)) co_return readLedger();
+  const std::optional<QByteArray> text = Preferences::getUtf8(key);
+  if (!text || isBlank(*text) || (cache().valid && sameText(cache().text, *text))) co_return readLedger();
   // A ledger of thousands of students takes a second or more to parse: the screen that waits
   // for it keeps drawing (its spinner turns) while a worker reads it.
   const quint64 writes = ledgerWrites();
-  ParsedLedger parse = co_await futureResult(QtConcurrent::run(&parseLedgerText, *text));
+  ParsedLedger parse = co_await futureResult(QtConcurrent::run(&parseLedger, *text));
   // A save meanwhile wrote a newer ledger: that one is read instead.
-  if (writes != ledgerWrites() || (cache().valid && cache().text == *text)) co_return readLedger();
+  if (writes != ledgerWrites() || (cache().valid && sameText(cache().text, *text))) co_return readLedger();
   co_return finishRead(std::move(parse), key, text, false);
 }
 QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::loadGroups() {
@@ -341,6 +377,6 @@ QString TeacherGroupsService::arabicWeekdayName(const QDate &date) {
 
 void TeacherGroupsService::resetForTesting() {
   cache() = {};
-  encodedGroups().clear();
+  encoded() = {};
   student_portal_push::resetForTesting();
 }

@@ -163,7 +163,7 @@ void TeacherGroupsPageState::toggleStudentAttendance(int position, AttendanceMar
   const auto group = activeGroup();
   if (!group || position < 0 || position >= group->students.size()) return;
   QList<GroupStudent> students = group->students;
-  QMap<QString, QString> marks = students[position].attendanceByDate;
+  AttendanceByDate marks = students[position].attendanceByDate;
   const QString stored = attendance_mark::storedForm(mark);
   if (marks.contains(selectedDate_) && marks.value(selectedDate_) == stored) {
     marks.remove(selectedDate_);
@@ -197,7 +197,7 @@ std::optional<MarkAllPresentUndo> TeacherGroupsPageState::markAllPresentForDate(
   QList<GroupStudent> students = group->students;
   const QString present = attendance_mark::storedForm(AttendanceMark::present);
   for (GroupStudent &student : students) {
-    QMap<QString, QString> marks = student.attendanceByDate;
+    AttendanceByDate marks = student.attendanceByDate;
     marks.insert(selectedDate_, present);
     GroupStudentChanges changes;
     changes.attendanceByDate = marks;

@@ -38,8 +38,10 @@ QList<TeacherGroup> busyLedger() { return ::busyLedger({kGroups, kStudents, kDat
 
 // The push of every summary of a ledger of `groups` groups of 40, as a save starts it.
 void measurePush(int groups) {
-  // The app holds the ledger it read, not the one it was made from.
+  // The app holds the ledger it read, not the one it was made from: after the save, a new start
+  // of the service lets the made one go and reads the stored text.
   await(TeacherGroupsService::saveGroups(::busyLedger({groups, kStudents, kDates, 20})));
+  TeacherGroupsService::resetForTesting();
   const QList<TeacherGroup> stored = await(TeacherGroupsService::loadGroups());
   const CloudUser user =
       await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));

@@ -76,6 +76,61 @@ TEST_F(PreferencesTest, LargeValuesLiveInSideFilesAndSmallWritesLeaveThem) {
   EXPECT_EQ(Preferences::getString(QStringLiteral("feed_cache")), QStringLiteral("small"));
 }
 
+// A text given as UTF-8 is stored exactly as the same text given decoded: the same files, the
+// same choice of a side file (by its length in UTF-16), damaged bytes read as the replacement.
+TEST_F(PreferencesTest, ATextGivenAsUtf8IsStoredAsTheDecodedText) {
+  const auto files = [] {
+    EXPECT_TRUE(Preferences::flush());
+    QStringList out;
+    QFile main(Preferences::filePath());
+    EXPECT_TRUE(main.open(QIODevice::ReadOnly));
+    out << QString::fromUtf8(main.readAll());
+    const QDir side(Folders::appData() + QStringLiteral("/preferences.side"));
+    for (const QString &name : side.entryList(QDir::Files)) {
+      QFile file(side.filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+      out << name << QString::fromUtf8(file.readAll());
+    }
+    return out;
+  };
+  const struct {
+    const char *name;
+    QByteArray utf8;
+  } cases[] = {
+      {"short Arabic", QStringLiteral(u"نص عربي").toUtf8()},
+      {"Arabic letters under the threshold in UTF-16, over it in bytes", QString(20000, QChar(0x0639)).toUtf8()},
+      {"letters over the threshold", QByteArray(40000, 'x')},
+      {"pairs of UTF-16 units over the threshold",
+       QString::fromUcs4(std::u32string(16384, U'😀').data(), 16384).toUtf8()},
+      {"damaged bytes, short", QByteArray("a\xff b")},
+      {"damaged bytes, long", QByteArray(40000, 'x') + QByteArray("\xc3")},
+  };
+  for (const auto &c : cases) {
+    const QString key = QStringLiteral("text");
+    Preferences::clear();
+    Preferences::setString(key, QString::fromUtf8(c.utf8));
+    const QStringList asText = files();
+    Preferences::clear();
+    Preferences::setUtf8(key, c.utf8);
+    EXPECT_EQ(Preferences::getUtf8(key), QString::fromUtf8(c.utf8).toUtf8()) << c.name;
+    EXPECT_EQ(files(), asText) << c.name;
+    Preferences::resetForTesting();
+    EXPECT_EQ(Preferences::getUtf8(key), QString::fromUtf8(c.utf8).toUtf8()) << c.name;
+    EXPECT_EQ(Preferences::getString(key), QString::fromUtf8(c.utf8)) << c.name;
+  }
+  // A side file damaged on the disk reads as its decoded text.
+  Preferences::setUtf8(QStringLiteral("text"), QByteArray(40000, 'y'));
+  ASSERT_TRUE(Preferences::flush());
+  const QDir side(Folders::appData() + QStringLiteral("/preferences.side"));
+  ASSERT_EQ(side.entryList(QDir::Files).size(), 1);
+  QFile file(side.filePath(side.entryList(QDir::Files).first()));
+  ASSERT_TRUE(file.open(QIODevice::Append));
+  file.write("\xff");
+  file.close();
+  Preferences::resetForTesting();
+  EXPECT_EQ(Preferences::getUtf8(QStringLiteral("text")), QByteArray(40000, 'y') + QStringLiteral(u"\ufffd").toUtf8());
+}
+
 TEST_F(PreferencesTest, CorruptFileStartsEmptyAndIsKeptAside) {
   Folders::ensure(Folders::appData());
   QFile file(Folders::appData() + QStringLiteral("/preferences.json"));

@@ -94,6 +94,35 @@ TEST(LedgerModel, AttendanceFigures) {
   }
 }
 
+// A student's marks by date behave as the map of texts they stand for, whatever order the
+// changes come in.
+TEST(LedgerModel, MarksByDateActAsASortedMapOfTexts) {
+  const QStringList dates{QStringLiteral("2026-10-02"), QStringLiteral("2026-09-30"),
+                          QStringLiteral("2026-10-02"), QString(),
+                          QStringLiteral("2026-10-10"), QStringLiteral(u"غداً"),
+                          QStringLiteral("2026-09-30"), QStringLiteral("2026-10-01")};
+  AttendanceByDate marks;
+  QMap<QString, QString> expected;
+  for (qsizetype i = 0; i < dates.size(); ++i) {
+    const QString mark = i % 3 == 0 ? QStringLiteral("present") : QStringLiteral("absent %1").arg(i);
+    marks.insert(dates.at(i), mark);
+    expected.insert(dates.at(i), mark);
+    if (i == 5) {
+      EXPECT_EQ(marks.remove(QStringLiteral("2026-10-10")), expected.remove(QStringLiteral("2026-10-10")));
+      EXPECT_EQ(marks.remove(QStringLiteral("no such date")), 0);
+    }
+    ASSERT_EQ((QMap<QString, QString>(marks)), expected) << i;
+  }
+  EXPECT_EQ(AttendanceByDate(expected), marks);
+  EXPECT_EQ(marks.value(QStringLiteral("2026-10-02")), expected.value(QStringLiteral("2026-10-02")));
+  EXPECT_EQ(marks.value(QStringLiteral("2026-10-03"), QStringLiteral("-")), QStringLiteral("-"));
+  EXPECT_TRUE(marks.contains(QString()) && !marks.contains(QStringLiteral("2026-10-03")));
+  QStringList keysBackwards;
+  for (auto it = marks.cend(); it != marks.cbegin();) keysBackwards.prepend((--it).key());
+  EXPECT_EQ(keysBackwards, expected.keys());
+  EXPECT_NE(marks, AttendanceByDate({{QStringLiteral("2026-10-02"), QStringLiteral("present")}}));
+}
+
 TEST(LedgerModel, GradePercentsAreClampedAndAveraged) {
   const struct {
     double score, max, percent;

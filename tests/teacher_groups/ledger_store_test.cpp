@@ -215,6 +215,34 @@ TEST_F(LedgerStoreTest, AChangeOfOneWriterKeepsTheOtherWritersChanges) {
   EXPECT_EQ(added.groups.last().id, QStringLiteral("grp_3"));
 }
 
+// What a save writes is the list's one compact text, also when it copies the groups it did not
+// change from the text it wrote before, and a new start reads it back as it was.
+TEST_F(LedgerStoreTest, ASaveWritesTheWholeListAsOneTextAndANewStartReadsItBack) {
+  const auto wholeText = [](const QList<TeacherGroup> &groups) {
+    Json list = Json::array();
+    for (const TeacherGroup &g : groups) list.push_back(g.toJson());
+    return json::dump(list);
+  };
+  QList<TeacherGroup> groups = ledger_fixtures::manyStudents(300);
+  groups[1].name = QStringLiteral(u"مجموعة \"السبت\" 😀");
+  runTask(TeacherGroupsService::saveGroups(groups));
+  TeacherGroupsService::resetForTesting();
+  const QList<TeacherGroup> read = runTask(TeacherGroupsService::loadGroups());
+  ASSERT_EQ(read.size(), groups.size());
+  EXPECT_EQ(read.at(1).name, groups.at(1).name);
+  EXPECT_EQ(Preferences::getUtf8(TeacherGroupsService::ledgerKey), wholeText(read));
+
+  for (const qsizetype changed : {qsizetype(0), read.size() - 1}) {
+    const TeacherGroupsSaveResult saved = runTask(TeacherGroupsService::modifyLedger([&](QList<TeacherGroup> stored) {
+      stored[changed].name += QStringLiteral(" 2");
+      return stored;
+    }));
+    EXPECT_EQ(Preferences::getUtf8(TeacherGroupsService::ledgerKey), wholeText(saved.groups)) << changed;
+    TeacherGroupsService::resetForTesting();
+    EXPECT_EQ(runTask(TeacherGroupsService::loadGroups()), saved.groups) << changed;
+  }
+}
+
 TEST_F(LedgerStoreTest, ASaveThatCannotReachTheFileSaysSo) {
   runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("grp_1"))}));
   QFile::remove(Preferences::filePath());

@@ -35,10 +35,10 @@ struct Store {
   bool toldWriteFailure = false;
   QString folder;
   StoreJson values = StoreJson::object();
-  QHash<QString, QString> pendingSideFiles;  // file name -> text not yet written
-  // File name -> text as this session last wrote it: a large value read back after its write
-  // (a ledger checked before each change) is not read and decoded from the disk again.
-  QHash<QString, QString> writtenSideFiles;
+  QHash<QString, QByteArray> pendingSideFiles;  // file name -> UTF-8 text not yet written
+  // File name -> UTF-8 text as this session last wrote it: a large value read back after its
+  // write (a ledger checked before each change) is not read from the disk again.
+  QHash<QString, QByteArray> writtenSideFiles;
   QSet<QString> removedSideFiles;
   QSet<QString> reportedKeys;  // keys whose wrong-shaped value was already logged
   bool dirty = false;
@@ -162,7 +162,7 @@ bool isOwnMarker(const QString &key, const StoreJson &value) {
   return name != value.end() && name->is_string() && json::toQ(name->get<std::string>()) == sideFileName(key);
 }
 
-std::optional<QString> readSideFile(const QString &key) {
+std::optional<QByteArray> readSideFile(const QString &key) {
   const QString name = sideFileName(key);
   if (auto pending = store().pendingSideFiles.constFind(name); pending != store().pendingSideFiles.constEnd()) {
     return *pending;
@@ -175,7 +175,21 @@ std::optional<QString> readSideFile(const QString &key) {
     reportOnce(key, QStringLiteral("has lost its side file"));
     return std::nullopt;
   }
-  return QString::fromUtf8(file.readAll());
+  QByteArray bytes = file.readAll();
+  // A damaged sequence reads as the replacement character, as a text decoded from the file does.
+  if (!bytes.isValidUtf8()) bytes = QString::fromUtf8(bytes).toUtf8();
+  return bytes;
+}
+
+// The length in UTF-16 units of valid UTF-8: one per sequence, two for a four-byte one.
+qsizetype utf16Length(const QByteArray &utf8) {
+  qsizetype units = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;
+    if (byte >= 0xF0) ++units;
+  }
+  return units;
 }
 
 void scheduleFlush() {
@@ -210,6 +224,19 @@ std::optional<QString> Preferences::getString(const QString &key) {
   const StoreJson *v = find(key);
   if (!v) return std::nullopt;
   if (v->is_string()) return json::toQ(v->get<std::string>());
+  if (isOwnMarker(key, *v)) {
+    const std::optional<QByteArray> text = readSideFile(key);
+    if (!text) return std::nullopt;
+    return QString::fromUtf8(*text);
+  }
+  reportWrongShape(key, "a text");
+  return std::nullopt;
+}
+
+std::optional<QByteArray> Preferences::getUtf8(const QString &key) {
+  const StoreJson *v = find(key);
+  if (!v) return std::nullopt;
+  if (v->is_string()) return QByteArray::fromStdString(v->get_ref<const std::string &>());
   if (isOwnMarker(key, *v)) return readSideFile(key);
   reportWrongShape(key, "a text");
   return std::nullopt;
@@ -272,17 +299,37 @@ std::optional<QStringList> Preferences::getStringList(const QString &key) {
   return out;
 }
 
+namespace {
+void putSideFile(const QString &key, const QByteArray &utf8) {
+  Store &s = loadedStore();
+  const QString name = sideFileName(key);
+  s.removedSideFiles.remove(name);
+  s.pendingSideFiles.insert(name, utf8);
+  s.values[json::toStd(key)] = StoreJson{{kSideMarker, json::toStd(name)}};
+  scheduleFlush();
+}
+}  // namespace
+
 void Preferences::setString(const QString &key, const QString &value) {
   if (value.size() * 2 >= kSideFileThreshold) {
-    Store &s = loadedStore();
-    const QString name = sideFileName(key);
-    s.removedSideFiles.remove(name);
-    s.pendingSideFiles.insert(name, value);
-    s.values[json::toStd(key)] = StoreJson{{kSideMarker, json::toStd(name)}};
-    scheduleFlush();
+    putSideFile(key, value.toUtf8());
     return;
   }
   put(key, json::toStd(value));
+}
+
+void Preferences::setUtf8(const QString &key, const QByteArray &utf8) {
+  if (!utf8.isValidUtf8()) {
+    setString(key, QString::fromUtf8(utf8));
+    return;
+  }
+  // The same choice of a side file as for the decoded text (its UTF-16 length decides); a text
+  // of fewer bytes than half the threshold is shorter still in UTF-16.
+  if (utf8.size() * 2 >= kSideFileThreshold && utf16Length(utf8) * 2 >= kSideFileThreshold) {
+    putSideFile(key, utf8);
+    return;
+  }
+  put(key, utf8.toStdString());
 }
 
 void Preferences::setBool(const QString &key, bool value) { put(key, value); }
@@ -322,10 +369,10 @@ std::optional<QByteArray> Preferences::storedJson(const QString &key) {
   const StoreJson *v = find(key);
   if (!v) return std::nullopt;
   if (isOwnMarker(key, *v)) {
-    const std::optional<QString> text = readSideFile(key);
+    const std::optional<QByteArray> text = readSideFile(key);
     if (!text) return std::nullopt;
     return QByteArray::fromStdString(
-        StoreJson(json::toStd(*text)).dump(-1, ' ', false, StoreJson::error_handler_t::replace));
+        StoreJson(text->toStdString()).dump(-1, ' ', false, StoreJson::error_handler_t::replace));
   }
   return QByteArray::fromStdString(v->dump(-1, ' ', false, StoreJson::error_handler_t::replace));
 }
@@ -334,9 +381,9 @@ bool Preferences::copyValue(const QString &from, const QString &to) {
   const StoreJson *v = find(from);
   if (!v) return false;
   if (isOwnMarker(from, *v)) {
-    const std::optional<QString> text = readSideFile(from);
+    const std::optional<QByteArray> text = readSideFile(from);
     if (!text) return false;
-    setString(to, *text);
+    setUtf8(to, *text);
     return true;
   }
   StoreJson copy = *v;
@@ -352,7 +399,7 @@ bool Preferences::holdsSameValue(const QString &a, const QString &b) {
   if (!sideA && !sideB) return *va == *vb;
   // A text in a side file equals the same text held in the file itself.
   if ((!sideA && !va->is_string()) || (!sideB && !vb->is_string())) return false;
-  return getString(a) == getString(b);
+  return getUtf8(a) == getUtf8(b);
 }
 
 bool Preferences::containsKey(const QString &key) { return find(key) != nullptr; }
@@ -391,7 +438,7 @@ bool Preferences::flush() {
   // Side files first: the main file must never point at a side file that is not there yet.
   if (!s.pendingSideFiles.isEmpty()) Folders::ensure(sideFolder());
   for (auto it = s.pendingSideFiles.begin(); it != s.pendingSideFiles.end();) {
-    if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value().toUtf8()))
+    if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value()))
       return failedToWrite(s, QStringLiteral("a side file"));
     ++s.fileWrites;
     s.writtenSideFiles.insert(it.key(), it.value());

@@ -24,8 +24,14 @@ class Preferences {
   static std::optional<double> getDouble(const QString &key);
   static double getDouble(const QString &key, double fallback);
   static std::optional<QStringList> getStringList(const QString &key);
+  // A text value as its UTF-8 bytes: a large text (a ledger of megabytes) is read and held
+  // without a UTF-16 copy. None as getString gives none.
+  static std::optional<QByteArray> getUtf8(const QString &key);
 
   static void setString(const QString &key, const QString &value);
+  // The same as setString of the decoded text, stored and written as these bytes when they are
+  // valid UTF-8.
+  static void setUtf8(const QString &key, const QByteArray &utf8);
   static void setBool(const QString &key, bool value);
   static void setInt(const QString &key, qint64 value);
   static void setDouble(const QString &key, double value);
