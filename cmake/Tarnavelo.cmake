@@ -19,8 +19,8 @@ set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 # One header serves every area: the lowest area builds it and each area above it links that area,
 # so it has the same definitions and more (none of which changes these headers: a definition
 # that did would have to be the owner's too). Another serves the test code, which is compiled
-# unoptimised; it adds GoogleTest and Qt Widgets, which every test program links. Qt Test stays
-# out: its headers read the definitions that name each test folder's own paths.
+# unoptimised; it adds GoogleTest, Qt Widgets and Qt Test, which every test program links (Qt
+# Test's definitions that name each test folder's own paths are left out: see tests/CMakeLists).
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(_precompiled_default ON)
 else()
@@ -32,10 +32,12 @@ set(TARNAVELO_AREA_OUTSIDE_HEADERS
   <algorithm> <functional> <memory> <optional> <stdexcept> <utility> <vector>
   <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList> <QMap>
   <QObject> <QPainter> <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer>
-  <QUrl> <QCoroTask> <nlohmann/json.hpp>)
+  <QUrl> <QCoroTask> <nlohmann/json.hpp>
+  <QFuture> <QLoggingCategory> <QTextLayout> <QThread> <QCoroFuture> <QCoroSignal>)
 set(TARNAVELO_TEST_OUTSIDE_HEADERS ${TARNAVELO_AREA_OUTSIDE_HEADERS}
   <gtest/gtest.h> <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel>
-  <QLineEdit> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
+  <QLineEdit> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>
+  <QPlainTextEdit> <QScrollArea> <QSignalSpy> <QTemporaryDir> <QTest>)
 set(TARNAVELO_AREA_HEADERS_OWNER area_platform_core)
 set(TARNAVELO_TEST_HEADERS_OWNER test_outside_headers)
 

@@ -24,4 +24,6 @@ awk 'NR > 1 { total += $2 - $1 } END { printf "compile and link, step times summ
 echo "$cpu" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); sub("s", "", t[2]); sum += t[1] * 60 + t[2] } }
   END { printf "compile and link, processor time (user + system): %.1f CPU-minutes\n", sum / 60 }'
 echo "slowest steps (s):"
-awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | head -10
+# sed reads to the end, where head would stop the sort early and fail the script (pipefail).
+awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | sed -n '1,10p'
+echo "load: $(uptime)"
