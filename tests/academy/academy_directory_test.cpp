@@ -47,14 +47,13 @@ TEST_F(AcademyDirectoryTest, ListsOnlyAppsLeftOnAndInTheDirectory) {
 }
 
 TEST_F(AcademyDirectoryTest, ShowsTheStoredSettingsAndFallsBackOnlyWhereNothingIsStored) {
-  seedDocument(QStringLiteral("teachers/set"),
-               Json{{"displayName", "Mona"},
-                    {"bio", "Her bio"},
-                    {"appConfig",
-                     {{"appName", "  Mona Academy  "},
-                      {"tagline", "Grammar first"},
-                      {"themeColor", "#065F46"},
-                      {"teachingMode", "online"}}}});
+  seedDocument(QStringLiteral("teachers/set"), Json{{"displayName", "Mona"},
+                                                    {"bio", "Her bio"},
+                                                    {"appConfig",
+                                                     {{"appName", "  Mona Academy  "},
+                                                      {"tagline", "Grammar first"},
+                                                      {"themeColor", "#065F46"},
+                                                      {"teachingMode", "online"}}}});
   seedDocument(QStringLiteral("teachers/cleared"),
                Json{{"displayName", "Omar"}, {"bio", "His bio"}, {"appConfig", {{"tagline", ""}}}});
   seedDocument(QStringLiteral("teachers/unset"), Json{{"displayName", "Sara"}, {"bio", "Her own bio"}});
