@@ -53,6 +53,15 @@ void addFooter(FeedCard &card, PostCardHost *host) {
   card.saveText = SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral(u"محفوظ")
                                                                                   : QStringLiteral(u"حفظ");
 }
+// A post the reader cannot open yet: no options, and the lock's message and the button that opens it.
+void lock(FeedCard &card, FeedCardKind kind, const QString &captionLine, const QString &message,
+          const QString &buttonText) {
+  card.kind = kind;
+  card.optionsButton = false;
+  card.captionLine = captionLine;
+  card.lockMessage = message;
+  card.lockButtonText = buttonText;
+}
 }  // namespace
 
 void unfold(FeedCard &card, int bodyParts) {
@@ -87,22 +96,16 @@ FeedCard build(PostCardHost *host, const CommunityPost &post, int bodyParts, QWi
   card.teacherPageButton = !author;
   const QString key = postAuthorKey(post);
   if (post.isForFollowers() && !host->follows(key) && !author) {
-    card.kind = FeedCardKind::followersLock;
-    card.optionsButton = false;
-    card.captionLine = postCaptionLine(post, when, QStringLiteral(u"للمتابعين فقط"));
-    card.lockMessage =
-        QStringLiteral(u"🔒 هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name);
-    card.lockButtonText = QStringLiteral(u"متابعة المعلم لقراءة المنشور");
+    lock(card, FeedCardKind::followersLock, postCaptionLine(post, when, QStringLiteral(u"للمتابعين فقط")),
+         QStringLiteral(u"🔒 هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name),
+         QStringLiteral(u"متابعة المعلم لقراءة المنشور"));
     return card;
   }
   const OpenedPost opened = openedPost(post, author);
   if (opened.lock == OpenedPost::Lock::locked) {
-    card.kind = FeedCardKind::passcodeLock;
-    card.optionsButton = false;
-    card.captionLine = postCaptionLine(post, when, QStringLiteral(u"محمي برمز سري"));
-    card.lockMessage =
-        QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name);
-    card.lockButtonText = QStringLiteral(u"إدخال الرمز السري لعرض المحتوى");
+    lock(card, FeedCardKind::passcodeLock, postCaptionLine(post, when, QStringLiteral(u"محمي برمز سري")),
+         QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
+         QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"));
     return card;
   }
   card.post = opened.post;
