@@ -81,6 +81,14 @@ struct PreferenceKind<QStringList> {
   static void write(const QString &key, const QStringList &value) { Preferences::setStringList(key, value); }
 };
 
+// Writes a stored value back as its kind writes it; false when it does not read as that kind.
+template <typename T>
+bool rewriteStored(const QString &key) {
+  const std::optional<T> value = PreferenceKind<T>::read(key);
+  if (value) PreferenceKind<T>::write(key, *value);
+  return value.has_value();
+}
+
 template <typename T>
 class PreferenceKey final : public PreferenceDeclaration {
  public:
@@ -94,11 +102,7 @@ class PreferenceKey final : public PreferenceDeclaration {
   bool isStored() const { return Preferences::containsKey(storedKey()); }
   const T &fallback() const { return fallback_; }
 
-  bool rewrite(const QString &key) const override {
-    const std::optional<T> value = PreferenceKind<T>::read(key);
-    if (value) PreferenceKind<T>::write(key, *value);
-    return value.has_value();
-  }
+  bool rewrite(const QString &key) const override { return rewriteStored<T>(key); }
 
  private:
   T fallback_;
@@ -130,11 +134,7 @@ class PreferenceFamily final : public PreferenceDeclaration {
   bool isStored(const QString &part) const { return Preferences::containsKey(storedKey(part)); }
   const T &fallback() const { return fallback_; }
 
-  bool rewrite(const QString &key) const override {
-    const std::optional<T> value = PreferenceKind<T>::read(key);
-    if (value) PreferenceKind<T>::write(key, *value);
-    return value.has_value();
-  }
+  bool rewrite(const QString &key) const override { return rewriteStored<T>(key); }
 
  private:
   T fallback_;
