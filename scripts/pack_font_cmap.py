@@ -5,8 +5,12 @@ Qt's PDF writer maps each embedded font's glyphs back to characters by looking u
 characters of the basic plane in the font's map, and a lookup is a binary search over the map's
 ranges. The merged text fonts had 156 short ranges; the same map written as a handful of long
 ranges, whose unmapped characters point at glyph 0 (which every reader takes as "no glyph"),
-answers every lookup the same in two or three steps. Only the 'cmap' table changes; the other
-tables are copied byte for byte and the checksums are made again.
+answers every lookup the same in two or three steps. Two runs are not joined across a stretch of
+MAX_UNMAPPED_STRETCH unmapped characters or more, though: asked for the next mapped character,
+FreeType steps through a range's unmapped entries one at a time, and its auto-hinter (which
+hints these fonts, since they carry no hinting programs) asks that at the start of every
+script's ranges when it first meets a font. Only the 'cmap' table changes; the other tables are
+copied byte for byte and the checksums are made again.
 
 Usage: pack_font_cmap.py FONT.ttf [FONT.ttf ...]
 """
@@ -15,6 +19,8 @@ import sys
 
 # A map subtable's length is a 16-bit number, so its glyph array stays below 32,000 entries.
 MAX_ARRAY_ENTRIES = 30000
+# The longest stretch of unmapped characters a range may hold (see above).
+MAX_UNMAPPED_STRETCH = 2048
 
 
 def read_tables(data):
@@ -66,7 +72,8 @@ def unicode_mapping(cmap):
 
 
 def ranges_of(codes):
-    """Runs of mapped characters, then the closest runs joined while the array has room."""
+    """Runs of mapped characters, then the closest runs joined while the array has room and the
+    stretch between them is short."""
     runs = []
     for code in codes:
         if runs and code == runs[-1][1] + 1:
@@ -76,6 +83,8 @@ def ranges_of(codes):
     while len(runs) > 1:
         gaps = [(runs[i + 1][0] - runs[i][1], i) for i in range(len(runs) - 1)]
         gap, i = min(gaps)
+        if gap > MAX_UNMAPPED_STRETCH:
+            break
         span = sum(end - start + 1 for start, end in runs) + gap - 1
         if span > MAX_ARRAY_ENTRIES:
             break

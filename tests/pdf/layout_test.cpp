@@ -77,6 +77,9 @@ TEST(ContainerLayout, ContentSitsInsideMarginBorderAndPadding) {
   EXPECT_EQ(box->measure(400), QSizeF(69, 46.5));
   paintAt(box, QRectF(0, 0, 400, 46.5));
   EXPECT_EQ(child->painted.last(), QRectF(11, 15, 400 - 19, 20));  // stretched across by default
+  style.alignY = pdf::Align::stretch;
+  paintAt(pdf::container(child, style), QRectF(0, 0, 400, 100));
+  EXPECT_EQ(child->painted.last(), QRectF(11, 15, 400 - 19, 100 - 26.5));  // and down, whatever it measures
 
   auto centred = probe(20, 10);
   pdf::ContainerStyle fixed;
@@ -164,6 +167,14 @@ TEST_F(TextLayoutTest, BoxesShareALayoutOnlyWhenTextStyleAndWidthAgree) {
   const auto first = sizes(pdf::text(words, base));
   EXPECT_EQ(sizes(pdf::text(words, base)), first);
   EXPECT_NE(pdf::text(words, base)->measure(50), first.second);
+  // One box measured at several widths in turn finds each width's own layout again.
+  auto turns = pdf::text(words, base);
+  const QSizeF narrow = pdf::text(words, base)->measure(50);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(turns->measure(80), first.second);
+    EXPECT_EQ(turns->measure(50), narrow);
+    EXPECT_EQ(turns->measure(500), first.first);
+  }
   auto with = [&](auto change) {
     pdf::TextStyle style = base;
     change(style);

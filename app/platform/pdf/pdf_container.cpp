@@ -80,6 +80,10 @@ QSizeF Container::measure(qreal maxWidth) {
   const Edges p = inset();
   const qreal outerMax = std::max<qreal>(0, maxWidth - m.horizontal());
   const qreal boxMax = style_.width ? std::min(*style_.width, outerMax) : outerMax;
+  // A box of a fixed size needs nothing from its child (a page's sheet, whose question area
+  // would otherwise be fitted once more just to be measured).
+  if (style_.width && style_.height)
+    return {boxMax + m.horizontal(), std::max(*style_.height, style_.minHeight) + m.vertical()};
   const qreal innerMax = std::max<qreal>(0, boxMax - p.horizontal());
   QSizeF inner = child_ ? child_->measure(innerMax) : QSizeF(0, 0);
   qreal w = style_.width ? boxMax : inner.width() + p.horizontal();
@@ -138,7 +142,9 @@ void Container::paint(QPainter &painter, const QRectF &rect) {
   painter.setBrush(brush);
   if (!child_) return;
   const QRectF inner = inset().shrink(box);
-  const QSizeF natural = child_->measure(inner.width());
+  // A child stretched both ways fills the inside whatever it measures.
+  const bool stretched = style_.alignX == Align::stretch && style_.alignY == Align::stretch;
+  const QSizeF natural = stretched ? inner.size() : child_->measure(inner.width());
   const qreal w = style_.alignX == Align::stretch ? inner.width() : natural.width();
   const qreal h = style_.alignY == Align::stretch ? inner.height() : natural.height();
   const QRectF slot(inner.left() + alignOffset(style_.alignX, inner.width() - w),

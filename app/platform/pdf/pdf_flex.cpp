@@ -5,13 +5,29 @@
 namespace pdf {
 
 namespace {
-const Flex *asFlex(const BoxPtr &box) { return dynamic_cast<const Flex *>(box.get()); }
+// A row or column is measured and painted many times over; what kind each child is, is
+// looked up once.
+QList<const Flex *> flexChildrenOf(const QList<BoxPtr> &children) {
+  QList<const Flex *> flex;
+  flex.reserve(children.size());
+  for (const BoxPtr &child : children) flex.append(dynamic_cast<const Flex *>(child.get()));
+  return flex;
+}
+
+QList<bool> expandedOf(const QList<BoxPtr> &children) {
+  QList<bool> expanded;
+  expanded.reserve(children.size());
+  for (const BoxPtr &child : children) expanded.append(dynamic_cast<const Expanded *>(child.get()) != nullptr);
+  return expanded;
+}
 }  // namespace
 
 QSizeF Spacer::measure(qreal maxWidth) { return {std::min(size_.width(), maxWidth), size_.height()}; }
 
 Row::Row(QList<BoxPtr> children, RowOptions options) : children_(std::move(children)), options_(options) {
   children_.removeAll(nullptr);
+  flex_ = flexChildrenOf(children_);
+  flexible_ = std::any_of(flex_.begin(), flex_.end(), [](const Flex *f) { return f != nullptr; });
 }
 
 // Fixed children take their own width first; flexible ones share what is left by ratio.
@@ -20,8 +36,8 @@ QList<qreal> Row::widthsFor(qreal width) {
   qreal used = options_.spacing * std::max<qsizetype>(0, children_.size() - 1);
   qreal ratios = 0;
   for (qsizetype i = 0; i < children_.size(); ++i) {
-    if (const Flex *f = asFlex(children_[i])) {
-      ratios += f->ratio();
+    if (flex_[i]) {
+      ratios += flex_[i]->ratio();
       continue;
     }
     widths[i] = children_[i]->measure(std::max<qreal>(0, width - used)).width();
@@ -29,21 +45,19 @@ QList<qreal> Row::widthsFor(qreal width) {
   }
   const qreal free = std::max<qreal>(0, width - used);
   for (qsizetype i = 0; i < children_.size(); ++i)
-    if (const Flex *f = asFlex(children_[i])) widths[i] = ratios > 0 ? free * f->ratio() / ratios : 0;
+    if (flex_[i]) widths[i] = ratios > 0 ? free * flex_[i]->ratio() / ratios : 0;
   return widths;
 }
 
 QSizeF Row::measure(qreal maxWidth) {
   const QList<qreal> widths = widthsFor(maxWidth);
-  bool flexible = false;
   qreal width = options_.spacing * std::max<qsizetype>(0, children_.size() - 1);
   qreal height = 0;
   for (qsizetype i = 0; i < children_.size(); ++i) {
-    flexible = flexible || asFlex(children_[i]);
     width += widths[i];
     height = std::max(height, children_[i]->measure(widths[i]).height());
   }
-  if (flexible || options_.main != MainAlign::start) width = std::max(width, maxWidth);
+  if (flexible_ || options_.main != MainAlign::start) width = std::max(width, maxWidth);
   return {std::min(width, maxWidth), height};
 }
 
@@ -80,6 +94,7 @@ void Row::paint(QPainter &painter, const QRectF &rect) {
 
 Column::Column(QList<BoxPtr> children, ColumnOptions options) : children_(std::move(children)), options_(options) {
   children_.removeAll(nullptr);
+  expanded_ = expandedOf(children_);
 }
 
 QSizeF Column::measure(qreal maxWidth) {
@@ -96,21 +111,26 @@ QSizeF Column::measure(qreal maxWidth) {
 
 void Column::paint(QPainter &painter, const QRectF &rect) {
   QList<QSizeF> sizes;
+  sizes.reserve(children_.size());
   qreal fixedHeight = options_.spacing * std::max<qsizetype>(0, children_.size() - 1);
   int expandedCount = 0;
-  for (const BoxPtr &child : children_) {
-    sizes.append(child->measure(rect.width()));
-    if (dynamic_cast<const Expanded *>(child.get()))
+  const bool stretched = options_.cross == Align::stretch;
+  for (qsizetype i = 0; i < children_.size(); ++i) {
+    if (expanded_[i]) {
+      // Its height is the share left over, and a stretched one's width is the column's.
+      sizes.append(stretched ? QSizeF(rect.width(), 0) : children_[i]->measure(rect.width()));
       ++expandedCount;
-    else
-      fixedHeight += sizes.last().height();
+      continue;
+    }
+    sizes.append(children_[i]->measure(rect.width()));
+    fixedHeight += sizes.last().height();
   }
   const qreal share = expandedCount > 0 ? std::max<qreal>(0, rect.height() - fixedHeight) / expandedCount : 0;
   qreal y = rect.top();
   for (qsizetype i = 0; i < children_.size(); ++i) {
     const BoxPtr &child = children_[i];
     const QSizeF s = sizes[i];
-    const qreal h = dynamic_cast<const Expanded *>(child.get()) ? share : s.height();
+    const qreal h = expanded_[i] ? share : s.height();
     const qreal w = options_.cross == Align::stretch ? rect.width() : s.width();
     const qreal x = rect.left() + alignOffset(options_.cross, rect.width() - w);
     child->paint(painter, QRectF(x, y, w, h));

@@ -62,6 +62,8 @@ class Row : public Box {
   QList<qreal> widthsFor(qreal width);
   QList<BoxPtr> children_;
   RowOptions options_;
+  QList<const Flex *> flex_;  // for each child, itself when it is flexible, else null
+  bool flexible_ = false;
 };
 
 struct ColumnOptions {
@@ -84,6 +86,7 @@ class Column : public Box {
   std::optional<Split> splitAt(qreal width, qreal maxHeight, bool forced);
   QList<BoxPtr> children_;
   ColumnOptions options_;
+  QList<bool> expanded_;  // which children share the height left over
 };
 
 // Children painted over each other into the same rectangle, the first one at the bottom.

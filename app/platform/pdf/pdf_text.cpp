@@ -94,9 +94,25 @@ struct RichText::Laid {
   QSizeF size;
 };
 
+// A laid-out text is found by its spans and options (made into one text once per box, with its
+// hash) and its width; the text is shared, not copied, so a look-up costs no more than a
+// comparison of the two texts when it finds one.
+struct LaidTextKey {
+  QString spansAndOptions;
+  size_t spansAndOptionsHash = 0;
+  quint64 widthBits = 0;
+
+  bool operator==(const LaidTextKey &o) const {
+    return widthBits == o.widthBits && spansAndOptionsHash == o.spansAndOptionsHash &&
+           spansAndOptions == o.spansAndOptions;
+  }
+};
+
+size_t qHash(const LaidTextKey &key, size_t seed) { return qHashMulti(seed, key.spansAndOptionsHash, key.widthBits); }
+
 // Page fitting builds the same texts again for every trial and measures each at a few widths,
 // so shaping dominated the export. Laid-out texts are kept here by their spans, options and
-// width, most recently used first and bounded in number; a box holds on to the one it uses.
+// width, most recently used first and bounded in number; a box holds on to the ones it uses.
 // Fonts and layouts belong to the thread that made them: the application's thread keeps one
 // cache for good, and another thread one for the life of a LaidTextScope.
 class PdfLaidTextCache {
@@ -132,18 +148,18 @@ class PdfLaidTextCache {
     return cache->alive_ ? cache : nullptr;
   }
 
-  std::shared_ptr<RichText::Laid> find(const QString &key) const {
+  std::shared_ptr<RichText::Laid> find(const LaidTextKey &key) const {
     const auto *entry = entries_.object(key);
     return entry ? *entry : nullptr;
   }
-  void keep(const QString &key, std::shared_ptr<RichText::Laid> laid) {
+  void keep(const LaidTextKey &key, std::shared_ptr<RichText::Laid> laid) {
     entries_.insert(key, new std::shared_ptr<RichText::Laid>(std::move(laid)));
   }
 
  private:
   static constexpr int kMaxEntries = 1024;
   PdfLaidTextCache() : entries_(kMaxEntries) {}
-  QCache<QString, std::shared_ptr<RichText::Laid>> entries_;
+  QCache<LaidTextKey, std::shared_ptr<RichText::Laid>> entries_;
   bool alive_ = true;
 };
 
@@ -197,7 +213,7 @@ void appendLaidTextStyleKey(QString &key, const TextStyle &style) {
 
 }  // namespace
 
-QString RichText::cacheKeyFor(qreal width) {
+LaidTextKey RichText::cacheKeyFor(qreal width) {
   if (keyPrefix_.isEmpty()) {
     QString key;
     qsizetype expected = 16;
@@ -216,12 +232,11 @@ QString RichText::cacheKeyFor(qreal width) {
     appendLaidTextNumber(key, options_.lineSpacing);
     appendLaidTextBits(key, quint64(options_.maxLines));
     keyPrefix_ = key;
+    keyPrefixHash_ = qHash(keyPrefix_);
   }
-  QString key;
-  key.reserve(keyPrefix_.size() + 4);
-  key += keyPrefix_;
-  appendLaidTextNumber(key, width);
-  return key;
+  quint64 bits = 0;
+  std::memcpy(&bits, &width, sizeof bits);
+  return {keyPrefix_, keyPrefixHash_, bits};
 }
 
 RichText::RichText(QList<TextSpan> spans, ParagraphOptions options) : spans_(std::move(spans)), options_(options) {
@@ -255,13 +270,30 @@ Qt::Alignment RichText::alignment() const {
   return rtl_ ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute);
 }
 
+void RichText::remember(std::shared_ptr<Laid> laid) {
+  // The one in use goes in front of the earlier ones; the oldest drops out.
+  for (std::size_t i = earlier_.size() - 1; i > 0; --i) earlier_[i] = std::move(earlier_[i - 1]);
+  earlier_[0] = std::move(laid_);
+  laid_ = std::move(laid);
+}
+
 const RichText::Laid &RichText::layoutFor(qreal width) {
   if (laid_ && std::abs(laid_->width - width) < 0.01) return *laid_;
+  // A box measured at a few widths in turn finds its own layouts again; only the very width
+  // counts here, as it would in the cache.
+  for (std::size_t i = 0; i < earlier_.size(); ++i) {
+    if (!earlier_[i] || earlier_[i]->width != width) continue;
+    std::shared_ptr<Laid> found = std::move(earlier_[i]);
+    for (; i > 0; --i) earlier_[i] = std::move(earlier_[i - 1]);
+    earlier_[0] = std::move(laid_);
+    laid_ = std::move(found);
+    return *laid_;
+  }
   PdfLaidTextCache *cache = PdfLaidTextCache::forThisThread();
-  const QString key = cache ? cacheKeyFor(width) : QString();
+  const LaidTextKey key = cache ? cacheKeyFor(width) : LaidTextKey{};
   if (cache) {
     if (std::shared_ptr<Laid> kept = cache->find(key)) {
-      laid_ = std::move(kept);
+      remember(std::move(kept));
       return *laid_;
     }
   }
@@ -307,7 +339,7 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   laid->layout->endLayout();
   laid->size = QSizeF(std::min(width, std::ceil(natural / kUnitsPerPoint * 100) / 100), y / kUnitsPerPoint);
   if (cache) cache->keep(key, laid);
-  laid_ = std::move(laid);
+  remember(std::move(laid));
   return *laid_;
 }
 

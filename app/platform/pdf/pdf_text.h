@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTextLayout>
+#include <array>
 #include <memory>
 
 #include "platform/pdf/pdf_box.h"
 
 namespace pdf {
+
+struct LaidTextKey;
 
 struct TextStyle {
   QStringList families;        // first choice, then fallbacks glyph by glyph
@@ -57,15 +60,18 @@ class RichText : public Box {
   struct Laid;
   friend class PdfLaidTextCache;
   const Laid &layoutFor(qreal width);
-  QString cacheKeyFor(qreal width);
+  void remember(std::shared_ptr<Laid> laid);
+  LaidTextKey cacheKeyFor(qreal width);
   QList<TextSpan> spansBetween(int from, int to) const;
   QList<TextSpan> spans_;
   ParagraphOptions options_;
   QString text_;
   bool rtl_ = false;
   std::shared_ptr<Shown> shown_;
-  std::shared_ptr<Laid> laid_;
-  QString keyPrefix_;  // spans and options, made once for the layout cache
+  std::shared_ptr<Laid> laid_;                    // the layout last used
+  std::array<std::shared_ptr<Laid>, 3> earlier_;  // the ones used before it, latest first
+  QString keyPrefix_;                             // spans and options, made once for the layout cache
+  size_t keyPrefixHash_ = 0;
 };
 
 class PdfLaidTextCache;
