@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/future_result.h"
+#include "platform/core/heap_policy.h"
 #include "platform/core/json_list_entries.h"
 #include "platform/core/log.h"
 #include "teacher_groups/teacher_groups_log.h"
@@ -77,7 +78,10 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
   EncodedLedger next;
   next.groups.reserve(groups.size());
   QByteArray out;
-  out.reserve(last.text.size() + 4096);
+  // Written into a block mapped apart from the heap: a first save, with no text before it to
+  // size it by, grew a heap block by doubling and left about the text's own size behind as free
+  // heap, which stayed; and each text a save replaces goes back to the system once let go.
+  out.reserve(std::max(last.text.size() + 4096, heap_policy::kMappedBlockBytes));
   out += '[';
   for (qsizetype i = 0; i < groups.size(); ++i) {
     const TeacherGroup &group = groups.at(i);
