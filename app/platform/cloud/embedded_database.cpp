@@ -82,6 +82,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath
 EmbeddedDatabase::~EmbeddedDatabase() { close(); }
 
 void EmbeddedDatabase::close() {
+  kept_.clear();  // before the connection goes, which they use
   if (connection_.isEmpty()) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -226,18 +227,34 @@ void EmbeddedDatabase::probeWrite() {
   rollback();
 }
 
-QSqlQuery EmbeddedDatabase::run(const QString &service, const QString &sql, const QVariantList &values) {
+QSqlQuery EmbeddedDatabase::prepared(const QString &service, const QString &sql) {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   if (!query.prepare(sql)) {
     lastError_ = query.lastError();
     throwStoreError(service, query.lastError());
   }
-  for (const QVariant &value : values) query.addBindValue(value);
+  return query;
+}
+
+void EmbeddedDatabase::execute(const QString &service, QSqlQuery &query, const QVariantList &values) {
+  for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(static_cast<int>(i), values.at(i));
   if (!query.exec()) {
     lastError_ = query.lastError();
     throwStoreError(service, query.lastError());
   }
+}
+
+QSqlQuery EmbeddedDatabase::run(const QString &service, const QString &sql, const QVariantList &values) {
+  QSqlQuery query = prepared(service, sql);
+  execute(service, query, values);
   return query;
+}
+
+QSqlQuery &EmbeddedDatabase::runKept(const QString &service, const QString &sql, const QVariantList &values) {
+  auto kept = kept_.find(sql);
+  if (kept == kept_.end()) kept = kept_.insert(sql, prepared(service, sql));
+  execute(service, *kept, values);
+  return *kept;
 }
 
 void EmbeddedDatabase::checkRead(const QSqlQuery &query, const QString &service) {

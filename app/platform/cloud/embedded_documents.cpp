@@ -128,10 +128,11 @@ std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString
     if (it == collection->end()) return std::nullopt;
     return it->second;
   }
-  QSqlQuery row = db_->run(
+  QSqlQuery &row = db_->runKept(
       kDocumentsService,
       QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE path = ?"), {path});
   const std::vector<RawDocumentRow> rows = readRows(row);
+  row.finish();
   if (rows.empty()) return std::nullopt;
   std::optional<Stored> stored = parseRow(rows.front());
   if (!stored) logUnreadable({path});
@@ -341,15 +342,16 @@ void EmbeddedDocuments::storeWrites(const std::vector<QString> &order,
         // they are, so SQLite leaves both indexes alone, and of a row the same size it rewrites
         // only the pages whose bytes changed. Replacing it deleted and inserted its entry in each
         // index, which in a large collection dirtied a page of each index for every document.
-        db_->run(kDocumentsService,
-                 QStringLiteral(
-                     "INSERT INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
-                     " update_time) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET data = excluded.data,"
-                     " create_time = excluded.create_time, update_time = excluded.update_time"),
-                 {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created,
-                  state->updated});
+        db_->runKept(
+            kDocumentsService,
+            QStringLiteral(
+                "INSERT INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
+                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET data = excluded.data,"
+                " create_time = excluded.create_time, update_time = excluded.update_time"),
+            {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created,
+             state->updated});
       } else {
-        db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
+        db_->runKept(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
       }
     }
     db_->commit(kDocumentsService);
