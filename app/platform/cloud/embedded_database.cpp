@@ -28,6 +28,9 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
 
+// Room for the pages a batch of the online service's most writes (500 documents) reads.
+constexpr int kPageCacheKiB = 8 * 1024;
+
 // SQLite's primary result codes that decide what opening found.
 enum SqliteCode { kPerm = 3, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
 
@@ -124,6 +127,11 @@ void EmbeddedDatabase::openWritable() {
     }
     run(kStoreService, QStringLiteral("PRAGMA journal_mode=WAL"));
     run(kStoreService, QStringLiteral("PRAGMA synchronous=FULL"));
+    // A commit reads every document it writes before it writes any (the rules judge each from
+    // its stored state), and a stored document is a page of the table and one of overflow or
+    // more. SQLite's own 2 MB held fewer pages than a batch of a few hundred documents reads,
+    // so in a large collection each write read its pages from the file again.
+    run(kStoreService, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     if (version < kSchemaVersion) createSchema();
     probeWrite();
     state_ = State::ready;
