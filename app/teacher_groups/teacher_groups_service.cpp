@@ -78,10 +78,10 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
   EncodedLedger next;
   next.groups.reserve(groups.size());
   QByteArray out;
-  // Written into a block mapped apart from the heap: a first save, with no text before it to
-  // size it by, grew a heap block by doubling and left about the text's own size behind as free
-  // heap, which stayed; and each text a save replaces goes back to the system once let go.
-  out.reserve(std::max(last.text.size() + 4096, heap_policy::kMappedBlockBytes));
+  // Sized by the text written before. A first save has none to go by: it writes into a block
+  // mapped apart from the heap, which grows without leaving anything behind (a heap block grown
+  // by doubling left about the text's own size behind as free heap, and the heap kept it).
+  out.reserve(last.text.isEmpty() ? heap_policy::kMappedBlockBytes : last.text.size() + 4096);
   out += '[';
   for (qsizetype i = 0; i < groups.size(); ++i) {
     const TeacherGroup &group = groups.at(i);
