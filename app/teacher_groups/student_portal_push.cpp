@@ -61,14 +61,15 @@ void finish(StudentPortalPushOutcome::State state, int written, const QString &e
       {.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
 }
 
-QCoro::Task<> commitBatch(const QString &teacherUid, const QList<StudentPortalSummary> &summaries, qsizetype count) {
+// Commits the first `count` summaries, whose documents it takes.
+QCoro::Task<> commitBatch(const QString &teacherUid, QList<StudentPortalSummary> &summaries, qsizetype count) {
   WriteBatch batch = Cloud::documents().batch();
   for (qsizetype i = 0; i < count; ++i) {
-    const StudentPortalSummary &s = summaries.at(i);
-    batch.set(Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, s.documentId)), s.data,
+    StudentPortalSummary &s = summaries[i];
+    batch.set(Cloud::documents().doc(student_portal_summary::documentPath(teacherUid, s.documentId)), std::move(s.data),
               SetOptions::withMerge());
   }
-  co_await batch.commit();
+  co_await std::move(batch).commit();
 }
 
 // Holds the turn. Every summary comes from `groups` as they were when the push began; they are

@@ -10,6 +10,22 @@
 namespace student_portal_summary {
 namespace {
 
+// A map of fields in the order they are added. Its keys are this file's own, each given once,
+// so no field searches the ones before it for an equal key, as a list of key and value pairs
+// does: a summary of about two hundred fields was built mostly by those searches and the pairs.
+class SummaryFields {
+ public:
+  explicit SummaryFields(size_t count) { fields_.reserve(count); }
+  SummaryFields &add(const char *key, Json value) {
+    fields_.emplace_back(key, std::move(value));
+    return *this;
+  }
+  Json take() { return Json(std::move(fields_)); }
+
+ private:
+  Json::object_t fields_;
+};
+
 Json attendanceHistory(const GroupStudent &student) {
   // Date keys sort as text in time order; the newest first.
   Json history = Json::array();
@@ -17,7 +33,8 @@ Json attendanceHistory(const GroupStudent &student) {
   for (auto it = student.attendanceByDate.cend();
        it != student.attendanceByDate.cbegin() && taken < kAttendanceHistoryLimit; ++taken) {
     --it;
-    history.push_back(Json{{"date", json::toStd(it.key())}, {"status", json::toStd(it.value())}});
+    history.push_back(
+        SummaryFields(2).add("date", json::toStd(it.key())).add("status", json::toStd(it.value())).take());
   }
   return history;
 }
@@ -27,11 +44,13 @@ Json recentGrades(const GroupStudent &student) {
   const qsizetype first = std::max<qsizetype>(0, student.grades.size() - kGradesLimit);
   for (qsizetype i = student.grades.size() - 1; i >= first; --i) {
     const StudentGradeEntry &g = student.grades.at(i);
-    grades.push_back(Json{{"title", json::toStd(g.title)},
-                          {"score", g.score},
-                          {"maxScore", g.maxScore},
-                          {"percent", ledger_rounding::oneDecimal(g.percent())},
-                          {"dateIso", json::toStd(g.dateIso)}});
+    grades.push_back(SummaryFields(5)
+                         .add("title", json::toStd(g.title))
+                         .add("score", g.score)
+                         .add("maxScore", g.maxScore)
+                         .add("percent", ledger_rounding::oneDecimal(g.percent()))
+                         .add("dateIso", json::toStd(g.dateIso))
+                         .take());
   }
   return grades;
 }
@@ -73,30 +92,32 @@ QStringList badges(const GroupStudent &student, int rank, int groupSize) {
 
 Json document(const TeacherGroup &group, const GroupStudent &student, int rank, const QString &updatedAtIso) {
   const int groupSize = static_cast<int>(group.students.size());
-  return Json{{"studentCode", json::toStd(student.fullStudentCode())},
-              {"studentId", json::toStd(student.id)},
-              {"name", json::toStd(student.name)},
-              {"groupId", json::toStd(group.id)},
-              {"groupName", json::toStd(group.name)},
-              {"gradeLabel", json::toStd(group.gradeLabel)},
-              {"gradeId", json::toStd(group.effectiveGradeId())},
-              {"scheduleLabel", json::toStd(group.scheduleLabel)},
-              {"currentUnitNumber", group.currentUnitNumber},
-              {"currentLessonNumber", group.currentLessonNumber},
-              {"attendancePercent", decimalFigure(student.attendancePercent())},
-              {"presentCount", student.presentCount()},
-              {"absentCount", student.absentCount()},
-              {"totalSessions", student.totalSessions()},
-              {"attendanceHistory", attendanceHistory(student)},
-              {"averageScorePercent", decimalFigure(student.averageScorePercent())},
-              {"grades", recentGrades(student)},
-              {"bonusPoints", student.bonusPoints},
-              {"groupRank", rank},
-              {"groupSize", groupSize},
-              {"badges", json::fromStringList(badges(student, rank, groupSize))},
-              {"teacherNote", json::toStd(student.teacherNote.trimmed())},
-              {"feeStatus", json::toStd(student.feeStatus.trimmed())},
-              {"updatedAt", json::toStd(updatedAtIso)}};
+  return SummaryFields(24)
+      .add("studentCode", json::toStd(student.fullStudentCode()))
+      .add("studentId", json::toStd(student.id))
+      .add("name", json::toStd(student.name))
+      .add("groupId", json::toStd(group.id))
+      .add("groupName", json::toStd(group.name))
+      .add("gradeLabel", json::toStd(group.gradeLabel))
+      .add("gradeId", json::toStd(group.effectiveGradeId()))
+      .add("scheduleLabel", json::toStd(group.scheduleLabel))
+      .add("currentUnitNumber", group.currentUnitNumber)
+      .add("currentLessonNumber", group.currentLessonNumber)
+      .add("attendancePercent", decimalFigure(student.attendancePercent()))
+      .add("presentCount", student.presentCount())
+      .add("absentCount", student.absentCount())
+      .add("totalSessions", student.totalSessions())
+      .add("attendanceHistory", attendanceHistory(student))
+      .add("averageScorePercent", decimalFigure(student.averageScorePercent()))
+      .add("grades", recentGrades(student))
+      .add("bonusPoints", student.bonusPoints)
+      .add("groupRank", rank)
+      .add("groupSize", groupSize)
+      .add("badges", json::fromStringList(badges(student, rank, groupSize)))
+      .add("teacherNote", json::toStd(student.teacherNote.trimmed()))
+      .add("feeStatus", json::toStd(student.feeStatus.trimmed()))
+      .add("updatedAt", json::toStd(updatedAtIso))
+      .take();
 }
 
 QString collectionPath(const QString &teacherUid) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/core/future_result.h"
+#include "platform/core/heap_policy.h"
 #include "platform/core/json_list_entries.h"
 #include "platform/core/log.h"
 #include "teacher_groups/teacher_groups_log.h"
@@ -77,7 +78,10 @@ QByteArray encode(const QList<TeacherGroup> &groups) {
   EncodedLedger next;
   next.groups.reserve(groups.size());
   QByteArray out;
-  out.reserve(last.text.size() + 4096);
+  // Sized by the text written before. A first save has none to go by: it writes into a block
+  // mapped apart from the heap, which grows without leaving anything behind (a heap block grown
+  // by doubling left about the text's own size behind as free heap, and the heap kept it).
+  out.reserve(last.text.isEmpty() ? heap_policy::kMappedBlockBytes : last.text.size() + 4096);
   out += '[';
   for (qsizetype i = 0; i < groups.size(); ++i) {
     const TeacherGroup &group = groups.at(i);

@@ -10,7 +10,7 @@ namespace {
 qint64 textBytes(const std::string &utf8) { return static_cast<qint64>(utf8.size()) + 1; }
 
 qint64 valueBytes(const Json &value) {
-  if (value.is_string()) return textBytes(value.get<std::string>());
+  if (value.is_string()) return textBytes(value.get_ref<const std::string &>());
   if (value.is_number()) return 8;
   if (value.is_boolean() || value.is_null()) return 1;
   if (Timestamp::isTimestamp(value)) return 8;
@@ -28,7 +28,7 @@ qint64 storedBytes(const QString &path, const Json &data) {
   qint64 name = 16;
   for (const QString &segment : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
     name += textBytes(segment.toStdString());
-  return name + valueBytes(data.is_object() ? data : Json::object()) + 32;
+  return name + (data.is_object() ? valueBytes(data) : 0) + 32;
 }
 
 void requireWithinLimit(const QString &path, const Json &data) {

@@ -37,8 +37,8 @@ Json arrayRemove(const Json &elements, const Json *stored) {
 }
 
 // A value after its field values are resolved against what is stored at the same place;
-// none when the value deletes the field.
-std::optional<Json> resolve(const Json &value, const Json *stored, const Timestamp &commitTime, bool allowDelete) {
+// none when the value deletes the field. What holds no field value is handed on as it is.
+std::optional<Json> resolve(Json value, const Json *stored, const Timestamp &commitTime, bool allowDelete) {
   const std::string kind = FieldValue::kindOf(value);
   if (kind == "serverTimestamp") return commitTime.toJson();
   if (kind == "increment") return increment(value.value("by", Json()), stored);
@@ -64,7 +64,8 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
       auto found = stored->find(it.key());
       if (found != stored->end()) inner = &*found;
     }
-    if (auto resolved = resolve(*it, inner, commitTime, allowDelete)) result[it.key()] = std::move(*resolved);
+    if (auto resolved = resolve(std::move(*it), inner, commitTime, allowDelete))
+      result[it.key()] = std::move(*resolved);
   }
   return result;
 }
@@ -72,11 +73,7 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
 // The fields a merge writes: every leaf of the data, descending into plain maps.
 void collectLeaves(const Json &data, const FieldPath &prefix, FieldUpdates &out) {
   for (auto it = data.begin(); it != data.end(); ++it) {
-    std::vector<std::string> segments = prefix.segments();
-    segments.push_back(it.key());
-    QStringList names;
-    for (const std::string &s : segments) names << QString::fromStdString(s);
-    const FieldPath path = FieldPath::of(names);
+    const FieldPath path = prefix.child(it.key());
     const bool plainMap =
         it->is_object() && !it->empty() && !Timestamp::isTimestamp(*it) && FieldValue::kindOf(*it).empty();
     if (plainMap) {
@@ -87,9 +84,9 @@ void collectLeaves(const Json &data, const FieldPath &prefix, FieldUpdates &out)
   }
 }
 
-Json applyFields(Json document, const FieldUpdates &fields, const Timestamp &commitTime) {
-  for (const auto &[path, value] : fields) {
-    if (auto resolved = resolve(value, path.find(document), commitTime, true)) {
+Json applyFields(Json document, FieldUpdates fields, const Timestamp &commitTime) {
+  for (auto &[path, value] : fields) {
+    if (auto resolved = resolve(std::move(value), path.find(document), commitTime, true)) {
       path.assign(document, std::move(*resolved));
     } else {
       path.erase(document);
@@ -114,14 +111,14 @@ FieldUpdates mergeLeaves(const Json &data) {
   return leaves;
 }
 
-std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime) {
+std::optional<Json> apply(const DocumentWrite &write, const Json *stored, const Timestamp &commitTime) {
   switch (write.kind) {
     case DocumentWrite::Kind::remove:
       return std::nullopt;
     case DocumentWrite::Kind::set:
       return resolve(write.data, nullptr, commitTime, false).value_or(Json::object());
     case DocumentWrite::Kind::merge:
-      return applyFields(stored.value_or(Json::object()), mergeLeaves(write.data), commitTime);
+      return applyFields(stored ? *stored : Json::object(), mergeLeaves(write.data), commitTime);
     case DocumentWrite::Kind::update:
       if (!stored)
         throw CloudError::documents(QStringLiteral("not-found"),

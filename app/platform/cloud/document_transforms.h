@@ -10,8 +10,6 @@
 
 namespace document_transforms {
 
-// The document after the write; none when removed. Throws CloudError "invalid-argument"
-// (a misplaced or unknown field value) or "not-found" (update of a missing document).
 // The fields a set with merge writes: every leaf of the data, descending into plain maps (a
 // timestamp, a field value or an empty map is a leaf).
 FieldUpdates mergeLeaves(const Json &data);
@@ -19,6 +17,9 @@ FieldUpdates mergeLeaves(const Json &data);
 // Throws CloudError "invalid-argument" when a field value sits inside the list, at any depth.
 void rejectFieldValuesInList(const Json &list);
 
-std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime);
+// The document after the write; none when removed. `stored` is the document before it (none
+// when there is none). Throws CloudError "invalid-argument" (a misplaced or unknown field value)
+// or "not-found" (update of a missing document).
+std::optional<Json> apply(const DocumentWrite &write, const Json *stored, const Timestamp &commitTime);
 
 }  // namespace document_transforms

@@ -28,6 +28,9 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
 
+// Room for the pages a batch of the online service's most writes (500 documents) reads.
+constexpr int kPageCacheKiB = 8 * 1024;
+
 // SQLite's primary result codes that decide what opening found.
 enum SqliteCode { kPerm = 3, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
 
@@ -82,6 +85,7 @@ EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath
 EmbeddedDatabase::~EmbeddedDatabase() { close(); }
 
 void EmbeddedDatabase::close() {
+  kept_.clear();  // before the connection goes, which they use
   if (connection_.isEmpty()) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
@@ -123,6 +127,11 @@ void EmbeddedDatabase::openWritable() {
     }
     run(kStoreService, QStringLiteral("PRAGMA journal_mode=WAL"));
     run(kStoreService, QStringLiteral("PRAGMA synchronous=FULL"));
+    // A commit reads every document it writes before it writes any (the rules judge each from
+    // its stored state), and a stored document is a page of the table and one of overflow or
+    // more. SQLite's own 2 MB held fewer pages than a batch of a few hundred documents reads,
+    // so in a large collection each write read its pages from the file again.
+    run(kStoreService, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     if (version < kSchemaVersion) createSchema();
     probeWrite();
     state_ = State::ready;
@@ -226,18 +235,34 @@ void EmbeddedDatabase::probeWrite() {
   rollback();
 }
 
-QSqlQuery EmbeddedDatabase::run(const QString &service, const QString &sql, const QVariantList &values) {
+QSqlQuery EmbeddedDatabase::prepared(const QString &service, const QString &sql) {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   if (!query.prepare(sql)) {
     lastError_ = query.lastError();
     throwStoreError(service, query.lastError());
   }
-  for (const QVariant &value : values) query.addBindValue(value);
+  return query;
+}
+
+void EmbeddedDatabase::execute(const QString &service, QSqlQuery &query, const QVariantList &values) {
+  for (qsizetype i = 0; i < values.size(); ++i) query.bindValue(static_cast<int>(i), values.at(i));
   if (!query.exec()) {
     lastError_ = query.lastError();
     throwStoreError(service, query.lastError());
   }
+}
+
+QSqlQuery EmbeddedDatabase::run(const QString &service, const QString &sql, const QVariantList &values) {
+  QSqlQuery query = prepared(service, sql);
+  execute(service, query, values);
   return query;
+}
+
+QSqlQuery &EmbeddedDatabase::runKept(const QString &service, const QString &sql, const QVariantList &values) {
+  auto kept = kept_.find(sql);
+  if (kept == kept_.end()) kept = kept_.insert(sql, prepared(service, sql));
+  execute(service, *kept, values);
+  return *kept;
 }
 
 void EmbeddedDatabase::checkRead(const QSqlQuery &query, const QString &service) {

@@ -7,6 +7,7 @@
 // alone), and whether it can be written (a read-only file or folder is opened for reading
 // when it can be). Every statement runs on the thread that opened the store.
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +44,10 @@ class EmbeddedDatabase {
   // the store cannot run it: "resource-exhausted" for a full disk, "data-loss" for a damaged
   // file, "unavailable" otherwise.
   QSqlQuery run(const QString &service, const QString &sql, const QVariantList &values = {});
+  // The same for a statement run once per document (its text fixed, its values changing):
+  // prepared once and kept, as preparing it took about as long as running it. The caller reads
+  // its rows before the same statement runs again.
+  QSqlQuery &runKept(const QString &service, const QString &sql, const QVariantList &values);
   // After reading rows with next(): throws as run() does when the reading stopped on an error
   // rather than at the end.
   static void checkRead(const QSqlQuery &query, const QString &service);
@@ -64,6 +69,8 @@ class EmbeddedDatabase {
   void createSchema();
   void probeWrite();
   void fail(const QSqlError &error);
+  QSqlQuery prepared(const QString &service, const QString &sql);
+  void execute(const QString &service, QSqlQuery &query, const QVariantList &values);
   void close();
 
   QString filePath_;
@@ -71,5 +78,6 @@ class EmbeddedDatabase {
   State state_ = State::failed;
   bool open_ = false;
   QString error_;
-  QSqlError lastError_;  // of the last statement that failed
+  QSqlError lastError_;             // of the last statement that failed
+  QHash<QString, QSqlQuery> kept_;  // by their text, for runKept
 };

@@ -128,10 +128,11 @@ std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString
     if (it == collection->end()) return std::nullopt;
     return it->second;
   }
-  QSqlQuery row = db_->run(
+  QSqlQuery &row = db_->runKept(
       kDocumentsService,
       QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE path = ?"), {path});
   const std::vector<RawDocumentRow> rows = readRows(row);
+  row.finish();
   if (rows.empty()) return std::nullopt;
   std::optional<Stored> stored = parseRow(rows.front());
   if (!stored) logUnreadable({path});
@@ -328,24 +329,29 @@ void EmbeddedDocuments::storeWrites(const std::vector<QString> &order,
   std::vector<std::optional<QString>> texts;
   texts.reserve(order.size());
   for (const QString &path : order) {
-    const std::optional<Stored> &state = after[path];
+    const std::optional<Stored> &state = *after.constFind(path);
     texts.push_back(state ? std::optional<QString>(json::dumpText(state->data)) : std::nullopt);
   }
   db_->begin(kDocumentsService);
   try {
     for (size_t i = 0; i < order.size(); ++i) {
       const QString &path = order[i];
-      if (const std::optional<Stored> &state = after[path]) {
+      if (const std::optional<Stored> &state = *after.constFind(path)) {
         const QString parent = cloud_ids::parentOf(path);
-        db_->run(
+        // A stored row is updated in place rather than replaced: its collection columns stay as
+        // they are, so SQLite leaves both indexes alone, and of a row the same size it rewrites
+        // only the pages whose bytes changed. Replacing it deleted and inserted its entry in each
+        // index, which in a large collection dirtied a page of each index for every document.
+        db_->runKept(
             kDocumentsService,
             QStringLiteral(
-                "INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
-                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                "INSERT INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
+                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET data = excluded.data,"
+                " create_time = excluded.create_time, update_time = excluded.update_time"),
             {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created,
              state->updated});
       } else {
-        db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
+        db_->runKept(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
       }
     }
     db_->commit(kDocumentsService);
@@ -374,84 +380,87 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes,
   }
 
   const Timestamp commitTime = nextCommitTime();
-  // The state of every written document after the whole batch, in first-write order.
+  // The state of every written document before and after the whole batch, in first-write order.
+  // Each is taken or made once and then read in place: a batch of hundreds of documents is not
+  // copied again at every step.
   std::vector<QString> order;
   QHash<QString, std::optional<Stored>> after;
   QHash<QString, std::optional<Stored>> before;
   for (const DocumentWrite &write : writes) {
     if (!after.contains(write.path)) {
       order.push_back(write.path);
-      after.insert(write.path, lookup(write.path));
-      before.insert(write.path, after.value(write.path));
+      before.emplace(write.path, lookup(write.path));
     }
-    const std::optional<Stored> old = after.value(write.path);
-    std::optional<Json> next =
-        document_transforms::apply(write, old ? std::optional<Json>(old->data) : std::nullopt, commitTime);
+    // A path's first write starts from the stored document, a later one from the earlier's result.
+    const auto earlier = after.constFind(write.path);
+    const std::optional<Stored> &old = earlier != after.cend() ? *earlier : *before.constFind(write.path);
+    std::optional<Json> next = document_transforms::apply(write, old ? &old->data : nullptr, commitTime);
+    std::optional<Stored> state;
     if (next) {
-      after.insert(write.path, Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(),
-                                      commitTime.microsSinceEpoch()});
-    } else {
-      after.insert(write.path, std::nullopt);
+      state =
+          Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(), commitTime.microsSinceEpoch()};
     }
+    after.emplace(write.path, std::move(state));
   }
   // Each document is judged once, from its state before the batch to its state after it, as
   // the online service does; a condition may look at the other documents of the batch as they
   // will be once it has committed, so a counter and the mark that moves it go together.
-  const StoredReader stored = storedReader();
-  const StoredReader afterBatch = [&after, &stored](const QString &path) -> std::optional<Json> {
-    if (after.contains(path)) {
-      const std::optional<Stored> &state = after[path];
-      return state ? std::optional<Json>(state->data) : std::nullopt;
-    }
-    return stored(path);
+  using Op = RuleRequest::Operation;
+  const auto operationOn = [&](const QString &path) {
+    return !*after.constFind(path) ? Op::remove : (*before.constFind(path) ? Op::update : Op::create);
   };
-  for (const QString &path : order) {
-    const std::optional<Stored> &old = before[path];
-    const std::optional<Stored> &next = after[path];
-    using Op = RuleRequest::Operation;
-    RuleRequest request{.operation = !next ? Op::remove : (old ? Op::update : Op::create),
-                        .uid = db_->signedInUid,
-                        .anonymous = db_->signedInAnonymously,
-                        .path = path,
-                        .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
-                        .newData = next ? std::optional<Json>(next->data) : std::nullopt};
-    request.readAfter = afterBatch;
-    request.time = commitTime;
-    if (!operatorCommit_) checkRule(std::move(request), stored);
-  }
   if (!operatorCommit_) {
+    const StoredReader stored = storedReader();
+    const StoredReader afterBatch = [&after, &stored](const QString &path) -> std::optional<Json> {
+      const auto found = after.constFind(path);
+      if (found != after.cend()) return *found ? std::optional<Json>((*found)->data) : std::nullopt;
+      return stored(path);
+    };
     std::vector<std::pair<QString, RuleRequest::Operation>> allowed;
     for (const QString &path : order) {
-      using Op = RuleRequest::Operation;
-      allowed.emplace_back(path, !after[path] ? Op::remove : (before[path] ? Op::update : Op::create));
+      std::optional<Stored> &old = before[path];
+      const std::optional<Stored> &next = *after.constFind(path);
+      const Op operation = operationOn(path);
+      // The stored document is the rules' alone from here: only whether it existed is read later.
+      RuleRequest request{.operation = operation,
+                          .uid = db_->signedInUid,
+                          .anonymous = db_->signedInAnonymously,
+                          .path = path,
+                          .oldData = old ? std::optional<Json>(std::move(old->data)) : std::nullopt,
+                          .newData = next ? std::optional<Json>(next->data) : std::nullopt};
+      request.readAfter = afterBatch;
+      request.time = commitTime;
+      checkRule(std::move(request), stored);
+      allowed.emplace_back(path, operation);
     }
     CloudRules::noteAllowedCommit(allowed);
   }
   // No document grows past the online service's limit here either: a write that works on this
   // machine works online too.
   for (const QString &path : order) {
-    if (const std::optional<Stored> &state = after[path]) document_size::requireWithinLimit(path, state->data);
+    if (const std::optional<Stored> &state = *after.constFind(path))
+      document_size::requireWithinLimit(path, state->data);
   }
 
   storeWrites(order, after);
 
   std::vector<QString> changed;
   for (const QString &path : order) {
-    const std::optional<Stored> &state = after[path];
+    std::optional<Stored> &state = after[path];
     const QString parent = cloud_ids::parentOf(path);
     const QString id = cloud_ids::lastSegment(path);
+    if (const auto pending = loading_.value(parent)) pending->since[id] = state;
     auto collection = mirror_.find(parent);
     if (collection != mirror_.end()) {
       const auto kept = collection->find(id);
       keepIndexesCurrent(parent, id, kept != collection->end() ? &kept->second : nullptr, state ? &*state : nullptr);
       if (state) {
-        (*collection)[id] = *state;
+        (*collection)[id] = std::move(*state);  // the batch's state is not read again
       } else {
         collection->erase(id);
       }
     }
-    if (const auto pending = loading_.value(parent)) pending->since[id] = state;
-    if (state || before.value(path).has_value()) changed.push_back(path);
+    if (state || before.constFind(path)->has_value()) changed.push_back(path);
   }
   listeners_.afterCommit(changed);
 }

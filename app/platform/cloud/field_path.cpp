@@ -11,6 +11,12 @@ FieldPath FieldPath::of(const QStringList &segments) {
   return path;
 }
 
+FieldPath FieldPath::child(const std::string &name) const {
+  FieldPath path = *this;
+  path.segments_.push_back(name);
+  return path;
+}
+
 QString FieldPath::toString() const {
   QStringList parts;
   for (const std::string &s : segments_) parts << QString::fromStdString(s);

@@ -14,6 +14,8 @@ class FieldPath {
   FieldPath(const QString &dotted);  // NOLINT(google-explicit-constructor): paths read like text
   FieldPath(const char *dotted) : FieldPath(QString::fromUtf8(dotted)) {}
   static FieldPath of(const QStringList &segments);
+  // The path of the field `name` inside the map at this path.
+  FieldPath child(const std::string &name) const;
 
   const std::vector<std::string> &segments() const { return segments_; }
   bool isEmpty() const { return segments_.empty(); }

@@ -3,13 +3,22 @@
 #include "platform/cloud/documents.h"
 #include "platform/cloud/failed_task.h"
 
-DocumentWrite WriteBatch::setWrite(const DocumentReference &ref, const Json &data, SetOptions options) {
+namespace {
+QCoro::Task<> commitWrites(const std::shared_ptr<Documents> &backend, std::vector<DocumentWrite> writes) {
+  if (!backend)
+    return failedTask(
+        CloudError::documents(QStringLiteral("invalid-argument"), QStringLiteral("no document database")));
+  return backend->commit(std::move(writes), {});
+}
+}  // namespace
+
+DocumentWrite WriteBatch::setWrite(const DocumentReference &ref, Json data, SetOptions options) {
   DocumentWrite write;
   write.kind = options.merge ? DocumentWrite::Kind::merge : DocumentWrite::Kind::set;
   write.path = ref.path();
-  write.data = data;
   write.problem = ref.problem();
   if (write.problem.isEmpty() && !data.is_object()) write.problem = QStringLiteral("document data must be a map");
+  write.data = std::move(data);
   return write;
 }
 
@@ -33,8 +42,8 @@ DocumentWrite WriteBatch::removeWrite(const DocumentReference &ref) {
   return write;
 }
 
-WriteBatch &WriteBatch::set(const DocumentReference &ref, const Json &data, SetOptions options) {
-  writes_.push_back(setWrite(ref, data, options));
+WriteBatch &WriteBatch::set(const DocumentReference &ref, Json data, SetOptions options) {
+  writes_.push_back(setWrite(ref, std::move(data), options));
   return *this;
 }
 
@@ -52,9 +61,6 @@ WriteBatch &WriteBatch::remove(const DocumentReference &ref) {
   return *this;
 }
 
-QCoro::Task<> WriteBatch::commit() const {
-  if (!backend_)
-    return failedTask(
-        CloudError::documents(QStringLiteral("invalid-argument"), QStringLiteral("no document database")));
-  return backend_->commit(writes_, {});
-}
+QCoro::Task<> WriteBatch::commit() const & { return commitWrites(backend_, writes_); }
+
+QCoro::Task<> WriteBatch::commit() && { return commitWrites(backend_, std::move(writes_)); }

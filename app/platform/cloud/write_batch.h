@@ -17,17 +17,20 @@ class WriteBatch {
  public:
   explicit WriteBatch(std::shared_ptr<Documents> backend) : backend_(std::move(backend)) {}
 
-  WriteBatch &set(const DocumentReference &ref, const Json &data, SetOptions options = {});
+  WriteBatch &set(const DocumentReference &ref, Json data, SetOptions options = {});
   WriteBatch &update(const DocumentReference &ref, const Json &fields);
   WriteBatch &updateFields(const DocumentReference &ref, const FieldUpdates &fields);
   WriteBatch &remove(const DocumentReference &ref);
 
-  QCoro::Task<> commit() const;
+  QCoro::Task<> commit() const &;
+  // The same, handing the writes over rather than copying them (a batch of hundreds of
+  // documents): `co_await std::move(batch).commit();`.
+  QCoro::Task<> commit() &&;
 
   const std::vector<DocumentWrite> &writes() const { return writes_; }
 
   // The write a set, update or remove of a reference stands for.
-  static DocumentWrite setWrite(const DocumentReference &ref, const Json &data, SetOptions options);
+  static DocumentWrite setWrite(const DocumentReference &ref, Json data, SetOptions options);
   static DocumentWrite updateWrite(const DocumentReference &ref, const FieldUpdates &fields);
   static DocumentWrite removeWrite(const DocumentReference &ref);
 

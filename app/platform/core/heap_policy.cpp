@@ -7,12 +7,14 @@
 // next picture then faults its memory in page by page again. On a loaded machine those faults
 // made up most of a 150 dpi page picture's time. Blocks below 32 MiB now come from the heap,
 // and up to 64 MiB of freed heap stay for the next picture.
+#include "platform/core/heap_policy.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 
 namespace {
 
-constexpr int kHeapBlocksBelow = 32 << 20;  // the C library's largest allowed threshold
+constexpr int kHeapBlocksBelow = int(heap_policy::kMappedBlockBytes);  // the C library's largest allowed threshold
 constexpr int kKeptFreeHeap = 64 << 20;
 
 const bool heapPolicySet = [] {
