@@ -1,5 +1,6 @@
 #include "platform/cloud/password_hash.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <atomic>
@@ -16,6 +17,12 @@ std::atomic<int> testIterations{0};
 // OpenSSL keeps the HMAC's padded key states between rounds, so a derivation costs a fraction
 // of Qt's digestor (which hashes the key again every round); the bytes are the same.
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
+  // Derivations run on pool threads, where OpenSSL keeps a state of its own (an error queue) that
+  // it frees when the thread ends. A pool thread still parked when the process exits ends after
+  // OpenSSL's exit cleanup, which no longer frees it, so each derivation gives it back at once.
+  struct ThreadStateRelease {
+    ~ThreadStateRelease() { OPENSSL_thread_stop(); }
+  } release;
   const QByteArray secret = password.toUtf8();
   QByteArray key(kKeyBytes, Qt::Uninitialized);
   const int done =
