@@ -30,6 +30,8 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
   # the page pictures' PNG writer
   libdeflate-dev
+  # the interface's own PNG files, written without Qt's image plugins
+  libpng-dev
   # the password hashes of the embedded accounts (PBKDF2)
   libssl-dev
   # running headless and looking at the output
