@@ -8,6 +8,7 @@
 #include "first_frame_exit.h"
 #include "host_window.h"
 #include "initial_frame.h"
+#include "platform/ui/app_fonts.h"
 #include "shell/app_entry.h"
 #include "windows_console.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(QStringLiteral("2.0.0+78"));
   QApplication::setLayoutDirection(Qt::RightToLeft);
   if (!QGuiApplication::primaryScreen()) return 1;
+  // While the window and the services are made; the theme is the first to ask for a family.
+  AppFonts::listInstalledInBackground();
 
   int exitCode = 0;
   {

@@ -30,8 +30,10 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
   # the page pictures' PNG writer
   libdeflate-dev
+  # the interface's own PNG files, written without Qt's image plugins
+  libpng-dev
   # the password hashes of the embedded accounts (PBKDF2)
-  libssl-dev
+  libgcrypt20-dev
   # running headless and looking at the output
   xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
   # rebuilding the font assets (scripts/make_font_assets.sh)

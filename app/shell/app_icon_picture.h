@@ -5,3 +5,6 @@
 #include <QPixmap>
 
 QPixmap roundedAppIcon(int side, qreal radius, qreal devicePixelRatio = 1.0);
+// The icon asset itself (256 pixels square), read once for the splash and the title bar of the
+// first frame and kept in the pixmap cache; null when the asset is missing.
+QPixmap appIconSource();

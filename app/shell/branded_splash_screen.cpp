@@ -36,6 +36,18 @@ void replaceRootWithFade(QWidget *next, int durationMs) {
   fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+namespace {
+// The splash's bar has a fixed size. A progress bar's own size hint measures the percentage it
+// would show, which the splash never shows: that alone made the first frame open a font of its
+// own (the interface's text at its base size, used nowhere else on the splash).
+class SplashProgressBar final : public QProgressBar {
+ public:
+  using QProgressBar::QProgressBar;
+  QSize sizeHint() const override { return maximumSize(); }
+  QSize minimumSizeHint() const override { return minimumSize(); }
+};
+}  // namespace
+
 BrandedSplashScreen::BrandedSplashScreen(Routes routes, QWidget *parent) : QWidget(parent), routes_(std::move(routes)) {
   setObjectName(QStringLiteral("brandedSplashScreen"));
   auto *layout = new QVBoxLayout(this);
@@ -47,7 +59,7 @@ BrandedSplashScreen::BrandedSplashScreen(Routes routes, QWidget *parent) : QWidg
   layout->addWidget(styledLabel(QStringLiteral(u"زلفارين الذكي — إصدار سطح المكتب (Windows)"), 15, QFont::Normal,
                                 QColor(BrandColors::paleAmber), this),
                     0, Qt::AlignHCenter);
-  auto *progress = new QProgressBar(this);
+  auto *progress = new SplashProgressBar(this);
   progress->setRange(0, 0);
   progress->setFixedSize(220, 4);
   setProgressAccent(progress, QColor(BrandColors::amber), withAlpha(Qt::white, 0.15));

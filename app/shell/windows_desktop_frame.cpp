@@ -26,6 +26,7 @@
 #include "platform/ui/surface_look.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "shell/app_icon_picture.h"
 #include "shell/desktop_workspace_controller.h"
 #include "services/platform_runtime.h"
 #include "shell/theme_mode.h"
@@ -115,7 +116,7 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   row->setSpacing(8);
 
   auto *icon = new QLabel(bar);
-  const QPixmap pixmap(AssetBundle::path(QStringLiteral("assets/images/icon.png")));
+  const QPixmap pixmap = appIconSource();
   if (pixmap.isNull()) {
     icon->setPixmap(Icons::pixmap(QStringLiteral("school"), QColor(BrandColors::amber), 28));
   } else {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QColorSpace>
+#include <QFile>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTemporaryDir>
+
 #include "platform/core/image_codec.h"
 #include "support/coro.h"
 
@@ -74,6 +80,46 @@ TEST(ImageCodec, PngKeepsPixelsExactly) {
   image.setPixel(2, 1, qRgba(255, 0, 0, 255));
   const QImage back = ImageCodec::decode(ImageCodec::encodePng(image)).convertToFormat(QImage::Format_ARGB32);
   EXPECT_EQ(back, image);
+}
+
+// The files the interface writes for itself (the drop-down's arrow) come back as Qt's own
+// writer would have left them, the see-through edges of a drawn mark included.
+TEST(ImageCodec, PngFileKeepsPixelsAndAlphaAsQtsWriterDoes) {
+  QImage mark(40, 40, QImage::Format_ARGB32_Premultiplied);
+  mark.fill(Qt::transparent);
+  {
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(71, 85, 105));
+    painter.drawPolygon(QPolygonF({QPointF(10, 15), QPointF(30, 15), QPointF(20, 26.5)}));
+  }
+  QTemporaryDir folder;
+  const QString ours = folder.filePath(QStringLiteral("ours.png"));
+  const QString qts = folder.filePath(QStringLiteral("qts.png"));
+  ASSERT_TRUE(ImageCodec::writePngFile(mark, ours));
+  ASSERT_TRUE(mark.save(qts));
+
+  // The pixels alone: the file says its colours are sRGB, which drawing it does not look at.
+  const auto pixels = [](const QImage &image) {
+    QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    plain.setColorSpace(QColorSpace());
+    return plain;
+  };
+  const QImage back = ImageCodec::readPngFile(ours);
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.colorSpace(), QColorSpace(QColorSpace::SRgb));
+  EXPECT_EQ(pixels(back), pixels(QImage(qts)));
+  EXPECT_EQ(pixels(back), pixels(mark));
+
+  EXPECT_FALSE(ImageCodec::writePngFile(QImage(), folder.filePath(QStringLiteral("none.png"))));
+  EXPECT_FALSE(ImageCodec::writePngFile(mark, folder.filePath(QStringLiteral("no/such/folder.png"))));
+  EXPECT_TRUE(ImageCodec::readPngFile(folder.filePath(QStringLiteral("missing.png"))).isNull());
+  QFile notPng(folder.filePath(QStringLiteral("text.png")));
+  ASSERT_TRUE(notPng.open(QIODevice::WriteOnly));
+  notPng.write("not a picture");
+  notPng.close();
+  EXPECT_TRUE(ImageCodec::readPngFile(notPng.fileName()).isNull());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/cloud/password_hash.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <gcrypt.h>
 
 #include <atomic>
 
@@ -14,22 +13,31 @@ constexpr int kKeyBytes = 32;
 
 std::atomic<int> testIterations{0};
 
-// OpenSSL keeps the HMAC's padded key states between rounds, so a derivation costs a fraction
-// of Qt's digestor (which hashes the key again every round); the bytes are the same.
+// libgcrypt keeps the HMAC's padded key states between rounds, so a derivation costs a fraction
+// of Qt's digestor (which hashes the key again every round); the bytes are the same. It is
+// libgcrypt rather than OpenSSL because the process loads it anyway (the session bus's library
+// needs it), while OpenSSL's crypto library was the largest the start-up loaded for this alone.
+bool gcryptReady() {
+  static const bool ready = [] {
+    if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
+      if (!gcry_check_version(GCRYPT_VERSION)) return false;
+      // No locked memory: nothing here needs it, and where it cannot be locked the library warns.
+      gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
+      gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+    }
+    return true;
+  }();
+  return ready;
+}
+
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
-  // Derivations run on pool threads, where OpenSSL keeps a state of its own (an error queue) that
-  // it frees when the thread ends. A pool thread still parked when the process exits ends after
-  // OpenSSL's exit cleanup, which no longer frees it, so each derivation gives it back at once.
-  struct ThreadStateRelease {
-    ~ThreadStateRelease() { OPENSSL_thread_stop(); }
-  } release;
+  if (!gcryptReady()) return {};
   const QByteArray secret = password.toUtf8();
   QByteArray key(kKeyBytes, Qt::Uninitialized);
-  const int done =
-      PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
-                        reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
-                        iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char *>(key.data()));
-  return done == 1 ? key : QByteArray();
+  const gcry_error_t failed = gcry_kdf_derive(secret.constData(), static_cast<size_t>(secret.size()), GCRY_KDF_PBKDF2,
+                                              GCRY_MD_SHA256, salt.constData(), static_cast<size_t>(salt.size()),
+                                              static_cast<unsigned long>(iterations), kKeyBytes, key.data());
+  return failed ? QByteArray() : key;
 }
 }  // namespace
 

@@ -33,5 +33,3 @@ class AudioPlayer : public QObject {
   void stateChanged(AudioPlayer::State state);
   void failed(const QString &error);
 };
-
-std::shared_ptr<AudioPlayer> createQtAudioPlayer();

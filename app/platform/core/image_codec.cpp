@@ -1,9 +1,12 @@
 #include "platform/core/image_codec.h"
 
+#include <png.h>
+
 #include <QBuffer>
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSaveFile>
 #include <QtConcurrentRun>
 #include <algorithm>
 
@@ -61,6 +64,31 @@ QImage ImageCodec::fitWithin(const QImage &image, int maxSide) {
 QByteArray ImageCodec::encodeJpeg(const QImage &image, int quality) { return encode(image, "jpeg", quality); }
 
 QByteArray ImageCodec::encodePng(const QImage &image) { return encode(image, "png", -1); }
+
+QImage ImageCodec::readPngFile(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);  // the built-in PNG reader alone
+  return reader.read();
+}
+
+bool ImageCodec::writePngFile(const QImage &image, const QString &path) {
+  if (image.isNull()) return false;
+  const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(rgba.width());
+  png.height = static_cast<png_uint_32>(rgba.height());
+  png.format = PNG_FORMAT_RGBA;
+  // Four bytes a pixel: a row's components are its bytes.
+  const auto stride = static_cast<png_int_32>(rgba.bytesPerLine());
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.constBits(), stride, nullptr)) return false;
+  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+  if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.constBits(), stride, nullptr)) return false;
+  bytes.truncate(static_cast<qsizetype>(size));
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
 
 QByteArray ImageCodec::shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality) {
   const QImage image = decodeWithin(bytes, maxSide);

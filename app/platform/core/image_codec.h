@@ -21,6 +21,16 @@ class ImageCodec {
   static QByteArray encodeJpeg(const QImage &image, int quality);
   static QByteArray encodePng(const QImage &image);
 
+  // A PNG file read without Qt asking every image plugin of the machine whether it knows the
+  // file (it loads them all to ask, a cost the start-up cannot afford). Null when the file is
+  // missing or no PNG.
+  static QImage readPngFile(const QString &path);
+  // The picture as an 8-bit RGBA PNG file, its alpha kept and its colours marked sRGB, written by
+  // libpng (which Qt's own PNG support loads anyway): Qt's writer loads every image plugin of the
+  // machine first, whatever the format. False when the picture is null or the file could not be
+  // written.
+  static bool writePngFile(const QImage &image, const QString &path);
+
   // Decodes, fits within maxSide and encodes as JPEG at quality (1..100), on a worker
   // thread. Empty when the bytes are no image.
   static QByteArray shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QFontDatabase>
+#include <QThreadPool>
 
 #include "platform/core/asset_bundle.h"
 
@@ -31,4 +32,8 @@ QString AppFonts::firstAvailable(const QStringList &wanted) {
     if (known.contains(family, Qt::CaseInsensitive)) return family;
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+void AppFonts::listInstalledInBackground() {
+  QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
