@@ -7,7 +7,6 @@
 #include <QTextToSpeech>
 #include <QtEndian>
 
-#include "media/qt_media.h"
 #include "platform/core/audio_player.h"
 #include "platform/core/speech_synthesizer.h"
 #include "support/waits.h"

@@ -33,3 +33,5 @@ class AudioPlayer : public QObject {
   void stateChanged(AudioPlayer::State state);
   void failed(const QString &error);
 };
+
+std::shared_ptr<AudioPlayer> createQtAudioPlayer();

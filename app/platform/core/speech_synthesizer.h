@@ -34,3 +34,5 @@ class SpeechSynthesizer : public QObject {
 double toQtSpeechRate(double rate);
 // Pitch 0.5..2 (1 normal) onto Qt's -1..1 (0 normal).
 double toQtSpeechPitch(double pitch);
+
+std::shared_ptr<SpeechSynthesizer> createQtSpeechSynthesizer();

@@ -5,10 +5,13 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "media/qt_media.h"
 #include "platform/core/core_log.h"
 #include "platform/core/speech_events.h"
 #include "platform/core/speech_synthesizer.h"
+
+double toQtSpeechRate(double rate) { return std::clamp(rate, 0.0, 1.0) * 2.0 - 1.0; }
+
+double toQtSpeechPitch(double pitch) { return std::clamp(pitch - 1.0, -1.0, 1.0); }
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-#include "media/qt_media.h"
 #include "platform/core/audio_player.h"
 #include "platform/core/core_log.h"
 
