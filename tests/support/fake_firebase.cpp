@@ -204,6 +204,9 @@ CloudOptions FakeFirebase::options() const {
   options.projectId = QString::fromLatin1(kProject);
   options.storageBucket = QString::fromLatin1(kBucket);
   options.emulatorHost = url().toString();
+  // The fake answers on this process's own event loop: a slow or loaded machine must not turn a
+  // slow answer into a timeout the test did not ask for (a test of timeouts sets its own).
+  options.requestTimeoutMs = 120000;
   return options;
 }
 
