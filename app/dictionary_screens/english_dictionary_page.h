@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "dictionary/dictionary_entry.h"
+#include "dictionary_screens/entry_card_pool.h"
 
 class QLineEdit;
 class QTimer;
@@ -21,6 +22,9 @@ class EnglishDictionaryPage : public QWidget {
   // Cards drawn at once when results change; the rest follow one per turn of the event loop,
   // so that the next keystroke never waits behind a whole page of cards.
   static constexpr int cardsAtOnce = 3;
+  // Cards are made a page at a time (a default list holds over a thousand entries): the results
+  // shown before the "more" button, and how many more each press shows.
+  static constexpr int cardsPerPage = 40;
 
   static QStringList filterLabels();
   const QList<DictionaryEntry> &results() const { return results_; }
@@ -36,7 +40,9 @@ class EnglishDictionaryPage : public QWidget {
   void loadDefaultList();
   void selectFilter(const QString &label);
   void rebuild();
-  void drawPendingCards();
+  void drawPendingCards(int count);
+  DictionaryEntryCard *makeCard(const DictionaryEntry &entry);
+  void placeCard(DictionaryEntryCard *card);
   void addHeaderBlocks();
   void openFlashcards();
   void askTeacher(const QString &word);
@@ -53,4 +59,5 @@ class EnglishDictionaryPage : public QWidget {
   quint64 generation_ = 0;
   int drawn_ = 0;  // cards made of the shown_ first results; the rest follow in later turns
   bool drawScheduled_ = false;
+  EntryCardPool keptCards_;  // the cards of the results before, until these are all drawn
 };
