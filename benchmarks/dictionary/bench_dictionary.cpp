@@ -55,25 +55,6 @@ Q_NEVER_INLINE double typeLetter(EnglishDictionaryPage &page, QChar letter) {
   return msSince(timer);
 }
 
-void typeAtAPersonsPace(QTextStream &out, EnglishDictionaryPage &page, const QString &word) {
-  QLineEdit *field = page.searchBox();
-  field->clear();
-  runFor(300);
-  QList<double> keystrokes;
-  double longestWait = 0;
-  for (const QChar letter : word) {
-    keystrokes << typeLetter(page, letter);
-    longestWait = std::max(longestWait, runFor(150));
-  }
-  const bool whole = field->text() == word;
-  runFor(EnglishDictionaryPage::searchAfterIdleMs + 500);
-  out << "typing \"" << word << "\": keystroke to results drawn, median " << QString::number(median(keystrokes), 'f', 1)
-      << " ms, slowest " << QString::number(*std::max_element(keystrokes.begin(), keystrokes.end()), 'f', 1)
-      << " ms (goal <= 30 ms); longest wait between letters " << QString::number(longestWait, 'f', 1) << " ms; "
-      << page.results().size() << " results; field " << (whole ? "whole" : "LOST LETTERS")
-      << "; recent searches: " << DictionaryService::historyNotifier().value().join(QStringLiteral(", ")) << "\n";
-}
-
 qsizetype visibleCards(const EnglishDictionaryPage &page) {
   const QList<DictionaryEntryCard *> cards = page.findChildren<DictionaryEntryCard *>();
   return std::count_if(cards.begin(), cards.end(), [](const DictionaryEntryCard *card) { return card->isVisible(); });
@@ -87,6 +68,26 @@ qsizetype cardsToShow(const EnglishDictionaryPage &page) {
 void settle(const EnglishDictionaryPage &page) {
   while (visibleCards(page) < cardsToShow(page)) QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void typeAtAPersonsPace(QTextStream &out, EnglishDictionaryPage &page, const QString &word) {
+  QLineEdit *field = page.searchBox();
+  field->clear();
+  runFor(300);
+  settle(page);  // typing starts on a page at rest, its list drawn
+  QList<double> keystrokes;
+  double longestWait = 0;
+  for (const QChar letter : word) {
+    keystrokes << typeLetter(page, letter);
+    longestWait = std::max(longestWait, runFor(150));
+  }
+  const bool whole = field->text() == word;
+  runFor(EnglishDictionaryPage::searchAfterIdleMs + 500);
+  out << "typing \"" << word << "\": keystroke to results drawn, median " << QString::number(median(keystrokes), 'f', 1)
+      << " ms, slowest " << QString::number(*std::max_element(keystrokes.begin(), keystrokes.end()), 'f', 1)
+      << " ms (goal <= 30 ms); longest wait between letters " << QString::number(longestWait, 'f', 1) << " ms; "
+      << page.results().size() << " results; field " << (whole ? "whole" : "LOST LETTERS")
+      << "; recent searches: " << DictionaryService::historyNotifier().value().join(QStringLiteral(", ")) << "\n";
 }
 
 // A search whose cards are all new (none of the results before), until its first page of cards
