@@ -129,6 +129,12 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   scroll.column->parentWidget()->setAttribute(Qt::WA_StaticContents);
   column->addWidget(scroll.area, 1);
 
+  // A timer, not a posted call: posted calls go before the pending paint, so the letter's cards
+  // would wait for a later card to be drawn before they are shown.
+  drawLater_ = new QTimer(this);
+  drawLater_->setSingleShot(true);
+  drawLater_->setInterval(0);
+  connect(drawLater_, &QTimer::timeout, this, [this] { drawPendingCards(1); });
   debounce_ = new QTimer(this);
   debounce_->setSingleShot(true);
   debounce_->setInterval(searchAfterIdleMs);
@@ -334,9 +340,10 @@ void EnglishDictionaryPage::rebuild() {
 }
 
 // The shown results' cards not drawn yet, before the "more" button: as many as asked now, the
-// others one per later turn of the event loop. A rebuild meanwhile starts the count again, so a
-// later turn always draws the results of the moment. A card kept from the results before is
-// shown again where its entry is among these; the kept cards left over go once all are drawn.
+// others one per later turn of the event loop, once the cards drawn now are painted. A rebuild
+// meanwhile starts the count again, so a later turn always draws the results of the moment. A
+// card kept from the results before is shown again where its entry is among these; the kept
+// cards left over go once all are drawn.
 void EnglishDictionaryPage::drawPendingCards(int count) {
   for (const int now = std::min(shown_, drawn_ + count); drawn_ < now; ++drawn_) {
     DictionaryEntryCard *kept = keptCards_.take(results_[drawn_]);
@@ -344,12 +351,7 @@ void EnglishDictionaryPage::drawPendingCards(int count) {
   }
   growToFit(body_);
   if (drawn_ >= shown_) keptCards_.release();
-  if (drawn_ >= shown_ || drawScheduled_) return;
-  drawScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    drawScheduled_ = false;
-    drawPendingCards(1);
-  });
+  if (drawn_ < shown_ && !drawLater_->isActive()) drawLater_->start();
 }
 
 // Made in the column it goes into: moved there, it would be styled again.

@@ -81,15 +81,19 @@ bool dictionaryScreensShowTheResults(const EnglishDictionaryPage &page) {
 
 }  // namespace
 
-// Typing on narrows the results: each letter's results are drawn as cards in their order, a card
-// whose entry the letter before had drawn already is the same card shown again, and the cards
-// of the results gone are let go of.
+// Typing on narrows the results: each letter's results are drawn as cards in their order (the
+// first few with the letter, the rest in later turns), a card whose entry the letter before had
+// drawn already is the same card shown again, and the cards of the results gone are let go of.
 TEST_F(DictionaryScreensTest, TypingOnDrawsEachLettersResultsAndShowsTheCardsStillFoundAgain) {
   EnglishDictionaryPage page;
   page.resize(900, 800);
   page.show();
   ASSERT_TRUE(eventually([&] { return !page.isLoading() && dictionaryScreensShowTheResults(page); }));
   QTest::keyClicks(page.searchBox(), QStringLiteral("te"));
+  // The letter's own turn draws the first cards only: the others wait for the turns after it is painted.
+  ASSERT_GT(page.results().size(), EnglishDictionaryPage::cardsAtOnce);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(dictionaryScreensShownCards(page).size(), EnglishDictionaryPage::cardsAtOnce);
   ASSERT_TRUE(eventually([&] { return dictionaryScreensShowTheResults(page); }));
   QHash<QString, QPointer<DictionaryEntryCard>> before;
   for (DictionaryEntryCard *card : dictionaryScreensShownCards(page)) before.insert(card->entry().word, card);
