@@ -32,7 +32,18 @@ QStringList dictEntryReadList(const Json &object, const char *key) {
   return out;
 }
 
+bool dictEntrySameText(const QString &a, const QString &b) { return a.isNull() == b.isNull() && a == b; }
+
 }  // namespace
+
+bool DictionaryEntry::sameAs(const DictionaryEntry &o) const {
+  return dictEntrySameText(word, o.word) && dictEntrySameText(ar, o.ar) && dictEntrySameText(type, o.type) &&
+         dictEntrySameText(phonetic, o.phonetic) && dictEntrySameText(exampleEn, o.exampleEn) &&
+         dictEntrySameText(exampleAr, o.exampleAr) && synonyms == o.synonyms && antonyms == o.antonyms &&
+         collocations == o.collocations && dictEntrySameText(category, o.category) &&
+         dictEntrySameText(forms, o.forms) && dictEntrySameText(gradeId, o.gradeId) &&
+         dictEntrySameText(unitLabel, o.unitLabel);
+}
 
 QString DictionaryEntry::keyOf(const QString &word) { return word.trimmed().toLower(); }
 

@@ -26,6 +26,9 @@ struct DictionaryEntry {
   QString key() const;
   static QString keyOf(const QString &word);
 
+  // Every field the same, an absent (null) text told apart from an empty one, as it is stored.
+  bool sameAs(const DictionaryEntry &other) const;
+
   // The 13 keys in their fixed order; absent optional texts as null.
   Json toJson() const;
   // Throws std::runtime_error for a value of the wrong kind (a number under "word").

@@ -31,6 +31,8 @@ struct DictionaryState {
   QStringList cacheOrder;
   QHash<QString, DictionaryEntry> cache;
   QList<DictionaryEntry> cacheValues;  // cacheOrder's entries, kept for the searches
+  // The two lists in the forms the instant search compares, made again once a list has changed.
+  OfflineSearchIndex databaseIndex, cacheIndex;
   Observable<QStringList> favorites;
   Observable<QStringList> history;
   bool stateLoaded = false;
@@ -121,9 +123,15 @@ void dictReadOnlineCache() {
   if (stored.keptAside) dictSaveOnlineCache();
 }
 
-QList<const QList<DictionaryEntry> *> dictSearchLists() {
+const OfflineSearchIndex *dictIndexOf(OfflineSearchIndex &index, const QList<DictionaryEntry> &entries) {
+  if (!index.isOf(entries)) index = OfflineSearchIndex(entries);
+  return &index;
+}
+
+QList<const OfflineSearchIndex *> dictSearchLists() {
+  DictionaryState &s = dictState();
   DictionaryService::allOfflineEntries();
-  return {&dictState().database, &dictState().cacheValues};
+  return {dictIndexOf(s.databaseIndex, s.database), dictIndexOf(s.cacheIndex, s.cacheValues)};
 }
 
 int dictWordCount(const QString &text) {
@@ -172,6 +180,7 @@ QCoro::Task<> DictionaryService::init() {
       }
       s.merging = false;
       s.banksMerged = true;
+      dictSearchLists();  // the search forms are folded now rather than at the first keystroke
     }
   } catch (const std::exception &error) {
     s.merging = false;
@@ -320,6 +329,7 @@ void DictionaryService::resetForTesting() {
   s.cacheOrder.clear();
   s.cache.clear();
   s.cacheValues.clear();
+  s.databaseIndex = s.cacheIndex = OfflineSearchIndex();
   s.favorites.set({});
   s.history.set({});
   s.stateLoaded = s.userStateRead = s.databaseBuilt = s.banksMerged = s.merging = false;

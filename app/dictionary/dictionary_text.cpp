@@ -1,7 +1,9 @@
 #include "dictionary/dictionary_text.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstdlib>
 
 bool dictionary_text::isArabic(const QString &text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
@@ -97,6 +99,30 @@ int dictionary_text::levenshteinDistance(const QString &a, const QString &b) {
     std::swap(previous, current);
   }
   return previous[b.size()];
+}
+
+int dictionary_text::levenshteinDistanceWithin(const QString &a, const QString &b, int limit) {
+  const int over = limit + 1;
+  if (std::abs(a.size() - b.size()) > limit) return over;
+  if (a == b) return 0;
+  // Two rows of the distance table; no cell of a row is below the smallest of the row before,
+  // so once a whole row is over the limit the distance is too.
+  QVarLengthArray<int, 64> rows(2 * (b.size() + 1));
+  int *previous = rows.data();
+  int *current = previous + b.size() + 1;
+  for (qsizetype j = 0; j <= b.size(); ++j) previous[j] = int(j);
+  for (qsizetype i = 1; i <= a.size(); ++i) {
+    current[0] = int(i);
+    int smallest = current[0];
+    for (qsizetype j = 1; j <= b.size(); ++j) {
+      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      smallest = std::min(smallest, current[j]);
+    }
+    if (smallest > limit) return over;
+    std::swap(previous, current);
+  }
+  return std::min(previous[b.size()], over);
 }
 
 QString dictionary_text::mapPartOfSpeech(const QString &partOfSpeech) {

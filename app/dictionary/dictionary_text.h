@@ -13,6 +13,9 @@ QString normalizeArabic(const QString &text);
 QSet<QString> stemWordCandidates(const QString &q);
 // Insert, delete and substitute cost 1, over UTF-16 units.
 int levenshteinDistance(const QString &a, const QString &b);
+// The same distance when it is at most limit (0 or more), else limit + 1: it stops as soon as
+// the distance is sure to be over.
+int levenshteinDistanceWithin(const QString &a, const QString &b, int limit);
 // "noun" -> "اسم (Noun)" ...; an unknown text is kept, the empty text gives "مفردة".
 QString mapPartOfSpeech(const QString &partOfSpeech);
 }  // namespace dictionary_text

@@ -118,6 +118,11 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   column->addLayout(footer);
 }
 
+QSize DictionaryEntryCard::sizeHint() const {
+  if (!testAttribute(Qt::WA_Resized)) return QWidget::sizeHint();
+  return {width(), heightForWidth(width())};
+}
+
 void DictionaryEntryCard::refreshFavorite() {
   const bool on = DictionaryService::isFavorite(entry_.word);
   favorite_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));

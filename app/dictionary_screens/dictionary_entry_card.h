@@ -12,6 +12,12 @@ class DictionaryEntryCard : public QWidget {
  public:
   explicit DictionaryEntryCard(const DictionaryEntry &entry, QWidget *parent = nullptr);
 
+  const DictionaryEntry &entry() const { return entry_; }
+  // Once placed, a card's preferred size is its width at the height its texts take there: a card
+  // fills its column, and the column asked for its own preferred size would otherwise lay every
+  // card's texts out again at the widest card's natural width.
+  QSize sizeHint() const override;
+
   // The text put on the clipboard by the copy action.
   static QString copyText(const DictionaryEntry &entry);
   // The question handed to the AI teacher about a word.

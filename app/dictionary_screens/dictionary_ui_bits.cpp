@@ -6,11 +6,12 @@
 #include "dictionary/dictionary_service.h"
 #include "platform/core/detached_task.h"
 #include "services/tts_service.h"
-#include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/wrapping_label.h"
 
 QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bold) {
-  auto *label = new QLabel(parent);
+  auto *label = new WrappingLabel(QString(), parent);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setWordWrap(true);

@@ -35,8 +35,6 @@
 #include "services_ui/pronunciation_settings_sheet.h"
 
 namespace {
-// Cards are made a page at a time: a default list holds over a thousand entries.
-constexpr int kCardsPerPage = 40;
 const QString kAll = QStringLiteral(u"الكل");
 const QString kMyGrade = QStringLiteral(u"كلمات صفي");
 const QString kFavorites = QStringLiteral(u"المفضلة");
@@ -126,8 +124,17 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
 
   ScrollColumn scroll = scrollColumn(this, QMargins(14, 6, 14, 14));
   body_ = scroll.column;
+  // The later cards come one per turn below the ones in view: grown taller, the column paints
+  // only what it gains, not everything in view again.
+  scroll.column->parentWidget()->setAttribute(Qt::WA_StaticContents);
   column->addWidget(scroll.area, 1);
 
+  // A timer, not a posted call: posted calls go before the pending paint, so the letter's cards
+  // would wait for a later card to be drawn before they are shown.
+  drawLater_ = new QTimer(this);
+  drawLater_->setSingleShot(true);
+  drawLater_->setInterval(0);
+  connect(drawLater_, &QTimer::timeout, this, [this] { drawPendingCards(1); });
   debounce_ = new QTimer(this);
   debounce_->setSingleShot(true);
   debounce_->setInterval(searchAfterIdleMs);
@@ -293,7 +300,12 @@ void EnglishDictionaryPage::addHeaderBlocks() {
 
 void EnglishDictionaryPage::rebuild() {
   more_ = nullptr;
-  clearLayout(body_);
+  // The cards drawn wait aside (through a search's spinner too) for the next results to take.
+  clearLayout(body_, [this](QWidget *widget) {
+    auto *card = qobject_cast<DictionaryEntryCard *>(widget);
+    if (card) keptCards_.keep(card, cardsPerPage);
+    return card != nullptr;
+  });
   shown_ = 0;
   drawn_ = 0;
   if (loading_) {
@@ -304,6 +316,7 @@ void EnglishDictionaryPage::rebuild() {
   }
   if (search_->text().trimmed().isEmpty() && (filter_ == kAll || filter_ == kMyGrade)) addHeaderBlocks();
   if (results_.isEmpty()) {
+    keptCards_.release();
     auto *empty = textLabel(QStringLiteral(u"لم يتم العثور على نتائج مطابقة"), TextRole::subtitle, this);
     empty->setObjectName(QStringLiteral("noResults"));
     body_->addWidget(empty);
@@ -316,9 +329,9 @@ void EnglishDictionaryPage::rebuild() {
   more->setObjectName(QStringLiteral("showMore"));
   more_ = more;
   auto addPage = [this, more] {
-    shown_ = std::min<int>(int(results_.size()), shown_ + kCardsPerPage);
+    shown_ = std::min<int>(int(results_.size()), shown_ + cardsPerPage);
     more->setVisible(shown_ < results_.size());
-    drawPendingCards();
+    drawPendingCards(cardsAtOnce);
   };
   body_->addWidget(more);
   body_->addStretch(1);
@@ -326,22 +339,43 @@ void EnglishDictionaryPage::rebuild() {
   addPage();
 }
 
-// The shown results' cards not made yet, before the "more" button: a few now, the others in
-// later turns of the event loop. A rebuild meanwhile starts the count again, so a later turn
-// always draws the results of the moment.
-void EnglishDictionaryPage::drawPendingCards() {
-  for (const int now = std::min(shown_, drawn_ + cardsAtOnce); drawn_ < now; ++drawn_) {
-    auto *card = new DictionaryEntryCard(results_[drawn_], this);
-    connect(card, &DictionaryEntryCard::searchRequested, this, [this](const QString &t) { searchFor(t); });
-    connect(card, &DictionaryEntryCard::askTeacher, this, [this](const QString &w) { askTeacher(w); });
-    body_->insertWidget(body_->indexOf(more_), card);
+// The shown results' cards not drawn yet, before the "more" button: as many as asked now, the
+// others one per later turn of the event loop, once the cards drawn now are painted. A rebuild
+// meanwhile starts the count again, so a later turn always draws the results of the moment. A
+// card kept from the results before is shown again where its entry is among these; the kept
+// cards left over go once all are drawn.
+void EnglishDictionaryPage::drawPendingCards(int count) {
+  for (const int now = std::min(shown_, drawn_ + count); drawn_ < now; ++drawn_) {
+    DictionaryEntryCard *kept = keptCards_.take(results_[drawn_]);
+    placeCard(kept ? kept : makeCard(results_[drawn_]));
   }
-  if (drawn_ >= shown_ || drawScheduled_) return;
-  drawScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    drawScheduled_ = false;
-    drawPendingCards();
-  });
+  growToFit(body_);
+  if (drawn_ >= shown_) keptCards_.release();
+  if (drawn_ < shown_ && !drawLater_->isActive()) drawLater_->start();
+}
+
+// Made in the column it goes into: moved there, it would be styled again.
+DictionaryEntryCard *EnglishDictionaryPage::makeCard(const DictionaryEntry &entry) {
+  auto *card = new DictionaryEntryCard(entry, body_->parentWidget());
+  connect(card, &DictionaryEntryCard::searchRequested, this, [this](const QString &t) { searchFor(t); });
+  connect(card, &DictionaryEntryCard::askTeacher, this, [this](const QString &w) { askTeacher(w); });
+  return card;
+}
+
+// The card goes before the "more" button, shown first where the column will put it (under the
+// card above, at the column's width and the height its texts take there): shown at a new
+// widget's default size it would lay its wrapped texts out at widths it never keeps, and shown
+// inside the column before the column has grown it would squeeze every card above.
+void EnglishDictionaryPage::placeCard(DictionaryEntryCard *card) {
+  const QWidget *column = body_->parentWidget();
+  const QMargins margins = body_->contentsMargins();
+  const int index = body_->indexOf(more_);
+  const QLayoutItem *above = index > 0 ? body_->itemAt(index - 1) : nullptr;
+  const int top = above && above->widget() ? above->geometry().bottom() + 1 + body_->spacing() : margins.top();
+  if (const int width = column->width() - margins.left() - margins.right(); width > 0)
+    card->setGeometry(margins.left(), top, width, card->heightForWidth(width));
+  card->show();
+  body_->insertWidget(index, card);
 }
 
 void EnglishDictionaryPage::openFlashcards() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "dictionary/dictionary_entry.h"
+#include "dictionary_screens/entry_card_pool.h"
 
 class QLineEdit;
 class QTimer;
@@ -18,9 +19,12 @@ class EnglishDictionaryPage : public QWidget {
   explicit EnglishDictionaryPage(const QString &initialQuery = {}, QWidget *parent = nullptr);
   // How long the typing rests before the full search runs (and keeps the query).
   static constexpr int searchAfterIdleMs = 320;
-  // Cards drawn at once when results change; the rest follow one per turn of the event loop,
-  // so that the next keystroke never waits behind a whole page of cards.
+  // Cards drawn at once when results change, painted before any other is drawn; the rest follow
+  // one per turn of the event loop, so that the next keystroke never waits behind a whole page.
   static constexpr int cardsAtOnce = 3;
+  // Cards are made a page at a time (a default list holds over a thousand entries): the results
+  // shown before the "more" button, and how many more each press shows.
+  static constexpr int cardsPerPage = 40;
 
   static QStringList filterLabels();
   const QList<DictionaryEntry> &results() const { return results_; }
@@ -36,13 +40,16 @@ class EnglishDictionaryPage : public QWidget {
   void loadDefaultList();
   void selectFilter(const QString &label);
   void rebuild();
-  void drawPendingCards();
+  void drawPendingCards(int count);
+  DictionaryEntryCard *makeCard(const DictionaryEntry &entry);
+  void placeCard(DictionaryEntryCard *card);
   void addHeaderBlocks();
   void openFlashcards();
   void askTeacher(const QString &word);
 
   QLineEdit *search_ = nullptr;
   QTimer *debounce_ = nullptr;
+  QTimer *drawLater_ = nullptr;
   QWidget *more_ = nullptr;
   ChoiceChips *filters_ = nullptr;
   QVBoxLayout *body_ = nullptr;
@@ -51,6 +58,6 @@ class EnglishDictionaryPage : public QWidget {
   bool loading_ = false;
   int shown_ = 0;
   quint64 generation_ = 0;
-  int drawn_ = 0;  // cards made of the shown_ first results; the rest follow in later turns
-  bool drawScheduled_ = false;
+  int drawn_ = 0;            // cards made of the shown_ first results; the rest follow in later turns
+  EntryCardPool keptCards_;  // the cards of the results before, until these are all drawn
 };

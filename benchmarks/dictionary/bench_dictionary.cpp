@@ -3,7 +3,8 @@
 // split between exact, stemmed and misspelt words; then types into the dictionary page at a
 // person's pace (a letter every 150 ms), an English and an Arabic word: each keystroke until its
 // results are drawn, the longest the page kept the next letter waiting, and what the recent
-// searches hold afterwards. Prints ms.
+// searches hold afterwards; then two searches whose cards are all new, until their first page of
+// cards is drawn. Prints ms.
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include "bench_median.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "dictionary/dictionary_service.h"
+#include "dictionary_screens/dictionary_entry_card.h"
 #include "dictionary_screens/english_dictionary_page.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/folders.h"
@@ -38,22 +40,45 @@ double runFor(int ms) {
   return longest;
 }
 
+// One keystroke until its results are drawn, in ms. A function of its own, so that callgrind can
+// count a keystroke's instructions alone (--toggle-collect='*typeLetter*').
+Q_NEVER_INLINE double typeLetter(EnglishDictionaryPage &page, QChar letter) {
+  QLineEdit *field = page.searchBox();
+  QElapsedTimer timer;
+  timer.start();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+  QApplication::sendEvent(field, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+  QApplication::sendEvent(field, &release);
+  QCoreApplication::sendPostedEvents();
+  page.repaint();
+  return msSince(timer);
+}
+
+qsizetype visibleCards(const EnglishDictionaryPage &page) {
+  const QList<DictionaryEntryCard *> cards = page.findChildren<DictionaryEntryCard *>();
+  return std::count_if(cards.begin(), cards.end(), [](const DictionaryEntryCard *card) { return card->isVisible(); });
+}
+
+qsizetype cardsToShow(const EnglishDictionaryPage &page) {
+  return std::min<qsizetype>(page.results().size(), EnglishDictionaryPage::cardsPerPage);
+}
+
+// Until the page has drawn its results' first page of cards and deleted those it let go.
+void settle(const EnglishDictionaryPage &page) {
+  while (visibleCards(page) < cardsToShow(page)) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void typeAtAPersonsPace(QTextStream &out, EnglishDictionaryPage &page, const QString &word) {
   QLineEdit *field = page.searchBox();
   field->clear();
   runFor(300);
+  settle(page);  // typing starts on a page at rest, its list drawn
   QList<double> keystrokes;
   double longestWait = 0;
   for (const QChar letter : word) {
-    QElapsedTimer timer;
-    timer.start();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-    QApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
-    QApplication::sendEvent(field, &release);
-    QCoreApplication::sendPostedEvents();
-    page.repaint();
-    keystrokes << msSince(timer);
+    keystrokes << typeLetter(page, letter);
     longestWait = std::max(longestWait, runFor(150));
   }
   const bool whole = field->text() == word;
@@ -63,6 +88,28 @@ void typeAtAPersonsPace(QTextStream &out, EnglishDictionaryPage &page, const QSt
       << " ms (goal <= 30 ms); longest wait between letters " << QString::number(longestWait, 'f', 1) << " ms; "
       << page.results().size() << " results; field " << (whole ? "whole" : "LOST LETTERS")
       << "; recent searches: " << DictionaryService::historyNotifier().value().join(QStringLiteral(", ")) << "\n";
+}
+
+// A search whose cards are all new (none of the results before), until its first page of cards
+// is drawn: the turns of the event loop it took and the longest of them (what a letter typed
+// meanwhile would wait behind). Paced by the page alone, so callgrind counts the same work every
+// run (--toggle-collect='*drawSearchedCards*').
+Q_NEVER_INLINE void drawSearchedCards(QTextStream &out, EnglishDictionaryPage &page, const QString &query) {
+  QElapsedTimer timer;
+  timer.start();
+  page.searchFor(query);
+  const qsizetype expected = cardsToShow(page);
+  int turns = 0;
+  double longest = 0;
+  while (visibleCards(page) < expected) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    longest = std::max(longest, msSince(turn));
+    ++turns;
+  }
+  out << "search \"" << query << "\": " << expected << " new cards drawn in " << QString::number(msSince(timer), 'f', 1)
+      << " ms over " << turns << " turns, the longest " << QString::number(longest, 'f', 1) << " ms\n";
 }
 }  // namespace
 
@@ -119,6 +166,10 @@ int main(int argc, char **argv) {
     runFor(500);
     typeAtAPersonsPace(out, page, QStringLiteral("transport"));
     typeAtAPersonsPace(out, page, QStringLiteral(u"مدرسة"));
+    settle(page);
+    drawSearchedCards(out, page, QStringLiteral("tr"));
+    settle(page);
+    drawSearchedCards(out, page, QStringLiteral(u"م"));
   }
   Cloud::resetForTesting();
   // The installed services hold the store: they go while the application still exists.

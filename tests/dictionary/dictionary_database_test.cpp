@@ -1,6 +1,7 @@
 // The authored word lists and the offline database built from them and the units.
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 #include "curriculum/curriculum_map_service.h"
 #include "dictionary/curriculum_dictionary.h"
@@ -102,6 +103,42 @@ TEST(DictionaryContent, EntryJsonKeepsItsThirteenKeysAndRefusesWrongKinds) {
   EXPECT_THROW(DictionaryEntry::fromJson(Json{{"word", 5}}), std::exception);
 }
 
+// A card shown again for an entry must show that entry: any field told apart, an absent text
+// from an empty one too (they are stored, and copied, differently).
+TEST(DictionaryContent, EntriesAreTheSameOnlyWhenEveryFieldIs) {
+  DictionaryEntry full{QStringLiteral("go"),       QStringLiteral(u"يذهب"),  QStringLiteral("v"),
+                       QStringLiteral("/gəʊ/"),    QStringLiteral("Go!"),    QStringLiteral(u"اذهب!"),
+                       {QStringLiteral("leave")},  {QStringLiteral("stay")}, {QStringLiteral("go home")},
+                       QStringLiteral(u"الأفعال"), QStringLiteral("V1: go"), QStringLiteral("p6"),
+                       QStringLiteral("Unit 1")};
+  EXPECT_TRUE(full.sameAs(DictionaryEntry(full)));
+  const QList<std::function<void(DictionaryEntry &)>> changes = {
+      [](DictionaryEntry &e) { e.word = QStringLiteral("Go"); },
+      [](DictionaryEntry &e) { e.ar += u'.'; },
+      [](DictionaryEntry &e) { e.type.clear(); },
+      [](DictionaryEntry &e) { e.phonetic = QString(); },
+      [](DictionaryEntry &e) { e.exampleEn += u' '; },
+      [](DictionaryEntry &e) { e.exampleAr.chop(1); },
+      [](DictionaryEntry &e) { e.synonyms << QStringLiteral("depart"); },
+      [](DictionaryEntry &e) { e.antonyms.clear(); },
+      [](DictionaryEntry &e) { e.collocations[0] = QStringLiteral("go out"); },
+      [](DictionaryEntry &e) { e.category = QStringLiteral(u"مصطلحات"); },
+      [](DictionaryEntry &e) { e.forms = QStringLiteral("V1: go | V2: went"); },
+      [](DictionaryEntry &e) { e.gradeId = QStringLiteral("p5"); },
+      [](DictionaryEntry &e) { e.unitLabel = QString(); },
+  };
+  for (qsizetype i = 0; i < changes.size(); ++i) {
+    DictionaryEntry changed = full;
+    changes[i](changed);
+    EXPECT_FALSE(full.sameAs(changed)) << "change " << i;
+    EXPECT_FALSE(changed.sameAs(full)) << "change " << i;
+  }
+  DictionaryEntry absent = full, empty = full;
+  absent.phonetic = QString();
+  empty.phonetic = QStringLiteral("");
+  EXPECT_FALSE(absent.sameAs(empty));
+}
+
 TEST(DictionaryText, KindLabelsStemsAndDistances) {
   EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral("pronoun")), QStringLiteral(u"ضمير (Pronoun)"));
   EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral(" Noun")), QStringLiteral(u"اسم (Noun)"));
@@ -116,6 +153,41 @@ TEST(DictionaryText, KindLabelsStemsAndDistances) {
   EXPECT_EQ(dictionary_text::levenshteinDistance(QStringLiteral("jurney"), QStringLiteral("journey")), 1);
   EXPECT_EQ(dictionary_text::levenshteinDistance(QString(), QStringLiteral("abc")), 3);
   EXPECT_EQ(dictionary_text::normalizeArabic(QStringLiteral(u" المَدْرَسَة ")), QStringLiteral(u"المدرسه"));
+}
+
+// The near-spelling search asks only whether a word is within one or two edits: the bounded
+// distance gives the whole distance up to its limit and limit + 1 beyond, over a table of pairs
+// (equal, empty, one or more edits at either end, swapped letters, Arabic, lengths apart).
+TEST(DictionaryText, DistanceWithinALimitIsTheDistanceUpToTheLimit) {
+  const QStringList words = {"",
+                             "a",
+                             "ab",
+                             "ba",
+                             "abc",
+                             "journey",
+                             "jurney",
+                             "jorney",
+                             "journeys",
+                             "yenruoj",
+                             "kitten",
+                             "sitting",
+                             "photosynthesis",
+                             "photosinthesys",
+                             "environment",
+                             "enviroment",
+                             QStringLiteral(u"مدرسة"),
+                             QStringLiteral(u"مدرسه"),
+                             QStringLiteral(u"المدرسة"),
+                             QStringLiteral(u"مُدَرِّسَة")};
+  for (const QString &a : words)
+    for (const QString &b : words)
+      for (int limit = 0; limit <= 3; ++limit)
+        EXPECT_EQ(dictionary_text::levenshteinDistanceWithin(a, b, limit),
+                  std::min(dictionary_text::levenshteinDistance(a, b), limit + 1))
+            << a.toStdString() << " / " << b.toStdString() << " within " << limit;
+  EXPECT_EQ(dictionary_text::levenshteinDistanceWithin(QStringLiteral("kitten"), QStringLiteral("sitting"), 3), 3);
+  EXPECT_EQ(dictionary_text::levenshteinDistanceWithin(QStringLiteral("kitten"), QStringLiteral("sitting"), 2), 3);
+  EXPECT_EQ(dictionary_text::levenshteinDistanceWithin(QStringLiteral("jurney"), QStringLiteral("journey"), 1), 1);
 }
 
 // With the shipped banks merged in, the dictionary gives every word of the curriculum map's

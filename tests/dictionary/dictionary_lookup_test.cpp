@@ -35,6 +35,27 @@ TEST_F(DictionaryTest, OfflineLookupFindsWordsByEveryRule) {
   EXPECT_EQ(school.count(QStringLiteral("school")), 1);
 }
 
+// The instant search folds the database's texts once. Merging the banks changes entries of a
+// database already searched in place and adds others: the next search finds them as they are.
+TEST_F(DictionaryTest, ASearchAfterTheBanksAreMergedFindsTheEntriesAsMerged) {
+  if (qEnvironmentVariableIsEmpty("TARNAVELO_ASSETS")) GTEST_SKIP() << "needs the shipped banks";
+  AssetBundle::setRootForTesting(qEnvironmentVariable("TARNAVELO_ASSETS"));
+  ASSERT_FALSE(DictionaryService::searchOfflineInstant(QStringLiteral("voyage")).isEmpty());
+  const QList<DictionaryEntry> before = DictionaryService::allOfflineEntries();
+  runTask(DictionaryService::init());
+  const QList<DictionaryEntry> &after = DictionaryService::allOfflineEntries();
+  ASSERT_GT(after.size(), before.size());
+  qsizetype changed = -1;
+  for (qsizetype i = 0; i < before.size() && changed < 0; ++i)
+    if (!before[i].sameAs(after[i])) changed = i;
+  ASSERT_GE(changed, 0);
+  for (const DictionaryEntry &merged : {after[changed], after.last()}) {
+    const QList<DictionaryEntry> found = DictionaryService::searchOfflineInstant(merged.word);
+    ASSERT_FALSE(found.isEmpty()) << merged.word.toStdString();
+    EXPECT_TRUE(found.first().sameAs(merged)) << merged.word.toStdString();
+  }
+}
+
 TEST_F(DictionaryTest, WithoutEndpointsSearchStaysOfflineAndSendsNothing) {
   Config::setForTesting(Json::object());
   EXPECT_FALSE(DictionaryService::onlineAvailable());

@@ -2,9 +2,13 @@
 // lessons' auto-play (it must end with the screen), the quick word sheet's save, page
 // translation answers shown as plain text, and the reader's text selection.
 #include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "dictionary/camera_page_translator_service.h"
@@ -54,7 +58,62 @@ class DictionaryScreensTest : public DictionaryTest {
   std::unique_ptr<Navigator> navigator_;
 };
 
+// The dictionary page's entry cards in the column's order, and whether all of its cards are
+// in view (none kept aside, hidden).
+QList<DictionaryEntryCard *> dictionaryScreensShownCards(const EnglishDictionaryPage &page) {
+  QList<DictionaryEntryCard *> shown;
+  for (DictionaryEntryCard *card : page.findChildren<DictionaryEntryCard *>())
+    if (card->isVisible()) shown << card;
+  std::sort(shown.begin(), shown.end(), [](const DictionaryEntryCard *a, const DictionaryEntryCard *b) {
+    return a->parentWidget()->layout()->indexOf(a) < b->parentWidget()->layout()->indexOf(b);
+  });
+  return shown;
+}
+
+// Every card the results ask for drawn, each the entry of its place, and no other card left.
+bool dictionaryScreensShowTheResults(const EnglishDictionaryPage &page) {
+  const QList<DictionaryEntryCard *> shown = dictionaryScreensShownCards(page);
+  if (shown.size() != std::min<qsizetype>(page.results().size(), EnglishDictionaryPage::cardsPerPage)) return false;
+  for (qsizetype i = 0; i < shown.size(); ++i)
+    if (!shown[i]->entry().sameAs(page.results()[i])) return false;
+  return page.findChildren<DictionaryEntryCard *>().size() == shown.size();
+}
+
 }  // namespace
+
+// Typing on narrows the results: each letter's results are drawn as cards in their order (the
+// first few with the letter, the rest in later turns), a card whose entry the letter before had
+// drawn already is the same card shown again, and the cards of the results gone are let go of.
+TEST_F(DictionaryScreensTest, TypingOnDrawsEachLettersResultsAndShowsTheCardsStillFoundAgain) {
+  EnglishDictionaryPage page;
+  page.resize(900, 800);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return !page.isLoading() && dictionaryScreensShowTheResults(page); }));
+  QTest::keyClicks(page.searchBox(), QStringLiteral("te"));
+  // The letter's own turn draws the first cards only: the others wait for the turns after it is painted.
+  ASSERT_GT(page.results().size(), EnglishDictionaryPage::cardsAtOnce);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(dictionaryScreensShownCards(page).size(), EnglishDictionaryPage::cardsAtOnce);
+  ASSERT_TRUE(eventually([&] { return dictionaryScreensShowTheResults(page); }));
+  QHash<QString, QPointer<DictionaryEntryCard>> before;
+  for (DictionaryEntryCard *card : dictionaryScreensShownCards(page)) before.insert(card->entry().word, card);
+
+  QTest::keyClicks(page.searchBox(), QStringLiteral("a"));
+  EXPECT_EQ(page.searchBox()->text(), QStringLiteral("tea"));
+  EXPECT_EQ(words(page.results()), words(DictionaryService::searchOfflineInstant(QStringLiteral("tea"))));
+  ASSERT_TRUE(eventually([&] { return dictionaryScreensShowTheResults(page); }));
+  int again = 0;
+  for (DictionaryEntryCard *card : dictionaryScreensShownCards(page))
+    if (before.contains(card->entry().word)) {
+      EXPECT_EQ(before.value(card->entry().word), card) << card->entry().word.toStdString();
+      ++again;
+    }
+  EXPECT_GT(again, 0);
+  EXPECT_LT(again, before.size());
+  // Drawn card by card into the column, what is on screen is what drawing the page afresh gives.
+  const QImage onScreen = page.screen()->grabWindow(page.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(onScreen, page.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
 
 TEST(UnitLessonDivisionTest, SplitsIntoGroupsAndTakesTheCoreWords) {
   struct Case {

@@ -9,3 +9,8 @@ class QLayout;
 class QWidget;
 
 void clearLayout(QLayout *layout, const std::function<bool(QWidget *)> &keep = {});
+
+// A focused widget that is hidden hands the focus on, and a scroll area above it then scrolls
+// to wherever the focus lands (often the page's first field): the page would jump away from
+// the button that asked for the rebuild. A widget about to be hidden lets go of it first.
+void letGoOfFocusInside(QWidget *widget);

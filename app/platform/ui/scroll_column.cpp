@@ -20,6 +20,13 @@ ScrollColumn scrollColumn(QWidget *parent, const QMargins &margins) {
   return {area, column};
 }
 
+void growToFit(QVBoxLayout *column) {
+  QWidget *content = column->parentWidget();
+  if (!content || !content->isVisible() || content->width() <= 0) return;
+  const int needed = column->totalHeightForWidth(content->width());
+  if (needed > content->height()) content->resize(content->width(), needed);
+}
+
 ScrollingPage scrollingPage(QWidget *parent, const QMargins &margins) {
   auto *page = new QWidget(parent);
   auto *outer = new QVBoxLayout(page);

@@ -16,6 +16,12 @@ struct ScrollColumn {
 
 ScrollColumn scrollColumn(QWidget *parent, const QMargins &margins);
 
+// A scroll column given more widgets grows at once to the height its layout asks for them at
+// its width. Left to the scroll area, the column's layout would first lay its widgets out in the
+// old height, squeezing every one of them, and again at full height once the scroll area grows
+// the column: each wrapped text laid out twice and every widget in view painted again.
+void growToFit(QVBoxLayout *column);
+
 // A whole page that scrolls: a widget holding the scroll area edge to edge, and its column.
 struct ScrollingPage {
   QWidget *page = nullptr;

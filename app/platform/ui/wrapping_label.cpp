@@ -9,7 +9,7 @@ constexpr qsizetype kKeptWidths = 8;
 WrappingLabel::WrappingLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
 WrappingLabel::Sizing WrappingLabel::sizing() const {
-  return {text(), wordWrap(), textFormat(), margin(), indent(), contentsMargins()};
+  return {text(), wordWrap(), textFormat(), textInteractionFlags(), margin(), indent(), contentsMargins()};
 }
 
 int WrappingLabel::heightForWidth(int width) const {

@@ -23,6 +23,7 @@ class WrappingLabel : public QLabel {
     QString text;
     bool wordWrap = false;
     Qt::TextFormat format = Qt::AutoText;
+    Qt::TextInteractionFlags interaction;  // selectable text is measured through a text document
     int margin = 0, indent = 0;
     QMargins contents;
     bool operator==(const Sizing &) const = default;
