@@ -115,6 +115,10 @@ Q_NEVER_INLINE void drawSearchedCards(QTextStream &out, EnglishDictionaryPage &p
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // Every store the dictionary touches (its history and favourites among them) lies in a
+  // folder of this run's own, never in the user's data.
+  QTemporaryDir root;
+  Folders::setRootForTesting(root.path());
   QTextStream out(stdout);
   const UnitList units = ComprehensiveCurriculumBank::baseUnits();
   QList<double> builds;
@@ -154,8 +158,6 @@ int main(int argc, char **argv) {
   out << "1000 lookups: " << QString::number(total, 'f', 1) << " ms (" << QString::number(total / 1000, 'f', 3)
       << " ms each)\n";
 
-  QTemporaryDir root;
-  Folders::setRootForTesting(root.path());
   PlatformServices services;
   Cloud::installInto(services);
   Platform::install(services);
