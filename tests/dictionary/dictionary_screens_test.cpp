@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
