@@ -3,7 +3,7 @@
 #include <QStringMatcher>
 #include <algorithm>
 
-void LibrarySearchIndex::layText() const {
+void LibrarySearchIndex::prepare() const {
   if (laid_) return;
   laid_ = true;
   const PostList &posts = *posts_;
@@ -26,7 +26,7 @@ std::vector<bool> LibrarySearchIndex::rowsContaining(const QString &query) const
   if (query.isEmpty()) return std::vector<bool>(rows, true);
   std::vector<bool> hits(rows, false);
   if (query.contains(QLatin1Char('\n'))) return hits;
-  layText();
+  prepare();
   const QStringMatcher matcher(query);
   const QStringView text(text_);
   // One letter is found by the vectorised search for a character, which is several times

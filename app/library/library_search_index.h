@@ -1,6 +1,7 @@
 // The searchable forms of a whole catalogue laid end to end in one text, so a keystroke's
 // search is one scan of contiguous memory instead of a search inside every file's own text.
-// The text is laid on the first search, which also fills the files' own memos.
+// The text is laid by prepare() or, failing that, by the first search; laying it also fills the
+// files' own memos.
 #pragma once
 #include <QString>
 #include <vector>
@@ -16,9 +17,10 @@ class LibrarySearchIndex {
   // For each row, whether its searchable form contains the (normalised) query; an empty query
   // matches every row.
   std::vector<bool> rowsContaining(const QString &normalizedQuery) const;
+  // Lays the text now (once), so that the first keystroke does not pay for it.
+  void prepare() const;
 
  private:
-  void layText() const;
 
   const PostList *posts_;
   mutable bool laid_ = false;

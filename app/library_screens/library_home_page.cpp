@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -194,6 +195,10 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   outer->addWidget(results_, 1);
   rebuildGradeArea();
   rebuild();
+  // The search text of a large catalogue takes a while to lay (about a millisecond a thousand
+  // files); it is laid on the first idle turn after the page opens rather than on the first
+  // letter typed.
+  QTimer::singleShot(0, this, [this] { searchIndex_.prepare(); });
 }
 
 void LibraryHomePage::setGrade(const std::optional<QString> &gradeId) {

@@ -1,7 +1,8 @@
 // Parses and classifies catalogues of 10,000, 40,000 and 160,000 files (1x, 4x, 16x) as the
 // catalogue file or
 // the cache holds them, then times the library search over each the way a keystroke filters the
-// grid: the first keystroke lays the catalogue's search index, every later one reads it. The
+// grid: the page lays the catalogue's search index once, on its first idle turn, and every
+// keystroke reads it. The
 // memory the records take is reported with each size: it should grow in proportion to the files.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,14 +56,13 @@ void measure(int count) {
   }
   const double parseMs = median(parses);
   const double heldMb = peakResidentMb() - before;
-  // What the library page makes once per catalogue, and the first keystroke's index.
+  // What the library page makes once per catalogue, its order as it opens and its search index
+  // just after.
   QElapsedTimer timer;
   timer.start();
   const QList<qsizetype> newestFirst = newestFirstRows(posts);
   const LibrarySearchIndex index(posts);
-  LibraryFilter first;
-  first.query = QStringLiteral("x");
-  filteredRows(posts, newestFirst, index, first, {});
+  index.prepare();
   const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   const QStringList queries{"م", "مذ", "مذكرة", "revision", "unit 3", "ثانوي", "zzz"};
   QList<double> searches;
@@ -82,7 +82,7 @@ void measure(int count) {
       "parse and classify %6lld files: %8.1f ms (goal <= 150 at 10,000), %6.1f us a file, %6.0f MB at most "
       "(%5.2f KB a file)\n",
       static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count, heldMb, heldMb * 1024 / count);
-  std::printf("order and search index (first keystroke) over %6d: %8.1f ms, %6.2f us a file\n", count, firstMs,
+  std::printf("order and search index (as the page opens) over %6d: %8.1f ms, %6.2f us a file\n", count, firstMs,
               firstMs * 1000.0 / count);
   std::printf(
       "search per keystroke over %6d: %8.3f ms (goal <= 2 at 10,000, <= 5 at 40,000), %6.3f us a file, %lld hits\n",
