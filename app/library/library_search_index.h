@@ -21,7 +21,6 @@ class LibrarySearchIndex {
   void prepare() const;
 
  private:
-
   const PostList *posts_;
   mutable bool laid_ = false;
   mutable QString text_;                   // each form followed by a line end, which no query holds
