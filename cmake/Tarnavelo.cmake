@@ -21,6 +21,10 @@ set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 # that did would have to be the owner's too). Another serves the test code, which is compiled
 # unoptimised; it adds GoogleTest, Qt Widgets and Qt Test, which every test program links (Qt
 # Test's definitions that name each test folder's own paths are left out: see tests/CMakeLists).
+# The test header also holds what nearly every test batch would instantiate for itself of the
+# JSON library and of GoogleTest over the app's JSON type (precompiled_test_uses.h): clang makes
+# it once while it builds the header. Held in the areas' header, the same made no -O2 batch
+# quicker, as their time goes in optimising.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(_precompiled_default ON)
 else()
@@ -37,7 +41,10 @@ set(TARNAVELO_AREA_OUTSIDE_HEADERS
 set(TARNAVELO_TEST_OUTSIDE_HEADERS ${TARNAVELO_AREA_OUTSIDE_HEADERS}
   <gtest/gtest.h> <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel>
   <QLineEdit> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>
-  <QPlainTextEdit> <QScrollArea> <QSignalSpy> <QTemporaryDir> <QTest>)
+  <QPlainTextEdit> <QScrollArea> <QSignalSpy> <QTemporaryDir> <QTest>
+  # What nearly every test batch instantiates of the JSON library and of GoogleTest over it,
+  # instantiated here once.
+  "${CMAKE_CURRENT_LIST_DIR}/precompiled_test_uses.h")
 set(TARNAVELO_AREA_HEADERS_OWNER area_platform_core)
 set(TARNAVELO_TEST_HEADERS_OWNER test_outside_headers)
 
