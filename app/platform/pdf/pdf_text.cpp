@@ -284,9 +284,8 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   for (std::size_t i = 0; i < earlier_.size(); ++i) {
     if (!earlier_[i] || earlier_[i]->width != width) continue;
     std::shared_ptr<Laid> found = std::move(earlier_[i]);
-    for (; i > 0; --i) earlier_[i] = std::move(earlier_[i - 1]);
-    earlier_[0] = std::move(laid_);
-    laid_ = std::move(found);
+    std::move(earlier_.begin() + i + 1, earlier_.end(), earlier_.begin() + i);  // its place closes up
+    remember(std::move(found));
     return *laid_;
   }
   PdfLaidTextCache *cache = PdfLaidTextCache::forThisThread();
