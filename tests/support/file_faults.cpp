@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <QProcess>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -65,6 +72,49 @@ ReadOnly::ReadOnly(const QString &path) : path_(path) {
 
 ReadOnly::~ReadOnly() {
   if (mode_ != 0) chmod(path_.toLocal8Bit().constData(), mode_);
+}
+
+namespace {
+const QString kFillerName = QStringLiteral(".filler");
+}
+
+SmallDisk::SmallDisk(qint64 bytes) {
+  path_ = QDir::temp().filePath(QStringLiteral("tarnavelo-small-disk-") + QUuid::createUuid().toString(QUuid::Id128));
+  if (!QDir().mkpath(path_)) {
+    skipReason_ = QStringLiteral("cannot make the mount point");
+    return;
+  }
+  const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0777";
+  if (::mount("tmpfs", path_.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+    skipReason_ = QStringLiteral("this machine does not let the tests mount a small file system: ") +
+                  QString::fromLocal8Bit(strerror(errno));
+    QDir().rmdir(path_);
+    return;
+  }
+  mounted_ = true;
+}
+
+SmallDisk::~SmallDisk() {
+  if (mounted_) ::umount2(path_.toLocal8Bit().constData(), MNT_DETACH);
+  QDir().rmdir(path_);
+}
+
+void SmallDisk::fill() {
+  QFile filler(QDir(path_).filePath(kFillerName));
+  if (!filler.open(QIODevice::Append | QIODevice::Unbuffered)) return;
+  // Large pieces first, then single bytes, so not even a small file's last page is left.
+  for (qint64 piece : {qint64(1) << 16, qint64(4096), qint64(1)}) {
+    const QByteArray bytes(piece, 'f');
+    while (filler.write(bytes) == piece) {}
+  }
+}
+
+void SmallDisk::makeRoom() { QFile::remove(QDir(path_).filePath(kFillerName)); }
+
+qint64 SmallDisk::freeBytes() const {
+  struct statvfs info {};
+  if (statvfs(path_.toLocal8Bit().constData(), &info) != 0) return 0;
+  return qint64(info.f_bavail) * qint64(info.f_frsize);
 }
 
 DiskFull::DiskFull(long bytes) {

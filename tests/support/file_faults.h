@@ -2,6 +2,7 @@
 // write, and a disk that fills up.
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <sys/resource.h>
 
 namespace file_faults {
@@ -25,8 +26,34 @@ class ReadOnly {
   unsigned mode_ = 0;
 };
 
-// A full disk: no file of this process may grow past `bytes` until the object goes (writes
-// past it fail as on a full disk instead of raising the signal).
+// A real small file system: a tmpfs of `bytes` mounted on a fresh empty folder until the object
+// goes. fill() takes every byte still free, as another program filling the disk would, and
+// makeRoom() gives them back. Mounting needs the right to (root, or a user allowed to mount);
+// where the machine refuses, mounted() is false and skipReason() says why, for GTEST_SKIP.
+class SmallDisk {
+ public:
+  explicit SmallDisk(qint64 bytes);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk &) = delete;
+  SmallDisk &operator=(const SmallDisk &) = delete;
+
+  bool mounted() const { return mounted_; }
+  QString skipReason() const { return skipReason_; }
+  // The mount point; a folder of its own inside it keeps a test's files apart from the filler.
+  QString path() const { return path_; }
+  void fill();
+  void makeRoom();
+  qint64 freeBytes() const;
+
+ private:
+  QString path_;
+  QString skipReason_;
+  bool mounted_ = false;
+};
+
+// A limit on file size, not a full disk: no file of this process may grow past `bytes` until
+// the object goes (writes past it fail instead of raising the signal). Where a real full disk
+// can be had, SmallDisk is the truer fault.
 class DiskFull {
  public:
   explicit DiskFull(long bytes);
