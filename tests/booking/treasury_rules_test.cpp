@@ -615,7 +615,10 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   admin_pin::resetForTesting();
   const QString stored = admin_pin::hash(QStringLiteral(" 2468 "));
   EXPECT_TRUE(admin_pin::isHashForm(stored));
-  EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
+  // The rounds, a 16-byte salt and a 32-byte digest, each in hexadecimal: nothing else, so no
+  // part of what is kept is the code as typed.
+  const QRegularExpression form(QStringLiteral("^pbkdf2_sha256\\$[1-9][0-9]*\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
+  EXPECT_TRUE(form.match(stored).hasMatch()) << stored.toStdString();
   EXPECT_NE(stored, admin_pin::hash(QStringLiteral("2468"))) << "each hash has its own salt";
   const struct {
     const char *typed;

@@ -124,7 +124,7 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   const auto found = runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Mona Adel")));
   ASSERT_TRUE(found);
   EXPECT_EQ(found->uid, mona_);
-  EXPECT_EQ(runTask(teacher_name_claims::ownerOfSlug(QStringLiteral("mona-adel"))), mona_);
+  EXPECT_EQ(runTask(teacher_name_claims::slugClaimOf(QStringLiteral("mona-adel")))->uid, mona_);
 
   // The owner moves to another slug and gives the old one up.
   actAs(QStringLiteral("owner"));
