@@ -30,7 +30,8 @@ QString refusal(const QString &typed) {
   const bool hasLetter = std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLetter(); });
   if (code.toUcs4().size() >= kMinChars && hasLetter) return {};
   return QStringLiteral(u"رمز الدخول الإضافي قصير يسهل تخمينه عبر الإنترنت: اكتب ") + QString::number(kMinChars) +
-         QStringLiteral(u" خانات أو أكثر بينها حرف واحد على الأقل (مثال: mrahmed2025)، أو اتركه فارغاً للاكتفاء بكود الطالب.");
+         QStringLiteral(
+             u" خانات أو أكثر بينها حرف واحد على الأقل (مثال: mrahmed2025)، أو اتركه فارغاً للاكتفاء بكود الطالب.");
 }
 
 QString documentPath(const QString &uid) {

@@ -199,16 +199,16 @@ void addPostRules(CloudRuleSet &rules) {
   addLockedPartRules(rules, freshPoll);
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create},
-             rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
-                          isTheWritersPicture(QStringLiteral("teacherPhoto")),
-                          rule::textAtMost(text, kPostTextMaxChars),
-                          rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
-                          rule::fieldIsRequestTime(QStringLiteral("createdAt")),
-                          rule::fieldEquals(QStringLiteral("likes"), Json(0)),
-                          rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
-                          rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
-                                              QStringLiteral("lastPollVoter")})}))
+      .allow(
+          {Op::create},
+          rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
+                       isTheWritersPicture(QStringLiteral("teacherPhoto")), rule::textAtMost(text, kPostTextMaxChars),
+                       rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
+                       rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                       rule::fieldEquals(QStringLiteral("likes"), Json(0)),
+                       rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
+                       rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
+                                           QStringLiteral("lastPollVoter")})}))
       .allow({Op::update},
              rule::allOf(
                  {author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
@@ -387,13 +387,15 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
   // Notices tell of a teacher's own activity: a guest's anonymous account writes none. Their
   // texts are of bounded size, like a report's.
   std::vector<RuleCondition> writtenParts{
-      rule::notAnonymous(), rule::fieldIsUid(QStringLiteral("actorUid")),
+      rule::notAnonymous(),
+      rule::fieldIsUid(QStringLiteral("actorUid")),
       rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
       rule::fieldEquals(QStringLiteral("isRead"), Json(false)),
       rule::anyOf({rule::fieldsAbsent({actorName}), isTheWritersShownName(actorName)}),
-      rule::anyOf({rule::fieldsAbsent({actorRole}),
-                   rule::allOf({rule::fieldEquals(actorRole, Json("teacher")),
-                                rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), Moment::stored)})})};
+      rule::anyOf(
+          {rule::fieldsAbsent({actorRole}),
+           rule::allOf({rule::fieldEquals(actorRole, Json("teacher")),
+                        rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), Moment::stored)})})};
   for (const QString &field : common) {
     if (field == QLatin1String("body")) {
       writtenParts.push_back(rule::textAtMost(field, kReportTextMaxChars));

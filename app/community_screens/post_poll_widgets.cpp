@@ -116,7 +116,8 @@ void PostPollCard::rebuild() {
     row->setObjectName(QStringLiteral("pollOption"));
     applyTileLook(row, false, {}, 10);
     setTextOnReadingSide(row);
-    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(this, postId_, i, poll_.stored)); });
+    connect(row, &QPushButton::clicked, this,
+            [this, i] { runDetached(castVoteOrSayWhy(this, postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
   if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));

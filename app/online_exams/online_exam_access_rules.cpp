@@ -152,10 +152,9 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::create},
              rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))}),
                           textsFit, shownAsItsTeacher}))
-      .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}),
-                                        textsFit,
-                                        rule::anyOf({rule::fieldsUnchanged({teacherName, teacherPhoto}),
-                                                     shownAsItsTeacher})}))
+      .allow({Op::update},
+             rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit,
+                          rule::anyOf({rule::fieldsUnchanged({teacherName, teacherPhoto}), shownAsItsTeacher})}))
       .allow({Op::remove}, examOwner);
 
   // The key is shown in every reviewing student's screen: its texts are bounded per question

@@ -21,7 +21,8 @@ QString likeTitle(const Json &notice, const QString &actor, bool page) {
   const qint64 likers = count != notice.end() && count->is_number() ? qint64(count->get<double>()) : 1;
   if (likers <= 1) return QStringLiteral(u"أُعجب ") + actor + ending;
   const QString second = secondLiker(notice, actor);
-  if (likers == 2 && !second.isEmpty()) return QStringLiteral(u"أُعجب ") + actor + QStringLiteral(u" و") + second + ending;
+  if (likers == 2 && !second.isEmpty())
+    return QStringLiteral(u"أُعجب ") + actor + QStringLiteral(u" و") + second + ending;
   return QStringLiteral(u"أُعجب ") + actor + QStringLiteral(u" و") + QString::number(likers - 1) +
          (page ? QStringLiteral(u" آخرون بصفحتك") : QStringLiteral(u" آخرون بمنشورك"));
 }

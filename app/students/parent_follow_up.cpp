@@ -62,7 +62,8 @@ QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
   const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(lowered);
   const std::optional<QString> owner = claim ? std::optional<QString>(claim->uid) : std::nullopt;
   if (claim && claim->takenBack) {
-    const DocumentSnapshot firstCarrier = co_await Cloud::documents().doc(QStringLiteral("teachers/") + claim->uid).get();
+    const DocumentSnapshot firstCarrier =
+        co_await Cloud::documents().doc(QStringLiteral("teachers/") + claim->uid).get();
     if (firstCarrier.exists) co_return firstCarrier;
   }
   const QuerySnapshot bySlug = co_await Cloud::documents()

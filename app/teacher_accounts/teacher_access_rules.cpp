@@ -33,16 +33,16 @@ RuleCondition isTheWritersShownName(const QString &field) {
 }
 
 RuleCondition isTheWritersPicture(const QString &field) {
-  return rule::anyOf({rule::fieldsAbsent({field}), rule::fieldEquals(field, Json()),
-                      rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("photoUrl"),
-                                                     rule::Moment::stored)});
+  return rule::anyOf(
+      {rule::fieldsAbsent({field}), rule::fieldEquals(field, Json()),
+       rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("photoUrl"), rule::Moment::stored)});
 }
 
 RuleCondition shownAsTheWritingTeacher(const QString &nameField, const QString &pictureField) {
-  const RuleCondition noPicture = pictureField.isEmpty()
-                                      ? rule::always()
-                                      : rule::anyOf({rule::fieldsAbsent({pictureField}),
-                                                     rule::fieldEquals(pictureField, Json())});
+  const RuleCondition noPicture =
+      pictureField.isEmpty()
+          ? rule::always()
+          : rule::anyOf({rule::fieldsAbsent({pictureField}), rule::fieldEquals(pictureField, Json())});
   const RuleCondition ownPicture = pictureField.isEmpty() ? rule::always() : isTheWritersPicture(pictureField);
   return rule::anyOf({rule::allOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))), noPicture}),
                       rule::allOf({rule::notAnonymous(), isTheWritersShownName(nameField), ownPicture})});
@@ -143,15 +143,15 @@ void addNameClaimRules(CloudRuleSet &rules) {
   for (const auto &[pattern, carries] :
        std::vector<std::pair<QString, RuleCondition>>{{QStringLiteral("teacher_names/{key}"), rule::always()},
                                                       {QStringLiteral("teacher_slugs/{slug}"), carried}}) {
-    claims.push_back(&rules.document(pattern)
-                          .allow({Op::get}, rule::always())
-                          .allow({Op::create},
-                                 rule::allOf({rule::notAnonymous(), mine, carries,
-                                              rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
-                                                                      QStringLiteral("claimedAt")}),
-                                              rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
-                                              rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
-                          .allow({Op::remove}, mine));
+    claims.push_back(
+        &rules.document(pattern)
+             .allow({Op::get}, rule::always())
+             .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, carries,
+                                               rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
+                                                                       QStringLiteral("claimedAt")}),
+                                               rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
+                                               rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
+             .allow({Op::remove}, mine));
   }
   // A slug that a profile carried from before slugs were claimed can be claimed since by another
   // account, whose own profile takes it in the same batch: no rule can tell it from a new slug,
@@ -233,10 +233,11 @@ void addCounterRules(CloudRuleSet &rules) {
   };
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create, Op::update},
-             rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}), fanFlipsWithCounter(followers),
-                          fanFlipsWithCounter(likes),
-                          rule::anyOf({rule::verifiedAddress(), rule::allOf({staysOff(followers), staysOff(likes)})})}));
+      .allow(
+          {Op::create, Op::update},
+          rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}), fanFlipsWithCounter(followers),
+                       fanFlipsWithCounter(likes),
+                       rule::anyOf({rule::verifiedAddress(), rule::allOf({staysOff(followers), staysOff(likes)})})}));
 }
 
 // A submission is filed pending by a signed-in teacher in the teacher's own name and read
@@ -257,11 +258,12 @@ void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   const QString pdf = QStringLiteral("application/pdf");
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
-      .allow({Op::create},
-             rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json(json::toStd(pdf))),
-                          rule::bindingMatches(QStringLiteral("name"),
-                                               teacher_images::storedNamePattern(pdf, QStringLiteral("sub_[0-9_]{1,30}_"))),
-                          rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
+      .allow(
+          {Op::create},
+          rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json(json::toStd(pdf))),
+                       rule::bindingMatches(QStringLiteral("name"), teacher_images::storedNamePattern(
+                                                                        pdf, QStringLiteral("sub_[0-9_]{1,30}_"))),
+                       rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
       .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 
@@ -272,10 +274,11 @@ void addImageRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   std::vector<RuleCondition> pictureTypes;
   for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
-    pictureTypes.push_back(rule::allOf(
-        {rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
-         rule::bindingMatches(QStringLiteral("rest"), teacher_images::storedNamePattern(QString::fromLatin1(type),
-                                                                                         QStringLiteral("[a-z_]{1,20}/[0-9]{1,16}_")))}));
+    pictureTypes.push_back(
+        rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
+                     rule::bindingMatches(QStringLiteral("rest"), teacher_images::storedNamePattern(
+                                                                      QString::fromLatin1(type),
+                                                                      QStringLiteral("[a-z_]{1,20}/[0-9]{1,16}_")))}));
   }
   const RuleCondition picture =
       rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes),

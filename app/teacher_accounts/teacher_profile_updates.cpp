@@ -194,8 +194,11 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   const bool claimedElsewhere = claim && claim->uid != user->uid;
   const bool takeBack = claimedElsewhere && carriedHere && !claim->takenBack;
   if (claimedElsewhere && !takeBack) co_return taken;
+  // A claim taken back (or being taken back) is the look-up's first answer, whatever other
+  // profiles carry the slug since.
+  const bool takenBackHere = takeBack || (claim && claim->uid == user->uid && claim->takenBack);
   for (const DocumentSnapshot &holder : holders.docs) {
-    if (holder.id != user->uid && !(takeBack && holder.id == claim->uid)) co_return taken;
+    if (holder.id != user->uid && !takenBackHere) co_return taken;
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
   for (const QString &key : retiredAppConfigKeys()) config.erase(json::toStd(key));

@@ -7,12 +7,12 @@
 
 // Testimonials are public and never changed. They take an account of the writer's own whose
 // address is verified: a guest's anonymous account costs nothing, nor does an e-mail sign-up
-// with an address never confirmed, so one person could fill a page from fresh ones. The id is the writer's account and the page joined, so a writer's second
-// testimonial on a page would have the first one's id and is refused. Those written by devices before guests had
-// accounts stay readable; nobody writes one any more. The actor key that blocks go by is the writer's own. A rating
-// stays on its scale of one to five, and it holds only the fields the app writes, its message and names of bounded
-// size; only a teacher's account writes one as a teacher. The page's own account, as the claim of the page's name says
-// (never a field the writer sets), removes one.
+// with an address never confirmed, so one person could fill a page from fresh ones. The id is the writer's account and
+// the page joined, so a writer's second testimonial on a page would have the first one's id and is refused. Those
+// written by devices before guests had accounts stay readable; nobody writes one any more. The actor key that blocks go
+// by is the writer's own. A rating stays on its scale of one to five, and it holds only the fields the app writes, its
+// message and names of bounded size; only a teacher's account writes one as a teacher. The page's own account, as the
+// claim of the page's name says (never a field the writer sets), removes one.
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   // Keys, ids and dates: short texts.

@@ -545,11 +545,9 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Huda", "remove", likePath, remove(likePath)},
       {"owner", "update", likePath, update(likePath, Json{{"title", "changed"}})},
       {"anonymous", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
-      {"anonymous", "create", fresh,
-       [=, this] { return doc(fresh).set(notice("comment", {}, sara_)); }},
+      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", {}, sara_)); }},
       // A notice in a guest's anonymous account's own name, and one with a page of text.
-      {"anonymous", "create", fresh,
-       [=, this] { return doc(fresh).set(notice("comment", {}, me())); }},
+      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", {}, me())); }},
       {"Huda", "create", fresh,
        set(fresh,
            [&] {
@@ -619,8 +617,7 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
     const QString path =
         QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
     return [=, this] {
-      Json notice =
-          noticeOf("comment", actor.isEmpty() ? me() : actor, postId, to, monaKey);
+      Json notice = noticeOf("comment", actor.isEmpty() ? me() : actor, postId, to, monaKey);
       notice["commentId"] = json::toStd(commentId);
       return doc(path).set(notice);
     };
@@ -631,8 +628,7 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
     const QString id =
         QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
-    return set(QStringLiteral("teacher_notifications/") + id,
-               noticeOf(type, actor, postId, to, monaKey));
+    return set(QStringLiteral("teacher_notifications/") + id, noticeOf(type, actor, postId, to, monaKey));
   };
   // A testimonial notice by actor about the page, under its testimonial's id (or the id given).
   const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to, const QString &id = {}) {
@@ -712,7 +708,8 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
       {"Sara", "create", "a comment notice as a parent", tells(sara_, saraComment, Json{{"actorRole", "parent"}})},
       {"student", "create", "a notice of no teacher as a teacher's",
        tells(salma, salmaComment, Json{{"actorRole", "teacher"}})},
-      {"student", "create", "a notice of no teacher under a name", tells(salma, salmaComment, Json{{"actorName", "Salma"}})},
+      {"student", "create", "a notice of no teacher under a name",
+       tells(salma, salmaComment, Json{{"actorName", "Salma"}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -734,7 +731,8 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
   ASSERT_TRUE(told.exists) << "a notice of an account of no teacher is stored";
   const Json &fromSalma = told.data;
   EXPECT_FALSE(fromSalma.contains("actorName") || fromSalma.contains("actorRole"));
-  EXPECT_EQ(interaction_notice::title(fromSalma), QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedActor());
+  EXPECT_EQ(interaction_notice::title(fromSalma),
+            QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedActor());
   // Stored by older versions: the title is the kind's, whatever the notice carried.
   const struct {
     Json stored;

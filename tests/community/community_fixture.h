@@ -44,14 +44,12 @@ class CommunityTest : public PlatformTest {
     auto created = runTask(capture(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))));
     QString uid = created.value ? created.value->uid
                                 : await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
-    if (created.value && made != Made::notATeacher)
-      seedDocument(QStringLiteral("teachers/") + uid, Json{{"uid", json::toStd(uid)}, {"displayName", json::toStd(name)}});
+    if (created.value && made != Made::notATeacher) seedTeacherProfile(uid, name);
     if (created.value && made != Made::unverifiedTeacher) verifySignedInAddress();
     TeacherProfile profile;
     profile.uid = uid;
     profile.displayName = name;
-    TeacherAuthService::currentProfileNotifier().set(made == Made::notATeacher ? std::nullopt
-                                                                               : std::optional(profile));
+    TeacherAuthService::currentProfileNotifier().set(made == Made::notATeacher ? std::nullopt : std::optional(profile));
     return uid;
   }
   void signOut() {

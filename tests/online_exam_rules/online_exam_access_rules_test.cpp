@@ -464,14 +464,6 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
   seedDocument(olderClaim, Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
   const QString shortPart = linkOnly_.shareCode.left(linkOnly_.shareCode.indexOf(QLatin1Char('-'), 3));
   const CollectionReference codes = Cloud::documents().collection(QStringLiteral("online_exam_codes"));
-  const auto sentenceOf = [](QCoro::Task<std::optional<OnlineExamData>> task) -> QCoro::Task<QString> {
-    try {
-      co_await std::move(task);
-    } catch (const UserFacingError &e) {
-      co_return e.sentence();
-    }
-    co_return QString();
-  };
   for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
     const struct Attack {
       const char *what;
@@ -496,7 +488,7 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
     // exam opens instead.
     EXPECT_FALSE(await(doc(QStringLiteral("online_exam_codes/") + shortPart).get()).exists);
     EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(shortPart)));
-    EXPECT_TRUE(runTask(sentenceOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
+    EXPECT_TRUE(runTask(refusalOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
                     .contains(QStringLiteral(u"برابطه")));
     const QString post =
         QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));

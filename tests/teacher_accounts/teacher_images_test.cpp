@@ -73,12 +73,12 @@ TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
     QString endsWith;
     QString contentType;
   } cases[] = {
-      // The bytes (a PNG) decide the type, whatever the name says.
-      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"),
+      // The bytes (a PNG) decide the type and the stored name's ending, whatever the name says.
+      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("______1.png"),
        QStringLiteral("image/png")},
-      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"),
+      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.png"),
        QStringLiteral("image/png")},
-      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"),
+      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension.png"),
        QStringLiteral("image/png")},
   };
   for (const auto &c : cases) {
