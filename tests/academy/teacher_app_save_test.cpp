@@ -169,7 +169,7 @@ TEST_P(TeacherAppSaveTest, AShortPasscodeIsRefusedAndNothingIsSaved) {
   }
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + mona).data.contains("appSlug"));
   EXPECT_FALSE(readAsOperator(teacher_app_passcode::documentPath(mona)).exists);
-  EXPECT_EQ(runTask(refusalOf(teacher_app_passcode::store(mona, QStringLiteral("4455")))),
+  EXPECT_EQ(runTask(refusalSentence(teacher_app_passcode::store(mona, QStringLiteral("4455")))),
             teacher_app_passcode::refusal(QStringLiteral("4455")));
   EXPECT_FALSE(readAsOperator(teacher_app_passcode::documentPath(mona)).exists);
 }

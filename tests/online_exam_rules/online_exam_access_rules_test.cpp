@@ -111,6 +111,15 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   OnlineExamData longMessage = examBy(mona_);
   longMessage.description = QString(kExamDescriptionMaxChars + 1, QLatin1Char('d'));
   const Json figures{{"attemptsCount", 99}, {"topScoreName", "Me"}, {"topScorePercent", 100}};
+  // Omar's own exam, shown under a name and picture: his profile shows "Omar Said" and no picture.
+  seedTeacherProfile(omar_, QStringLiteral("Omar Said"));
+  const auto omarsExamShownAs = [&](const QString &name, const std::optional<QString> &photo) {
+    OnlineExamData shown = examBy(mona_);
+    shown.teacherUid = omar_;
+    shown.teacherName = name;
+    shown.teacherPhoto = photo;
+    return exams.doc().set(shown.toPublicMap());
+  };
 
   const struct Attack {
     Who who;
@@ -263,6 +272,20 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
          return doc(examPath()).update(Json{{"isVerifiedTeacher", true}});
        }},
       {Who::owner, "publish an exam with the verified badge", [&] { return exams.doc().set(badged.toMap()); }},
+      // Every student reads an exam as its teacher's: the name and picture are the publisher's own.
+      {Who::other, "publish an exam under another teacher's name",
+       [&] { return omarsExamShownAs(QStringLiteral("Mona"), std::nullopt); }},
+      {Who::other, "publish an exam with another's picture",
+       [&] { return omarsExamShownAs(QStringLiteral("Omar Said"), QStringLiteral("https://x.eg/mona.png")); }},
+      {Who::nobody, "publish an exam signed out", [&] { return exams.doc().set(examBy(mona_).toPublicMap()); }},
+      {Who::owner, "rename one's exam's teacher",
+       [&] {
+         return doc(examPath()).update(Json{{"teacherName", "Omar Said"}});
+       }},
+      {Who::owner, "give one's exam another's picture",
+       [&] {
+         return doc(examPath()).update(Json{{"teacherPhoto", "https://x.eg/omar.png"}});
+       }},
       // Outsized texts, past the builder: every student's screen shows them.
       {Who::owner, "publish an exam with a page-long title", [&] { return exams.doc().set(longTitle.toPublicMap()); }},
       {Who::owner, "publish an exam with an outsized message",
@@ -329,6 +352,8 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   EXPECT_EQ(readAsOperator(ayasAttempt).data.value("score", Json()), Json()) << "Aya's attempt as she stored it";
   EXPECT_EQ(readAsOperator(examPath()).data["attemptsCount"], 0);
   EXPECT_FALSE(readAsOperator(examPath()).data["isVerifiedTeacher"].get<bool>());
+  actAs(Who::other);
+  EXPECT_EQ(failureCode(omarsExamShownAs(QStringLiteral("Omar Said"), std::nullopt)), QString()) << "his own name";
 }
 
 // Share codes are short: reads of codes nobody claimed are slowed down per caller, so a sweep
@@ -488,7 +513,7 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
     // exam opens instead.
     EXPECT_FALSE(await(doc(QStringLiteral("online_exam_codes/") + shortPart).get()).exists);
     EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(shortPart)));
-    EXPECT_TRUE(runTask(refusalOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
+    EXPECT_TRUE(runTask(refusalSentence(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
                     .contains(QStringLiteral(u"برابطه")));
     const QString post =
         QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));

@@ -146,9 +146,9 @@ TEST_F(OnlineExamServiceTest, AnExamWithAnOutsizedTextIsRefusedBeforeAnythingIsW
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   OnlineExamData exam = examBy(mona);
   exam.questions[0].prompt = QString(240 * 1024, QLatin1Char('q'));
-  const QString sentence = runTask(refusalOf(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
+  const QString sentence = runTask(refusalSentence(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
   EXPECT_TRUE(sentence.startsWith(QStringLiteral(u"السؤال 1: نص السؤال أطول من المسموح"))) << sentence.toStdString();
-  EXPECT_TRUE(runTask(refusalOf(OnlineExamService::publishExam(
+  EXPECT_TRUE(runTask(refusalSentence(OnlineExamService::publishExam(
                           examBy(mona), QString(kExamDescriptionMaxChars + 1, QLatin1Char('m')))))
                   .startsWith(QStringLiteral(u"نص المنشور")));
   for (const char *collection : {"online_exams", "online_exam_codes", "teachers_posts"}) {

@@ -61,7 +61,7 @@ QString failureCode(QCoro::Task<T> &&task) {
 
 // The sentence a task is refused with for its user (a UserFacingError); empty when it succeeds.
 template <typename T>
-QCoro::Task<QString> refusalOf(QCoro::Task<T> task) {
+QCoro::Task<QString> refusalSentence(QCoro::Task<T> task) {
   try {
     co_await std::move(task);
   } catch (const UserFacingError &e) {
