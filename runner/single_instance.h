@@ -1,0 +1,43 @@
+// One running copy per data folder. The first start holds a lock file in the folder for its
+// whole run and answers on a local socket named after the folder; a later start on the same
+// folder asks that copy to bring its window to the front and ends. A lock left by a copy that
+// was killed does not count (its process is gone): the next start takes it over, and the
+// socket that copy left behind with it.
+#pragma once
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLocalSocket;
+
+class SingleInstance : public QObject {
+  Q_OBJECT
+ public:
+  explicit SingleInstance(const QString &dataFolder);
+
+  // True when this start may run: it holds the folder's lock (and answers later starts from
+  // now on), or no lock can be kept in that folder and no running copy answered. False when
+  // another copy runs: it was asked to come forward, or, when it did not answer in time, the
+  // user was told; this start then ends.
+  bool claim();
+
+  // The window a later start brings to the front.
+  void setWindow(QWidget &window);
+
+  // The socket's name for a data folder: the same folder gives the same name in every start.
+  static QString serverName(const QString &dataFolder);
+
+ private:
+  bool askRunningCopyForward();
+  void answerLaterStarts();
+  void answer(QLocalSocket *socket);
+  void bringForward();
+
+  QString serverName_;
+  QLockFile lock_;
+  QLocalServer server_;
+  QPointer<QWidget> window_;
+};
