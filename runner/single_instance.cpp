@@ -3,9 +3,11 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "runner_log.h"
 
@@ -20,26 +22,36 @@ const QByteArray kForwardRequest = QByteArrayLiteral("forward\n");
 const QByteArray kForwardAnswer = QByteArrayLiteral("ok\n");
 // A request is one short line; anything longer is not ours.
 constexpr qint64 kLongestRequest = 64;
+// A Unix socket's path and its final zero byte fit its address: 104 bytes on some systems.
+constexpr qsizetype kLongestSocketPath = 104;
 
 void tellRunningCopyDoesNotAnswer() {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarnavelo"),
-                  QStringLiteral(u"البرنامج مفتوح بالفعل على هذا الحاسوب لكنه لا يستجيب الآن، فلم تُفتح نسخة ثانية منه حتى لا تضيع بياناتك. انتظر قليلًا ثم حاول من جديد."));
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Tarnavelo"),
+      QStringLiteral(
+          u"البرنامج مفتوح بالفعل على هذا الحاسوب لكنه لا يستجيب الآن، فلم تُفتح نسخة ثانية منه حتى لا تضيع بياناتك. انتظر قليلًا ثم حاول من جديد."));
   box.addButton(QStringLiteral(u"حسناً"), QMessageBox::AcceptRole);
   box.exec();
 }
 }  // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder)
-    : serverName_(serverName(dataFolder)), lock_(QDir(dataFolder).filePath(QStringLiteral("running.lock"))) {
+    : serverNames_(serverNames(dataFolder)), lock_(QDir(dataFolder).filePath(QStringLiteral("running.lock"))) {
   // The lock is held for the whole run, however long: only an owner that is gone makes it stale.
   lock_.setStaleLockTime(0);
 }
 
-QString SingleInstance::serverName(const QString &dataFolder) {
+QStringList SingleInstance::serverNames(const QString &dataFolder) {
   const QFileInfo folder(dataFolder);
   const QString path = folder.exists() ? folder.canonicalFilePath() : folder.absoluteFilePath();
+  QStringList names;
+#ifdef Q_OS_UNIX
+  const QString inFolder = QDir(path).filePath(QStringLiteral("running.socket"));
+  if (QFile::encodeName(inFolder).size() < kLongestSocketPath) names << inFolder;
+#endif
   const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex();
-  return QStringLiteral("tarnavelo-") + QString::fromLatin1(digest.left(32));
+  names << QStringLiteral("tarnavelo-") + QString::fromLatin1(digest.left(32));
+  return names;
 }
 
 bool SingleInstance::claim() {
@@ -49,7 +61,8 @@ bool SingleInstance::claim() {
   }
   if (lock_.error() != QLockFile::LockFailedError) {
     // A folder that refuses the lock file (read-only, full) must not keep the app from starting.
-    qCWarning(lcRunner).noquote() << "Runner.lock error: the data folder's lock file cannot be made; running without it";
+    qCWarning(lcRunner).noquote()
+        << "Runner.lock error: the data folder's lock file cannot be made; running without it";
     return !askRunningCopyForward();
   }
   if (askRunningCopyForward()) return false;
@@ -69,26 +82,33 @@ bool SingleInstance::claim() {
 }
 
 bool SingleInstance::askRunningCopyForward() {
-  QLocalSocket socket;
   const QDeadlineTimer deadline(kAnswerMs);
-  socket.connectToServer(serverName_);
-  if (!socket.waitForConnected(int(deadline.remainingTime()))) return false;
-  socket.write(kForwardRequest);
-  while (!socket.canReadLine()) {
-    if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) return false;
+  for (const QString &name : serverNames_) {
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) continue;
+    // Connected: this is the copy's socket, and its answer decides.
+    socket.write(kForwardRequest);
+    while (!socket.canReadLine()) {
+      if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime()))) return false;
+    }
+    if (socket.readLine() != kForwardAnswer) return false;
+    qCInfo(lcRunner) << "Runner: another copy runs on this data folder; it was asked to come to the front";
+    return true;
   }
-  if (socket.readLine() != kForwardAnswer) return false;
-  qCInfo(lcRunner) << "Runner: another copy runs on this data folder; it was asked to come to the front";
-  return true;
+  return false;
 }
 
 void SingleInstance::setWindow(QWidget &window) { window_ = &window; }
 
 void SingleInstance::answerLaterStarts() {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  // This start holds the lock, so a socket of that name was left by a copy that was killed.
-  QLocalServer::removeServer(serverName_);
-  if (!server_.listen(serverName_)) {
+  const bool listening = std::any_of(serverNames_.begin(), serverNames_.end(), [this](const QString &name) {
+    // This start holds the lock, so a socket of that name was left by a copy that was killed.
+    QLocalServer::removeServer(name);
+    return server_.listen(name);
+  });
+  if (!listening) {
     qCWarning(lcRunner).noquote() << "Runner.listen error:" << server_.errorString()
                                   << "; a later start cannot bring this window forward";
     return;

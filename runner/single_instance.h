@@ -1,5 +1,5 @@
 // One running copy per data folder. The first start holds a lock file in the folder for its
-// whole run and answers on a local socket named after the folder; a later start on the same
+// whole run and answers on a local socket named from the folder; a later start on the same
 // folder asks that copy to bring its window to the front and ends. A lock left by a copy that
 // was killed does not count (its process is gone): the next start takes it over, and the
 // socket that copy left behind with it.
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLocalSocket;
@@ -27,8 +28,11 @@ class SingleInstance : public QObject {
   // The window a later start brings to the front.
   void setWindow(QWidget &window);
 
-  // The socket's name for a data folder: the same folder gives the same name in every start.
-  static QString serverName(const QString &dataFolder);
+  // Where the copy running on a data folder answers, in the order they are tried: a socket file
+  // in the folder itself, so every start on it finds the same one whatever its environment,
+  // then (for a folder whose path is too long for a socket, or that cannot hold one) a name
+  // derived from the folder's path.
+  static QStringList serverNames(const QString &dataFolder);
 
  private:
   bool askRunningCopyForward();
@@ -36,7 +40,7 @@ class SingleInstance : public QObject {
   void answer(QLocalSocket *socket);
   void bringForward();
 
-  QString serverName_;
+  QStringList serverNames_;
   QLockFile lock_;
   QLocalServer server_;
   QPointer<QWidget> window_;

@@ -11,7 +11,8 @@
 #endif
 
 WindowDestroyedWatch::WindowDestroyedWatch(QWidget &window) : window_(&window) {
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) QCoreApplication::instance()->installNativeEventFilter(this);
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 bool WindowDestroyedWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) {
