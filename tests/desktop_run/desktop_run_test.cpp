@@ -24,7 +24,8 @@
 
 namespace {
 
-const QString kBroughtForward = QStringLiteral("a second start on this data folder brought the running window to the front");
+const QString kBroughtForward =
+    QStringLiteral("a second start on this data folder brought the running window to the front");
 
 // A start on a loaded machine, under the sanitizers, takes far longer than the usual wait.
 constexpr int kStartCapMs = 3 * kWaitCapMs;

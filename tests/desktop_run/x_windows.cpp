@@ -44,16 +44,16 @@ xcb_atom_t XWindows::atom(const char *name) {
 }
 
 QByteArray XWindows::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-  const auto reply =
-      owned(xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1024), nullptr));
+  const auto reply = owned(
+      xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, name, type, 0, 1024), nullptr));
   if (!reply || reply->type != type) return {};
   return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
                     xcb_get_property_value_length(reply.get()));
 }
 
 bool XWindows::isShown(xcb_window_t window) {
-  const auto attributes = owned(
-      xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+  const auto attributes =
+      owned(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
