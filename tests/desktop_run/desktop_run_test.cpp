@@ -83,6 +83,12 @@ class DesktopRun : public testing::Test {
     return window;
   }
 
+  // Closes the run's window as a window manager does, and waits for the run's end.
+  std::string closeAndWait(AppRun &run, xcb_window_t window) {
+    windows_->askToClose(window);
+    return run.waitForEnd();
+  }
+
   QString dataFile(const QString &name) const { return QDir(AppRun::dataFolder(home_.path())).filePath(name); }
 
   // What a run that ended in order leaves: its settings whole, the store closed (SQLite folds
@@ -136,16 +142,14 @@ TEST_F(DesktopRun, TheNextStartReadsBackWhatTheLastOneWrote) {
   const auto first = start();
   const std::optional<xcb_window_t> window = windowOf(*first);
   ASSERT_TRUE(window) << first->log().toStdString();
-  windows_->askToClose(*window);
-  ASSERT_EQ(first->waitForEnd(), "exit code 0") << first->log().toStdString();
+  ASSERT_EQ(closeAndWait(*first, *window), "exit code 0") << first->log().toStdString();
   const QJsonObject written = readSettings(dataFile(QStringLiteral("preferences.json")));
   ASSERT_FALSE(written.isEmpty());
 
   const auto next = start();
   const std::optional<xcb_window_t> nextWindow = windowOf(*next);
   ASSERT_TRUE(nextWindow) << next->log().toStdString();
-  windows_->askToClose(*nextWindow);
-  EXPECT_EQ(next->waitForEnd(), "exit code 0") << next->log().toStdString();
+  EXPECT_EQ(closeAndWait(*next, *nextWindow), "exit code 0") << next->log().toStdString();
   const QJsonObject kept = readSettings(dataFile(QStringLiteral("preferences.json")));
   for (auto entry = written.begin(); entry != written.end(); ++entry)
     EXPECT_EQ(kept.value(entry.key()), entry.value()) << entry.key().toStdString();
@@ -163,8 +167,7 @@ TEST_F(DesktopRun, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   EXPECT_TRUE(first->isRunning());
   EXPECT_EQ(windows_->shownWindowOf(first->pid()), window);
 
-  windows_->askToClose(*window);
-  EXPECT_EQ(first->waitForEnd(), "exit code 0") << first->log().toStdString();
+  EXPECT_EQ(closeAndWait(*first, *window), "exit code 0") << first->log().toStdString();
   expectEndedInOrder();
 }
 
@@ -183,8 +186,7 @@ TEST_F(DesktopRun, ACopyKilledLeavesNothingThatKeepsTheNextStartFromRunning) {
   EXPECT_EQ(later->waitForEnd(), "exit code 0") << later->log().toStdString();
   EXPECT_TRUE(eventually([&] { return next->log().contains(kBroughtForward); })) << next->log().toStdString();
 
-  windows_->askToClose(*window);
-  EXPECT_EQ(next->waitForEnd(), "exit code 0") << next->log().toStdString();
+  EXPECT_EQ(closeAndWait(*next, *window), "exit code 0") << next->log().toStdString();
   expectEndedInOrder();
 }
 
@@ -199,13 +201,11 @@ TEST_F(DesktopRun, ASecondStartDoesNotWaitOnACopyThatDoesNotAnswer) {
   const std::optional<xcb_window_t> notice = windowOf(*second);
   stuck->sendSignal(SIGCONT);
   ASSERT_TRUE(notice) << second->log().toStdString();
-  windows_->askToClose(*notice);
-  EXPECT_EQ(second->waitForEnd(), "exit code 0") << second->log().toStdString();
+  EXPECT_EQ(closeAndWait(*second, *notice), "exit code 0") << second->log().toStdString();
   EXPECT_TRUE(second->log().contains(QStringLiteral("does not answer"))) << second->log().toStdString();
 
   EXPECT_TRUE(stuck->isRunning());
-  windows_->askToClose(*window);
-  EXPECT_EQ(stuck->waitForEnd(), "exit code 0") << stuck->log().toStdString();
+  EXPECT_EQ(closeAndWait(*stuck, *window), "exit code 0") << stuck->log().toStdString();
   expectEndedInOrder();
 }
 
