@@ -36,22 +36,28 @@ void tellRunningCopyDoesNotAnswer() {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString &dataFolder)
-    : serverNames_(serverNames(dataFolder)), lock_(QDir(dataFolder).filePath(QStringLiteral("running.lock"))) {
+    : addresses_(addresses(dataFolder)), lock_(QDir(dataFolder).filePath(QStringLiteral("running.lock"))) {
   // The lock is held for the whole run, however long: only an owner that is gone makes it stale.
   lock_.setStaleLockTime(0);
 }
 
-QStringList SingleInstance::serverNames(const QString &dataFolder) {
+QList<SingleInstance::Address> SingleInstance::addresses(const QString &dataFolder) {
   const QFileInfo folder(dataFolder);
   const QString path = folder.exists() ? folder.canonicalFilePath() : folder.absoluteFilePath();
-  QStringList names;
+  QList<Address> found;
 #ifdef Q_OS_UNIX
   const QString inFolder = QDir(path).filePath(QStringLiteral("running.socket"));
-  if (QFile::encodeName(inFolder).size() < kLongestSocketPath) names << inFolder;
+  if (QFile::encodeName(inFolder).size() < kLongestSocketPath) found.append({inFolder, false});
 #endif
   const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex();
-  names << QStringLiteral("tarnavelo-") + QString::fromLatin1(digest.left(32));
-  return names;
+  const QString derived = QStringLiteral("tarnavelo-") + QString::fromLatin1(digest.left(32));
+#ifdef Q_OS_LINUX
+  // No file and no path to outgrow a socket's address, whatever the temporary folder is.
+  found.append({derived, true});
+#else
+  found.append({derived, false});
+#endif
+  return found;
 }
 
 bool SingleInstance::claim() {
@@ -61,9 +67,16 @@ bool SingleInstance::claim() {
   }
   if (lock_.error() != QLockFile::LockFailedError) {
     // A folder that refuses the lock file (read-only, full) must not keep the app from starting.
-    qCWarning(lcRunner).noquote()
-        << "Runner.lock error: the data folder's lock file cannot be made; running without it";
-    return !askRunningCopyForward();
+    const QString why = lock_.error() == QLockFile::PermissionError ? QStringLiteral("the folder refuses it")
+                                                                    : QStringLiteral("it cannot be written");
+    qCWarning(lcRunner).noquote() << QStringLiteral(
+                                         "Runner.lock error: the data folder's lock file cannot be made (%1); "
+                                         "running without it")
+                                         .arg(why);
+    if (askRunningCopyForward()) return false;
+    // No copy answered, so a socket left there is stale: this one answers later starts all the same.
+    answerLaterStarts();
+    return true;
   }
   if (askRunningCopyForward()) return false;
   // The copy that holds the lock does not answer: it may be ending.
@@ -83,9 +96,10 @@ bool SingleInstance::claim() {
 
 bool SingleInstance::askRunningCopyForward() {
   const QDeadlineTimer deadline(kAnswerMs);
-  for (const QString &name : serverNames_) {
+  for (const Address &address : addresses_) {
     QLocalSocket socket;
-    socket.connectToServer(name);
+    if (address.abstract) socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(address.name);
     if (!socket.waitForConnected(int(deadline.remainingTime()))) continue;
     // Connected: this is the copy's socket, and its answer decides.
     socket.write(kForwardRequest);
@@ -102,11 +116,12 @@ bool SingleInstance::askRunningCopyForward() {
 void SingleInstance::setWindow(QWidget &window) { window_ = &window; }
 
 void SingleInstance::answerLaterStarts() {
-  server_.setSocketOptions(QLocalServer::UserAccessOption);
-  const bool listening = std::any_of(serverNames_.begin(), serverNames_.end(), [this](const QString &name) {
-    // This start holds the lock, so a socket of that name was left by a copy that was killed.
-    QLocalServer::removeServer(name);
-    return server_.listen(name);
+  const bool listening = std::any_of(addresses_.begin(), addresses_.end(), [this](const Address &address) {
+    server_.setSocketOptions(address.abstract ? QLocalServer::AbstractNamespaceOption : QLocalServer::UserAccessOption);
+    // No copy answers on it (this start holds the lock, or none answered), so a socket file of
+    // that name was left by a copy that was killed.
+    if (!address.abstract) QLocalServer::removeServer(address.name);
+    return server_.listen(address.name);
   });
   if (!listening) {
     qCWarning(lcRunner).noquote() << "Runner.listen error:" << server_.errorString()

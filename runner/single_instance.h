@@ -4,12 +4,12 @@
 // was killed does not count (its process is gone): the next start takes it over, and the
 // socket that copy left behind with it.
 #pragma once
+#include <QList>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class QLocalSocket;
@@ -19,8 +19,8 @@ class SingleInstance : public QObject {
  public:
   explicit SingleInstance(const QString &dataFolder);
 
-  // True when this start may run: it holds the folder's lock (and answers later starts from
-  // now on), or no lock can be kept in that folder and no running copy answered. False when
+  // True when this start may run, and answers later starts from now on: it holds the folder's
+  // lock, or no lock can be kept in that folder and no running copy answered. False when
   // another copy runs: it was asked to come forward, or, when it did not answer in time, the
   // user was told; this start then ends.
   bool claim();
@@ -28,19 +28,23 @@ class SingleInstance : public QObject {
   // The window a later start brings to the front.
   void setWindow(QWidget &window);
 
+ private:
   // Where the copy running on a data folder answers, in the order they are tried: a socket file
   // in the folder itself, so every start on it finds the same one whatever its environment,
   // then (for a folder whose path is too long for a socket, or that cannot hold one) a name
-  // derived from the folder's path.
-  static QStringList serverNames(const QString &dataFolder);
+  // derived from the folder's path, in Linux's abstract socket namespace where there is one.
+  struct Address {
+    QString name;
+    bool abstract = false;
+  };
+  static QList<Address> addresses(const QString &dataFolder);
 
- private:
   bool askRunningCopyForward();
   void answerLaterStarts();
   void answer(QLocalSocket *socket);
   void bringForward();
 
-  QStringList serverNames_;
+  QList<Address> addresses_;
   QLockFile lock_;
   QLocalServer server_;
   QPointer<QWidget> window_;

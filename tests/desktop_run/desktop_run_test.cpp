@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app_run.h"
+#include "support/file_faults.h"
 #include "support/waits.h"
 #include "x_server.h"
 #include "x_windows.h"
@@ -69,7 +70,9 @@ class DesktopRun : public testing::Test {
     ASSERT_TRUE(home_.isValid());
   }
 
-  std::unique_ptr<AppRun> start() { return std::make_unique<AppRun>(home_.path(), server_->display()); }
+  std::unique_ptr<AppRun> start(const QString &home = {}) {
+    return std::make_unique<AppRun>(home.isEmpty() ? home_.path() : home, server_->display());
+  }
 
   // Waits until the run shows its window; none when it ended first.
   std::optional<xcb_window_t> windowOf(AppRun &run) {
@@ -207,6 +210,23 @@ TEST_F(DesktopRun, ASecondStartDoesNotWaitOnACopyThatDoesNotAnswer) {
   EXPECT_TRUE(stuck->isRunning());
   EXPECT_EQ(closeAndWait(*stuck, *window), "exit code 0") << stuck->log().toStdString();
   expectEndedInOrder();
+}
+
+TEST_F(DesktopRun, ADataFolderThatCannotHoldTheLockStillKeepsOneCopyRunning) {
+  file_faults::SmallDisk disk(256 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  const QString home = QDir(disk.path()).filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(AppRun::dataFolder(home)));
+  disk.fill();
+
+  const auto first = start(home);
+  ASSERT_TRUE(windowOf(*first)) << first->log().toStdString();
+  EXPECT_TRUE(first->log().contains(QStringLiteral("lock file cannot be made"))) << first->log().toStdString();
+  const auto second = start(home);
+  EXPECT_EQ(second->waitForEnd(), "exit code 0") << second->log().toStdString();
+  EXPECT_TRUE(eventually([&] { return first->log().contains(kBroughtForward); })) << first->log().toStdString();
+  first->sendSignal(SIGTERM);
+  EXPECT_EQ(first->waitForEnd(), "exit code 0") << first->log().toStdString();
 }
 
 }  // namespace
