@@ -40,7 +40,7 @@ XWindows::~XWindows() {
 xcb_atom_t XWindows::atom(const char *name) {
   const auto reply = owned(xcb_intern_atom_reply(
       connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 QByteArray XWindows::property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
