@@ -170,8 +170,7 @@ FileWriteResult AtomicFileWriter::writeWhole(const QString &path, QByteArrayView
   writer.setWriteLimitForTesting(writeLimitForTesting);
   if (FileWriteResult opened = writer.open(); !opened.ok()) return opened;
   for (qint64 at = 0; at < bytes.size(); at += kPiece) {
-    if (FileWriteResult written = writer.write(bytes.sliced(at, std::min(kPiece, bytes.size() - at)));
-        !written.ok())
+    if (FileWriteResult written = writer.write(bytes.sliced(at, std::min(kPiece, bytes.size() - at))); !written.ok())
       return written;
   }
   return writer.commit();

@@ -128,7 +128,8 @@ std::optional<nlohmann::json> parseOrRepair(const QByteArray &text, bool *repair
 }  // namespace
 
 std::optional<SalvagedObject> salvageObject(const QByteArray &utf8) {
-  qsizetype at = skipSpace(utf8, 0);
+  // A byte order mark in front is skipped, as the whole parse skips it.
+  qsizetype at = skipSpace(utf8, utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0);
   if (at >= utf8.size() || utf8[at] != '{') return std::nullopt;
   SalvagedObject out;
   at = skipSpace(utf8, at + 1);

@@ -36,10 +36,12 @@ std::optional<Salvage> of(const QByteArray &file) {
 }
 
 QString notice(const Salvage &salvage, const QString &copyName) {
-  QString sentence = QStringLiteral(u"كان ملف الإعدادات تالفاً في بعض مواضعه، فقُرئ كل ما سلم منه، وحُفظت نسخة كاملة منه باسم %1")
-                         .arg(copyName);
+  QString sentence =
+      QStringLiteral(u"كان ملف الإعدادات تالفاً في بعض مواضعه، فقُرئ كل ما سلم منه، وحُفظت نسخة كاملة منه باسم %1")
+          .arg(copyName);
   if (!salvage.keptAside.isEmpty()) {
-    sentence += QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(salvage.keptAside.size(), kValue));
+    sentence +=
+        QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(salvage.keptAside.size(), kValue));
   }
   if (salvage.readWithReplacements > 0) {
     sentence += QStringLiteral(u"، وفي %1 منها حروف تالفة تظهر بالعلامة �")
