@@ -69,7 +69,9 @@ TEST_F(DamagedPreferenceFileTest, OneBadByteInAStudentsNameCostsThatByte) {
   ASSERT_EQ(copies.size(), 1);
   EXPECT_EQ(contentsOf(Folders::appData() + QLatin1Char('/') + copies.first()), bytes);
   ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
-  EXPECT_TRUE(told[0].contains(copies.first()));
+  const QString sentence = QStringLiteral(
+      u"كان ملف الإعدادات تالفاً في بعض مواضعه، فقُرئ كل ما سلم منه، وحُفظت نسخة كاملة منه باسم %1، وحُفظت القيمة التالفة منه جانباً كما كانت، وما زالت تُقرأ، بالعلامة � في موضع ما تلف من حروفها.");
+  EXPECT_EQ(told[0], sentence.arg(copies.first()));
   const QStringList aside = Preferences::keys().filter(QStringLiteral(".unreadable"));
   ASSERT_EQ(aside.size(), 1);
   EXPECT_EQ(aside[0], TeacherGroupsService::ledgerKey + QStringLiteral(".unreadable"));

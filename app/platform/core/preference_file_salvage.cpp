@@ -39,13 +39,15 @@ QString notice(const Salvage &salvage, const QString &copyName) {
   QString sentence =
       QStringLiteral(u"كان ملف الإعدادات تالفاً في بعض مواضعه، فقُرئ كل ما سلم منه، وحُفظت نسخة كاملة منه باسم %1")
           .arg(copyName);
-  if (!salvage.keptAside.isEmpty()) {
-    sentence +=
-        QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(salvage.keptAside.size(), kValue));
-  }
-  if (salvage.readWithReplacements > 0) {
-    sentence += QStringLiteral(u"، وفي %1 منها حروف تالفة تظهر بالعلامة �")
-                    .arg(arabicCount(salvage.readWithReplacements, kValue));
+  const qsizetype kept = salvage.keptAside.size();
+  if (kept == 1) sentence += QStringLiteral(u"، وحُفظت القيمة التالفة منه جانباً كما كانت");
+  if (kept > 1) sentence += QStringLiteral(u"، وحُفظت %1 تالفة منه جانباً كما كانت").arg(arabicCount(kept, kValue));
+  const int repaired = salvage.readWithReplacements;
+  if (repaired == 1 && kept == 1) {
+    sentence += QStringLiteral(u"، وما زالت تُقرأ، بالعلامة � في موضع ما تلف من حروفها");
+  } else if (repaired > 0) {
+    sentence += QStringLiteral(u"، وما زالت %1 منها تُقرأ، بالعلامة � في موضع ما تلف من حروفها")
+                    .arg(arabicCount(repaired, kValue));
   }
   if (salvage.incomplete) sentence += QStringLiteral(u"، ولم يُقرأ ما بعد موضع التلف إلا في تلك النسخة");
   return sentence + QLatin1Char('.');
