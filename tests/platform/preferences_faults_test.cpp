@@ -191,7 +191,13 @@ TEST_F(PreferencesFaultsTest, FailedSavesKeepChangesAndTellTheUserOnce) {
       EXPECT_FALSE(Preferences::flush()) << name;
       EXPECT_EQ(Preferences::getString(QStringLiteral("kept")), QStringLiteral("after")) << name;
       EXPECT_EQ(readFile(prefsPath()), before) << name;
-      EXPECT_EQ(told_.size(), 1) << name;
+      ASSERT_EQ(told_.size(), 1) << name;
+      // The cause as it is: a file that may not be written, or a write refused (here by a limit
+      // on file size, which is no full disk).
+      EXPECT_TRUE(told_[0].startsWith(fault == Fault::diskFull
+                                          ? QStringLiteral(u"تعذر حفظ الإعدادات على القرص، فلم تُحفظ تغييراتك")
+                                          : QStringLiteral(u"لا يُسمح بالكتابة في ملف الإعدادات أو في مجلده")))
+          << name;
     }
     EXPECT_TRUE(Preferences::flush()) << name;
     Preferences::resetForTesting();

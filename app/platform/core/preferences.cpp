@@ -483,23 +483,23 @@ int &retryGeneration() {
 }
 
 QString saveFailedNotice(const FileWriteResult &result, const QDateTime &unsavedSince) {
-  const QString unsaved =
-      QStringLiteral(u"فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز)")
-          .arg(unsavedSince.toString(QStringLiteral("HH:mm")));
-  const QString kept = QStringLiteral(u"تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين ");
+  const QString since = unsavedSince.toString(QStringLiteral("HH:mm"));
   switch (result.failure) {
     case FileWriteResult::Failure::diskFull:
-      return QStringLiteral(u"القرص ممتلئ، ") + unsaved + QStringLiteral(u". ") + kept +
-             QStringLiteral(u"تتوفر مساحة عليه.");
+      return QStringLiteral(
+                 u"القرص ممتلئ، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين تتوفر مساحة عليه.")
+          .arg(since);
     case FileWriteResult::Failure::notWritable:
-      return QStringLiteral(u"لا يُسمح بالكتابة في مجلد بيانات التطبيق، ") + unsaved + QStringLiteral(u". ") + kept +
-             QStringLiteral(u"يصبح الحفظ ممكناً.");
+      return QStringLiteral(
+                 u"لا يُسمح بالكتابة في ملف الإعدادات أو في مجلده، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين يصبح الحفظ ممكناً.")
+          .arg(since);
     case FileWriteResult::Failure::none:
     case FileWriteResult::Failure::other:
       break;
   }
-  return QStringLiteral(u"تعذر حفظ الإعدادات على القرص، ") + unsaved + QStringLiteral(u". ") + kept +
-         QStringLiteral(u"يصبح الحفظ ممكناً.");
+  return QStringLiteral(
+             u"تعذر حفظ الإعدادات على القرص، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين يصبح الحفظ ممكناً.")
+      .arg(since);
 }
 
 // The next try of a failed save, after a pause that doubles each time up to kLongestRetryMs.
