@@ -197,7 +197,7 @@ TEST_F(PreferencesFaultsTest, FailedSavesKeepChangesAndTellTheUserOnce) {
       EXPECT_TRUE(told_[0].startsWith(fault == Fault::diskFull
                                           ? QStringLiteral(u"تعذر حفظ الإعدادات على القرص، فلم تُحفظ تغييراتك")
                                           : QStringLiteral(u"لا يُسمح بالكتابة في ملف الإعدادات أو في مجلده")))
-          << name;
+          << name << told_[0].toStdString();
     }
     EXPECT_TRUE(Preferences::flush()) << name;
     Preferences::resetForTesting();
