@@ -98,7 +98,7 @@ class PickerForm : public QDialog {
 TeacherGroup RandomStudentPicker::withBonusPoint(const TeacherGroup &group, int position) {
   if (position < 0 || position >= group.students.size()) return group;
   QList<GroupStudent> students = group.students;
-  students[position] = students[position].copyWith({.bonusPoints = students[position].bonusPoints + 1});
+  students[position] = students[position].withOneMoreBonusPoint();
   return group.copyWith({.students = std::move(students)});
 }
 
