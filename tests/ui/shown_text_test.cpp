@@ -198,3 +198,53 @@ TEST_F(ShownTextTest, ATextAlreadyThroughTheRuleIsNotIsolatedTwice) {
   const QString isolated = bidi::isolateLeftToRight(QStringLiteral("Unit 1")) + QStringLiteral(u" كلمة");
   EXPECT_EQ(shownText(isolated).direction, Qt::RightToLeft);
 }
+
+namespace {
+
+// A name that starts with a right-to-left override ("evil name" shown as "eman live" by the
+// plain rules) reads in its own order in a label and in a list's row, also inside an Arabic
+// line a screen built with the rule; what the widget holds is the text as typed.
+TEST_F(ShownTextTest, ANameThatCarriesDirectionControlsReadsInItsOwnOrder) {
+  const QString evil = QStringLiteral(u"\u202Eevil name");
+  const struct {
+    QString text;
+    QString seen;
+  } cases[] = {
+      {evil, QStringLiteral("evil name")},
+      {QStringLiteral(u"\u200F\u202Eevil name"), QStringLiteral("evil name")},
+      {bidi::rightToLeftLine(QStringLiteral(u"الطالب: ") + evil), QStringLiteral(u"evil name :الطالب")},
+      {QStringLiteral(u"الطالب: \u2067evil name"), QStringLiteral(u"evil name :الطالب")},
+  };
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QLabel label(c.text);
+    label.setStyle(&style);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    heard->heard.clear();
+    label.grab();
+    ASSERT_FALSE(heard->heard.isEmpty());
+    for (const auto &[drawn, flags] : heard->heard)
+      EXPECT_EQ(visual_order::ofLine(drawn, directionOf(flags), visual_order::mixedFont()), c.seen);
+    EXPECT_EQ(label.text(), c.text);
+  }
+
+  QListWidget list;
+  list.setStyle(&style);
+  list.setLayoutDirection(Qt::RightToLeft);
+  for (const auto &c : cases) list.addItem(c.text);
+  list.resize(600, 300);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  heard->rows.clear();
+  list.grab();
+  ASSERT_GE(heard->rows.size(), std::size(cases));
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+    EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()), cases[i].seen)
+        << cases[i].text.toStdString();
+  EXPECT_EQ(list.item(0)->text(), evil);
+}
+
+}  // namespace
