@@ -45,6 +45,8 @@
 #include "services/device_state_scope.h"
 #include "platform/ui/style_role.h"
 #include "library_screens/library_screens_log.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 namespace {
 
@@ -307,6 +309,7 @@ QWidget *TeacherPublishScreen::buildForm() {
 
   teacherName_ = new QLineEdit(form);
   teacherName_->setObjectName(QStringLiteral("publishTeacherName"));
+  typed_length::limit(teacherName_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   teacherName_->setPlaceholderText(QStringLiteral(u"مثال: مستر أحمد حسن"));
   phone_ = new QLineEdit(form);
   phone_->setObjectName(QStringLiteral("publishPhone"));

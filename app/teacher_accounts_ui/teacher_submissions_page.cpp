@@ -27,6 +27,8 @@
 #include "teacher_accounts/teacher_submission_service.h"
 #include "platform/ui/style_role.h"
 #include "teacher_accounts_ui/teacher_accounts_ui_log.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 namespace {
 
@@ -166,6 +168,7 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   caption(QStringLiteral(u"اسم المعلم كما يظهر على المذكرة"));
   teacherName_ = new QLineEdit(card);
   teacherName_->setObjectName(QStringLiteral("submissionTeacher"));
+  typed_length::limit(teacherName_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   form->addWidget(teacherName_);
   caption(QStringLiteral(u"رقم للتواصل (اختياري)"));
   phone_ = new QLineEdit(card);

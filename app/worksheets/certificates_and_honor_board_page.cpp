@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/core/text_limits.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/text_role.h"
 #include "platform/core/bidi_text.h"
@@ -74,7 +75,7 @@ QPushButton *studioButton(const QString &name, const QString &label, QWidget *pa
 }
 
 QList<FormField> personFields() {
-  return {{QStringLiteral("personName"), QStringLiteral(u"اسم الطالب *")},
+  return {{QStringLiteral("personName"), QStringLiteral(u"اسم الطالب *"), 1, text_limits::kNameMaxChars},
           {QStringLiteral("personGroup"), QStringLiteral(u"الصف الدراسي / المجموعة (اختياري)")},
           {QStringLiteral("personAchievement"), QStringLiteral(u"الدرجة أو المركز (اختياري)")},
           {QStringLiteral("personReason"), QStringLiteral(u"سبب مخصص لهذا الطالب (اختياري)")}};
@@ -83,7 +84,8 @@ bool personAcceptable(const FormAnswers &a) { return !a.texts[0].trimmed().isEmp
 
 QList<FormField> bulkFields() {
   return {{QStringLiteral("bulkGroup"), QStringLiteral(u"الصف / المجموعة للجميع")},
-          {QStringLiteral("bulkNames"), QStringLiteral(u"اكتب كل اسم في سطر مستقل"), 6}};
+          {QStringLiteral("bulkNames"), QStringLiteral(u"اكتب كل اسم في سطر مستقل"), 6, text_limits::kNameMaxChars,
+           QStringLiteral(u"الاسم")}};
 }
 
 const QString kPersonTitle = QStringLiteral(u"إضافة طالب للشهادة");

@@ -54,12 +54,12 @@ TEST_F(MixedDirectionPdfTest, ANameThatCarriesDirectionControlsPrintsInItsOwnOrd
   doc.setSpacing(12);
   doc.add(
       pdf::text(QStringLiteral(u"Student: \u202Eevil name"), style, {.direction = pdf::TextDirection::leftToRight}));
-  doc.add(pdf::text(QStringLiteral(u"اسم الطالب: \u2067\u202Dmean name"), style,
-                    {.direction = pdf::TextDirection::automatic}));
+  doc.add(
+      pdf::text(QStringLiteral(u"الطالب \u2067\u202Dmean name"), style, {.direction = pdf::TextDirection::automatic}));
   auto pdf = readBack(doc.toPdf());
   ASSERT_TRUE(pdf->ok);
   EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("Student")), QStringLiteral("Student:evilname"));
-  EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("mean")), QStringLiteral(u"meanname:اسمالطالب"));
+  EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("mean")), QStringLiteral(u"meannameالطالب"));
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ class TypedLengthTest : public PlatformTest {
 TEST_F(TypedLengthTest, APasteLongerThanTheFieldIsCutWithAWord) {
   QLineEdit *name = field(QStringLiteral(u"ثالثة "));
   typed_length::limit(name, 80, QStringLiteral(u"اسم المجموعة"));
+  // The field says its bound before anything is typed.
+  EXPECT_EQ(name->toolTip(), QStringLiteral(u"يتسع «اسم المجموعة» لـ 80 حرف على الأكثر."));
+  EXPECT_EQ(name->accessibleDescription(), name->toolTip());
   QApplication::clipboard()->setText(QString(240 * 1024, QChar(0x0623)));
   name->end(false);
   name->paste();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/core/text_limits.h"
 #include "platform/ui/app_wide_filter.h"
 #include "platform/ui/snack_bar.h"
 
@@ -40,9 +41,16 @@ class Watcher : public QObject {
 
 void install(QApplication &app) { installAppWideFilterOnce<Watcher>(app); }
 
+void sayLimit(QWidget *field, qsizetype most, const QString &what) {
+  const QString note = text_limits::limitNote(what, most);
+  if (field->toolTip().isEmpty()) field->setToolTip(note);
+  field->setAccessibleDescription(note);
+}
+
 void limit(QLineEdit *field, qsizetype most, const QString &what) {
   field->setMaxLength(static_cast<int>(std::max<qsizetype>(most, field->text().size())));
   field->setProperty(kWhat, what);
+  if (!what.isEmpty()) sayLimit(field, most, what);
   watch(field);
 }
 
