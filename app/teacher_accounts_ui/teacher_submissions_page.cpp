@@ -179,7 +179,8 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   notes_->setObjectName(QStringLiteral("submissionNotes"));
   form->addWidget(notes_);
   if (const auto profile = TeacherAuthService::currentProfileNotifier().value()) {
-    teacherName_->setText(profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
+    typed_length::setStoredText(
+        teacherName_, profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
     phone_->setText(profile->whatsapp.isEmpty() ? profile->phone : profile->whatsapp);
   }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/core/text_limits.h"
+#include "platform/ui/typed_length.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/text_role.h"
 #include "platform/core/bidi_text.h"
@@ -121,6 +122,7 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   if (inputs.honorEntries) people_.entries = *inputs.honorEntries;
   const QString context = inputs.contextTitle.value_or(QString());
   teacherField = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
+  typed_length::limit(teacherField, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   institutionField = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
   reasonField =
       textField(QStringLiteral("reason"),
@@ -184,9 +186,9 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   const QString institution = worksheets_preferences::certificateInstitution.get().trimmed();
   teacherPhoto_ = photo;
   if (!name.isEmpty())
-    teacherField->setText(name);
+    typed_length::setStoredText(teacherField, name);
   else if (!profile.isEmpty())
-    teacherField->setText(profile);
+    typed_length::setStoredText(teacherField, profile);
   if (!institution.isEmpty())
     institutionField->setText(institution);
   else if (!school.isEmpty())

@@ -70,6 +70,15 @@ TEST_F(TypedLengthTest, AStoredTextLongerThanTheBoundIsKeptWhole) {
   name->insert(QStringLiteral("x"));
   EXPECT_EQ(name->text(), stored) << "nothing is added past it";
   EXPECT_FALSE(said().isEmpty());
+
+  // A stored text that arrives after the bound was set (a profile loading later) is kept whole too,
+  // and a shorter one brings the bound back.
+  QLineEdit *later = field();
+  typed_length::limit(later, 80, QStringLiteral(u"اسم المعلم"));
+  typed_length::setStoredText(later, stored);
+  EXPECT_EQ(later->text(), stored);
+  typed_length::setStoredText(later, QStringLiteral("short"));
+  EXPECT_EQ(later->maxLength(), 80);
 }
 
 }  // namespace

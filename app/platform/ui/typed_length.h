@@ -21,6 +21,9 @@ void install(QApplication &app);
 // A longer text already in the field (stored before the bound) is kept whole, never cut, until
 // the user shortens it.
 void limit(QLineEdit *field, qsizetype most, const QString &what);
+// A stored text put into a limited field after `limit` (a profile that loads later): kept whole
+// as at `limit`, where QLineEdit::setText would cut it to the field's maximum.
+void setStoredText(QLineEdit *field, const QString &text);
 
 // The field says its bound without holding to it: a form that refuses a longer text when it
 // reads it (text_limits::refusal), keeping what was typed.
