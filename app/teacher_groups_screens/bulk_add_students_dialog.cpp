@@ -15,7 +15,7 @@
 #include "platform/core/text_limits.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/note_label.h"
-#include "platform/ui/status_colors.h"
+#include "platform/ui/refusal_note.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -64,11 +64,7 @@ class BulkAddForm : public QDialog {
     lines_->setPlaceholderText(QStringLiteral(u"مثال:\nأحمد محمد - 01012345678\nسارة علي"));
     lines_->setFixedHeight(QFontMetrics(lines_->font()).lineSpacing() * 7 + 20);
     layout->addWidget(lines_);
-    refusal_ = new NoteLabel(QString(), this);
-    refusal_->setObjectName(QStringLiteral("bulkAddRefusal"));
-    refusal_->setStatus(&StatusColors::error);
-    refusal_->setWordWrap(true);
-    refusal_->hide();
+    refusal_ = refusalNote(QStringLiteral("bulkAddRefusal"), this);
     layout->addWidget(refusal_);
 
     auto *actions = new QHBoxLayout;
@@ -82,8 +78,7 @@ class BulkAddForm : public QDialog {
     connect(add, &QPushButton::clicked, this, [this] {
       // A name past the bound keeps the dialog open, saying which line; nothing is cut.
       const QString refusal = BulkAddStudentsDialog::refusal(lines_->toPlainText());
-      refusal_->setText(refusal);
-      refusal_->setVisible(!refusal.isEmpty());
+      showRefusal(refusal_, refusal);
       adjustSize();
       if (refusal.isEmpty()) DialogHelper::finish(this, BulkAddStudentsDialog::parseLines(lines_->toPlainText()));
     });

@@ -12,7 +12,7 @@
 #include "platform/core/text_limits.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/note_label.h"
-#include "platform/ui/status_colors.h"
+#include "platform/ui/refusal_note.h"
 #include "platform/ui/typed_length.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -56,11 +56,7 @@ class FormDialog : public QDialog {
         readers_ << [edit] { return edit->text(); };
       }
     }
-    refusal_ = new NoteLabel(QString(), this);
-    refusal_->setObjectName(QStringLiteral("formRefusal"));
-    refusal_->setStatus(&StatusColors::error);
-    refusal_->setWordWrap(true);
-    refusal_->hide();
+    refusal_ = refusalNote(QStringLiteral("formRefusal"), this);
     column->addWidget(refusal_);
     if (checkBox) {
       check_ = new QCheckBox(*checkBox, this);
@@ -104,8 +100,7 @@ class FormDialog : public QDialog {
       refusal = text_limits::lineRefusal(bound.what, lines, bound.most);
       if (!refusal.isEmpty()) break;
     }
-    refusal_->setText(refusal);
-    refusal_->setVisible(!refusal.isEmpty());
+    showRefusal(refusal_, refusal);
     adjustSize();
     return refusal.isEmpty();
   }

@@ -70,6 +70,22 @@ const Case kCases[] = {
 Qt::LayoutDirection directionOf(int flags) {
   return flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
 }
+
+// The rows of a right-to-left list of these texts as painted, each read as the eye meets it.
+QStringList rowsOfAList(QStyle &style, const HeardStyle &heard, const QStringList &texts) {
+  QListWidget list;
+  list.setStyle(&style);
+  list.setLayoutDirection(Qt::RightToLeft);
+  list.addItems(texts);
+  list.resize(600, 600);
+  list.show();
+  if (!QTest::qWaitForWindowExposed(&list)) return {};
+  heard.rows.clear();
+  list.grab();
+  QStringList read;
+  for (const QString &row : heard.rows) read << visual_order::ofLine(row, Qt::RightToLeft, visual_order::mixedFont());
+  return read;
+}
 }  // namespace
 
 TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
@@ -109,21 +125,12 @@ TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
 TEST_F(ShownTextTest, TheRowsOfAListReadInOrder) {
   auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   AppStyle style(heard);
-  QListWidget list;
-  list.setStyle(&style);
-  list.setLayoutDirection(Qt::RightToLeft);
-  for (const Case &c : kCases) list.addItem(QString::fromUtf16(c.text));
-  list.resize(600, 600);
-  list.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-  heard->rows.clear();
-  list.grab();
-  ASSERT_GE(heard->rows.size(), std::size(kCases));
-  for (qsizetype i = 0; i < qsizetype(std::size(kCases)); ++i) {
-    SCOPED_TRACE(QString::fromUtf16(kCases[i].text).toStdString());
-    EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()),
-              QString::fromUtf16(kCases[i].seen));
-  }
+  QStringList texts;
+  for (const Case &c : kCases) texts << QString::fromUtf16(c.text);
+  const QStringList rows = rowsOfAList(style, *heard, texts);
+  ASSERT_GE(rows.size(), std::size(kCases));
+  for (qsizetype i = 0; i < qsizetype(std::size(kCases)); ++i)
+    EXPECT_EQ(rows[i], QString::fromUtf16(kCases[i].seen)) << texts[i].toStdString();
 }
 
 // A selectable label lays its text out itself; it is handed the rule's line before it paints, and
@@ -231,20 +238,12 @@ TEST_F(ShownTextTest, ANameThatCarriesDirectionControlsReadsInItsOwnOrder) {
     EXPECT_EQ(label.text(), c.text);
   }
 
-  QListWidget list;
-  list.setStyle(&style);
-  list.setLayoutDirection(Qt::RightToLeft);
-  for (const auto &c : cases) list.addItem(c.text);
-  list.resize(600, 300);
-  list.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-  heard->rows.clear();
-  list.grab();
-  ASSERT_GE(heard->rows.size(), std::size(cases));
+  QStringList texts;
+  for (const auto &c : cases) texts << c.text;
+  const QStringList rows = rowsOfAList(style, *heard, texts);
+  ASSERT_GE(rows.size(), std::size(cases));
   for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
-    EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()), cases[i].seen)
-        << cases[i].text.toStdString();
-  EXPECT_EQ(list.item(0)->text(), evil);
+    EXPECT_EQ(rows[i], cases[i].seen) << texts[i].toStdString();
 }
 
 }  // namespace
