@@ -267,26 +267,25 @@ void addSubmissionRules(CloudRuleSet &rules) {
       .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 
-// Teachers' photos and covers are shown to everyone; only the owner stores them, as pictures
-// of bounded size, each under a name of its kind's folder that ends as its declared type's (the
-// bytes themselves only this machine's store reads).
+// Teachers' photos and covers are shown to everyone, wherever an older version stored them; only
+// the owner stores them, as pictures of bounded size, each in its kind's folder under a name that
+// ends as its declared type's (the bytes themselves only this machine's store reads). The names
+// are checked one segment at a time, as the online rules read a segment's id as text.
 void addImageRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   std::vector<RuleCondition> pictureTypes;
   for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
-    pictureTypes.push_back(
-        rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
-                     rule::bindingMatches(QStringLiteral("rest"), teacher_images::storedNamePattern(
-                                                                      QString::fromLatin1(type),
-                                                                      QStringLiteral("[a-z_]{1,20}/[0-9]{1,16}_")))}));
+    pictureTypes.push_back(rule::allOf(
+        {rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
+         rule::bindingMatches(QStringLiteral("file"), teacher_images::storedNamePattern(QString::fromLatin1(type),
+                                                                                         QStringLiteral("[0-9]{1,16}_")))}));
   }
   const RuleCondition picture =
-      rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes),
+      rule::allOf({signedUpOwner(), rule::bindingMatches(QStringLiteral("kind"), QStringLiteral("[a-z_]{1,20}")),
+                   rule::anyOf(pictureTypes),
                    rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
-  rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
-      .allow({Op::get}, rule::always())
-      .allow({Op::create, Op::update}, picture)
-      .allow({Op::remove}, owner);
+  rules.file(QStringLiteral("teachers/{uid}/{rest=**}")).allow({Op::get}, rule::always()).allow({Op::remove}, owner);
+  rules.file(QStringLiteral("teachers/{uid}/{kind}/{file}")).allow({Op::create, Op::update}, picture);
 }
 
 }  // namespace
