@@ -275,10 +275,11 @@ void addImageRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   std::vector<RuleCondition> pictureTypes;
   for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
-    pictureTypes.push_back(rule::allOf(
-        {rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
-         rule::bindingMatches(QStringLiteral("file"), teacher_images::storedNamePattern(QString::fromLatin1(type),
-                                                                                         QStringLiteral("[0-9]{1,16}_")))}));
+    pictureTypes.push_back(
+        rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
+                     rule::bindingMatches(QStringLiteral("file"),
+                                          teacher_images::storedNamePattern(QString::fromLatin1(type),
+                                                                            QStringLiteral("[0-9]{1,16}_")))}));
   }
   const RuleCondition picture =
       rule::allOf({signedUpOwner(), rule::bindingMatches(QStringLiteral("kind"), QStringLiteral("[a-z_]{1,20}")),

@@ -34,7 +34,8 @@ void ask(QWidget *window, std::function<void()> quit, bool triedAgain) {
   QObject::connect(box, &QMessageBox::finished, box, [box, retry, leave, guarded, quit = std::move(quit)] {
     const QAbstractButton *chosen = box->clickedButton();
     if (chosen == leave) {
-      qCWarning(lcPlatformCore).noquote() << "Preferences.quit error: the user quit with changes that could not be saved";
+      qCWarning(lcPlatformCore).noquote()
+          << "Preferences.quit error: the user quit with changes that could not be saved";
       quit();
       return;
     }
@@ -57,4 +58,3 @@ bool mayCloseNow(QWidget *window, std::function<void()> quit) {
 }
 
 }  // namespace unsaved_settings_guard
-
