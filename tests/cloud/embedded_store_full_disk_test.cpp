@@ -53,8 +53,9 @@ TEST_F(EmbeddedStoreOnAFullDisk, ACommitFailsWholeTheStoreKeepsEveryByteAndWrite
     auto full = runTask(capture(batch.commit()));
     ASSERT_TRUE(full.error);
     EXPECT_EQ(full.error->code(), QStringLiteral("resource-exhausted"));
-    EXPECT_EQ(cloud_error_text::forFailure(std::make_exception_ptr(*full.error)),
-              QStringLiteral(u"لا توجد مساحة كافية على القرص، فلم يُحفظ هذا التغيير. أفرغ بعض المساحة ثم أعد المحاولة."));
+    EXPECT_EQ(
+        cloud_error_text::forFailure(std::make_exception_ptr(*full.error)),
+        QStringLiteral(u"لا توجد مساحة كافية على القرص، فلم يُحفظ هذا التغيير. أفرغ بعض المساحة ثم أعد المحاولة."));
   }
   // Nothing of the batch is kept, and what was stored still reads, one by one and by query.
   EXPECT_EQ(await(app->documents()->doc(QStringLiteral("notes/n1")).get()).data, kept());

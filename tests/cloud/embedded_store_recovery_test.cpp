@@ -67,8 +67,7 @@ const QList<Damage> &damages() {
          file.write(bytes);
        },
        1, all - 10, all - 1},
-            {"first pages overwritten", [](QFile &file) { file.write(QByteArray(4096 * 3, '\x55')); }, 1, all - 10,
-       all - 1},
+      {"first pages overwritten", [](QFile &file) { file.write(QByteArray(4096 * 3, '\x55')); }, 1, all - 10, all - 1},
       {"every page overwritten", [](QFile &file) { file.write(QByteArray(file.size(), '\x55')); }, 0, 0, 0},
   };
   return damages;
@@ -120,9 +119,9 @@ TEST_F(EmbeddedStoreRecovery, WhatCanStillBeReadComesBackAndTheNoticeSaysWhatDid
       EXPECT_TRUE(recovery.sessionKept);
       EXPECT_TRUE(message.contains(QStringLiteral(u"لا يزال مسجَّلاً")));
       await(app->auth()->signOut());
-      EXPECT_EQ(await(app->auth()->signInWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1")))
-                    .uid,
-                made.uid);
+      EXPECT_EQ(
+          await(app->auth()->signInWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid,
+          made.uid);
     } else {
       EXPECT_FALSE(app->auth()->currentUser());
       EXPECT_TRUE(message.contains(QStringLiteral(u"حساب")));

@@ -109,8 +109,9 @@ DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
     }
   }
   QSqlQuery lookup(database());
-  const bool prepared = open_ && lookup.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3 = ?")
-                                           .arg(table.columns.join(QStringLiteral(", ")), table.name, table.key));
+  const bool prepared =
+      open_ && lookup.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3 = ?")
+                                  .arg(table.columns.join(QStringLiteral(", ")), table.name, table.key));
   QSet<QString> read;
   for (const QVariant &key : keys) {
     if (deadline_.hasExpired() || !prepared) break;

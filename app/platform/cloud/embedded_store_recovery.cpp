@@ -17,27 +17,27 @@ constexpr int kDeadlineMs = 30000;
 using Table = DamagedStoreReader::Table;
 
 // The store's tables as its schema made them, with the indexes that hold their keys.
-const Table kAccounts{QStringLiteral("accounts"),
-                      {QStringLiteral("uid"), QStringLiteral("email"), QStringLiteral("password_hash"),
-                       QStringLiteral("salt"), QStringLiteral("iterations"), QStringLiteral("display_name"),
-                       QStringLiteral("photo_url"), QStringLiteral("phone"), QStringLiteral("email_verified"),
-                       QStringLiteral("providers"), QStringLiteral("verify_code"), QStringLiteral("created"),
-                       QStringLiteral("last_sign_in")},
-                      QStringLiteral("rowid"),
-                      {{QStringLiteral("sqlite_autoindex_accounts_1"), QStringLiteral("uid")},
-                       {QStringLiteral("sqlite_autoindex_accounts_2"), QStringLiteral("email")}}};
-const Table kDocuments{QStringLiteral("documents"),
-                       {QStringLiteral("path"), QStringLiteral("collection_path"), QStringLiteral("collection_id"),
-                        QStringLiteral("doc_id"), QStringLiteral("data"), QStringLiteral("create_time"),
-                        QStringLiteral("update_time")},
-                       QStringLiteral("path"),
-                       {{QStringLiteral("documents_by_collection"), QStringLiteral("collection_path, doc_id")},
-                        {QStringLiteral("documents_by_group"), QStringLiteral("collection_id")}}};
-const Table kFiles{QStringLiteral("files"),
-                   {QStringLiteral("path"), QStringLiteral("content_type"), QStringLiteral("size"),
-                    QStringLiteral("update_time")},
-                   QStringLiteral("rowid"),
-                   {{QStringLiteral("sqlite_autoindex_files_1"), QStringLiteral("path")}}};
+const Table kAccounts{
+    QStringLiteral("accounts"),
+    {QStringLiteral("uid"), QStringLiteral("email"), QStringLiteral("password_hash"), QStringLiteral("salt"),
+     QStringLiteral("iterations"), QStringLiteral("display_name"), QStringLiteral("photo_url"), QStringLiteral("phone"),
+     QStringLiteral("email_verified"), QStringLiteral("providers"), QStringLiteral("verify_code"),
+     QStringLiteral("created"), QStringLiteral("last_sign_in")},
+    QStringLiteral("rowid"),
+    {{QStringLiteral("sqlite_autoindex_accounts_1"), QStringLiteral("uid")},
+     {QStringLiteral("sqlite_autoindex_accounts_2"), QStringLiteral("email")}}};
+const Table kDocuments{
+    QStringLiteral("documents"),
+    {QStringLiteral("path"), QStringLiteral("collection_path"), QStringLiteral("collection_id"),
+     QStringLiteral("doc_id"), QStringLiteral("data"), QStringLiteral("create_time"), QStringLiteral("update_time")},
+    QStringLiteral("path"),
+    {{QStringLiteral("documents_by_collection"), QStringLiteral("collection_path, doc_id")},
+     {QStringLiteral("documents_by_group"), QStringLiteral("collection_id")}}};
+const Table kFiles{
+    QStringLiteral("files"),
+    {QStringLiteral("path"), QStringLiteral("content_type"), QStringLiteral("size"), QStringLiteral("update_time")},
+    QStringLiteral("rowid"),
+    {{QStringLiteral("sqlite_autoindex_files_1"), QStringLiteral("path")}}};
 const Table kSettings{QStringLiteral("settings"),
                       {QStringLiteral("key"), QStringLiteral("value")},
                       QStringLiteral("rowid"),
