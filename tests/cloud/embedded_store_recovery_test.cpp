@@ -19,6 +19,7 @@ Json padding(int i) { return Json{{"pad", std::string(400, 'p')}, {"i", i}}; }
 struct UsedStore {
   QString uid;
   Json note{{"text", "kept"}};
+  Json longNote{{"text", std::string(6000, 'l')}};  // longer than a page: it goes on over others
 };
 
 UsedStore makeUsedStore() {
@@ -28,6 +29,7 @@ UsedStore makeUsedStore() {
       await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid;
   await(app->files()->putBytes(QStringLiteral("docs/a.txt"), "kept", QStringLiteral("text/plain")).result());
   await(app->documents()->doc(QStringLiteral("notes/n1")).set(made.note));
+  await(app->documents()->doc(QStringLiteral("notes/long")).set(made.longNote));
   WriteBatch pages = app->documents()->batch();
   for (int i = 0; i < kPadDocuments; ++i)
     pages.set(app->documents()->doc(QStringLiteral("pads/p%1").arg(i, 3, 10, QLatin1Char('0'))), padding(i));
@@ -48,12 +50,12 @@ struct Damage {
   const char *name;
   std::function<void(QFile &)> apply;
   int accounts;
-  int leastDocuments;  // of the 201
+  int leastDocuments;  // of the 202
   int mostDocuments;
 };
 
 const QList<Damage> &damages() {
-  constexpr int all = kPadDocuments + 1;
+  constexpr int all = kPadDocuments + 2;
   static const QList<Damage> damages = {
       {"cut in half", [](QFile &file) { file.resize(file.size() / 2); }, 1, 20, all - 20},
       {"bytes flipped in a page of documents",
@@ -107,9 +109,12 @@ TEST_F(EmbeddedStoreRecovery, WhatCanStillBeReadComesBackAndTheNoticeSaysWhatDid
     const QuerySnapshot pads = await(app->documents()->collection(QStringLiteral("pads")).get());
     for (const DocumentSnapshot &pad : pads.docs)
       EXPECT_EQ(pad.data, padding(pad.id.mid(1).toInt())) << pad.id.toStdString();
-    const DocumentSnapshot note = await(app->documents()->doc(QStringLiteral("notes/n1")).get());
-    if (note.exists) EXPECT_EQ(note.data, made.note);
-    EXPECT_EQ(recovery.documents, int(pads.size()) + (note.exists ? 1 : 0));
+    const QuerySnapshot notes = await(app->documents()->collection(QStringLiteral("notes")).get());
+    for (const DocumentSnapshot &note : notes.docs)
+      EXPECT_EQ(note.data, note.id == QLatin1String("long") ? made.longNote : made.note);
+    EXPECT_EQ(recovery.documents, int(pads.size() + notes.size()));
+    // The long note's first page and the pages it goes on over are read together.
+    if (damage.accounts) EXPECT_EQ(notes.size(), 2);
     EXPECT_EQ(recovery.accountIds, recovery.accounts ? QStringList{made.uid} : QStringList());
 
     if (recovery.accounts) {

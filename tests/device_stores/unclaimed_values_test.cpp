@@ -64,8 +64,8 @@ TEST_F(UnclaimedValuesTest, TheLedgerOfAnAccountTheStoreLostGoesToTheAccountThat
   UnclaimedAccountValues::decline(lost);
   EXPECT_EQ(groupNames(), QStringList());
   EXPECT_EQ(UnclaimedAccountValues::toOfferTo(signedIn()), std::nullopt);
-  EXPECT_TRUE(Preferences::containsKey(QStringLiteral("acct_") + lost + QStringLiteral("_") +
-                                       TeacherGroupsService::ledgerKey));
+  EXPECT_TRUE(
+      Preferences::containsKey(QStringLiteral("acct_") + lost + QStringLiteral("_") + TeacherGroupsService::ledgerKey));
 
   // The teacher makes an account again (it is a new one) and says yes: the ledger is theirs.
   signIn(QStringLiteral("teacher@b.c"));
@@ -96,8 +96,8 @@ TEST_F(UnclaimedValuesTest, AValueTheAccountHasItselfStaysAndTheOtherIsKept) {
   const DeviceStateScope::Moved moved = UnclaimedAccountValues::takeUp(lost);
   EXPECT_GE(moved.stayed, 1);
   EXPECT_EQ(groupNames(), QStringList{QStringLiteral(u"جديدة")});
-  EXPECT_TRUE(Preferences::containsKey(QStringLiteral("acct_") + lost + QStringLiteral("_") +
-                                       TeacherGroupsService::ledgerKey));
+  EXPECT_TRUE(
+      Preferences::containsKey(QStringLiteral("acct_") + lost + QStringLiteral("_") + TeacherGroupsService::ledgerKey));
 }
 
 // An account the fresh store took back from the damaged file signs in as itself: its values are

@@ -84,7 +84,8 @@ TEST_F(UnclaimedValuesQuestionTest, TheStoreNoticeSaysTheValuesAreKeptAndTheNext
   QCoro::Task<> shown = showStoreNotice(&window_);
   const auto notice = [this] { return window_.findChild<QDialog *>(QStringLiteral("storeNotice")); };
   ASSERT_TRUE(eventually([&] { return notice() && notice()->isVisible(); }));
-  EXPECT_TRUE(notice()->findChild<QLabel *>(QStringLiteral("storeNoticeText"))->text().contains(QStringLiteral(u"فارغاً")));
+  EXPECT_TRUE(
+      notice()->findChild<QLabel *>(QStringLiteral("storeNoticeText"))->text().contains(QStringLiteral(u"فارغاً")));
   const QString kept = notice()->findChild<QLabel *>(QStringLiteral("storeNoticeNote"))->text();
   EXPECT_TRUE(kept.contains(QStringLiteral(u"لم يُحذف"))) << kept.toStdString();
   QTest::mouseClick(notice()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
