@@ -86,8 +86,9 @@ QVariantList DamagedStoreReader::walk(const QString &sql) {
   return values;
 }
 
-DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
-  Rows result;
+QVariantList DamagedStoreReader::keysOf(const Table &table) {
+  QVariantList keys;
+  if (!open_) return keys;
   // Every way to the table's keys: its own tree from both ends, then each index from both.
   QStringList walks;
   for (const QString &order : {table.key, inDescendingOrder(table.key)})
@@ -98,41 +99,49 @@ DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
                    .arg(table.key, table.name, index.name, order);
     }
   }
-  QVariantList keys;
   QSet<QString> seen;
-  for (const QString &sql : open_ ? walks : QStringList()) {
+  for (const QString &sql : walks) {
     for (const QVariant &key : walk(sql)) {
-      if (!seen.contains(key.toString())) {
-        seen.insert(key.toString());
-        keys << key;
-      }
+      if (seen.contains(key.toString())) continue;
+      seen.insert(key.toString());
+      keys << key;
     }
   }
+  return keys;
+}
+
+QList<QPair<QString, QVariantList>> DamagedStoreReader::rowsOf(const Table &table, const QVariantList &keys) {
+  QList<QPair<QString, QVariantList>> rows;
   QSqlQuery lookup(database());
-  const bool prepared =
-      open_ && lookup.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3 = ?")
-                                  .arg(table.columns.join(QStringLiteral(", ")), table.name, table.key));
-  QSet<QString> read;
+  if (!open_ || !lookup.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE %3 = ?")
+                                    .arg(table.columns.join(QStringLiteral(", ")), table.name, table.key)))
+    return rows;
   for (const QVariant &key : keys) {
-    if (deadline_.hasExpired() || !prepared) break;
+    if (deadline_.hasExpired()) break;
     lookup.bindValue(0, key);
     if (lookup.exec() && lookup.next()) {
       QVariantList row;
       for (qsizetype column = 0; column < table.columns.size(); ++column) row << lookup.value(int(column));
-      result.rows << row;
-      read.insert(key.toString());
+      rows.append({key.toString(), row});
     } else if (problem_.isEmpty()) {
       problem_ = lookup.lastError().text();
     }
     lookup.finish();
   }
-  for (const auto &[key, row] : rowsOnPages(table)) {
+  return rows;
+}
+
+DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
+  const QVariantList keys = keysOf(table);
+  Rows result;
+  QSet<QString> read;
+  for (auto &[key, row] : rowsOf(table, keys) + rowsOnPages(table)) {
     if (read.contains(key)) continue;
     read.insert(key);
-    result.rows << row;
+    result.rows << std::move(row);
   }
-  for (const QString &key : std::as_const(seen))
-    if (!read.contains(key)) ++result.unreadable;
+  for (const QVariant &key : keys)
+    if (!read.contains(key.toString())) ++result.unreadable;
   return result;
 }
 

@@ -48,6 +48,10 @@ class DamagedStoreReader {
  private:
   // The first column of each row of the statement, until its end or the first failure.
   QVariantList walk(const QString &sql);
+  // The keys every walk of the table and its indexes gives, each once.
+  QVariantList keysOf(const Table &table);
+  // The rows of those keys that can be read, by key.
+  QList<QPair<QString, QVariantList>> rowsOf(const Table &table, const QVariantList &keys);
   QSqlDatabase database() const;
   // The rows of the table as its pages hold them, by key; empty when the pages are not the whole
   // store (a journal holds newer ones, which this does not read).

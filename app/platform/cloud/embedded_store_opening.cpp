@@ -82,44 +82,50 @@ QString keepDamagedStoreAside(const QString &filePath) {
   return target;
 }
 
-EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
-  const QString filePath = QDir(folder).filePath(QStringLiteral("cloud.sqlite"));
-  const bool existed = QFileInfo::exists(filePath);
-  const bool emptied = existed && isEmptiedStore(filePath);
-  std::shared_ptr<EmbeddedDatabase> database;
-  if (!emptied) {
-    database = std::make_shared<EmbeddedDatabase>(filePath);
-    if (QFileInfo(filePath).isDir()) {
-      // SQLite reports a folder as a file it cannot open, which reads like a permission problem.
-      logOpening(*database, QStringLiteral("a folder has the local store's name: "));
-      return {database, {StoreNotice::Kind::folderInTheWay, filePath}};
-    }
-    if (database->state() != EmbeddedDatabase::State::damaged) {
-      if (database->state() != EmbeddedDatabase::State::ready) {
-        logOpening(*database, QStringLiteral("the local store is not writable or open: "));
-        if (!existed && !database->isOpen()) removeWhatAFailedFirstOpeningMade(filePath);
-      }
-      return {database, noticeFor(*database)};
-    }
-    logOpening(*database, QStringLiteral("the local store is damaged: "));
-    database.reset();  // closed, so the file can move
-  } else {
-    qCWarning(lcPlatformCloud).noquote()
-        << "Cloud.openEmbeddedStore error: the local store is an empty file (0 bytes); it is kept aside";
-  }
+namespace {
+// The store file goes aside (never deleted) and a fresh store opens in its place, with what the
+// old file still holds unless it held nothing.
+EmbeddedStoreOpening startAfresh(const QString &filePath, bool emptied) {
   StoreNotice notice{StoreNotice::Kind::damagedKeptAside, keepDamagedStoreAside(filePath)};
   notice.foundEmpty = emptied;
   if (notice.path.isEmpty()) {
-    // Opened only to stand for the store: it stays closed, and the file stays as it is.
-    notice = {StoreNotice::Kind::damagedLeftInPlace, filePath};
-    notice.foundEmpty = emptied;
+    // A stand-in that never opens: the file stays as it is.
+    notice.kind = StoreNotice::Kind::damagedLeftInPlace;
+    notice.path = filePath;
     return {EmbeddedDatabase::standingFor(filePath), notice};
   }
-  database = std::make_shared<EmbeddedDatabase>(filePath);
+  auto database = std::make_shared<EmbeddedDatabase>(filePath);
   if (database->state() != EmbeddedDatabase::State::ready) {
     logOpening(*database, QStringLiteral("the fresh local store: "));
   } else if (!emptied) {
     notice.recovery = recoverKeptAsideStore(*database, notice.path);
   }
   return {database, notice};
+}
+}  // namespace
+
+EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
+  const QString filePath = QDir(folder).filePath(QStringLiteral("cloud.sqlite"));
+  const bool existed = QFileInfo::exists(filePath);
+  if (existed && isEmptiedStore(filePath)) {
+    qCWarning(lcPlatformCloud).noquote()
+        << "Cloud.openEmbeddedStore error: the local store is an empty file (0 bytes); it is kept aside";
+    return startAfresh(filePath, true);
+  }
+  auto database = std::make_shared<EmbeddedDatabase>(filePath);
+  if (QFileInfo(filePath).isDir()) {
+    // SQLite reports a folder as a file it cannot open, which reads like a permission problem.
+    logOpening(*database, QStringLiteral("a folder has the local store's name: "));
+    return {database, {StoreNotice::Kind::folderInTheWay, filePath}};
+  }
+  if (database->state() == EmbeddedDatabase::State::damaged) {
+    logOpening(*database, QStringLiteral("the local store is damaged: "));
+    database.reset();  // closed, so the file can move
+    return startAfresh(filePath, false);
+  }
+  if (database->state() != EmbeddedDatabase::State::ready) {
+    logOpening(*database, QStringLiteral("the local store is not writable or open: "));
+    if (!existed && !database->isOpen()) removeWhatAFailedFirstOpeningMade(filePath);
+  }
+  return {database, noticeFor(*database)};
 }

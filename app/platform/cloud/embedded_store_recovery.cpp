@@ -105,8 +105,16 @@ Reading readWhole(DamagedStoreReader &reader, const Table &table, bool (*isWhole
   return reading;
 }
 
-void insertAll(EmbeddedDatabase &fresh, const QString &sql, const QList<QVariantList> &rows) {
-  for (const QVariantList &row : rows) fresh.runKept(kRecoveryService, sql, row);
+// The rows the fresh store takes: a second copy of a key (a stale one a page still held) is left.
+QList<QVariantList> insertAll(EmbeddedDatabase &fresh, const Table &table, const QList<QVariantList> &rows) {
+  const QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                          .arg(table.name, table.columns.join(QStringLiteral(", ")),
+                               QStringList(table.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  QList<QVariantList> inserted;
+  for (const QVariantList &row : rows) {
+    if (fresh.runKept(kRecoveryService, sql, row).numRowsAffected() > 0) inserted << row;
+  }
+  return inserted;
 }
 }  // namespace
 
@@ -124,23 +132,14 @@ StoreRecovery recoverKeptAsideStore(EmbeddedDatabase &fresh, const QString &kept
                                                                : QString()) +
                                                 reader.problem();
   }
+  QList<QVariantList> accountsTaken, documentsTaken, filesTaken;
   try {
     fresh.begin(kRecoveryService);
     try {
-      insertAll(fresh,
-                QStringLiteral("INSERT OR IGNORE INTO accounts (uid, email, password_hash, salt, iterations,"
-                               " display_name, photo_url, phone, email_verified, providers, verify_code, created,"
-                               " last_sign_in) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                accounts.rows);
-      insertAll(fresh,
-                QStringLiteral("INSERT OR IGNORE INTO documents (path, collection_path, collection_id, doc_id,"
-                               " data, create_time, update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                documents.rows);
-      insertAll(fresh,
-                QStringLiteral("INSERT OR IGNORE INTO files (path, content_type, size, update_time)"
-                               " VALUES (?, ?, ?, ?)"),
-                files.rows);
-      insertAll(fresh, QStringLiteral("INSERT OR IGNORE INTO settings (key, value) VALUES (?, ?)"), settings.rows);
+      accountsTaken = insertAll(fresh, kAccounts, accounts.rows);
+      documentsTaken = insertAll(fresh, kDocuments, documents.rows);
+      filesTaken = insertAll(fresh, kFiles, files.rows);
+      insertAll(fresh, kSettings, settings.rows);
       fresh.commit(kRecoveryService);
     } catch (...) {
       fresh.rollback();
@@ -152,10 +151,10 @@ StoreRecovery recoverKeptAsideStore(EmbeddedDatabase &fresh, const QString &kept
     recovery.writeFailed = true;
     return recovery;
   }
-  recovery.accounts = int(accounts.rows.size());
-  recovery.documents = int(documents.rows.size());
-  recovery.files = int(files.rows.size());
-  for (const QVariantList &row : accounts.rows) recovery.accountIds << row[0].toString();
+  recovery.accounts = int(accountsTaken.size());
+  recovery.documents = int(documentsTaken.size());
+  recovery.files = int(filesTaken.size());
+  for (const QVariantList &row : accountsTaken) recovery.accountIds << row[0].toString();
   qCInfo(lcPlatformCloud).noquote() << QStringLiteral(
                                            "Cloud.recoverStore: %1 accounts, %2 documents, %3 file records read "
                                            "back; %4 entries unreadable")
