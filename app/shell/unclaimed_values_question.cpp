@@ -1,9 +1,11 @@
 #include "shell/unclaimed_values_question.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/core/arabic_count.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
@@ -12,6 +14,16 @@
 
 namespace {
 const ArabicNoun kValue{QStringLiteral(u"قيمة"), QStringLiteral(u"قيم")};
+// How often a question that waits looks whether the dialogs before it have closed.
+constexpr int kDialogCheckMs = 250;
+
+// A sign-in comes with questions of its own (the e-mail's verification after a sign-up), which
+// open as it ends: this one is asked once they are answered, not over them.
+QCoro::Task<> afterOpenDialogs(QPointer<QWidget> window) {
+  do {
+    co_await Clock::sleep(kDialogCheckMs);
+  } while (window && QApplication::activeModalWidget());
+}
 
 // One question at a time, however many sign-ins come while it is open.
 bool &asking() {
@@ -33,10 +45,11 @@ QCoro::Task<> askAboutUnclaimedValues(QWidget *window) {
   if (asking()) co_return;
   asking() = true;
   const QPointer<QWidget> guard(window);
-  while (guard) {
+  while (guard && UnclaimedAccountValues::toOfferTo(DeviceStateScope::currentAccount())) {
+    co_await afterOpenDialogs(guard);
     const QString account = DeviceStateScope::currentAccount();
     const std::optional<QString> unclaimed = UnclaimedAccountValues::toOfferTo(account);
-    if (!unclaimed) break;
+    if (!guard || !unclaimed) break;
     const bool yes = co_await DialogHelper::confirm(
         guard, QStringLiteral(u"بيانات محفوظة على هذا الجهاز"),
         QStringLiteral(u"على هذا الجهاز بيانات حفظها حساب لم يعد مخزن بيانات التطبيق يعرفه، بعد أن بدأ التطبيق "

@@ -24,12 +24,17 @@ QString recoveredPart(const StoreRecovery &recovery) {
   if (recovery.files > 0) kinds << arabicCount(recovery.files, arabic_nouns::file);
   QString part = QStringLiteral(u"فبدأ التطبيق بمخزن جديد واسترجع إليه ما أمكنت قراءته منه: ") +
                  kinds.join(QStringLiteral(u"، ")) + QStringLiteral(u".");
+  const bool one = recovery.accounts == 1;
   if (recovery.accounts == 0) {
     part += QStringLiteral(u" لم يمكن استرجاع أي حساب منه.");
   } else if (recovery.sessionKept) {
-    part += QStringLiteral(u" الحسابات المسترجعة تعمل كما كانت، والحساب الذي كان مسجَّل الدخول لا يزال مسجَّلاً.");
+    part += (one ? QStringLiteral(u" الحساب المسترجع يعمل كما كان")
+                 : QStringLiteral(u" الحسابات المسترجعة تعمل كما كانت")) +
+            QStringLiteral(u"، والحساب الذي كان مسجَّل الدخول لا يزال مسجَّلاً.");
   } else {
-    part += QStringLiteral(u" الحسابات المسترجعة تعمل كما كانت بكلمات مرورها.");
+    part += (one ? QStringLiteral(u" يُسجَّل الدخول إلى الحساب المسترجع بكلمة مروره")
+                 : QStringLiteral(u" يُسجَّل الدخول إلى الحسابات المسترجعة بكلمات مرورها")) +
+            QStringLiteral(u" كما كان.");
   }
   if (recovery.unreadable > 0)
     part += QStringLiteral(u" وتعذرت قراءة ") + arabicCount(recovery.unreadable, kEntry) + QStringLiteral(u" منه.");
