@@ -1,5 +1,6 @@
 #include "platform/ui/unsaved_settings_guard.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +21,12 @@ QString questionText(bool triedAgain) {
   return text;
 }
 
+// After the question has gone: a window that closes while its question still shows is not the
+// last window closed, and the run would go on.
+void quitLater(const std::function<void()> &quit) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), quit, Qt::QueuedConnection);
+}
+
 void ask(QWidget *window, std::function<void()> quit, bool triedAgain) {
   auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral(u"تغييرات لم تُحفظ"), questionText(triedAgain),
                               QMessageBox::NoButton, window);
@@ -36,12 +43,12 @@ void ask(QWidget *window, std::function<void()> quit, bool triedAgain) {
     if (chosen == leave) {
       qCWarning(lcPlatformCore).noquote()
           << "Preferences.quit error: the user quit with changes that could not be saved";
-      quit();
+      quitLater(quit);
       return;
     }
     if (chosen != retry) return;
     if (Preferences::flush() || !Preferences::hasChangesItCannotSave()) {
-      quit();
+      quitLater(quit);
       return;
     }
     if (guarded) ask(guarded, quit, true);
