@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "platform/core/image_codec.h"
+
 namespace free_exam_backup {
 
 namespace {
@@ -31,15 +33,6 @@ std::optional<QByteArray> pictureBytes(const QString &base64) {
   return decoded.decoded;
 }
 
-// The size the picture's header gives; invalid when it names none. Nothing is decoded.
-QSize headerSize(const QByteArray &bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  return reader.size();
-}
-
 void checkPicture(const std::optional<QString> &base64, const QString &what) {
   if (!base64 || base64->isEmpty()) return;
   // Base64 takes four characters for three bytes.
@@ -47,7 +40,7 @@ void checkPicture(const std::optional<QString> &base64, const QString &what) {
     tooLarge(what, QStringLiteral(u"%1 ميجابايت").arg(maxPictureBytes / (1024 * 1024)));
   const std::optional<QByteArray> bytes = pictureBytes(*base64);
   if (!bytes) return;  // no picture to decode: said after the import
-  const QSize size = headerSize(*bytes);
+  const QSize size = ImageCodec::headerSize(*bytes);
   if (size.isValid() && std::max(size.width(), size.height()) > maxPictureSide)
     tooLarge(what + QStringLiteral(u" (%1 × %2 بكسل)").arg(size.width()).arg(size.height()),
              QStringLiteral(u"%1 بكسل للضلع الأطول").arg(maxPictureSide));
