@@ -213,7 +213,12 @@ class StudentEditorForm : public QDialog {
     const QString typedName = name_->text().trimmed();
     const QString message =
         StudentEditorDialog::linkMessage(teacherName_, typedName.isEmpty() ? storedName_ : typedName, link_, code_);
-    if (WhatsAppLaunchHelper::openChat(message, phone)) return;
+    const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(phone);
+    if (!number.refusal.isEmpty()) {
+      SnackBar::show(number.refusal, SnackBarKind::error);
+      return;
+    }
+    if (WhatsAppLaunchHelper::openChat(message, number.digits)) return;
     Clipboard::setText(message);
     SnackBar::show(QStringLiteral(u"تعذر فتح واتساب؛ تم نسخ الرسالة للحافظة."));
   }

@@ -89,7 +89,7 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   click(sheet, QStringLiteral("sheetAction"));
   runQueuedWork();
   ASSERT_TRUE(sheet->isVisible());
-  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("numberFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
+  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("checkedFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
   setText(sheet, "blockMarksField", QStringLiteral(u"٤"));
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
