@@ -95,7 +95,8 @@ QWidget *TeacherAcademyPortalPage::homePage() {
       auto *join = new QPushButton(QStringLiteral(u"▶ انضم للفصل المباشر الآن"), live);
       join->setObjectName(QStringLiteral("academyJoinLive"));
       applyAccentLook(join, kBodyGreen, AccentLook::filled);
-      connect(join, &QPushButton::clicked, this, [liveUrl] { bodyOpenLink(QStringLiteral(u"رابط البث المباشر"), liveUrl); });
+      connect(join, &QPushButton::clicked, this,
+              [liveUrl] { bodyOpenLink(QStringLiteral(u"رابط البث المباشر"), liveUrl); });
       l->addWidget(join);
     }
     column->addWidget(live);

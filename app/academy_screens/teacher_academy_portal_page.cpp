@@ -50,7 +50,8 @@ const QColor kPortalGreen(ThemeAccents::emerald);
 
 // The teacher's text: opened only as an https address, and a stored one that is none says why.
 void portalOpenVideo(const QString &text) {
-  link_opener::open(typed_link::web(QStringLiteral(u"رابط الفيديو التعريفي"), text), QStringLiteral(u"تعذر فتح الفيديو"));
+  link_opener::open(typed_link::web(QStringLiteral(u"رابط الفيديو التعريفي"), text),
+                    QStringLiteral(u"تعذر فتح الفيديو"));
 }
 
 QLineEdit *portalField(const QString &hint, const QString &text, bool ltr, QWidget *parent) {

@@ -452,7 +452,8 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const BookingRequest &b, co
     // A number that cannot be read is not guessed at: the share screen lets the administrator
     // pick the chat, and says why.
     const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::studentNumber(b.phone);
-    if (!number.refusal.isEmpty() && !b.phone.trimmed().isEmpty()) SnackBar::show(number.refusal, SnackBarKind::warning);
+    if (!number.refusal.isEmpty() && !b.phone.trimmed().isEmpty())
+      SnackBar::show(number.refusal, SnackBarKind::warning);
     if (!number.refusal.isEmpty() || !WhatsAppLaunchHelper::openChat(message, number.digits))
       WhatsAppLaunchHelper::openShareText(message);
   });

@@ -460,7 +460,8 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const BookingRequest &b) {
     auto *remind = button(QStringLiteral("teacherBookingRemind"), QStringLiteral(u"تذكير واتساب"),
                           ThemeAccents::emerald, AccentLook::outlined);
     connect(remind, &QPushButton::clicked, this, [self, b] {
-      if (self) sayRefusal(booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName())));
+      if (self)
+        sayRefusal(booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName())));
     });
     row->addWidget(remind);
     column->addLayout(row);
@@ -554,7 +555,8 @@ void TeacherBookingsAndWalletPage::accept(const BookingRequest &booking) {
     copy.totalEgp = amounts->totalEgp;
     const bool remind = co_await booking_answer_dialogs::paymentRequested(self, booking.studentName);
     if (self && remind)
-      sayRefusal(booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName())));
+      sayRefusal(
+          booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName())));
   }(this, uid, booking));
 }
 

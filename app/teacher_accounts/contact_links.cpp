@@ -52,8 +52,8 @@ typed_link::Reading telegram(const QString &value) {
   const QString v = value.trimmed();
   if (v.isEmpty()) return {};
   if (typed_link::hasScheme(v))
-    return typed_link::webOn(kTelegram, v, {QStringLiteral("t.me"), QStringLiteral("telegram.me"),
-                                            QStringLiteral("telegram.org")});
+    return typed_link::webOn(kTelegram, v,
+                             {QStringLiteral("t.me"), QStringLiteral("telegram.me"), QStringLiteral("telegram.org")});
   QString handle = v;
   handle.remove(QLatin1Char('@'));
   static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_]{3,64}$"));

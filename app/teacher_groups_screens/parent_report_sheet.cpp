@@ -132,9 +132,8 @@ QCoro::Task<std::optional<TeacherGroup>> ParentReportSheet::sendWhatsAppDirect(Q
   if (number.refusal.isEmpty() && WhatsAppLaunchHelper::openChat(report, number.digits)) co_return std::nullopt;
   if (context && context->isVisible()) {
     Clipboard::setText(report);
-    SnackBar::show(number.refusal.isEmpty()
-                       ? QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة.")
-                       : number.refusal + QStringLiteral(u" تم نسخ التقرير للحافظة."),
+    SnackBar::show(number.refusal.isEmpty() ? QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة.")
+                                            : number.refusal + QStringLiteral(u" تم نسخ التقرير للحافظة."),
                    number.refusal.isEmpty() ? SnackBarKind::info : SnackBarKind::error);
   }
   co_return std::nullopt;

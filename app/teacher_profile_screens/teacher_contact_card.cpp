@@ -192,9 +192,8 @@ void TeacherContactCard::addContactBlock() {
       link_opener::open(contact_links::facebook(v), QStringLiteral(u"تعذر فتح صفحة الفيسبوك"), true);
     });
   if (!values.phone.trimmed().isEmpty())
-    add(QStringLiteral("callButton"), QStringLiteral(u"اتصال هاتفي"), c.primary, true, [v = values.phone] {
-      link_opener::open(contact_links::call(v), QStringLiteral(u"تعذر بدء الاتصال الهاتفي"));
-    });
+    add(QStringLiteral("callButton"), QStringLiteral(u"اتصال هاتفي"), c.primary, true,
+        [v = values.phone] { link_opener::open(contact_links::call(v), QStringLiteral(u"تعذر بدء الاتصال الهاتفي")); });
   inner->addWidget(buttons);
   column_->addWidget(card);
   if (!values.schedules.isEmpty()) {

@@ -352,7 +352,8 @@ QCoro::Task<> TeacherCommunicationHubPage::sendWhatsApp() {
     SnackBar::show(number.refusal, SnackBarKind::error, 4000);
     co_return;
   }
-  if (!WhatsAppLaunchHelper::openChat(text, number.digits) && self) SnackBar::show(kCannotOpen, SnackBarKind::error, 4000);
+  if (!WhatsAppLaunchHelper::openChat(text, number.digits) && self)
+    SnackBar::show(kCannotOpen, SnackBarKind::error, 4000);
 }
 
 void TeacherCommunicationHubPage::copyMessage() {

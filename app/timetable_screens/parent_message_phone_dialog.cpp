@@ -36,8 +36,10 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, 
     problem->setVisible(!reason.isEmpty());
   };
   // A stored number that cannot open a chat says why as the dialog opens.
-  if (!student.parentPhone.trimmed().isEmpty()) showProblem(WhatsAppLaunchHelper::parentNumber(student.parentPhone).refusal);
-  else problem->hide();
+  if (!student.parentPhone.trimmed().isEmpty())
+    showProblem(WhatsAppLaunchHelper::parentNumber(student.parentPhone).refusal);
+  else
+    problem->hide();
   layout->addWidget(problem);
 
   auto *buttons = new QHBoxLayout;

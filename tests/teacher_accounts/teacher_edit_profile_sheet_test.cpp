@@ -39,7 +39,8 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
     uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true,
                                                        QStringLiteral("Heba")))
                ->uid;
-    runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("01112345678"), .bio = QStringLiteral("Old bio")}));
+    runTask(
+        TeacherAuthService::updateProfile({.phone = QStringLiteral("01112345678"), .bio = QStringLiteral("Old bio")}));
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -137,7 +138,8 @@ TEST_F(TeacherEditProfileSheetTest, ContactNumbersAndLinksAreCheckedWhereTheyAre
   const auto refusalOf = [this](const char *field) {
     return qobject_cast<CheckedField *>(child<QLineEdit>(field)->parentWidget())->shownRefusal();
   };
-  EXPECT_TRUE(refusalOf("telegram").contains(QStringLiteral(u"يبدأ بـ https:// فقط"))) << refusalOf("telegram").toStdString();
+  EXPECT_TRUE(refusalOf("telegram").contains(QStringLiteral(u"يبدأ بـ https:// فقط")))
+      << refusalOf("telegram").toStdString();
   child<QLineEdit>("telegram")->setText(QStringLiteral("@english_mr"));
   const struct {
     const char *field;

@@ -23,8 +23,8 @@ TEST(WhatsAppPhone, EgyptianNumbersAsTeachersTypeThem) {
       {QStringLiteral("+20 101 234 5678"), QStringLiteral("201012345678")},
       {QStringLiteral("0020 1012345678"), QStringLiteral("201012345678")},
       {QStringLiteral("010123456"), QStringLiteral("010123456")},
-      {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("201012345678")},  // an Arabic keyboard's digits
-      {QStringLiteral(u"۰۱۰ ۱۲۳۴ ۵۶۷۸"), QStringLiteral("201012345678")},  // a Persian keyboard's
+      {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("201012345678")},                   // an Arabic keyboard's digits
+      {QStringLiteral(u"۰۱۰ ۱۲۳۴ ۵۶۷۸"), QStringLiteral("201012345678")},                 // a Persian keyboard's
       {QStringLiteral(u"\u202A+20 10 1234 5678\u202C"), QStringLiteral("201012345678")},  // copied from a chat
       {QStringLiteral("+966 50 123 4567"), QStringLiteral("966501234567")},
       {QStringLiteral("+20 1O0 123 4567"), QString()},  // a capital O for a zero
@@ -51,7 +51,7 @@ TEST(WhatsAppPhone, OnlyAWholeNumberOpensAChatAndARefusalSaysWhy) {
       {QStringLiteral("--- ---"), {}, u"رقم ولي الأمر لا يحوي أي رقم؛ اكتبه بالأرقام مثل 01012345678."},
       {QString(), {}, u"رقم ولي الأمر لا يحوي أي رقم"},
       {QStringLiteral("123"), {}, u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب"},
-      {QStringLiteral("0223456789"), {}, u"رقم ولي الأمر «0223456789» لا يصلح"},  // a local landline
+      {QStringLiteral("0223456789"), {}, u"رقم ولي الأمر «0223456789» لا يصلح"},      // a local landline
       {QStringLiteral("+01012345678"), {}, u"رقم ولي الأمر «+01012345678» لا يصلح"},  // "+" and a local number
       {QStringLiteral("1234567890123456"),
        {},

@@ -325,8 +325,9 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   EXPECT_EQ(launcher_->opened.size(), 1);
   EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"بقيمة 176 ج.م.")));
   // What is wrong with the recorded number comes first, then what was done instead.
-  EXPECT_EQ(lastSnack(), QStringLiteral(u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً "
-                                        u"مثل 01012345678. تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
+  EXPECT_EQ(lastSnack(),
+            QStringLiteral(u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً "
+                           u"مثل 01012345678. تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
 
   // A chat that does not open is copied the same way.
   auto refusing = std::make_shared<RefusingUrlLauncher>();

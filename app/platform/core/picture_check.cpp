@@ -96,8 +96,8 @@ Result check(const QByteArray &bytes) {
   // kinds are walked to their end; any other is decoded once to know.
   if (isJpeg(bytes) || isPng(bytes)) {
     if (!(isJpeg(bytes) ? jpegIsWhole(bytes) : pngIsWhole(bytes)))
-      result.refusal = QStringLiteral(
-          u"الصورة ناقصة: الملف مقطوع قبل نهايته (ربما لم يكتمل تنزيله أو نسخه)؛ اختر نسخة كاملة منها.");
+      result.refusal =
+          QStringLiteral(u"الصورة ناقصة: الملف مقطوع قبل نهايته (ربما لم يكتمل تنزيله أو نسخه)؛ اختر نسخة كاملة منها.");
   } else if (!decodes(bytes)) {
     result.refusal = QStringLiteral(u"الصورة تالفة أو ناقصة ولا يمكن فتحها؛ اختر نسخة سليمة منها.");
   }

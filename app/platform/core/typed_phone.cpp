@@ -20,8 +20,9 @@ bool isInvisibleMark(char16_t u) {
 bool isSeparator(QChar c) { return c.isSpace() || isDash(c.unicode()) || isInvisibleMark(c.unicode()); }
 
 QString foreignCharacter(const QString &what, QChar c) {
-  return QStringLiteral(u"%1 يحوي حرفاً لا يكون في رقم هاتف: «%2». اكتب الأرقام وحدها؛ تُقبل المسافات "
-                        u"والشرطات بينها وعلامة + في أولها.")
+  return QStringLiteral(
+             u"%1 يحوي حرفاً لا يكون في رقم هاتف: «%2». اكتب الأرقام وحدها؛ تُقبل المسافات "
+             u"والشرطات بينها وعلامة + في أولها.")
       .arg(what, QString(c));
 }
 

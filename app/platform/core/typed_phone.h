@@ -13,9 +13,9 @@
 namespace typed_phone {
 
 struct Reading {
-  QString digits;      // Latin digits in the order written; empty when refused
-  bool plus = false;   // written with a leading "+": an international number as it stands
-  QString refusal;     // Arabic, naming the number; empty when the number is read
+  QString digits;     // Latin digits in the order written; empty when refused
+  bool plus = false;  // written with a leading "+": an international number as it stands
+  QString refusal;    // Arabic, naming the number; empty when the number is read
 };
 
 // `what` names the number in the sentence ("رقم ولي الأمر"). An empty text, or one without a
