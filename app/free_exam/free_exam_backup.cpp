@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "free_exam/free_exam_backup_gaps.h"
 #include "platform/core/image_codec.h"
 
 namespace free_exam_backup {
@@ -110,7 +111,7 @@ QByteArray fileBytes(const FreeExamProject &project) { return json::dump(project
 
 QString clipboardText(const FreeExamProject &project) { return json::dumpText(project.toJson()); }
 
-FreeExamProject read(const QByteArray &bytes) {
+Reading read(const QByteArray &bytes) {
   if (bytes.size() > maxFileBytes) throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(bytes);
@@ -128,12 +129,13 @@ FreeExamProject read(const QByteArray &bytes) {
       blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
     tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()),
              QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
-  FreeExamProject project = FreeExamProject::fromJson(*parsed);
+  const free_exam_backup_gaps::Gaps gaps = free_exam_backup_gaps::find(*parsed);
+  FreeExamProject project = FreeExamProject::fromJson(free_exam_backup_gaps::withoutBlocksLeftOut(*parsed, gaps));
   checkBounds(project);
-  return project;
+  return {std::move(project), gaps.notRead, gaps.newerVersion};
 }
 
-FreeExamProject readFile(const QString &path) {
+Reading readFile(const QString &path) {
   QFile file(path);
   if (QFileInfo(path).size() > maxFileBytes)
     throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));

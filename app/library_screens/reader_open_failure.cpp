@@ -32,13 +32,20 @@ ReaderOpenFailure failure(ReaderOpenFailure::Kind kind) {
 const char *logName(ReaderOpenFailure::Kind kind) {
   using Kind = ReaderOpenFailure::Kind;
   switch (kind) {
-    case Kind::passwordNeeded: return "a password is needed";
-    case Kind::wrongPassword: return "the password typed is wrong";
-    case Kind::missing: return "the file is missing";
-    case Kind::notPdf: return "the file is no PDF";
-    case Kind::damaged: return "the PDF is damaged or cut";
-    case Kind::lockedOtherwise: return "the file is locked by an unsupported scheme";
-    case Kind::unknown: break;
+    case Kind::passwordNeeded:
+      return "a password is needed";
+    case Kind::wrongPassword:
+      return "the password typed is wrong";
+    case Kind::missing:
+      return "the file is missing";
+    case Kind::notPdf:
+      return "the file is no PDF";
+    case Kind::damaged:
+      return "the PDF is damaged or cut";
+    case Kind::lockedOtherwise:
+      return "the file is locked by an unsupported scheme";
+    case Kind::unknown:
+      break;
   }
   return "the viewer could not open it";
 }

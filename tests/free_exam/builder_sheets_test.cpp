@@ -2,11 +2,13 @@
 // projects with JSON backups, and the AI helper.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -235,6 +237,58 @@ TEST_F(BuilderSheetsTest, AnImportSaysWhatItCannotTakeOrShow) {
   ASSERT_TRUE(eventually([&] { return snackText().contains(QStringLiteral(u"صورة البلوك 2")); }))
       << snackText().toStdString();
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+}
+
+// A backup from a newer build comes in only on the teacher's word, after being told what will be
+// left out, and the picked file keeps every byte for the build that can read it.
+TEST_F(BuilderSheetsTest, ABackupFromANewerBuildIsImportedOnlyOnTheTeachersWordAndStaysWhole) {
+  FreeExamBuilderPage &page = open();
+  page.commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+  Json file = FreeExamProject::starter().toJson();
+  file["schemaVersion"] = 3;
+  file["projectName"] = "from a newer build";
+  file["blocks"].push_back(Json{{"type", "speakingTask"}, {"title", "Say it"}, {"marks", 2}});
+  const QString path = tempPath(QStringLiteral("newer_exam.json"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray::fromStdString(file.dump(2)));
+  out.close();
+  const auto fileBytes = [&] {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const QByteArray before = fileBytes();
+  const QDateTime modified = QFileInfo(path).lastModified();
+
+  runDetached(page.openProjectsAndBackupSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+  ASSERT_TRUE(sheet);
+  const int steps = page.history().undoCount();
+  for (const char *answer : {"cancelButton", "confirmButton"}) {
+    files_->answers.push_back(path);
+    click(sheet, QStringLiteral("projectsImport"));
+    QPointer<QPushButton> button = waitFor<QPushButton>(QString::fromLatin1(answer));
+    ASSERT_TRUE(button) << answer;
+    const QLabel *question = nullptr;
+    for (const QLabel *label : button->window()->findChildren<QLabel *>())
+      if (label->text().contains(QStringLiteral(u"لا يستطيع هذا الإصدار"))) question = label;
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text().contains(QStringLiteral(u"البلوك 4 من نوع «speakingTask» لا يعرفه هذا الإصدار")));
+    EXPECT_TRUE(question->text().contains(QStringLiteral(u"ويبقى ملفك كما هو دون تغيير")));
+    button->click();
+    if (QLatin1String(answer) == QLatin1String("cancelButton")) {
+      ASSERT_TRUE(eventually([&] { return !button || !button->isVisible(); }));
+      runQueuedWork();
+      EXPECT_EQ(page.history().undoCount(), steps);
+      EXPECT_TRUE(page.project().blocks.isEmpty());
+    }
+  }
+  ASSERT_TRUE(eventually([&] { return page.project().projectName == QStringLiteral("from a newer build"); }));
+  EXPECT_EQ(page.project().blocks.size(), FreeExamProject::starter().blocks.size());
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد الاختبار \"from a newer build\" بنجاح! وتُرك منه ما لا يقرؤه "
+                                        u"هذا الإصدار، وملفك باقٍ كما هو."));
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(QFileInfo(path).lastModified(), modified);
 }
 
 TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
