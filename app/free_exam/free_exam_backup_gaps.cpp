@@ -124,7 +124,8 @@ Gaps find(const Json &object) {
     else
       ++others;
   }
-  if (others > 0) gaps.notRead << QStringLiteral(u"%1 من عناصر قائمة البلوكات ليست بلوكات يقرؤها هذا الإصدار").arg(others);
+  if (others > 0)
+    gaps.notRead << QStringLiteral(u"%1 من عناصر قائمة البلوكات ليست بلوكات يقرؤها هذا الإصدار").arg(others);
   return gaps;
 }
 
