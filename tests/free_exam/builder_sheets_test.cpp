@@ -376,8 +376,32 @@ TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
   const QImage shrunk = QImage::fromData(bytes);
   EXPECT_EQ(std::max(shrunk.width(), shrunk.height()), free_exam_images::pickedMaxDimension);
 
-  files_->answers.push_back(textPath);
-  EXPECT_FALSE(runTask(page.pickCompressedImageBase64()));
-  // The picker's own refusal reaches the teacher in its words.
-  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر تحميل الصورة: الملف ليس صورة يمكن قراءتها"));
+  // The picker's own refusals reach the teacher in its words: no picture, one too large in
+  // pixels to be read, one cut short (which would go into the exam half grey).
+  QImage huge(10000, 10000, QImage::Format_Mono);
+  huge.fill(0);
+  const QString hugePath = root_->path() + QStringLiteral("/huge.png");
+  ASSERT_TRUE(huge.save(hugePath, "PNG"));
+  QFile whole(photoPath);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cutPath = root_->path() + QStringLiteral("/cut.png");
+  QFile cut(cutPath);
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(whole.read(whole.size() / 2));
+  cut.close();
+  const struct {
+    QString path;
+    const char16_t *said;
+  } refused[] = {
+      {textPath, u"تعذر تحميل الصورة: الملف ليس صورة يمكن قراءتها"},
+      {hugePath, u"تعذر تحميل الصورة: الصورة كبيرة جداً: 10000×10000؛ صغّر أبعادها (مثل 4000×3000) ثم اخترها من جديد."},
+      {cutPath,
+       u"تعذر تحميل الصورة: الصورة ناقصة: الملف مقطوع قبل نهايته (ربما لم يكتمل تنزيله أو نسخه)؛ اختر نسخة "
+       u"كاملة منها."},
+  };
+  for (const auto &r : refused) {
+    files_->answers.push_back(r.path);
+    EXPECT_FALSE(runTask(page.pickCompressedImageBase64())) << r.path.toStdString();
+    EXPECT_EQ(snackText(), QString::fromUtf16(r.said));
+  }
 }

@@ -86,4 +86,19 @@ TEST(ImageCompression, APictureJustAtTheLimitIsReencodedEvenWhenSmallInPixels) {
   EXPECT_EQ(ImageCodec::decode(out).size(), QSize(200, 200));
 }
 
+// A small file may name more pixels than can be decoded whole (a plain photo of 6000 x 6000 is a
+// few kilobytes as JPEG): passed through, it would be stored and never shown; it is shrunk.
+TEST(ImageCompression, ASmallFileOfTooManyPixelsIsShrunkNotPassedThrough) {
+  QImage grey(6000, 6000, QImage::Format_Grayscale8);
+  grey.fill(90);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(grey.save(&buffer, "JPEG", 75));
+  ASSERT_LT(jpeg.size(), ImageCompressionService::passThroughBelowBytes);
+  const QByteArray out = compress(jpeg);
+  EXPECT_EQ(formatOf(out), "jpeg");
+  EXPECT_EQ(ImageCodec::decode(out).size(), QSize(1080, 1080));
+}
+
 }  // namespace

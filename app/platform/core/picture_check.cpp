@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <optional>
 
 #include "platform/core/image_codec.h"
 
@@ -11,12 +12,22 @@ namespace {
 
 bool isJpeg(const QByteArray &bytes) { return bytes.startsWith("\xFF\xD8\xFF"); }
 bool isPng(const QByteArray &bytes) { return bytes.startsWith("\x89PNG\r\n\x1A\n"); }
+bool isWebp(const QByteArray &bytes) {
+  return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
+}
+bool isBmp(const QByteArray &bytes) { return bytes.size() >= 6 && bytes.startsWith("BM"); }
 
 quint8 at(const QByteArray &bytes, qsizetype i) { return static_cast<quint8>(bytes[i]); }
 
 quint32 bigEndian(const QByteArray &bytes, qsizetype i, int count) {
   quint32 value = 0;
   for (int n = 0; n < count; ++n) value = (value << 8) | at(bytes, i + n);
+  return value;
+}
+
+quint32 littleEndian32(const QByteArray &bytes, qsizetype i) {
+  quint32 value = 0;
+  for (int n = 3; n >= 0; --n) value = (value << 8) | at(bytes, i + n);
   return value;
 }
 
@@ -63,6 +74,22 @@ bool pngIsWhole(const QByteArray &bytes) {
   return false;
 }
 
+// Whether the file holds as many bytes as its header says it has (WebP's RIFF size, BMP's file
+// size): their readers show a cut file's missing part blank without a word.
+bool holdsItsStatedLength(const QByteArray &bytes) {
+  if (isWebp(bytes)) return qint64(bytes.size()) >= 8 + qint64(littleEndian32(bytes, 4));
+  if (isBmp(bytes)) return qint64(bytes.size()) >= qint64(littleEndian32(bytes, 2));
+  return true;
+}
+
+// Whether a picture of the kinds walked here reaches its end.
+std::optional<bool> walkedToItsEnd(const QByteArray &bytes) {
+  if (isJpeg(bytes)) return jpegIsWhole(bytes);
+  if (isPng(bytes)) return pngIsWhole(bytes);
+  if (isWebp(bytes) || isBmp(bytes)) return holdsItsStatedLength(bytes);
+  return std::nullopt;
+}
+
 bool decodes(const QByteArray &bytes) {
   QBuffer buffer;
   buffer.setData(bytes);
@@ -92,10 +119,10 @@ Result check(const QByteArray &bytes) {
                          .arg(result.size.height());
     return result;
   }
-  // A picture whose end is missing decodes half grey (JPEG) or not at all. The two common
+  // A picture whose end is missing decodes half grey (JPEG, BMP, WebP) or not at all. The common
   // kinds are walked to their end; any other is decoded once to know.
-  if (isJpeg(bytes) || isPng(bytes)) {
-    if (!(isJpeg(bytes) ? jpegIsWhole(bytes) : pngIsWhole(bytes)))
+  if (const std::optional<bool> whole = walkedToItsEnd(bytes)) {
+    if (!*whole)
       result.refusal =
           QStringLiteral(u"الصورة ناقصة: الملف مقطوع قبل نهايته (ربما لم يكتمل تنزيله أو نسخه)؛ اختر نسخة كاملة منها.");
   } else if (!decodes(bytes)) {
