@@ -18,6 +18,7 @@
 
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/core/typed_phone.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -583,6 +584,12 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
   }
   if (!validate()) co_return;
+  if (const QString phone = phone_->text().trimmed(); !phone.isEmpty())
+    if (const QString refusal = typed_phone::read(QStringLiteral(u"رقم الواتساب/الهاتف"), phone).refusal;
+        !refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error);
+      co_return;
+    }
   if (!filePath_) {
     SnackBar::show(QStringLiteral(u"يرجى اختيار ملف المذكرة (PDF) من هاتفك أولاً"), SnackBarKind::error);
     co_return;
