@@ -195,8 +195,8 @@ void QuickBookSheet::send() {
   };
   if (name.size() < 3) return fail(QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
   // A stray letter is said as it is, rather than as a number of the wrong form.
-  if (const QString refusal = typed_phone::read(QStringLiteral(u"رقم واتساب ولي الأمر"), phone_->text()).refusal;
-      !refusal.isEmpty() && !phone.isEmpty())
+  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم واتساب ولي الأمر"), phone_->text());
+      !refusal.isEmpty())
     return fail(refusal);
   if (!marketplace_text::isValidWhatsAppPhone(phone))
     return fail(QStringLiteral(u"يرجى إدخال رقم واتساب مصري صحيح مثل 010xxxxxxxx (أو رقم دولي صحيح)."));

@@ -584,12 +584,11 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
   }
   if (!validate()) co_return;
-  if (const QString phone = phone_->text().trimmed(); !phone.isEmpty())
-    if (const QString refusal = typed_phone::read(QStringLiteral(u"رقم الواتساب/الهاتف"), phone).refusal;
-        !refusal.isEmpty()) {
-      SnackBar::show(refusal, SnackBarKind::error);
-      co_return;
-    }
+  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم الواتساب/الهاتف"), phone_->text());
+      !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
   if (!filePath_) {
     SnackBar::show(QStringLiteral(u"يرجى اختيار ملف المذكرة (PDF) من هاتفك أولاً"), SnackBarKind::error);
     co_return;

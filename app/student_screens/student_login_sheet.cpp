@@ -285,8 +285,7 @@ bool StudentLoginSheet::typedDetailsFit() {
   // The typed name stays as it is for the student to shorten.
   QString refusal = StudentProfile::nameRefusal(name_->text().trimmed());
   // The parent's number may be left empty; one with a letter in it is not guessed at.
-  if (refusal.isEmpty() && !parentPhone_->text().trimmed().isEmpty())
-    refusal = typed_phone::read(QStringLiteral(u"رقم ولي الأمر"), parentPhone_->text()).refusal;
+  if (refusal.isEmpty()) refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم ولي الأمر"), parentPhone_->text());
   if (!refusal.isEmpty()) setError(refusal);
   return refusal.isEmpty();
 }

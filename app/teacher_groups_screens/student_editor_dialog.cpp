@@ -134,11 +134,8 @@ class StudentEditorForm : public QDialog {
     // A letter in the number is refused as it is typed: the app never guesses the number a
     // child's messages go to.
     phoneField_ = new CheckedField(
-        [](const QString &text) {
-          // The number may be left empty, to be added later.
-          return text.trimmed().isEmpty() ? QString()
-                                          : typed_phone::read(QStringLiteral(u"رقم واتساب ولي الأمر"), text).refusal;
-        },
+        // The number may be left empty, to be added later.
+        [](const QString &text) { return typed_phone::refusalIfTyped(QStringLiteral(u"رقم واتساب ولي الأمر"), text); },
         student.parentPhone, content);
     phoneField_->checkNow();
     phone_ = phoneField_->edit();

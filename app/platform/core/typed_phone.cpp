@@ -56,4 +56,8 @@ Reading read(const QString &what, const QString &typed) {
   return reading;
 }
 
+QString refusalIfTyped(const QString &what, const QString &typed) {
+  return typed.trimmed().isEmpty() ? QString() : read(what, typed).refusal;
+}
+
 }  // namespace typed_phone

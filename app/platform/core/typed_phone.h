@@ -21,5 +21,7 @@ struct Reading {
 // `what` names the number in the sentence ("رقم ولي الأمر"). An empty text, or one without a
 // single digit, is refused as holding no digit.
 Reading read(const QString &what, const QString &typed);
+// The refusal of a number a form may leave empty: none for an empty (or blank) text.
+QString refusalIfTyped(const QString &what, const QString &typed);
 
 }  // namespace typed_phone
