@@ -6,7 +6,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/ui/note_label.h"
-#include "platform/ui/status_colors.h"
+#include "platform/ui/refusal_note.h"
 
 CheckedField::CheckedField(Check rule, const QString &text, QWidget *parent)
     : QWidget(parent), check_(std::move(rule)) {
@@ -15,11 +15,7 @@ CheckedField::CheckedField(Check rule, const QString &text, QWidget *parent)
   column->setSpacing(4);
   edit_ = new QLineEdit(text, this);
   column->addWidget(edit_);
-  refusal_ = new NoteLabel(QString(), this);
-  refusal_->setObjectName(QStringLiteral("checkedFieldRefusal"));
-  refusal_->setStatus(&StatusColors::error);
-  refusal_->setWordWrap(true);
-  refusal_->hide();
+  refusal_ = refusalNote(QStringLiteral("checkedFieldRefusal"), this);
   column->addWidget(refusal_);
   connect(edit_, &QLineEdit::textEdited, this, [this] { check(true); });
 }
@@ -39,8 +35,7 @@ void CheckedField::check(bool whileTyping) {
   const bool changed = say != refusal_->isVisible() || sentence != shown_;
   shown_ = sentence;
   // What was typed is quoted back inside the Arabic sentence: it keeps its own direction.
-  refusal_->setText(bidi::rightToLeftLine(sentence));
-  refusal_->setVisible(say);
+  showRefusal(refusal_, bidi::rightToLeftLine(sentence));
   // A dialog grows to the sentence's lines (a window does not follow a wrapped label by itself);
   // a field on a page or a sheet has its layout around it.
   if (auto *dialog = qobject_cast<QDialog *>(window()); dialog && changed) dialog->adjustSize();
