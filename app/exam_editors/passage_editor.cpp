@@ -73,10 +73,11 @@ void openPassageBank(const EditorContext &context, QWidget *host) {
         title.isEmpty() ? QStringLiteral(u"القطعة رقم %1 (%2)").arg(i + 1).arg(exam.unit.unitTitleEn) : title, text,
         i == exam.selectedComprehensionIndex, QString()};
   }
-  BankListSheet::open(host,
-                      new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
-                        context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
-                      }));
+  auto *sheet = new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
+    context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
+  });
+  sheet->setMarkAccent(context.section.color);
+  BankListSheet::open(host, sheet);
 }
 
 void openPassageSheet(const EditorContext &context, QWidget *host, const PassageShape &shape) {
@@ -90,11 +91,16 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   const auto sectionColor = [color = context.section.color](const ThemeColors &) { return color; };
   setLabelColor(sheet->addCaption(choicesHeading(shape)), sectionColor);
   QList<ChoiceFields *> choices;
+  const QColor accent = context.section.color;
   for (qsizetype i = 0; i < draft.choices.size(); ++i) {
+    QVBoxLayout *group = nullptr;
+    QFrame *frame = itemBox(withAlpha(accent, 0.05), withAlpha(accent, 0.3), sheet, &group);
+    frame->setLayoutDirection(Qt::LeftToRight);
     auto *fields = new ChoiceFields(
         QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
-        [](const QString &letter) { return letter + QStringLiteral(")"); }, sheet);
-    sheet->addWidget(fields);
+        [](const QString &letter) { return letter + QStringLiteral(")"); }, frame, ChoiceFields::OptionLayout::cells);
+    group->addWidget(fields);
+    sheet->addWidget(frame);
     choices << fields;
   }
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
