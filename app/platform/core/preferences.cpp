@@ -563,6 +563,11 @@ bool Preferences::flush() {
   return true;
 }
 
+bool Preferences::hasChangesItCannotSave() {
+  const Store &s = store();
+  return s.loaded && s.dirty && s.saveFailing;
+}
+
 QString Preferences::filePath() { return loadedStore().folder + QStringLiteral("/preferences.json"); }
 
 int Preferences::fileWritesForTesting() { return store().fileWrites; }

@@ -60,6 +60,9 @@ class Preferences {
 
   // Writes pending changes now; false when the file could not be written.
   static bool flush();
+  // Whether changes wait in memory because their save failed (a full disk, a folder that may not
+  // be written): they are lost if the app ends now.
+  static bool hasChangesItCannotSave();
 
   // Problems the user must hear about, in Arabic: a damaged file or value set aside, a save that
   // failed. Those raised before a handler is installed reach it when it is.
