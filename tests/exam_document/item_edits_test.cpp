@@ -1,7 +1,7 @@
 // The section editors' operations on the exam, per grade family: a header edit reaches the
 // title and marks the paper prints; a hand edit reaches the paper and its answer key; a sheet
-// saved unchanged keeps what it does not show, or stores exactly its fields where it has a fixed
-// number of them; picks and toggles follow their rules.
+// saved unchanged keeps what it does not show, or stores exactly its fields where it shows a
+// whole item or a fixed number of fields; picks and toggles follow their rules.
 #include <gtest/gtest.h>
 
 #include "exam_document/exam_item_edits.h"
@@ -205,36 +205,20 @@ TEST(ItemEdits, HandEditsReachThePaperAndTheAnswerKey) {
 }
 
 TEST(ItemEdits, SheetsSavedUnchangedKeepWhatTheyDoNotShow) {
-  // The multiple-choice, reading passage and dialogue sheets: six options, passage questions
-  // beyond the printed ones and keys no sheet knows survive a save that changes nothing.
+  // The multiple-choice and dialogue sheets: six options and keys no sheet knows survive a save
+  // that changes nothing.
   const Json mcq{{"q", "Pick one"}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"focus", "grammar"}};
-  const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
   for (const Form &form : kForms) {
     EditableExamState exam = examOf(form);
     exam.selectedMcqs[0] = mcq;
-    exam.selectedComprehension = Json{{"title", "Passage"},
-                                      {"passage", "Text."},
-                                      {"mcqs", Json::array()},
-                                      {"open", Json::array()},
-                                      {"source", "bank"}};
-    for (int i = 0; i < 9; ++i) {
-      exam.selectedComprehension["mcqs"].push_back(mcq);
-      exam.selectedComprehension["open"].push_back(open);
-    }
-    exam.selectedStory = Json{{"title", "Story"}, {"mcqs", {mcq}}, {"open", {open}}};
     exam.selectedDialogue = Json{{"title", "D"}, {"text", "A: (1)\nB: (2)"}, {"answers", {"x", "y"}}};
     const EditableExamState before = exam;
-    const ExamSectionPlan plan = exam.sectionPlan();
-    const PlannedQuestion *reading = plan.question(plan.firstQuestionOf(ExamSectionKind::readingPassage));
-    ASSERT_NE(reading, nullptr) << nameOf(form);
 
     editMcq(exam, 0, choiceDraft(exam.selectedMcqs.at(0)));
-    editPassage(exam, passageDraft(exam.selectedComprehension, reading->printedItems, reading->printedOpenItems));
-    editStoryOpen(exam, 0, {QStringLiteral("Why?"), QStringLiteral("So.")});
     editDialogue(exam, dialogueDraft(exam.selectedDialogue));
     EXPECT_TRUE(exam == before) << nameOf(form);
     EXPECT_EQ(exam.selectedMcqs, before.selectedMcqs) << nameOf(form);
-    EXPECT_EQ(exam.selectedComprehension, before.selectedComprehension) << nameOf(form);
+    EXPECT_EQ(exam.selectedDialogue, before.selectedDialogue) << nameOf(form);
   }
 }
 
@@ -289,6 +273,46 @@ TEST(ItemEdits, SheetsOfFixedFieldsStoreExactlyThem) {
               (Json{{"raw", "hi sam"}, {"ans", "Hi, Sam."}, {"corrected", "Hi, Sam."}}))
         << nameOf(form);
   }
+}
+
+TEST(ItemEdits, SheetsOfAWholeItemStoreExactlyWhatTheyShow) {
+  // The passage, a rewrite sentence and an open question on the story are saved as the sheet
+  // shows them: questions beyond the sheet's, options beyond the fourth and keys no sheet
+  // knows are gone, a position the old item lacked is stored empty.
+  const Json mcq{{"q", "Pick one"}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"focus", "grammar"}};
+  const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
+  EditableExamState prep1 = fixtureState(QStringLiteral("prep1"));
+  prep1.selectedComprehension = Json{
+      {"title", "Passage"}, {"passage", "Text."}, {"mcqs", Json::array()}, {"open", {open, open}}, {"source", "bank"}};
+  for (int i = 0; i < 9; ++i) prep1.selectedComprehension["mcqs"].push_back(mcq);
+  PassageDraft draft = passageDraft(prep1.selectedComprehension, 2, 4);
+  draft.choices[0].question = QStringLiteral("  Pick two ");
+  draft.choices[1].correct = 3;
+  editPassage(prep1, draft);
+  const Json blank{{"q", ""}, {"ans", ""}};
+  EXPECT_EQ(prep1.selectedComprehension,
+            (Json{{"title", "Passage"},
+                  {"passage", "Text."},
+                  {"mcqs",
+                   {Json{{"q", "Pick two"}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}},
+                    Json{{"q", "Pick one"}, {"options", {"a", "b", "c", "d"}}, {"correct", 3}}}},
+                  {"open", {Json{{"q", "Why?"}, {"ans", "So."}}, Json{{"q", "Why?"}, {"ans", "So."}}, blank, blank}}}));
+
+  // A passage with one choice question saved through a two-question sheet stores the second empty.
+  EditableExamState p5 = fixtureState(QStringLiteral("p5"));
+  editPassage(p5, passageDraft(p5.selectedComprehension, 2, 3));
+  EXPECT_EQ(exam_items::listOf(p5.selectedComprehension, "mcqs").at(1),
+            (Json{{"q", ""}, {"options", {"", "", "", ""}}, {"correct", 0}}));
+
+  EditableExamState prep2 = fixtureState(QStringLiteral("prep2"));
+  prep2.selectedRewriteItems()[0]["tag"] = "grammar";
+  editRewrite(prep2, 0, QStringLiteral(" He is tall. (so) "), QStringLiteral(" He is so tall. "));
+  EXPECT_EQ(prep2.selectedRewriteItems().at(0), (Json{{"raw", "He is tall. (so)"}, {"ans", "He is so tall."}}));
+
+  EditableExamState prep3 = fixtureState(QStringLiteral("prep3"));
+  prep3.selectedStory["open"] = Json{open, open};
+  editStoryOpen(prep3, 1, {QStringLiteral(" Where? "), QStringLiteral(" Here. ")});
+  EXPECT_EQ(prep3.selectedStory.at("open"), (Json{open, Json{{"q", "Where?"}, {"ans", "Here."}}}));
 }
 
 TEST(ItemEdits, SavingLeavesOutEmptyFieldsAndTrims) {
@@ -354,12 +378,17 @@ TEST(ItemEdits, TogglesOfRightAnswers) {
   toggleListeningAnswer(p5, 1);
   EXPECT_EQ(p5.listeningQuestions.at(1).at("ans"), "False");
 
-  // A tap marks the right option and nothing else: three options stay three, the question
-  // keeps its spaces and an answer in words is left as it was.
-  p5.selectedMcqs[0] = Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 0}, {"ans", "a"}};
+  p5.selectedMcqs[0]["ans"] = "a) Q0 a";
+  setMcqCorrect(p5, 0, 3);
+  EXPECT_EQ(p5.selectedMcqs.at(0).at("correct"), 3);
+  EXPECT_EQ(p5.selectedMcqs.at(0).at("ans"),
+            json::toStd(QStringLiteral("d) ") + json::asText(p5.selectedMcqs.at(0).at("options").at(3))))
+      << "an answer in words follows the right option";
+  // Nothing else changes: three options stay three and the question keeps its spaces.
+  p5.selectedMcqs[0] = Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 0}, {"focus", "x"}};
   setMcqCorrect(p5, 0, 2);
   EXPECT_EQ(p5.selectedMcqs.at(0),
-            (Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 2}, {"ans", "a"}}));
+            (Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 2}, {"focus", "x"}}));
 }
 
 TEST(ItemEdits, ListeningSheetsByGrade) {
