@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <algorithm>
 #include <functional>
 
 #include "community/community_post.h"
@@ -559,9 +560,14 @@ TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
                      {"commentsCount", 0}};
   seedDocument(QStringLiteral("teachers_posts/oldPost"), oldPost);
   seedDocument(QStringLiteral("teachers_posts/oldNote"), oldPost);
-  const auto namesTheExam = [](const Json &stored) {
-    const QString text = QString::fromUtf8(json::dump(stored));
-    return text.contains(QStringLiteral("hiddenOld")) || text.contains(QStringLiteral("6666"));
+  // Its id or its code in any text the post holds; the post's times are numbers, which may hold
+  // the code's digits by chance.
+  const std::function<bool(const Json &)> namesTheExam = [&namesTheExam](const Json &stored) {
+    if (stored.is_string()) {
+      const QString text = json::toQ(stored.get<std::string>());
+      return text.contains(QStringLiteral("hiddenOld")) || text.contains(QStringLiteral("6666"));
+    }
+    return stored.is_structured() && std::any_of(stored.begin(), stored.end(), namesTheExam);
   };
   for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
     actAs(who);
