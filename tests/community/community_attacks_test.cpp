@@ -687,6 +687,9 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
   actAs(QStringLiteral("student"));
   const QString salma = me();
   const QString salmaComment = await(post_store::addComment(post_, comment(salma, mona_)));
+  actAs(QStringLiteral("unverified"));
+  const QString nada = me();
+  const QString nadaComment = await(post_store::addComment(post_, comment(nada, mona_)));
   // The notice of a stored comment by actor, with these fields over the app's.
   const auto tells = [&](const QString &actor, const QString &commentId, const Json &over) {
     return std::function<QCoro::Task<>()>([=, this] {
@@ -710,6 +713,10 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
        tells(salma, salmaComment, Json{{"actorRole", "teacher"}})},
       {"student", "create", "a notice of no teacher under a name",
        tells(salma, salmaComment, Json{{"actorName", "Salma"}})},
+      {"unverified", "create", "a comment notice in the platform's name",
+       tells(nada, nadaComment, Json{{"actorName", platform}, {"actorRole", "teacher"}})},
+      {"unverified", "create", "a comment notice titled as the platform's",
+       tells(nada, nadaComment, Json{{"title", json::toStd(QStringLiteral(u"من إدارة المنصة"))}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -726,6 +733,8 @@ TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTi
   EXPECT_EQ(fromSara["actorRole"], "teacher");
   EXPECT_FALSE(fromSara.contains("title"));
   EXPECT_EQ(interaction_notice::title(fromSara), QStringLiteral(u"تعليق جديد من Sara"));
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(notify(nadaComment).data["actorName"], "Nada") << "a notice needs no verified address";
   actAs(QStringLiteral("student"));
   const DocumentSnapshot told = notify(salmaComment);
   ASSERT_TRUE(told.exists) << "a notice of an account of no teacher is stored";
@@ -899,6 +908,9 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
       {"anonymous", "create", "comment as a teacher", commentAs("teacher", "Mona")},
       {"student", "create", "comment as a teacher, without a teacher's profile", commentAs("teacher", "Salma")},
       {"Sara", "create", "comment as a teacher in Mona's name", commentAs("teacher", "Mona")},
+      {"unverified", "create", "comment as a teacher in Mona's name", commentAs("teacher", "Mona")},
+      {"unverified", "create", "comment as a teacher with Mona's picture",
+       commentAs("teacher", "Nada", "https://example.com/mona.jpg")},
       {"Sara", "create", "comment as a teacher in the platform's name", commentAs("teacher", "إدارة المنصة")},
       {"Sara", "create", "comment as a teacher with Mona's picture",
        commentAs("teacher", "Sara", "https://example.com/mona.jpg")},
@@ -917,6 +929,8 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   EXPECT_EQ(failureCode(postWith(withOwnPicture, Json(), QStringLiteral("pictured"))()), QString());
   EXPECT_EQ(failureCode(commentAs("teacher", "Mona")()), QString());
   EXPECT_EQ(failureCode(commentAs("teacher", "Mona", "https://example.com/mona.jpg")()), QString());
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(failureCode(commentAs("teacher", "Nada")()), QString()) << "a comment is no voice that others count";
   actAs(QStringLiteral("student"));
   EXPECT_EQ(failureCode(commentAs("student", "Salma")()), QString()) << "a student's comment shows the name it typed";
   actAs(QStringLiteral("signed out"));
