@@ -17,8 +17,9 @@ TEST_F(PollSheetTest, AnOptionIsRemovedWhileMoreThanTwoRemainAndTheRestAreNumber
   QWidget window;
   window.resize(900, 700);
   window.show();
-  const Json existing{{"question", "Which unit?"},
-                      {"options", Json::array({Json{{"text", "One"}}, Json{{"text", "Two"}}, Json{{"text", "Three"}}})}};
+  const Json existing{
+      {"question", "Which unit?"},
+      {"options", Json::array({Json{{"text", "One"}}, Json{{"text", "Two"}}, Json{{"text", "Three"}}})}};
   QCoro::Task<std::optional<Json>> sheet = CreatePollDialog::show(&window, existing);
   const auto fields = [&] { return window.findChildren<QLineEdit *>(QStringLiteral("pollOptionField")); };
   ASSERT_TRUE(eventually([&] { return fields().size() == 3; }));
@@ -41,7 +42,8 @@ TEST_F(PollSheetTest, AnOptionIsRemovedWhileMoreThanTwoRemainAndTheRestAreNumber
   ASSERT_TRUE(settles(sheet));
   const std::optional<Json> poll = runTask(std::move(sheet));
   ASSERT_TRUE(poll.has_value());
-  EXPECT_EQ(poll->at("options"), Json::array({Json{{"text", "Two"}, {"votes", 0}}, Json{{"text", "Three"}, {"votes", 0}}}));
+  EXPECT_EQ(poll->at("options"),
+            Json::array({Json{{"text", "Two"}, {"votes", 0}}, Json{{"text", "Three"}, {"votes", 0}}}));
 }
 
 }  // namespace
