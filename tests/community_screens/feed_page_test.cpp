@@ -219,6 +219,36 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   community_ui::teacherPageOpener() = nullptr;
 }
 
+// A post opened from a notice shows its author, its note and a way to the author's page.
+TEST_F(FeedPageTest, APostOpenedFromANoticeLeadsToItsAuthorsPageAndShowsItsNote) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/monas"), Json{{"text", "Revision notes"},
+                                                            {"teacherName", "Mona"},
+                                                            {"authorUid", "someone-else"},
+                                                            {"attachedPdfTitle", "Unit 3 review"},
+                                                            {"attachedPdfUrl", "https://files.example/u3.pdf"},
+                                                            {"createdAt", "2026-12-15T10:00:00.000"}});
+  QStringList opened;
+  community_ui::teacherPageOpener() = [&opened](QWidget *, const QString &name) { opened << name; };
+  FeedPageOptions options;
+  options.targetPostId = QStringLiteral("monas");
+  TeachersCommunityFeedPage page(options);
+  page.resize(900, 1400);
+  page.show();
+  QPushButton *toPage = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    toPage = page.window()->findChild<QPushButton *>(QStringLiteral("previewTeacherPage"));
+    return toPage != nullptr;
+  }));
+  auto *note = page.window()->findChild<QPushButton *>(QStringLiteral("previewAttachedNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QStringLiteral("Unit 3 review"));
+  EXPECT_NE(page.window()->findChild<QPushButton *>(QStringLiteral("closePostPreview")), nullptr);
+  toPage->click();
+  EXPECT_TRUE(eventually([&] { return opened == QStringList{QStringLiteral("Mona")}; }));
+  community_ui::teacherPageOpener() = nullptr;
+}
+
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
   signOut();
   TeachersCommunityFeedPage page(FeedPageOptions{});
