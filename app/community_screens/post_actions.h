@@ -42,6 +42,12 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
 QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall,
                                 std::function<void(bool)> hide);
 QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName);
-// Blocks the post's author; fallbackUid stands in when the post names none.
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid = {});
+// Blocks the post's author.
+// A teacher's page names the teacher as the page does (its name and key) in place of the post's.
+struct PageOfAuthor {
+  QString uid;  // the page's account, for a post that names none
+  QString name;
+  QString key;
+};
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, PageOfAuthor page = {});
 }  // namespace post_actions

@@ -483,7 +483,7 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, CommunityPost post)
     if (co_await post_actions::report(this, post, state_->pageName()) && self) redraw();
   } else if (choice == QLatin1String("block")) {
     const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
-    co_await post_actions::blockAuthor(this, post, uid);
+    co_await post_actions::blockAuthor(this, post, {uid, state_->pageName(), state_->pageKey()});
   }
 }
 

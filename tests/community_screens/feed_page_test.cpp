@@ -3,6 +3,7 @@
 // edit and delete, a passcode post stays locked until its code is typed, and the card image
 // lands in the workspace "Exports" folder.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -247,6 +248,28 @@ TEST_F(FeedPageTest, APostOpenedFromANoticeLeadsToItsAuthorsPageAndShowsItsNote)
   toPage->click();
   EXPECT_TRUE(eventually([&] { return opened == QStringList{QStringLiteral("Mona")}; }));
   community_ui::teacherPageOpener() = nullptr;
+}
+
+// Blocked from a teacher's page, the teacher is named as the page names them, not as the post.
+TEST_F(FeedPageTest, ABlockFromATeachersPageNamesThePage) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  QWidget screen;
+  screen.resize(900, 700);
+  screen.show();
+  const CommunityPost post = CommunityPost::fromJson(
+      Json{{"teacherName", "M. Adel"}, {"teacherKey", "m adel"}, {"authorUid", "mona-uid"}}, QStringLiteral("p1"));
+  QCoro::Task<bool> blocking = post_actions::blockAuthor(&screen, post, {{}, QStringLiteral("Mona Adel"), {}});
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    dialog = screen.window()->findChild<QDialog *>(QStringLiteral("blockUserDialog"));
+    return dialog != nullptr;
+  }));
+  QStringList texts;
+  for (QLabel *label : dialog->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("Mona Adel"))) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("M. Adel")));
+  dialog->reject();
+  EXPECT_FALSE(runTask(std::move(blocking)));
 }
 
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
