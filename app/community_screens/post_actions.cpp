@@ -121,8 +121,8 @@ QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post) {
   co_return true;
 }
 
-void openComments(QWidget *context, const CommunityPost &post) {
-  runDetached(PostCommentsSheet::open(context->window(), post));
+void openComments(QWidget *context, const CommunityPost &post, const CommentsPlace &place) {
+  runDetached(PostCommentsSheet::open(context->window(), post, place));
 }
 
 int countAfterLike(int stored, bool liking, int cap) {
