@@ -11,7 +11,9 @@ struct CommentsPlace {
   QString pageUid;  // the page teacher's account, for a post that names none
 
   // The texts and fallbacks that differ between the two places.
-  QString unnamedStudent() const { return onTeacherPage ? QStringLiteral(u"طالب متفوق") : QStringLiteral(u"طالب مجتهد"); }
+  QString unnamedStudent() const {
+    return onTeacherPage ? QStringLiteral(u"طالب متفوق") : QStringLiteral(u"طالب مجتهد");
+  }
   QString teacherHint() const {
     return onTeacherPage ? QStringLiteral(u"الرد كمعلم معتمد...") : QStringLiteral(u"اكتب ردك كمعلم على المنشور...");
   }

@@ -28,8 +28,8 @@ TEST_F(CommentsSheetTest, ATeachersPageShowsItsOwnWordingAgesAndNoReports) {
   seedDocument(QStringLiteral("teachers_posts/p1/comments/c1"),
                Json{{"text", "Thank you"}, {"role", "student"}, {"createdAt", "2026-12-15T10:00:00"}});
   community_preferences::studentName.set(QStringLiteral("Omar"));
-  const CommunityPost post = CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"authorUid", "mona-uid"}},
-                                                     QStringLiteral("p1"));
+  const CommunityPost post =
+      CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"authorUid", "mona-uid"}}, QStringLiteral("p1"));
   for (const bool page : {true, false}) {
     QWidget window;
     window.resize(900, 800);
