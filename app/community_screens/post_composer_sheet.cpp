@@ -272,9 +272,9 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   const QList<FileFilter> filters{{QStringLiteral("Images"),
                                    {QStringLiteral("*.gif"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"),
                                     QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
-  std::optional<QString> path;
+  QStringList paths;
   try {
-    path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
+    paths = co_await selector->openFiles(QStringLiteral(u"اختر صور المنشور"), filters);
   } catch (...) {
     // No file dialog could be shown: the same as no picture chosen.
     qCWarning(lcCommunityScreens).noquote()
@@ -282,12 +282,18 @@ QCoro::Task<> PostComposerSheet::pickImages() {
         << "(shown: as if no picture was chosen)";
   }
   if (!self) co_return;
+  if (paths.size() > free) {
+    SnackBar::show(QStringLiteral(u"تم اختيار أول ") + QString::number(free) +
+                   QStringLiteral(u" صور فقط (الحد الأقصى ") + QString::number(PostMediaHelper::maxImages) +
+                   QStringLiteral(u" صور لكل منشور)"));
+    paths = paths.mid(0, free);
+  }
   QList<PickedImage> picked;
   // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
   // renamed ".png") is refused with its reason before it joins the post.
-  if (path) {
+  for (const QString &path : paths) {
     try {
-      picked << PickedImage{file_content::readPictureForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
+      picked << PickedImage{file_content::readPictureForSending(path, kPostImageTypes), QFileInfo(path).fileName()};
     } catch (...) {
       SnackBar::show(
           cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostComposerSheet pickImage")),
