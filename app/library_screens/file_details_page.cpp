@@ -48,6 +48,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
+#include "services_ui/app_rating_service.h"
 
 namespace {
 
@@ -482,6 +483,8 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   if (saved) {
     record_ = saved;
     rebuildActions();
+    // A finished download is one of the good moments after which the app may ask for a rating.
+    runDetached(AppRatingService::recordPositiveAction(this));
     const QString title = saved->title, path = saved->filePath;
     SnackBar::show(QStringLiteral(u"تم حفظ الملف بنجاح! أصبح متاحاً للقراءة أوفلاين في أي وقت"), SnackBarKind::success,
                    SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"),

@@ -279,6 +279,7 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   EXPECT_TRUE(items[0].filePath.startsWith(DownloadsService::downloadsFolder()));
   EXPECT_FALSE(items[0].filePath.contains(QLatin1Char(':')));
   EXPECT_TRUE(items[0].publicUri && QFile::exists(*items[0].publicUri));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("app_action_count"), 0), 1);  // a good moment for the rating prompt
   QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("readOfflineButton")) != nullptr, 5000);
 }
 
