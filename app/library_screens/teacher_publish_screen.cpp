@@ -26,6 +26,7 @@
 #include "platform/core/platform_services.h"
 #include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -190,8 +191,7 @@ TeacherPublishScreen::TeacherPublishScreen(QWidget *parent) : QWidget(parent) {
   listScroll->setWidget(listHolder);
   pages_->addWidget(listScroll);
   outer->addWidget(pages_, 1);
-  // A list that cannot be read delivers nothing, and the tab keeps its empty state.
-  showSubmissions(std::nullopt);
+  showSubmissionsLoading();
 
   syncProfileToForm();
   TeacherAuthService::currentProfileNotifier().listen(this, [this] {
@@ -210,9 +210,25 @@ void TeacherPublishScreen::setTab(int index) {
   listening_.remove();
   if (index != 1) return;
   QPointer<TeacherPublishScreen> self(this);
-  listening_ = TeacherSubmissionService::streamMySubmissions(this, [self](const QList<TeacherSubmission> &list) {
-    if (self) self->showSubmissions(list);
-  });
+  showSubmissionsLoading();
+  listening_ = TeacherSubmissionService::streamMySubmissions(
+      this,
+      [self](const QList<TeacherSubmission> &list) {
+        if (self) self->showSubmissions(list);
+      },
+      // A list that cannot be read shows the empty state, and says why.
+      [self](const QString &failure) {
+        if (!self) return;
+        self->showSubmissions({});
+        SnackBar::show(failure, SnackBarKind::error);
+      });
+}
+
+// Until the first answer of the live list only the spinner shows: an empty state meanwhile
+// would tell a teacher with submissions that there are none.
+void TeacherPublishScreen::showSubmissionsLoading() {
+  clearLayout(list_);
+  list_->addWidget(busyView(QStringLiteral("publishListLoading"), nullptr), 1);
 }
 
 QWidget *TeacherPublishScreen::buildHero() {
@@ -655,10 +671,10 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   box->open();
 }
 
-void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubmission>> &list) {
+void TeacherPublishScreen::showSubmissions(const QList<TeacherSubmission> &list) {
   clearLayout(list_);
-  if (list && !list->isEmpty()) {
-    for (const TeacherSubmission &s : *list) list_->addWidget(submissionCard(s));
+  if (!list.isEmpty()) {
+    for (const TeacherSubmission &s : list) list_->addWidget(submissionCard(s));
     list_->addStretch();
     return;
   }
