@@ -19,8 +19,8 @@ FileAuthorBanner::FileAuthorBanner(const QString &author, QWidget *parent)
   setAccessibleName(name);
   QBoxLayout *row = content();
   row->setSpacing(12);
-  row->addWidget(new TeacherAvatarWidget(teacher_ ? TeachersService::getPhotoUrl(name) : QString(), 22, false, this),
-                 0, Qt::AlignVCenter);
+  row->addWidget(new TeacherAvatarWidget(teacher_ ? TeachersService::getPhotoUrl(name) : QString(), 22, false, this), 0,
+                 Qt::AlignVCenter);
   auto *lines = new QVBoxLayout;
   lines->setSpacing(4);
   auto *top = new QHBoxLayout;
@@ -32,10 +32,9 @@ FileAuthorBanner::FileAuthorBanner(const QString &author, QWidget *parent)
                           : StatusChip::container(QStringLiteral(u"دليل المعلمين"), &StatusColors::warning, this));
   top->addStretch(1);
   lines->addLayout(top);
-  QLabel *line =
-      captionLabel(teacher_ ? QStringLiteral(u"اضغط هنا لتصفح جميع مذكرات وامتحانات المعلم")
-                            : QStringLiteral(u"تصفح نخبة معلّمي الإنجليزية وجميع مذكراتهم المنشورة"),
-                   this, true);
+  QLabel *line = captionLabel(teacher_ ? QStringLiteral(u"اضغط هنا لتصفح جميع مذكرات وامتحانات المعلم")
+                                       : QStringLiteral(u"تصفح نخبة معلّمي الإنجليزية وجميع مذكراتهم المنشورة"),
+                              this, true);
   line->setObjectName(QStringLiteral("teacherBannerLine"));
   lines->addWidget(line);
   row->addLayout(lines, 1);

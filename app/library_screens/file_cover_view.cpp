@@ -30,8 +30,8 @@ FileCoverView *FileCoverView::forPost(const Post &post, QWidget *parent) {
   return view;
 }
 
-FileCoverView::FileCoverView(const QString &imageLink, const QColor &accent, const QString &iconName,
-                             const QSize &size, QWidget *parent)
+FileCoverView::FileCoverView(const QString &imageLink, const QColor &accent, const QString &iconName, const QSize &size,
+                             QWidget *parent)
     : QWidget(parent), accent_(accent), icon_(iconName) {
   setFixedSize(size);
   AppTheme::onSwitch(this, [this] { update(); });

@@ -35,10 +35,12 @@ QCoro::Task<std::optional<FileSupportChoice>> show(QWidget *context) {
     QString title, subtitle, objectName;
     FileSupportChoice choice;
   } entries[] = {
-      {QStringLiteral(u"الإبلاغ عن رابط لا يعمل في هذا الملف"), QStringLiteral(u"إرسال تنبيه لإصلاح وتحديث رابط الـ PDF فوراً"),
-       QStringLiteral("reportBrokenLinkEntry"), FileSupportChoice::reportBrokenLink},
-      {QStringLiteral(u"طلب مذكرة أو كتاب آخر لهذا الصف"), QStringLiteral(u"أرسل اسم المذكرة أو الطبعة المطلوبة وسنضيفها"),
-       QStringLiteral("requestBookEntry"), FileSupportChoice::requestBook},
+      {QStringLiteral(u"الإبلاغ عن رابط لا يعمل في هذا الملف"),
+       QStringLiteral(u"إرسال تنبيه لإصلاح وتحديث رابط الـ PDF فوراً"), QStringLiteral("reportBrokenLinkEntry"),
+       FileSupportChoice::reportBrokenLink},
+      {QStringLiteral(u"طلب مذكرة أو كتاب آخر لهذا الصف"),
+       QStringLiteral(u"أرسل اسم المذكرة أو الطبعة المطلوبة وسنضيفها"), QStringLiteral("requestBookEntry"),
+       FileSupportChoice::requestBook},
   };
   for (const auto &e : entries) {
     QPushButton *entry = supportEntry(e.title, e.subtitle, e.objectName, sheet);

@@ -72,7 +72,6 @@ class FilePageTest : public PlatformTest {
     return nullptr;
   }
 
-
  protected:
   void SetUp() override {
     navigator_ = std::make_unique<Navigator>();
@@ -213,8 +212,10 @@ TEST_F(FilePageTest, TheCoverShowsThePictureOrTheStageIcon) {
   EXPECT_EQ(cover->iconName(), libraryGradeById(QStringLiteral("m2"))->stageIcon());
   EXPECT_EQ(cover->accent(), libraryGradeById(QStringLiteral("m2"))->stageColor());
 
-  FileDetailsPage *broken = open(libraryFile({{"id", "f2"}, {"image", http.url("/broken.png").toString().toStdString()}}));
-  FileDetailsPage *pictured = open(libraryFile({{"id", "f3"}, {"image", http.url("/cover.png").toString().toStdString()}}));
+  FileDetailsPage *broken =
+      open(libraryFile({{"id", "f2"}, {"image", http.url("/broken.png").toString().toStdString()}}));
+  FileDetailsPage *pictured =
+      open(libraryFile({{"id", "f3"}, {"image", http.url("/cover.png").toString().toStdString()}}));
   ASSERT_TRUE(eventually([&] { return pictured->findChild<FileCoverView *>()->showsPicture(); }));
   ASSERT_TRUE(eventually([&] { return http.lastRequest(QStringLiteral("/broken.png")).has_value(); }));
   settleUi();
@@ -222,7 +223,8 @@ TEST_F(FilePageTest, TheCoverShowsThePictureOrTheStageIcon) {
 }
 
 TEST_F(FilePageTest, TheOfflineCopyOpensOutsideOnlyWhenTheWorkspaceKeptOne) {
-  const QString workspaceCopy = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("saved.pdf"), samplePdf(1));
+  const QString workspaceCopy =
+      WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("saved.pdf"), samplePdf(1));
   recordDownload(QStringLiteral("with"), workspaceCopy);
   recordDownload(QStringLiteral("without"), std::nullopt);
 
@@ -274,8 +276,8 @@ TEST_F(FilePageTest, AFileThatCannotBeFetchedOffersItsWebPageInTheBrowser) {
   ASSERT_TRUE(eventually([&] { return finished; }));
   ASSERT_TRUE(SnackBar::lastShown().has_value());
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"المتصفح"));
-  auto *action = SnackBar::current() ? SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction"))
-                                     : nullptr;
+  auto *action =
+      SnackBar::current() ? SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")) : nullptr;
   ASSERT_NE(action, nullptr);
   action->click();
   ASSERT_EQ(launcher_->opened.size(), 1);
