@@ -22,6 +22,7 @@
 #include "library/reader_memory.h"
 #include "library_screens/file_cover_view.h"
 #include "library_screens/file_details_page.h"
+#include "library_screens/library_screen_hooks.h"
 #include "library_screens/library_grid_model.h"
 #include "library_screens/library_grid_view.h"
 #include "library_screens/library_home_page.h"
@@ -255,7 +256,19 @@ TEST_F(LibraryScreensTest, TheSelectionMenuOffersCopyOnlyWhereTheFileAllowsIt) {
     }));
     EXPECT_EQ(voice->spoken.last(), QStringLiteral("Closed words"));
     runTask(TtsService::stop());
+
+    // Asking the AI teacher explains what was selected, and the menu goes.
+    QStringList asked;
+    LibraryScreenHooks::instance().askTeacher = [&](const QString &prompt) { asked << prompt; };
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("selectionAskAi")), Qt::LeftButton);
+    LibraryScreenHooks::instance().askTeacher = {};
+    EXPECT_EQ(asked, QStringList{QStringLiteral(u"اشرح لي هذه الكلمة/القاعدة بالتفصيل مع أمثلة وتوضيح مبسط:\n") +
+                                 reader.selectedText().trimmed()});
+    EXPECT_FALSE(reader.selectionMenuShown());
   }
+  // A selection that already asks for an explanation goes as it stands, trimmed.
+  EXPECT_EQ(LocalPdfReaderPage::teacherPrompt(QStringLiteral(u"  اشرح المضارع التام \n")),
+            QStringLiteral(u"اشرح المضارع التام"));
 }
 
 // A file the reader cannot open says why in place of its pages, and nothing waits on it.
