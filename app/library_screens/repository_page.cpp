@@ -265,8 +265,7 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
   header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *headerRow = new QHBoxLayout(header);
   headerRow->addWidget(boldLabel(QStringLiteral(u"🏫 ") + title, header), 1);
-  headerRow->addWidget(new StatusChip(
-      countText, [](const ThemeColors &c) { return c.onBrand; }, header));
+  headerRow->addWidget(StatusChip::onFill(countText, header));
   column->addWidget(header);
 
   auto addRow = [&](QWidget *first, QWidget *second, bool shaded) {
