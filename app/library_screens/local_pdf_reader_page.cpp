@@ -31,6 +31,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
@@ -121,6 +122,8 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   toolbar_ = new QWidget(this);
   toolbar_->setObjectName(QStringLiteral("highlightToolbar"));
   auto *tools = new QHBoxLayout(toolbar_);
+  // The bar leads with the marker it belongs to, as the selection menu's "تظليل" does.
+  tools->addWidget(new QLabel(QStringLiteral(u"🖍"), toolbar_));
   for (quint32 color : kHighlightColors) {
     auto *swatch = new QPushButton(toolbar_);
     swatch->setObjectName(QStringLiteral("highlightSwatch"));
@@ -138,6 +141,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   connect(clear_, &QPushButton::clicked, this, [this] { clearHighlights(); });
   done_ = toolButton(QStringLiteral(u"✓"), QStringLiteral(u"إغلاق شريط التظليل"), toolbar_);
   connect(done_, &QPushButton::clicked, this, [this] { setHighlightMode(false); });
+  tools->addWidget(new Divider(toolbar_, Qt::Vertical));
   tools->addWidget(undo_);
   tools->addWidget(clear_);
   tools->addStretch();
