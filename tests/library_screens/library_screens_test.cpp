@@ -11,13 +11,16 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTest>
 
 #include "library/downloads_service.h"
 #include "library/pdf_fetcher.h"
 #include "library/reader_memory.h"
+#include "library_screens/file_cover_view.h"
 #include "library_screens/file_details_page.h"
+#include "library_screens/library_screen_hooks.h"
 #include "library_screens/library_grid_model.h"
 #include "library_screens/library_grid_view.h"
 #include "library_screens/library_home_page.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
 #include "platform/core/workspace_files.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/verified_address.h"
 #include "support/encrypted_pdf.h"
@@ -144,14 +148,16 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_EQ(PdfPageCanvas::lineWidth(PdfHighlightStroke{}, 2000), 32);
 
   // Night mode darkens the page itself, not only the margins around it: the paper turns near
-  // black under light text.
+  // black under light text. By day the paper is white over the reader's dark surround.
   again.resize(800, 900);
   again.show();
   auto *canvas = again.findChild<PdfPageCanvas *>();
   ASSERT_NE(canvas, nullptr);
-  const auto paperShade = [canvas] {
-    const QImage shown = canvas->grab().toImage();
-    return qGray(shown.pixel(shown.width() - 6, shown.height() - 6));
+  QWidget *surround = again.findChild<QScrollArea *>(QStringLiteral("readerScroll"))->viewport();
+  const auto paperShade = [canvas, surround] {
+    const QImage shown = surround->grab().toImage();
+    const QPoint corner = canvas->mapTo(surround, QPoint(canvas->width() - 6, canvas->height() - 6));
+    return qGray(shown.pixel(std::min(corner.x(), shown.width() - 1), std::min(corner.y(), shown.height() - 1)));
   };
   const auto lightestInk = [canvas] {
     const QImage shown = canvas->grab().toImage();
@@ -249,7 +255,19 @@ TEST_F(LibraryScreensTest, TheSelectionMenuOffersCopyOnlyWhereTheFileAllowsIt) {
     }));
     EXPECT_EQ(voice->spoken.last(), QStringLiteral("Closed words"));
     runTask(TtsService::stop());
+
+    // Asking the AI teacher explains what was selected, and the menu goes.
+    QStringList asked;
+    LibraryScreenHooks::instance().askTeacher = [&](const QString &prompt) { asked << prompt; };
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("selectionAskAi")), Qt::LeftButton);
+    LibraryScreenHooks::instance().askTeacher = {};
+    EXPECT_EQ(asked, QStringList{QStringLiteral(u"اشرح لي هذه الكلمة/القاعدة بالتفصيل مع أمثلة وتوضيح مبسط:\n") +
+                                 reader.selectedText().trimmed()});
+    EXPECT_FALSE(reader.selectionMenuShown());
   }
+  // A selection that already asks for an explanation goes as it stands, trimmed.
+  EXPECT_EQ(LocalPdfReaderPage::teacherPrompt(QStringLiteral(u"  اشرح المضارع التام \n")),
+            QStringLiteral(u"اشرح المضارع التام"));
 }
 
 // A file the reader cannot open says why in place of its pages, and nothing waits on it.
@@ -388,6 +406,7 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   EXPECT_TRUE(items[0].filePath.startsWith(DownloadsService::downloadsFolder()));
   EXPECT_FALSE(items[0].filePath.contains(QLatin1Char(':')));
   EXPECT_TRUE(items[0].publicUri && QFile::exists(*items[0].publicUri));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("app_action_count"), 0), 1);  // a good moment for the rating prompt
   QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("readOfflineButton")) != nullptr, 5000);
 }
 
@@ -416,6 +435,12 @@ TEST_F(LibraryScreensTest, TheRepositoryListsExamsAndBooksAndOpensTheFilePage) {
   page.setSection(2);
   settleUi();
   ASSERT_EQ(page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).size(), 1);
+  // A book without a cover shows the open book in its stage's colour.
+  auto *cover = page.findChild<FileCoverView *>(QStringLiteral("repositoryBookCover"));
+  ASSERT_NE(cover, nullptr);
+  EXPECT_FALSE(cover->showsPicture());
+  EXPECT_EQ(cover->accent(), posts[1].grade->stageColor());
+  EXPECT_EQ(cover->size(), QSize(52, 72));
 
   page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).first()->click();
   auto *details = qobject_cast<FileDetailsPage *>(navigator_->current());
@@ -474,6 +499,35 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("publishSubmissionStatus"))->text(),
             QStringLiteral(u"⏳ قيد المراجعة"));
   EXPECT_NE(screen.findChild<QLabel *>(QStringLiteral("publishFileAttached")), nullptr);
+  TeacherAuthService::resetForTesting();
+}
+
+// The list tab spins until the live list first answers; a list it cannot read shows the empty
+// state and says so.
+TEST_F(LibraryScreensTest, TheSubmissionsTabWaitsForItsFirstAnswer) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  TeacherAuthService::resetForTesting();
+  SnackBar::resetForTesting();
+  runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("huda@school.eg"), QStringLiteral("secret1")));
+  const QString uid = Cloud::auth().currentUser()->uid;
+
+  auto *screen = new TeacherPublishScreen;
+  navigator_->push(screen);
+  auto emptyShown = [&] { return screen->findChild<QWidget *>(QStringLiteral("publishEmptyList")) != nullptr; };
+  screen->findChild<ChoiceChips *>(QStringLiteral("publishTabs"))->chip(1)->click();
+  EXPECT_NE(screen->findChild<QWidget *>(QStringLiteral("publishListLoading")), nullptr);
+  EXPECT_FALSE(emptyShown());
+  ASSERT_TRUE(eventually(emptyShown));
+  EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("publishListLoading")), nullptr);
+  EXPECT_FALSE(SnackBar::lastShown().has_value());
+
+  seedDocument(QStringLiteral("submissions/damaged"),
+               Json{{"uid", json::toStd(uid)}, {"title", "Unit 1"}, {"file_size_bytes", "large"}});
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(emptyShown());
   TeacherAuthService::resetForTesting();
 }
 
