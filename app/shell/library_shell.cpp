@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include "library_screens/library_home_page.h"
 #include "library_screens/library_screen_hooks.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "shell/shell_preference_keys.h"
@@ -49,6 +51,8 @@
 #include "shell/shell_log.h"
 
 namespace {
+constexpr int kScrollToTopMs = 350;
+
 // Started without waiting: only pages that redraw on new photos care about its answer.
 QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
 
@@ -197,9 +201,26 @@ void LibraryShell::selectTab(int index) {
     setActiveTab(index);
     return;
   }
-  // The active tab chosen again scrolls back to its top (the account page, the study centre).
-  if (body_->count() == 0) return;
-  if (auto *scroll = body_->widget(0)->findChild<QScrollArea *>()) scroll->verticalScrollBar()->setValue(0);
+  // The active tab chosen again scrolls its page back to the top: the library, the community,
+  // the study centre and the account page; the studio, the groups and the teacher's hub stay.
+  static const QStringList scrolling{QStringLiteral("library"), QStringLiteral("community"), QStringLiteral("study"),
+                                     QStringLiteral("account")};
+  if (body_->count() == 0 || !scrolling.contains(tabsInForce()[std::clamp(activeTab_, 0, 4)].counterName)) return;
+  // The page's own scroll is the tallest one that scrolls up and down (not a row of chips in it).
+  QScrollBar *page = nullptr;
+  int tallest = -1;
+  for (auto *area : body_->widget(0)->findChildren<QAbstractScrollArea *>()) {
+    QScrollBar *bar = area->verticalScrollBar();
+    if (!area->isVisible() || bar->maximum() <= bar->minimum() || area->viewport()->height() <= tallest) continue;
+    tallest = area->viewport()->height();
+    page = bar;
+  }
+  if (!page || page->value() == page->minimum()) return;
+  auto *toTop = new QPropertyAnimation(page, "value", page);
+  toTop->setDuration(Clock::scaled(kScrollToTopMs));
+  toTop->setEasingCurve(QEasingCurve::OutCubic);
+  toTop->setEndValue(page->minimum());
+  toTop->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void LibraryShell::openLibraryFavorites() { setActiveTab(navRole() == UserRole::teacher ? 2 : 1); }

@@ -292,24 +292,45 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
   auto shell = openShell();
-  shell->resize(1200, 400);
-  for (const int tab : {4, 2}) {
-    SCOPED_TRACE(tab);
-    DesktopWorkspaceController::selectTab(tab);
-    QScrollArea *scroll = nullptr;
-    ASSERT_TRUE(eventually([&] {
-      for (auto *area : shell->findChildren<QScrollArea *>())
-        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) scroll = area;
-      return scroll != nullptr;
-    }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    DesktopWorkspaceController::selectTab(tab);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+  shell->resize(1200, 700);
+  // The tallest visible scroll that scrolls up and down: the tab's own page.
+  const auto pageScroll = [&]() -> QScrollBar * {
+    QScrollBar *page = nullptr;
+    int tallest = -1;
+    for (auto *area : shell->findChildren<QAbstractScrollArea *>()) {
+      if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0 || area->viewport()->height() <= tallest)
+        continue;
+      tallest = area->viewport()->height();
+      page = area->verticalScrollBar();
+    }
+    return page;
+  };
+  // The student's account, study centre and library (its grid of files); the teacher's studio stays.
+  struct Case {
+    UserRole role;
+    int tab;
+    bool toTop;
+  };
+  for (const Case c : {Case{UserRole::student, 4, true}, Case{UserRole::student, 2, true},
+                       Case{UserRole::student, 1, true}, Case{UserRole::teacher, 0, false}}) {
+    SCOPED_TRACE(c.tab);
+    runTask(UserRoleService::setRole(c.role));
+    DesktopWorkspaceController::selectTab(c.tab);
+    QScrollBar *scroll = nullptr;
+    ASSERT_TRUE(eventually([&] { return (scroll = pageScroll()) != nullptr; }));
+    scroll->setValue(scroll->maximum());
+    DesktopWorkspaceController::selectTab(c.tab);
+    if (c.toTop) {
+      EXPECT_TRUE(eventually([&] { return scroll->value() == 0; }));
+    } else {
+      runTimersDueWithin(500);
+      EXPECT_EQ(scroll->value(), scroll->maximum());
+    }
   }
 }
 

@@ -168,6 +168,13 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{17, 13.5}, {17, 20.5}}, false));
          d.line(polygon({{13.5, 17}, {20.5, 17}}, false));
        }},
+      {"grid_view",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 8, 8}, 1.5));
+         d.body(rounded({13, 3, 8, 8}, 1.5));
+         d.body(rounded({3, 13, 8, 8}, 1.5));
+         d.body(rounded({13, 13, 8, 8}, 1.5));
+       }},
       {"groups",
        [](const Pen &d) {
          d.body(person({5, 9.5}, 2.2, {1.5, 13.5, 7, 7}));
