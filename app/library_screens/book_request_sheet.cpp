@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "library/feedback_service.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -38,8 +40,9 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
             : QStringLiteral(u"مثال: كتاب المعاصر الصف الثاني الإعدادي الترم الثاني مراجعة نهائية..."));
   field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 18);
   column->addWidget(field);
-  auto *send = new QPushButton(QStringLiteral(u"✔ تسجيل الطلب"), content);
+  auto *send = new QPushButton(QStringLiteral(u"تسجيل الطلب"), content);
   send->setObjectName(QStringLiteral("bookRequestSend"));
+  send->setIcon(Icons::icon(QStringLiteral("check_circle"), AppTheme::current().onPrimary));
   QObject::connect(send, &QPushButton::clicked, content, [content, field] {
     const QString text = field->toPlainText().trimmed();
     if (!text.isEmpty()) BottomSheet::finish<QString>(content, text);
@@ -56,12 +59,16 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
     SnackBar::show(QStringLiteral(u"تعذر إرسال الطلب الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
     co_return;
   }
-  auto *box = new QMessageBox(
-      QMessageBox::Information, QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
+  // The title shows beside its check inside the dialog too: a window's own title bar may not.
+  const QString thanksTitle = QStringLiteral(u"تم تسجيل طلبك بنجاح!");
+  auto *box = new QMessageBox(QMessageBox::NoIcon, thanksTitle, thanksTitle, QMessageBox::NoButton, guard);
+  box->setInformativeText(
       grade ? QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة وسيتم إضافتها وتوفيرها داخل المكتبة بأقرب وقت.")
-            : QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."),
-      QMessageBox::NoButton, guard);
+            : QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."));
   box->setObjectName(QStringLiteral("bookRequestThanks"));
+  box->setLayoutDirection(Qt::RightToLeft);
+  box->setIconPixmap(
+      Icons::pixmap(QStringLiteral("check_circle"), AppTheme::current().success, 40, box->devicePixelRatioF()));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(QStringLiteral(u"حسناً"), QMessageBox::AcceptRole);
   box->open();

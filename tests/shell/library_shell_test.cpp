@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "shell/branded_splash_screen.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/library_shell.h"
+#include "library_screens/library_home_page.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "shell/theme_change_fade.h"
 #include "shell/theme_mode.h"
@@ -332,6 +334,38 @@ TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
       EXPECT_EQ(scroll->value(), scroll->maximum());
     }
   }
+}
+
+// The library's filters belong to the shell: they stay while other tabs are shown, and the
+// library opened as a place to go (from the account page or the community tab) shows only the
+// favourites with every grade, term and kind.
+TEST_F(LibraryShellTest, TheLibraryKeepsItsFiltersAcrossTabsAndOpensOnTheFavourites) {
+  auto shell = openShell();
+  DesktopWorkspaceController::selectTab(1);  // the student's library
+  settleUi();
+  auto *page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  page->setKind(QStringLiteral(u"امتحانات"));
+  page->setSearchText(QStringLiteral("unit"));
+  DesktopWorkspaceController::selectTab(0);
+  settleUi();
+  DesktopWorkspaceController::selectTab(1);
+  settleUi();
+  page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->filter().kind, QStringLiteral(u"امتحانات"));
+  EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text(), QStringLiteral("unit"));
+
+  DesktopWorkspaceController::selectTab(4);
+  shell->openLibraryFavorites();
+  settleUi();
+  EXPECT_EQ(shell->activeTab(), 1);
+  page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->filter().favoritesOnly);
+  EXPECT_EQ(page->filter().kind, QStringLiteral(u"الكل"));
+  EXPECT_EQ(page->filter().query, QStringLiteral("unit")) << "the search stays";
+  EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("libraryTitle"))->text(), QStringLiteral(u"فيسبرا المفضلة"));
 }
 
 // The profile editor's safety rows sit below the community feature: the shell hands them its

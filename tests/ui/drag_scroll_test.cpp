@@ -120,6 +120,30 @@ TEST_P(DragScroll, WhatDragsByItselfKeepsItsDrags) {
   EXPECT_EQ(pageOffset(), 110);
 }
 
+TEST_P(DragScroll, PullingAListDownPastItsTopFetchesItAgain) {
+  int pulls = 0;
+  drag_scroll::setPullAction(&page_, [&] { ++pulls; });
+  // Not at the top: the drag only scrolls back to it.
+  drag(button_, {0, 40});
+  EXPECT_EQ(pageOffset(), 10);
+  EXPECT_EQ(pulls, 0);
+  page_.verticalScrollBar()->setValue(0);
+  drag(button_, {0, drag_scroll::pullPixels / 2});
+  EXPECT_EQ(pulls, 0) << "too short a pull";
+  drag(button_, {0, drag_scroll::pullPixels + 20});
+  EXPECT_EQ(pulls, 1);
+  EXPECT_EQ(pageOffset(), 0);
+  // Up is a scroll, never a pull; and a list without the action is never pulled.
+  drag(button_, {0, -(drag_scroll::pullPixels + 20)});
+  EXPECT_EQ(pulls, 1);
+  QScrollArea other;
+  other.setWidget(new QWidget);
+  drag_scroll::setPullAction(&other, [&] { pulls += 10; });
+  page_.verticalScrollBar()->setValue(0);
+  drag(button_, {0, drag_scroll::pullPixels + 20});
+  EXPECT_EQ(pulls, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDirections, DragScroll, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft));
 
 }  // namespace

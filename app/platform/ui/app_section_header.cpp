@@ -14,8 +14,7 @@ constexpr int kSquareRadius = 11;
 constexpr int kIconPixels = 20;
 constexpr double kTint = 0.12;
 
-ElidedLabel *line(const QString &text, int pixels, QFont::Weight weight, QColor ThemeColors::*color,
-                  QWidget *parent) {
+ElidedLabel *line(const QString &text, int pixels, QFont::Weight weight, QColor ThemeColors::*color, QWidget *parent) {
   auto *label = new ElidedLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixels);

@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,11 @@ bool keepsItsDrag(QWidget *widget) {
 
 // The bar an area scrolls by along the way, when it has room to scroll that way. An area that
 // never shows a bar that way (a row of chips a little taller than its strip) is not scrolled so.
+QHash<const QAbstractScrollArea *, std::function<void()>> &pullActions() {
+  static QHash<const QAbstractScrollArea *, std::function<void()>> actions;
+  return actions;
+}
+
 QScrollBar *barAlong(QAbstractScrollArea *area, Qt::Orientation along) {
   const bool vertical = along == Qt::Vertical;
   if ((vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy()) == Qt::ScrollBarAlwaysOff)
@@ -141,13 +147,20 @@ class DragScroll : public QObject {
     if (!area_ && !startScrolling(travel)) return false;
     if (!area_) return true;  // the area went while it was dragged
     const int shift = along_ == Qt::Vertical ? -travel.y() : (area_->isRightToLeft() ? travel.x() : -travel.x());
-    if (QScrollBar *bar = barAlong(area_, along_)) bar->setValue(startValue_ + shift);
+    QScrollBar *bar = barAlong(area_, along_);
+    if (bar) bar->setValue(startValue_ + shift);
+    // How far the pointer went on past the top of a list that can be pulled.
+    const int top = bar ? bar->minimum() : startValue_;
+    pulled_ = along_ == Qt::Vertical && pullActions().contains(area_) && top - (startValue_ + shift) >= pullPixels;
     return true;
   }
 
   bool released(const QMouseEvent *release) {
     const bool wasScrolling = scrolling_;
-    if (release->button() == Qt::LeftButton || !(release->buttons() & Qt::LeftButton)) reset();
+    if (release->button() != Qt::LeftButton && (release->buttons() & Qt::LeftButton)) return wasScrolling;
+    const std::function<void()> pull = pulled_ && area_ ? pullActions().value(area_) : std::function<void()>();
+    reset();
+    if (pull) pull();
     return wasScrolling;
   }
 
@@ -155,11 +168,16 @@ class DragScroll : public QObject {
   bool startScrolling(const QPoint &travel) {
     if (travel.manhattanLength() < QApplication::startDragDistance()) return false;
     const Qt::Orientation along = qAbs(travel.y()) >= qAbs(travel.x()) ? Qt::Vertical : Qt::Horizontal;
+    // A drag down may also pull a list that cannot scroll (or is at its top) past its top.
+    const bool downwards = along == Qt::Vertical && travel.y() > 0;
     QAbstractScrollArea *area = nullptr;
     for (QWidget *w = pressed_; w && !area; w = w->parentWidget()) {
       QAbstractScrollArea *around = areaShowing(w);
       if (!around) break;
-      if (barAlong(around, along)) area = around;
+      QScrollBar *bar = barAlong(around, along);
+      const bool atTop = !bar || bar->value() == bar->minimum();
+      const bool pullable = downwards && atTop && pullActions().contains(around);
+      if (bar || pullable) area = around;
       w = around;
     }
     if (!area) {
@@ -169,7 +187,8 @@ class DragScroll : public QObject {
     area_ = area;
     along_ = along;
     scrolling_ = true;
-    startValue_ = barAlong(area, along)->value();
+    QScrollBar *bar = barAlong(area, along);
+    startValue_ = bar ? bar->value() : 0;
     cancelPress();
     return true;
   }
@@ -189,6 +208,7 @@ class DragScroll : public QObject {
     pressed_ = nullptr;
     area_ = nullptr;
     scrolling_ = false;
+    pulled_ = false;
   }
 
   QPointer<QWidget> pressedFirst_;  // the widget under the pointer, whether it keeps the drag or not
@@ -199,11 +219,19 @@ class DragScroll : public QObject {
   Qt::Orientation along_ = Qt::Vertical;
   int startValue_ = 0;
   bool scrolling_ = false;
+  bool pulled_ = false;  // far enough past the top of a list that can be pulled
   bool cancelling_ = false;
 };
 
 }  // namespace
 
 void install(QApplication &app) { installAppWideFilterOnce<DragScroll>(app); }
+
+void setPullAction(QAbstractScrollArea *area, std::function<void()> action) {
+  if (!area) return;
+  if (!pullActions().contains(area))
+    QObject::connect(area, &QObject::destroyed, QCoreApplication::instance(), [area] { pullActions().remove(area); });
+  pullActions().insert(area, std::move(action));
+}
 
 }  // namespace drag_scroll
