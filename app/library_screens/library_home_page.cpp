@@ -569,9 +569,17 @@ void LibraryHomePage::openPost(const Post &post) {
 }
 
 void LibraryHomePage::toggleFavorite(const QString &postId) {
-  if (!favorites_.remove(postId)) favorites_.insert(postId);
+  QSet<QString> ids = favorites_;
+  if (!ids.remove(postId)) ids.insert(postId);
+  setFavoriteIds(ids);
   emit favoritesChanged(favorites_);
+}
+
+void LibraryHomePage::setFavoriteIds(const QSet<QString> &ids) {
+  if (ids == favorites_) return;
+  favorites_ = ids;
   if (state_->filter().favoritesOnly) {
+    rebuildHeader();
     rebuild();
     return;
   }

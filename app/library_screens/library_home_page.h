@@ -61,6 +61,8 @@ class LibraryHomePage : public QWidget {
   void openPost(const Post &post);
   // Adds the file to the favourites or takes it out, as its card's heart does.
   void toggleFavorite(const QString &postId);
+  // The favourites as changed elsewhere (a file page opened from a link, the repository).
+  void setFavoriteIds(const QSet<QString> &ids);
   void setDownloadedIds(const QSet<QString> &ids);
 
  signals:

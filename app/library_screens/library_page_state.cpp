@@ -60,7 +60,7 @@ void LibraryPageState::loadLastRead() {
     }
   } catch (...) {
     // Any failure of the store: the record shown stays; nothing for the user to do.
-    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("LibraryPageState loadLastRead error: ") +
-                                                 logging::describe(std::current_exception());
+    qCWarning(lcLibraryScreens).noquote()
+        << QStringLiteral("LibraryPageState loadLastRead error: ") + logging::describe(std::current_exception());
   }
 }

@@ -28,11 +28,10 @@ ResumeReadingCard::ResumeReadingCard(const LastReadRecord &record, QWidget *pare
   book->setIconName(QStringLiteral("menu_book"), 18);
   top->addWidget(book);
   top->addWidget(textLabel(QStringLiteral(u"متابعة القراءة"), TextRole::label, this));
-  QLabel *where = captionLabel(bidi::rightToLeftLine(QStringLiteral(u"صفحة %1 من %2 (%3%)")
-                                                         .arg(record.page)
-                                                         .arg(record.total)
-                                                         .arg(record.percent())),
-                               this);
+  QLabel *where =
+      captionLabel(bidi::rightToLeftLine(
+                       QStringLiteral(u"صفحة %1 من %2 (%3%)").arg(record.page).arg(record.total).arg(record.percent())),
+                   this);
   where->setObjectName(QStringLiteral("resumeProgressText"));
   top->addWidget(where, 1);
   auto *close = new QToolButton(this);

@@ -382,6 +382,8 @@ QWidget *LibraryShell::buildTabBody(int index) {
 void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {
   favoriteIds_ = ids;
   LibraryFavorites::save(ids);
+  if (body_->count() > 0)
+    if (auto *library = qobject_cast<LibraryHomePage *>(body_->widget(0))) library->setFavoriteIds(favoriteIds_);
 }
 
 void LibraryShell::toggleFavorite(const QString &postId) {

@@ -366,6 +366,13 @@ TEST_F(LibraryShellTest, TheLibraryKeepsItsFiltersAcrossTabsAndOpensOnTheFavouri
   EXPECT_EQ(page->filter().kind, QStringLiteral(u"الكل"));
   EXPECT_EQ(page->filter().query, QStringLiteral("unit")) << "the search stays";
   EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("libraryTitle"))->text(), QStringLiteral(u"فيسبرا المفضلة"));
+
+  // A file starred elsewhere (a file page opened from a link) shows on the open tab at once.
+  page->setSearchText({});
+  EXPECT_EQ(page->shownCount(), 0);
+  shell->toggleFavorite(shell->posts().first().id);
+  EXPECT_EQ(page->shownCount(), 1);
+  EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("favoritesPill"))->text(), QStringLiteral(u"عرض كل المكتبة"));
 }
 
 // The profile editor's safety rows sit below the community feature: the shell hands them its
