@@ -66,6 +66,9 @@ QStringList termValues() {
   return values;
 }
 
+// The place of a term among the term chips ("الكل" for one that is none of them).
+int termIndex(const QString &term) { return static_cast<int>(std::max<qsizetype>(0, termValues().indexOf(term))); }
+
 bool isOneTerm(const QString &term) { return term != kAll && termValues().contains(term); }
 
 // A row of pills that scrolls sideways when it is wider than the page.
@@ -215,6 +218,7 @@ void LibraryHomePage::build() {
   termChips->setObjectName(QStringLiteral("termChips"));
   for (int i = 0; i < terms().size(); ++i)
     setChipAccent(termChips->chip(i), QColor(terms()[i].colour), ChipLook::filled);
+  termChips->setSelected({termIndex(state_->filter().term)});
   connect(termChips, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     const QString term = picked.isEmpty() ? kAll : termValues()[picked.first()];
     // The chosen term pressed again lets every term in.
@@ -403,7 +407,7 @@ void LibraryHomePage::setGrade(const std::optional<QString> &gradeId) {
 
 void LibraryHomePage::setTerm(const QString &term) {
   state_->editFilter().term = term;
-  const int index = static_cast<int>(std::max<qsizetype>(0, termValues().indexOf(term)));
+  const int index = termIndex(term);
   if (auto *row = qobject_cast<ChoiceChips *>(termRow_)) row->setSelected({index});
   if (auto *inHeader = gradeArea_->findChild<ChoiceChips *>(QStringLiteral("gradeTermChips")))
     inHeader->setSelected({index});
@@ -502,7 +506,7 @@ void LibraryHomePage::rebuildGradeArea() {
   setChipAccent(gradeTerms->chip(0), colour, ChipLook::filled);
   setChipAccent(gradeTerms->chip(1), QColor(ThemeAccents::blue), ChipLook::filled);
   setChipAccent(gradeTerms->chip(2), QColor(ThemeAccents::orange), ChipLook::filled);
-  gradeTerms->setSelected({static_cast<int>(std::max<qsizetype>(0, termValues().indexOf(state_->filter().term)))});
+  gradeTerms->setSelected({termIndex(state_->filter().term)});
   connect(gradeTerms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     const QString term = picked.isEmpty() ? kAll : termValues()[picked.first()];
     setTerm(term == state_->filter().term ? kAll : term);

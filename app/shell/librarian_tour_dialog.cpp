@@ -21,7 +21,9 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/page_dots.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
 #include "shell/library_shell.h"
@@ -111,9 +113,13 @@ QPixmap librarianPicture(int side) {
   if (!face.isNull()) {
     painter.drawPixmap(4, 4, face.scaled(side - 8, side - 8, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
   } else {
+    // Without the librarian's picture, the library's book on the ring's own ground.
     painter.fillPath(clip, AppTheme::current().surface);
-    painter.setFont(QFont(AppTheme::fontFamily(), side / 3));
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral(u"📚"));
+    const int mark = side / 2;
+    painter.drawPixmap(
+        (side - mark) / 2, (side - mark) / 2,
+        Icons::pixmap(QStringLiteral("menu_book"), readableAccent(AppTheme::current(), QColor(BrandColors::navy)), mark,
+                      out.devicePixelRatio()));
   }
   painter.setClipping(false);
   painter.setBrush(AppTheme::current().success);
@@ -138,9 +144,10 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   stepChip_->setObjectName(QStringLiteral("tourStepChip"));
   header->addWidget(stepChip_);
   header->addStretch();
-  auto *skip = new QPushButton(QStringLiteral(u"تخطي ✕"), this);
+  auto *skip = new QPushButton(QStringLiteral(u"تخطي"), this);
   skip->setObjectName(QStringLiteral("tourSkipButton"));
   setStyleRole(skip, StyleRole::text);
+  skip->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 16));
   connect(skip, &QPushButton::clicked, this, [this] { finishTour(); });
   header->addWidget(skip);
   layout->addLayout(header);
@@ -230,9 +237,11 @@ QWidget *LibrarianTourDialog::roleCards() {
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(72);
-    button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) +
-                    QStringLiteral("\n") + QString::fromUtf16(card.description));
+    button->setText(QString::fromUtf16(card.title) + QStringLiteral("\n") + QString::fromUtf16(card.description));
     applyTileLook(button, chosen, color, 14);
+    button->setIcon(Icons::icon(chosen ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                                readableAccent(AppTheme::current(), color), 22));
+    button->setIconSize(QSize(22, 22));
     setTextOnReadingSide(button);
     connect(button, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     layout->addWidget(button);
@@ -252,9 +261,10 @@ void LibrarianTourDialog::showPage(int index) {
   badge_->setText(QString::fromUtf16(tourPages()[current_].badge));
   prev_->setVisible(current_ > 0);
   const bool last = current_ == kPageCount - 1;
-  next_->setText(last ? QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي ←"));
+  next_->setText(last ? QStringLiteral(u"ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي"));
   const QColor fill = last ? QColor(ThemeAccents::mint) : QColor(BrandColors::navy);
-  applyAccentLook(next_, fill, AccentLook::filled, {}, 14, AccentPadding::roomy);
+  applyAccentLook(next_, fill, AccentLook::filled, last ? QStringLiteral("rocket") : QStringLiteral("arrow_left"), 14,
+                  AccentPadding::roomy);
   dots_->setCurrent(current_);
   if (last) roleCards();
 }

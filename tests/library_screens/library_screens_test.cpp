@@ -547,6 +547,13 @@ TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
   EXPECT_EQ(page.shownCount(), 1);
   page.setGrade(std::nullopt);
   EXPECT_EQ(page.shownCount(), 2);
+
+  // A page built again over a chosen term shows that term chosen.
+  LibraryPageState state;
+  state.editFilter().term = QStringLiteral(u"الترم الثاني");
+  LibraryHomePage again(posts, {}, {}, &state);
+  EXPECT_EQ(again.findChild<ChoiceChips *>(QStringLiteral("termChips"))->selected(), QList<int>{2});
+  EXPECT_EQ(page.findChild<ChoiceChips *>(QStringLiteral("termChips"))->selected(), QList<int>{0});
 }
 
 // Only a search sent from the keyboard or picked again is kept: newest first, once each, eight at

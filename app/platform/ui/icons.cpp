@@ -200,6 +200,19 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{7, 8.5}, {12, 3.5}, {17, 8.5}}, false));
          d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
        }},
+      {"rocket",
+       [](const Pen &d) {
+         // A rocket leaning to the upper right, its window cut out, fins and flame behind it.
+         QPainterPath hull(QPointF(20.5, 3.5));
+         hull.cubicTo(QPointF(15, 4), QPointF(10.5, 7.5), QPointF(8.5, 12.5));
+         hull.lineTo(QPointF(11.5, 15.5));
+         hull.cubicTo(QPointF(16.5, 13.5), QPointF(20, 9), QPointF(20.5, 3.5));
+         d.body(hull);
+         d.detail(circle({15.5, 8.5}, 1.6));
+         d.body(polygon({{8.8, 9.8}, {4, 10.5}, {3, 13}, {7.6, 12.6}}));
+         d.body(polygon({{14.2, 15.2}, {13.5, 20}, {11, 21}, {11.4, 16.4}}));
+         d.line(polygon({{7, 17}, {4, 20}}, false));
+       }},
       {"groups",
        [](const Pen &d) {
          d.body(person({5, 9.5}, 2.2, {1.5, 13.5, 7, 7}));
