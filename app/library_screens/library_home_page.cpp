@@ -1,11 +1,13 @@
 #include "library_screens/library_home_page.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -183,7 +185,21 @@ void LibraryHomePage::build() {
   newestFirst_ = newestFirstRows(posts_);
   setLayoutDirection(Qt::RightToLeft);
 
-  auto *outer = new QVBoxLayout(this);
+  // The page scrolls as one, its header and filters with the cards, so that the grid has the
+  // whole height once it is scrolled to.
+  auto *frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  page_ = new QScrollArea(this);
+  page_->setObjectName(QStringLiteral("libraryPageScroll"));
+  page_->setFrameShape(QFrame::NoFrame);
+  page_->setWidgetResizable(true);
+  page_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  page_->verticalScrollBar()->setSingleStep(24);
+  makeScrollTransparent(page_);
+  frame->addWidget(page_);
+  auto *content = new QWidget;
+  content->setObjectName(QStringLiteral("libraryPageContent"));
+  auto *outer = new QVBoxLayout(content);
   headerSlot_ = new QVBoxLayout;
   outer->addLayout(headerSlot_);
   resumeSlot_ = new QVBoxLayout;
@@ -250,10 +266,18 @@ void LibraryHomePage::build() {
   grid_ = new LibraryGridView(model_, this);
   connect(grid_, &LibraryGridView::cardOpened, this, [this](int row) { openPost(model_->post(row)); });
   connect(grid_, &LibraryGridView::favoriteToggled, this, [this](int row) { toggleFavorite(model_->post(row).id); });
-  drag_scroll::setPullAction(grid_, [this] { emit refreshRequested(); });
+  // Moving through the cards with the keys brings the current one into sight.
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+    if (!current.isValid()) return;
+    const QRect card = grid_->visualRect(current);
+    const QPoint centre = grid_->viewport()->mapTo(page_->widget(), card.center());
+    page_->ensureVisible(centre.x(), centre.y(), card.width() / 2, card.height() / 2);
+  });
+  drag_scroll::setPullAction(page_, [this] { emit refreshRequested(); });
   results_ = new QStackedWidget(this);
   results_->addWidget(grid_);
   outer->addWidget(results_, 1);
+  page_->setWidget(content);
 
   rebuildHeader();
   rebuildResumeCard();
@@ -618,7 +642,6 @@ void LibraryHomePage::rebuild() {
     return;
   }
   results_->setCurrentWidget(grid_);
-  grid_->scrollToTop();
 }
 
 // No favourites yet, or nothing that passes the filters: what to do next.

@@ -20,6 +20,7 @@ class LibraryGridView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -110,6 +111,7 @@ class LibraryHomePage : public QWidget {
   QPushButton *favoritesPill_ = nullptr;
   LibraryGridModel *model_ = nullptr;
   LibraryGridView *grid_ = nullptr;
+  QScrollArea *page_ = nullptr;  // the whole page, which scrolls
   QStackedWidget *results_ = nullptr;
   QWidget *empty_ = nullptr;
 };

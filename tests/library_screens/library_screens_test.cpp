@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -508,14 +510,20 @@ TEST_F(LibraryScreensTest, TheGridShowsEveryFileOfALargeCatalogueWithoutAWidgetP
   EXPECT_EQ(grid->model()->rowCount(), 5000);
   page.setKind(QStringLiteral(u"امتحانات"));
   EXPECT_EQ(grid->model()->rowCount(), 2500);
-  grid->scrollTo(grid->model()->index(2499, 0));
+  // The page scrolls as one and brings the current card into sight, however far down it is.
+  grid->setCurrentIndex(grid->model()->index(2499, 0));
   settleUi();
-  EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(2499, 0))));
+  auto *pageScroll = page.findChild<QScrollArea *>(QStringLiteral("libraryPageScroll"));
+  ASSERT_NE(pageScroll, nullptr);
+  const QRect far = grid->visualRect(grid->model()->index(2499, 0));
+  EXPECT_TRUE(pageScroll->viewport()->rect().intersects(
+      QRect(grid->viewport()->mapTo(pageScroll->viewport(), far.topLeft()), far.size())));
+  EXPECT_GT(pageScroll->verticalScrollBar()->value(), 0);
+  pageScroll->verticalScrollBar()->setValue(0);
 
   // The heart toggles the favourite; anywhere else on the card opens the file.
   QSet<QString> favourites;
   QObject::connect(&page, &LibraryHomePage::favoritesChanged, [&](const QSet<QString> &ids) { favourites = ids; });
-  grid->scrollToTop();
   settleUi();
   const QString first = grid->gridModel()->post(0).id;
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->heartRect(0).center());
