@@ -225,6 +225,7 @@ void LibrarianTourDialog::showPage(int index) {
   stepChip_->setText(QStringLiteral(u"الخطوة %1 من %2").arg(current_ + 1).arg(kPageCount));
   badge_->setText(QString::fromUtf16(tourPages()[current_].badge));
   prev_->setVisible(current_ > 0);
+  applyAccentLook(prev_, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
   const bool last = current_ == kPageCount - 1;
   next_->setText(last ? QStringLiteral(u"ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي"));
   const QColor fill = last ? QColor(ThemeAccents::mint) : QColor(BrandColors::navy);
