@@ -9,7 +9,9 @@
 
 #include "library/feedback_service.h"
 #include "library_screens/library_thanks_dialog.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -74,6 +76,7 @@ QCoro::Task<> runRequestSheet(QWidget *context, RequestSheetTexts texts) {
   column->addWidget(field);
   auto *send = new QPushButton(texts.button, content);
   send->setObjectName(QStringLiteral("bookRequestSend"));
+  send->setIcon(Icons::icon(QStringLiteral("check_circle"), AppTheme::current().onPrimary));
   QObject::connect(send, &QPushButton::clicked, content, [content, field] {
     const QString text = field->toPlainText().trimmed();
     if (!text.isEmpty()) BottomSheet::finish<QString>(content, text);

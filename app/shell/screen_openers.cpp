@@ -301,8 +301,10 @@ void ShellScreenOpeners::openTeacherAcademyPortal() { openAcademyPortal(); }
 void ShellScreenOpeners::openDownloads() {
   auto *page = new DownloadsPage;
   // Back in the library, the badges follow what was deleted here.
-  QObject::connect(page, &QObject::destroyed,
-                   [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
+  QPointer<LibraryShell> shell = shell_;
+  QObject::connect(page, &QObject::destroyed, [shell] {
+    if (shell) runDetached(shell->refreshDownloads());
+  });
   Navigator::root()->push(page);
 }
 

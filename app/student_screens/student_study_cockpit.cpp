@@ -15,6 +15,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_section_header.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/filled_button.h"
@@ -230,10 +231,9 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   auto *section = new QWidget(parent);
   auto *column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, TextRole::subtitle));
-  auto *subtitle = label(QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), section);
-  setStyleRole(subtitle, StyleRole::secondaryText);
-  column->addWidget(subtitle);
+  column->addWidget(new AppSectionHeader(QStringLiteral(u"أدوات التفوق والمذاكرة"),
+                                         QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), QStringLiteral("grid_view"),
+                                         QColor(ThemeAccents::navy), section));
 
   const ToolTile tiles[] = {
       {u"مهارات", u"استوديو مهارات الامتحان", u"البراجراف • المحادثة • Rewrite", ThemeAccents::brightIndigo,
