@@ -219,7 +219,6 @@ QWidget *StudentLoginSheet::buildActions() {
   column->addWidget(saveButton_);
 
   googleButton_ = button(QStringLiteral("googleButton"));
-  googleButton_->setIcon(Icons::icon(QStringLiteral("google"), AppTheme::current().onBrand));
   connect(googleButton_, &QPushButton::clicked, this, [this] { runDetached(signInWithGoogle()); });
   column->addWidget(googleButton_);
   auto *row = new QHBoxLayout;
@@ -262,6 +261,9 @@ void StudentLoginSheet::refresh() {
   quickButton_->setVisible(google);
   googleButton_->setText(busy_ ? QStringLiteral(u"جارٍ الاتصال بـ Google...")
                                : QStringLiteral(u"تسجيل الدخول بحساب Google وتخصيص ") + grade_.shortLabel);
+  // While the browser sign-in runs, the wait mark stands where the Google mark was.
+  googleButton_->setIcon(
+      Icons::icon(busy_ ? QStringLiteral("progress") : QStringLiteral("google"), AppTheme::current().onBrand));
   emailButton_->setVisible(email);
   backToGoogle_->setVisible(email);
   emailButton_->setText(busy_         ? QStringLiteral(u"جارٍ الدخول...")
