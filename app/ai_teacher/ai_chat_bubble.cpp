@@ -9,6 +9,7 @@
 
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
+#include "library/author_names.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
@@ -47,13 +48,14 @@ QPixmap avatarPixmap() {
   return loaded;
 }
 
-// The author line of a file card: the grade's short label and the author, or the file's kind
-// when no author is named.
+// The author line of a file card: the grade's short label and the author's presentable name,
+// or the file's kind when the author text is no teacher's name.
 QString cardSubtitle(const Post &post) {
   const QString grade = post.grade ? post.grade->shortLabel : QStringLiteral(u"عام");
   const QString author = post.author.trimmed();
-  const bool namedAuthor = !author.isEmpty() && author != QStringLiteral(u"غير مذكور");
-  return grade + QStringLiteral(u" • ") + (namedAuthor ? author : post.kind);
+  return grade + QStringLiteral(u" • ") +
+         (AuthorNames::isValidTeacherName(author) ? AuthorNames::cleanAuthorName(author, post.labels, post.title)
+                                                  : post.kind);
 }
 
 QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget *parent) {
@@ -71,6 +73,7 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   title->setWordWrap(false);
   setTextRole(title, TextRole::label);
   auto *subtitle = plainLabel(bidi::rightToLeftLine(cardSubtitle(post)), card);
+  subtitle->setObjectName(QStringLiteral("fileCardSubtitle"));
   setStyleRole(subtitle, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(subtitle);

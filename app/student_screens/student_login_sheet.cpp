@@ -12,6 +12,7 @@
 #include "platform/core/typed_phone.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -231,6 +232,9 @@ QWidget *StudentLoginSheet::buildActions() {
   quickButton_ = button(QStringLiteral("quickButton"));
   quickButton_->setText(QStringLiteral(u"دخول سريع بالاسم"));
   connect(quickButton_, &QPushButton::clicked, this, [this] { runDetached(quickSave()); });
+  // The other two ways in stand below the main one: e-mail outlined, the quick profile tonal.
+  applyAccentLook(emailEntry_, AppTheme::current().primary, AccentLook::outlined);
+  applyAccentLook(quickButton_, AppTheme::current().primary, AccentLook::tinted);
   row->addWidget(emailEntry_);
   row->addWidget(quickButton_);
   column->addLayout(row);

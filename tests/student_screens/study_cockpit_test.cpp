@@ -121,13 +121,21 @@ TEST_F(StudyCockpitTest, ToolsOpenWithTheGradeAndUnitOnShowAndFoldToOneColumn) {
   in.examSkills = [&](const QString &g, int u) { opened << QStringLiteral("skills %1 %2").arg(g).arg(u); };
   in.quickQuizzes = [&] { opened << "quizzes"; };
   in.studyAndFocus = [&] { opened << "planner"; };
+  in.refresh = [&]() -> QCoro::Task<> {
+    opened << "refresh";
+    co_return;
+  };
   runTask(GradePreferenceService::setGrade(option("p5")));
   StudentStudyCockpit cockpit(in);
+  cockpit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cockpit));
   cockpit.stepNext();
   for (const char *name : {"questionBank", "dictation", "examSkills", "quickQuizzes", "studyAndFocus", "games"}) {
     QTest::mouseClick(button(cockpit, name), Qt::LeftButton);
   }
-  EXPECT_EQ(opened, (QStringList{"bank p5", "dictation p5 2", "skills p5 2", "quizzes", "planner"}));
+  // The desktop's pull to refresh reloads what the shell hands in.
+  QTest::keySequence(&cockpit, QKeySequence::Refresh);
+  EXPECT_EQ(opened, (QStringList{"bank p5", "dictation p5 2", "skills p5 2", "quizzes", "planner", "refresh"}));
 
   const struct {
     int width, columns;
