@@ -3,7 +3,21 @@
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 
+#include <QAbstractButton>
+#include <QPointer>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
+
 namespace worksheet_look {
+
+void setThemeSwatch(QAbstractButton *chip, const QColor &accent) {
+  QPointer<QAbstractButton> guard(chip);
+  AppTheme::follow(chip, [guard, accent] {
+    if (guard) guard->setIcon(Icons::icon(QStringLiteral("circle"), readableEdge(AppTheme::current(), accent), 16));
+  });
+}
 
 QColor accentFor(RevisionSheetTheme theme) {
   switch (theme) {

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
+
 #include "curriculum/unit_revision_sheet_model.h"
 #include "worksheets/certificate_records.h"
 
@@ -19,6 +21,10 @@ QColor aiViolet();
 QColor rightGreen();
 QColor wrongRed();
 QColor trapAmber();
+
+// A theme chip's colour dot: the document's colour, lifted as far as it takes to stay visible
+// on the chip in the dark mode (a navy or black dot would vanish there).
+void setThemeSwatch(QAbstractButton *chip, const QColor &accent);
 
 QString themeLabel(RevisionSheetTheme theme);
 QString themeLabel(CertificateThemeStyle theme);
