@@ -3,11 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/ui/app_theme.h"
-#include "platform/ui/icons.h"
-#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "worksheets/worksheet_look.h"
 
 WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &title, const QColor &accent,
                                            QWidget *trailing, QWidget *parent)
@@ -18,10 +16,7 @@ WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &t
   column->setSpacing(8);
   auto *head = new QHBoxLayout;
   auto *mark = new QLabel(this);
-  // The accent is lifted as the title is, so that a deep theme colour stays visible in the dark mode.
-  AppTheme::follow(mark, [mark, icon, accent] {
-    mark->setPixmap(Icons::pixmap(icon, readableAccent(AppTheme::current(), accent), 20));
-  });
+  worksheet_look::setAccentMark(mark, icon, accent, 20);
   head->addWidget(mark);
   title_ = textLabel(title, TextRole::subtitle, this);
   title_->setObjectName(QStringLiteral("cardTitle"));
