@@ -5,8 +5,6 @@
 // review needs a real code and is written once per code.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "booking/admin_pin.h"
@@ -22,7 +20,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
 #include "platform/core/config.h"
-#include "platform/core/folders.h"
 #include "platform/core/user_facing_error.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_backends.h"
@@ -31,6 +28,7 @@
 #include "support/log_capture.h"
 #include "support/rule_attack_table.h"
 #include "support/test_root.h"
+#include "support/verified_address.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
@@ -561,16 +559,7 @@ TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesW
   const QString uid =
       await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
   EXPECT_FALSE(await(platform_admin::isSignedInAdmin())) << "an address counts only once verified";
-  await(Cloud::auth().sendEmailVerification());
-  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
-  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
-  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)"))
-                           .match(QString::fromUtf8(mail.readAll()))
-                           .captured(1);
-  ASSERT_FALSE(code.isEmpty());
-  await(Cloud::auth().applyActionCode(code));
-  await(Cloud::auth().reload());
+  verifySignedInAddress();
   EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
   EXPECT_TRUE(readAsOperator(platform_admin::markPath(uid)).exists);
   Config::setForTesting(Json::object());
@@ -615,7 +604,10 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   admin_pin::resetForTesting();
   const QString stored = admin_pin::hash(QStringLiteral(" 2468 "));
   EXPECT_TRUE(admin_pin::isHashForm(stored));
-  EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
+  // The rounds, a 16-byte salt and a 32-byte digest, each in hexadecimal: nothing else, so no
+  // part of what is kept is the code as typed.
+  const QRegularExpression form(QStringLiteral("^pbkdf2_sha256\\$[1-9][0-9]*\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
+  EXPECT_TRUE(form.match(stored).hasMatch()) << stored.toStdString();
   EXPECT_NE(stored, admin_pin::hash(QStringLiteral("2468"))) << "each hash has its own salt";
   const struct {
     const char *typed;
