@@ -16,6 +16,7 @@
 #include "platform/core/brand_colors.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
@@ -164,6 +165,7 @@ QWidget *StudentStudyCockpit::buildRibbon(QWidget *parent) {
     chip->setProperty("gradeId", id);
     chip->setCheckable(true);
     chip->setFixedHeight(36);
+    chip->setIconSize(QSize(8, 8));
     chip->setCursor(Qt::PointingHandCursor);
     connect(chip, &QPushButton::clicked, this, [this, id] { selectGrade(id); });
     row->addWidget(chip);
@@ -397,8 +399,8 @@ void StudentStudyCockpit::refreshLesson() {
   for (QPushButton *chip : gradeChips_) {
     const bool on = chip->property("gradeId").toString() == gradeId_;
     chip->setChecked(on);
-    chip->setText((on ? QStringLiteral("● ") : QString()) +
-                  CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
+    // The grade in use carries a small teal dot at the start of its label.
+    chip->setIcon(on ? Icons::icon(QStringLiteral("circle"), QColor(ThemeAccents::teal), 8) : QIcon());
     // The grade in use filled in the brand's navy, the others outlined in the theme's colour.
     applyAccentLook(chip, on ? colors.brand : colors.primary, on ? AccentLook::filled : AccentLook::outlined, {}, 18,
                     AccentPadding::tight);
