@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/note_label.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/text_role.h"
@@ -65,7 +67,13 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   row->setContentsMargins(10, 8, 10, 8);
   auto *icon = new QLabel(card);
   const QColor stage = post.grade ? post.grade->stageColor() : QColor(BrandColors::navy);
-  icon->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), stage, 28, card->devicePixelRatioF()));
+  // A file's sheet in its stage's colour, lifted in the dark mode as the kit lifts accent marks.
+  QPointer<QLabel> guard(icon);
+  AppTheme::follow(icon, [guard, stage] {
+    if (guard)
+      guard->setPixmap(Icons::pixmap(QStringLiteral("article"), readableAccent(AppTheme::current(), stage), 28,
+                                     guard->devicePixelRatioF()));
+  });
   row->addWidget(icon);
   auto *texts = new QVBoxLayout;
   // A file's title and author may be English inside the Arabic card.
