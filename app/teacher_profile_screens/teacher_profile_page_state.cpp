@@ -85,9 +85,7 @@ bool TeacherProfilePageState::isSelfAccount() const {
   return teacher_page_rules::isSelfAccount(teacherProfile_, signedInUid());
 }
 
-bool TeacherProfilePageState::isOwner() const {
-  return teacher_page_rules::isOwner(teacherProfile_, signedInUid(), pageName_);
-}
+bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile_, signedInUid()); }
 
 bool TeacherProfilePageState::canManageOwnPage() const {
   return teacher_page_rules::canManage(teacherProfile_, signedInUid(), previewAsVisitor_);
