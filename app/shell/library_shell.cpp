@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ai_teacher/ai_smart_teacher_page.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/blocked_users_sheet.h"
 #include "community_screens/moderation_dialogs.h"
@@ -125,6 +126,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   reader_dictionary_hooks::install(openers_.get());
   openers_->installAcademyHooks();
+  AiSmartTeacherPage::setExamGeneratorOpener(openers_->examGeneratorOpener());
   ShellScreenOpeners::installGameResultHook();
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
