@@ -36,6 +36,11 @@ void TestRootEnvironment::TearDown() {
   const QStringList unmeasured = CloudRules::takeUnmeasuredCommits();
   EXPECT_TRUE(unmeasured.isEmpty()) << "commits no named batch holds:\n"
                                     << unmeasured.join(QLatin1Char('\n')).toStdString();
+  // Every query the app's rules allowed has the composite index it needs online declared beside
+  // them (see CloudRuleSet::index), so the shipped "firestore.indexes.json" holds it.
+  const QStringList unindexed = CloudRules::takeUnindexedQueries();
+  EXPECT_TRUE(unindexed.isEmpty()) << "indexes the queries need and the rules do not declare:\n"
+                                   << unindexed.join(QLatin1Char('\n')).toStdString();
   Preferences::resetForTesting();
   Cloud::resetForTesting();
   dir_.reset();

@@ -1048,6 +1048,10 @@ void CloudRuleSet::batch(const QString &name, std::vector<RuleBatchWrite> writes
   batches_.push_back({name, std::move(writes)});
 }
 
+void CloudRuleSet::index(const QString &collectionId, std::vector<QueryIndexField> fields) {
+  indexes_.push_back({collectionId, false, std::move(fields)});
+}
+
 const RuleBatch *CloudRuleSet::batchHolding(
     const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) const {
   using Op = RuleRequest::Operation;

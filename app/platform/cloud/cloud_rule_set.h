@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cloud/query_index.h"
 #include "platform/cloud/rule_request.h"
 #include "platform/core/json.h"
 
@@ -444,7 +445,13 @@ class CloudRuleSet {
   // its patterns with its operation, no more of each than it names), or null.
   const RuleBatch *batchHolding(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) const;
 
+  // Declares a composite index the app's queries of this collection id need online (see
+  // query_index.h), written to the project's "firestore.indexes.json" beside the rules.
+  void index(const QString &collectionId, std::vector<QueryIndexField> fields);
+  const std::vector<QueryIndex> &indexes() const { return indexes_; }
+
  private:
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
   std::vector<RuleBatch> batches_;
+  std::vector<QueryIndex> indexes_;
 };

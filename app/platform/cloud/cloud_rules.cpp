@@ -14,6 +14,7 @@ struct InstalledRules {
   // Times of the misses of each caller under each limited pattern.
   QHash<QString, std::deque<qint64>> misses;
   QStringList unmeasured;
+  QStringList unindexed;
 };
 
 InstalledRules &state() {
@@ -84,10 +85,24 @@ void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequ
 
 QStringList CloudRules::takeUnmeasuredCommits() { return std::exchange(state().unmeasured, {}); }
 
+void CloudRules::noteAllowedQuery(const QueryDefinition &query) {
+  const std::vector<QueryIndex> &declared = state().rules.indexes();
+  if (declared.empty() || query_index::served(query, declared)) return;
+  const QString index = query_index::describe(*query_index::needed(query));
+  if (state().unindexed.contains(index)) return;
+  qCWarning(lcPlatformCloud).noquote() << "CloudRules: a query needs an index the rules do not declare, refused online:"
+                                       << index;
+  state().unindexed << index;
+}
+
+QStringList CloudRules::takeUnindexedQueries() { return std::exchange(state().unindexed, {}); }
+
 void CloudRules::restrictForTesting(CloudCheck check) { state().restriction = std::move(check); }
 
 void CloudRules::resetForTesting() {
   QStringList unmeasured = std::move(state().unmeasured);
+  QStringList unindexed = std::move(state().unindexed);
   state() = InstalledRules{};
   state().unmeasured = std::move(unmeasured);
+  state().unindexed = std::move(unindexed);
 }

@@ -69,6 +69,7 @@ void checkQuery(const QueryDefinition &query, const QString &uid, bool anonymous
              .path = query.allDescendants ? query.collectionId : query.collectionPath,
              .query = query},
             readStored);
+  CloudRules::noteAllowedQuery(query);
 }
 
 // The query's results among the entries.

@@ -32,12 +32,20 @@ class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAu
   // expire; empty when nobody is signed in.
   QCoro::Task<QString> idToken();
 
+  // A token to send in place of one the service refused before its expiry: renewed once with
+  // the refresh token (or the one another call renewed meanwhile). Empty when the session ended
+  // (the renewal was refused, or nobody is signed in); none when the renewal could not reach the
+  // service.
+  QCoro::Task<std::optional<QString>> renewedIdToken(QString refused);
+
   // How long before its expiry an id token is renewed.
   static constexpr qint64 kRefreshMarginMs = 5 * 60 * 1000;
 
  private:
   struct Session;
-  QCoro::Task<Json> call(const char *method, Json body);
+  // Whether an account call carries the session's id token (in its body).
+  enum class Token { none, carried };
+  QCoro::Task<Json> call(const char *method, Json body, Token token = Token::none);
   QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers, bool anonymous = false);
   QCoro::Task<> refresh();
   QCoro::Task<> updateProfile(Json fields);

@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/firebase_auth.h"
+#include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/firestore_requests.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
@@ -27,15 +28,19 @@ FirebaseDocuments::FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_pt
                  [this](QueryDefinition q) { return runQuery(std::move(q)); }, endpoints_.pollIntervalMs,
                  endpoints_.pollMaxIntervalMs) {}
 
-QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url, Json body) {
+QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry) {
   if (!endpoints_.problem.isEmpty()) throw CloudError::documents(QStringLiteral("unavailable"), endpoints_.problem);
-  HttpRequestOptions options;
-  options.timeoutMs = endpoints_.timeoutMs;
-  const QString token = co_await auth_->idToken();
-  if (!token.isEmpty()) options.headers.append({"Authorization", "Bearer " + token.toUtf8()});
-  const QByteArray payload = body.is_null() ? QByteArray() : json::dump(body);
-  const QByteArray type = body.is_null() ? QByteArray() : QByteArray("application/json");
-  co_return co_await HttpClient::send(std::move(method), std::move(url), payload, type, options);
+  OnlineCall call;
+  call.build = [method = std::move(method), url = std::move(url),
+                payload = body.is_null() ? QByteArray() : json::dump(body)](const QString &token) {
+    OnlineRequest request{method, url, payload, payload.isNull() ? QByteArray() : QByteArray("application/json"), {}};
+    if (!token.isEmpty()) request.headers.append({"Authorization", "Bearer " + token.toUtf8()});
+    return request;
+  };
+  call.retry = retry;
+  call.deadlineMs = endpoints_.timeoutMs;
+  call.session = auth_;
+  co_return co_await firebase_transport::send(std::move(call));
 }
 
 QCoro::Task<DocumentSnapshot> FirebaseDocuments::readIn(QString path, QString transaction) {
@@ -67,15 +72,8 @@ QCoro::Task<QuerySnapshot> FirebaseDocuments::runQuery(QueryDefinition query) {
   const HttpResponse response = co_await request(kPost, url, encoded.body);
   const QString what = query.allDescendants ? QStringLiteral("every ") + query.collectionId : query.collectionPath;
   if (!response.ok()) throw firestore_requests::failure(kService, response, what);
-  const Json answer = response.json().value_or(Json::array());
   QuerySnapshot snapshot;
-  if (answer.is_array()) {
-    for (const Json &entry : answer) {
-      if (entry.is_object() && entry.contains("document")) {
-        snapshot.docs.push_back(firestore_requests::decodeDocument(entry["document"], endpoints_.documentsRoot()));
-      }
-    }
-  }
+  snapshot.docs = firestore_requests::decodeQueryAnswer(response, endpoints_.documentsRoot(), what);
   if (encoded.reverseResults) std::reverse(snapshot.docs.begin(), snapshot.docs.end());
   if (encoded.keepLast && snapshot.docs.size() > static_cast<size_t>(*encoded.keepLast)) {
     snapshot.docs.erase(snapshot.docs.begin(), snapshot.docs.end() - *encoded.keepLast);
@@ -133,7 +131,10 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes,
   Json body{{"writes", encoded}};
   if (!transaction.isEmpty()) body["transaction"] = json::toStd(transaction);
   const QUrl commitUrl = endpoints_.documents(QString::fromLatin1(":commit"));
-  const HttpResponse response = co_await request(kPost, commitUrl, std::move(body));
+  // A plain commit the service refused as busy, over quota or lost to a concurrent commit applied
+  // nothing and is sent again; one inside a transaction fails, and its runner starts it over.
+  cloud_retry::Call retry{cloud_retry::Repeatable::ifNotApplied, transaction.isEmpty()};
+  const HttpResponse response = co_await request(kPost, commitUrl, std::move(body), retry);
   if (!response.ok()) {
     CloudError error = firestore_requests::failure(kService, response, paths.empty() ? QString() : paths.front());
     // A guard that no longer holds means another commit came first: the transaction retries.

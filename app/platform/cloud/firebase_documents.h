@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/firebase_endpoints.h"
 #include "platform/cloud/polling_listeners.h"
@@ -26,7 +27,9 @@ class FirebaseDocuments : public Documents {
                                    ErrorCallback onError) override;
 
  private:
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body);
+  // Sent as firebase_transport.h says: a read, a query or a transaction's begin or rollback is
+  // repeated after any passing failure; a commit only as its retry says.
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry = {});
   QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
   // Checks the guards of documents the transaction read but does not write, inside a
   // server transaction; its id, or empty when there are none.

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/cloud/cloud_log.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 
@@ -98,6 +99,11 @@ QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener) {
     }
   } catch (const CloudError &error) {
     failure = error;
+  } catch (const std::exception &error) {
+    // Whatever else a read throws still reaches the listener as a failure, and the listener
+    // keeps reading: a listener that stopped would leave its screen waiting for ever.
+    qCWarning(lcPlatformCloud).noquote() << "PollingListeners.read error:" << QString::fromUtf8(error.what());
+    failure = CloudError::documents(QStringLiteral("unknown"), QString::fromUtf8(error.what()));
   }
   if (!listener->token->active || number <= listener->applied) co_return;
   listener->applied = number;
