@@ -3,6 +3,7 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -10,6 +11,14 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "shell/app_access_rules.h"
+
+namespace {
+// The online backend's waits between attempts take a random share of their delay: fixed here,
+// so no test depends on chance.
+void fixRetryWaits() {
+  cloud_retry::setRandomForTesting([] { return 0.0; });
+}
+}  // namespace
 
 void ResetPlatformState() {
   Preferences::resetForTesting();
@@ -21,6 +30,7 @@ void ResetPlatformState() {
   CloudRules::resetForTesting();
   installAppAccessRules();
   logging::setSinkForTesting(nullptr);
+  fixRetryWaits();
 }
 
 void TestRootEnvironment::SetUp() {
@@ -28,6 +38,7 @@ void TestRootEnvironment::SetUp() {
   Folders::setRootForTesting(dir_->path());
   Config::setForTesting(Json::object());
   installAppAccessRules();
+  fixRetryWaits();
 }
 
 void TestRootEnvironment::TearDown() {

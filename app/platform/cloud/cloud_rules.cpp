@@ -87,7 +87,7 @@ QStringList CloudRules::takeUnmeasuredCommits() { return std::exchange(state().u
 
 void CloudRules::noteAllowedQuery(const QueryDefinition &query) {
   const std::vector<QueryIndex> &declared = state().rules.indexes();
-  if (declared.empty() || query_index::served(query, declared)) return;
+  if (query_index::served(query, declared)) return;
   const QString index = query_index::describe(*query_index::needed(query));
   if (state().unindexed.contains(index)) return;
   qCWarning(lcPlatformCloud).noquote() << "CloudRules: a query needs an index the rules do not declare, refused online:"

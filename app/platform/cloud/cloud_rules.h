@@ -30,7 +30,7 @@ class CloudRules {
   static QStringList takeUnmeasuredCommits();
   // A query the rules allowed. Online, a query needing a composite index the project does not
   // declare is refused: one that no index of the installed set serves is logged and kept (tests
-  // fail on any), when the set declares any.
+  // fail on any), so every query the app makes has its index in the file deployed.
   static void noteAllowedQuery(const QueryDefinition &query);
   // The indexes such queries need, kept so far and forgotten as they are taken.
   static QStringList takeUnindexedQueries();
