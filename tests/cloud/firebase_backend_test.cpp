@@ -2,6 +2,9 @@
 // across restarts, polling listeners, and what it does when the cloud is out of reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
@@ -153,6 +156,15 @@ TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {
   }
   EXPECT_EQ(firestore_values::parseTime(QStringLiteral("2025-12-15T08:30:00.123456789+02:00"))->microsSinceEpoch(),
             1765780200123456);
+  // JSON has no NaN or infinity: the schema carries them as texts, and reads them back.
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const auto &[number, text] : std::vector<std::pair<double, const char *>>{
+           {infinity, "Infinity"}, {-infinity, "-Infinity"}, {std::numeric_limits<double>::quiet_NaN(), "NaN"}}) {
+    EXPECT_EQ(firestore_values::toValue(number), (Json{{"doubleValue", text}}));
+    const Json back = firestore_values::fromValue(Json{{"doubleValue", text}});
+    ASSERT_TRUE(back.is_number_float()) << text;
+    EXPECT_TRUE(std::isnan(number) ? std::isnan(back.get<double>()) : back.get<double>() == number) << text;
+  }
 
   const std::vector<std::pair<QStringList, QString>> paths = {
       {{"stats", "likes"}, "stats.likes"}, {{"v1.2"}, "`v1.2`"}, {{"a`b\\c"}, "`a\\`b\\\\c`"}, {{"_ok9"}, "_ok9"},

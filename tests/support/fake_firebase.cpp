@@ -115,7 +115,7 @@ struct FakeFirebase::Impl {
   // The refusals tests asked for, by kind of call: the HTTP status of each one still due.
   QHash<int, QList<int>> refusalsDue;
   bool interruptPart = false;
-  QHash<QString, int> billed;  // by collection path
+  QHash<QString, int> billed;      // by collection path
   QSet<QString> finalizedUploads;  // sessions whose last part arrived
   const QString root = firestore_requests::documentsRoot(QString::fromLatin1(kProject));
 
@@ -411,11 +411,10 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
       }
       // The service refuses a query no index of the project serves, with a link to make one.
       if (!query_index::served(query, CloudRules::installed().indexes())) {
-        return fake_answers::streamError(
-            400,
-            QStringLiteral("The query requires an index. You can create it here: ") +
-                query_index::describe(*query_index::needed(query)),
-            QStringLiteral("FAILED_PRECONDITION"));
+        return fake_answers::streamError(400,
+                                         QStringLiteral("The query requires an index. You can create it here: ") +
+                                             query_index::describe(*query_index::needed(query)),
+                                         QStringLiteral("FAILED_PRECONDITION"));
       }
       bill(query.allDescendants ? query.collectionId : query.collectionPath, static_cast<int>(snap.docs.size()));
       Json answer = Json::array();

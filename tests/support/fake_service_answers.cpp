@@ -35,8 +35,8 @@ Response streamError(int httpStatus, const QString &message, const QString &stat
 }
 
 Response passingRefusal(int httpStatus, bool streaming) {
-  const QString message = httpStatus == 429 ? QStringLiteral("Quota exceeded.")
-                                            : QStringLiteral("The service is currently unavailable.");
+  const QString message =
+      httpStatus == 429 ? QStringLiteral("Quota exceeded.") : QStringLiteral("The service is currently unavailable.");
   return streaming ? streamError(httpStatus, message) : error(httpStatus, message);
 }
 

@@ -72,8 +72,10 @@ CloudError transportError(const HttpResponse &response, int timeoutMs) {
 CloudError refusal(const HttpResponse &response) {
   const ServiceError error = service_error::read(response);
   const QString message = error.message.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : error.message;
-  // The failure is named in the message; without one (a gateway's page), the status tells.
-  const QString code = error.message.isEmpty() ? transientCode(error) : codeFor(message);
+  // The failure is named in the message of a 400; a busy or broken service (a gateway's page
+  // among them) is told by its status.
+  const bool passing = error.message.isEmpty() || error.httpStatus >= 500 || error.httpStatus == 429;
+  const QString code = passing ? transientCode(error) : codeFor(message);
   return authError(code, QStringLiteral("The account service refused the request: ") + message);
 }
 
@@ -386,8 +388,8 @@ QCoro::Task<> FirebaseAuth::refresh() {
   form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(refreshToken_)));
   // A renewal changes nothing the service keeps: it is repeated after any passing failure.
   OnlineCall online;
-  online.build = [url = endpoints_.tokenRefresh(), payload = form.toString(QUrl::FullyEncoded).toUtf8()](
-                     const QString &) {
+  online.build = [url = endpoints_.tokenRefresh(),
+                  payload = form.toString(QUrl::FullyEncoded).toUtf8()](const QString &) {
     return OnlineRequest{"POST", url, payload, "application/x-www-form-urlencoded", {}};
   };
   online.deadlineMs = endpoints_.timeoutMs;

@@ -150,9 +150,12 @@ QCoro::Task<std::optional<qint64>> FirebaseFiles::heldBytes(QUrl session, QStrin
 }
 
 namespace {
-// A part that failed this way may have reached the service in part: the upload asks what it holds.
+// A part that failed on the way, or that the service refused at its offset (the network's own
+// resending of a part cut off arrives where the service already holds more), may have reached
+// the service in part: the upload asks what it holds. A refusal by the rules, an upload the
+// service no longer knows or a token it does not take ends the upload.
 bool partMayResume(const HttpResponse &sent) {
-  return sent.status == 0 || sent.status == 408 || sent.status == 429 || sent.status >= 500;
+  return !sent.timedOut && sent.status != 401 && sent.status != 403 && sent.status != 404;
 }
 }  // namespace
 

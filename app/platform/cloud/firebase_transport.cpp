@@ -45,8 +45,8 @@ QCoro::Task<HttpResponse> send(OnlineCall call) {
     options.timeoutMs = static_cast<int>(left);
     options.maxBytes = call.maxBytes;
     options.headers = request.headers;
-    HttpResponse response = co_await HttpClient::send(request.method, request.url, request.body, request.contentType,
-                                                      std::move(options));
+    HttpResponse response =
+        co_await HttpClient::send(request.method, request.url, request.body, request.contentType, std::move(options));
     if (call.session && !renewed && !token.isEmpty() && refusesToken(call, response)) {
       // Renewed once: a token refused again means the session itself is no longer good.
       renewed = true;

@@ -267,13 +267,15 @@ std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, co
   const std::optional<Json> answer = response.json();
   // A stream cut short is no list: what came is not the whole answer, and none of it is kept.
   if (!answer || !answer->is_array()) {
-    throw CloudError::documents(QStringLiteral("unknown"), QStringLiteral("The cloud's answer cannot be read: ") + what);
+    throw CloudError::documents(QStringLiteral("unknown"),
+                                QStringLiteral("The cloud's answer cannot be read: ") + what);
   }
   std::vector<DocumentSnapshot> documents;
   for (const Json &entry : *answer) {
     if (!entry.is_object()) continue;
     // An error among the results ends the stream: the results before it are not the answer.
-    if (entry.contains("error")) throw failure(QStringLiteral("documents"), service_error::fromObject(entry["error"], 0), what);
+    if (entry.contains("error"))
+      throw failure(QStringLiteral("documents"), service_error::fromObject(entry["error"], 0), what);
     if (entry.contains("document")) documents.push_back(decodeDocument(entry["document"], root));
   }
   return documents;
