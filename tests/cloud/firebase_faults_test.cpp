@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/firebase_documents.h"
 #include "platform/cloud/firebase_files.h"
 #include "platform/core/http_client.h"
 #include "support/cloud_outcome.h"
@@ -70,10 +72,10 @@ const QString kSignInPath = QStringLiteral("/identitytoolkit.googleapis.com/v1/a
 
 TEST(FirebaseErrorForms, EveryFormTheServiceSendsReachesTheCallerWithItsCode) {
   const FreshRoot root;
-  const Json denied = Json::parse(
-      R"({"code": 403, "message": "Missing or insufficient permissions.", "status": "PERMISSION_DENIED"})");
-  const Json noIndex = Json::parse(
-      R"({"code": 400, "message": "The query requires an index.", "status": "FAILED_PRECONDITION"})");
+  const Json denied =
+      Json::parse(R"({"code": 403, "message": "Missing or insufficient permissions.", "status": "PERMISSION_DENIED"})");
+  const Json noIndex =
+      Json::parse(R"({"code": 400, "message": "The query requires an index.", "status": "FAILED_PRECONDITION"})");
   const Json aDocument = Json::parse(
       R"({"document": {"name": "projects/tarnavelo-test/databases/(default)/documents/a/x", "fields": {},
           "updateTime": "2025-12-15T06:30:00Z"}, "readTime": "2025-12-15T06:30:00Z"})");
@@ -137,8 +139,9 @@ TEST(FirebaseErrorForms, TheAccountServiceNamesItsFailureAndALockoutIsNotSentAga
     FakeHttpEndpoint service;
     service.respondText(kSignInPath, c.body, c.status);
     const std::shared_ptr<CloudApp> app = onlineAppAt(service);
-    EXPECT_EQ(metBy(app->auth()->signInWithEmailAndPassword(QStringLiteral("a@example.com"), QStringLiteral("secret1"))),
-              c.expected)
+    EXPECT_EQ(
+        metBy(app->auth()->signInWithEmailAndPassword(QStringLiteral("a@example.com"), QStringLiteral("secret1"))),
+        c.expected)
         << c.name;
     EXPECT_EQ(service.requestsTo(kSignInPath).size(), c.requests) << c.name;
   }
@@ -148,8 +151,10 @@ TEST_F(FirebaseFaults, ARefusedQueryFailsItsListenerAndAQueryWithoutItsIndexIsRe
   CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QStringLiteral("closed")); });
   QObject context;
   std::optional<CloudError> refused;
-  ListenerRegistration listening = db().collection(QStringLiteral("closed")).snapshots(
-      &context, [](const QuerySnapshot &) {}, [&](const CloudError &e) { refused = e; });
+  ListenerRegistration listening =
+      db().collection(QStringLiteral("closed"))
+          .snapshots(
+              &context, [](const QuerySnapshot &) {}, [&](const CloudError &e) { refused = e; });
   ASSERT_TRUE(eventually([&] { return refused.has_value(); }));
   EXPECT_EQ(refused->code(), QStringLiteral("permission-denied"));
   listening.remove();
@@ -199,8 +204,9 @@ TEST_F(FirebaseFaults, ATokenRefusedBeforeItsTimeIsRenewedOnceAndTheCallSentAgai
   fake_.refuseIssuedIdTokens();
   await(app_->auth()->reload());
   fake_.refuseIssuedIdTokens();
-  EXPECT_EQ(failureCode(app_->files()->putBytes(QStringLiteral("own/a.txt"), "x", QStringLiteral("text/plain")).result()),
-            QString());
+  EXPECT_EQ(
+      failureCode(app_->files()->putBytes(QStringLiteral("own/a.txt"), "x", QStringLiteral("text/plain")).result()),
+      QString());
   EXPECT_EQ(app_->auth()->currentUser(), user);
 
   // A renewal that cannot reach the service fails the call as the network does; the session stays.
@@ -249,4 +255,28 @@ TEST(CloudRetry, EachWaitIsARandomShareOfADoublingDelay) {
     for (int repeat = 1; repeat <= 6; ++repeat) got.push_back(cloud_retry::waitBeforeRepeatMs(repeat));
     EXPECT_EQ(got, waits) << share;
   }
+}
+
+TEST_F(FirebaseFaults, ALargeQueryComesInPagesThatEachFitAnAnswer) {
+  const auto idOf = [](int i) { return QStringLiteral("d%1").arg(i, 4, 10, QLatin1Char('0')); };
+  std::vector<std::pair<QString, Json>> documents;
+  for (int i = 0; i < 2 * FirebaseDocuments::kPageDocuments + 50; ++i)
+    documents.emplace_back(QStringLiteral("many/") + idOf(i), Json{{"n", i % 7}});
+  // Documents so large that a page of them outgrows an answer (20 MiB).
+  const std::string large(100 * 1024, 'x');
+  for (int i = 0; i < 210; ++i) documents.emplace_back(QStringLiteral("large/") + idOf(i), Json{{"text", large}});
+  fake_.writeDirectly(documents);
+
+  const int before = fake_.requestCount();
+  const QuerySnapshot all = await(db().collection(QStringLiteral("many")).get());
+  ASSERT_EQ(all.docs.size(), size_t(2 * FirebaseDocuments::kPageDocuments + 50));
+  for (size_t i = 0; i < all.docs.size(); ++i) ASSERT_EQ(all.docs[i].id, idOf(int(i)));
+  EXPECT_EQ(fake_.requestCount() - before, 3);
+
+  const QuerySnapshot ordered = await(db().collection(QStringLiteral("many")).orderBy(QStringLiteral("n"), true).get());
+  ASSERT_EQ(ordered.docs.size(), all.docs.size());
+  EXPECT_TRUE(std::is_sorted(ordered.docs.begin(), ordered.docs.end(), [](const auto &a, const auto &b) {
+    return a.data["n"].template get<int>() > b.data["n"].template get<int>();
+  }));
+  EXPECT_EQ(await(db().collection(QStringLiteral("large")).get()).docs.size(), 210u);
 }

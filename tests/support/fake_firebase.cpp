@@ -234,12 +234,18 @@ CloudOptions FakeFirebase::options() const {
   return options;
 }
 
-void FakeFirebase::writeDirectly(const QString &path, const Json &data) {
-  DocumentWrite write;
-  write.path = path;
-  write.data = data;
+void FakeFirebase::writeDirectly(const QString &path, const Json &data) { writeDirectly({{path, data}}); }
+
+void FakeFirebase::writeDirectly(const std::vector<std::pair<QString, Json>> &documents) {
+  std::vector<DocumentWrite> writes;
+  for (const auto &[path, data] : documents) {
+    DocumentWrite write;
+    write.path = path;
+    write.data = data;
+    writes.push_back(std::move(write));
+  }
   impl_->database->signedInUid.clear();
-  impl_->documents->commitNow({write}, {});
+  impl_->documents->commitNow(writes, {});
 }
 
 void FakeFirebase::refuseNext(Call call, int httpStatus, int times) {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/json.h"
@@ -24,6 +26,8 @@ class FakeFirebase {
 
   // Writes as another device would, past the rules: the app learns of it only by reading.
   void writeDirectly(const QString &path, const Json &data);
+  // Several documents so, in one commit.
+  void writeDirectly(const std::vector<std::pair<QString, Json>> &documents);
   // Anonymous sign-in turned off in the project: new anonymous accounts are refused.
   void refuseAnonymousAccounts();
   // How many requests reached the fake.

@@ -69,16 +69,50 @@ QCoro::Task<QuerySnapshot> FirebaseDocuments::runQuery(QueryDefinition query) {
   const auto self = shared_from_this();
   const firestore_requests::EncodedQuery encoded = firestore_requests::encodeQuery(query, endpoints_.documentsRoot());
   const QUrl url = endpoints_.documents(encoded.parentPath + QString::fromLatin1(":runQuery"));
-  const HttpResponse response = co_await request(kPost, url, encoded.body);
   const QString what = query.allDescendants ? QStringLiteral("every ") + query.collectionId : query.collectionPath;
-  if (!response.ok()) throw firestore_requests::failure(kService, response, what);
   QuerySnapshot snapshot;
-  snapshot.docs = firestore_requests::decodeQueryAnswer(response, endpoints_.documentsRoot(), what);
+  snapshot.docs = co_await pages(url, encoded.body.value("structuredQuery", Json::object()), what);
   if (encoded.reverseResults) std::reverse(snapshot.docs.begin(), snapshot.docs.end());
   if (encoded.keepLast && snapshot.docs.size() > static_cast<size_t>(*encoded.keepLast)) {
     snapshot.docs.erase(snapshot.docs.begin(), snapshot.docs.end() - *encoded.keepLast);
   }
   co_return snapshot;
+}
+
+QCoro::Task<std::vector<DocumentSnapshot>> FirebaseDocuments::pages(QUrl url, Json structured, QString what) {
+  const auto self = shared_from_this();
+  const QString root = endpoints_.documentsRoot();
+  // A query of no more than a page goes as it is; a longer one, a page after the other, each
+  // after the last document of the one before, so no answer outgrows the size an answer may have.
+  const std::optional<int> limit =
+      structured.contains("limit") ? std::optional<int>(structured["limit"].get<int>()) : std::nullopt;
+  if (limit && *limit <= kPageDocuments) {
+    Json body{{"structuredQuery", structured}};
+    const HttpResponse response = co_await request(kPost, url, std::move(body));
+    if (!response.ok()) throw firestore_requests::failure(kService, response, what);
+    co_return firestore_requests::decodeQueryAnswer(response, root, what);
+  }
+  structured = firestore_requests::inNameOrder(std::move(structured));
+  std::vector<DocumentSnapshot> documents;
+  int pageSize = kPageDocuments;
+  for (;;) {
+    const int wanted = limit ? std::min(pageSize, *limit - static_cast<int>(documents.size())) : pageSize;
+    structured["limit"] = wanted;
+    Json body{{"structuredQuery", structured}};
+    const HttpResponse response = co_await request(kPost, url, std::move(body));
+    // Large documents: the same page again in halves, down to one document, which always fits.
+    if (response.tooLarge && pageSize > 1) {
+      pageSize /= 2;
+      continue;
+    }
+    if (!response.ok()) throw firestore_requests::failure(kService, response, what);
+    Json last;
+    std::vector<DocumentSnapshot> page = firestore_requests::decodeQueryAnswer(response, root, what, &last);
+    const bool full = static_cast<int>(page.size()) == wanted;
+    documents.insert(documents.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    if (!full || (limit && static_cast<int>(documents.size()) >= *limit)) co_return documents;
+    structured = firestore_requests::after(std::move(structured), last);
+  }
 }
 
 QCoro::Task<QString> FirebaseDocuments::guardReads(std::vector<WritePrecondition> guards) {

@@ -18,6 +18,9 @@ class FirebaseDocuments : public Documents {
  public:
   FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth);
 
+  // The most documents one answer of a query holds; fewer where they do not fit in an answer.
+  static constexpr int kPageDocuments = 300;
+
   QCoro::Task<DocumentSnapshot> read(QString path) override;
   QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
   QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
@@ -31,6 +34,8 @@ class FirebaseDocuments : public Documents {
   // repeated after any passing failure; a commit only as its retry says.
   QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry = {});
   QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
+  // The documents of a structured query, read a page at a time past kPageDocuments.
+  QCoro::Task<std::vector<DocumentSnapshot>> pages(QUrl url, Json structuredQuery, QString what);
   // Checks the guards of documents the transaction read but does not write, inside a
   // server transaction; its id, or empty when there are none.
   QCoro::Task<QString> guardReads(std::vector<WritePrecondition> guards);

@@ -262,8 +262,8 @@ CloudError failure(const QString &service, const ServiceError &error, const QStr
               QStringLiteral(": ") + what};
 }
 
-std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &root,
-                                                const QString &what) {
+std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &root, const QString &what,
+                                                Json *lastDocument) {
   const std::optional<Json> answer = response.json();
   // A stream cut short is no list: what came is not the whole answer, and none of it is kept.
   if (!answer || !answer->is_array()) {
@@ -276,9 +276,47 @@ std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, co
     // An error among the results ends the stream: the results before it are not the answer.
     if (entry.contains("error"))
       throw failure(QStringLiteral("documents"), service_error::fromObject(entry["error"], 0), what);
-    if (entry.contains("document")) documents.push_back(decodeDocument(entry["document"], root));
+    if (!entry.contains("document")) continue;
+    documents.push_back(decodeDocument(entry["document"], root));
+    if (lastDocument) *lastDocument = entry["document"];
   }
   return documents;
+}
+
+namespace {
+// The value at a field path of a document as the service sent it, or none.
+std::optional<Json> wireValue(const Json &document, const FieldPath &path) {
+  Json fields = document.value("fields", Json::object());
+  const std::vector<std::string> &segments = path.segments();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (!fields.is_object() || !fields.contains(segments[i])) return std::nullopt;
+    const Json value = fields[segments[i]];
+    if (i + 1 == segments.size()) return value;
+    fields = value.value("mapValue", Json::object()).value("fields", Json::object());
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+Json inNameOrder(Json structuredQuery) {
+  if (!structuredQuery.contains("orderBy")) structuredQuery["orderBy"] = Json::array({orderEntry("__name__", false)});
+  return structuredQuery;
+}
+
+Json after(Json structuredQuery, const Json &lastDocument) {
+  Json values = Json::array();
+  for (const Json &order : structuredQuery.value("orderBy", Json::array())) {
+    const std::string field = order.value("field", Json::object()).value("fieldPath", std::string());
+    if (field == "__name__") {
+      values.push_back(Json{{"referenceValue", lastDocument.value("name", std::string())}});
+      continue;
+    }
+    const std::optional<FieldPath> path = firestore_values::parseFieldPath(json::toQ(field));
+    values.push_back(path ? wireValue(lastDocument, *path).value_or(Json{{"nullValue", nullptr}})
+                          : Json{{"nullValue", nullptr}});
+  }
+  structuredQuery["startAt"] = Json{{"values", values}, {"before", false}};
+  return structuredQuery;
 }
 
 }  // namespace firestore_requests

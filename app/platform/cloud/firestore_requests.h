@@ -48,7 +48,13 @@ CloudError failure(const QString &service, const ServiceError &error, const QStr
 // The documents of a completed runQuery answer, a list of results. An error element among them
 // fails the whole query with its code, and an answer that is no list (a stream cut short) fails
 // with "unknown": partial results are never taken for the answer.
+// lastDocument, when given, receives the last document as the service sent it.
 std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &documentsRoot,
-                                                const QString &what);
+                                                const QString &what, Json *lastDocument = nullptr);
+
+// Paging a structured query: the order made whole by the document name (the service's own order
+// when none is asked), and the query continued just after a document of its last page.
+Json inNameOrder(Json structuredQuery);
+Json after(Json structuredQuery, const Json &lastDocument);
 
 }  // namespace firestore_requests
