@@ -10,7 +10,6 @@
 #include "fake_service_answers.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
-#include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
@@ -148,7 +147,7 @@ struct FakeFirebase::Impl {
     return request.path.endsWith(QLatin1String(":runQuery")) ? Call::query : Call::commit;
   }
 
-  void bill(const QString &collectionPath, int documents) { billed[collectionPath] += std::max(1, documents); }
+  void bill(const QString &target, int documents) { billed[target] += std::max(1, documents); }
 
   // An id token is good for an hour of the app clock, as the service's are.
   QString uidOfToken(const QString &token) const {
@@ -262,7 +261,7 @@ int FakeFirebase::billedReads() const {
   return total;
 }
 
-QHash<QString, int> FakeFirebase::billedReadsByCollection() const { return impl_->billed; }
+QHash<QString, int> FakeFirebase::billedReadsByTarget() const { return impl_->billed; }
 
 Response FakeFirebase::Impl::handle(const Request &request) {
   ++requests;
@@ -398,7 +397,7 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
   try {
     if (request.method == "GET") {
       const DocumentSnapshot snap = documents->readNow(docPath);
-      bill(cloud_ids::parentOf(docPath), 1);
+      bill(docPath, 1);
       if (!snap.exists) return errorAnswer(404, QStringLiteral("Document not found: ") + docPath, "NOT_FOUND");
       return jsonAnswer(Json{{"name", json::toStd(root + QLatin1Char('/') + snap.path)},
                              {"fields", firestore_values::toFields(snap.data)},

@@ -46,10 +46,10 @@ class FakeFirebase {
   // without an answer: the client must ask the upload's status to go on.
   void interruptNextUploadPart();
   // The document reads the service bills: each document read or returned by a query, and one for
-  // a read of a missing document or a query that returns nothing; by collection path. Commits and
-  // the rules' own reads are not counted.
+  // a read of a missing document or a query that returns nothing; by what was read, a document's
+  // path or a queried collection's. Commits and the rules' own reads are not counted.
   int billedReads() const;
-  QHash<QString, int> billedReadsByCollection() const;
+  QHash<QString, int> billedReadsByTarget() const;
 
   static constexpr const char *kApiKey = "test-web-key";
   static constexpr const char *kProject = "tarnavelo-test";

@@ -386,6 +386,8 @@ class CloudAccessRule {
   // Adds a condition for these operations; several conditions of one operation are
   // alternatives.
   CloudAccessRule &allow(const RuleOperations &operations, const RuleCondition &condition);
+  // The one condition of these operations from now on, in place of those added before.
+  CloudAccessRule &replace(const RuleOperations &operations, const RuleCondition &condition);
   // Gets of missing documents at this pattern count against the caller (see MissLimit).
   CloudAccessRule &limitMisses(MissLimit limit);
   const std::optional<MissLimit> &missLimit() const { return missLimit_; }
@@ -450,8 +452,15 @@ class CloudRuleSet {
   void index(const QString &collectionId, std::vector<QueryIndexField> fields);
   const std::vector<QueryIndex> &indexes() const { return indexes_; }
 
+  // Marks the collections at this pattern ("teachers_posts", "online_exams/{examId}/submissions")
+  // as kept in live lists (change_marks.h): online, a signed-in account's commit into one stamps
+  // its mark, which any signed-in account may stamp and anybody read.
+  void changeMarked(const QString &collectionPattern);
+  const QStringList &changeMarkedCollections() const { return changeMarked_; }
+
  private:
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
   std::vector<RuleBatch> batches_;
   std::vector<QueryIndex> indexes_;
+  QStringList changeMarked_;
 };

@@ -1,9 +1,12 @@
 #include "platform/cloud/cloud_rules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <utility>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_log.h"
 
@@ -69,7 +72,12 @@ bool CloudRules::throttles(const RuleRequest &request) {
   return false;
 }
 
-void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) {
+void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &allWrites) {
+  // A change mark the online backend stamps beside the app's writes reads no document in its
+  // rules: it adds nothing to what a commit's rules read.
+  std::vector<std::pair<QString, RuleRequest::Operation>> writes;
+  std::copy_if(allWrites.begin(), allWrites.end(), std::back_inserter(writes),
+               [](const auto &write) { return !change_marks::isMark(write.first); });
   if (writes.size() < 2 || state().rules.batches().empty() || state().rules.batchHolding(writes)) return;
   QStringList named;
   for (const auto &[path, operation] : writes)

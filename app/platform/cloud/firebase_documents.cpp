@@ -3,7 +3,10 @@
 #include <QSet>
 #include <QUrlQuery>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/field_value.h"
 #include "platform/cloud/firebase_auth.h"
 #include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/firestore_requests.h"
@@ -15,6 +18,12 @@ const QString kService = QStringLiteral("documents");
 const QByteArray kPost = "POST";
 const QByteArray kGet = "GET";
 
+// A query of one collection that the installed rules mark (a collection group has no mark).
+std::optional<QString> markOf(const QueryDefinition &query) {
+  if (query.allDescendants) return std::nullopt;
+  return change_marks::markOf(CloudRules::installed().changeMarkedCollections(), query.collectionPath);
+}
+
 CloudError aborted(const QString &path) {
   return CloudError::documents(QStringLiteral("aborted"),
                                QStringLiteral("The document changed during the transaction: ") + path);
@@ -25,7 +34,7 @@ FirebaseDocuments::FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_pt
     : endpoints_(std::move(endpoints)),
       auth_(std::move(auth)),
       listeners_([this](QString path) { return read(std::move(path)); },
-                 [this](QueryDefinition q) { return runQuery(std::move(q)); }, endpoints_.pollIntervalMs,
+                 [this](QueryDefinition q) { return runQuery(std::move(q)); }, markOf, endpoints_.pollIntervalMs,
                  endpoints_.pollMaxIntervalMs) {}
 
 QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry) {
@@ -160,6 +169,7 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes,
     if (!guarded.contains(p.path)) readOnly.push_back(p);
   }
   if (encoded.empty() && readOnly.empty()) co_return;
+  for (const Json &mark : markWrites(paths)) encoded.push_back(mark);
 
   const QString transaction = co_await guardReads(readOnly);
   Json body{{"writes", encoded}};
@@ -178,6 +188,25 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes,
     throw error;
   }
   co_await listeners_.afterCommit(std::move(paths));
+}
+
+std::vector<Json> FirebaseDocuments::markWrites(const std::vector<QString> &paths) const {
+  // Only an account may stamp a mark: a commit made signed out changes no mark, and its change
+  // shows in a live list at the list's next whole read.
+  std::vector<Json> writes;
+  if (!auth_->currentUser()) return writes;
+  QSet<QString> marks;
+  for (const QString &path : paths) {
+    const std::optional<QString> mark =
+        change_marks::markOf(CloudRules::installed().changeMarkedCollections(), cloud_ids::parentOf(path));
+    if (!mark || marks.contains(*mark)) continue;
+    marks.insert(*mark);
+    DocumentWrite stamp;
+    stamp.path = *mark;
+    stamp.data = Json{{json::toStd(change_marks::kField), FieldValue::serverTimestamp()}};
+    writes.push_back(firestore_requests::encodeWrite(stamp, endpoints_.documentsRoot(), std::nullopt));
+  }
+  return writes;
 }
 
 ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext,
