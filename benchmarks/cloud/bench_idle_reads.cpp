@@ -43,9 +43,7 @@ void runEventsFor(int ms) {
   while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-Json storeTime(int minutesAgo) {
-  return Timestamp::fromMicros(1765780200000000LL - minutesAgo * 60000000LL).toJson();
-}
+Json storeTime(int minutesAgo) { return Timestamp::fromMicros(1765780200000000LL - minutesAgo * 60000000LL).toJson(); }
 
 // What another account wrote before the hour: posts of both kinds of date, comments, notices,
 // blocks, attempts, material and counters.
@@ -69,9 +67,11 @@ void seed(FakeFirebase &fake, const QString &uid) {
   }
   const std::string key = json::toStd(QStringLiteral("uid_") + uid);
   for (int i = 0; i < 40; ++i) {
-    documents.emplace_back(QStringLiteral("teacher_notifications/n%1").arg(i),
-                           Json{{"recipientKeys", {key}}, {"type", "like"}, {"postId", "p001"}, {"read", false},
-                                {"createdAt", storeTime(i)}});
+    documents.emplace_back(QStringLiteral("teacher_notifications/n%1").arg(i), Json{{"recipientKeys", {key}},
+                                                                                    {"type", "like"},
+                                                                                    {"postId", "p001"},
+                                                                                    {"read", false},
+                                                                                    {"createdAt", storeTime(i)}});
   }
   for (int i = 0; i < 5; ++i) {
     documents.emplace_back(QStringLiteral("teacher_blocks/mine%1").arg(i),
@@ -79,10 +79,12 @@ void seed(FakeFirebase &fake, const QString &uid) {
     documents.emplace_back(QStringLiteral("teacher_blocks/theirs%1").arg(i),
                            Json{{"teacherUid", "other" + std::to_string(i)}, {"blockedKey", key}});
   }
-  documents.emplace_back(QStringLiteral("online_exams/e1"), Json{{"teacherUid", json::toStd(uid)}, {"title", "Unit 3"}});
+  documents.emplace_back(QStringLiteral("online_exams/e1"),
+                         Json{{"teacherUid", json::toStd(uid)}, {"title", "Unit 3"}});
   for (int i = 0; i < 120; ++i) {
-    documents.emplace_back(QStringLiteral("online_exams/e1/submissions/uid_s%1").arg(i),
-                           Json{{"actorKey", "uid_s" + std::to_string(i)}, {"examId", "e1"}, {"answers", Json::object()}});
+    documents.emplace_back(
+        QStringLiteral("online_exams/e1/submissions/uid_s%1").arg(i),
+        Json{{"actorKey", "uid_s" + std::to_string(i)}, {"examId", "e1"}, {"answers", Json::object()}});
   }
   for (int i = 0; i < 6; ++i) {
     documents.emplace_back(QStringLiteral("submissions/m%1").arg(i),

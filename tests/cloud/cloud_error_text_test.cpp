@@ -37,10 +37,14 @@ TEST(CloudErrorText, EveryCodeTheBackendsReportHasItsOwnArabicSentence) {
       }
     }
   }
-  // Offline on the online cloud is not a broken store on this computer.
-  const QString unreachable = cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable"));
-  cloud_error_text::setOnlineCloud(false);
-  EXPECT_NE(unreachable, cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable")));
+  // Offline on the online cloud is not a broken store on this computer, nor its refusal of more
+  // requests for now a full disk.
+  for (const QString &code : {QStringLiteral("unavailable"), QStringLiteral("resource-exhausted")}) {
+    cloud_error_text::setOnlineCloud(true);
+    const QString online = cloud_error_text::sentence(QStringLiteral("documents"), code);
+    cloud_error_text::setOnlineCloud(false);
+    EXPECT_NE(online, cloud_error_text::sentence(QStringLiteral("documents"), code)) << code.toStdString();
+  }
   // A service's own sentence comes before the shared one.
   EXPECT_NE(cloud_error_text::sentence(QStringLiteral("files"), QStringLiteral("invalid-argument")),
             cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("invalid-argument")));

@@ -279,4 +279,6 @@ TEST_F(FirebaseFaults, ALargeQueryComesInPagesThatEachFitAnAnswer) {
     return a.data["n"].template get<int>() > b.data["n"].template get<int>();
   }));
   EXPECT_EQ(await(db().collection(QStringLiteral("large")).get()).docs.size(), 210u);
+  // A limit of less than a page that still outgrows an answer.
+  EXPECT_EQ(await(db().collection(QStringLiteral("large")).limit(250).get()).docs.size(), 210u);
 }

@@ -67,9 +67,9 @@ TEST_P(ChangeMarksAttacksTest, AnyAccountStampsADeclaredMarkWithTheStoresTimeAnd
 TEST_P(ChangeMarksAttacksTest, AttacksOnTheMarksAreRefused) {
   const Json withMore = Json{{json::toStd(change_marks::kField), FieldValue::serverTimestamp()}, {"note", "x"}};
   // An hour ahead, so a mark would stay "moved" while nothing changes.
-  const Json pickedTime = Json{
-      {json::toStd(change_marks::kField),
-       Timestamp::fromMicros(Timestamp::now().microsSinceEpoch() + 3600LL * 1000000).toJson()}};
+  const Json pickedTime =
+      Json{{json::toStd(change_marks::kField),
+            Timestamp::fromMicros(Timestamp::now().microsSinceEpoch() + 3600LL * 1000000).toJson()}};
   const DocumentReference posts = mark(QStringLiteral("teachers_posts"));
   // Built outside the coroutines: g++ 12 mishandles braced initialisers inside them.
   const auto set = [](DocumentReference target, Json data) {

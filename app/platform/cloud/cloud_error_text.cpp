@@ -58,6 +58,8 @@ constexpr ErrorSentenceRow kRows[] = {
 // The online cloud reports "unavailable" when it cannot be reached, not the local store.
 constexpr const char16_t *kCloudUnreachable =
     u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة.";
+// ... and "resource-exhausted" when it refuses more requests for now, not a full disk here.
+constexpr const char16_t *kCloudBusy = u"السحابة مشغولة بطلبات كثيرة الآن؛ انتظر قليلاً ثم أعد المحاولة.";
 
 bool &onlineCloud() {
   static bool online = false;
@@ -76,6 +78,7 @@ QString tooManyWrongCodes() {
 
 QString sentence(const QString &service, const QString &code) {
   if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);
+  if (onlineCloud() && code == QLatin1String("resource-exhausted")) return QString::fromUtf16(kCloudBusy);
   // A service's own row wins over the row shared by all services.
   const ErrorSentenceRow *shared = nullptr;
   for (const ErrorSentenceRow &row : kRows) {

@@ -95,15 +95,19 @@ QCoro::Task<std::vector<DocumentSnapshot>> FirebaseDocuments::pages(QUrl url, Js
   // after the last document of the one before, so no answer outgrows the size an answer may have.
   const std::optional<int> limit =
       structured.contains("limit") ? std::optional<int>(structured["limit"].get<int>()) : std::nullopt;
+  int pageSize = kPageDocuments;
   if (limit && *limit <= kPageDocuments) {
     Json body{{"structuredQuery", structured}};
     const HttpResponse response = co_await request(kPost, url, std::move(body));
-    if (!response.ok()) throw firestore_requests::failure(kService, response, what);
-    co_return firestore_requests::decodeQueryAnswer(response, root, what);
+    if (!response.tooLarge) {
+      if (!response.ok()) throw firestore_requests::failure(kService, response, what);
+      co_return firestore_requests::decodeQueryAnswer(response, root, what);
+    }
+    // Large documents: the query's answer in pages of half of it.
+    pageSize = std::max(1, *limit / 2);
   }
   structured = firestore_requests::inNameOrder(std::move(structured));
   std::vector<DocumentSnapshot> documents;
-  int pageSize = kPageDocuments;
   for (;;) {
     const int wanted = limit ? std::min(pageSize, *limit - static_cast<int>(documents.size())) : pageSize;
     structured["limit"] = wanted;
