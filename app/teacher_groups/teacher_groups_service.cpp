@@ -1,6 +1,8 @@
 #include "teacher_groups/teacher_groups_service.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QThreadPool>
 #include <QtConcurrentMap>
@@ -204,10 +206,12 @@ ParsedEntry parseEntry(QByteArrayView text) {
 }
 
 // The ledger's groups parse one by one on the pool's threads: a ledger of thousands of students
-// is read in a fraction of the time of one parse of the whole text.
+// is read in a fraction of the time of one parse of the whole text. The application owns the
+// pool, so its threads end with it rather than after main() returns.
 QThreadPool &entryPool() {
-  static QThreadPool pool;
-  return pool;
+  static QPointer<QThreadPool> pool;
+  if (!pool) pool = new QThreadPool(QCoreApplication::instance());
+  return *pool;
 }
 
 ParsedLedger parseLedger(const QByteArray &utf8) {

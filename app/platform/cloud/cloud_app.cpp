@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_app.h"
 
 #include <QDir>
+#include <utility>
 
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/embedded_auth.h"
@@ -77,6 +78,10 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   return app;
 }
 
+void CloudApp::closeStore() {
+  if (store_) std::static_pointer_cast<EmbeddedDatabase>(store_)->close();
+}
+
 CloudApp &Cloud::app() {
   if (const auto &installed = Platform::services().cloudCore) return *installed;
   if (!processApp()) processApp() = CloudApp::initialize(CloudOptions::fromConfig());
@@ -104,6 +109,10 @@ void Cloud::installInto(PlatformServices &services) {
   services.cloudDatabase = processApp()->documents();
   services.cloudAuth = processApp()->auth();
   services.cloudStorage = processApp()->files();
+}
+
+void Cloud::shutDown() {
+  if (const std::shared_ptr<CloudApp> app = std::exchange(processApp(), nullptr)) app->closeStore();
 }
 
 void Cloud::resetForTesting() { processApp().reset(); }

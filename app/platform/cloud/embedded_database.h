@@ -56,6 +56,10 @@ class EmbeddedDatabase {
   void commit(const QString &service);
   void rollback();
 
+  // Closes the file now, at the end of a run, while Qt's SQL drivers are still there; a
+  // statement after it fails as "unavailable".
+  void close();
+
   // The signed-in account, which the access rules see; kept by the embedded auth.
   QString signedInUid;
   bool signedInAnonymously = false;
@@ -71,7 +75,6 @@ class EmbeddedDatabase {
   void fail(const QSqlError &error);
   QSqlQuery prepared(const QString &service, const QString &sql);
   void execute(const QString &service, QSqlQuery &query, const QVariantList &values);
-  void close();
 
   QString filePath_;
   QString connection_;
