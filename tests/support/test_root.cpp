@@ -5,12 +5,14 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/firebase_transport.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "shell/app_access_rules.h"
+#include "support/waits.h"
 
 namespace {
 // The online backend's waits between attempts take a random share of their delay: fixed here,
@@ -54,6 +56,9 @@ void TestRootEnvironment::TearDown() {
                                    << unindexed.join(QLatin1Char('\n')).toStdString();
   Preferences::resetForTesting();
   Cloud::resetForTesting();
+  // A live list's poll may be waiting to send again when the last test ends: it runs out (its
+  // service is gone) before the program does, so nothing is left suspended.
+  EXPECT_TRUE(eventually([] { return firebase_transport::callsUnderWay() == 0; }));
   dir_.reset();
 }
 

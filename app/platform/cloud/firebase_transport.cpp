@@ -1,6 +1,7 @@
 #include "platform/cloud/firebase_transport.h"
 
 #include <QElapsedTimer>
+#include <atomic>
 
 #include "platform/cloud/cloud_log.h"
 #include "platform/cloud/firebase_auth.h"
@@ -26,6 +27,19 @@ HttpResponse renewalUnreachable() {
   return response;
 }
 
+std::atomic<int> &underWay() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+// Counts one call from its start to its last answer, however the coroutine ends.
+struct CallUnderWay {
+  CallUnderWay() { ++underWay(); }
+  ~CallUnderWay() { --underWay(); }
+  CallUnderWay(const CallUnderWay &) = delete;
+  CallUnderWay &operator=(const CallUnderWay &) = delete;
+};
+
 bool refusesToken(const OnlineCall &call, const HttpResponse &response) {
   return call.refusesToken ? call.refusesToken(response) : response.status == 401;
 }
@@ -33,6 +47,7 @@ bool refusesToken(const OnlineCall &call, const HttpResponse &response) {
 }  // namespace
 
 QCoro::Task<HttpResponse> send(OnlineCall call) {
+  const CallUnderWay counted;
   QElapsedTimer elapsed;
   elapsed.start();
   QString token = call.session ? co_await call.session->idToken() : QString();
@@ -66,5 +81,7 @@ QCoro::Task<HttpResponse> send(OnlineCall call) {
     co_await Clock::sleep(wait);
   }
 }
+
+int callsUnderWay() { return underWay().load(); }
 
 }  // namespace firebase_transport

@@ -44,4 +44,8 @@ namespace firebase_transport {
 // the attempts. A deadline spent between attempts answers as a time-out.
 QCoro::Task<HttpResponse> send(OnlineCall call);
 
+// The calls sent and not yet answered, their waits between attempts included: what a test lets
+// end before its program does, so no call is left waiting.
+int callsUnderWay();
+
 }  // namespace firebase_transport
