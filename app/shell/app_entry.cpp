@@ -86,6 +86,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content, and later over the page that read it.
   Preferences::setNoticeHandler(&preference_notice_bar::show);
+  Preferences::setResolvedHandler(&preference_notice_bar::showResolved);
   // Every save that ends without a file says why on screen, whichever screen asked for it.
   WorkspaceFiles::setFailureHandler(
       [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
