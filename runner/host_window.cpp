@@ -52,7 +52,9 @@ bool HostWindow::event(QEvent *e) {
 }
 
 void HostWindow::closeEvent(QCloseEvent *event) {
-  if (closingAllowed_ || unsaved_settings_guard::mayCloseNow(this, [this] {
+  // Only a close the user asked for waits for an answer; a quit the session or a signal asks for
+  // (those come through the application's quit) ends the run, which tries the save once more.
+  if (closingAllowed_ || !event->spontaneous() || unsaved_settings_guard::mayCloseNow(this, [this] {
         closingAllowed_ = true;
         close();
       })) {

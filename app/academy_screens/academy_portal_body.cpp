@@ -174,13 +174,12 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentRank"))) {
-    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"),
-                           QStringLiteral("+") + QString::number(static_cast<int>(p.bonusPoints)),
+    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+") + QString::number(p.bonusPoints),
                            QColor(ThemeAccents::darkAmber), card));
-    add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
-                           QStringLiteral("#") + QString::number(static_cast<int>(p.groupRank)) +
-                               QStringLiteral(" / ") + QString::number(static_cast<int>(p.groupSize)),
-                           color, card));
+    add(academy_ui::kpiBox(
+        QStringLiteral(u"ترتيبك بالمجموعة"),
+        QStringLiteral("#") + QString::number(p.groupRank) + QStringLiteral(" / ") + QString::number(p.groupSize),
+        color, card));
   }
   column->addLayout(grid);
   if (state_.flag(QStringLiteral("showStudentNote"))) {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/core/stored_number.h"
 #include "curriculum_units/inline_bracket_prompt.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_answer_key_rules.h"
@@ -154,7 +155,7 @@ QList<int> multiSelectAnswers(const Json &item) {
   if (!has(item, "correctIndices") || !item.at("correctIndices").is_array()) return {0, 1};
   QList<int> out;
   for (const Json &v : item.at("correctIndices"))
-    if (v.is_number()) out << static_cast<int>(v.get<double>());
+    if (const std::optional<int> index = stored_number::wholePart(v, stored_number::anyWhole)) out << *index;
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/unsaved_settings_guard.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -20,6 +21,12 @@ QString questionText(bool triedAgain) {
   return text;
 }
 
+// After the question has gone: a window that closes while its question still shows is not the
+// last window closed, and the run would go on.
+void quitLater(const std::function<void()> &quit) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), quit, Qt::QueuedConnection);
+}
+
 void ask(QWidget *window, std::function<void()> quit, bool triedAgain) {
   auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral(u"تغييرات لم تُحفظ"), questionText(triedAgain),
                               QMessageBox::NoButton, window);
@@ -34,13 +41,14 @@ void ask(QWidget *window, std::function<void()> quit, bool triedAgain) {
   QObject::connect(box, &QMessageBox::finished, box, [box, retry, leave, guarded, quit = std::move(quit)] {
     const QAbstractButton *chosen = box->clickedButton();
     if (chosen == leave) {
-      qCWarning(lcPlatformCore).noquote() << "Preferences.quit error: the user quit with changes that could not be saved";
-      quit();
+      qCWarning(lcPlatformCore).noquote()
+          << "Preferences.quit error: the user quit with changes that could not be saved";
+      quitLater(quit);
       return;
     }
     if (chosen != retry) return;
     if (Preferences::flush() || !Preferences::hasChangesItCannotSave()) {
-      quit();
+      quitLater(quit);
       return;
     }
     if (guarded) ask(guarded, quit, true);
@@ -57,4 +65,3 @@ bool mayCloseNow(QWidget *window, std::function<void()> quit) {
 }
 
 }  // namespace unsaved_settings_guard
-
