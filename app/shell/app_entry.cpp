@@ -31,6 +31,7 @@
 #include "shell/student_activity_hooks.h"
 #include "shell/settings_notice_dialog.h"
 #include "shell/store_notice_dialog.h"
+#include "shell/unclaimed_values_question.h"
 #include "shell/vespra_app.h"
 
 namespace {
@@ -93,6 +94,9 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   co_await showSettingsNotice(window);
   if (!window) co_return;
   co_await showStoreNotice(window);
+  if (!window) co_return;
+  askAboutUnclaimedValuesAtEachSignIn(window);
+  co_await askAboutUnclaimedValues(window);
 }
 }  // namespace
 

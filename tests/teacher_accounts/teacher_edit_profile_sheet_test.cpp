@@ -16,6 +16,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/checked_field.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
@@ -38,7 +39,8 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
     uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true,
                                                        QStringLiteral("Heba")))
                ->uid;
-    runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0111"), .bio = QStringLiteral("Old bio")}));
+    runTask(
+        TeacherAuthService::updateProfile({.phone = QStringLiteral("01112345678"), .bio = QStringLiteral("Old bio")}));
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -66,7 +68,7 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
 
 TEST_F(TeacherEditProfileSheetTest, OpensWithThePhoneStandingInForAMissingWhatsapp) {
   open();
-  EXPECT_EQ(child<QLineEdit>("whatsapp")->text(), QStringLiteral("0111"));
+  EXPECT_EQ(child<QLineEdit>("whatsapp")->text(), QStringLiteral("01112345678"));
   EXPECT_EQ(child<QLineEdit>("displayName")->text(), QStringLiteral("Heba"));
   EXPECT_EQ(child<QPlainTextEdit>("bio")->toPlainText(), QStringLiteral("Old bio"));
   EXPECT_TRUE(child<QWidget>("schedulesEmpty"));
@@ -86,7 +88,7 @@ TEST_F(TeacherEditProfileSheetTest, SaveTrimsClearsAndKeepsAnEmptyNamesOldValue)
   EXPECT_EQ(doc["displayName"], "Heba");
   EXPECT_EQ(doc["schoolName"], "Nile School");
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid_ + QStringLiteral("/private/contact")).data["phone"], "");
-  EXPECT_EQ(doc["whatsapp"], "0111");
+  EXPECT_EQ(doc["whatsapp"], "01112345678");
   EXPECT_EQ(doc["bio"], "Line one\n  line two");
   EXPECT_EQ(doc["allowReviews"], false);
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
@@ -125,6 +127,45 @@ TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWr
   save();
   EXPECT_EQ(saved_, 1);
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio.size(), kTeacherBioMaxChars);
+}
+
+// A contact number or link that would open the wrong chat, or nothing, is refused as it is
+// typed and at the save, with its reason under the field; a stored one says it as the sheet
+// opens. Nothing is written until each field can be read.
+TEST_F(TeacherEditProfileSheetTest, ContactNumbersAndLinksAreCheckedWhereTheyAreTyped) {
+  runTask(TeacherAuthService::updateProfile({.telegram = QStringLiteral("javascript:alert(1)")}));
+  open();
+  const auto refusalOf = [this](const char *field) {
+    return qobject_cast<CheckedField *>(child<QLineEdit>(field)->parentWidget())->shownRefusal();
+  };
+  EXPECT_TRUE(refusalOf("telegram").contains(QStringLiteral(u"يبدأ بـ https:// فقط")))
+      << refusalOf("telegram").toStdString();
+  child<QLineEdit>("telegram")->setText(QStringLiteral("@english_mr"));
+  const struct {
+    const char *field;
+    QString typed;
+    const char16_t *said;
+  } cases[] = {
+      {"whatsapp", QStringLiteral("01O0abc12345"), u"رقم واتساب المعلم يحوي حرفاً لا يكون في رقم هاتف: «O»"},
+      {"phone", QStringLiteral("010-1234-ABCD"), u"رقم الهاتف يحوي حرفاً"},
+      {"facebook", QStringLiteral("file:///etc/passwd"), u"رابط الفيسبوك «file:///etc/passwd» لا يُفتح"},
+      {"facebook", QStringLiteral("https://evil.example/mr.karim"),
+       u"رابط الفيسبوك «https://evil.example/mr.karim» لا يُفتح: يُقبل هنا رابط على facebook.com"},
+  };
+  for (const auto &c : cases) {
+    QLineEdit *edit = child<QLineEdit>(c.field);
+    const QString before = edit->text();
+    edit->setText(c.typed);
+    save();
+    EXPECT_EQ(saved_, 0) << c.field;
+    EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QString::fromUtf16(c.said)))
+        << SnackBar::lastShown()->text.toStdString();
+    EXPECT_TRUE(refusalOf(c.field).startsWith(QString::fromUtf16(c.said))) << c.field;
+    edit->setText(before);
+  }
+  save();
+  EXPECT_EQ(saved_, 1);
+  EXPECT_EQ(stored()["telegram"], "@english_mr");
 }
 
 TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {

@@ -68,6 +68,8 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   app->store_ = database;
   app->documents_ = std::make_shared<EmbeddedDocuments>(database);
   app->auth_ = std::make_shared<EmbeddedAuth>(database, QDir(folder).filePath(QStringLiteral("cloud_outbox")));
+  // The session came back with the settings read from the file kept aside, if its account did.
+  app->storeNotice_.recovery.sessionKept = opened.notice.replacedStore() && app->auth_->currentUser().has_value();
   auto files = std::make_shared<EmbeddedFiles>(database, QDir(folder).filePath(QStringLiteral("cloud_files")));
   std::weak_ptr<EmbeddedDocuments> documents = std::static_pointer_cast<EmbeddedDocuments>(app->documents_);
   files->setDocumentReader([documents](const QString &path) -> std::optional<Json> {

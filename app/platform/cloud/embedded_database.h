@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 class EmbeddedDatabase {
  public:
@@ -30,6 +31,9 @@ class EmbeddedDatabase {
   static constexpr int kSchemaVersion = 1;
 
   explicit EmbeddedDatabase(const QString &filePath);
+  // Stands for a store file that must not be opened (a damaged one that could not be moved
+  // aside): never open, damaged, and the file is not touched.
+  static std::shared_ptr<EmbeddedDatabase> standingFor(const QString &filePath);
   ~EmbeddedDatabase();
   EmbeddedDatabase(const EmbeddedDatabase &) = delete;
   EmbeddedDatabase &operator=(const EmbeddedDatabase &) = delete;
@@ -65,6 +69,7 @@ class EmbeddedDatabase {
   bool signedInAnonymously = false;
 
  private:
+  EmbeddedDatabase() = default;
   void openWritable();
   void openForReading();
   bool openConnection(const QString &name, const QString &options);
