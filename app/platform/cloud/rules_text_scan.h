@@ -6,21 +6,6 @@
 #include <QStringView>
 
 namespace security_rules {
-// A letter, digit or underscore: what the rules' names are made of.
-inline bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
-// The names a pattern binds: "teachers/{uid}/posts/{rest=**}" -> uid, rest.
-inline QSet<QString> bindingsOf(const QString &pattern) {
-  QSet<QString> names;
-  for (QString segment : pattern.split(QLatin1Char('/'))) {
-    if (!segment.startsWith(QLatin1Char('{')) || !segment.endsWith(QLatin1Char('}'))) continue;
-    segment = segment.mid(1, segment.size() - 2);
-    if (segment.endsWith(QStringLiteral("=**"))) segment.chop(3);
-    names.insert(segment);
-  }
-  return names;
-}
-
 // The position just past the quoted text that starts at `open` (a backslash escapes the next
 // character); the end of the text when the quote is never closed.
 inline qsizetype pastQuote(QStringView text, qsizetype open) {
