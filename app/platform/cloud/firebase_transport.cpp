@@ -1,11 +1,11 @@
 #include "platform/cloud/firebase_transport.h"
 
 #include <QElapsedTimer>
-#include <atomic>
 
 #include "platform/cloud/cloud_log.h"
 #include "platform/cloud/firebase_auth.h"
 #include "platform/core/clock.h"
+#include "platform/core/work_under_way.h"
 
 namespace firebase_transport {
 
@@ -27,18 +27,11 @@ HttpResponse renewalUnreachable() {
   return response;
 }
 
-std::atomic<int> &underWay() {
-  static std::atomic<int> count{0};
-  return count;
+// The calls from their start to their last answer.
+WorkUnderWay &underWay() {
+  static WorkUnderWay calls;
+  return calls;
 }
-
-// Counts one call from its start to its last answer, however the coroutine ends.
-struct CallUnderWay {
-  CallUnderWay() { ++underWay(); }
-  ~CallUnderWay() { --underWay(); }
-  CallUnderWay(const CallUnderWay &) = delete;
-  CallUnderWay &operator=(const CallUnderWay &) = delete;
-};
 
 bool refusesToken(const OnlineCall &call, const HttpResponse &response) {
   return call.refusesToken ? call.refusesToken(response) : response.status == 401;
@@ -47,7 +40,7 @@ bool refusesToken(const OnlineCall &call, const HttpResponse &response) {
 }  // namespace
 
 QCoro::Task<HttpResponse> send(OnlineCall call) {
-  const CallUnderWay counted;
+  const WorkUnderWay::Counted counted(underWay());
   QElapsedTimer elapsed;
   elapsed.start();
   QString token = call.session ? co_await call.session->idToken() : QString();
@@ -82,6 +75,6 @@ QCoro::Task<HttpResponse> send(OnlineCall call) {
   }
 }
 
-int callsUnderWay() { return underWay().load(); }
+int callsUnderWay() { return underWay().count(); }
 
 }  // namespace firebase_transport
