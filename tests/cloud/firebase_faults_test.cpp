@@ -83,19 +83,19 @@ TEST(FirebaseErrorForms, EveryFormTheServiceSendsReachesTheCallerWithItsCode) {
     const char *name;
     int status;
     QByteArray body;
-    Met expected;
+    const char *code;
   };
   const std::vector<Case> cases = {
       {"a refused query, its error in a list", 403, json::dump(Json::array({{{"error", denied}}})),
-       met("permission-denied")},
-      {"a query without its index", 400, json::dump(Json::array({{{"error", noIndex}}})), met("failed-precondition")},
+       "permission-denied"},
+      {"a query without its index", 400, json::dump(Json::array({{{"error", noIndex}}})), "failed-precondition"},
       {"an error after some results", 200,
-       json::dump(Json::array({aDocument, Json{{"error", {{"code", 409}, {"status", "ABORTED"}}}}})), met("aborted")},
-      {"a stream cut short", 200, json::dump(Json::array({aDocument})).chopped(3), met("unknown")},
+       json::dump(Json::array({aDocument, Json{{"error", {{"code", 409}, {"status", "ABORTED"}}}}})), "aborted"},
+      {"a stream cut short", 200, json::dump(Json::array({aDocument})).chopped(3), "unknown"},
       {"the plain form", 400, json::dump(Json{{"error", {{"code", 400}, {"status", "INVALID_ARGUMENT"}}}}),
-       met("invalid-argument")},
-      {"an error without a status", 500, R"({"error": {"code": 500, "message": "Internal error."}})", met("internal")},
-      {"a gateway's page", 502, "<html><body>Bad Gateway</body></html>", met("unavailable")},
+       "invalid-argument"},
+      {"an error without a status", 500, R"({"error": {"code": 500, "message": "Internal error."}})", "internal"},
+      {"a gateway's page", 502, "<html><body>Bad Gateway</body></html>", "unavailable"},
   };
   for (const Case &c : cases) {
     FakeHttpEndpoint service;
@@ -107,7 +107,8 @@ TEST(FirebaseErrorForms, EveryFormTheServiceSendsReachesTheCallerWithItsCode) {
     const std::shared_ptr<CloudApp> app = onlineAppAt(service);
     auto query = app->documents()->collection(QStringLiteral("a")).get();
     ASSERT_TRUE(settles(query)) << c.name;
-    EXPECT_EQ(metBy(std::move(query)), c.expected) << c.name;
+    // The sentence as the online app words it, once the app is up.
+    EXPECT_EQ(metBy(std::move(query)), met(c.code)) << c.name;
   }
 }
 

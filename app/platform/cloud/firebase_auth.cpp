@@ -365,13 +365,13 @@ QCoro::Task<QString> FirebaseAuth::idToken() {
   co_return QString(idToken_);  // a copy: QCoro moves from an lvalue it is given
 }
 
-QCoro::Task<std::optional<QString>> FirebaseAuth::renewedIdToken(QString refused) {
+QCoro::Task<std::optional<QString>> FirebaseAuth::renewedIdToken(QString refused, int deadlineMs) {
   if (!current_) co_return QString();
   // Another call met the refusal first and renewed the token already.
   if (!idToken_.isEmpty() && idToken_ != refused) co_return QString(idToken_);
   const auto self = shared_from_this();
   try {
-    co_await refresh();
+    co_await refresh(deadlineMs);
   } catch (const CloudError &error) {
     qCWarning(lcPlatformCloud).noquote() << "FirebaseAuth.renew error:" << error.text();
     if (error.code() == QLatin1String("network-request-failed")) co_return std::nullopt;
@@ -380,7 +380,7 @@ QCoro::Task<std::optional<QString>> FirebaseAuth::renewedIdToken(QString refused
   co_return current_ ? QString(idToken_) : QString();
 }
 
-QCoro::Task<> FirebaseAuth::refresh() {
+QCoro::Task<> FirebaseAuth::refresh(std::optional<int> deadlineMs) {
   if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
   const QString uid = current_ ? current_->uid : QString();
   QUrlQuery form;
@@ -392,10 +392,11 @@ QCoro::Task<> FirebaseAuth::refresh() {
                   payload = form.toString(QUrl::FullyEncoded).toUtf8()](const QString &) {
     return OnlineRequest{"POST", url, payload, "application/x-www-form-urlencoded", {}};
   };
-  online.deadlineMs = endpoints_.timeoutMs;
+  const int timeoutMs = deadlineMs.value_or(endpoints_.timeoutMs);
+  online.deadlineMs = timeoutMs;
   online.maxBytes = kMaxAnswerBytes;
   const HttpResponse response = co_await firebase_transport::send(std::move(online));
-  if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
+  if (response.status == 0 || response.timedOut) throw transportError(response, timeoutMs);
   if (!current_ || current_->uid != uid) co_return;
   if (!response.ok()) {
     const CloudError error = refusal(response);

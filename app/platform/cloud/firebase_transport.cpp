@@ -58,7 +58,9 @@ QCoro::Task<HttpResponse> send(OnlineCall call) {
     if (call.session && !renewed && !token.isEmpty() && refusesToken(call, response)) {
       // Renewed once: a token refused again means the session itself is no longer good.
       renewed = true;
-      const std::optional<QString> fresh = co_await call.session->renewedIdToken(token);
+      const int renewalLeft = static_cast<int>(call.deadlineMs - elapsed.elapsed());
+      if (renewalLeft <= 0) co_return deadlineSpent();
+      const std::optional<QString> fresh = co_await call.session->renewedIdToken(token, renewalLeft);
       if (!fresh) co_return renewalUnreachable();
       if (fresh->isEmpty()) co_return response;
       token = *fresh;
