@@ -619,11 +619,18 @@ QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QS
     const QString label = direction == QLatin1String("en_to_ar")   ? QStringLiteral("Translate into Arabic")
                           : direction == QLatin1String("ar_to_en") ? QStringLiteral("Translate into English")
                                                                    : direction;
-    head->addWidget(practiceLtr(label, TextRole::caption, box));
+    auto *asked = practiceLtr(label, TextRole::caption, box);
+    asked->setObjectName(QStringLiteral("mockDirection"));
+    setAccentText(asked, kPracticeBlue);
+    head->addWidget(asked);
   }
   head->addStretch(1);
-  if (!marks.isEmpty())
-    head->addWidget(practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box));
+  if (!marks.isEmpty()) {
+    auto *worth = practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box);
+    worth->setObjectName(QStringLiteral("mockMarks"));
+    setAccentText(worth, kPracticeGreen);
+    head->addWidget(worth);
+  }
   col->addLayout(head);
   col->addWidget(questionArabic ? directedLabel(text, box, true, true) : practiceLtr(text, TextRole::body, box, true));
   if (!answer.isEmpty()) {

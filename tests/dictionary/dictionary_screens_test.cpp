@@ -175,10 +175,10 @@ TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAnd
   host.resize(800, 700);
   QStringList asked;
   auto *sheet = new QuickVocabBottomSheet(
-      QStringLiteral("journey"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
+      QStringLiteral("quiz"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
   ASSERT_TRUE(eventually([sheet] { return !sheet->isLoading(); }));
   ASSERT_TRUE(sheet->shownEntry());
-  EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("journey"));
+  EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("quiz"));
   EXPECT_FALSE(sheet->isSavedMark());
   runTask(sheet->toggleSave());
   EXPECT_TRUE(sheet->isSavedMark());
@@ -222,13 +222,13 @@ TEST_F(DictionaryScreensTest, ADamagedWordbookShowsItsGoodWordsSaysSoOnceAndKeep
 // A word starred in the English dictionary is in the student's wordbook with its meaning (the
 // study centre's "دفتر كلماتي" counts it); the star pressed again takes it out of both.
 TEST_F(DictionaryScreensTest, AWordStarredInTheDictionaryIsInTheWordbook) {
-  EnglishDictionaryPage page(QStringLiteral("journey"));
+  EnglishDictionaryPage page(QStringLiteral("quiz"));
   page.resize(900, 800);
   page.show();
   DictionaryEntryCard *card = nullptr;
   ASSERT_TRUE(eventually([&] {
     for (DictionaryEntryCard *shown : page.findChildren<DictionaryEntryCard *>())
-      if (shown->findChild<QLabel *>(QStringLiteral("entryWord"))->text() == QStringLiteral("journey")) card = shown;
+      if (shown->findChild<QLabel *>(QStringLiteral("entryWord"))->text() == QStringLiteral("quiz")) card = shown;
     return card != nullptr;
   }));
   const QString meaning = card->findChild<QLabel *>(QStringLiteral("entryMeaning"))->text();
@@ -237,16 +237,16 @@ TEST_F(DictionaryScreensTest, AWordStarredInTheDictionaryIsInTheWordbook) {
   ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 1; }));
   const QList<WordbookItem> saved = runTask(WordbookService::getWords());
   ASSERT_EQ(saved.size(), 1);
-  EXPECT_EQ(saved[0].word, QStringLiteral("journey"));
+  EXPECT_EQ(saved[0].word, QStringLiteral("quiz"));
   EXPECT_EQ(saved[0].translation, meaning);
   EXPECT_FALSE(meaning.isEmpty());
-  EXPECT_TRUE(DictionaryService::isFavorite(QStringLiteral("journey")));
+  EXPECT_TRUE(DictionaryService::isFavorite(QStringLiteral("quiz")));
 
   ASSERT_FALSE(star.isNull());
   QTest::mouseClick(star, Qt::LeftButton);
   ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 0; }));
   EXPECT_TRUE(runTask(WordbookService::getWords()).isEmpty());
-  EXPECT_FALSE(DictionaryService::isFavorite(QStringLiteral("journey")));
+  EXPECT_FALSE(DictionaryService::isFavorite(QStringLiteral("quiz")));
 }
 
 TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {

@@ -273,6 +273,18 @@ const QHash<QString, Drawing> &drawings() {
          waves.quadTo(22, 12, 17.5, 18);
          d.line(waves);
        }},
+      // Bars of a sound wave: a voice speaking now.
+      {"graphic_eq",
+       [](const Pen &d) {
+         QPainterPath bars;
+         const qreal heights[] = {4, 10, 16, 10, 4};
+         for (int i = 0; i < 5; ++i) {
+           const qreal x = 4 + i * 4;
+           bars.moveTo(x, 12 - heights[i] / 2);
+           bars.lineTo(x, 12 + heights[i] / 2);
+         }
+         d.line(bars);
+       }},
       {"lightbulb",
        [](const Pen &d) {
          QPainterPath bulb;
