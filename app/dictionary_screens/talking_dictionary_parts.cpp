@@ -82,8 +82,8 @@ QWidget *talking_dictionary::unitCard(const BankUnit &u, std::function<void()> o
   badges->addWidget(StatusChip::container(QStringLiteral(u"الوحدة ") + n + QStringLiteral(" • Unit ") + n,
                                           &StatusColors::info, card));
   badges->addStretch(1);
-  auto *count = StatusChip::container(arabicCount(int(u.vocabulary.size()), arabic_nouns::word),
-                                      &StatusColors::success, card);
+  auto *count =
+      StatusChip::container(arabicCount(int(u.vocabulary.size()), arabic_nouns::word), &StatusColors::success, card);
   count->setObjectName(QStringLiteral("unitWordCount"));
   count->setIcon(QStringLiteral("volume_up"));
   badges->addWidget(count);

@@ -29,6 +29,8 @@
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/elided_label.h"
+#include <QToolButton>
 #include "support/fake_ai_proxy.h"
 #include "support/fake_http_endpoint.h"
 #include "support/sample_pdf.h"
@@ -168,6 +170,58 @@ TEST_F(DictionaryScreensTest, AutoPlayWalksTheShownWordsAndEndsWithTheScreen) {
   delete page;
   runTimersDueWithin(UnitTalkingLessonsPage::autoPlayStepMs);
   EXPECT_TRUE(watch.isNull());
+}
+
+// The status line names the word a run is speaking and its place; the list's search reaches the
+// examples too, and the counter beside it counts what is shown.
+TEST_F(DictionaryScreensTest, AutoPlaySaysWhichWordItSpeaksAndTheSearchReachesExamples) {
+  Clock::setTimeScaleForTesting(0.01);
+  BankUnit unit;
+  unit.vocabulary = dictionaryScreensWords(3);
+  unit.vocabulary[2].example = QStringLiteral("A NATION of readers.");
+  UnitTalkingLessonsPage page(QuestionBankHubService::supportedGrades().first(), unit);
+  auto *status = page.findChild<ElidedLabel *>(QStringLiteral("autoPlayStatus"));
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"تشغيل ناطق تلقائي لجميع كلمات الدرس بالترتيب"));
+  page.findChild<QPushButton *>(QStringLiteral("autoPlayButton"))->click();
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"جاري نطق (1/3): w0"));
+  ASSERT_TRUE(eventually([&] { return status->fullText() == QStringLiteral(u"جاري نطق (2/3): w1"); }));
+  ASSERT_TRUE(eventually([&] { return !page.isAutoPlaying(); }));
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"تشغيل ناطق تلقائي لجميع كلمات الدرس بالترتيب"));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"اكتمل الاستماع التلقائي")));
+
+  page.findChild<QLineEdit *>(QStringLiteral("lessonSearch"))->setText(QStringLiteral("ion"));
+  ASSERT_EQ(page.shownWords().size(), 1);
+  EXPECT_EQ(page.shownWords()[0].word, QStringLiteral("w2"));
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("lessonSearchCount"))->text(), QStringLiteral(u"1 كلمة"));
+}
+
+// One flip card at a time: its place and share, the steps before and after (closed at either
+// end), the meaning once turned, and every step shows the next card unturned.
+TEST_F(DictionaryScreensTest, TheLessonFlashcardsStepThroughTheShownWords) {
+  BankUnit unit;
+  unit.vocabulary = dictionaryScreensWords(3);
+  UnitTalkingLessonsPage page(QuestionBankHubService::supportedGrades().first(), unit);
+  page.resize(900, 800);
+  page.show();
+  page.findChild<QToolButton *>(QStringLiteral("viewMode"))->click();
+  EXPECT_EQ(page.findChild<QToolButton *>(QStringLiteral("viewMode"))->toolTip(), QStringLiteral(u"عرض قائمة الكروت"));
+  const auto label = [&page](const char *name) { return page.findChild<QLabel *>(QString::fromLatin1(name)); };
+  const auto button = [&page](const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); };
+  for (const auto &[position, share] :
+       {std::pair{u"بطاقة 1 من 3", "33%"}, {u"بطاقة 2 من 3", "66%"}, {u"بطاقة 3 من 3", "100%"}}) {
+    ASSERT_TRUE(eventually([&] {
+      return label("talkingFlashcardPosition") &&
+             label("talkingFlashcardPosition")->text() == QString::fromUtf16(position);
+    }));
+    EXPECT_EQ(label("talkingFlashcardShare")->text(), QString::fromLatin1(share));
+    EXPECT_TRUE(label("talkingFlashcardHint")) << "a card is shown unturned";
+    EXPECT_EQ(button("talkingFlashcardPrevious")->isEnabled(), page.cardIndex() > 0);
+    EXPECT_EQ(button("talkingFlashcardNext")->isEnabled(), page.cardIndex() < 2);
+    QTest::mouseClick(page.findChild<QWidget *>(QStringLiteral("talkingFlashcard")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return label("talkingFlashcardMeaning") != nullptr; }));
+    EXPECT_EQ(label("talkingFlashcardMeaning")->text(), QStringLiteral(u"م%1").arg(page.cardIndex()));
+    if (button("talkingFlashcardNext")->isEnabled()) button("talkingFlashcardNext")->click();
+  }
 }
 
 TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAndRemovesAgain) {

@@ -28,7 +28,9 @@ class VocabularyCardsTest : public DictionaryTest {
   }
 };
 
-QPushButton *button(QWidget &card, const char *name) { return card.findChild<QPushButton *>(QString::fromLatin1(name)); }
+QPushButton *button(QWidget &card, const char *name) {
+  return card.findChild<QPushButton *>(QString::fromLatin1(name));
+}
 QColor accentOf(QPushButton *b) { return b->property("accentColor").value<QColor>(); }
 
 }  // namespace
@@ -41,9 +43,9 @@ TEST_F(VocabularyCardsTest, ThePartOfSpeechChipNamesTheFirstKindInItsColour) {
     const char16_t *label;
     QRgb color;
   } cases[] = {
-      {"Adjective", u"صفة (adj)", ThemeAccents::lavender}, {"phrasal verb", u"فعل (v)", ThemeAccents::mint},
-      {"adverb", u"ظرف (adv)", ThemeAccents::gold},        {"adv.", u"ظرف (adv)", ThemeAccents::gold},
-      {"pronoun", u"اسم (n)", ThemeAccents::skyBlue},      {"idiom", u"تعبير (phrase)", ThemeAccents::pink},
+      {"Adjective", u"صفة (adj)", ThemeAccents::lavender},  {"phrasal verb", u"فعل (v)", ThemeAccents::mint},
+      {"adverb", u"ظرف (adv)", ThemeAccents::gold},         {"adv.", u"ظرف (adv)", ThemeAccents::gold},
+      {"pronoun", u"اسم (n)", ThemeAccents::skyBlue},       {"idiom", u"تعبير (phrase)", ThemeAccents::pink},
       {"vocabulary", u"vocabulary", ThemeAccents::skyBlue},
   };
   for (const auto &c : cases) {

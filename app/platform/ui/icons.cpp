@@ -273,6 +273,17 @@ const QHash<QString, Drawing> &drawings() {
          waves.quadTo(22, 12, 17.5, 18);
          d.line(waves);
        }},
+      // Start and pause of something that plays in turn (an auto-play of words).
+      {"play_arrow",
+       [](const Pen &d) {
+         d.body(polygon({{8, 5}, {19, 12}, {8, 19}}));
+       }},
+      {"pause",
+       [](const Pen &d) {
+         QPainterPath bars = rounded(QRectF(6.5, 5, 4, 14), 1);
+         bars.addPath(rounded(QRectF(13.5, 5, 4, 14), 1));
+         d.body(bars);
+       }},
       // Bars of a sound wave: a voice speaking now.
       {"graphic_eq",
        [](const Pen &d) {
