@@ -12,6 +12,10 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/status_colors.h"
+#include "services/app_identity.h"
+#include "services_ui/app_files_channel.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
@@ -96,8 +100,13 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   }
   auto *footer = new QHBoxLayout;
   const QString where = !entry.unitLabel.isEmpty() ? entry.unitLabel : entry.category;
-  if (!where.isEmpty()) {
-    auto *label = captionLabel(where, card);
+  // The unit an entry was taken from is a green mark; a source without a unit is a quiet note.
+  if (!entry.unitLabel.isEmpty()) {
+    auto *unit = StatusChip::container(entry.unitLabel, &StatusColors::success, card);
+    unit->setObjectName(QStringLiteral("entryUnit"));
+    footer->addWidget(unit);
+  } else if (!entry.category.isEmpty()) {
+    auto *label = captionLabel(entry.category, card);
     label->setTextFormat(Qt::PlainText);
     footer->addWidget(label);
   }
@@ -113,8 +122,18 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
     SnackBar::show(QStringLiteral(u"تم نسخ تفاصيل الكلمة والمثال إلى الحافظة"), SnackBarKind::success,
                    SnackBar::shortDurationMs);
   });
+  auto *share = dictionary_ui::chipButton(QStringLiteral(u"⇪"), card);
+  share->setObjectName(QStringLiteral("shareEntry"));
+  share->setToolTip(QStringLiteral(u"مشاركة الكلمة"));
+  connect(share, &QPushButton::clicked, this, [this] {
+    runDetached([](QString text) -> QCoro::Task<> {
+      co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"),
+                                             QVariantMap{{QStringLiteral("text"), text}});
+    }(shareText(entry_)));
+  });
   footer->addWidget(ask);
   footer->addWidget(copy);
+  footer->addWidget(share);
   column->addLayout(footer);
 }
 
@@ -140,6 +159,16 @@ QString DictionaryEntryCard::copyText(const DictionaryEntry &e) {
   if (!e.forms.isNull()) out += QStringLiteral(u"التصريفات: ") + e.forms + QLatin1Char('\n');
   out += QStringLiteral(u"\nعبر تطبيق «Tarnavelo»\n");
   return out;
+}
+
+QString DictionaryEntryCard::shareText(const DictionaryEntry &e) {
+  QString out = QStringLiteral(u"قاموس Tarnavelo:\n• ") + e.word + QStringLiteral(" [") + e.phonetic +
+                QStringLiteral("]\n") + QStringLiteral(u"النوع: ") + e.type + QStringLiteral(u"\nالمعنى: ") + e.ar +
+                QLatin1Char('\n');
+  if (!e.exampleEn.isEmpty()) out += QStringLiteral(u"مثال: ") + e.exampleEn + QLatin1Char('\n') + e.exampleAr;
+  out += QStringLiteral(u"\n\nحمّل التطبيق لمزيد من المفردات والمذكرات:\n") + app_identity::storePageUrl().toString() +
+         QLatin1Char('\n');
+  return out.trimmed();
 }
 
 QString DictionaryEntryCard::askTeacherPrompt(const QString &word) {

@@ -20,6 +20,9 @@ class DictionaryEntryCard : public QWidget {
 
   // The text put on the clipboard by the copy action.
   static QString copyText(const DictionaryEntry &entry);
+  // What the share button hands on: the word with its sound, kind, meaning and example, and where
+  // to get the app.
+  static QString shareText(const DictionaryEntry &entry);
   // The question handed to the AI teacher about a word.
   static QString askTeacherPrompt(const QString &word);
 

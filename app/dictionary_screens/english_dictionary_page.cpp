@@ -320,8 +320,10 @@ void EnglishDictionaryPage::rebuild() {
     auto *empty = textLabel(QStringLiteral(u"لم يتم العثور على نتائج مطابقة"), TextRole::subtitle, this);
     empty->setObjectName(QStringLiteral("noResults"));
     body_->addWidget(empty);
-    body_->addWidget(
-        captionLabel(QStringLiteral(u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة الأخرى."), this, true));
+    body_->addWidget(captionLabel(
+        QStringLiteral(
+            u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة العربية وسيتم جلب المفردات والترجمة الفورية لك."),
+        this, true));
     body_->addStretch(1);
     return;
   }

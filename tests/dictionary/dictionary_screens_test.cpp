@@ -24,6 +24,7 @@
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -222,6 +223,36 @@ TEST_F(DictionaryScreensTest, TheLessonFlashcardsStepThroughTheShownWords) {
     EXPECT_EQ(label("talkingFlashcardMeaning")->text(), QStringLiteral(u"م%1").arg(page.cardIndex()));
     if (button("talkingFlashcardNext")->isEnabled()) button("talkingFlashcardNext")->click();
   }
+}
+
+// The share button hands on the word, its sound, kind and meaning, the example pair when there is
+// an English one, and the app's store page; without an example two empty lines come first.
+TEST_F(DictionaryScreensTest, SharingAnEntryHandsOnItsDetailsAndTheStorePage) {
+  Config::setForTesting(Json{{"app", {{"packageId", "com.example.dictionary"}}}});
+  const QString store = QStringLiteral("https://play.google.com/store/apps/details?id=com.example.dictionary");
+  const struct {
+    DictionaryEntry entry;
+    QString shared;
+  } cases[] = {
+      {DictionaryEntry{QStringLiteral("go"), QStringLiteral(u"يذهب"), QStringLiteral(u"فعل")},
+       QStringLiteral(u"قاموس Tarnavelo:\n• go []\nالنوع: فعل\nالمعنى: يذهب\n\n\nحمّل التطبيق لمزيد من المفردات "
+                      u"والمذكرات:\n") +
+           store},
+      {DictionaryEntry{QStringLiteral("see"), QStringLiteral(u"يرى"), QStringLiteral(u"فعل"), QStringLiteral("/siː/"),
+                       QStringLiteral("I see it."), QStringLiteral(u"أراه.")},
+       QStringLiteral(u"قاموس Tarnavelo:\n• see [/siː/]\nالنوع: فعل\nالمعنى: يرى\nمثال: I see it.\nأراه.\n\nحمّل "
+                      u"التطبيق لمزيد من المفردات والمذكرات:\n") +
+           store},
+  };
+  for (const auto &c : cases) {
+    DictionaryEntryCard card(c.entry);
+    QPushButton *share = card.findChild<QPushButton *>(QStringLiteral("shareEntry"));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->toolTip(), QStringLiteral(u"مشاركة الكلمة"));
+    share->click();
+    ASSERT_TRUE(eventually([&] { return Clipboard::text() == c.shared; })) << Clipboard::text().toStdString();
+  }
+  Config::resetForTesting();
 }
 
 TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAndRemovesAgain) {
