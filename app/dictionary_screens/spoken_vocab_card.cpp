@@ -69,7 +69,8 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *card = new CardFrame(this);
-  if (active) card->setBorder([](const ThemeColors &c) { return c.success; }, 2);
+  // The word auto-play is reading stands out in a thicker green frame.
+  if (active) card->setBorder([](const ThemeColors &c) { return c.success; }, 2.2);
   outer->addWidget(card);
   auto *col = new QVBoxLayout(card);
   col->setContentsMargins(14, 10, 14, 10);
