@@ -79,7 +79,8 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral("Unit %1: %2").arg(unit_.unitNumber).arg(unit_.title), this);
   bar->title()->setLayoutDirection(practice_text::startsWithArabic(unit_.title) ? Qt::RightToLeft : Qt::LeftToRight);
-  bar->setSubtitle(gradeInfo_.titleAr);
+  // The grade under the unit's title is a small amber line on the navy bar.
+  setLabelColor(bar->setSubtitle(gradeInfo_.titleAr), [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
   const QString hubId = gradeInfo_.hubId;
   const int n = unit_.unitNumber;
   connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
