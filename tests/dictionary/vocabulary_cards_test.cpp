@@ -7,8 +7,16 @@
 
 #include "dictionary/dictionary_preference_keys.h"
 #include "dictionary_fixture.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "dictionary_screens/curriculum_talking_dictionary_page.h"
+#include "dictionary_screens/dictionary_flashcards_sheet.h"
+#include "dictionary_screens/talking_dictionary_parts.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/elided_label.h"
+#include <QLineEdit>
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "dictionary_screens/wordbook_modal_sheet.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include <QToolButton>
@@ -179,4 +187,80 @@ TEST_F(VocabularyCardsTest, LearningACardMovesOnByTheCardsThatWereShown) {
   runTask(sheet->answerCard(true));
   EXPECT_EQ(sheet->cardIndex(), 1) << "two cards were shown: from the last back to the second";
   delete sheet;
+}
+
+// The drill's two badges count each answer; the back shows the examples only with an English
+// one (the Arabic one only translates it), and the verb forms when there are some.
+TEST_F(VocabularyCardsTest, TheDrillCountsItsAnswersAndShowsTheExamplesWithAnEnglishOne) {
+  const DictionaryEntry bare{QStringLiteral("go"),    QStringLiteral(u"يذهب"), QStringLiteral(u"فعل"), {}, {},
+                             QStringLiteral(u"أذهب.")};
+  DictionaryEntry full = bare;
+  full.exampleEn = QStringLiteral("I go.");
+  full.forms = QStringLiteral("V1: go | V2: went | V3: gone");
+  QWidget host;
+  host.resize(800, 700);
+  DictionaryFlashcardsSheet sheet({bare, full}, &host);
+  const auto badge = [&sheet](const char *name) {
+    return sheet.findChild<StatusChip *>(QString::fromLatin1(name))->text();
+  };
+  EXPECT_EQ(badge("flashcardKnownCount"), QStringLiteral(u"0 تم الحفظ"));
+  sheet.flip();
+  EXPECT_FALSE(sheet.findChild<QWidget *>(QStringLiteral("flashcardExamples")));
+  sheet.answer(false);
+  EXPECT_EQ(badge("flashcardReviewCount"), QStringLiteral(u"1 للمراجعة"));
+  sheet.flip();
+  auto *examples = sheet.findChild<QWidget *>(QStringLiteral("flashcardExamples"));
+  ASSERT_TRUE(examples);
+  QStringList lines;
+  for (QLabel *label : examples->findChildren<QLabel *>()) lines << label->text();
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("I go."), QStringLiteral(u"أذهب.")}));
+  EXPECT_EQ(sheet.findChild<QLabel *>(QStringLiteral("flashcardForms"))->text(), full.forms);
+  sheet.answer(true);
+  EXPECT_TRUE(sheet.isFinished());
+  EXPECT_EQ(badge("flashcardKnownCount"), QStringLiteral(u"1 تم الحفظ"));
+}
+
+// Every form a caller passes names its grade; anything else opens the first preparatory year.
+TEST_F(VocabularyCardsTest, TheTalkingDictionaryNamesItsGradeFromEveryForm) {
+  const QList<std::pair<const char *, const char *>> cases = {
+      {" M2 ", "prep2"}, {"s2", "sec2_bac"}, {"sec2_gen", "sec2_bac"}, {"prim5", "primary5"}, {"p4", "primary4"},
+      {"sec3", "sec3"},  {"p2", "prep1"},    {"kg", "prep1"},          {"general", "prep1"},  {"x", "prep1"}};
+  for (const auto &[form, id] : cases)
+    EXPECT_EQ(CurriculumTalkingDictionaryPage::normalizeGradeId(QString::fromLatin1(form)), QString::fromLatin1(id))
+        << form;
+}
+
+// A unit's card keeps a title that already names its unit and puts the number before a bare
+// topic; the chosen grade's chip is filled with a check, the others outlined with their stage's
+// icon; a search over the grade finds a word in any case and names its unit.
+TEST_F(VocabularyCardsTest, TheTalkingDictionaryShowsItsGradesUnitsAndSearch) {
+  BankUnit unit;
+  unit.unitNumber = 3;
+  unit.vocabulary = {BankVocab{QStringLiteral("voyage")}};
+  for (const auto &[title, shown] : {std::pair{"UNIT 3: Travel", "UNIT 3: Travel"}, {"Travel", "Unit 3: Travel"}}) {
+    unit.title = QString::fromLatin1(title);
+    std::unique_ptr<QWidget> card(talking_dictionary::unitCard(
+        unit, [] {}, nullptr));
+    EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("unitEnglishTitle"))->text(), QString::fromLatin1(shown));
+    EXPECT_EQ(card->findChild<ElidedLabel *>(QStringLiteral("unitGrammarNote"))->fullText(),
+              QStringLiteral(u"المفردات اللغوية والتراكيب المقررة"));
+  }
+
+  CurriculumTalkingDictionaryPage page(QStringLiteral("m1"));
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  auto *grades = page.findChild<ChoiceChips *>(QStringLiteral("talkingGrades"));
+  const QList<BankGradeInfo> &all = QuestionBankHubService::supportedGrades();
+  for (int i = 0; i < grades->count(); ++i) {
+    const bool chosen = all[i].hubId == QStringLiteral("prep1");
+    EXPECT_EQ(grades->chip(i)->property("accentLook").toInt(), int(chosen ? AccentLook::filled : AccentLook::outlined))
+        << all[i].hubId.toStdString();
+    const QString icon = grades->chip(i)->property("accentIcon").toString();
+    if (chosen) EXPECT_EQ(icon, QStringLiteral("check"));
+    if (!chosen && all[i].hubId.startsWith(QLatin1String("sec"))) EXPECT_EQ(icon, QStringLiteral("school"));
+  }
+  ASSERT_FALSE(page.units().isEmpty());
+  page.findChild<QLineEdit *>(QStringLiteral("talkingSearch"))->setText(QStringLiteral("VOY"));
+  const QList<SpokenVocabCard *> found = page.findChildren<SpokenVocabCard *>();
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found[0]->findChild<QLabel *>(QStringLiteral("spokenWord"))->text(), QStringLiteral("voyage"));
 }
