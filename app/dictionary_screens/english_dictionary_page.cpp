@@ -141,6 +141,7 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   connect(search_, &QLineEdit::textEdited, this, [this](const QString &t) { onSearchQueryChanged(t); });
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &t) {
     search_->setLayoutDirection(DictionaryService::isArabicQuery(t) ? Qt::RightToLeft : Qt::LeftToRight);
+    refreshFilterChips();
   });
   connect(search_, &QLineEdit::returnPressed, this, [this] { runDetached(performSearch(search_->text(), false)); });
   DictionaryService::historyNotifier().listen(this, [this] {
@@ -164,7 +165,7 @@ QCoro::Task<> EnglishDictionaryPage::start(QString initialQuery) {
   }
   if (GradePreferenceService::currentGradeNotifier().value()) {
     filter_ = kMyGrade;
-    filters_->setSelected({1});
+    refreshFilterChips();
   }
   loadDefaultList();
 }
@@ -178,10 +179,8 @@ void EnglishDictionaryPage::onSearchQueryChanged(const QString &text) {
   debounce_->stop();
   debounce_->disconnect();
   const QString q = text.trimmed();
-  if (filters_->selectedIndex() >= 0) filters_->setSelected({});
   if (q.isEmpty()) {
     loading_ = false;
-    filters_->setSelected({int(filterLabels().indexOf(filter_))});
     loadDefaultList();
     return;
   }
@@ -244,8 +243,17 @@ void EnglishDictionaryPage::selectFilter(const QString &label) {
   filter_ = label;
   debounce_->stop();
   search_->clear();
-  filters_->setSelected({int(filterLabels().indexOf(label))});
+  refreshFilterChips();
   loadDefaultList();
+}
+
+// A chip shows as chosen only while nothing (not even a blank) is typed: a typed text is searched
+// whatever the filter.
+void EnglishDictionaryPage::refreshFilterChips() {
+  if (search_->text().isEmpty())
+    filters_->setSelected({int(filterLabels().indexOf(filter_))});
+  else
+    filters_->setSelected({});
 }
 
 void EnglishDictionaryPage::addHeaderBlocks() {

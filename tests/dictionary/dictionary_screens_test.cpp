@@ -30,6 +30,7 @@
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
 #include <QToolButton>
 #include "support/fake_ai_proxy.h"
@@ -253,6 +254,24 @@ TEST_F(DictionaryScreensTest, SharingAnEntryHandsOnItsDetailsAndTheStorePage) {
     ASSERT_TRUE(eventually([&] { return Clipboard::text() == c.shared; })) << Clipboard::text().toStdString();
   }
   Config::resetForTesting();
+}
+
+// A filter chip shows as chosen only while the box is empty: not with the opening query, not with
+// blanks typed, and again once the box is emptied.
+TEST_F(DictionaryScreensTest, AFilterChipShowsAsChosenOnlyWhileNothingIsTyped) {
+  EnglishDictionaryPage page(QStringLiteral("  take "));
+  page.resize(900, 800);
+  page.show();
+  auto *box = page.findChild<QLineEdit *>(QStringLiteral("dictionarySearch"));
+  auto *chips = page.findChild<ChoiceChips *>(QStringLiteral("dictionaryFilters"));
+  ASSERT_TRUE(eventually([&] { return box->text() == QStringLiteral("take"); }));
+  EXPECT_EQ(chips->selectedIndex(), -1);
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("   "));
+  EXPECT_EQ(chips->selectedIndex(), -1) << "blanks are typed text";
+  for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+  ASSERT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(chips->selectedIndex(), 0);
 }
 
 TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAndRemovesAgain) {
