@@ -14,6 +14,7 @@
 #include "platform/core/arabic_count.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "dictionary_screens/core_vocab_extractor_sheet.h"
+#include "dictionary_screens/dictionary_ui_bits.h"
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "dictionary_screens/talking_dictionary_parts.h"
 #include "dictionary_screens/unit_talking_lessons_page.h"
@@ -93,13 +94,7 @@ CurriculumTalkingDictionaryPage::CurriculumTalkingDictionaryPage(const QString &
   for (const BankGradeInfo &g : QuestionBankHubService::supportedGrades()) chipTitles << gradeChipTitle(g.hubId);
   grades_ = new ChoiceChips(chipTitles, ChoiceChips::Mode::single, top);
   grades_->setObjectName(QStringLiteral("talkingGrades"));
-  auto *chipsScroll = new QScrollArea(top);
-  chipsScroll->setWidget(grades_);
-  chipsScroll->setWidgetResizable(true);
-  chipsScroll->setFrameShape(QFrame::NoFrame);
-  chipsScroll->setFixedHeight(grades_->sizeHint().height() + 14);
-  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  topColumn->addWidget(chipsScroll);
+  topColumn->addWidget(dictionary_ui::chipStrip(grades_, top));
   connect(grades_, &ChoiceChips::selectionChanged, this, [this] {
     const int i = grades_->selectedIndex();
     if (i >= 0) selectGrade(QuestionBankHubService::supportedGrades()[i].hubId);

@@ -109,13 +109,7 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   filters_ = new ChoiceChips(filterLabels(), ChoiceChips::Mode::single, top);
   filters_->setObjectName(QStringLiteral("dictionaryFilters"));
   filters_->setSelected({0});
-  auto *chipsScroll = new QScrollArea(top);
-  chipsScroll->setWidget(filters_);
-  chipsScroll->setWidgetResizable(true);
-  chipsScroll->setFrameShape(QFrame::NoFrame);
-  chipsScroll->setFixedHeight(filters_->sizeHint().height() + 14);
-  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  topColumn->addWidget(chipsScroll);
+  topColumn->addWidget(dictionary_ui::chipStrip(filters_, top));
   connect(filters_, &ChoiceChips::selectionChanged, this, [this] {
     const int i = filters_->selectedIndex();
     if (i >= 0) selectFilter(filterLabels()[i]);

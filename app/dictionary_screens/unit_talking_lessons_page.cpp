@@ -15,6 +15,7 @@
 
 #include "platform/core/arabic_count.h"
 #include "dictionary/unit_lesson_division.h"
+#include "dictionary_screens/dictionary_ui_bits.h"
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "dictionary_screens/talking_flashcard.h"
 #include "platform/core/theme_accents.h"
@@ -244,13 +245,7 @@ void UnitTalkingLessonsPage::rebuildChips() {
     QTimer::singleShot(0, this,
                        [this, id = i == 0 ? QStringLiteral("all") : divisions[i - 1].id] { selectDivision(id); });
   });
-  auto *chipsScroll = new QScrollArea(chipsHost_);
-  chipsScroll->setWidget(chips);
-  chipsScroll->setWidgetResizable(true);
-  chipsScroll->setFrameShape(QFrame::NoFrame);
-  chipsScroll->setFixedHeight(chips->sizeHint().height() + 14);
-  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  row->addWidget(chipsScroll, 1);
+  row->addWidget(dictionary_ui::chipStrip(chips, chipsHost_), 1);
   auto *split = new QToolButton(chipsHost_);
   split->setObjectName(QStringLiteral("lessonSplit"));
   applyAccentLook(split, AppTheme::current().primary, AccentLook::tinted, QStringLiteral("view_split"));
