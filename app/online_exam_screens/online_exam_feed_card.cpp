@@ -29,6 +29,8 @@
 namespace {
 using namespace online_exam_parts;
 
+const ArabicNoun kParticipant{QStringLiteral(u"مشارك"), QStringLiteral(u"مشاركين")};
+
 QWidget *metricCell(QWidget *parent, const QString &caption, const QString &value) {
   auto *cell = new QWidget(parent);
   auto *column = new QVBoxLayout(cell);
@@ -113,7 +115,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
                       ? QStringLiteral(u"🏆 كن أول من يتصدر لوحة الشرف في هذا الاختبار")
                       : QStringLiteral(u"🏆 المتصدر: ") + summary_.topScoreName + QStringLiteral(" (") +
                             QString::number(std::lround(summary_.topScorePercent)) + QStringLiteral("%)   ") +
-                            QString::number(summary_.attemptsCount) + QStringLiteral(u" مشارك"));
+                            arabicCount(summary_.attemptsCount, kParticipant));
   column->addWidget(leader);
   connect(leader, &QPushButton::clicked, this, [this] { openExam(1); });
 
