@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
@@ -545,9 +546,10 @@ void TeacherEditProfileSheet::importSchedulesFromGroups() {
   if (result.added == 0) {
     SnackBar::show(QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
   } else {
-    SnackBar::show(
-        QStringLiteral(u"تم استيراد %1 مواعيد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.").arg(result.added),
-        SnackBarKind::success);
+    static const ArabicNoun appointment{QStringLiteral(u"موعد"), QStringLiteral(u"مواعيد")};
+    SnackBar::show(QStringLiteral(u"تم استيراد ") + arabicCount(result.added, appointment) +
+                       QStringLiteral(u" من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."),
+                   SnackBarKind::success);
   }
 }
 

@@ -172,15 +172,18 @@ TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   open();
   center_schedule::setGroupsLoader([] {
     return QList<ScheduleGroup>{
-        {QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 12},
+        {QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 7},
         {QStringLiteral("g2"), QStringLiteral("nasr hall"), QStringLiteral(" sec 3 "), QString(), 0},
         {QStringLiteral("g3"), QStringLiteral("Online"), QString(), QString(), 0}};
   });
   sheet_->importSchedulesFromGroups();
   ASSERT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(sheet_->centerSchedules()[0]["id"], "grp_g1");
-  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (12 طلاب مسجلين)").toStdString());
+  // Counts agree with their number: "7 طلاب مسجلين", "2 موعد".
+  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (7 طلاب مسجلين)").toStdString());
   EXPECT_EQ(sheet_->centerSchedules()[1]["notes"], "");
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تم استيراد 2 موعد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."));
   sheet_->importSchedulesFromGroups();
   EXPECT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
@@ -275,7 +278,7 @@ TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNo
   EXPECT_EQ(groups[1].name, QStringLiteral(u"مجموعة"));
   EXPECT_EQ(groups[1].studentCount, 0);
   const auto imported = center_schedule::importGroups({}, groups);
-  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طلاب مسجلين)").toStdString());
+  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طالب مسجل)").toStdString());
 }
 
 // The dialog as the editor awaits it: filled by fill, then closed by its primary button.
