@@ -10,9 +10,8 @@ void show(QSlider *slider, std::function<QString(int)> text) {
   slider->setToolTip(text(slider->value()));
   QObject::connect(slider, &QSlider::valueChanged, slider,
                    [slider, text](int position) { slider->setToolTip(text(position)); });
-  QObject::connect(slider, &QSlider::sliderMoved, slider, [slider, text](int position) {
-    QToolTip::showText(QCursor::pos(), text(position), slider);
-  });
+  QObject::connect(slider, &QSlider::sliderMoved, slider,
+                   [slider, text](int position) { QToolTip::showText(QCursor::pos(), text(position), slider); });
 }
 
 }  // namespace free_exam_slider_value

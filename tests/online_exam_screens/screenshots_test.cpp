@@ -1,0 +1,109 @@
+// Pictures of the online exam screens for a person to look at, in the light and the dark theme;
+// written only when a folder is given.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_result_review_tab.h"
+#include "online_exam_screens/online_exam_result_tabs.h"
+#include "online_exam_screens/online_exam_results_view.h"
+#include "online_exam_screens/online_exam_teacher_analytics_tab.h"
+#include "online_exam_screens/online_exam_screen_test.h"
+#include "online_exam_screens/online_exam_take_page.h"
+#include "online_exam_screens/online_exams_manager_page.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/core/detached_task.h"
+#include "support/waits.h"
+
+namespace {
+
+using Stage = OnlineExamTakePage::Stage;
+
+class OnlineExamScreenshots : public OnlineExamScreenTest {
+ protected:
+  void SetUp() override {
+    showScreens(0.01);
+    // As the shell does at start-up.
+    online_exam_result_tabs::installMyResultTab(online_exam_result_review::build);
+    online_exam_result_tabs::installAnalyticsTab(online_exam_teacher_analytics::build);
+  }
+  void TearDown() override {
+    online_exam_result_tabs::installMyResultTab({});
+    online_exam_result_tabs::installAnalyticsTab({});
+    closeScreens();
+  }
+};
+
+TEST_F(OnlineExamScreenshots, Screenshots) {
+  const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
+  QDir().mkpath(folder);
+  navigator_->resize(1280, 800);  // the window size teachers use
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  TeacherProfile profile;
+  profile.uid = mona;
+  profile.displayName = QStringLiteral("Mona Adel");
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  OnlineExamData exam = examBy(mona);
+  exam.allowRetake = true;
+  exam.questions.append(question(QStringLiteral("q3"), OnlineExamQuestionType::shortAnswer, {}, 0, 2));
+  const OnlineExamData published = await(OnlineExamService::publishExam(exam, QString(), QString()));
+  signIn(QStringLiteral("aya@school.eg"));
+  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 95, published, {},
+                                         QStringLiteral("3/2"), QStringLiteral("Aya Samir")));
+  signIn(QStringLiteral("mona@school.eg"));
+
+  for (bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+    const auto shoot = [&](const QString &name) {
+      settleUi();
+      navigator_->grab().save(folder + QLatin1Char('/') + name + suffix + QStringLiteral(".png"));
+    };
+    auto *builder = new OnlineExamBuilderPage;
+    navigator_->push(builder);
+    builder->setQuestions(exam.questions);
+    shoot(QStringLiteral("online_builder"));
+    navigator_->pop();
+
+    auto *manager = new OnlineExamsManagerPage;
+    navigator_->push(manager);
+    (void)eventually([&] { return !manager->isLoading(); });
+    shoot(QStringLiteral("online_manager"));
+    navigator_->pop();
+
+    auto *lobby = new OnlineExamTakePage({.examId = published.id});
+    navigator_->push(lobby);
+    (void)eventually([&] { return lobby->stage() == Stage::lobby; });
+    shoot(QStringLiteral("online_lobby"));
+    lobby->findChild<QLineEdit *>(QStringLiteral("studentName"))->setText(QStringLiteral("Mona"));
+    lobby->startExam();
+    (void)eventually([&] { return lobby->stage() == Stage::running; });
+    shoot(QStringLiteral("online_running"));
+    navigator_->pop();
+
+    auto *results = new OnlineExamTakePage({.examId = published.id, .leaderboardOnly = true});
+    navigator_->push(results);
+    (void)eventually([&] { return results->resultsView() && !results->resultsView()->leaderboard().isEmpty(); });
+    for (int tab = 0; tab < results->resultsView()->tabTitles().size(); ++tab) {
+      results->resultsView()->findChild<QTabWidget *>()->setCurrentIndex(tab);
+      shoot(QStringLiteral("online_results_tab%1").arg(tab));
+    }
+    navigator_->pop();
+
+    // The student's own result, beside the board.
+    signIn(QStringLiteral("aya@school.eg"));
+    auto *mine = new OnlineExamTakePage({.examId = published.id, .leaderboardOnly = true});
+    navigator_->push(mine);
+    (void)eventually([&] { return mine->resultsView() && !mine->resultsView()->leaderboard().isEmpty(); });
+    mine->resultsView()->findChild<QTabWidget *>()->setCurrentIndex(0);
+    shoot(QStringLiteral("online_my_result"));
+    navigator_->pop();
+    signIn(QStringLiteral("mona@school.eg"));
+  }
+}
+
+}  // namespace
