@@ -36,7 +36,10 @@ struct RowList {
     }
     list.resize(200, 120);
     drag_reorder::acceptDrops(
-        &list, [this] { return rows; }, [this](int from, int to) { moved = std::pair{from, to}; });
+        &list, [this] { return rows; },
+        [this](int from, int to) {
+          moved = std::pair{from, to};
+        });
     list.show();
   }
 
