@@ -193,6 +193,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   auto *logoSwitch = new QCheckBox(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
   logoSwitch->setObjectName(QStringLiteral("showLogo"));
   logoSwitch->setChecked(state->showLogo);
+  logoSwitch->setIcon(Icons::icon(QStringLiteral("verified_user"), AppTheme::current().warning, 18));
   QObject::connect(logoSwitch, &QCheckBox::toggled, content, [state](bool on) { state->showLogo = on; });
   body->addWidget(logoSwitch);
 

@@ -52,8 +52,8 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
   exam.questions.append(question(QStringLiteral("q3"), OnlineExamQuestionType::shortAnswer, {}, 0, 2));
   const OnlineExamData published = await(OnlineExamService::publishExam(exam, QString(), QString()));
   signIn(QStringLiteral("aya@school.eg"));
-  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 95, published, {},
-                                         QStringLiteral("3/2"), QStringLiteral("Aya Samir")));
+  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 95, published, {}, QStringLiteral("3/2"),
+                                         QStringLiteral("Aya Samir")));
   signIn(QStringLiteral("mona@school.eg"));
 
   for (bool dark : {false, true}) {
