@@ -16,7 +16,7 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "online_exam_screens/online_exam_screens_log.h"
+#include "online_exam_screens/online_exam_texts.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -184,10 +184,11 @@ QCoro::Task<> OnlineExamFeedCard::shareExam() {
   try {
     exam = co_await OnlineExamService::fetchExamById(summary_.examId);
   } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+    failure = online_exam_texts::errorText(e);
   }
-  if (failure) qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamFeedCard.shareExam error:" << *failure;
-  if (!self || !exam) co_return;
+  if (!self) co_return;
+  if (failure) SnackBar::show(QStringLiteral(u"تعذر فتح مشاركة الاختبار: ") + *failure, SnackBarKind::error);
+  if (!exam) co_return;
   OnlineExamShareOptions options;
   options.highlightSubmission = cachedAttempt_;
   options.onPreviewPressed = [self] {
