@@ -7,15 +7,21 @@
 #include <QTabWidget>
 
 #include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exam_screens/online_exam_result_review_tab.h"
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_results_view.h"
 #include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exam_screens/online_exam_screen_test.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/asset_bundle.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/bottom_sheet_overlay.h"
+#include "support/qt_events.h"
 #include "support/waits.h"
 
 namespace {
@@ -52,8 +58,8 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
   exam.questions.append(question(QStringLiteral("q3"), OnlineExamQuestionType::shortAnswer, {}, 0, 2));
   const OnlineExamData published = await(OnlineExamService::publishExam(exam, QString(), QString()));
   signIn(QStringLiteral("aya@school.eg"));
-  await(OnlineExamService::submitAttempt({{"q1", "Paris"}, {"q2", "True"}}, 95, published, {}, QStringLiteral("3/2"),
-                                         QStringLiteral("Aya Samir")));
+  const OnlineExamSubmission aya = await(OnlineExamService::submitAttempt(
+      {{"q1", "Paris"}, {"q2", "True"}}, 95, published, {}, QStringLiteral("3/2"), QStringLiteral("Aya Samir")));
   signIn(QStringLiteral("mona@school.eg"));
 
   for (bool dark : {false, true}) {
@@ -67,6 +73,31 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
     navigator_->push(builder);
     builder->setQuestions(exam.questions);
     shoot(QStringLiteral("online_builder"));
+    const auto sheet = [&](QCoro::Task<> opening, const QString &name, const QString &picture) {
+      runDetached(std::move(opening));
+      QWidget *open = nullptr;
+      (void)eventually([&] { return (open = navigator_->findChild<QWidget *>(name)) && open->isVisible(); });
+      if (!open) return;
+      shoot(picture);
+      BottomSheet::dismiss(open);
+      (void)eventually([&] {
+        flushDeletes();
+        return navigator_->findChildren<BottomSheetOverlay *>().isEmpty();
+      });
+    };
+    AssetBundle::setRootForTesting(QStringLiteral(TARNAVELO_SOURCE_ASSETS));
+    sheet(builder->openQuestionBankPicker(), QStringLiteral("bankPickerSheet"), QStringLiteral("online_bank_picker"));
+    AssetBundle::resetForTesting();
+    sheet(builder->openManualQuestionEditor(0), QStringLiteral("manualQuestionSheet"),
+          QStringLiteral("online_manual_editor"));
+    sheet(builder->openAiGeneratorSheet(), QStringLiteral("aiQuestionSheet"), QStringLiteral("online_ai_sheet"));
+    OnlineExamShareOptions highlighted;
+    highlighted.highlightSubmission = aya;
+    highlighted.onPreviewPressed = [] {};
+    sheet(OnlineExamShareSheet::show(builder, published, highlighted), QStringLiteral("onlineExamShareSheet"),
+          QStringLiteral("online_share_sheet"));
+    sheet(OnlineExamJoinByCodeSheet::show(builder), QStringLiteral("onlineExamJoinSheet"),
+          QStringLiteral("online_join_sheet"));
     navigator_->pop();
 
     auto *manager = new OnlineExamsManagerPage;
