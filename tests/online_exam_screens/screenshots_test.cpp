@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -17,10 +18,13 @@
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_service.h"
+#include "online_exams/remedial_worksheet_data.h"
+#include "online_exams/remedial_worksheet_pdf_builder.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
+#include "support/coro.h"
 #include "support/qt_events.h"
 #include "support/waits.h"
 
@@ -62,6 +66,12 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
       {{"q1", "Paris"}, {"q2", "True"}}, 95, published, {}, QStringLiteral("3/2"), QStringLiteral("Aya Samir")));
   signIn(QStringLiteral("mona@school.eg"));
 
+  {
+    QFile file(folder + QStringLiteral("/remedial_personal.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        runTask(RemedialWorksheetPdfBuilder::buildPdfBytes(RemedialWorksheetData::fromStudentSubmission(exam, aya))));
+  }
   for (bool dark : {false, true}) {
     AppTheme::apply(*qApp, dark);
     const QString suffix = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
