@@ -124,6 +124,9 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
     lobby->startExam();
     (void)eventually([&] { return lobby->stage() == Stage::running; });
     shoot(QStringLiteral("online_running"));
+    lobby->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
+    lobby->goToQuestion(0);
+    shoot(QStringLiteral("online_running_answered"));
     navigator_->pop();
 
     auto *results = new OnlineExamTakePage({.examId = published.id, .leaderboardOnly = true});
