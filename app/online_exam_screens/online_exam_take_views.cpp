@@ -35,6 +35,8 @@
 namespace {
 using namespace online_exam_parts;
 
+const ArabicNoun kContestant{QStringLiteral(u"متسابق"), QStringLiteral(u"متسابقين")};
+
 void readsAsItsText(QWidget *widget, const QString &text) {
   widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
 }
@@ -153,8 +155,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
-  flow->addWidget(
-      whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"👥"), arabicCount(exam.attemptsCount, kContestant), pills));
   column->addWidget(pills);
   return card;
 }
@@ -390,8 +391,8 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   QLabel *message = label(
       unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
                             .arg(questions_.size())
-                      : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
-                            .arg(unanswered),
+                      : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
+                            .arg(arabicCount(unanswered, arabic_nouns::question)),
       dialog);
   message->setObjectName(QStringLiteral("confirmSubmitText"));
   layout->addWidget(message);

@@ -9,6 +9,7 @@
 
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
+#include "online_exam_screens/online_exam_remedial_drill.h"
 #include "online_exam_screens/online_exam_result_review_tab.h"
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_results_view.h"
@@ -145,6 +146,16 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
     (void)eventually([&] { return mine->resultsView() && !mine->resultsView()->leaderboard().isEmpty(); });
     mine->resultsView()->findChild<QTabWidget *>()->setCurrentIndex(0);
     shoot(QStringLiteral("online_my_result"));
+    runDetached(OnlineExamRemedialDrill::open(mine, published.questions));
+    QWidget *drill = nullptr;
+    if (eventually([&] { return (drill = navigator_->findChild<QWidget *>(QStringLiteral("remedialDrill"))); })) {
+      shoot(QStringLiteral("online_drill"));
+      BottomSheet::dismiss(drill);
+      (void)eventually([&] {
+        flushDeletes();
+        return navigator_->findChildren<BottomSheetOverlay *>().isEmpty();
+      });
+    }
     navigator_->pop();
     signIn(QStringLiteral("mona@school.eg"));
   }
