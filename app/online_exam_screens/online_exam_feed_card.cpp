@@ -20,7 +20,9 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -59,8 +61,14 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   band->setBorder({});
   band->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *bandRow = new QHBoxLayout(band);
-  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"),
-                         band, TextRole::label, false);
+  // The dot is drawn: a coloured emoji is not in every font the band may be set in.
+  auto *dot = new QLabel(band);
+  dot->setObjectName(QStringLiteral("examStatusDot"));
+  dot->setPixmap(
+      Icons::icon(QStringLiteral("circle"), summary_.isClosed ? colors.danger : colors.success, 12).pixmap(12, 12));
+  bandRow->addWidget(dot);
+  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"اختبار مغلق") : QStringLiteral(u"اختبار إلكتروني"), band,
+                         TextRole::label, false);
   status->setObjectName(QStringLiteral("examStatus"));
   bandRow->addWidget(status);
   if (summary_.hasPasscode) {
@@ -98,8 +106,10 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   auto *metrics = new QHBoxLayout;
   metrics->addWidget(
       metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
+  metrics->addWidget(new Divider(this, Qt::Vertical));
   metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)),
                      1);
+  metrics->addWidget(new Divider(this, Qt::Vertical));
   metrics->addWidget(
       metricCell(this, QStringLiteral(u"المدة"),
                  summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح")

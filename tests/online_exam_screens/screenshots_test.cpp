@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exam_screens/online_exam_remedial_drill.h"
 #include "online_exam_screens/online_exam_result_review_tab.h"
@@ -111,6 +113,23 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
           QStringLiteral("online_join_sheet"));
     navigator_->pop();
 
+    {
+      auto *feed = new QWidget;
+      auto *cards = new QVBoxLayout(feed);
+      OnlineExamSummary summary = published.toSummary();
+      summary.attemptsCount = 1;
+      summary.topScoreName = QStringLiteral("Aya Samir");
+      summary.topScorePercent = 71.4;
+      cards->addWidget(new OnlineExamFeedCard(summary, false, feed));
+      summary.attemptsCount = 0;
+      summary.isClosed = true;
+      summary.hasPasscode = true;
+      cards->addWidget(new OnlineExamFeedCard(summary, true, feed));
+      cards->addStretch();
+      navigator_->push(feed);
+      shoot(QStringLiteral("online_feed_cards"));
+      navigator_->pop();
+    }
     auto *manager = new OnlineExamsManagerPage;
     navigator_->push(manager);
     (void)eventually([&] { return !manager->isLoading(); });
