@@ -64,6 +64,7 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
   exam.allowRetake = true;
   exam.questions.append(question(QStringLiteral("q3"), OnlineExamQuestionType::shortAnswer, {}, 0, 2));
   const OnlineExamData published = await(OnlineExamService::publishExam(exam, QString(), QString()));
+  const OnlineExamData untaken = await(OnlineExamService::publishExam(examBy(mona), QString(), QStringLiteral("Kiwi")));
   signIn(QStringLiteral("aya@school.eg"));
   const OnlineExamSubmission aya = await(OnlineExamService::submitAttempt(
       {{"q1", "Paris"}, {"q2", "True"}}, 95, published, {}, QStringLiteral("3/2"), QStringLiteral("Aya Samir")));
@@ -156,6 +157,17 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
       results->resultsView()->findChild<QTabWidget *>()->setCurrentIndex(tab);
       shoot(QStringLiteral("online_results_tab%1").arg(tab));
     }
+    navigator_->pop();
+
+    auto *missing = new OnlineExamTakePage({.examId = QStringLiteral("no-such-exam")});
+    navigator_->push(missing);
+    (void)eventually([&] { return missing->stage() == Stage::notFound; });
+    shoot(QStringLiteral("online_not_found"));
+    navigator_->pop();
+    auto *empty = new OnlineExamTakePage({.examId = untaken.id, .leaderboardOnly = true});
+    navigator_->push(empty);
+    (void)eventually([&] { return empty->stage() == Stage::leaderboardOnly; });
+    shoot(QStringLiteral("online_empty_board"));
     navigator_->pop();
 
     // The student's own result, beside the board.
