@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -87,6 +89,11 @@ TEST_F(OnlineExamScreenshots, Screenshots) {
     navigator_->push(builder);
     builder->setQuestions(exam.questions);
     shoot(QStringLiteral("online_builder"));
+    if (auto *scroll = builder->findChild<QScrollArea *>()) {
+      settleUi();
+      scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      shoot(QStringLiteral("online_builder_questions"));
+    }
     const auto sheet = [&](QCoro::Task<> opening, const QString &name, const QString &picture) {
       runDetached(std::move(opening));
       QWidget *open = nullptr;
