@@ -246,10 +246,13 @@ QCoro::Task<Json> voteTransaction(const DocumentReference &post, const DocumentR
 QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
   co_await init();
   // A poll's counts show to every reader: a vote takes an account of the voter's own (e-mail or
-  // Google), as a fresh guest account costs nothing and would let one person vote again and
-  // again. A guest reads why, and nothing is recorded.
+  // Google) whose address is verified, as a fresh guest account or a made-up address costs
+  // nothing and would let one person vote again and again. The voter reads why, and nothing is
+  // recorded.
   const std::optional<CloudUser> signedIn = Cloud::auth().signedInUser();
   if (!signedIn) throw UserFacingError(QStringLiteral(u"سجّل الدخول بحسابك للتصويت في الاستطلاع."));
+  if (!signedIn->emailVerified)
+    throw UserFacingError(QStringLiteral(u"فعّل بريدك الإلكتروني أولاً ليُحتسب صوتك في الاستطلاع."));
   const CloudUser &account = *signedIn;
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);

@@ -28,6 +28,7 @@
 #include "community/community_preference_keys.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
@@ -72,6 +73,9 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
   const QString postId = post.id;
   if (postId.isEmpty()) co_return false;
   if (liking) {
+    // A like counts on the post: a signed-in account's takes a verified address.
+    const bool unverified = co_await verified_voice::waitsForVerification(context);
+    if (!context || unverified) co_return false;
     const bool blocked =
         co_await TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
     if (!context) co_return false;
@@ -99,6 +103,9 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 }
 
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
+  // A follow counts on the teacher's page: a signed-in account's takes a verified address.
+  const bool unverified = co_await verified_voice::waitsForVerification(context);
+  if (!context || unverified) co_return;
   co_await TeacherStatsService::setFollowState(true, authorKey);
   if (!context) co_return;
   SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) +

@@ -34,7 +34,6 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_submission_service.h"
-#include "teacher_accounts/teachers_service.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/typed_length.h"
 #include "services/community_role.h"
@@ -273,8 +272,8 @@ QCoro::Task<> PostCommentsSheet::send() {
   if (teacher) {
     authorName = viewerName();
     role = community_role::toStored(CommunityRole::teacher);
-    const QString url = !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(authorName);
-    if (!url.isEmpty()) photo = json::toStd(url);
+    // The profile's own picture, the one the store takes (readers look the directory's up first).
+    if (!profile->photoUrl.isEmpty()) photo = json::toStd(profile->photoUrl);
   } else {
     grade = grade_->currentText();
     const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;

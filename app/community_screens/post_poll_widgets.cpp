@@ -21,6 +21,7 @@
 #include "platform/ui/flat_button.h"
 #include "platform/ui/tile_look.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "community_screens/community_screens_log.h"
 
 QString pollShareText(int votes, int total) {
@@ -63,8 +64,10 @@ class PollResultBar : public QWidget {
   bool mine_;
 };
 
-// A guest whose account cannot be made reads why, and its vote is not shown as cast.
-QCoro::Task<> castVoteOrSayWhy(QString postId, int optionIndex, Json poll) {
+// A guest, and an account whose address is not verified yet, read why, and the vote is not
+// shown as cast.
+QCoro::Task<> castVoteOrSayWhy(QPointer<QWidget> card, QString postId, int optionIndex, Json poll) {
+  if (co_await verified_voice::waitsForVerification(card)) co_return;
   try {
     co_await PollService::castVote(postId, optionIndex, poll);
   } catch (...) {
@@ -113,7 +116,8 @@ void PostPollCard::rebuild() {
     row->setObjectName(QStringLiteral("pollOption"));
     applyTileLook(row, false, {}, 10);
     setTextOnReadingSide(row);
-    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(postId_, i, poll_.stored)); });
+    connect(row, &QPushButton::clicked, this,
+            [this, i] { runDetached(castVoteOrSayWhy(this, postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
   if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));

@@ -17,6 +17,7 @@
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/community_role.h"
+#include "services/interaction_notice_title.h"
 #include "services/services_preference_keys.h"
 #include "services/device_state_scope.h"
 
@@ -228,7 +229,8 @@ void onSnapshot(const QuerySnapshot &snapshot) {
 
     InAppNotification entry;
     entry.id = QStringLiteral("tn_") + doc->id;
-    entry.title = optionalField(data, "title").value_or(QStringLiteral(u"تفاعل جديد"));
+    // Worded here from the kind and the actor, never taken from what the writer stored.
+    entry.title = interaction_notice::title(data);
     entry.body = field(data, "body");
     entry.type = type;
     entry.targetPostId = optionalField(data, "postId");

@@ -19,6 +19,7 @@
 #include "services/device_state_scope.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_images.h"
 
 namespace {
 
@@ -190,7 +191,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   const QFileInfo file(input.filePath);
   if (!input.filePath.isEmpty() && file.exists() && file.isFile()) {
     const QString name = file.fileName().isEmpty() ? QStringLiteral("material.pdf") : file.fileName();
-    const QString stored = record.id + QLatin1Char('_') + name;
+    const QString stored =
+        record.id + QLatin1Char('_') + teacher_images::storedFileName(name, QStringLiteral("application/pdf"));
     record.fileName = name;
     record.fileSizeBytes = file.size();
     if (getDriveUploadUrl()) {

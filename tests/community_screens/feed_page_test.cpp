@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <string>
 #include <utility>
 
 #include "community/community_post.h"
@@ -32,9 +33,11 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/verified_address.h"
 #include "support/waits.h"
 #include "support/picking_file_selector.h"
 #include "support/test_pictures.h"
@@ -322,6 +325,45 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
       {},
       CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, QStringLiteral("Mona")}})));
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) == nullptr; }));
+}
+
+// A like or a vote from an account whose address is not verified is not written: the account
+// reads why, with the verification offered, and counts once its address is verified.
+TEST_F(FeedPageTest, AnUnverifiedAccountIsOfferedTheVerificationBeforeItsLikeOrVoteCounts) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral(u"استطلاع الأسبوع");
+  draft.poll = Json{{"question", "Ready?"},
+                    {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}, Json{{"text", "no"}, {"votes", 0}}})},
+                    {"totalVotes", 0}};
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  signIn(QStringLiteral("nada@school.eg"), QStringLiteral("Nada"), Made::unverifiedTeacher);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return heldOn(&page, id, QStringLiteral("postPollCard")) != nullptr; }));
+  const auto stored = [&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data; };
+  const auto vote = [&] {
+    heldOn(&page, id, QStringLiteral("postPollCard"))->findChild<QPushButton *>(QStringLiteral("pollOption"))->click();
+  };
+
+  for (const char *voice : {"like", "vote"}) {
+    SnackBar::resetForTesting();
+    if (voice == std::string("like")) {
+      runTask(page.toggleLike(CommunityPost::fromJson(stored(), id)));
+    } else {
+      vote();
+    }
+    ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); })) << voice;
+    EXPECT_EQ(SnackBar::lastShown()->text, verified_voice::notVerifiedText()) << voice;
+    EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"إدخال رمز التفعيل")) << voice;
+  }
+  EXPECT_EQ(stored()["likes"], 0);
+  EXPECT_EQ(stored()["poll"]["totalVotes"], 0);
+
+  verifySignedInAddress();
+  vote();
+  EXPECT_TRUE(eventually([&] { return stored()["poll"]["totalVotes"] == 1; }));
 }
 
 TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfterARestart) {

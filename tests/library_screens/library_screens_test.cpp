@@ -4,11 +4,9 @@
 
 #include <QBuffer>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QFile>
 #include <QPainter>
 #include <QProgressBar>
@@ -44,6 +42,7 @@
 #include "services/tts_service.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
+#include "support/verified_address.h"
 #include "support/encrypted_pdf.h"
 #include "support/fake_devices.h"
 #include "support/sample_pdf.h"
@@ -445,12 +444,7 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
                   .value_or(QStringList{})
                   .isEmpty());
 
-  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
-  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
-  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code =
-      QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
-  runTask(Cloud::auth().applyActionCode(code));
+  runTask(Cloud::auth().applyActionCode(verificationCodeFor(Cloud::auth().currentUser()->uid)));
 
   runTask(screen.submit());  // a blank title stops it at the form
   EXPECT_FALSE(screen.findChild<QLabel *>(QStringLiteral("publishTitleError"))->isHidden());
