@@ -116,10 +116,14 @@ TEST_F(BuilderSheetsTest, AFontSizeBeyondTheSlidersStepsIsKeptWhereItIs) {
   FreeExamProject project = FreeExamProject::starter();
   project.fontScale = 1.35;
   FreeExamBuilderPage &page = open(project);
-  runDetached(page.openHeaderAndStyleSheet());
-  QWidget *sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
-  ASSERT_TRUE(sheet);
-  auto *slider = in<QSlider>(sheet, QStringLiteral("fontScaleSlider"));
+  QWidget *sheet = nullptr;
+  const auto openSlider = [&]() -> QSlider * {
+    runDetached(page.openHeaderAndStyleSheet());
+    sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
+    return sheet ? in<QSlider>(sheet, QStringLiteral("fontScaleSlider")) : nullptr;
+  };
+  QSlider *slider = openSlider();
+  ASSERT_TRUE(slider);
   auto *percent = in<QLabel>(sheet, QStringLiteral("fontScalePercent"));
   EXPECT_EQ(slider->value(), slider->maximum());
   EXPECT_EQ(percent->text(), QStringLiteral("135%"));
@@ -134,18 +138,14 @@ TEST_F(BuilderSheetsTest, AFontSizeBeyondTheSlidersStepsIsKeptWhereItIs) {
   EXPECT_DOUBLE_EQ(page.project().fontScale, 1.35);
 
   // Within the steps the slider ends at 1.30.
-  runDetached(page.openHeaderAndStyleSheet());
-  sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
-  ASSERT_TRUE(sheet);
-  slider = in<QSlider>(sheet, QStringLiteral("fontScaleSlider"));
+  slider = openSlider();
+  ASSERT_TRUE(slider);
   slider->triggerAction(QAbstractSlider::SliderToMinimum);
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
   EXPECT_DOUBLE_EQ(page.project().fontScale, 0.85);
-  runDetached(page.openHeaderAndStyleSheet());
-  sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
-  ASSERT_TRUE(sheet);
-  slider = in<QSlider>(sheet, QStringLiteral("fontScaleSlider"));
+  slider = openSlider();
+  ASSERT_TRUE(slider);
   slider->triggerAction(QAbstractSlider::SliderToMaximum);
   EXPECT_EQ(in<QLabel>(sheet, QStringLiteral("fontScalePercent"))->text(), QStringLiteral("130%"));
   BottomSheet::dismiss(sheet);
