@@ -139,6 +139,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   main_ = button(QString(), this, QStringLiteral("openExamMain"));
   buttons->addWidget(main_, 3);
   auto *board = button(QStringLiteral(u"لوحة الشرف"), this, QStringLiteral("openLeaderboard"), false);
+  applyAccentLook(board, colors.brand, AccentLook::outlined, {}, 10);
   buttons->addWidget(board, 2);
   column->addLayout(buttons);
   connect(main_, &QPushButton::clicked, this, [this] { openExam(0); });
