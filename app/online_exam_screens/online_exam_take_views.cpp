@@ -235,6 +235,7 @@ QWidget *OnlineExamTakePage::buildLobbyView() {
   if (owner) {
     QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host,
                                   QStringLiteral("ownerResults"), false);
+    applyAccentLook(results, AppTheme::current().brand, AccentLook::outlined, {}, 10, AccentPadding::roomy);
     connect(results, &QPushButton::clicked, this, &OnlineExamTakePage::showResults);
     column->addWidget(results);
   }
