@@ -105,13 +105,13 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
 
   auto *metrics = new QHBoxLayout;
   metrics->addWidget(
-      metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
-  metrics->addWidget(new Divider(this, Qt::Vertical));
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)),
-                     1);
+      metricCell(this, QStringLiteral(u"❓ الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
   metrics->addWidget(new Divider(this, Qt::Vertical));
   metrics->addWidget(
-      metricCell(this, QStringLiteral(u"المدة"),
+      metricCell(this, QStringLiteral(u"⭐ الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
+  metrics->addWidget(new Divider(this, Qt::Vertical));
+  metrics->addWidget(
+      metricCell(this, QStringLiteral(u"⏱ المدة"),
                  summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح")
                                                 : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
       1);
