@@ -21,6 +21,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
@@ -50,10 +51,11 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
       bar->addAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"));
   connect(add, &QToolButton::clicked, this, [this] { runDetached(openBuilder()); });
   outer->addWidget(bar);
-  auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
-  outer->addWidget(refresh);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });
-  outer->addWidget(scrollColumn(this, &body_), 1);
+  QScrollArea *list = scrollColumn(this, &body_);
+  list->setObjectName(QStringLiteral("examsList"));
+  // Pulled down past its top, the list is loaded again.
+  drag_scroll::setPullAction(list, [this] { runDetached(load()); });
+  outer->addWidget(list, 1);
   rebuild();
   runDetached(load());
 }

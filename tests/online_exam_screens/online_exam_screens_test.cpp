@@ -31,6 +31,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/wheel_to_page.h"
@@ -50,6 +51,7 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
   void SetUp() override {
     showScreens(0.01);
     wheel_to_page::install(*qApp);  // as the app does at start-up
+    drag_scroll::install(*qApp);
     online_exam_take_route::install([this](const OnlineExamTakeRequest &request) { opened_.append(request); });
   }
   void TearDown() override {
@@ -136,7 +138,14 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesAndListsTheExam) {
   // Closing is the analytics tab's; the list shows a closed exam as closed once it loads again.
   EXPECT_EQ(card->findChild<QPushButton *>(QStringLiteral("toggleClosed")), nullptr);
   runTask(OnlineExamService::toggleExamClosed(exam, true));
-  buttonIn(manager, "refreshExams")->click();
+  // Pulled down past its top, the list loads again.
+  QWidget *pulled = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
+  const QPoint from = pulled->mapToGlobal(pulled->rect().center());
+  QTest::mousePress(pulled, Qt::LeftButton, {}, pulled->mapFromGlobal(from));
+  for (int step = 1; step <= 4; ++step)
+    QTest::mouseMove(pulled, pulled->mapFromGlobal(from + QPoint(0, (drag_scroll::pullPixels + 20) * step / 4)));
+  QTest::mouseRelease(pulled, Qt::LeftButton, {},
+                      pulled->mapFromGlobal(from + QPoint(0, drag_scroll::pullPixels + 20)));
   ASSERT_TRUE(eventually(
       [&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
   card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
