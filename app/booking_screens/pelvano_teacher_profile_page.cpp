@@ -496,9 +496,9 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   stars->setObjectName(QStringLiteral("reviewsStars"));
   stars->setFilled(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5));
   big->addWidget(stars, 0, Qt::AlignHCenter);
-  auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
-                                             : arabicCount(shownCount_, arabic_nouns::verifiedReview),
-                             summary);
+  auto *count = captionLabel(
+      shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم") : arabicCount(shownCount_, arabic_nouns::verifiedReview),
+      summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
   count->setAlignment(Qt::AlignCenter);
   big->addWidget(count);

@@ -40,8 +40,8 @@ Handoff build(const TeacherGroup &group) {
     recipient.group = groupLabel;
     recipient.code = student.effectiveStudentCode();
     recipient.rank = rank;
-    recipient.scoreText = student.bonusPoints >= 1 ? arabicCount(student.bonusPoints, arabic_nouns::point)
-                                                   : percentText(average);
+    recipient.scoreText =
+        student.bonusPoints >= 1 ? arabicCount(student.bonusPoints, arabic_nouns::point) : percentText(average);
     recipient.percentText = average > 0 ? percentText(average) : percentText(attendance);
     handoff.recipients.append(recipient);
 
