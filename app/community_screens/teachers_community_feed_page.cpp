@@ -148,6 +148,11 @@ TeachersCommunityFeedPage::~TeachersCommunityFeedPage() {
   liveTextDated_.remove();
 }
 
+QCoro::Task<> TeachersCommunityFeedPage::refresh() {
+  restartLiveQuery();
+  if (const auto hostRefresh = options_.refresh) co_await hostRefresh();
+}
+
 void TeachersCommunityFeedPage::restartLiveQuery() {
   live_.remove();
   liveTextDated_.remove();

@@ -24,16 +24,17 @@ BlockedUserEntry blocked(const QString &name, const QString &role) {
 }
 
 TEST_F(BlockedUsersSheetTest, EachChipCountsItsOwnRoleAndAnotherRoleOnlyUnderEverybody) {
-  TeacherModerationService::myBlockedUsersNotifier().set(
-      {blocked(QStringLiteral("Mona"), QStringLiteral("teacher")), blocked(QStringLiteral("Omar"), QStringLiteral("student")),
-       blocked(QStringLiteral("Salwa"), QStringLiteral("parent")), blocked(QStringLiteral("Ali"), QStringLiteral("moderator"))});
+  TeacherModerationService::myBlockedUsersNotifier().set({blocked(QStringLiteral("Mona"), QStringLiteral("teacher")),
+                                                          blocked(QStringLiteral("Omar"), QStringLiteral("student")),
+                                                          blocked(QStringLiteral("Salwa"), QStringLiteral("parent")),
+                                                          blocked(QStringLiteral("Ali"), QStringLiteral("moderator"))});
   BlockedUsersSheet sheet;
   auto *chips = sheet.findChild<ChoiceChips *>();
   ASSERT_NE(chips, nullptr);
   QStringList labels;
   for (int i = 0; i < chips->count(); ++i) labels << chips->chip(i)->text();
-  EXPECT_EQ(labels, QStringList({QStringLiteral(u"الكل (4)"), QStringLiteral(u"معلمون (1)"), QStringLiteral(u"طلاب (1)"),
-                                 QStringLiteral(u"أولياء أمور (1)")}));
+  EXPECT_EQ(labels, QStringList({QStringLiteral(u"الكل (4)"), QStringLiteral(u"معلمون (1)"),
+                                 QStringLiteral(u"طلاب (1)"), QStringLiteral(u"أولياء أمور (1)")}));
   const auto rows = [&] { return sheet.findChildren<QWidget *>(QStringLiteral("blockedUserRow")).size(); };
   EXPECT_EQ(rows(), 4);
   chips->chip(2)->click();

@@ -10,6 +10,14 @@
 #include <QPushButton>
 
 #include "booking_screens/platform_admin_treasury_page.h"
+#include "community/teacher_moderation_service.h"
+#include "library/downloads_service.h"
+#include "services_ui/grade_option_tile.h"
+#include "services_ui/grade_picker_sheet.h"
+#include "shell_ui/grade_fixture.h"
+#include "students/student_auth_service.h"
+#include "support/test_pictures.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -58,6 +66,7 @@ class AccountAndTourTest : public ShellUiTest {
     Navigator::setRoot(nullptr);
     email_verification::setPastedByHandForTesting(std::nullopt);
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    StudentAuthService::currentStudentNotifier().set(std::nullopt);
     CloudTtsService::resetForTesting();
     ShellUiTest::TearDown();
   }
@@ -107,7 +116,7 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   profile.isVerified = true;
   TeacherAuthService::currentProfileNotifier().set(profile);
   shown = texts(page);
-  EXPECT_TRUE(shown.contains(QStringLiteral(u"معلم اللغة الإنجليزية ✔"))) << "both names empty";
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"أ/ معلم اللغة الإنجليزية ✔"))) << "both names empty";
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب معلم موثق • الإصدار 2.0.0 (Build 78)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
 
@@ -124,6 +133,89 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")));
   EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب")))
       << "no student profile: nothing to sign out of";
+}
+
+// The header's grade pill changes the student's own grade with the preferred one, so the page
+// never shows two grades; the header follows the downloads count by itself.
+TEST_F(AccountAndTourTest, TheHeadersGradePillMovesTheStudentToTheGradePicked) {
+  runTask(UserRoleService::setRole(UserRole::student));
+  runTask(StudentAuthService::saveQuickStudentProfile(grade("m3"), QStringLiteral("Omar")));
+  auto *page = new AccountTabPage(false);
+  navigator->push(page);
+  auto pill = [&](const QString &text) -> QPushButton * {
+    flushDeletes();
+    for (auto *b : page->findChildren<QPushButton *>(QStringLiteral("accountPill")))
+      if (b->text() == text) return b;
+    return nullptr;
+  };
+  ASSERT_TRUE(pill(grade("m3").shortLabel));
+  pill(grade("m3").shortLabel)->click();
+  GradePickerSheet *sheet = nullptr;
+  ASSERT_TRUE(eventually([&] { return (sheet = window_->findChild<GradePickerSheet *>()); }));
+  GradeOptionTile *s1 = nullptr;
+  for (GradeOptionTile *tile : sheet->tiles())
+    if (tile->option().gradeId == QLatin1String("s1")) s1 = tile;
+  ASSERT_TRUE(s1);
+  QTest::mouseClick(s1, Qt::LeftButton);
+  ASSERT_TRUE(eventually([] {
+    const auto &student = StudentAuthService::currentStudentNotifier().value();
+    return student && student->gradeId == QLatin1String("s1");
+  }));
+  EXPECT_EQ(StudentAuthService::currentStudentNotifier().value()->gradeTitle, grade("s1").gradeTitle);
+  const QStringList shown = texts(page);
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"هوية الحساب: طالب (") + grade("s1").gradeTitle + QLatin1Char(')')));
+  EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(grade("m3").gradeTitle)) << "the old grade is gone everywhere";
+
+  DownloadsService::downloadsCountNotifier().set(3);
+  EXPECT_TRUE(pill(QStringLiteral(u"3 أوفلاين")));
+  EXPECT_TRUE(texts(page).contains(QStringLiteral(u"3 ملف جاهز للقراءة بدون إنترنت")));
+  DownloadsService::downloadsCountNotifier().set(0);
+}
+
+// A teacher's names read with the title the directory gives them; the block list's row counts the
+// blocks as they change; the header shows the teacher's or the student's own photo.
+TEST_F(AccountAndTourTest, TheTeachersRowsShowTheTitledNameTheBlockCountAndThePhotos) {
+  TeacherModerationService::resetForTesting();
+  runTask(UserRoleService::setRole(UserRole::teacher));
+  TeacherProfile profile;
+  profile.uid = QStringLiteral("t1");
+  profile.displayName = QStringLiteral("Sami");
+  profile.photoUrl = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(QSize(8, 8)).toBase64());
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  auto *page = new AccountTabPage(true);
+  navigator->push(page);
+  EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("accountHeaderName"))->text(), QStringLiteral(u"أ/ Sami"));
+  EXPECT_TRUE(tile(page, QStringLiteral(u"أ/ Sami")));
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين")));
+  const auto headerPhoto = [&] {
+    flushDeletes();
+    auto *avatar = page->findChild<TeacherAvatarWidget *>(QStringLiteral("accountHeaderAvatar"));
+    return avatar && avatar->showsPicture();
+  };
+  EXPECT_TRUE(eventually(headerPhoto));
+
+  BlockedUserEntry one, two;
+  one.blockedKey = QStringLiteral("uid_a");
+  two.blockedKey = QStringLiteral("uid_b");
+  TeacherModerationService::applyMyBlocks({one, two});
+  flushDeletes();
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين (2)")));
+  TeacherModerationService::applyMyBlocks({});
+  flushDeletes();
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين")));
+
+  runTask(UserRoleService::setRole(UserRole::student));
+  StudentProfile student;
+  student.displayName = QStringLiteral("Omar");
+  student.photoUrl = profile.photoUrl;
+  StudentAuthService::currentStudentNotifier().set(student);
+  EXPECT_TRUE(eventually(headerPhoto)) << "the student's photo";
+  StudentAuthService::currentStudentNotifier().set(std::nullopt);
+  flushDeletes();
+  EXPECT_FALSE(page->findChild<TeacherAvatarWidget *>(QStringLiteral("accountHeaderAvatar")))
+      << "no photo: the round placeholder";
+  EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("accountHeaderAvatar")));
+  TeacherModerationService::resetForTesting();
 }
 
 // The teacher's publish row opens the library's publish screen; the support row's book request
