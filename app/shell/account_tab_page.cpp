@@ -185,12 +185,13 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
 void openActivityDashboard() { root_screen::push(new ParentActivityDashboardPage()); }
 
 // The grade chosen is the student's too: their profile (and a cloud account's document) keeps
-// the same grade as the preference, so the page never shows two.
+// the same grade as the preference, so the page never shows two. The shell builds its tabs again
+// on the new grade, so this page is gone by then; the student's grade is moved all the same.
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;
   co_await GradePickerSheet::pick(page);
-  const auto grade = GradePreferenceService::currentGradeNotifier().value();
-  if (grade && page) co_await StudentAuthService::updateStudentGrade(*grade);
+  if (const auto grade = GradePreferenceService::currentGradeNotifier().value())
+    co_await StudentAuthService::updateStudentGrade(*grade);
 }
 
 void clearPreviewCache(const QPointer<QWidget> &page) {

@@ -90,6 +90,11 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *column = new QVBoxLayout(hero);
   column->setContentsMargins(18, 14, 18, 14);
   auto *top = new QHBoxLayout;
+  auto *mark = new IconBadge(42, hero);
+  mark->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
+  mark->setMarkColor([](const ThemeColors &c) { return c.onBrand; });
+  mark->setIconName(QStringLiteral("forum"), 22);
+  top->addWidget(mark);
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
   setTextRole(title, TextRole::headline);

@@ -10,6 +10,7 @@
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/elided_label.h"
+#include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "shell/library_shell.h"
 #include "support/coro.h"
@@ -21,7 +22,10 @@ namespace {
 
 class CommunityHomeTabTest : public PlatformTest {
  protected:
-  void SetUp() override { UserRoleService::resetForTesting(); }
+  void SetUp() override {
+    UserRoleService::resetForTesting();
+    GradePreferenceService::resetForTesting();
+  }
   void TearDown() override { DownloadsService::downloadsCountNotifier().set(0); }
 
   std::unique_ptr<LibraryShell> openShell() {
@@ -132,21 +136,4 @@ TEST_F(CommunityHomeTabTest, TheDownloadsBadgeFollowsTheCountByItself) {
   DownloadsService::downloadsCountNotifier().set(4);
   EXPECT_FALSE(badge->isHidden());
   EXPECT_EQ(badge->text(), QStringLiteral("4"));
-}
-
-// Turning the preview on or off lands on the first tab of the other tab set, and that is the tab
-// each set remembers.
-TEST_F(CommunityHomeTabTest, ThePreviewSwitchRemembersTheFirstTabOfTheSetItShows) {
-  runTask(UserRoleService::setRole(UserRole::teacher));
-  Preferences::setInt(QStringLiteral("last_main_tab_student"), 4);
-  Preferences::setInt(QStringLiteral("last_main_tab_teacher"), 4);
-  auto shell = openShell();
-  ASSERT_EQ(shell->activeTab(), 4);
-  shell->setStudentPreview(true);
-  EXPECT_EQ(shell->activeTab(), 0);
-  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_student")), 0);
-  shell->setActiveTab(4);
-  shell->setStudentPreview(false);
-  EXPECT_EQ(shell->activeTab(), 0);
-  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 0);
 }

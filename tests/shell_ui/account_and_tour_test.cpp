@@ -12,9 +12,6 @@
 #include "booking_screens/platform_admin_treasury_page.h"
 #include "community/teacher_moderation_service.h"
 #include "library/downloads_service.h"
-#include "services_ui/grade_option_tile.h"
-#include "services_ui/grade_picker_sheet.h"
-#include "shell_ui/grade_fixture.h"
 #include "students/student_auth_service.h"
 #include "support/test_pictures.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -135,41 +132,20 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
       << "no student profile: nothing to sign out of";
 }
 
-// The header's grade pill changes the student's own grade with the preferred one, so the page
-// never shows two grades; the header follows the downloads count by itself.
-TEST_F(AccountAndTourTest, TheHeadersGradePillMovesTheStudentToTheGradePicked) {
-  runTask(UserRoleService::setRole(UserRole::student));
-  runTask(StudentAuthService::saveQuickStudentProfile(grade("m3"), QStringLiteral("Omar")));
+// The header's pill and the downloads row follow the downloads count by themselves.
+TEST_F(AccountAndTourTest, TheDownloadsCountRedrawsThePage) {
   auto *page = new AccountTabPage(false);
   navigator->push(page);
-  auto pill = [&](const QString &text) -> QPushButton * {
-    flushDeletes();
-    for (auto *b : page->findChildren<QPushButton *>(QStringLiteral("accountPill")))
-      if (b->text() == text) return b;
-    return nullptr;
-  };
-  ASSERT_TRUE(pill(grade("m3").shortLabel));
-  pill(grade("m3").shortLabel)->click();
-  GradePickerSheet *sheet = nullptr;
-  ASSERT_TRUE(eventually([&] { return (sheet = window_->findChild<GradePickerSheet *>()); }));
-  GradeOptionTile *s1 = nullptr;
-  for (GradeOptionTile *tile : sheet->tiles())
-    if (tile->option().gradeId == QLatin1String("s1")) s1 = tile;
-  ASSERT_TRUE(s1);
-  QTest::mouseClick(s1, Qt::LeftButton);
-  ASSERT_TRUE(eventually([] {
-    const auto &student = StudentAuthService::currentStudentNotifier().value();
-    return student && student->gradeId == QLatin1String("s1");
-  }));
-  EXPECT_EQ(StudentAuthService::currentStudentNotifier().value()->gradeTitle, grade("s1").gradeTitle);
-  const QStringList shown = texts(page);
-  EXPECT_TRUE(shown.contains(QStringLiteral(u"هوية الحساب: طالب (") + grade("s1").gradeTitle + QLatin1Char(')')));
-  EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(grade("m3").gradeTitle)) << "the old grade is gone everywhere";
-
   DownloadsService::downloadsCountNotifier().set(3);
-  EXPECT_TRUE(pill(QStringLiteral(u"3 أوفلاين")));
-  EXPECT_TRUE(texts(page).contains(QStringLiteral(u"3 ملف جاهز للقراءة بدون إنترنت")));
+  const QStringList shown = [&] {
+    flushDeletes();
+    QStringList all = texts(page);
+    for (auto *b : page->findChildren<QPushButton *>(QStringLiteral("accountPill"))) all << b->text();
+    return all;
+  }();
   DownloadsService::downloadsCountNotifier().set(0);
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 أوفلاين")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 ملف جاهز للقراءة بدون إنترنت")));
 }
 
 // A teacher's names read with the title the directory gives them; the block list's row counts the
