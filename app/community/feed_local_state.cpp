@@ -199,9 +199,9 @@ QCoro::Task<> PollService::init() {
   if (loaded().polls && loaded().pollsAccount == account) co_return;
   const auto votes = storedVotes();
   if (!votes) {
-    // Another kind of value: nothing of the other account stays, and the next call tries again.
+    // Another kind of value: the votes already shown stay (an account switch emptied them
+    // before), and the next call tries again.
     loaded().polls = false;
-    userVotesNotifier().set({});
     co_return;
   }
   userVotesNotifier().set(*votes);

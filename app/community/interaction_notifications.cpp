@@ -160,6 +160,8 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
     }
   }
   try {
+    // The one notice an older version kept for all the likes of a post; the likers' own notices
+    // are among those the query below finds.
     const DocumentReference grouped = notifications().doc(QString::fromUtf8("like_") + sanitizeId(postId));
     co_await grouped.remove();
   } catch (const std::exception &e) {

@@ -13,6 +13,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "services/community_role.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
@@ -138,7 +139,8 @@ void BlockedUsersSheet::rebuild() {
                                                  QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()),
                                              row));
       h->addLayout(texts, 1);
-      auto *lift = community_ui::flatButton(QStringLiteral(u"إلغاء الحظر"), row);
+      auto *lift = new QPushButton(QStringLiteral(u"إلغاء الحظر"), row);
+      applyAccentLook(lift, QColor(ThemeAccents::emerald), AccentLook::outlined);
       lift->setObjectName(QStringLiteral("unblockButton"));
       const BlockedUserEntry entry = e;
       connect(lift, &QPushButton::clicked, this,

@@ -121,8 +121,8 @@ QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post) {
   co_return true;
 }
 
-void openComments(QWidget *context, const CommunityPost &post) {
-  runDetached(PostCommentsSheet::open(context->window(), post));
+void openComments(QWidget *context, const CommunityPost &post, const CommentsPlace &place) {
+  runDetached(PostCommentsSheet::open(context->window(), post, place));
 }
 
 int countAfterLike(int stored, bool liking, int cap) {
@@ -330,13 +330,13 @@ QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString 
   co_return context &&ok;
 }
 
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid) {
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, PageOfAuthor page) {
   if (!context) co_return false;
-  const QString name = post.teacherName;
-  QString key = post.teacherKey;
+  const QString name = page.name.isEmpty() ? post.teacherName : page.name;
+  QString key = page.key.isEmpty() ? post.teacherKey : page.key;
   if (key.isNull()) key = TeachersService::teacherKey(name);
   QString uid = post.authorUid;
-  if (uid.isEmpty()) uid = fallbackUid;
+  if (uid.isEmpty()) uid = page.uid;
   const bool ok = co_await showBlockUserDialog(
       context->window(), CommunityUserRef{name, community_role::toStored(CommunityRole::teacher), uid, {}, {}, key});
   co_return context &&ok;

@@ -2,6 +2,7 @@
 // edit, delete, report and block. Each waits on its dialog and the cloud, then reports with a
 // snack bar only while its screen (context) still exists.
 #pragma once
+#include "community_screens/comments_place.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QSet>
@@ -25,7 +26,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName);
 // True when the passcode opened the post (the success message is shown).
 QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post);
-void openComments(QWidget *context, const CommunityPost &post);
+void openComments(QWidget *context, const CommunityPost &post, const CommentsPlace &place = {});
 // The feed's share: an exam post opens its exam's share sheet (while the exam exists); any
 // other post, and every post on a teacher's wall, is shared as text or as a card image.
 QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShare);
@@ -42,6 +43,12 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
 QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall,
                                 std::function<void(bool)> hide);
 QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName);
-// Blocks the post's author; fallbackUid stands in when the post names none.
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid = {});
+// Blocks the post's author.
+// A teacher's page names the teacher as the page does (its name and key) in place of the post's.
+struct PageOfAuthor {
+  QString uid;  // the page's account, for a post that names none
+  QString name;
+  QString key;
+};
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, PageOfAuthor page = {});
 }  // namespace post_actions

@@ -3,6 +3,7 @@
 // edit and delete, a passcode post stays locked until its code is typed, and the card image
 // lands in the workspace "Exports" folder.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -217,6 +218,58 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   clickPart(&page, QStringLiteral("saras"), FeedCardPart::avatar);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
   community_ui::teacherPageOpener() = nullptr;
+}
+
+// A post opened from a notice shows its author, its note and a way to the author's page.
+TEST_F(FeedPageTest, APostOpenedFromANoticeLeadsToItsAuthorsPageAndShowsItsNote) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/monas"), Json{{"text", "Revision notes"},
+                                                            {"teacherName", "Mona"},
+                                                            {"authorUid", "someone-else"},
+                                                            {"attachedPdfTitle", "Unit 3 review"},
+                                                            {"attachedPdfUrl", "https://files.example/u3.pdf"},
+                                                            {"createdAt", "2026-12-15T10:00:00.000"}});
+  QStringList opened;
+  community_ui::teacherPageOpener() = [&opened](QWidget *, const QString &name) { opened << name; };
+  FeedPageOptions options;
+  options.targetPostId = QStringLiteral("monas");
+  TeachersCommunityFeedPage page(options);
+  page.resize(900, 1400);
+  page.show();
+  QPushButton *toPage = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    toPage = page.window()->findChild<QPushButton *>(QStringLiteral("previewTeacherPage"));
+    return toPage != nullptr;
+  }));
+  auto *note = page.window()->findChild<QPushButton *>(QStringLiteral("previewAttachedNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QStringLiteral("Unit 3 review"));
+  EXPECT_NE(page.window()->findChild<QPushButton *>(QStringLiteral("closePostPreview")), nullptr);
+  toPage->click();
+  EXPECT_TRUE(eventually([&] { return opened == QStringList{QStringLiteral("Mona")}; }));
+  community_ui::teacherPageOpener() = nullptr;
+}
+
+// Blocked from a teacher's page, the teacher is named as the page names them, not as the post.
+TEST_F(FeedPageTest, ABlockFromATeachersPageNamesThePage) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  QWidget screen;
+  screen.resize(900, 700);
+  screen.show();
+  const CommunityPost post = CommunityPost::fromJson(
+      Json{{"teacherName", "M. Adel"}, {"teacherKey", "m adel"}, {"authorUid", "mona-uid"}}, QStringLiteral("p1"));
+  QCoro::Task<bool> blocking = post_actions::blockAuthor(&screen, post, {{}, QStringLiteral("Mona Adel"), {}});
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    dialog = screen.window()->findChild<QDialog *>(QStringLiteral("blockUserDialog"));
+    return dialog != nullptr;
+  }));
+  QStringList texts;
+  for (QLabel *label : dialog->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("Mona Adel"))) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("M. Adel")));
+  dialog->reject();
+  EXPECT_FALSE(runTask(std::move(blocking)));
 }
 
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
