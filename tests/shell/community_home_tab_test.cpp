@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "academy_screens/my_teacher_hub_page.h"
 #include "library/downloads_service.h"
+#include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/navigator.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "shell/library_shell.h"
@@ -87,6 +90,29 @@ TEST_F(CommunityHomeTabTest, TheMissionResumesTheFileReadLastOrStartsTheDaysStud
   QFile::remove(Preferences::getString(QStringLiteral("last_read_path"), QString()));
   auto shell = openShell();
   EXPECT_EQ(missionTitle(*shell), QStringLiteral(u"مهمتك اليوم في المذاكرة"));
+}
+
+// The strip opens the file where it was left, and back from the reader it shows the page reached.
+TEST_F(CommunityHomeTabTest, TheResumeStripOpensTheReaderAndFollowsThePageReached) {
+  readLast(QStringLiteral("Grammar notes"), 5, 12);
+  Navigator navigator;
+  Navigator::setRoot(&navigator);
+  auto shell = std::make_unique<LibraryShell>();
+  LibraryShell *shown = shell.get();
+  navigator.push(shell.release());
+  navigator.resize(1200, 800);
+  navigator.show();
+  ASSERT_TRUE(eventually([&] { return !shown->isLoading(); }));
+  settleUi();
+  auto *strip = shown->findChild<QWidget *>(QStringLiteral("todayMission"));
+  ASSERT_TRUE(strip);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 2, 6));
+  ASSERT_TRUE(eventually([&] { return qobject_cast<LocalPdfReaderPage *>(navigator.current()) != nullptr; }));
+  EXPECT_EQ(navigator.current()->layoutDirection(), Qt::RightToLeft);
+  Preferences::setInt(QStringLiteral("last_read_page"), 8);
+  navigator.pop();
+  EXPECT_TRUE(eventually([&] { return missionTitle(*shown) == QStringLiteral(u"كمّل من حيث توقفت (ص 8/12)"); }));
+  Navigator::setRoot(nullptr);
 }
 
 // Booking a teacher from the header opens the my-teacher tab on its booking section, even for a
