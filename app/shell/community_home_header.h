@@ -1,11 +1,10 @@
 // The community tab: the teachers' feed with the shell's hero header above it (title,
 // downloads with their badge, the notification bell and the quick pills) and, for students,
-// today's mission strip: the file read last to go on with, else the day's study.
+// today's mission strip.
 #pragma once
 #include <QWidget>
 
 class LibraryShell;
-class QVBoxLayout;
 
 class CommunityHomeTab : public QWidget {
   Q_OBJECT
@@ -14,9 +13,4 @@ class CommunityHomeTab : public QWidget {
 
  private:
   QWidget *buildHeroHeader(LibraryShell *shell, bool teacherNav);
-  // Built again when the reader opened from it closes, so it shows the page reached.
-  void showMissionStrip();
-
-  LibraryShell *shell_;
-  QVBoxLayout *missionSlot_ = nullptr;
 };
