@@ -235,7 +235,7 @@ QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optiona
 }
 }  // namespace
 
-QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes) {
+QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes, bool onTeacherPage) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
     SnackBar::show(QStringLiteral(u"يجب تسجيل الدخول كمعلم لنشر المنشورات في الساحة"));
@@ -248,11 +248,14 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   ComposerOptions options;
   options.authorName = name;
   options.autoPickImage = autoPickImage;
-  options.onOnlineExam = handOverToExamBuilder;
+  options.onTeacherPage = onTeacherPage;
+  if (!onTeacherPage) options.onOnlineExam = handOverToExamBuilder;
   options.send = [author](PostDraft draft) { return publishDraft(std::move(draft), author); };
   const auto published = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
   if (!context || !published) co_return false;
-  SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
+  SnackBar::show(onTeacherPage ? QStringLiteral(u"تم نشر المنشور على صفحتك بنجاح")
+                               : QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"),
+                 SnackBarKind::success);
   co_return true;
 }
 

@@ -35,7 +35,9 @@ int countAfterLike(int stored, bool liking, int cap);
 // Pushes the online exam builder; a draft hands over its text, grade, passcode and audience.
 void openOnlineExamBuilder(const std::optional<PostDraft> &draft = std::nullopt);
 // The signed-in teacher's new post; true when it was published.
-QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes);
+// onTeacherPage: opened from the teacher's own wall, which has no online exam button here and
+// says where the post went in its own words.
+QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes, bool onTeacherPage = false);
 QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes);
 // Asks first (in the words of the feed or of a teacher's wall); hide(true) takes the post off
 // the screen before the delete, hide(false) puts it back when the delete failed. A post that

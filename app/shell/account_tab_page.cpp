@@ -47,7 +47,6 @@
 #include "services/user_role_service.h"
 #include "shell/shell_link_router.h"
 #include "shell/theme_mode.h"
-#include "student_screens/parent_activity_dashboard_page.h"
 #include "students/student_auth_service.h"
 #include "student_screens/student_login_sheet.h"
 #include "teacher_accounts/platform_admin.h"
@@ -182,7 +181,7 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
 }
 
 // What this device recorded of the student's reading, downloads and quizzes.
-void openActivityDashboard() { root_screen::push(new ParentActivityDashboardPage()); }
+void openActivityDashboard() { ShellScreenOpeners::openParentActivityDashboardPage(); }
 
 // The grade chosen is the student's too: their profile (and a cloud account's document) keeps
 // the same grade as the preference, so the page never shows two. The shell builds its tabs again

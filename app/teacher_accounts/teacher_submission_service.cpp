@@ -230,7 +230,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
 }
 
 ListenerRegistration TeacherSubmissionService::streamMySubmissions(
-    QObject *context, const std::function<void(const QList<TeacherSubmission> &)> &onList) {
+    QObject *context, const std::function<void(const QList<TeacherSubmission> &)> &onList,
+    const std::function<void(const QString &)> &onFailure) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Submissions are filed and read in an account only (a query of a device's would be refused
@@ -244,13 +245,14 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
                           .where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)));
   return query.snapshots(
       context,
-      [onList](const QuerySnapshot &snapshot) {
+      [onList, onFailure](const QuerySnapshot &snapshot) {
         QList<TeacherSubmission> list;
         try {
           for (const DocumentSnapshot &doc : snapshot.docs) list.append(TeacherSubmission::fromDoc(doc));
         } catch (const std::exception &e) {
           qCWarning(lcTeacherAccounts).noquote()
               << QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what());
+          if (onFailure) onFailure(cloud_error_text::general());
           return;
         }
         std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) {
@@ -258,7 +260,8 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
         });
         onList(list);
       },
-      [](const CloudError &error) {
+      [onFailure](const CloudError &error) {
         qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Error streaming submissions: ") + error.text();
+        if (onFailure) onFailure(cloud_error_text::sentence(error));
       });
 }

@@ -306,7 +306,7 @@ void TeacherProfilePage::openComposer(bool autoPickImage) {
   if (!state_->canManageOwnPage()) return;
   runDetached([](QPointer<TeacherProfilePage> self, bool pick) -> QCoro::Task<> {
     const bool published =
-        co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts);
+        co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts, true);
     if (self && published) co_await self->state().loadTeacherPosts();
   }(this, autoPickImage));
 }

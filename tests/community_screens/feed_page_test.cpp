@@ -719,6 +719,20 @@ TEST_F(FeedPageTest, APostPictureThatIsNoPictureByItsBytesIsRefusedWithItsReason
   selector->answers.push_back({write(QStringLiteral("picture.png"), pngBytes(QSize(40, 60)))});
   runTask(sheet.pickImages());
   EXPECT_TRUE(sheet.hasUnsavedWork()) << "a picture joins the post";
+
+  // Several chosen at once take the free places, in the order chosen, and say what was left.
+  QStringList five;
+  for (int i = 0; i < 5; ++i) five << write(QStringLiteral("p%1.png").arg(i), pngBytes(QSize(30 + i, 40)));
+  SnackBar::resetForTesting();
+  selector->answers.push_back(five);
+  runTask(sheet.pickImages());
+  ASSERT_TRUE(SnackBar::lastShown().has_value());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم اختيار أول 3 صور فقط (الحد الأقصى 4 صور لكل منشور)"));
+  // The post now holds four: a further pick says so and opens no dialog.
+  selector->answers.push_back({five.last()});
+  runTask(sheet.pickImages());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"الحد الأقصى للصور في المنشور الواحد هو 4 صور"));
+  EXPECT_EQ(selector->answers.size(), 1u);
 }
 
 // A post the store refuses to take keeps the composer open with the typed text and an Arabic

@@ -313,6 +313,24 @@ Post note(const QString &id, const QString &author, std::optional<GradeDef> grad
   return p;
 }
 
+// The owner's composer on the page speaks of the page and leaves the online exam to the wall's
+// own button.
+TEST_F(TeacherProfilePageTest, TheOwnersComposerSpeaksOfThePage) {
+  teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  open(QStringLiteral("Mona Adel"));
+  page_->openComposer(false);
+  QPushButton *publish = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    publish = page_->window()->findChild<QPushButton *>(QStringLiteral("publishPost"));
+    return publish != nullptr;
+  }));
+  EXPECT_EQ(publish->text(), QStringLiteral(u"نشر المنشور الآن"));
+  EXPECT_EQ(page_->window()->findChild<QPushButton *>(QStringLiteral("composeOnlineExam")), nullptr);
+  QStringList texts;
+  for (QLabel *label : page_->window()->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral(u"مشاركة منشور جديد على صفحتك"))) << texts.join('|').toStdString();
+}
+
 TEST_F(TeacherProfilePageTest, TheNotesTabFiltersByTheGradesOfTheTeachersNotes) {
   const QList<GradeDef> &grades = libraryGrades();
   ASSERT_GE(grades.size(), 2);
