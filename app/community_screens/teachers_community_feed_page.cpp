@@ -42,6 +42,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/snack_bar.h"
@@ -91,6 +92,8 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   }
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("feedScroll"));
+  // Embedded in a tab, the feed is pulled down to fetch it again with what its host shows.
+  if (options_.embedded && options_.refresh) drag_scroll::setPullAction(scroll_, [this] { runDetached(refresh()); });
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   auto *body = new QWidget(scroll_);

@@ -16,21 +16,13 @@
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/quick_pill.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
 #include "shell/today_mission_strip.h"
-
-namespace {
-QPushButton *pill(const QString &text, const QColor &colour, const QString &icon, QWidget *parent) {
-  auto *b = new QPushButton(Icons::icon(icon, Qt::white, 18), text, parent);
-  b->setCursor(Qt::PointingHandCursor);
-  setButtonFill(b, colour, Qt::white, 12);
-  return b;
-}
-}  // namespace
 
 CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("communityHomeTab"));
@@ -97,12 +89,13 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   top->addWidget(new NotificationBellButton(Qt::white, 21, hero));
   column->addLayout(top);
   auto *pills = new QHBoxLayout;
-  auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("groups"), hero);
+  auto *book = quickPill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("event"), hero);
   book->setObjectName(QStringLiteral("bookTeacherPill"));
   connect(book, &QPushButton::clicked, this, [guarded] {
     if (guarded) guarded->openMyTeacherTab();
   });
-  auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
+  auto *saved =
+      quickPill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
   saved->setObjectName(QStringLiteral("openSavedPosts"));
   connect(saved, &QPushButton::clicked, this, [guarded] {
     if (guarded && Navigator::root())
@@ -110,11 +103,11 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   });
   QPushButton *third = nullptr;
   if (teacherNav) {
-    third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("add_circle"), hero);
+    third = quickPill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("upload"), hero);
     connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
-    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
-                 QStringLiteral("check_circle"), hero);
+    third = quickPill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
+                      QStringLiteral("favorite"), hero);
     third->setObjectName(QStringLiteral("favoritesPill"));
     connect(third, &QPushButton::clicked, this, [guarded] {
       if (guarded) guarded->openLibraryFavorites();

@@ -1,6 +1,5 @@
 #include "shell/today_mission_strip.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -8,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "library/library_preference_keys.h"
+#include "library_screens/library_page_state.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -22,25 +21,6 @@
 #include "services/grade_preference_service.h"
 #include "shell/library_shell.h"
 
-namespace {
-// The file read last, when it can be resumed: a title and a path, a file still there and more
-// than one page.
-struct ResumeReading {
-  QString title;
-  QString path;
-  qint64 page = 1;
-  qint64 total = 1;
-};
-
-std::optional<ResumeReading> resumableReading() {
-  ResumeReading last{library_preferences::lastReadTitle.get(), library_preferences::lastReadPath.get(),
-                     library_preferences::lastReadPage.get(), library_preferences::lastReadTotal.get()};
-  if (last.title.isEmpty() || last.path.isEmpty() || last.total <= 1 || !QFileInfo(last.path).isFile())
-    return std::nullopt;
-  return last;
-}
-}  // namespace
-
 TodayMissionStrip::TodayMissionStrip(LibraryShell *shell, QWidget *parent) : QWidget(parent), shell_(shell) {
   slot_ = new QVBoxLayout(this);
   slot_->setContentsMargins(0, 0, 0, 0);
@@ -53,7 +33,9 @@ void TodayMissionStrip::rebuild() {
   const auto studyTab = [shell = shell_] {
     if (shell) shell->setActiveTab(2);
   };
-  const std::optional<ResumeReading> resume = resumableReading();
+  // The file read last, unless the library's resume card was closed in this session.
+  std::optional<LastReadRecord> resume;
+  if (shell_ && !shell_->libraryState().resumeCardDismissed()) resume = shell_->libraryState().lastRead();
   QString title, subtitle, icon, action;
   std::function<void()> onTap = studyTab;
   if (resume) {
@@ -66,9 +48,11 @@ void TodayMissionStrip::rebuild() {
       if (!self || !Navigator::root()) return;
       auto *reader = new LocalPdfReaderPage(title, path);
       reader->setLayoutDirection(Qt::RightToLeft);
-      // Back from the reader, the strip shows the page reached.
+      // Back from the reader, the record is read again and the strip shows the page reached.
       connect(reader, &QObject::destroyed, self, [self] {
-        if (self) self->rebuild();
+        if (!self) return;
+        if (self->shell_) self->shell_->libraryState().loadLastRead();
+        self->rebuild();
       });
       Navigator::root()->push(reader);
     };

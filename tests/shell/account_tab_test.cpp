@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "library_screens/library_page_state.h"
 #include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
@@ -92,4 +93,15 @@ TEST_F(AccountTabTest, ThePreviewEntryRemembersTheFirstTabOfTheSetItShows) {
   EXPECT_EQ(shell->navRole(), UserRole::teacher);
   EXPECT_EQ(shell->activeTab(), 0);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 0);
+}
+
+// The favourites entry opens the library tab on the favourites alone, whatever it was narrowed to.
+TEST_F(AccountTabTest, TheFavouritesEntryOpensTheLibraryOnTheFavourites) {
+  auto shell = openAccountTab();
+  shell->libraryState().editFilter().kind = QStringLiteral(u"امتحانات");
+  ASSERT_TRUE(tile(*shell, QStringLiteral(u"المذكرات المفضلة (0)")));
+  tile(*shell, QStringLiteral(u"المذكرات المفضلة (0)"))->tap();
+  EXPECT_EQ(shell->activeTab(), 1);
+  EXPECT_TRUE(shell->libraryState().filter().favoritesOnly);
+  EXPECT_EQ(shell->libraryState().filter().kind, QStringLiteral(u"الكل"));
 }

@@ -9,6 +9,7 @@
 
 #include "academy_screens/my_teacher_hub_page.h"
 #include "library/downloads_service.h"
+#include "library_screens/library_page_state.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/elided_label.h"
@@ -85,6 +86,14 @@ TEST_F(CommunityHomeTabTest, TheMissionResumesTheFileReadLastOrStartsTheDaysStud
     go->click();
     EXPECT_EQ(shell->activeTab(), 2) << "the study tab";
   }
+  // Once the library's resume card is closed, the strip stops offering the file too.
+  {
+    readLast(QStringLiteral("Grammar notes"), 5, 12);
+    auto shell = openShell();
+    shell->libraryState().dismissResumeCard();
+    shell->setActiveTab(0);
+    EXPECT_EQ(missionTitle(*shell), QStringLiteral(u"مهمتك اليوم في المذاكرة"));
+  }
   // A resume record whose file is gone is no mission to resume.
   readLast(QStringLiteral("Grammar notes"), 5, 12);
   QFile::remove(Preferences::getString(QStringLiteral("last_read_path"), QString()));
@@ -150,6 +159,19 @@ TEST_F(CommunityHomeTabTest, ATeacherPublishesAndHasNoMissionUntilPreviewingTheS
   settleUi();
   EXPECT_TRUE(pillTexts().contains(QStringLiteral(u"المفضلة (2)")));
   EXPECT_TRUE(shell->findChild<QWidget *>(QStringLiteral("todayMission")));
+}
+
+// The favourites pill opens the library tab on the favourites alone.
+TEST_F(CommunityHomeTabTest, TheFavouritesPillOpensTheLibraryOnTheFavourites) {
+  auto shell = openShell();
+  shell->setFavoriteIds({QStringLiteral("a")});
+  shell->setActiveTab(0);
+  flushDeletes();
+  auto *pill = shell->findChild<QPushButton *>(QStringLiteral("favoritesPill"));
+  ASSERT_TRUE(pill);
+  pill->click();
+  EXPECT_EQ(shell->activeTab(), 1);
+  EXPECT_TRUE(shell->libraryState().filter().favoritesOnly);
 }
 
 TEST_F(CommunityHomeTabTest, TheDownloadsBadgeFollowsTheCountByItself) {
