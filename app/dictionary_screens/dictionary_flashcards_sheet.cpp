@@ -127,12 +127,7 @@ void DictionaryFlashcardsSheet::showSide(CardFrame *frame, bool back) {
   fade->setEndValue(1.0);
   connect(fade, &QVariantAnimation::valueChanged, frame, [frame, ground, back](const QVariant &v) {
     const double t = v.toDouble();
-    frame->setFill([ground, back, t](const ThemeColors &c) {
-      const QColor from = ground(c, !back), to = ground(c, back);
-      return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                              from.greenF() + (to.greenF() - from.greenF()) * t,
-                              from.blueF() + (to.blueF() - from.blueF()) * t);
-    });
+    frame->setFill([ground, back, t](const ThemeColors &c) { return blended(ground(c, !back), ground(c, back), t); });
   });
   fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -151,7 +146,7 @@ void DictionaryFlashcardsSheet::refresh() {
   clearLayout(cardColumn_);
   auto *frame = static_cast<CardFrame *>(card_);
   if (finished_) {
-    frame->setBorder([](const ThemeColors &c) { return c.success; }, 2);
+    frame->setBorder(dictionary_ui::successGreen(), 2);
     frame->setFill([](const ThemeColors &c) { return c.surface; });
     cardColumn_->addWidget(textLabel(QStringLiteral(u"🏆 أحسنت! أتممت مراجعة البطاقات بنجاح"), TextRole::title, card_),
                            0, Qt::AlignCenter);
@@ -200,7 +195,7 @@ void DictionaryFlashcardsSheet::refresh() {
     auto *meaning = dictionary_ui::plainLabel(e.ar, card_, true);
     meaning->setObjectName(QStringLiteral("flashcardMeaning"));
     meaning->setAlignment(Qt::AlignCenter);
-    setLabelColor(meaning, [](const ThemeColors &c) { return c.success; });
+    setLabelColor(meaning, dictionary_ui::successGreen());
     cardColumn_->addWidget(meaning);
     if (!e.forms.isEmpty()) {
       auto *forms = dictionary_ui::plainLabel(e.forms, card_);

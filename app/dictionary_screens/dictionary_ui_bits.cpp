@@ -7,6 +7,7 @@
 #include "dictionary/dictionary_service.h"
 #include "platform/core/detached_task.h"
 #include "services/tts_service.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/style_role.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/wrapping_label.h"
@@ -44,3 +45,7 @@ QScrollArea *dictionary_ui::chipStrip(QWidget *chips, QWidget *parent) {
 void dictionary_ui::speak(const QString &text, bool slow) { runDetached(TtsService::speak(text, slow)); }
 
 void dictionary_ui::speakWord(const QString &text, bool slow) { runDetached(TtsService::speakWord(text, slow)); }
+
+CardFrame::ColorRole dictionary_ui::successGreen() {
+  return [](const ThemeColors &c) { return c.success; };
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/ui/card_frame.h"
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -19,4 +21,6 @@ QScrollArea *chipStrip(QWidget *chips, QWidget *parent);
 void speak(const QString &text, bool slow = false);
 // TtsService::speakWord, started and not awaited.
 void speakWord(const QString &text, bool slow = false);
+// The green of a word learnt, a card turned to its meaning or a word being read.
+CardFrame::ColorRole successGreen();
 }  // namespace dictionary_ui

@@ -16,6 +16,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_elevation.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/snack_bar.h"
@@ -70,7 +71,10 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   outer->setContentsMargins(0, 0, 0, 0);
   auto *card = new CardFrame(this);
   // The word auto-play is reading stands out in a thicker green frame.
-  if (active) card->setBorder([](const ThemeColors &c) { return c.success; }, 2.2);
+  if (active) {
+    card->setBorder(dictionary_ui::successGreen(), 2.2);
+    AppTheme::follow(card, [card] { CardElevation::glow(card, AppTheme::current().success); });
+  }
   outer->addWidget(card);
   auto *col = new QVBoxLayout(card);
   col->setContentsMargins(14, 10, 14, 10);

@@ -26,8 +26,8 @@ QLabel *centred(QLabel *label, const char *name) {
 }
 }  // namespace
 
-QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool turned, TalkingFlashcardMoves moves,
-                          QWidget *parent) {
+QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool turned, bool turnedBefore,
+                          TalkingFlashcardMoves moves, QWidget *parent) {
   auto *view = new QWidget(parent);
   view->setObjectName(QStringLiteral("talkingFlashcardView"));
   auto *col = new QVBoxLayout(view);
@@ -61,7 +61,9 @@ QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool tur
   auto *card = new TappableCard(moves.turn, view, 20);
   card->setObjectName(QStringLiteral("talkingFlashcard"));
   card->setMinimumHeight(240);
-  if (turned) card->setBorder([](const ThemeColors &c) { return c.success; }, 2);
+  if (turned) card->setBorder(dictionary_ui::successGreen(), 2);
+  if (turned != turnedBefore)
+    card->easeBorderFrom(turnedBefore ? dictionary_ui::successGreen() : CardFrame::outline(), 250);
   auto *face = new QVBoxLayout(card);
   face->setContentsMargins(20, 18, 20, 18);
   if (!v.partOfSpeech.isEmpty())
@@ -90,7 +92,7 @@ QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool tur
     auto *meaning = centred(dictionary_ui::plainLabel(v.definitionAr, card, true), "talkingFlashcardMeaning");
     meaning->setAlignment(Qt::AlignCenter);
     setTextRole(meaning, TextRole::title);
-    setLabelColor(meaning, [](const ThemeColors &c) { return c.success; });
+    setLabelColor(meaning, dictionary_ui::successGreen());
     face->addWidget(meaning);
     if (!v.example.isEmpty()) {
       auto *example = centred(dictionary_ui::plainLabel(QLatin1Char('"') + v.example + QLatin1Char('"'), card),

@@ -15,6 +15,7 @@ struct TalkingFlashcardMoves {
 };
 
 // cardIndex may lie past the end of a list a search has shortened: the last card shows. An empty
-// list says it has no words.
-QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool turned, TalkingFlashcardMoves moves,
-                          QWidget *parent);
+// list says it has no words. When the card was shown on its other side a moment ago, its frame
+// eases into the new side's.
+QWidget *talkingFlashcard(const QList<BankVocab> &words, int cardIndex, bool turned, bool turnedBefore,
+                          TalkingFlashcardMoves moves, QWidget *parent);

@@ -53,8 +53,8 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
             runDetached(PronunciationSettingsSheet::open(
                 this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
           });
-  coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
-                               QStringLiteral("coreFilter"));
+  coreButton_ = bar->addIconAction(QStringLiteral("star_border"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
+                                   QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
   viewButton_ = bar->addIconAction(QStringLiteral("view_carousel"), QStringLiteral(u"وضع بطاقات الاستذكار الفردية"),
                                    QStringLiteral("viewMode"));
@@ -138,7 +138,9 @@ QList<BankVocab> UnitTalkingLessonsPage::shownWords() const {
 void UnitTalkingLessonsPage::setCoreWordsOnly(bool on) {
   coreOnly_ = on;
   cardIndex_ = 0;
-  coreButton_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
+  // On, the star is filled in amber, the mark of the exam's core words; off, an outline on the bar.
+  coreButton_->setIcon(on ? Icons::icon(QStringLiteral("star"), QColor(ThemeAccents::amber))
+                          : Icons::icon(QStringLiteral("star_border"), AppTheme::current().onBrand));
   coreButton_->setToolTip(on ? QStringLiteral(u"عرض كل الكلمات") : QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"));
   stopAutoPlay();
   rebuild();
@@ -278,7 +280,9 @@ void UnitTalkingLessonsPage::rebuild() {
   searchCount_->setText(arabicCount(words.size(), arabic_nouns::word));
   refreshAutoPlayBar(words);
   if (flashcards_) {
-    body_->addWidget(talkingFlashcard(words, cardIndex_, cardTurned_,
+    const bool turnedBefore = shownTurned_;
+    shownTurned_ = cardTurned_;
+    body_->addWidget(talkingFlashcard(words, cardIndex_, cardTurned_, turnedBefore,
                                       {[this] {
                                          cardTurned_ = !cardTurned_;
                                          QTimer::singleShot(0, this, [this] { rebuild(); });

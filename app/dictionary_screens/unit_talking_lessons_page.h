@@ -50,6 +50,7 @@ class UnitTalkingLessonsPage : public QWidget {
   bool flashcards_ = false;
   int cardIndex_ = 0;
   bool cardTurned_ = false;
+  bool shownTurned_ = false;  // the side the last flashcard showed, so a turn eases its frame
   bool autoPlaying_ = false;
   int autoPlayIndex_ = -1;
   quint64 runGeneration_ = 0;

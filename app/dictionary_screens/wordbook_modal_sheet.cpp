@@ -135,7 +135,7 @@ QCoro::Task<> WordbookModalSheet::answerCard(bool mastered) {
 // A mastered word is framed in green wherever it shows, so the pupil sees at a glance what is
 // learnt.
 void WordbookModalSheet::markMastered(CardFrame *frame, bool mastered) {
-  if (mastered) frame->setBorder([](const ThemeColors &c) { return c.success; }, 2);
+  if (mastered) frame->setBorder(dictionary_ui::successGreen(), 2);
 }
 
 QWidget *WordbookModalSheet::wordRow(const WordbookItem &w) {
@@ -191,6 +191,9 @@ QWidget *WordbookModalSheet::flashcard(const WordbookItem &w) {
   card->setObjectName(QStringLiteral("wordbookCard"));
   card->setMinimumHeight(200);
   markMastered(card, w.isMastered);
+  if (cardShownMastered_ && w.isMastered != *cardShownMastered_)
+    card->easeBorderFrom(*cardShownMastered_ ? dictionary_ui::successGreen() : CardFrame::outline(), 240);
+  cardShownMastered_ = w.isMastered;
   auto *col = new QVBoxLayout(card);
   col->setContentsMargins(20, 18, 20, 18);
   const auto centred = [col](QLabel *label, const char *name) {
@@ -214,7 +217,7 @@ QWidget *WordbookModalSheet::flashcard(const WordbookItem &w) {
     return card;
   }
   auto *meaning = centred(dictionary_ui::plainLabel(w.translation, card, true), "wordbookCardMeaning");
-  setLabelColor(meaning, [](const ThemeColors &c) { return c.success; });
+  setLabelColor(meaning, dictionary_ui::successGreen());
   if (!w.exampleEn.isEmpty()) {
     auto *example = centred(dictionary_ui::plainLabel(w.exampleEn, card), "wordbookCardExample");
     QFont italic = example->font();

@@ -3,6 +3,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <optional>
 
 #include "dictionary/wordbook_item.h"
 #include "platform/ui/sheet_frame.h"
@@ -39,6 +40,8 @@ class WordbookModalSheet : public SheetFrame {
   QString filter_;
   bool cards_ = false;
   bool turned_ = false;
+  // The frame the last card showed, so the next eases from it (none before the first card).
+  std::optional<bool> cardShownMastered_;
   bool loading_ = true;
   int cardIndex_ = 0;
   QVBoxLayout *body_ = nullptr;

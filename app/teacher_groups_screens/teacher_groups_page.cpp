@@ -15,8 +15,8 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
-#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
@@ -97,7 +97,10 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
   noMatchingStudents_->setMinimumHeight(64);
   noMatchingStudents_->hide();
 
-  // The desktop's pull-to-refresh.
+  // The cockpit is fetched again when pulled down past its top, or with the refresh key.
+  drag_scroll::setPullAction(cockpitScroll_, [this] {
+    if (body_->currentWidget() == cockpitScroll_) runDetached(state_->reloadGroupsOnly());
+  });
   auto *refresh = new QShortcut(QKeySequence::Refresh, this);
   refresh->setContext(Qt::WidgetWithChildrenShortcut);
   connect(refresh, &QShortcut::activated, this, [this] {
@@ -211,7 +214,7 @@ void TeacherGroupsPage::rebuildCockpit() {
   cockpit_->addStretch(1);
 }
 
-// The ribbon of group chips and the refresh button. Built again only when what it shows
+// The ribbon of group chips. Built again only when what it shows
 // changed (the groups, their sizes, the active one, the theme): a change of one student's mark
 // redraws the cockpit, and fifty chips are most of its cost.
 QWidget *TeacherGroupsPage::ribbonBar(QWidget *content) {
@@ -234,13 +237,6 @@ QWidget *TeacherGroupsPage::ribbonBar(QWidget *content) {
                      state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
                      [this] { runDetached(createGroupDialog()); }, ribbonBar_),
                  1);
-  auto *refresh = new QPushButton(ribbonBar_);
-  refresh->setObjectName(QStringLiteral("refreshGroups"));
-  refresh->setToolTip(QStringLiteral(u"تحديث"));
-  refresh->setFixedSize(34, 34);
-  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
-  top->addWidget(refresh, 0, Qt::AlignVCenter);
   return ribbonBar_;
 }
 

@@ -1,6 +1,7 @@
 // The vocabulary cards a pupil presses: the spoken card's kind chip, its speaking state and its
 // favourite star with what it says; the wordbook's rows and flashcards with their green marks of
 // a learnt word and the walk through the filtered cards.
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -92,6 +93,21 @@ TEST_F(VocabularyCardsTest, TheSpeedThatSpeaksLightsUntilAMomentAfterTheVoiceSta
   EXPECT_EQ(accentOf(normal).rgb(), QColor(ThemeAccents::skyBlue).rgb());
 }
 
+// The word auto-play is reading is framed thicker in green and glows green all round; the others
+// keep the card's resting shadow.
+TEST_F(VocabularyCardsTest, TheWordBeingReadGlowsGreen) {
+  const BankVocab word{QStringLiteral("voyage"), QStringLiteral("noun"), QStringLiteral(u"رحلة")};
+  SpokenVocabCard reading(word, true), resting(word, false);
+  const auto frameOf = [](SpokenVocabCard &card) { return card.findChild<CardFrame *>(); };
+  const auto *halo = qobject_cast<QGraphicsDropShadowEffect *>(frameOf(reading)->graphicsEffect());
+  ASSERT_TRUE(halo);
+  EXPECT_EQ(halo->color().rgb(), AppTheme::current().success.rgb());
+  EXPECT_EQ(halo->offset(), QPointF(0, 0));
+  EXPECT_EQ(frameOf(reading)->border(), AppTheme::current().success);
+  const auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(frameOf(resting)->graphicsEffect());
+  EXPECT_TRUE(!shadow || shadow->color().rgb() != AppTheme::current().success.rgb());
+}
+
 // A starred word is kept by its key, a card made afterwards shows it starred, and each press
 // says what it did.
 TEST_F(VocabularyCardsTest, TheStarKeepsTheWordByItsKeyAndSaysWhatItDid) {
@@ -158,6 +174,15 @@ TEST_F(VocabularyCardsTest, ALearntWordIsFramedInGreenInTheListAndOnItsCard) {
   ASSERT_TRUE(eventually([&] { return sheet->findChild<QLabel *>(QStringLiteral("wordbookCardMeaning")); }));
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("wordbookCardMeaning"))->text(), QStringLiteral(u"معنى cat"));
   EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("wordbookCardExample"))->font().italic());
+
+  // The next card is a word still to learn: its frame starts from the green it follows and eases
+  // to the resting outline.
+  sheet->setStatusFilter(QStringLiteral(u"قيد الحفظ"));
+  card = sheet->findChild<CardFrame *>(QStringLiteral("wordbookCard"));
+  ASSERT_TRUE(card);
+  const QColor outline = AppTheme::current().outlineVariant;
+  EXPECT_EQ(card->border().rgb(), green.rgb());
+  ASSERT_TRUE(eventually([&] { return card->border() == outline; }));
   delete sheet;
 }
 

@@ -37,6 +37,7 @@
 #include "platform/ui/wheel_to_page.h"
 #include "support/cloud_seed.h"
 #include "support/fake_ai_proxy.h"
+#include "support/pull_down.h"
 #include "support/qt_events.h"
 #include "support/row_drop.h"
 #include "support/waits.h"
@@ -139,13 +140,7 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesAndListsTheExam) {
   EXPECT_EQ(card->findChild<QPushButton *>(QStringLiteral("toggleClosed")), nullptr);
   runTask(OnlineExamService::toggleExamClosed(exam, true));
   // Pulled down past its top, the list loads again.
-  QWidget *pulled = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
-  const QPoint from = pulled->mapToGlobal(pulled->rect().center());
-  QTest::mousePress(pulled, Qt::LeftButton, {}, pulled->mapFromGlobal(from));
-  for (int step = 1; step <= 4; ++step)
-    QTest::mouseMove(pulled, pulled->mapFromGlobal(from + QPoint(0, (drag_scroll::pullPixels + 20) * step / 4)));
-  QTest::mouseRelease(pulled, Qt::LeftButton, {},
-                      pulled->mapFromGlobal(from + QPoint(0, drag_scroll::pullPixels + 20)));
+  pullDown(manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id));
   ASSERT_TRUE(eventually(
       [&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
   card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);

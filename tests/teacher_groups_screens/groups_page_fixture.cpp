@@ -1,11 +1,13 @@
 #include "groups_page_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "support/waits.h"
@@ -52,6 +54,7 @@ QString plain(const QString &text) {
 void GroupsPageTest::SetUp() {
   TeacherGroupsService::resetForTesting();
   SnackBar::resetForTesting();
+  drag_scroll::install(*qApp);
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
   window_ = std::make_unique<QWidget>();
   window_->resize(1100, 800);

@@ -14,6 +14,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "support/coro.h"
+#include "support/pull_down.h"
 #include "support/waits.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "teacher_groups_screens/student_card_list_view.h"
@@ -297,7 +298,7 @@ TEST_F(GroupsPageTest, OnlyTheListedEventsSave) {
   state()->setSelectedDate(QDate(2026, 12, 1));
   state()->setSearchQuery(QStringLiteral("c"));
   click(QStringLiteral("filterChip_present"));
-  click(QStringLiteral("refreshGroups"));
+  pullDown(one<QWidget>(QStringLiteral("heroGroupName")));
   settleUi();
   EXPECT_EQ(storedText(), seeded);
   delete page_;
@@ -320,6 +321,24 @@ TEST_F(GroupsPageTest, AChangeKeepsWhatAnotherWriterSavedMeanwhile) {
   // The page shows the ledger as stored, the other writer's change included.
   EXPECT_TRUE(eventually([&] { return state()->groups()[2].students[2].parentPhone == QStringLiteral("0199"); }));
   EXPECT_EQ(state()->activeIndex(), 2);
+}
+
+// Pulled down past its top, the cockpit reads the ledger again: another writer's new group shows
+// and the teacher's chosen group stays chosen.
+TEST_F(GroupsPageTest, APullFetchesTheLedgerAgainAndKeepsTheChosenGroup) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_2"));
+  runTask(TeacherGroupsService::modifyLedger([](QList<TeacherGroup> groups) {
+    TeacherGroup added = groups[0];
+    added.id = QStringLiteral("grp_4");
+    added.name = QStringLiteral("Added elsewhere");
+    groups.append(added);
+    return groups;
+  }));
+  ASSERT_EQ(state()->groups().size(), 3);
+  pullDown(one<QWidget>(QStringLiteral("heroGroupName")));
+  ASSERT_TRUE(eventually([&] { return state()->groups().size() == 4; }));
+  EXPECT_EQ(state()->activeGroup()->id, QStringLiteral("grp_2"));
 }
 
 TEST_F(GroupsPageTest, EntriesKeptAsideAreToldAndNotOverwritten) {

@@ -34,6 +34,20 @@ void CardElevation::elevate(QWidget *card) {
   card->setGraphicsEffect(shadow);
 }
 
+void CardElevation::glow(QWidget *card, const QColor &color) {
+  if (!card) return;
+  auto *halo = qobject_cast<QGraphicsDropShadowEffect *>(card->graphicsEffect());
+  if (!halo) {
+    halo = new QGraphicsDropShadowEffect(card);
+    card->setGraphicsEffect(halo);
+  }
+  halo->setBlurRadius(18);
+  halo->setOffset(0, 0);
+  QColor soft = color;
+  soft.setAlphaF(0.45);
+  halo->setColor(soft);
+}
+
 void CardElevation::install(QApplication &app) {
   static QObject *watcher = nullptr;
   if (watcher) return;

@@ -17,4 +17,7 @@ inline QColor shadowColor() { return QColor(0, 0, 0, 31); }
 void install(QApplication &app);
 // Gives one card its shadow now (cards made before install, and tests).
 void elevate(QWidget *card);
+// Puts a soft halo of the given colour all round a card in place of its shadow: the one card
+// of a list that is being read or played now stands out.
+void glow(QWidget *card, const QColor &color);
 }  // namespace CardElevation

@@ -1,14 +1,14 @@
 #include "platform/ui/card_frame.h"
 
+#include <QVariantAnimation>
+
+#include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 
 CardFrame::CardFrame(QWidget *parent, int radius)
-    : QFrame(parent),
-      fill_([](const ThemeColors &c) { return c.surface; }),
-      border_([](const ThemeColors &c) { return c.outlineVariant; }),
-      radius_(radius) {
+    : QFrame(parent), fill_([](const ThemeColors &c) { return c.surface; }), border_(outline()), radius_(radius) {
   AppTheme::follow(this, [this] { restyle(); });
 }
 
@@ -22,6 +22,34 @@ void CardFrame::setBorder(ColorRole border, qreal width, bool dashed) {
   borderWidth_ = width;
   dashed_ = dashed;
   restyle();
+}
+
+void CardFrame::easeBorderFrom(ColorRole from, int milliseconds) {
+  const ColorRole target = border_;
+  if (!from || !target) return;
+  auto *ease = new QVariantAnimation(this);
+  ease->setDuration(Clock::scaled(milliseconds));
+  ease->setEasingCurve(QEasingCurve::InOutQuad);
+  ease->setStartValue(0.0);
+  ease->setEndValue(1.0);
+  connect(ease, &QVariantAnimation::valueChanged, this, [this, from, target](const QVariant &v) {
+    const double t = v.toDouble();
+    border_ = [from, target, t](const ThemeColors &c) { return blended(from(c), target(c), t); };
+    restyle();
+  });
+  // The first frame shows the old border at once: the animation's first step comes only with the
+  // next turn of the event loop.
+  border_ = from;
+  restyle();
+  connect(ease, &QVariantAnimation::finished, this, [this, target] {
+    border_ = target;
+    restyle();
+  });
+  ease->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+CardFrame::ColorRole CardFrame::outline() {
+  return [](const ThemeColors &c) { return c.outlineVariant; };
 }
 
 void CardFrame::setTextColor(ColorRole text) {

@@ -22,6 +22,11 @@ class CardFrame : public QFrame {
   void setFill(ColorRole fill);
   // A dashed border marks a mock-up or a place to drop something.
   void setBorder(ColorRole border, qreal width = 1, bool dashed = false);
+  // The border set last passes from `from` to itself over the given time: a card built again in
+  // a new state (turned, learnt) shows the change rather than jumping to it.
+  void easeBorderFrom(ColorRole from, int milliseconds);
+  // The border of a card of the theme.
+  static ColorRole outline();
   // The colour of every text inside (a banner on the brand's fill); none keeps the palette's.
   void setTextColor(ColorRole text);
   // Tinted as a state (success, a warning, an error...): its container, framed in its accent,

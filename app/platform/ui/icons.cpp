@@ -319,10 +319,6 @@ const QHash<QString, Drawing> &drawings() {
          d.line(waves);
        }},
       // Start and pause of something that plays in turn (an auto-play of words).
-      {"play_arrow",
-       [](const Pen &d) {
-         d.body(polygon({{8, 5}, {19, 12}, {8, 19}}));
-       }},
       {"pause",
        [](const Pen &d) {
          QPainterPath bars = rounded(QRectF(6.5, 5, 4, 14), 1);
@@ -473,6 +469,14 @@ const QHash<QString, Drawing> &drawings() {
          arc.arcMoveTo(QRectF(4, 4, 16, 16), 90);
          arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
          d.line(arc);
+       }},
+      {"star",
+       [](const Pen &d) {
+         d.body(star({12, 12.6}, 10, 4.2));
+       }},
+      {"star_border",
+       [](const Pen &d) {
+         d.line(star({12, 12.6}, 10, 4.2));
        }},
       {"favorite",
        [](const Pen &d) {

@@ -45,6 +45,12 @@ double contrastRatio(const QColor &a, const QColor &b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor blended(const QColor &from, const QColor &to, double t) {
+  return QColor::fromRgbF(
+      from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+      from.blueF() + (to.blueF() - from.blueF()) * t, from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+}
+
 QColor composedOver(const QColor &top, const QColor &ground) {
   const double a = top.alphaF();
   const auto mix = [a](double t, double g) { return t * a + g * (1 - a); };

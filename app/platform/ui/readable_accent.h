@@ -20,6 +20,9 @@ inline constexpr double kTintUnderText = 0.22;
 double contrastRatio(const QColor &a, const QColor &b);
 // The colour seen where `top` (with its opacity) lies over the opaque `ground`.
 QColor composedOver(const QColor &top, const QColor &ground);
+// The colour a share t (0 to 1) of the way from `from` to `to`: a frame or ground that changes
+// over a moment passes through these.
+QColor blended(const QColor &from, const QColor &to, double t);
 
 // The accent as text or an icon on the surface, the screen's background or a tint of itself:
 // itself where it reads at 4.5:1 on each; else a tone of its hue, lighter in the dark mode and
