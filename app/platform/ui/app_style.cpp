@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/check_indicator.h"
 #include "platform/ui/shown_text.h"
 
 AppStyle::AppStyle(QStyle *base) : QProxyStyle(base) {}
@@ -41,6 +42,21 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
   }
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   if (restore) painter->setLayoutDirection(*restore);
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const {
+  switch (element) {
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorItemViewItemCheck:
+      paintCheckIndicator(painter, option, widget, false);
+      return;
+    case PE_IndicatorRadioButton:
+      paintCheckIndicator(painter, option, widget, true);
+      return;
+    default:
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 }
 
 void AppStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
