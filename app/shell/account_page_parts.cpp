@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -62,10 +63,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     options.trailing->setParent(this);
     row->addWidget(options.trailing);
   } else {
-    auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
-    setStyleRole(chevron, StyleRole::secondaryText);
-    setTextRole(chevron, TextRole::body);
-    row->addWidget(chevron);
+    row->addWidget(new ChevronLabel(this));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
@@ -125,7 +126,8 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
   const auto &grade = GradePreferenceService::currentGradeNotifier().value();
   const QString subtitle = grade ? grade->gradeTitle + QStringLiteral(u" • ألعاب وتسميع وبنك أسئلة صفك")
                                  : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
-  strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
+  strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ") +
+                 withChevron(QStringLiteral(u"ابدأ الآن"), Heading::forward, strip->layoutDirection()));
   applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
   setTextOnReadingSide(strip);
   QPointer<LibraryShell> guarded(shell);

@@ -18,6 +18,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
@@ -184,9 +185,11 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
 
   auto *stepper = new QHBoxLayout;
   previous_ = actionButton(
-      QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
+      chevronText(Heading::back, card->layoutDirection()), QStringLiteral("previousLesson"), [this] { stepPrevious(); },
+      card);
   next_ = actionButton(
-      QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
+      chevronText(Heading::forward, card->layoutDirection()), QStringLiteral("nextLesson"), [this] { stepNext(); },
+      card);
   middle_ = actionButton(
       QString(), QStringLiteral("lessonMiddle"),
       [self] {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/text_limits.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/file_content.h"
@@ -103,10 +104,10 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   texts->addWidget(title);
   texts->addWidget(under);
   layout->addLayout(texts, 1);
-  auto *chevron = new QLabel(QStringLiteral(u"›"), row);  // mirrored to point left in right-to-left text
-  setStyleRole(chevron, StyleRole::secondaryText);
+  auto *chevron = new ChevronLabel(row);
   layout->addWidget(chevron);
-  for (QLabel *label : {badge, title, under, chevron}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel *label : {badge, title, under, static_cast<QLabel *>(chevron)})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
 }
 

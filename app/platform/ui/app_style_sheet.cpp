@@ -13,7 +13,8 @@ QString styleSheetColor(const QColor &c) {
 
 QString AppTheme::styleSheet(const ThemeColors &c) {
   QString sheet = QStringLiteral(R"(
-QMainWindow, QDialog { background: @background; }
+QMainWindow { background: @background; }
+QDialog { background: @surface; }
 #desktopContentContainer { background: @canvas; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 6px; }
 QLabel[role="secondaryText"] { color: @onVariant; }

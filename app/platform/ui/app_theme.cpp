@@ -9,6 +9,7 @@
 #include "platform/ui/app_style.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/card_elevation.h"
+#include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/core/observable.h"
 
@@ -158,6 +159,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   app.setLayoutDirection(Qt::RightToLeft);
   CardElevation::install(app);
   selectable_text_rule::install(app);
+  dialog_frame::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
 }

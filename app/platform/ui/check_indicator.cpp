@@ -64,7 +64,8 @@ void paintCheckIndicator(QPainter *painter, const QStyleOption *option, const QW
     painter->drawPath(tick);
   } else if (state == CheckState::partial) {
     const double y = inside.center().y();
-    painter->drawLine(QPointF(inside.left() + inside.width() * 0.25, y), QPointF(inside.right() - inside.width() * 0.25, y));
+    painter->drawLine(QPointF(inside.left() + inside.width() * 0.25, y),
+                      QPointF(inside.right() - inside.width() * 0.25, y));
   }
   painter->restore();
 }

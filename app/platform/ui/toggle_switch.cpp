@@ -9,9 +9,9 @@
 #include "platform/ui/theme_follower.h"
 
 namespace {
-constexpr int kTrackWidth = 40;
-constexpr int kTrackHeight = 22;
-constexpr int kGap = 8;
+constexpr int kSwitchTrackWidth = 40;
+constexpr int kSwitchTrackHeight = 22;
+constexpr int kSwitchTextGap = 8;
 }  // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget *parent) : ToggleSwitch(QString(), parent) {}
@@ -34,15 +34,15 @@ SwitchColors ToggleSwitch::colors(const ThemeColors &theme, bool on, bool enable
 }
 
 QRect ToggleSwitch::trackRect() const {
-  const int y = (height() - kTrackHeight) / 2;
+  const int y = (height() - kSwitchTrackHeight) / 2;
   // The track stands at the start of the line, its text after it.
-  const int x = isRightToLeft() ? width() - kTrackWidth - 1 : 1;
-  return {x, y, kTrackWidth, kTrackHeight};
+  const int x = isRightToLeft() ? width() - kSwitchTrackWidth - 1 : 1;
+  return {x, y, kSwitchTrackWidth, kSwitchTrackHeight};
 }
 
 QSize ToggleSwitch::sizeHint() const {
-  const int textWidth = text().isEmpty() ? 0 : kGap + fontMetrics().horizontalAdvance(text());
-  return {kTrackWidth + 2 + textWidth, std::max(kTrackHeight + 4, fontMetrics().height() + 4)};
+  const int textWidth = text().isEmpty() ? 0 : kSwitchTextGap + fontMetrics().horizontalAdvance(text());
+  return {kSwitchTrackWidth + 2 + textWidth, std::max(kSwitchTrackHeight + 4, fontMetrics().height() + 4)};
 }
 
 QSize ToggleSwitch::minimumSizeHint() const { return sizeHint(); }
@@ -72,9 +72,9 @@ void ToggleSwitch::paintEvent(QPaintEvent *) {
   if (text().isEmpty()) return;
   QRect textRect = rect();
   if (isRightToLeft())
-    textRect.setRight(trackRect().left() - kGap);
+    textRect.setRight(trackRect().left() - kSwitchTextGap);
   else
-    textRect.setLeft(trackRect().right() + kGap);
+    textRect.setLeft(trackRect().right() + kSwitchTextGap);
   style()->drawItemText(&painter, textRect, Qt::AlignVCenter | Qt::AlignLeading, palette(), isEnabled(), text(),
                         QPalette::WindowText);
 }
