@@ -108,6 +108,37 @@ QString FeedCardListView::partToolTip(int row, int part) const {
   }
 }
 
+// Every pressable part named as a reader hears it, apart from the card: what it does, with the
+// count or state it shows.
+QString FeedCardListView::partAccessibleName(int row, int part) const {
+  if (row < 0 || row >= model_->rowCount()) return {};
+  const FeedCard &card = model_->card(row);
+  switch (static_cast<FeedCardPart>(part)) {
+    case FeedCardPart::avatar:
+    case FeedCardPart::author:
+      return QStringLiteral(u"صفحة ") + card.authorName;
+    case FeedCardPart::body:
+      return QStringLiteral(u"نص المنشور");
+    case FeedCardPart::more:
+      return QStringLiteral(u"عرض المزيد");
+    case FeedCardPart::less:
+      return QStringLiteral(u"عرض أقل");
+    case FeedCardPart::readNote:
+      return QStringLiteral(u"قراءة المذكرة");
+    case FeedCardPart::lockButton:
+    case FeedCardPart::showPost:
+      return card.lockButtonText;
+    case FeedCardPart::like:
+      return card.likeText;
+    case FeedCardPart::comments:
+      return card.commentsText;
+    case FeedCardPart::save:
+      return card.saveText;
+    default:
+      return partToolTip(row, part);
+  }
+}
+
 void FeedCardListView::placeCardWidgets() {
   forgetPartWidgets();
   for (int row = 0; row < model_->rowCount(); ++row) {

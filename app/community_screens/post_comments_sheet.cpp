@@ -24,6 +24,7 @@
 #include "platform/core/detached_task.h"
 #include "community_screens/community_screens_log.h"
 #include "community/community_preference_keys.h"
+#include "platform/ui/sheet_frame.h"
 #include "services/services_preference_keys.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
@@ -44,6 +45,10 @@ const QStringList &PostCommentsSheet::gradeLabels() {
                              QStringLiteral(u"المرحلة الابتدائية"),   QStringLiteral(u"ولي أمر طالب")};
   return g;
 }
+
+namespace {
+QString titleFor(int comments) { return QStringLiteral(u"التعليقات والمناقشات (%1)").arg(std::max(0, comments)); }
+}  // namespace
 
 namespace {
 QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post) {
@@ -70,8 +75,8 @@ QCoro::Task<> PostCommentsSheet::open(QWidget *context, CommunityPost post) {
 PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), post_(std::move(post)) {
   setObjectName(QStringLiteral("postCommentsSheet"));
   QVBoxLayout *column = nullptr;
-  QWidget *panel =
-      community_ui::sheetPanel(QStringLiteral(u"التعليقات والمناقشات (%1)").arg(post_.commentsCount), &column);
+  SheetFrame *panel = community_ui::sheetPanel(titleFor(post_.commentsCount), &column);
+  title_ = panel->titleLabel();
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
@@ -148,6 +153,8 @@ void PostCommentsSheet::rebuild() {
     list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));
     return;
   }
+  // The count the sheet opened with follows the comments as they come and go (one just sent).
+  if (title_) title_->setText(titleFor(int(comments_.docs.size())));
   QList<Json> shown;
   for (const DocumentSnapshot &c : comments_.docs) {
     const PostComment comment = PostComment::fromDocument(c.id, c.data);

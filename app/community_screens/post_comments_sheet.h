@@ -44,5 +44,6 @@ class PostCommentsSheet : public QWidget {
   QLineEdit *name_ = nullptr;
   QComboBox *grade_ = nullptr;
   QLabel *replyBar_ = nullptr;
+  QLabel *title_ = nullptr;  // "التعليقات والمناقشات (n)", n as the store lists them
   QString replyTo_;
 };

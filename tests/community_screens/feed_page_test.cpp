@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,11 +31,13 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
+#include "support/accessible_tree.h"
 #include "support/coro.h"
 #include "support/waits.h"
 #include "support/picking_file_selector.h"
@@ -523,6 +527,77 @@ TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
   EXPECT_EQ(text->text(), QStringLiteral("Bring two pens."));
   EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
   EXPECT_EQ(text->geometry(), part("en", FeedCardPart::body));
+}
+
+// A screen reader's view of the feed: every button on it has a name, the buttons painted on the
+// cards among them (a long post's "more", the like and comments with their counts), and a press
+// through the reader does what a click does.
+TEST_F(FeedPageTest, AScreenReaderFindsEveryButtonOfTheFeedNamedAndPressesThem) {
+  AppTheme::apply(*qApp, false);  // as the app starts: with the kit's application-wide rules
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/long"),
+               Json{{"text", json::toStd(QStringLiteral(u"سطر طويل من الشرح ").repeated(120))},
+                    {"teacherName", "Mona"},
+                    {"authorUid", "someone-else"},
+                    {"commentsCount", 4},
+                    {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/note"), Json{{"text", "Unit 2 revision"},
+                                                           {"teacherName", "Mona"},
+                                                           {"authorUid", "someone-else"},
+                                                           {"attachedPdfTitle", "Unit 2"},
+                                                           {"attachedPdfUrl", "https://example.com/u2.pdf"},
+                                                           {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 2400);
+  page.show();
+  ASSERT_TRUE(
+      eventually([&] { return cardOf(&page, QStringLiteral("long")) && cardOf(&page, QStringLiteral("note")); }));
+  settleUi();
+  int onCards = 0;
+  AccessibleNode like;
+  QStringList names;
+  for (const AccessibleNode &button : shownButtons(&page)) {
+    EXPECT_FALSE(button.name.trimmed().isEmpty())
+        << "a button without a name: "
+        << (button.node->object() ? button.node->object()->objectName().toStdString() : "on a card");
+    const bool painted = button.node->parent() && button.node->parent()->role() == QAccessible::ListItem;
+    if (!painted) continue;
+    ++onCards;
+    names << button.name;
+    if (!like.node && button.name.contains(QStringLiteral(u"♡"))) like = button;
+  }
+  EXPECT_GE(onCards, 2 * 8);
+  EXPECT_TRUE(names.contains(QStringLiteral(u"عرض المزيد")));
+  EXPECT_TRUE(names.contains(QStringLiteral(u"قراءة المذكرة")));
+  EXPECT_TRUE(names.contains(QStringLiteral(u"4 تعليقات"))) << "the count by the count rule";
+  ASSERT_NE(like.node, nullptr);
+  like.node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(eventually([&] { return page.isLiked(QStringLiteral("long")); }));
+}
+
+// The comments sheet's title counts the comments as they come: one just written shows at once.
+TEST_F(FeedPageTest, TheCommentsCountFollowsACommentJustSent) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral("Tip");
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  clickPart(&page, id, FeedCardPart::comments);
+  QWidget *sheet = nullptr;
+  ASSERT_TRUE(
+      eventually([&] { return (sheet = page.window()->findChild<QWidget *>(QStringLiteral("postCommentsSheet"))); }));
+  auto *title = sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(eventually([&] { return title->text() == QStringLiteral(u"التعليقات والمناقشات (0)"); }));
+  ASSERT_FALSE(await(post_store::addComment(id, Json{{"authorName", "Mona"},
+                                                     {"text", json::toStd(QStringLiteral(u"شكراً"))},
+                                                     {"authorUid", json::toStd(mona)},
+                                                     {"postAuthorUid", json::toStd(mona)}}))
+                   .isEmpty());
+  EXPECT_TRUE(eventually([&] { return title->text() == QStringLiteral(u"التعليقات والمناقشات (1)"); }));
 }
 
 // Each action painted on a card does what its button did: the options, comments and share open

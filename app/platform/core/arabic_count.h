@@ -26,6 +26,7 @@ inline const ArabicNoun session{QStringLiteral(u"حصة"), QStringLiteral(u"حص
 inline const ArabicNoun vocabularyItem{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")};
 inline const ArabicNoun grade{QStringLiteral(u"صف"), QStringLiteral(u"صفوف")};
 inline const ArabicNoun sentence{QStringLiteral(u"جملة"), QStringLiteral(u"جمل")};
+inline const ArabicNoun comment{QStringLiteral(u"تعليق"), QStringLiteral(u"تعليقات")};
 inline const ArabicNoun linkingWord{QStringLiteral(u"أداة ربط"), QStringLiteral(u"أدوات ربط")};
 }  // namespace arabic_nouns
 

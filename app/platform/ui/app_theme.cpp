@@ -8,6 +8,7 @@
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/app_style.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/button_names.h"
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
@@ -160,6 +161,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   CardElevation::install(app);
   selectable_text_rule::install(app);
   dialog_frame::install(app);
+  button_names::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
 }

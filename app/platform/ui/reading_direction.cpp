@@ -12,9 +12,7 @@ bool pointsLeft(Heading heading, Qt::LayoutDirection direction) {
   return (heading == Heading::forward) == (direction == Qt::RightToLeft);
 }
 
-Qt::LayoutDirection directionOf(const QWidget *widget) {
-  return widget ? widget->layoutDirection() : Qt::RightToLeft;
-}
+Qt::LayoutDirection directionOf(const QWidget *widget) { return widget ? widget->layoutDirection() : Qt::RightToLeft; }
 }  // namespace
 
 QString chevronIconName(Heading heading, Qt::LayoutDirection direction) {
