@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text.h"
+#include "platform/ui/shown_text_reach.h"
 #include "platform/ui/status_chip.h"
 #include "support/test_root.h"
 #include "support/visual_order.h"
@@ -197,4 +199,35 @@ TEST_F(ShownTextTest, ATextAlreadyThroughTheRuleIsNotIsolatedTwice) {
   // A phrase the screen isolated does not decide the line's direction.
   const QString isolated = bidi::isolateLeftToRight(QStringLiteral("Unit 1")) + QStringLiteral(u" كلمة");
   EXPECT_EQ(shownText(isolated).direction, Qt::RightToLeft);
+}
+
+// The keys that reach a label come after the whole label, apart from an English end of it.
+TEST_F(ShownTextTest, KeysFollowTheWholeLabel) {
+  const QString tip = withKeys(QStringLiteral(u"مجموعاتي وكروت CR80"), QStringLiteral("Ctrl+2"));
+  EXPECT_EQ(shownText(tip).text, tip) << "laid out by the rule already";
+  EXPECT_EQ(visual_order::ofLine(tip, Qt::RightToLeft, visual_order::mixedFont()),
+            QStringLiteral(u"(Ctrl+2) CR80 وكروت مجموعاتي"));
+  EXPECT_EQ(visual_order::ofLine(withKeys(QStringLiteral(u"المكتبة"), QStringLiteral("Ctrl+3")), Qt::RightToLeft,
+                                 visual_order::mixedFont()),
+            QStringLiteral(u"(Ctrl+3) المكتبة"));
+}
+
+// A label of rich text lays itself out as a document: the rule reaches the runs between its tags,
+// the tags stay, and a label given its ruled text once keeps it.
+TEST_F(ShownTextTest, ARichTextLabelReadsInOrderAndKeepsItsTags) {
+  QLabel label(QStringLiteral(u"<b>الهدف:</b> مراجعة الكلمات الشائعة (Sight Words)"));
+  label.setTextFormat(Qt::RichText);
+  label.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+  label.grab();
+  const QString ruled = label.text();
+  EXPECT_TRUE(ruled.startsWith(QStringLiteral("<b>")));
+  EXPECT_TRUE(ruled.contains(QStringLiteral("</b>")));
+  QTextDocument document;
+  document.setHtml(ruled);
+  EXPECT_EQ(visual_order::ofLine(document.toPlainText(), Qt::RightToLeft, visual_order::mixedFont()),
+            QStringLiteral(u"(Sight Words) الشائعة الكلمات مراجعة :الهدف"));
+  label.grab();
+  EXPECT_EQ(label.text(), ruled) << "ruled once";
+  EXPECT_EQ(shown_text_reach::ruledRichText(ruled), ruled);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
+#include "platform/ui/shown_text_reach.h"
 #include "platform/core/observable.h"
 
 namespace {
@@ -162,6 +163,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   selectable_text_rule::install(app);
   dialog_frame::install(app);
   button_names::install(app);
+  shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
 }

@@ -14,12 +14,8 @@ class PartedListAccess {
   static int rowCount(const PartedListView *view) { return view->model() ? view->model()->rowCount() : 0; }
   static QList<int> parts(const PartedListView *view, int row) { return view->pressableParts(row); }
   static QString rowName(const PartedListView *view, int row) { return view->rowAccessibleName(row); }
-  static QString partName(const PartedListView *view, int row, int part) {
-    return view->partAccessibleName(row, part);
-  }
-  static QRect rowRect(const PartedListView *view, int row) {
-    return view->visualRect(view->model()->index(row, 0));
-  }
+  static QString partName(const PartedListView *view, int row, int part) { return view->partAccessibleName(row, part); }
+  static QRect rowRect(const PartedListView *view, int row) { return view->visualRect(view->model()->index(row, 0)); }
   static void press(PartedListView *view, int row, int part) { view->pressPart(row, part); }
   static void focus(PartedListView *view, int row, int part) { view->focusPart(row, part); }
 };
@@ -200,9 +196,7 @@ ListAccessible *listOf(PartedListView *view) {
   return dynamic_cast<ListAccessible *>(QAccessible::queryAccessibleInterface(view));
 }
 
-QAccessibleInterface *PartAccessible::parent() const {
-  return isValid() ? list_->child(row_) : nullptr;
-}
+QAccessibleInterface *PartAccessible::parent() const { return isValid() ? list_->child(row_) : nullptr; }
 
 QAccessibleInterface *RowAccessible::parent() const { return list_; }
 
