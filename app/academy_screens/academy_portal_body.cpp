@@ -16,6 +16,7 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/detached_task.h"
 #include "academy_screens/academy_screens_log.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/accent_button_look.h"
@@ -178,8 +179,7 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
                            QStringLiteral("+") + QString::number(static_cast<int>(p.bonusPoints)),
                            QColor(ThemeAccents::darkAmber), card));
     add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
-                           QStringLiteral("#") + QString::number(static_cast<int>(p.groupRank)) +
-                               QStringLiteral(" / ") + QString::number(static_cast<int>(p.groupSize)),
+                           number_forms::rank(static_cast<qint64>(p.groupRank), static_cast<qint64>(p.groupSize)),
                            color, card));
   }
   column->addLayout(grid);

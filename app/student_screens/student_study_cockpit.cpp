@@ -14,6 +14,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
@@ -371,10 +372,9 @@ void StudentStudyCockpit::refreshLesson() {
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
-  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس %1/%2 (%3%)")
-                                                   .arg(progress.position)
-                                                   .arg(progress.total)
-                                                   .arg(std::lround(progress.fraction * 100))));
+  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس ") +
+                                               number_forms::fraction(progress.position, progress.total) +
+                                               number_forms::percentAfter(std::lround(progress.fraction * 100))));
   const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
   const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
   previous_->setEnabled(canGoBack);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/number_forms.h"
 
 namespace studio_texts {
 
@@ -30,7 +31,8 @@ LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNu
 int progressPercent(const CurriculumLessonProgress &progress) { return int(std::lround(progress.fraction * 100)); }
 
 QString progressText(const QString &lead, const CurriculumLessonProgress &progress) {
-  return lead + QStringLiteral("%1/%2 (%3%)").arg(progress.position).arg(progress.total).arg(progressPercent(progress));
+  return lead + number_forms::fraction(progress.position, progress.total) +
+         number_forms::percentAfter(progressPercent(progress));
 }
 
 QString shortGradeLabel(const QString &gradeId, const QString &gradeTitle) {

@@ -9,6 +9,7 @@
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher_fixture.h"
 #include "platform/core/config.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "services/cloud_tts_service.h"
 #include "services/tts_service.h"
@@ -268,7 +269,7 @@ TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndALongAnswerShowsPartByPart)
   EXPECT_FALSE(page->isBusy());
   EXPECT_EQ(field->toPlainText(), huge) << "nothing is cut";
   EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
-            QStringLiteral("%1 / %2").arg(huge.size()).arg(kAiQuestionMaxChars));
+            number_forms::fraction(huge.size(), kAiQuestionMaxChars));
 
   QStringList lines;
   for (int i = 0; i < 500; ++i) lines << QStringLiteral(u"سطر رقم %1 من الإجابة").arg(i);

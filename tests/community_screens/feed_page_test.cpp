@@ -31,6 +31,7 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
@@ -723,7 +724,7 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
   text->setPlainText(QString(kPostTextMaxChars + 1, QLatin1Char('x')));
   sheet->submit();
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
-            QStringLiteral("%1 / %2").arg(kPostTextMaxChars + 1).arg(kPostTextMaxChars));
+            number_forms::fraction(kPostTextMaxChars + 1, kPostTextMaxChars));
   EXPECT_FALSE(composed.isReady());
   EXPECT_EQ(text->toPlainText().size(), kPostTextMaxChars + 1) << "nothing is cut";
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/number_forms.h"
 #include "support/visual_order.h"
 
 namespace {
@@ -101,3 +102,30 @@ TEST(MixedDirectionRule, MarksOnceAndKeepsTheAmpersandOfAButton) {
 }
 
 }  // namespace
+
+// A score, a rank and a fraction have one form: the part first, whole after it, as one piece that
+// an Arabic line cannot turn round; its percentage follows it in the line's reading order.
+TEST(NumberForms, ReadTheSameInAnArabicAndAnEnglishLine) {
+  struct Case {
+    QString text;
+    const char16_t *inEnglish;  // left to right, in an English line
+    const char16_t *inArabic;   // left to right, in an Arabic line (read from the right)
+  };
+  const Case cases[] = {
+      {number_forms::fraction(4, 5), u"4 / 5", u"4 / 5"},
+      {number_forms::score(4, 5), u"4 / 5 (80%)", u"(80%) 4 / 5"},
+      {number_forms::score(7.5, 10), u"7.5 / 10 (75%)", u"(75%) 7.5 / 10"},
+      {number_forms::score(3, 0), u"3 / 0", u"3 / 0"},
+      {number_forms::rank(1, 2), u"#1 / 2", u"#1 / 2"},
+      {number_forms::fraction(0, 20000), u"0 / 20000", u"0 / 20000"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(visual_order::ofLine(bidi::rightToLeftLine(QStringLiteral(u"النتيجة: ") + c.text), Qt::RightToLeft,
+                                   visual_order::mixedFont()),
+              QString::fromUtf16(c.inArabic) + QStringLiteral(u" :النتيجة"));
+    EXPECT_EQ(visual_order::ofLine(bidi::leftToRightLine(QStringLiteral("Score: ") + c.text), Qt::LeftToRight,
+                                   visual_order::mixedFont()),
+              QStringLiteral("Score: ") + QString::fromUtf16(c.inEnglish));
+  }
+}

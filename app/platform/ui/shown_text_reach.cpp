@@ -62,7 +62,6 @@ class ReachFilter : public QObject {
     }
     return false;
   }
-
 };
 
 }  // namespace
