@@ -1,4 +1,5 @@
 #include "assignments_screens/assignment_honor_hand_over.h"
+#include "platform/core/number_forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,7 @@ double percentage(const AssignmentResultEntry &entry) {
 int wholePercent(const AssignmentResultEntry &entry) { return static_cast<int>(std::floor(percentage(entry) + 0.5)); }
 
 QString scoreText(const AssignmentResultEntry &entry) {
-  return QString::number(entry.score) + QStringLiteral(" / ") + QString::number(entry.total) + QStringLiteral(" (") +
-         QString::number(wholePercent(entry)) + QStringLiteral("%)");
+  return number_forms::fraction(entry.score, entry.total) + number_forms::percentAfter(wholePercent(entry));
 }
 
 QList<AssignmentResultEntry> ranked(const QList<AssignmentResultEntry> &results) {

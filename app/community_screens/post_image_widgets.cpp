@@ -15,6 +15,7 @@
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -159,7 +160,7 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   auto showPage = [=] {
     clearLayout(holderLayout);
     holderLayout->addWidget(new PostImageTile(images[*index], false, holder));
-    counter->setText(count > 1 ? QStringLiteral("%1 / %2").arg(*index + 1).arg(count) : QString());
+    counter->setText(count > 1 ? number_forms::fraction(*index + 1, count) : QString());
     previous->setVisible(count > 1);
     next->setVisible(count > 1);
   };
@@ -189,8 +190,8 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   }
   const int count = static_cast<int>(images.size());
   auto *header = new QHBoxLayout;
-  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this,
-                                              TextRole::label));
+  header->addWidget(community_ui::wrappedText(
+      QStringLiteral(u"الصور المرفقة (") + number_forms::fraction(count, maximum) + u')', this, TextRole::label));
   header->addStretch();
   if (count < maximum && !preparing) {
     auto *add = community_ui::flatButton(QStringLiteral(u"إضافة صورة"), this, QStringLiteral("add"));

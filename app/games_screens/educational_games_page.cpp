@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/arabic_count.h"
+#include "platform/core/number_forms.h"
 #include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
@@ -705,8 +706,9 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   first->addLayout(gradeColumn, 1);
   int total = 0;
   for (int value : std::as_const(stars_)) total += value;
-  QLabel *starPill = styledLabel(QStringLiteral(u"★ %1/%2").arg(total).arg(GameCatalogue::games().size() * 3), 14,
-                                 QFont::Bold, colors.brandAccent, card);
+  QLabel *starPill =
+      styledLabel(QStringLiteral(u"★ ") + number_forms::fraction(total, GameCatalogue::games().size() * 3), 14,
+                  QFont::Bold, colors.brandAccent, card);
   starPill->setObjectName(QStringLiteral("games_star_total"));
   first->addWidget(starPill, 0, Qt::AlignTop);
   column->addLayout(first);

@@ -14,6 +14,7 @@
 #include "curriculum/curriculum_daily_tips.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/random.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -376,7 +377,7 @@ QWidget *EnglishQuizPage::buildResultCard() {
     col->addWidget(l);
   };
   centred(QStringLiteral(u"نتيجتك في اختبار ") + stage_, TextRole::title, QStringLiteral("resultTitle"));
-  centred(QStringLiteral("%1 / %2").arg(score).arg(total), TextRole::display, QStringLiteral("resultScore"));
+  centred(number_forms::fraction(score, total), TextRole::display, QStringLiteral("resultScore"));
   centred(QStringLiteral(u"النسبة المئوية: %1%").arg(percent(score, total)), TextRole::label,
           QStringLiteral("resultPercent"));
   centred(resultMessage(score, total), TextRole::body, QStringLiteral("resultMessage"));

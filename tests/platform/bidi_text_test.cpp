@@ -43,6 +43,9 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       {u"99% تقييم إيجابي", Direction::rightToLeft, u"إيجابي تقييم 99%"},
       {u"نوع الخط (Tahoma • 100%)", Direction::rightToLeft, u"(Tahoma • 100%) الخط نوع"},
       {u"الصور (*.png *.jpg)", Direction::rightToLeft, u"(*.png *.jpg) الصور"},
+      // A class's name keeps its number before its letter.
+      {u"الفصل 3/A", Direction::rightToLeft, u"3/A الفصل"},
+      {u"فصل 2-B اليوم", Direction::rightToLeft, u"اليوم 2-B فصل"},
       // English lines of the papers with an Arabic name or gloss.
       {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", Direction::leftToRight,
        u"Grade: 1st Year Secondary (General)   |   Teacher: محمد أحمد   |   Marks: 30"},
@@ -50,6 +53,8 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       {u"am / is / are + V-ing (المضارع المستمر)", Direction::leftToRight, u"am / is / are + V-ing (المستمر المضارع)"},
       {u"1st Year Secondary (General)  •  مواصفات (30 درجة • 2 MRQ من 5)", Direction::leftToRight,
        u"1st Year Secondary (General)  •  (5 من 2 MRQ • درجة 30) مواصفات"},
+      // The items of an answer key: each Arabic answer stays after its own number.
+      {u"Key: 1) تبرع • 2) صديق للبيئة • 3) Yes", Direction::leftToRight, u"Key: 1) تبرع • 2) للبيئة صديق • 3) Yes"},
   };
   for (const Case &c : cases) {
     const QString text = QString::fromUtf16(c.text);

@@ -29,7 +29,8 @@ QString score(double part, double whole) {
 }
 
 QString score(double part, double whole, double percent) {
-  return fraction(scoreNumber(part), scoreNumber(whole)) + percentAfter(std::isfinite(percent) ? std::lround(percent) : 0);
+  return fraction(scoreNumber(part), scoreNumber(whole)) +
+         percentAfter(std::isfinite(percent) ? std::lround(percent) : 0);
 }
 
 QString rank(qint64 rank, qint64 size) {
