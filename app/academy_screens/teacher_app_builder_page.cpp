@@ -16,6 +16,7 @@
 #include "academy/teacher_app_poster.h"
 #include "academy_screens/academy_widgets.h"
 #include "academy_screens/teacher_app_preview_card.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/cloud/cloud_error_text.h"
@@ -594,8 +595,8 @@ void TeacherAppBuilderPage::refreshBusy() {
     } else if (lastSynced_ == 0) {
       syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلاب المجموعات مع تطبيقي الآن"));
     } else {
-      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") + QString::number(lastSynced_) +
-                           QStringLiteral(u" طالب)"));
+      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") +
+                           arabicCount(lastSynced_, arabic_nouns::student) + u')');
     }
   }
 }
@@ -684,8 +685,8 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
       const int pushed = co_await TeacherGroupsService::syncStudentsToTeacherApp(groups);
       if (self) {
         lastSynced_ = pushed;
-        SnackBar::show(QStringLiteral(u"تمت مزامنة ملفات ") + QString::number(pushed) +
-                           QStringLiteral(u" طالب بنجاح — كل طالب يرى حضوره ودرجاته ومذكرات صفه فقط بكوده الشخصي!"),
+        SnackBar::show(QStringLiteral(u"تمت مزامنة ملفات ") + arabicCount(pushed, arabic_nouns::student) +
+                           QStringLiteral(u" بنجاح — كل طالب يرى حضوره ودرجاته ومذكرات صفه فقط بكوده الشخصي!"),
                        SnackBarKind::success, kBuilderMessageMs);
       }
     }

@@ -375,7 +375,7 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
   QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") +
                                a.gradeId.toUpper() + QStringLiteral(" Unit ") + QString::number(a.unitNumber) +
                                QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
-                               QString::fromUtf8(" • ") + QString::number(a.results.size()) + QStringLiteral(u" تسليم"),
+                               QString::fromUtf8(" • ") + arabicCount(a.results.size(), arabic_nouns::submission),
                            TextRole::caption, card, true);
   meta->setObjectName(QStringLiteral("assignmentMeta"));
   texts->addWidget(meta);

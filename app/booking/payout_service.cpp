@@ -7,6 +7,7 @@
 #include "booking/stored_record.h"
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/user_facing_error.h"
 
@@ -165,8 +166,8 @@ QString PayoutService::requestedSentence(const Requested &requested) {
   QString sentence = QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.amountEgp) +
                      QStringLiteral(u" ج.م) برقم ") + requested.ref + QStringLiteral(u" لخزينة المنصة بنجاح!");
   if (requested.leftOverEgp > 0) {
-    sentence += QStringLiteral(u" يضم الطلب الواحد ") + QString::number(kMostBookingsPerRequest) +
-                QStringLiteral(u" حجوزات على الأكثر؛ اطلب سحب الباقي (") + QString::number(requested.leftOverEgp) +
+    sentence += QStringLiteral(u" يضم الطلب الواحد ") + arabicCount(kMostBookingsPerRequest, arabic_nouns::booking) +
+                QStringLiteral(u" على الأكثر؛ اطلب سحب الباقي (") + QString::number(requested.leftOverEgp) +
                 QStringLiteral(u" ج.م) بطلب آخر.");
   }
   return sentence;

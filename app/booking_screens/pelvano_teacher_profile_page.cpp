@@ -20,10 +20,12 @@
 #include "booking_screens/profile_cover_band.h"
 #include "booking_screens/verified_review_dialog.h"
 #include "platform/cloud/cloud_attempt.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/url_launcher.h"
@@ -408,7 +410,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     column->addWidget(
         packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"),
                     QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
-                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : price,
+                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : number_forms::price(price),
                     {QStringLiteral(u"شرح حي وتفاعلي مباشر (Zoom / Meet) مع المعلم"),
                      QStringLiteral(u"حل تدريبات تطبيقية ومتابعة فورية لمستوى الطالب"),
                      QStringLiteral(u"تنسيق مرن للمواعيد بالتعاون مع ولي الأمر")},
@@ -418,7 +420,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     const QString price = inputs_.teacher.monthlyPriceCenter;
     column->addWidget(packageCard(
         QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"),
-        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
+        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : number_forms::price(price),
         {QStringLiteral(u"جدول حصص أسبوعي منتظم طوال الشهر"),
          QStringLiteral(u"متابعة دورية للحضور والواجبات وتقييمات مستمرة"),
          QStringLiteral(u"كود قيد مجاني (ST-xxxx) لمتابعة ولي الأمر والطالب")},
@@ -496,9 +498,10 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   stars->setObjectName(QStringLiteral("reviewsStars"));
   stars->setFilled(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5));
   big->addWidget(stars, 0, Qt::AlignHCenter);
-  auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
-                                             : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"),
-                             summary);
+  auto *count =
+      captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
+                                   : arabicCount(shownCount_, arabic_nouns::review) + QStringLiteral(u" موثّق"),
+                   summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
   count->setAlignment(Qt::AlignCenter);
   big->addWidget(count);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "community/community_post.h"
+#include "platform/core/arabic_count.h"
 #include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
@@ -728,8 +729,9 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
   if (locked) column->addWidget(community_ui::caption(QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري"), panel));
   if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
   if (!locked && !post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
-  column->addWidget(
-      community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
+  column->addWidget(community_ui::caption(arabicCount(post.likes, arabic_nouns::like) + QStringLiteral(u"  •  ") +
+                                              arabicCount(post.commentsCount, arabic_nouns::comment),
+                                          panel));
   auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
   connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });
   column->addWidget(comments);

@@ -18,6 +18,7 @@
 #include "exam_editors/listen_button.h"
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 
 using exam_items::textOf;
@@ -66,9 +67,9 @@ QWidget *buildDialogueEditor(const EditorContext &context, QWidget *parent) {
   const int question = context.question(ExamSectionKind::dialogue);
   const int marks = exam.question(question).marks;
   auto *card = new SectionCard(context, question,
-                               QStringLiteral(u"محادثة متكاملة (%1 فراغات و%2 درجات) مطابقة لمواصفات الوزارة 2026/2027")
-                                   .arg(blanksOf(exam))
-                                   .arg(marks),
+                               QStringLiteral(u"محادثة متكاملة (") + arabicCount(blanksOf(exam), arabic_nouns::blank) +
+                                   QStringLiteral(u" و") + arabicCount(marks, arabic_nouns::mark) +
+                                   QStringLiteral(u") مطابقة لمواصفات الوزارة 2026/2027"),
                                parent);
   card->setObjectName(QStringLiteral("dialogueCard"));
   const Json &dialogue = exam.selectedDialogue;

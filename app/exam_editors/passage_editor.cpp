@@ -18,6 +18,7 @@
 #include "exam_editors/listen_button.h"
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/text_role.h"
 
@@ -41,14 +42,19 @@ PassageShape shapeOf(const EditableExamState &exam, int question) {
 
 QString subtitle(const PassageShape &shape) {
   if (shape.open == 0)
-    return QStringLiteral(u"قطعة الفهم + %1 أسئلة اختيار من متعدد فقط (%1 درجات)").arg(shape.choices);
-  const QString choices = shape.choices == 2 ? QStringLiteral(u"سؤالان اختياريان (A)")
-                                             : QStringLiteral(u"%1 أسئلة اختيار من متعدد (A)").arg(shape.choices);
-  return QStringLiteral(u"قطعة الفهم + ") + choices + QStringLiteral(u" + %1 أسئلة مقالية (B)").arg(shape.open);
+    return QStringLiteral(u"قطعة الفهم + ") + arabicCount(shape.choices, arabic_nouns::question) +
+           QStringLiteral(u" اختيار من متعدد فقط (") + arabicCount(shape.choices, arabic_nouns::mark) + u')';
+  const QString choices =
+      shape.choices == 2 ? QStringLiteral(u"سؤالان اختياريان (A)")
+                         : arabicCount(shape.choices, arabic_nouns::question) + QStringLiteral(u" اختيار من متعدد (A)");
+  return QStringLiteral(u"قطعة الفهم + ") + choices + QStringLiteral(u" + ") +
+         arabicCount(shape.open, arabic_nouns::question) + QStringLiteral(u" مقالية (B)");
 }
 
 QString choicesHeading(const PassageShape &shape) {
-  if (shape.open == 0) return QStringLiteral(u"أسئلة الاختيار من متعدد (%1 أسئلة - %1 درجات):").arg(shape.choices);
+  if (shape.open == 0)
+    return QStringLiteral(u"أسئلة الاختيار من متعدد (") + arabicCount(shape.choices, arabic_nouns::question) +
+           QStringLiteral(u" - ") + arabicCount(shape.choices, arabic_nouns::mark) + QStringLiteral(u"):");
   if (shape.choices == 2) return QStringLiteral(u"أولاً: سؤالان اختيار من متعدد (A1 & A2):");
   return QStringLiteral(u"أولاً: أسئلة الاختيار من متعدد (A1 - A%1):").arg(shape.choices);
 }
@@ -92,7 +98,8 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   }
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
   if (!draft.open.isEmpty())
-    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size())),
+    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (") +
+                                    arabicCount(draft.open.size(), arabic_nouns::question) + QStringLiteral(u"):")),
                   sectionColor);
   for (qsizetype i = 0; i < draft.open.size(); ++i) {
     const QString n = QString::number(shape.choices + i + 1);

@@ -10,6 +10,7 @@
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
 #include "exam_editors/sentence_items.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_chip.h"
 
@@ -24,10 +25,10 @@ QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
   const PlannedQuestion *planned = plan.question(question);
   const QList<Json> &items = exam.selectedRewriteItems();
   const int count = planned && planned->printedItems > 0 ? planned->printedItems : int(items.size());
-  auto *card = new SectionCard(
-      context, question,
-      QString::number(count) + QStringLiteral(u" جمل إعادة صياغة Rewrite لاختبار القواعد باستخدام الكلمة بين القوسين"),
-      parent);
+  auto *card = new SectionCard(context, question,
+                               arabicCount(count, arabic_nouns::sentence) +
+                                   QStringLiteral(u" إعادة صياغة Rewrite لاختبار القواعد باستخدام الكلمة بين القوسين"),
+                               parent);
   card->setObjectName(QStringLiteral("rewriteCard"));
   card->addHeaderAction(question);
   const QColor accent = context.section.color;

@@ -11,6 +11,7 @@
 #include "exam_editors/editor_palette.h"
 #include "exam_editors/section_header_sheet.h"
 #include "exam_generator/editor_decor.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/app_theme.h"
@@ -54,7 +55,7 @@ QToolButton *itemIconButton(const QColor &color, const QString &icon, const QStr
 
 SectionCard::SectionCard(const EditorContext &context, int question, const QString &hint, QWidget *parent)
     : SectionCard(context, exam_edits::headingTitle(context.exam(), question),
-                  QString::number(context.exam().question(question).marks) + QStringLiteral(u" درجات"), hint, parent) {}
+                  arabicCount(context.exam().question(question).marks, arabic_nouns::mark), hint, parent) {}
 
 SectionCard::SectionCard(const EditorContext &context, const QString &title, const QString &badge, const QString &hint,
                          QWidget *parent)

@@ -20,7 +20,9 @@
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = arabicCount(block.items.size(), arabic_nouns::item);
   if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
-  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • %1 كلمات مساعدة").arg(block.wordBank.size());
+  if (!block.wordBank.isEmpty())
+    line +=
+        QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), arabic_nouns::word) + QStringLiteral(u" مساعدة");
   return line;
 }
 

@@ -14,6 +14,7 @@
 #include "free_exam/free_exam_editor_tab.h"
 #include "free_exam/free_exam_preview_pane.h"
 #include "free_exam/free_exam_storage_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -110,7 +111,9 @@ bool FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProjec
   FreeExamProject changed = project_;
   change(changed);
   if (changed.blocks.size() > free_exam_backup::maxBlocks && changed.blocks.size() > project_.blocks.size()) {
-    showSnack(QStringLiteral(u"لا يتسع الاختبار لأكثر من %1 بلوك").arg(free_exam_backup::maxBlocks), true);
+    showSnack(
+        QStringLiteral(u"لا يتسع الاختبار لأكثر من ") + arabicCount(free_exam_backup::maxBlocks, arabic_nouns::block),
+        true);
     return false;
   }
   history_.record(project_);
@@ -151,10 +154,10 @@ void FreeExamBuilderPage::setPdfMode(FreeExamPdfMode mode) {
 void FreeExamBuilderPage::refresh() {
   // The accent is the project's colour theme, chosen by the teacher.
   titleBar_->setFill(FreeExamColorThemeX::accent(project_.colorTheme));
-  summary_->setText(QStringLiteral(u"%1 بلوك • %2 درجة • %3")
-                        .arg(project_.blocks.size())
-                        .arg(project_.totalMarks())
-                        .arg(FreeExamFontStyleX::label(project_.fontStyle)));
+  summary_->setText(QStringLiteral(u"%1 • %2 • %3")
+                        .arg(arabicCount(project_.blocks.size(), arabic_nouns::block),
+                             arabicCount(project_.totalMarks(), arabic_nouns::mark),
+                             FreeExamFontStyleX::label(project_.fontStyle)));
   undoButton_->setEnabled(history_.canUndo());
   redoButton_->setEnabled(history_.canRedo());
 }

@@ -559,7 +559,7 @@ void EducationalGamesPage::announceWinningTeam() {
     line->addWidget(styledLabel(i < 3 ? medals.at(i) : QStringLiteral("#%1").arg(i + 1), 16, QFont::Bold,
                                 AppTheme::current().onSurface, row));
     line->addWidget(styledLabel(QStringLiteral(u"فريق ") + team.name, 14, QFont::Bold, team.color, row), 1);
-    line->addWidget(styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 14, QFont::Bold, team.color, row));
+    line->addWidget(styledLabel(arabicCount(team.score, arabic_nouns::point), 14, QFont::Bold, team.color, row));
     layout->addWidget(row);
   }
   auto *buttons = new QHBoxLayout;
@@ -582,14 +582,14 @@ void EducationalGamesPage::announceWinningTeam() {
                              : QStringLiteral(u"مسابقة الفصل للغة الإنجليزية");
     CertificateRecipient recipient;
     recipient.name = QStringLiteral(u"فريق ") + first.name;
-    recipient.achievement = QStringLiteral(u"المركز الأول • %1 نقطة").arg(first.score);
+    recipient.achievement = QStringLiteral(u"المركز الأول • ") + arabicCount(first.score, arabic_nouns::point);
     recipient.reason = QStringLiteral(u"للفوز بالمركز الأول في مسابقة الفصل التفاعلية للغة الإنجليزية");
     recipient.group = bundle ? bundle->gradeTitleAr : QString();
     in.recipients = QList<CertificateRecipient>{recipient};
     QList<HonorBoardEntry> entries;
     for (int i = 0; i < ranking.size(); ++i) {
       entries.append({i + 1, QStringLiteral(u"فريق ") + ranking.at(i).name,
-                      QStringLiteral(u"%1 نقطة").arg(ranking.at(i).score),
+                      arabicCount(ranking.at(i).score, arabic_nouns::point),
                       i == 0 ? QStringLiteral(u"بطل المسابقة") : QStringLiteral(u"منافس متميز")});
     }
     in.honorEntries = entries;

@@ -11,6 +11,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
@@ -78,7 +79,7 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     addFinishCard(
         body,
         round_.balance() >= 1000000 ? QStringLiteral(u"مبروك! وصلت إلى المليون!") : QStringLiteral(u"أحسنت المحاولة!"),
-        QStringLiteral(u"رصيدك المحقق: %1 نقطة").arg(round_.balance()));
+        QStringLiteral(u"رصيدك المحقق: ") + arabicCount(round_.balance(), arabic_nouns::point));
     return;
   }
   addTeamHeader(body, round_.balance(), QStringLiteral(u"الرصيد"));

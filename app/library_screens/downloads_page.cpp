@@ -13,6 +13,7 @@
 #include "library_screens/download_removal_message.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -60,7 +61,8 @@ void DownloadsPage::rebuild() {
   clearLayout(list_);
   qint64 bytes = 0;
   for (const DownloadItem &d : items_) bytes += QFileInfo(d.filePath).size();
-  header_->setText(QString::number(items_.size()) + QStringLiteral(u" ملف جاهز للقراءة أوفلاين\nالمساحة المستخدمة: ") +
+  header_->setText(arabicCount(items_.size(), arabic_nouns::file) +
+                   QStringLiteral(u" جاهز للقراءة أوفلاين\nالمساحة المستخدمة: ") +
                    DownloadsService::formatBytes(bytes));
   if (items_.isEmpty()) {
     auto *empty = new QLabel(QStringLiteral(u"لا توجد ملفات محمّلة بعد"));

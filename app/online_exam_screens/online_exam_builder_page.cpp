@@ -379,9 +379,9 @@ QCoro::Task<> OnlineExamBuilderPage::openAiGeneratorSheet() {
   if (!self || added.isEmpty()) co_return;
   questions_ += added;
   rebuildList();
-  SnackBar::show(
-      QStringLiteral(u"تمت إضافة ") + QString::number(added.size()) + QStringLiteral(u" أسئلة بالذكاء الاصطناعي"),
-      SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تمت إضافة ") + arabicCount(added.size(), arabic_nouns::question) +
+                     QStringLiteral(u" بالذكاء الاصطناعي"),
+                 SnackBarKind::success);
 }
 
 OnlineExamData OnlineExamBuilderPage::composedExam() const {

@@ -11,6 +11,7 @@
 
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_run.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/note_label.h"
@@ -148,8 +149,10 @@ void OnlineExamRemedialDrill::buildSummary() {
   auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, TextRole::title);
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);
-  auto *line = online_exam_parts::label(
-      QStringLiteral(u"أتممت %1 من أصل %2 نقاط ضعف.").arg(correct_).arg(questions_.size()), host);
+  auto *line =
+      online_exam_parts::label(QStringLiteral(u"أتممت %1 من أصل %2 ضعف.")
+                                   .arg(QString::number(correct_), arabicCount(questions_.size(), arabic_nouns::point)),
+                               host);
   line->setObjectName(QStringLiteral("drillSummary"));
   line->setAlignment(Qt::AlignCenter);
   column_->addWidget(line);

@@ -119,8 +119,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
-  flow->addWidget(
-      whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"👥"), arabicCount(exam.attemptsCount, arabic_nouns::contestant), pills));
   column->addWidget(pills);
   return card;
 }
@@ -363,8 +362,8 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   QLabel *message = label(
       unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
                             .arg(questions_.size())
-                      : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
-                            .arg(unanswered),
+                      : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
+                            .arg(arabicCount(unanswered, arabic_nouns::question)),
       dialog);
   message->setObjectName(QStringLiteral("confirmSubmitText"));
   layout->addWidget(message);

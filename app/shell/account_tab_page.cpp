@@ -259,21 +259,20 @@ void AccountTabPage::rebuild() {
 
   const int downloads = shell ? shell->downloadedCount() : 0;
   const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
-  QList<QWidget *> files{
-      new MoreTile(
-          kNavy, QStringLiteral(u"⬇"),
-          [shell] {
-            if (shell) shell->openers().openDownloads();
-          },
-          QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
-          {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
-                                     : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
-      new MoreTile(kRed, QStringLiteral(u"♥"),
-                   [shell] {
-                     if (shell) shell->openLibraryFavorites();
-                   },
-                   QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites),
-                   {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
+  QList<QWidget *> files{new MoreTile(kNavy, QStringLiteral(u"⬇"),
+                                      [shell] {
+                                        if (shell) shell->openers().openDownloads();
+                                      },
+                                      QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
+                                      {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
+                                                                 : arabicCount(downloads, arabic_nouns::file) +
+                                                                       QStringLiteral(u" جاهز للقراءة بدون إنترنت")}),
+                         new MoreTile(kRed, QStringLiteral(u"♥"),
+                                      [shell] {
+                                        if (shell) shell->openLibraryFavorites();
+                                      },
+                                      QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites),
+                                      {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
   if (!teacher)
     files << new MoreTile(kViolet, QStringLiteral(u"📈"), openActivityDashboard,
                           QStringLiteral(u"إحصائيات نشاطي على الهاتف"),

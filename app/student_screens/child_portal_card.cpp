@@ -1,4 +1,5 @@
 #include "student_screens/child_portal_card.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/number_forms.h"
 #include "students/student_portal_code.h"
 
@@ -164,7 +165,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
       0, 0);
   grid->addWidget(kpiBox(QStringLiteral(u"متوسط الدرجات"),
                          v.grades.isEmpty() ? QStringLiteral(u"—") : percentText(v.averagePercent),
-                         QStringLiteral(u"%1 تقييم مسجّل").arg(v.grades.size()), brand, this),
+                         arabicCount(v.grades.size(), arabic_nouns::review) + QStringLiteral(u" مسجّل"), brand, this),
                   0, 1);
   grid->addWidget(kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), number_forms::rank(v.groupRank, v.groupSize),
                          QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),

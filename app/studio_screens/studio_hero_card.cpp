@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/core/arabic_count.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -101,8 +102,8 @@ QString bookingsTooltip(int pending) {
 
 Cell studentsCell(const std::optional<TeacherDashboardSummary> &summary) {
   if (!summary) return {kWaiting, kWaiting};
-  const QString caption = summary->groupsCount == 1 ? summary->groupNames.value(0)
-                                                    : QStringLiteral(u"%1 مجموعات").arg(summary->groupsCount);
+  const QString caption =
+      summary->groupsCount == 1 ? summary->groupNames.value(0) : arabicCount(summary->groupsCount, arabic_nouns::group);
   return {QString::number(summary->studentsCount), caption};
 }
 
@@ -116,7 +117,8 @@ Cell attendanceCell(const std::optional<TeacherDashboardSummary> &summary) {
 
 Cell assignmentCell(const std::optional<TeacherDashboardSummary> &summary) {
   if (!summary || !summary->latestAssignment) return {QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")};
-  return {summary->latestAssignment->code, QStringLiteral(u"%1 تسليم").arg(summary->latestAssignment->results.size())};
+  return {summary->latestAssignment->code,
+          arabicCount(summary->latestAssignment->results.size(), arabic_nouns::submission)};
 }
 
 QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actions, QWidget *parent) {

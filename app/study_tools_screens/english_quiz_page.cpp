@@ -13,6 +13,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_daily_tips.h"
 #include "curriculum/question_bank_hub_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/number_forms.h"
 #include "platform/core/random.h"
@@ -238,7 +239,7 @@ QWidget *EnglishQuizPage::buildControls() {
   count->setObjectName(QStringLiteral("countMenuButton"));
   count->setToolTip(QStringLiteral(u"عدد أسئلة الاختبار"));
   count->setPopupMode(QToolButton::InstantPopup);
-  count->setText(count_ < 99 ? QStringLiteral(u"%1 أسئلة").arg(count_)
+  count->setText(count_ < 99 ? arabicCount(count_, arabic_nouns::question)
                              : QStringLiteral(u"الكل (%1)").arg(fullPoolSize_));
   auto *menu = new QMenu(count);
   const QList<std::pair<QString, int>> choices = {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -536,10 +537,10 @@ void UnitPracticeDetailPage::fillMockExamTab(QVBoxLayout *column) {
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(
       textLabel(QStringLiteral(u"الامتحان التجريبي الشامل للوحدة %1").arg(unit_.unitNumber), TextRole::title, header));
-  hc->addWidget(
-      StatusChip::filledAccent(QStringLiteral(u"%1 درجة • %2 دقيقة").arg(exam.totalMarks).arg(exam.durationMinutes),
-                               kPracticeAmber, header),
-      0, Qt::AlignRight);
+  hc->addWidget(StatusChip::filledAccent(arabicCount(exam.totalMarks, arabic_nouns::mark) + QStringLiteral(u" • ") +
+                                             arabicCount(exam.durationMinutes, arabic_nouns::minute),
+                                         kPracticeAmber, header),
+                0, Qt::AlignRight);
   for (const QString &i : exam.instructions)
     hc->addWidget(practiceLtr(QStringLiteral(u"• ") + i, TextRole::caption, header));
   if (practiceIsTeacher()) {

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/theme_accents.h"
 #include "services/device_state_scope.h"
@@ -82,8 +83,10 @@ ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup>
     const QString key = takenKey(group.name, group.gradeLabel);
     if (taken.contains(key)) continue;
     taken.insert(key);
-    const QString notes =
-        group.studentCount > 0 ? QStringLiteral(u"مجموعة نشطة (%1 طلاب مسجلين)").arg(group.studentCount) : QString();
+    const QString notes = group.studentCount > 0
+                              ? QStringLiteral(u"مجموعة نشطة (") +
+                                    arabicCount(group.studentCount, arabic_nouns::student) + QStringLiteral(u" مسجلين)")
+                              : QString();
     Json entry = Json::object();
     entry["id"] = json::toStd(QStringLiteral("grp_") + group.id);
     entry["centerName"] = json::toStd(group.name.trimmed());

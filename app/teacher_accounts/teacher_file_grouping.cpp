@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "teacher_accounts/teacher_name_patterns.h"
 #include "teacher_accounts/teachers_service.h"
@@ -134,17 +135,17 @@ TeacherRankInfo rankInfo(int rank, int n) {
             QStringLiteral("stars"),
             rank <= 3};
   }
-  const QString count = QString::number(n);
+  const QString count = arabicCount(n, arabic_nouns::note);
   if (n >= 50)
-    info.tierText = QStringLiteral(u"ناشر ماسي (%1 مذكرة)").arg(count);
+    info.tierText = QStringLiteral(u"ناشر ماسي (%1)").arg(count);
   else if (n >= 25)
-    info.tierText = QStringLiteral(u"ناشر ذهبي (%1 مذكرة)").arg(count);
+    info.tierText = QStringLiteral(u"ناشر ذهبي (%1)").arg(count);
   else if (n >= 10)
-    info.tierText = QStringLiteral(u"ناشر فضي (%1 مذكرة)").arg(count);
+    info.tierText = QStringLiteral(u"ناشر فضي (%1)").arg(count);
   else if (n >= 5)
-    info.tierText = QStringLiteral(u"ناشر برونزي معتمد (%1 مذكرة)").arg(count);
+    info.tierText = QStringLiteral(u"ناشر برونزي معتمد (%1)").arg(count);
   else
-    info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة (%1 مذكرة)").arg(count);
+    info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة (%1)").arg(count);
   return info;
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/chevron_label.h"
 #include "platform/ui/text_length_counter.h"
@@ -510,9 +511,9 @@ void TeacherEditProfileSheet::importSchedulesFromGroups() {
   if (result.added == 0) {
     SnackBar::show(QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
   } else {
-    SnackBar::show(
-        QStringLiteral(u"تم استيراد %1 مواعيد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.").arg(result.added),
-        SnackBarKind::success);
+    SnackBar::show(QStringLiteral(u"تم استيراد %1 من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.")
+                       .arg(arabicCount(result.added, arabic_nouns::appointment)),
+                   SnackBarKind::success);
   }
 }
 

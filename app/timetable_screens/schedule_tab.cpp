@@ -142,8 +142,8 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
   infoRow->setContentsMargins(12, 8, 12, 8);
   infoRow->addWidget(readingSideLabel(
       QStringLiteral(
-          u"جدول حصصك المدرسية (%1 حصة أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
-          .arg(state_->timetable().size()),
+          u"جدول حصصك المدرسية (%1 أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
+          .arg(arabicCount(state_->timetable().size(), arabic_nouns::session)),
       info));
   into->addWidget(info);
 

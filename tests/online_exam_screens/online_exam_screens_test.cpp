@@ -295,7 +295,7 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   EXPECT_EQ(builder->questions()[0].correctAnswer, "True");
   EXPECT_EQ(builder->questions()[1].correctAnswer, "False");
   EXPECT_EQ(builder->questions()[0].sourceLabel, QStringLiteral(u"توليد ذكي AI"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 أسئلة بالذكاء الاصطناعي"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 سؤال بالذكاء الاصطناعي"));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
   ASSERT_TRUE(noSheet());
 }

@@ -134,3 +134,10 @@ TEST(NumberForms, ReadTheSameInAnArabicAndAnEnglishLine) {
               QStringLiteral("Score: ") + QString::fromUtf16(c.inEnglish));
   }
 }
+
+TEST(NumberForms, APriceCarriesItsCurrencyOnce) {
+  EXPECT_EQ(number_forms::price(QStringLiteral(" 150 ")), QStringLiteral(u"150 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral("150.5")), QStringLiteral(u"150.5 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral(u"150 ج.م")), QStringLiteral(u"150 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral(u"حسب الاتفاق")), QStringLiteral(u"حسب الاتفاق"));
+}

@@ -138,7 +138,7 @@ TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   sheet_->importSchedulesFromGroups();
   ASSERT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(sheet_->centerSchedules()[0]["id"], "grp_g1");
-  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (12 طلاب مسجلين)").toStdString());
+  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (12 طالب مسجلين)").toStdString());
   EXPECT_EQ(sheet_->centerSchedules()[1]["notes"], "");
   sheet_->importSchedulesFromGroups();
   EXPECT_EQ(sheet_->centerSchedules().size(), 2);
@@ -234,7 +234,7 @@ TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNo
   EXPECT_EQ(groups[1].name, QStringLiteral(u"مجموعة"));
   EXPECT_EQ(groups[1].studentCount, 0);
   const auto imported = center_schedule::importGroups({}, groups);
-  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طلاب مسجلين)").toStdString());
+  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طالب مسجلين)").toStdString());
 }
 
 // The dialog as the editor awaits it: filled by fill, then closed by its primary button.

@@ -54,7 +54,7 @@ TEST(TeacherRankInfo, TitlesAndTiersByRankAndCount) {
     bool top;
   } cases[] = {
       {1, 0, QStringLiteral(u"المتصدر والأكثر نشراً #1"), QStringLiteral(u"معلم مساهم بالمكتبة (0 مذكرة)"), true},
-      {4, 5, QStringLiteral(u"من كبار المساهمين #4"), QStringLiteral(u"ناشر برونزي معتمد (5 مذكرة)"), false},
+      {4, 5, QStringLiteral(u"من كبار المساهمين #4"), QStringLiteral(u"ناشر برونزي معتمد (5 مذكرات)"), false},
       {11, 50, QStringLiteral(u"الترتيب #11 في الدليل"), QStringLiteral(u"ناشر ماسي (50 مذكرة)"), false},
       {999, 25, QStringLiteral(u"الترتيب #999 في الدليل"), QStringLiteral(u"ناشر ذهبي (25 مذكرة)"), false},
   };

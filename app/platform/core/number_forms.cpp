@@ -1,5 +1,6 @@
 #include "platform/core/number_forms.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 #include "platform/core/bidi_text.h"
@@ -16,6 +17,12 @@ QString scoreNumber(double value) {
   if (!std::isfinite(value)) return QStringLiteral("0");
   const double rounded = std::round(value * 10) / 10;
   return rounded == std::floor(rounded) ? QString::number(qint64(rounded)) : QString::number(rounded, 'f', 1);
+}
+
+QString price(const QString &typed) {
+  const QString amount = typed.trimmed();
+  static const QRegularExpression bare(QStringLiteral(R"(^\d+(?:[.,]\d+)?$)"));
+  return bare.match(amount).hasMatch() ? amount + QStringLiteral(u" ج.م") : amount;
 }
 
 QString percentAfter(qint64 percent) {
