@@ -10,6 +10,7 @@
 
 #include "community/community_post.h"
 #include "platform/core/arabic_count.h"
+#include "platform/ui/empty_state.h"
 #include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
@@ -257,16 +258,14 @@ void TeachersCommunityFeedPage::redraw() {
     if (shown_.isEmpty()) {
       const bool myGradeTag = selectedTag_.kind == FeedTag::Kind::myGrade;
       const bool myGrade = myGradeTag && !viewer().preferredGradeTitle.isEmpty();
-      auto *empty = community_ui::wrappedText(
-          (myGrade
-               ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
-               : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
-              QStringLiteral("\n") +
-              (myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
-                          : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
-          this, TextRole::body);
+      auto *empty = new EmptyState(
+          QStringLiteral("forum"),
+          myGrade ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
+                  : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد"),
+          myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
+                     : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين."),
+          this);
       empty->setObjectName(QStringLiteral("emptyFeed"));
-      empty->setAlignment(Qt::AlignCenter);
       list_->addWidget(empty);
     }
     scroll_->verticalScrollBar()->setValue(scrolled);

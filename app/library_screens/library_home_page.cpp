@@ -30,6 +30,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -306,6 +307,18 @@ void LibraryHomePage::setKind(const QString &kind) {
 
 void LibraryHomePage::setSearchText(const QString &text) { search_->setText(text); }
 
+// The empty state's ways out: every grade, term and kind again, and as the button says the
+// whole library instead of the favourites or no search text.
+void LibraryHomePage::widenFilters(bool leaveFavorites, bool clearSearch) {
+  if (leaveFavorites) filter_.favoritesOnly = false;
+  filter_.term = kTerms[0];
+  if (auto *row = qobject_cast<ChoiceChips *>(termRow_)) row->setSelected({0});
+  filter_.kind = kinds()[0];
+  if (auto *chips = qobject_cast<ChoiceChips *>(kindRow_)) chips->setSelected({0});
+  if (clearSearch) search_->clear();
+  setGrade(std::nullopt);
+}
+
 void LibraryHomePage::openPost(const Post &post) {
   auto *page = new FileDetailsPage(post, posts_, favorites_.contains(post.id),
                                    [this, id = post.id, guard = QPointer<LibraryHomePage>(this)] {
@@ -354,32 +367,29 @@ void LibraryHomePage::rebuild() {
 
 QWidget *LibraryHomePage::emptyState() {
   const bool noFavorites = filter_.favoritesOnly && favorites_.isEmpty();
-  auto *empty = new QWidget;
-  empty->setObjectName(QStringLiteral("libraryEmptyState"));
-  auto *column = new QVBoxLayout(empty);
-  QLabel *icon = glyphLabel(noFavorites ? QStringLiteral(u"♡") : QStringLiteral(u"⊘"), 40, empty);
-  column->addWidget(icon, 0, Qt::AlignHCenter);
-  auto *title = new QLabel(
+  auto *empty = new EmptyState(
+      noFavorites ? QStringLiteral("favorite_outlined") : QStringLiteral("search"),
       noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"),
-      empty);
-  title->setObjectName(QStringLiteral("libraryEmptyTitle"));
-  setTextRole(title, TextRole::title);
-  column->addWidget(title, 0, Qt::AlignHCenter);
-  auto *message = new QLabel(
       noFavorites
           ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
           : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),
-      empty);
-  message->setWordWrap(true);
-  message->setAlignment(Qt::AlignCenter);
-  column->addWidget(message);
-  if (noFavorites) return empty;
-  auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة لهذا الصف"), empty);
-  request->setObjectName(QStringLiteral("emptyRequestButton"));
+      nullptr);
+  empty->setObjectName(QStringLiteral("libraryEmptyState"));
+  empty->titleLabel()->setObjectName(QStringLiteral("libraryEmptyTitle"));
+  if (noFavorites) {
+    connect(empty->addAction(QStringLiteral(u"تصفح المكتبة الآن"), QStringLiteral("emptyBrowseButton"),
+                             QStringLiteral("menu_book")),
+            &QPushButton::clicked, this, [this] { widenFilters(true, false); });
+    return empty;
+  }
+  connect(empty->addAction(QStringLiteral(u"إعادة ضبط الفلاتر"), QStringLiteral("emptyResetButton"),
+                           QStringLiteral("undo")),
+          &QPushButton::clicked, this, [this] { widenFilters(false, true); });
+  QPushButton *request =
+      empty->addQuietAction(QStringLiteral(u"طلب مذكرة لهذا الصف"), QStringLiteral("emptyRequestButton"));
   connect(request, &QPushButton::clicked, this, [this] {
     runDetached(BookRequestSheet::show(this, filter_.gradeId ? libraryGradeById(*filter_.gradeId) : std::nullopt));
   });
-  column->addWidget(request, 0, Qt::AlignHCenter);
   return empty;
 }
 

@@ -59,6 +59,7 @@ class LibraryHomePage : public QWidget {
   void downloadsRequested();
 
  private:
+  void widenFilters(bool leaveFavorites, bool clearSearch);
   void rebuild();
   void rebuildGradeArea();
   void favoritesEdited();

@@ -222,7 +222,7 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->setContentsMargins(12, 8, 12, 8);
     auto *badge = new IconBadge(36, card);
     badge->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
-    badge->setIconName(QStringLiteral("progress"), 20);
+    badge->setIconName(QStringLiteral("schedule"), 20);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));

@@ -108,6 +108,22 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
   EXPECT_EQ(page.shownCount(), 1);
   page.setSearchText(QStringLiteral("nothing like this"));
   QTRY_COMPARE_WITH_TIMEOUT(page.shownCount(), 0, 5000);
+
+  // The empty result's way out widens grade, kind and search at once; an empty favourites list
+  // has its own, which leaves the search as it is.
+  const auto emptyButton = [&page](const char *name) {
+    settleUi();  // the empty state of the result before is gone
+    return page.findChild<QPushButton *>(QString::fromLatin1(name));
+  };
+  ASSERT_NE(emptyButton("emptyRequestButton"), nullptr);
+  emptyButton("emptyResetButton")->click();
+  EXPECT_EQ(page.shownCount(), 3);
+  page.setSearchText(QStringLiteral("Exam"));
+  page.findChild<QPushButton *>(QStringLiteral("favoritesPill"))->click();
+  EXPECT_EQ(page.shownCount(), 0);
+  EXPECT_EQ(emptyButton("emptyRequestButton"), nullptr);
+  emptyButton("emptyBrowseButton")->click();
+  EXPECT_EQ(page.shownCount(), 1);
 }
 
 TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {

@@ -34,7 +34,8 @@ TEST(CountedTexts, TheCheckerFindsANumberSpeltBeforeItsNounInASource) {
       u"b = QString::number(n) +\n    QStringLiteral(u\" طالب\");\n"
       u"c = arabicCount(n, arabic_nouns::question) + QStringLiteral(u\" بدون إجابة\");\n"
       u"d = QStringLiteral(u\"(%1 طالبة)\").arg(n);\n");
-  EXPECT_EQ(countsSpeltBesideTheirNoun(source).size(), 2) << countsSpeltBesideTheirNoun(source).join(u'\n').toStdString();
+  EXPECT_EQ(countsSpeltBesideTheirNoun(source).size(), 2)
+      << countsSpeltBesideTheirNoun(source).join(u'\n').toStdString();
   EXPECT_TRUE(countsSpeltBesideTheirNoun(source).value(1).startsWith(QStringLiteral("2: ")));
 }
 

@@ -14,10 +14,10 @@ namespace {
 const QList<const ArabicNoun *> &countedNouns() {
   using namespace arabic_nouns;
   static const QList<const ArabicNoun *> nouns = {
-      &mark,       &page,    &question, &word,       &student, &contestant,     &group,    &point,
-      &submission, &note,    &exam,     &appointment, &like,   &booking,        &unit,     &review,
-      &card,       &blank,   &block,    &listEntry,  &file,    &item,           &second,   &minute,
-      &hour,       &day,     &lesson,   &session,    &grade,   &vocabularyItem, &sentence, &comment};
+      &mark,       &page,  &question, &word,        &student, &contestant,     &group,    &point,
+      &submission, &note,  &exam,     &appointment, &like,    &booking,        &unit,     &review,
+      &card,       &blank, &block,    &listEntry,   &file,    &item,           &second,   &minute,
+      &hour,       &day,   &lesson,   &session,     &grade,   &vocabularyItem, &sentence, &comment};
   return nouns;
 }
 
@@ -53,7 +53,8 @@ QStringList countMisfits(const QString &shownText) {
 
 QStringList countsSpeltBesideTheirNoun(const QString &sourceText) {
   static const QRegularExpression spelt(
-      QStringLiteral(R"re((?:%\d|(?:QString::number|arg)\([^;"]*?\)\s*\+\s*(?:QStringLiteral\(|QString\()?u?")\s+(?:)re") +
+      QStringLiteral(
+          R"re((?:%\d|(?:QString::number|arg)\([^;"]*?\)\s*\+\s*(?:QStringLiteral\(|QString\()?u?")\s+(?:)re") +
       nounForms() + u')' + kNounEnd);
   QStringList found;
   for (const QRegularExpressionMatch &m : spelt.globalMatch(sourceText)) {

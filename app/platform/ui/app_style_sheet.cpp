@@ -74,6 +74,18 @@ QPushButton[role="chip"]:checked {
   background: @tint; color: @primary; border: 1px solid @primary; font-weight: 800;
 }
 
+/* The one tab bar: the tabs on the page's own ground, the chosen one in the primary colour over
+   an underline of it (a tool gives its own accent with setSelectedTabAccent). */
+QTabWidget::pane { border: none; border-top: 1px solid @outline; background: transparent; }
+QTabBar { background: transparent; }
+QTabBar::tab {
+  background: transparent; color: @onVariant; border: none; border-bottom: 3px solid transparent;
+  padding: 8px 12px; margin: 0 2px; font-weight: 700;
+}
+QTabBar::tab:hover { color: @onSurface; background: @tint; border-top-left-radius: 8px; border-top-right-radius: 8px; }
+QTabBar::tab:selected { color: @primary; border-bottom: 3px solid @primary; font-weight: 800; }
+QTabBar::tab:disabled { color: @caption; }
+
 QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
 QScrollBar::handle { background: @onVariant; border-radius: 4px; margin: 2px; min-height: 32px; min-width: 32px; }

@@ -406,6 +406,41 @@ const QHash<QString, Drawing> &drawings() {
          arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
          d.line(arc);
        }},
+      {"timer",
+       [](const Pen &d) {
+         d.line(circle({12, 13.5}, 7.5));
+         d.line(polygon({{12, 13.5}, {12, 9}}, false));
+         d.line(polygon({{9.5, 3}, {14.5, 3}}, false));
+         d.line(polygon({{18.2, 6.8}, {19.6, 5.4}}, false));
+       }},
+      {"schedule",
+       [](const Pen &d) {
+         d.line(circle({12, 12}, 8.5));
+         d.line(polygon({{12, 7}, {12, 12}, {15.5, 14}}, false));
+       }},
+      {"assignment",
+       [](const Pen &d) {
+         d.body(rounded({4.5, 4, 15, 17.5}, 2));
+         d.detail(polygon({{8, 10}, {16, 10}}, false), true);
+         d.detail(polygon({{8, 13.5}, {16, 13.5}}, false), true);
+         d.detail(polygon({{8, 17}, {13, 17}}, false), true);
+         d.p.fillPath(rounded({8.5, 2.5, 7, 3.5}, 1), d.p.brush());
+       }},
+      {"insights",
+       [](const Pen &d) {
+         d.body(rounded({4, 13, 3.5, 7}, 0.8));
+         d.body(rounded({10.25, 8, 3.5, 12}, 0.8));
+         d.body(rounded({16.5, 4, 3.5, 16}, 0.8));
+       }},
+      {"favorite",
+       [](const Pen &d) {
+         QPainterPath heart(QPointF(12, 20.5));
+         heart.cubicTo(QPointF(4, 15), QPointF(2, 11), QPointF(3.5, 7.5));
+         heart.cubicTo(QPointF(5, 4), QPointF(10, 3.5), QPointF(12, 7.5));
+         heart.cubicTo(QPointF(14, 3.5), QPointF(19, 4), QPointF(20.5, 7.5));
+         heart.cubicTo(QPointF(22, 11), QPointF(20, 15), QPointF(12, 20.5));
+         d.body(heart);
+       }},
       {"edit",
        [](const Pen &d) {
          d.body(polygon({{4, 20}, {4.8, 16.2}, {15.5, 5.5}, {18.5, 8.5}, {7.8, 19.2}}));
