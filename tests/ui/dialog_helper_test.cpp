@@ -10,7 +10,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/app_theme.h"
+#include "platform/ui/dialog_frame.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/prompt_fit.h"
 #include "support/coro.h"
 #include "support/waits.h"
@@ -128,4 +131,42 @@ TEST(DialogHelper, ABoxTooNarrowForItsPromptShowsItAsItsTooltip) {
   told->setGeometry(0, 40, 80, 30);
   told->show();
   EXPECT_EQ(told->toolTip(), QStringLiteral(u"رقم الهاتف")) << "a tooltip the screen set stays";
+}
+
+// Every dialog in the kit's frame: the surface for its ground, an edge around it, the whole
+// window dimmed behind it while it is open (its bars too), and never taller than the window.
+TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheWholeWindowAndStaysWithinIt) {
+  AppTheme::apply(*qApp, false);
+  QWidget window;
+  window.resize(640, 420);
+  auto *column = new QVBoxLayout(&window);
+  auto *content = new QWidget(&window);
+  OverlayHost::mark(content);  // a screen's own area for sheets: a dialog dims more than it
+  column->addWidget(content);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  auto *dialog = new QDialog(content);
+  auto *rows = new QVBoxLayout(dialog);
+  QVBoxLayout *body = dialog_frame::addScrollingBody(rows);
+  for (int i = 0; i < 40; ++i) body->addWidget(new QLineEdit(dialog));
+  rows->addWidget(new QPushButton(QStringLiteral(u"حفظ"), dialog));
+  QPointer<QDialog> guard = dialog;
+  auto asked = DialogHelper::run(dialog);
+  ASSERT_TRUE(eventually([&] { return dialog->isVisible(); }));
+  EXPECT_LE(dialog->height(), window.height());
+  EXPECT_EQ(dialog->grab().toImage().pixelColor(dialog->width() / 2, dialog->height() - 2), AppTheme::current().surface)
+      << "an opaque ground of its own";
+  auto *edge = dialog->findChild<QWidget *>(QStringLiteral("dialogEdge"));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->geometry(), dialog->rect());
+  auto *shade = window.findChild<QWidget *>(QStringLiteral("dimLayer"));
+  ASSERT_NE(shade, nullptr);
+  EXPECT_EQ(shade->parentWidget(), &window) << "the whole window, not only the screen's area";
+  EXPECT_TRUE(shade->isVisible());
+  EXPECT_EQ(shade->geometry(), window.rect());
+
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(settles(asked));
+  EXPECT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) == nullptr; }));
 }

@@ -13,7 +13,6 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dim_layer.h"
-#include "platform/ui/overlay_host.h"
 
 namespace {
 
@@ -106,9 +105,9 @@ class DialogWatcher final : public QObject {
  private:
   void dim(QDialog *dialog) {
     if (!dialog->isModal() || !dialog->parentWidget() || shades_.value(dialog)) return;
-    QWidget *host = OverlayHost::of(dialog->parentWidget());
-    if (!host) return;
-    shades_.insert(dialog, new DimLayer(host));
+    // The whole window under the dialog, its bars and sticky headers too: nothing of it can be
+    // used while the dialog is open.
+    shades_.insert(dialog, new DimLayer(dialog->parentWidget()->window()));
     // The shade goes with the dialog however it ends (closed, deleted with its screen).
     if (!dialog->property("tarnaveloDimWatched").toBool()) {
       dialog->setProperty("tarnaveloDimWatched", true);

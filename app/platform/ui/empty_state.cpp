@@ -21,12 +21,13 @@ EmptyState::EmptyState(const QString &iconName, const QString &title, const QStr
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(24, 28, 24, 28);
   column_->setSpacing(10);
+  // Centred in the room it is given: the room above and below it is shared.
+  column_->addStretch(1);
   auto *icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("emptyStateIcon"));
   icon->setAlignment(Qt::AlignCenter);
   AppTheme::follow(icon, [icon, iconName] {
-    icon->setPixmap(
-        Icons::pixmap(iconName, AppTheme::current().primary, kEmptyIconSize, icon->devicePixelRatioF()));
+    icon->setPixmap(Icons::pixmap(iconName, AppTheme::current().primary, kEmptyIconSize, icon->devicePixelRatioF()));
   });
   column_->addWidget(icon);
   title_ = new QLabel(title, this);
@@ -48,6 +49,7 @@ EmptyState::EmptyState(const QString &iconName, const QString &title, const QStr
   actions_->addStretch(1);
   column_->addSpacing(6);
   column_->addLayout(actions_);
+  column_->addStretch(1);
 }
 
 void EmptyState::addExtra(QWidget *widget) {
