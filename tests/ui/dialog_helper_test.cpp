@@ -133,25 +133,34 @@ TEST(DialogHelper, ABoxTooNarrowForItsPromptShowsItAsItsTooltip) {
   EXPECT_EQ(told->toolTip(), QStringLiteral(u"رقم الهاتف")) << "a tooltip the screen set stays";
 }
 
-// Every dialog in the kit's frame: the surface for its ground, an edge around it, the whole
-// window dimmed behind it while it is open (its bars too), and never taller than the window.
-TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheWholeWindowAndStaysWithinIt) {
+// Every dialog in the kit's frame: the surface for its ground, an edge around it, the whole area
+// of the screens dimmed behind it while it is open (a screen's bottom bar too, the window's title
+// bar not), and never taller than the window.
+TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheScreensAndStaysWithinTheWindow) {
   AppTheme::apply(*qApp, false);
   QWidget window;
   window.resize(640, 420);
   auto *column = new QVBoxLayout(&window);
-  auto *content = new QWidget(&window);
-  OverlayHost::mark(content);  // a screen's own area for sheets: a dialog dims more than it
-  column->addWidget(content);
+  auto *titleBar = new QWidget(&window);
+  titleBar->setFixedHeight(40);
+  column->addWidget(titleBar);
+  auto *area = new QWidget(&window);
+  OverlayHost::mark(area);
+  auto *screen = new QVBoxLayout(area);
+  auto *page = new QWidget(area);
+  screen->addWidget(page, 1);
+  auto *bottomBar = new QWidget(area);
+  bottomBar->setFixedHeight(48);
+  screen->addWidget(bottomBar);
+  column->addWidget(area, 1);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-  auto *dialog = new QDialog(content);
+  auto *dialog = new QDialog(page);
   auto *rows = new QVBoxLayout(dialog);
   QVBoxLayout *body = dialog_frame::addScrollingBody(rows);
   for (int i = 0; i < 40; ++i) body->addWidget(new QLineEdit(dialog));
   rows->addWidget(new QPushButton(QStringLiteral(u"حفظ"), dialog));
-  QPointer<QDialog> guard = dialog;
   auto asked = DialogHelper::run(dialog);
   ASSERT_TRUE(eventually([&] { return dialog->isVisible(); }));
   EXPECT_LE(dialog->height(), window.height());
@@ -162,9 +171,12 @@ TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheWholeWindowAndStaysWithinIt) 
   EXPECT_EQ(edge->geometry(), dialog->rect());
   auto *shade = window.findChild<QWidget *>(QStringLiteral("dimLayer"));
   ASSERT_NE(shade, nullptr);
-  EXPECT_EQ(shade->parentWidget(), &window) << "the whole window, not only the screen's area";
   EXPECT_TRUE(shade->isVisible());
-  EXPECT_EQ(shade->geometry(), window.rect());
+  EXPECT_EQ(shade->parentWidget(), area);
+  EXPECT_EQ(shade->geometry(), area->rect()) << "the page and its bottom bar";
+  const QImage shown = window.grab().toImage();
+  EXPECT_NE(shown.pixelColor(bottomBar->geometry().center()), window.palette().window().color());
+  EXPECT_EQ(shown.pixelColor(titleBar->geometry().center()), window.palette().window().color());
 
   QTest::keyClick(dialog, Qt::Key_Escape);
   ASSERT_TRUE(settles(asked));

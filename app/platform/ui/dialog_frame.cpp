@@ -13,6 +13,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dim_layer.h"
+#include "platform/ui/overlay_host.h"
 
 namespace {
 
@@ -105,9 +106,11 @@ class DialogWatcher final : public QObject {
  private:
   void dim(QDialog *dialog) {
     if (!dialog->isModal() || !dialog->parentWidget() || shades_.value(dialog)) return;
-    // The whole window under the dialog, its bars and sticky headers too: nothing of it can be
-    // used while the dialog is open.
-    shades_.insert(dialog, new DimLayer(dialog->parentWidget()->window()));
+    // The whole area the screens take under the window's title bar, their own bars and sticky
+    // headers too: nothing of it can be used while the dialog is open.
+    QWidget *host = OverlayHost::of(dialog->parentWidget());
+    if (!host) return;
+    shades_.insert(dialog, new DimLayer(host));
     // The shade goes with the dialog however it ends (closed, deleted with its screen).
     if (!dialog->property("tarnaveloDimWatched").toBool()) {
       dialog->setProperty("tarnaveloDimWatched", true);

@@ -1,6 +1,7 @@
 // Every dialog of the app in one frame, whichever screen made it (our own, a message box, a file
 // dialog): its own opaque ground (the theme's surface) and an edge that parts it from the page,
-// a dim layer over the whole window while a modal one is open, and never taller than
+// a dim layer over the whole area of the screens (everything under the
+// window's title bar, the screens' own bars included) while a modal one is open, and never taller than
 // that window: a dialog with a scrolling body (addScrollingBody) scrolls inside, any other is
 // kept to the window's height.
 #pragma once
