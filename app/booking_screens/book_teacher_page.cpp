@@ -33,6 +33,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -77,7 +78,7 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   outer->setSpacing(0);
   if (inputs_.embedded) {
     auto *header = new CardFrame(this);
-    header->setFill(CardFrame::fixed(QColor(ThemeAccents::emerald)));
+    header->setFill(CardFrame::fixed(fillUnder(Qt::white, QColor(ThemeAccents::emerald))));
     header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
     auto *row = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;

@@ -30,6 +30,7 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -179,6 +180,13 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_GT(lightestInk(), 100) << "the text shows light on the dark page";
   again.setNightMode(false);
   EXPECT_GT(paperShade(), 225);
+  // In the app's dark mode the page is still paper white: a page drawn without a ground of its
+  // own (a table's alternate rows) does not let the dark screen through under its dark text.
+  AppTheme::apply(*qApp, true);
+  again.update();
+  settleUi();
+  EXPECT_GT(paperShade(), 225);
+  AppTheme::apply(*qApp, false);
 }
 
 // The reader as it opens at its window's width: the page fills it, the pill says where the

@@ -5,6 +5,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/drop_down_arrow.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 
 QString styleSheetColor(const QColor &c) {
@@ -58,7 +59,7 @@ QPushButton {
 }
 QPushButton:disabled { background: @disabledFill; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
-QPushButton[role="success"] { background: @success; color: white; }
+QPushButton[role="success"] { background: @successFill; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[role="dangerText"] { background: transparent; color: @danger; }
 QPushButton[role="flat"] { background: transparent; border: none; color: @primary; padding: 6px 10px; }
@@ -111,6 +112,7 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onPrimary", rgba(c.onPrimary)},
       {"@secondary", rgba(c.secondary)},
       {"@tint", rgba(c.selectionTint)},
+      {"@successFill", rgba(fillUnder(Qt::white, c.success))},
       {"@success", rgba(c.success)},
       {"@caption", rgba(c.caption)},
       {"@canvas", rgba(c.canvas)},

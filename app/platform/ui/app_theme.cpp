@@ -34,8 +34,10 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
   c.onBrand = Qt::white;
   c.onBrandVariant = QColor(0xFFD6DEEA);
   c.brandAccent = QColor(BrandColors::amber);
-  c.success = QColor(BrandColors::success);
-  c.warning = QColor(0xFFD97706);
+  // As text both read at 4.5:1 on the mode's surface and background; a fill under white takes
+  // the success colour deepened (fillUnder).
+  c.success = QColor(dark ? 0xFF4ADE80 : BrandColors::success);
+  c.warning = QColor(dark ? 0xFFD97706 : 0xFFB45309);
   // Text in the danger colour reads at 4.5:1 on the surface, the background and its own faint
   // banner; a count or an alert filled in red takes the brand's red (secondary) under white.
   c.danger = QColor(dark ? 0xFFF87171 : 0xFFB91C1C);

@@ -11,6 +11,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/one_line_label.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -111,9 +112,11 @@ void PageAppBar::setSubtitleLabel(QLabel *label) {
 void PageAppBar::setFill(const QColor &fill) {
   if (fill == fill_ && fill.isValid() != styleSheet().isEmpty()) return;  // unchanged: no restyle
   fill_ = fill;
-  // The bar's own sheet wins over the application's role rule.
-  setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill))
-                               : QString());
+  // The bar's own sheet wins over the application's role rule. Its title is white in both
+  // modes: a light accent is deepened until the title reads on it.
+  setStyleSheet(fill.isValid()
+                    ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fillUnder(Qt::white, fill)))
+                    : QString());
 }
 
 #include "moc_page_app_bar.cpp"

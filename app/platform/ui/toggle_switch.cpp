@@ -27,7 +27,8 @@ void ToggleSwitch::setAccent(const QColor &accent) {
 }
 
 SwitchColors ToggleSwitch::colors(const ThemeColors &theme, bool on, bool enabled, const QColor &accent) {
-  if (!enabled) return {theme.disabledFill, theme.onSurfaceVariant, on ? theme.onSurfaceVariant : theme.surface};
+  // Disabled, quieter and still found: the knob's place says on or off.
+  if (!enabled) return {theme.disabledFill, theme.onSurfaceVariant, theme.onSurfaceVariant};
   if (!on) return {theme.surface, theme.controlEdge, theme.controlEdge};
   const QColor track = accent.isValid() ? readableFill(theme, accent) : theme.primary;
   return {track, track, accent.isValid() ? textOnAccent(theme, track) : theme.onPrimary};
