@@ -1,5 +1,6 @@
 #include "assignments_screens/assignment_honor_hand_over.h"
 #include "platform/core/number_forms.h"
+#include "worksheets/unit_revision_data_loader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,11 @@ int wholePercent(const AssignmentResultEntry &entry) { return static_cast<int>(s
 
 QString scoreText(const AssignmentResultEntry &entry) {
   return number_forms::fraction(entry.score, entry.total) + number_forms::percentAfter(wholePercent(entry));
+}
+
+QString gradeAndUnit(const InteractiveAssignmentData &assignment) {
+  return UnitRevisionDataLoader::gradeOptionFor(assignment.gradeId).title + QStringLiteral(u" • الوحدة ") +
+         QString::number(assignment.unitNumber);
 }
 
 QList<AssignmentResultEntry> ranked(const QList<AssignmentResultEntry> &results) {
@@ -31,7 +37,7 @@ QList<CertificateRecipient> recipients(const InteractiveAssignmentData &assignme
     r.name = sorted[i].studentName;
     r.achievement = QStringLiteral(u"المركز #") + QString::number(i + 1) + QString::fromUtf8(" • ") +
                     QString::number(wholePercent(sorted[i])) + QLatin1Char('%');
-    r.group = assignment.gradeId.toUpper() + QStringLiteral(" - Unit ") + QString::number(assignment.unitNumber);
+    r.group = gradeAndUnit(assignment);
     list << r;
   }
   return list;

@@ -237,7 +237,7 @@ TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {
       << "no total sorts last at 0%";
   const QList<CertificateRecipient> recipients = assignment_honor_hand_over::recipients(a);
   EXPECT_EQ(recipients[1].achievement, QStringLiteral(u"المركز #2 • 67%"));
-  EXPECT_EQ(recipients[1].group, QStringLiteral("PREP1 - Unit 4"));
+  EXPECT_EQ(recipients[1].group, QStringLiteral(u"الصف الأول الإعدادي (English 7) • الوحدة 4"));
   EXPECT_FALSE(recipients[1].rank);
 }
 

@@ -134,7 +134,8 @@ TEST_F(KitContrastTest, TheThemesTextRolesReadOnWhatTheySitOn) {
         {c.onQuiet, c.quiet},
         {c.onSuccessContainer, c.successContainer},
         {c.onSidebarVariant, c.sidebar},
-        {c.primary, composedOver(c.selectionTint, c.surface)},  // a checked chip
+        {Qt::white, composedOver(withAlpha(c.onBrand, 0.3), c.appBar)},  // a button on a bar, hovered
+        {c.primary, composedOver(c.selectionTint, c.surface)},           // a checked chip
     };
     for (const auto &pair : fills) expectTextReads(pair.text, pair.fill, c);
     // A disabled button still says what it would do.

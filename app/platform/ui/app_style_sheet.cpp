@@ -58,6 +58,10 @@ QPushButton {
   padding: 8px 18px; font-weight: 700; text-align: center;
 }
 QPushButton:disabled { background: @disabledFill; color: @onVariant; }
+/* On a bar in the bar's own colour the primary fill would vanish: a button there is white on a
+   light veil of white, inside a white edge. A role given below still wins. */
+*[role="appBar"] QPushButton { background: @onBrandBadge; color: white; border: 1px solid @onBrandEdge; }
+*[role="appBar"] QPushButton:hover { background: @onBrandRaised; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
 QPushButton[role="success"] { background: @successFill; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
@@ -123,6 +127,8 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
       {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))},
       {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
+      {"@onBrandEdge", rgba(withAlpha(c.onBrand, 0.6))},
+      {"@onBrandRaised", rgba(withAlpha(c.onBrand, 0.3))},
   };
   // The arrow sits bare inside the rounded field, in the colour of its text.
   const QString arrow = dropDownArrowFile(c.onSurfaceVariant);
