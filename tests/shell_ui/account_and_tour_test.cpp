@@ -111,10 +111,20 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب معلم موثق • الإصدار 2.0.0 (Build 78)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
 
+  // The section the theme is chosen in stays open while the page takes the new theme.
+  const auto appearance = [page] {
+    settleUi();  // the page built before is gone
+    for (CollapsibleMoreSection *section : page->findChildren<CollapsibleMoreSection *>())
+      if (section->title() == QStringLiteral(u"المظهر والعرض")) return section;
+    return static_cast<CollapsibleMoreSection *>(nullptr);
+  };
+  ASSERT_NE(appearance(), nullptr);
+  appearance()->setExpanded(true);
   page->findChild<ChoiceChips *>("themeChoice")->chip(2)->click();
   EXPECT_TRUE(eventually([] { return Preferences::getString(QStringLiteral("theme_mode"), QString()) == "system"; }));
   page->findChild<ChoiceChips *>("themeChoice")->chip(1)->click();
   EXPECT_TRUE(eventually([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }));
+  EXPECT_TRUE(appearance()->isExpanded());
 
   runTask(UserRoleService::setRole(UserRole::student));
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("s3")));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -387,4 +389,26 @@ TEST_F(KitWidgetsTest, ALeftToRightPartOfTheArabicWindowWritesFromTheLeft) {
       if (picture.pixel(x, y) != field) firstInk = x;
   QApplication::setLayoutDirection(Qt::LeftToRight);
   EXPECT_LT(firstInk, 40);
+}
+
+// A calendar anywhere in the app writes its days as the app does (Western digits, Arabic month
+// names, the week from Saturday) and marks Egypt's weekend, Friday and Saturday, in the mode's
+// danger colour.
+TEST(CalendarLook, ACalendarWritesWesternDigitsAndMarksFridayAndSaturday) {
+  AppTheme::apply(*qApp, false);
+  QCalendarWidget calendar;
+  calendar.ensurePolished();
+  EXPECT_EQ(calendar.locale().toString(12), QStringLiteral("12"));
+  EXPECT_EQ(calendar.locale().monthName(1), QStringLiteral(u"يناير"));
+  EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Saturday);
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors c = AppTheme::current();
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+      const bool weekend = day == Qt::Friday || day == Qt::Saturday;
+      EXPECT_EQ(calendar.weekdayTextFormat(Qt::DayOfWeek(day)).foreground().color(), weekend ? c.danger : c.onSurface)
+          << day << (dark ? " dark" : " light");
+    }
+  }
+  AppTheme::apply(*qApp, false);
 }

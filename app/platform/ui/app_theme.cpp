@@ -9,6 +9,7 @@
 #include "platform/ui/app_style.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/button_names.h"
+#include "platform/ui/calendar_look.h"
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
@@ -164,6 +165,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   CardElevation::install(app);
   selectable_text_rule::install(app);
   dialog_frame::install(app);
+  calendar_look::install(app);
   button_names::install(app);
   shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.

@@ -441,6 +441,50 @@ const QHash<QString, Drawing> &drawings() {
          heart.cubicTo(QPointF(22, 11), QPointF(20, 15), QPointF(12, 20.5));
          d.body(heart);
        }},
+      {"notifications",
+       [](const Pen &d) {
+         QPainterPath bell(QPointF(5, 17));
+         bell.lineTo(6.5, 15.5);
+         bell.lineTo(6.5, 11);
+         bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
+         bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
+         bell.lineTo(17.5, 15.5);
+         bell.lineTo(19, 17);
+         bell.closeSubpath();
+         d.body(bell);
+         d.line(polygon({{12, 3}, {12, 5}}, false));
+         QPainterPath clapper;
+         clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
+         clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
+         d.line(clapper);
+       }},
+      {"info",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 9));
+         d.detail(polygon({{12, 11}, {12, 16.5}}, false), true);
+         d.detail(circle({12, 7.8}, 1.1));
+       }},
+      {"star",
+       [](const Pen &d) {
+         d.body(polygon({{12, 3},
+                         {14.6, 8.6},
+                         {20.6, 9.2},
+                         {16.1, 13.3},
+                         {17.4, 19.3},
+                         {12, 16.2},
+                         {6.6, 19.3},
+                         {7.9, 13.3},
+                         {3.4, 9.2},
+                         {9.4, 8.6}}));
+       }},
+      {"power",
+       [](const Pen &d) {
+         QPainterPath ring;
+         ring.arcMoveTo(QRectF(4, 4.5, 16, 16), 125);
+         ring.arcTo(QRectF(4, 4.5, 16, 16), 125, 290);
+         d.line(ring);
+         d.line(polygon({{12, 3}, {12, 11.5}}, false));
+       }},
       {"edit",
        [](const Pen &d) {
          d.body(polygon({{4, 20}, {4.8, 16.2}, {15.5, 5.5}, {18.5, 8.5}, {7.8, 19.2}}));
