@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
@@ -411,4 +414,46 @@ TEST(CalendarLook, ACalendarWritesWesternDigitsAndMarksFridayAndSaturday) {
     }
   }
   AppTheme::apply(*qApp, false);
+}
+
+// One direction rule for what points along the line: forward points to the line's end and back
+// to its start, whichever way the line runs; a label puts the mark at the side it points to; a
+// slider's first value stands at the reading start even after it was turned round by hand.
+TEST(ReadingDirection, MarksPointByWhatTheyMeanAndTheLayoutGivesTheSide) {
+  const struct {
+    Heading heading;
+    Qt::LayoutDirection direction;
+    const char *chevron, *arrow;
+  } cases[] = {
+      {Heading::forward, Qt::RightToLeft, "chevron_left", "arrow_left"},
+      {Heading::back, Qt::RightToLeft, "chevron_right", "arrow_right"},
+      {Heading::forward, Qt::LeftToRight, "chevron_right", "arrow_right"},
+      {Heading::back, Qt::LeftToRight, "chevron_left", "arrow_left"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(chevronIconName(c.heading, c.direction), QLatin1String(c.chevron));
+    EXPECT_EQ(arrowIconName(c.heading, c.direction), QLatin1String(c.arrow));
+  }
+  // "التالية ‹" reads with its mark at the far (left) end of an Arabic line, "› السابقة" at the start.
+  EXPECT_TRUE(withChevron(QStringLiteral(u"التالية"), Heading::forward, Qt::RightToLeft)
+                  .endsWith(chevronText(Heading::forward, Qt::RightToLeft)));
+  EXPECT_TRUE(withChevron(QStringLiteral(u"السابقة"), Heading::back, Qt::RightToLeft)
+                  .startsWith(chevronText(Heading::back, Qt::RightToLeft)));
+
+  struct Slider : QSlider {
+    using QSlider::initStyleOption;
+    using QSlider::QSlider;
+  };
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  auto *slider = new Slider(Qt::Horizontal, &page);
+  slider->setRange(1, 10);
+  slider->setValue(1);
+  slider->setInvertedAppearance(true);
+  slider->resize(200, 24);
+  followReadingDirection(slider);
+  QStyleOptionSlider option;
+  slider->initStyleOption(&option);
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+  EXPECT_GT(handle.center().x(), slider->width() / 2) << "the first value at the right";
 }
