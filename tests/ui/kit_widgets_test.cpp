@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -24,6 +25,7 @@
 #include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/error_line.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
@@ -456,4 +458,29 @@ TEST(ReadingDirection, MarksPointByWhatTheyMeanAndTheLayoutGivesTheSide) {
   slider->initStyleOption(&option);
   const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
   EXPECT_GT(handle.center().x(), slider->width() / 2) << "the first value at the right";
+}
+
+// A message line keeps its room while empty: the button under it does not move when a message
+// of one line appears, and a long one wraps onto more lines.
+TEST(ErrorLine, AMessageOfOneLineMovesNothingUnderIt) {
+  QWidget form;
+  form.resize(360, 200);
+  auto *column = new QVBoxLayout(&form);
+  auto *line = new ErrorLine(&form);
+  column->addWidget(new QLineEdit(&form));
+  column->addWidget(line);
+  auto *button = new QPushButton(QStringLiteral(u"دخول"), &form);
+  column->addWidget(button);
+  column->addStretch(1);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QPoint before = button->pos();
+  line->setMessage(QStringLiteral(u"كلمة المرور غير صحيحة"));
+  settleUi();
+  EXPECT_EQ(button->pos(), before);
+  EXPECT_TRUE(line->saysSomething());
+  line->setMessage(
+      QString(400, QChar(u'ب')).replace(QRegularExpression(QStringLiteral("(.{20})")), QStringLiteral("\\1 ")));
+  settleUi();
+  EXPECT_GT(button->pos().y(), before.y()) << "a long message takes the lines it needs";
 }
