@@ -13,7 +13,12 @@ void ErrorLine::setMessage(const QString &message) {
   if (message != text()) setText(message);
 }
 
-int ErrorLine::lineRoom() const { return fontMetrics().lineSpacing() + contentsMargins().top() + contentsMargins().bottom(); }
+// The height a one-line message takes, measured as the label measures its text.
+int ErrorLine::lineRoom() const {
+  const int line =
+      fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, QStringLiteral(u"بAg")).height();
+  return line + 2 * margin() + contentsMargins().top() + contentsMargins().bottom();
+}
 
 QSize ErrorLine::sizeHint() const {
   const QSize hint = QLabel::sizeHint();
