@@ -41,7 +41,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
+#include "platform/ui/choice_chips.h"
 #include "services_ui/app_files_channel.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
@@ -318,7 +318,7 @@ QWidget *TeacherAppBuilderPage::identityTab() {
     names << QStringLiteral("● ") + c.name;
     if (c.hex == draft_.themeHex()) chosen = i;
   }
-  auto *colours = new WrappedChoiceChips(names, ChoiceChips::Mode::single, s.card);
+  auto *colours = new ChoiceChips(names, ChoiceChips::Mode::single, s.card);
   colours->setObjectName(QStringLiteral("builderColours"));
   colours->setSelected({chosen});
   // Each colour's chip is written and checked in the colour it offers.
@@ -393,7 +393,7 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
   const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen,
                                      const QString &objectName, const std::function<void(const QString &)> &toggle) {
     builderCaption(b.column, caption);
-    auto *chips = new WrappedChoiceChips(names, ChoiceChips::Mode::multi, b.card);
+    auto *chips = new ChoiceChips(names, ChoiceChips::Mode::multi, b.card);
     chips->setObjectName(objectName);
     QList<int> selected;
     for (int i = 0; i < names.size(); ++i) {

@@ -38,7 +38,6 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
 #include "booking_screens/booking_screens_log.h"
@@ -468,7 +467,7 @@ void PlatformAdminTreasuryPage::rejectTransfer(const BookingRequest &booking) {
     column->addWidget(textLabel(QStringLiteral(u"حدد سبب إعادة الطلب لحالة «بانتظار الدفع» ليظهر بوضوح للطالب:"),
                                 TextRole::body, dialog, true));
     const QStringList reasons = TreasuryService::rejectReasons();
-    auto *chips = new WrappedChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
+    auto *chips = new ChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
     chips->setSelected({0});
     QObject::connect(chips, &ChoiceChips::selectionChanged, dialog, [chips](const QList<int> &picked) {
       if (picked.isEmpty()) chips->setSelected({0});

@@ -39,7 +39,6 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "booking_screens/booking_screens_log.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -273,7 +272,7 @@ void TeacherBookingsAndWalletPage::rebuild() {
     labels << filters[i].second;
     if (filters[i].first == statusFilter_) selected = i;
   }
-  auto *chips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
+  auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
   chips->setObjectName(QStringLiteral("teacherBookingsFilters"));
   chips->setSelected({selected});
   connect(chips, &ChoiceChips::selectionChanged, this, [this, filters](const QList<int> &picked) {

@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/choice_chips.h"
 
@@ -52,4 +54,28 @@ TEST(ChoiceChips, SettingTheSelectionFromCodeIsQuietAndChecked) {
     EXPECT_EQ(chips.selected(), c.expected) << c.asked.size();
     EXPECT_EQ(spy.size(), 0);
   }
+}
+
+// A strip narrower than its chips takes more lines: every chip whole inside it, the first at
+// the reading start of a right-to-left row.
+TEST(ChoiceChips, ANarrowRowWrapsInsteadOfCuttingItsChips) {
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&page);
+  auto *chips = new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"للمتابعين"), QStringLiteral(u"نصائح"),
+                                 QStringLiteral(u"مذكرات"), QStringLiteral(u"أسئلة"), QStringLiteral(u"الصف الثالث")},
+                                ChoiceChips::Mode::single, &page);
+  column->addWidget(chips);
+  column->addStretch(1);
+  page.resize(220, 300);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  int lowest = 0;
+  for (int i = 0; i < chips->count(); ++i) {
+    const QRect shown = chips->chip(i)->geometry();
+    EXPECT_TRUE(chips->rect().contains(shown)) << i;
+    lowest = std::max(lowest, shown.top());
+  }
+  EXPECT_GT(lowest, chips->chip(0)->geometry().top()) << "more than one line";
+  EXPECT_GT(chips->chip(0)->geometry().center().x(), chips->width() / 2);
 }

@@ -1,4 +1,5 @@
-// A row of selectable chips, one choice or several. selectionChanged reports the user's
+// A row of selectable chips, one choice or several, that wraps onto more lines when the width
+// does not hold them all. selectionChanged reports the user's
 // changes; setting the selection from code is quiet, so a screen can mirror an observable
 // value without feeding it back.
 #pragma once
