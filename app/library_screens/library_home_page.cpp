@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +31,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/empty_state.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
@@ -170,7 +170,9 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
     rebuild();
   });
   termRow_ = terms;
-  outer->addWidget(terms);
+  terms->keepOnOneLine();
+  termStrip_ = sidewaysStrip(terms, this);
+  outer->addWidget(termStrip_);
   auto *chips = new ChoiceChips(kinds(), ChoiceChips::Mode::single, this);
   chips->setObjectName(QStringLiteral("kindChips"));
   chips->setSelected({0});
@@ -179,7 +181,8 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
     rebuild();
   });
   kindRow_ = chips;
-  outer->addWidget(chips);
+  chips->keepOnOneLine();
+  outer->addWidget(sidewaysStrip(chips, this));
   count_ = new QLabel(this);
   count_->setObjectName(QStringLiteral("resultCount"));
   outer->addWidget(count_);
@@ -227,7 +230,7 @@ void LibraryHomePage::rebuildGradeArea() {
   auto *layout = static_cast<QVBoxLayout *>(gradeArea_->layout());
   clearLayout(layout);
   const std::optional<GradeDef> grade = filter_.gradeId ? libraryGradeById(*filter_.gradeId) : std::nullopt;
-  termRow_->setVisible(!grade);
+  termStrip_->setVisible(!grade);
   if (!grade) {
     QStringList labels{QStringLiteral(u"كل الصفوف")};
     for (const GradeDef &g : libraryGrades()) labels << g.shortLabel;
@@ -240,12 +243,8 @@ void LibraryHomePage::rebuildGradeArea() {
       QMetaObject::invokeMethod(
           this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
     });
-    auto *scroll = new QScrollArea(gradeArea_);
-    row->adjustSize();
-    scroll->setWidget(row);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(row->sizeHint().height() + 18);
-    layout->addWidget(scroll);
+    row->keepOnOneLine();
+    layout->addWidget(sidewaysStrip(row, gradeArea_));
     return;
   }
   int count = 0;

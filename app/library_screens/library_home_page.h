@@ -76,6 +76,7 @@ class LibraryHomePage : public QWidget {
   QWidget *resume_ = nullptr;
   QWidget *kindRow_ = nullptr;
   QWidget *termRow_ = nullptr;
+  QWidget *termStrip_ = nullptr;  // the term row inside its sideways strip
   QWidget *gradeArea_ = nullptr;
   QWidget *publish_ = nullptr;
   QLabel *count_ = nullptr;

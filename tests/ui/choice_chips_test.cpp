@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/sideways_strip.h"
 
 namespace {
 const QStringList kGrades{QStringLiteral(u"الرابع"), QStringLiteral(u"الخامس"), QStringLiteral(u"السادس")};
@@ -78,4 +81,33 @@ TEST(ChoiceChips, ANarrowRowWrapsInsteadOfCuttingItsChips) {
   }
   EXPECT_GT(lowest, chips->chip(0)->geometry().top()) << "more than one line";
   EXPECT_GT(chips->chip(0)->geometry().center().x(), chips->width() / 2);
+}
+
+// A row kept on one line in a sideways strip: nothing wraps, the strip is as tall as the row and
+// its scroll bar, and scrolling reaches the last chip.
+TEST(ChoiceChips, ARowInASidewaysStripScrollsToItsLastChip) {
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&page);
+  auto *chips =
+      new ChoiceChips({QStringLiteral(u"كل الصفوف"), QStringLiteral(u"1 ابتدائي"), QStringLiteral(u"2 ابتدائي"),
+                       QStringLiteral(u"3 ابتدائي"), QStringLiteral(u"4 ابتدائي"), QStringLiteral(u"1 إعدادي")},
+                      ChoiceChips::Mode::single);
+  chips->keepOnOneLine();
+  QScrollArea *strip = sidewaysStrip(chips, &page);
+  column->addWidget(strip);
+  column->addStretch(1);
+  page.resize(240, 300);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  const int top = chips->chip(0)->geometry().top();
+  for (int i = 0; i < chips->count(); ++i) EXPECT_EQ(chips->chip(i)->geometry().top(), top) << i;
+  EXPECT_GE(strip->height(), chips->sizeHint().height());
+  EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0);
+  const QRect first(chips->chip(0)->mapTo(strip->viewport(), QPoint()), chips->chip(0)->size());
+  EXPECT_TRUE(strip->viewport()->rect().contains(first)) << "the first chip at the start, in sight";
+  strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->maximum());
+  const QRect last(chips->chip(chips->count() - 1)->mapTo(strip->viewport(), QPoint()),
+                   chips->chip(chips->count() - 1)->size());
+  EXPECT_TRUE(strip->viewport()->rect().contains(last));
 }

@@ -68,4 +68,13 @@ void ChoiceChips::fillWidthEqually() {
   }
 }
 
+void ChoiceChips::keepOnOneLine() {
+  delete layout();
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  for (QPushButton *chip : chips_) row->addWidget(chip);
+  row->addStretch(1);
+}
+
 #include "moc_choice_chips.cpp"

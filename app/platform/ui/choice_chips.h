@@ -26,6 +26,8 @@ class ChoiceChips : public QWidget {
 
   // The chips share the row's whole width in equal parts (no room left at the end).
   void fillWidthEqually();
+  // The chips stay on one line, for a row that scrolls sideways (see sidewaysStrip).
+  void keepOnOneLine();
 
   int count() const { return static_cast<int>(chips_.size()); }
   QPushButton *chip(int index) const { return chips_.value(index); }
