@@ -37,6 +37,9 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       // to the Arabic sentence it ends.
       {u"الهدف: Read the text for the main idea.", Direction::rightToLeft, u"Read the text for the main idea. :الهدف"},
       {u"تعلمت اليوم كلمة English.", Direction::rightToLeft, u".English كلمة اليوم تعلمت"},
+      // English in brackets, or a title with its own mark, leaves the stop to the Arabic sentence.
+      {u"الكلمات البصرية الشائعة (Sight Words).", Direction::rightToLeft, u".(Sight Words) الشائعة البصرية الكلمات"},
+      {u"اقرأ الوحدة Why Do We Like Stories?.", Direction::rightToLeft, u".Why Do We Like Stories? الوحدة اقرأ"},
       // A percentage keeps its sign after the number, alone and in an English stretch; a pair
       // that holds only English and numbers goes with the English inside it.
       {u"الدرس 33/36 (92%)", Direction::rightToLeft, u"(92%) 33/36 الدرس"},

@@ -228,15 +228,19 @@ class RunFinder {
 
   // An English sentence that ends its line keeps its closing stop ("الهدف: Read the text."):
   // left out, the stop goes to the line's far end, before the sentence's first word. A single
-  // English word that ends an Arabic sentence leaves the stop to the sentence.
+  // English word, or English in brackets ("الشائعة (Sight Words)."), that ends an Arabic
+  // sentence leaves the stop to the sentence; so does a title that ends in its own mark before
+  // the sentence's stop ("Why Do We Like Stories?" then ".").
   int withClosingStop(int start, int end) const {
     if (!has(Kind::space, start, end)) return end;
+    if (kinds_[start] == Kind::openBracket && partner_[start] == end - 1) return end;
     int k = end;
     while (k < text_.size() && QStringView(u".!?\u2026").contains(text_.at(k))) ++k;
     if (k == end) return end;
     int after = k;
     while (after < kinds_.size() && kinds_[after] == Kind::space) ++after;
-    return after == kinds_.size() || kinds_[after] == Kind::lineBreak ? k : end;
+    if (after != kinds_.size() && kinds_[after] != Kind::lineBreak) return end;
+    return k - end >= 2 && text_.at(k - 1) == u'.' && text_.at(k - 2) != u'.' ? k - 1 : k;
   }
 
   QString text_;
