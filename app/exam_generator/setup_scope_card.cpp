@@ -18,7 +18,6 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
-#include "platform/ui/reading_direction.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
@@ -170,8 +169,8 @@ QWidget *SetupScopeCard::buildGradeCard() {
   texts->addWidget(caption);
   texts->addWidget(gradeName_);
   row->addLayout(texts, 1);
-  changeGrade_ = textLabel(withChevron(QStringLiteral(u"تغيير"), Heading::forward, card->layoutDirection()),
-                           TextRole::label, card);
+  // It opens a list below, as the unit card's does: a drop-down mark, not a chevron.
+  changeGrade_ = textLabel(QStringLiteral(u"تغيير ▾"), TextRole::label, card);
   setLabelColor(changeGrade_, [](const ThemeColors &c) { return c.primary; });
   row->addWidget(changeGrade_);
   connect(card, &SetupTapCard::tapped, this,

@@ -181,4 +181,14 @@ TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheScreensAndStaysWithinTheWindo
   QTest::keyClick(dialog, Qt::Key_Escape);
   ASSERT_TRUE(settles(asked));
   EXPECT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) == nullptr; }));
+
+  // A popup dialog (closed by a click beside it) holds the screens as a modal one does.
+  auto *popup = new QDialog(page, Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->resize(200, 120);
+  popup->show();
+  ASSERT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) != nullptr; }));
+  EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("dimLayer"))->parentWidget(), area);
+  popup->close();
+  EXPECT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) == nullptr; }));
 }

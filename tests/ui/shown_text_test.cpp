@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -230,4 +232,48 @@ TEST_F(ShownTextTest, ARichTextLabelReadsInOrderAndKeepsItsTags) {
   label.grab();
   EXPECT_EQ(label.text(), ruled) << "ruled once";
   EXPECT_EQ(shown_text_reach::ruledRichText(ruled), ruled);
+}
+
+// A closed combo box too narrow for its entry cuts it with an ellipsis at its end (clipped, a
+// right-to-left field lost the entry's start) and shows it whole as its tooltip while it is cut.
+TEST_F(ShownTextTest, ANarrowComboBoxCutsItsEntryAtTheEndAndShowsItWholeOnHover) {
+  const QString title = QStringLiteral("Unit 6: Why Do We Like Stories?");
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  auto *narrow = new QComboBox(&window);
+  auto *wide = new QComboBox(&window);
+  for (QComboBox *box : {narrow, wide}) {
+    box->addItem(bidi::isolateLeftToRight(title));
+    box->setStyle(&style);
+    column->addWidget(box);
+  }
+  narrow->setFixedWidth(150);
+  wide->setFixedWidth(500);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  heard->heard.clear();
+  narrow->grab();
+  ASSERT_FALSE(heard->heard.isEmpty());
+  const QString drawn = heard->heard.last().first;
+  EXPECT_TRUE(drawn.contains(QStringLiteral("Unit 6: Why"))) << "the entry's start stays";
+  EXPECT_FALSE(drawn.contains(QStringLiteral("Stories"))) << drawn.toStdString();
+  EXPECT_LE(narrow->fontMetrics().horizontalAdvance(drawn), narrow->width());
+
+  QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), narrow->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(narrow, &hover);
+  ASSERT_TRUE(eventually([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), bidi::isolateLeftToRight(title));
+  QToolTip::hideText();
+  ASSERT_TRUE(eventually([] { return !QToolTip::isVisible(); }));
+
+  heard->heard.clear();
+  wide->grab();
+  ASSERT_FALSE(heard->heard.isEmpty());
+  EXPECT_EQ(heard->heard.last().first, shownText(wide->currentText()).text) << "a box with room shows it whole";
+  QHelpEvent hoverWide(QEvent::ToolTip, QPoint(10, 10), wide->mapToGlobal(QPoint(10, 10)));
+  EXPECT_FALSE(QApplication::sendEvent(wide, &hoverWide) && QToolTip::isVisible());
+  for (QComboBox *box : {narrow, wide}) box->setStyle(nullptr);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/button_names.h"
 #include "platform/ui/calendar_look.h"
 #include "platform/ui/card_elevation.h"
+#include "platform/ui/combo_box_text.h"
 #include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text_reach.h"
@@ -166,6 +167,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   selectable_text_rule::install(app);
   dialog_frame::install(app);
   calendar_look::install(app);
+  combo_box_text::install(app);
   button_names::install(app);
   shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.

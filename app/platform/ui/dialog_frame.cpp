@@ -105,7 +105,9 @@ class DialogWatcher final : public QObject {
 
  private:
   void dim(QDialog *dialog) {
-    if (!dialog->isModal() || !dialog->parentWidget() || shades_.value(dialog)) return;
+    // A popup dialog holds the screen too: a click beside it only closes it.
+    const bool holdsTheScreen = dialog->isModal() || dialog->windowType() == Qt::Popup;
+    if (!holdsTheScreen || !dialog->parentWidget() || shades_.value(dialog)) return;
     // The whole area the screens take under the window's title bar, their own bars and sticky
     // headers too: nothing of it can be used while the dialog is open.
     QWidget *host = OverlayHost::of(dialog->parentWidget());
