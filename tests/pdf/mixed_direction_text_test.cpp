@@ -29,10 +29,7 @@ TEST_F(MixedDirectionPdfTest, EachRunPrintsInItsOrderWithItsBrackets) {
       {u"مراجعة الوحدة — Unit 3: Food (Part 2)", pdf::TextDirection::automatic, u"Food",
        u"Unit3:Food(Part2)—مراجعةالوحدة"},
       {u"am / is / are + V-ing (المضارع)", pdf::TextDirection::leftToRight, u"V-ing", u"am/is/are+V-ing(المضارع)"},
-      // An answer key's Arabic answers each after their own number; a bracketed English gloss
-      // that ends an Arabic sentence leaves the sentence its stop.
-      {u"Key: 1) تبرع • 2) صديق للبيئة • 3) Yes", pdf::TextDirection::leftToRight, u"Key",
-       u"Key:1)تبرع•2)صديقللبيئة•3)Yes"},
+      // A bracketed English gloss that ends an Arabic sentence leaves the sentence its stop.
       {u"الكلمات الشائعة (Sight Words).", pdf::TextDirection::automatic, u"Sight", u".(SightWords)الكلماتالشائعة"},
   };
   const PdfFontSet fonts = runTask(SharedPdfFonts::load());

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -86,6 +87,10 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
     ASSERT_NE(yes, nullptr);
     EXPECT_TRUE(hasStyleRole(yes, StyleRole::danger));
     EXPECT_EQ(buttonNamed(&window, "cancelButton")->text(), QStringLiteral(u"إلغاء"));
+    // The title heads the dialog itself, not only the desktop's bar, which cuts a long one.
+    auto *title = yes->window()->findChild<QLabel *>(QStringLiteral("dialogTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral(u"تسجيل الخروج"));
     if (c.button) {
       QTest::mouseClick(buttonNamed(&window, c.button), Qt::LeftButton);
     } else {
