@@ -152,7 +152,7 @@ if(TARNAVELO_SANITIZE)
   find_program(TARNAVELO_SYMBOLIZER NAMES llvm-symbolizer-16 llvm-symbolizer-15 llvm-symbolizer)
   set(_suppressions "${CMAKE_SOURCE_DIR}/tests/support/sanitizer")
   set(TARNAVELO_SANITIZER_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:suppressions=${_suppressions}/address.supp"
     "LSAN_OPTIONS=suppressions=${_suppressions}/leaks.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${_suppressions}/undefined.supp")
   if(TARNAVELO_SYMBOLIZER)

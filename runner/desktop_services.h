@@ -5,3 +5,9 @@
 #include "platform/core/platform_services.h"
 
 PlatformServices CreateDesktopServices();
+
+// Ends them in the reverse order while the application object still lives: the URL launcher
+// first, the cloud's services and then its core (the embedded store's file is closed there),
+// audio playback last. A service something else still holds afterwards is logged, as it would
+// outlive main().
+void EndDesktopServices(PlatformServices services);

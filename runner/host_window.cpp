@@ -1,10 +1,12 @@
 #include "host_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QTimer>
 
 #include "platform/core/asset_bundle.h"
+#include "platform/ui/unsaved_settings_guard.h"
 
 #ifdef Q_OS_WIN
 #include <dwmapi.h>
@@ -47,6 +49,19 @@ bool HostWindow::event(QEvent *e) {
   if (e->type() == QEvent::ApplicationPaletteChange) applyCaptionTheme(this);
 #endif
   return QMainWindow::event(e);
+}
+
+void HostWindow::closeEvent(QCloseEvent *event) {
+  // Only a close the user asked for waits for an answer; a quit the session or a signal asks for
+  // (those come through the application's quit) ends the run, which tries the save once more.
+  if (closingAllowed_ || !event->spontaneous() || unsaved_settings_guard::mayCloseNow(this, [this] {
+        closingAllowed_ = true;
+        close();
+      })) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  event->ignore();
 }
 
 #include "moc_host_window.cpp"

@@ -11,7 +11,10 @@ class HostWindow : public QMainWindow {
 
  protected:
   bool event(QEvent *event) override;
+  // A close that would lose settings the disk could not take waits for the user's word.
+  void closeEvent(QCloseEvent *event) override;
 
  private:
   bool iconSet_ = false;
+  bool closingAllowed_ = false;
 };

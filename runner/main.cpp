@@ -1,15 +1,22 @@
-// The desktop runner: prepares the process, opens the main window at its first frame,
-// creates the platform services, hands them to the app and runs the event loop.
+// The desktop runner: prepares the process, makes sure it is the one copy running on its data
+// folder, opens the main window at its first frame, creates the platform services, hands them
+// to the app, runs the event loop and ends the run in order, however the window was closed.
 #include <QApplication>
 #include <QScreen>
 
 #include "desktop_services.h"
+#include "end_of_run.h"
 #include "entrypoint_arguments.h"
 #include "first_frame_exit.h"
 #include "host_window.h"
 #include "initial_frame.h"
+#include "platform/core/folders.h"
 #include "platform/ui/app_fonts.h"
+#include "quit_signals.h"
+#include "session_end.h"
 #include "shell/app_entry.h"
+#include "single_instance.h"
+#include "window_destroyed_watch.h"
 #include "windows_console.h"
 
 #ifdef Q_OS_WIN
@@ -50,6 +57,12 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(QStringLiteral("2.0.0+78"));
   QApplication::setLayoutDirection(Qt::RightToLeft);
   if (!QGuiApplication::primaryScreen()) return 1;
+  // Before anything opens the data folder's files: a second copy on them would lose one
+  // copy's changes to the other's.
+  SingleInstance instance(Folders::appData());
+  if (!instance.claim()) return 0;
+  QuitOnSessionSignals();
+  SaveWhenTheSessionEnds(application);
   // While the window and the services are made; the theme is the first to ask for a family.
   AppFonts::listInstalledInBackground();
 
@@ -59,13 +72,16 @@ int main(int argc, char **argv) {
     const InitialFrame frame = frameForPrimaryScreen();
     window.setGeometry(frame.x, frame.y, frame.width, frame.height);
     if (!window.winId()) return 1;
+    instance.setWindow(window);
+    WindowDestroyedWatch destroyedWatch(window);
 
     Platform::install(CreateDesktopServices());
     runApplication(window, toStringList(arguments));
     ExitAtFirstFrameIfMeasuring(window);
     window.show();
     exitCode = application.exec() == 0 ? 0 : 1;
-  }
+  }  // the screens go first, while the services they use are still there
+  EndTheRun();
 #ifdef Q_OS_WIN
   CoUninitialize();
 #endif

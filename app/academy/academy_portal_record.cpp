@@ -1,6 +1,6 @@
 #include "academy/academy_portal_record.h"
 
-#include <cmath>
+#include "platform/core/stored_number.h"
 
 namespace {
 QString portalText(const Json &map, const char *key) {
@@ -12,9 +12,11 @@ double portalNumber(const Json &map, const char *key, double fallback) {
   return map.is_object() && map.contains(key) && map.at(key).is_number() ? map.at(key).get<double>() : fallback;
 }
 
-int wholeOr1(const Json &map, const char *key) {
-  if (!map.is_object() || !map.contains(key) || !map.at(key).is_number()) return 1;
-  return static_cast<int>(std::trunc(map.at(key).get<double>()));
+// Another teacher's app, or anybody, may have written the summary: a number its field cannot
+// hold takes the default rather than a cast past an int's range.
+int portalWhole(const Json &map, const char *key, const NumberRule &rule, int fallback) {
+  if (!map.is_object() || !map.contains(key)) return fallback;
+  return stored_number::wholePart(map.at(key), rule).value_or(fallback);
 }
 }  // namespace
 
@@ -35,11 +37,11 @@ AcademyPortal AcademyPortal::fromMap(const Json &data) {
       data.is_object() && data.contains("grades") && data.at("grades").is_array() && !data.at("grades").empty();
   p.attendancePercent = portalNumber(data, "attendancePercent", 100);
   p.averageScorePercent = portalNumber(data, "averageScorePercent", 0);
-  p.bonusPoints = portalNumber(data, "bonusPoints", 0);
-  p.groupRank = portalNumber(data, "groupRank", 1);
-  p.groupSize = portalNumber(data, "groupSize", 1);
-  p.currentUnitNumber = wholeOr1(data, "currentUnitNumber");
-  p.currentLessonNumber = wholeOr1(data, "currentLessonNumber");
+  p.bonusPoints = portalWhole(data, "bonusPoints", stored_number::count, 0);
+  p.groupRank = portalWhole(data, "groupRank", stored_number::place, 1);
+  p.groupSize = portalWhole(data, "groupSize", stored_number::place, 1);
+  p.currentUnitNumber = portalWhole(data, "currentUnitNumber", stored_number::place, 1);
+  p.currentLessonNumber = portalWhole(data, "currentLessonNumber", stored_number::place, 1);
   return p;
 }
 

@@ -21,10 +21,12 @@ struct AcademyPortal {
   bool hasGrades = false;
   double attendancePercent = 100;
   double averageScorePercent = 0;
-  double bonusPoints = 0;
-  double groupRank = 1;
-  double groupSize = 1;
-  int currentUnitNumber = 1;  // whole part; 1 when missing
+  // Whole parts; a missing number, or one no int holds (a count below 0, a place below 1), reads
+  // as the default.
+  int bonusPoints = 0;
+  int groupRank = 1;
+  int groupSize = 1;
+  int currentUnitNumber = 1;
   int currentLessonNumber = 1;
 
   static AcademyPortal fromMap(const Json &data);

@@ -175,12 +175,10 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
     add(box);
   }
   if (state_.flag(QStringLiteral("showStudentRank"))) {
-    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"),
-                           QStringLiteral("+") + QString::number(static_cast<int>(p.bonusPoints)),
+    add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+") + QString::number(p.bonusPoints),
                            QColor(ThemeAccents::darkAmber), card));
-    add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
-                           number_forms::rank(static_cast<qint64>(p.groupRank), static_cast<qint64>(p.groupSize)),
-                           color, card));
+    add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"), number_forms::rank(p.groupRank, p.groupSize), color,
+                           card));
   }
   column->addLayout(grid);
   if (state_.flag(QStringLiteral("showStudentNote"))) {

@@ -1,6 +1,6 @@
 #include "assignments/interactive_assignment_data.h"
 
-#include <cmath>
+#include "platform/core/stored_number.h"
 
 namespace assignment_json {
 QString text(const Json &map, const char *key, const QString &fallback) {
@@ -12,9 +12,11 @@ QString text(const Json &map, const char *key, const QString &fallback) {
 int integer(const Json &map, const char *key, int fallback) {
   const auto it = map.find(key);
   if (it == map.end() || it->is_null()) return fallback;
-  if (it->is_number_integer()) return static_cast<int>(it->get<qint64>());
-  if (it->is_number()) return static_cast<int>(std::trunc(it->get<double>()));
-  throw AssignmentFormatError(std::string("not a number: ") + key);
+  if (!it->is_number()) throw AssignmentFormatError(std::string("not a number: ") + key);
+  // Cut to fit an int a stored count would be another one, and written back as that.
+  const std::optional<int> count = stored_number::wholePart(*it, stored_number::count);
+  if (!count) throw AssignmentFormatError(std::string("outside what it holds: ") + key);
+  return *count;
 }
 }  // namespace assignment_json
 

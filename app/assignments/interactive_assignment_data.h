@@ -36,6 +36,7 @@ struct InteractiveAssignmentData {
 namespace assignment_json {
 // The stored text form of a field: a number as its decimal text, null or absent as fallback.
 QString text(const Json &map, const char *key, const QString &fallback);
-// Any number truncated toward zero; absent or null gives fallback; another kind throws.
+// Any number truncated toward zero when it is a count (0 and up, within an int); absent or null
+// gives fallback; another kind, or a number outside that range, throws.
 int integer(const Json &map, const char *key, int fallback);
 }  // namespace assignment_json

@@ -46,6 +46,7 @@
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/teacher_print_name.h"
 #include "worksheets/vocabulary_dictation_page.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 constexpr int kBankSnackMs = 4000;
@@ -346,6 +347,7 @@ QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
   const QString code = codeField_ ? codeField_->text() : inputs_.assignmentCode;
   nameField_ = new QLineEdit(name, card);
   nameField_->setObjectName(QStringLiteral("studentNameField"));
+  typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم الطالب"));
   nameField_->setPlaceholderText(QStringLiteral(u"اكتب اسمك ليظهر عند المعلم مع درجتك"));
   layout->addWidget(nameField_);
   auto *row = new QHBoxLayout;

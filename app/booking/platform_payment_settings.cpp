@@ -1,5 +1,6 @@
 #include "booking/platform_payment_settings.h"
 
+#include "platform/core/stored_number.h"
 #include "booking/admin_pin.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/clock.h"
@@ -16,7 +17,7 @@ Settings fromDocument(const Json &document) {
   s.instapayAddress = text("instapayAddress");
   s.accountHolderName = text("accountHolderName");
   const Json &minimum = document.value("minPayoutEgp", Json());
-  if (minimum.is_number()) s.minPayoutEgp = static_cast<int>(minimum.get<double>());
+  if (const std::optional<int> egp = stored_number::wholePart(minimum, stored_number::count)) s.minPayoutEgp = *egp;
   return s;
 }
 

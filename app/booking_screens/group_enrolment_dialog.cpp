@@ -15,6 +15,8 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/styled_label.h"
+#include "platform/core/text_limits.h"
+#include "platform/ui/typed_length.h"
 
 namespace group_enrolment_dialog {
 
@@ -43,6 +45,7 @@ QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString
   auto *nameLabel = captionLabel(QStringLiteral(u"اسم المجموعة الجديدة"), dialog);
   auto *name = new QLineEdit(suggestedName, dialog);
   name->setObjectName(QStringLiteral("enrolmentNewGroupName"));
+  typed_length::limit(name, text_limits::kNameMaxChars, QStringLiteral(u"اسم المجموعة الجديدة"));
   column->addWidget(nameLabel);
   column->addWidget(name);
   const auto showName = [choice, name, nameLabel] {

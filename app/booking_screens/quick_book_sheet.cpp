@@ -35,6 +35,8 @@
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/style_role.h"
 #include "booking_screens/booking_screens_log.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
   setObjectName(QStringLiteral("quickBookSheet"));
@@ -83,6 +85,7 @@ void QuickBookSheet::buildForm() {
   column_->addWidget(textLabel(QStringLiteral(u"اسم الطالب *"), TextRole::label, this));
   name_ = new QLineEdit(inputs_.studentName.trimmed(), this);
   name_->setObjectName(QStringLiteral("bookingStudentName"));
+  typed_length::limit(name_, text_limits::kNameMaxChars, QStringLiteral(u"اسم الطالب"));
   name_->setPlaceholderText(QStringLiteral(u"اكتب اسم الطالب الثلاثي"));
   column_->addWidget(name_);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/stored_number.h"
 #include "community/post_media_helper.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
@@ -38,8 +39,9 @@ QDateTime createdTime(const Json &record) {
 }
 
 int counter(const Json &post, const char *key) {
-  if (!post.is_object() || !post.contains(key) || !post[key].is_number()) return 0;
-  return static_cast<int>(post[key].get<double>());
+  if (!post.is_object() || !post.contains(key)) return 0;
+  // Anybody may have written a post's figures: one no count holds reads as none.
+  return stored_number::wholePart(post[key], stored_number::count).value_or(0);
 }
 
 bool hasExam(const Json &post) {

@@ -37,6 +37,8 @@
 #include "teacher_accounts/teacher_submission_service.h"
 #include "teacher_accounts/teachers_service.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/typed_length.h"
+#include "services/community_role.h"
 
 const QStringList &PostCommentsSheet::gradeLabels() {
   static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"),   QStringLiteral(u"الصف الثاني الثانوي"),
@@ -90,6 +92,7 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
     auto *who = new QHBoxLayout;
     name_ = new QLineEdit(community_preferences::studentName.get(), panel);
     name_->setObjectName(QStringLiteral("commenterName"));
+    typed_length::sayLimit(name_, kDisplayNameMaxChars, QStringLiteral(u"الاسم"));
     name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
     grade_ = new QComboBox(panel);
     grade_->addItems(gradeLabels());
@@ -352,4 +355,3 @@ QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
 }
 
 #include "moc_post_comments_sheet.cpp"
-#include "services/community_role.h"

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/core/stored_number.h"
 #include "curriculum_units/inline_bracket_prompt.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_answer_key_rules.h"
@@ -154,7 +155,7 @@ QList<int> multiSelectAnswers(const Json &item) {
   if (!has(item, "correctIndices") || !item.at("correctIndices").is_array()) return {0, 1};
   QList<int> out;
   for (const Json &v : item.at("correctIndices"))
-    if (v.is_number()) out << static_cast<int>(v.get<double>());
+    if (const std::optional<int> index = stored_number::wholePart(v, stored_number::anyWhole)) out << *index;
   return out;
 }
 
@@ -255,8 +256,7 @@ void editPunctuation(EditableExamState &exam, qint64 slot, const QString &senten
 void editRewrite(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer) {
   QList<Json> &items = exam.selectedRewriteItems();
   if (!inRange(slot, items.size())) return;
-  items[slot]["raw"] = json::toStd(sentence.trimmed());
-  items[slot]["ans"] = json::toStd(answer.trimmed());
+  items[slot] = Json{{"raw", json::toStd(sentence.trimmed())}, {"ans", json::toStd(answer.trimmed())}};
 }
 
 QString punctuationAnswer(const Json &item) {
@@ -309,15 +309,26 @@ PassageDraft passageDraft(const Json &passage, int choices, int open) {
 }
 
 void editPassage(EditableExamState &exam, const PassageDraft &draft) {
-  Json &passage = exam.selectedComprehension;
-  if (!passage.is_object()) passage = Json::object();
   const QString title = draft.title.trimmed();
-  passage["title"] = json::toStd(title.isEmpty() ? QStringLiteral("Reading Passage") : title);
-  passage["passage"] = json::toStd(draft.passage.trimmed());
-  for (qsizetype i = 0; i < draft.choices.size(); ++i)
-    changeListEntry(passage, "mcqs", i, [&](Json &mcq) { mcq = withChoiceDraft(mcq, draft.choices.at(i)); });
-  for (qsizetype i = 0; i < draft.open.size(); ++i)
-    changeListEntry(passage, "open", i, [&](Json &q) { writeQuestionAnswer(q, draft.open.at(i)); });
+  Json mcqs = Json::array();
+  for (const ChoiceDraft &choice : draft.choices) {
+    Json options = Json::array();
+    for (const QString &option : padded(choice.options, kChoiceFields).mid(0, kChoiceFields))
+      options.push_back(json::toStd(option.trimmed()));
+    mcqs.push_back(Json{{"q", json::toStd(choice.question.trimmed())},
+                        {"options", options},
+                        {"correct", std::clamp(choice.correct, 0, kChoiceFields - 1)}});
+  }
+  Json open = Json::array();
+  for (const QuestionAnswer &question : draft.open) {
+    Json entry = Json::object();
+    writeQuestionAnswer(entry, question);
+    open.push_back(entry);
+  }
+  exam.selectedComprehension = Json{{"title", json::toStd(title.isEmpty() ? QStringLiteral("Reading Passage") : title)},
+                                    {"passage", json::toStd(draft.passage.trimmed())},
+                                    {"mcqs", mcqs},
+                                    {"open", open}};
 }
 
 // ---- Dialogue
@@ -346,7 +357,10 @@ void editStoryChoice(EditableExamState &exam, qint64 index, const ChoiceDraft &d
 
 void editStoryOpen(EditableExamState &exam, qint64 index, const QuestionAnswer &edit) {
   if (!inRange(index, listOf(exam.selectedStory, "open").size())) return;
-  changeListEntry(exam.selectedStory, "open", index, [&](Json &q) { writeQuestionAnswer(q, edit); });
+  changeListEntry(exam.selectedStory, "open", index, [&](Json &q) {
+    q = Json::object();
+    writeQuestionAnswer(q, edit);
+  });
 }
 
 }  // namespace exam_edits

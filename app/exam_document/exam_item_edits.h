@@ -1,9 +1,10 @@
 // The hand edits of the exam generator's section editors, as operations on the exam: what an
 // edit sheet shows of an item (its draft) and how saving the sheet writes it back. Texts are
-// stored trimmed and nothing is validated, but no sheet loses what it does not show: words,
-// answers, questions and keys beyond a sheet's fields stay as they were. Every operation is
-// one change of the exam, so the paper never prints half an edit; an index out of range
-// changes nothing.
+// stored trimmed and nothing is validated. The sheets of a whole item (the reading passage, a
+// rewrite sentence, an open question on the story) store exactly what they show; the others
+// keep what lies beyond their fields (words, answers and keys they do not show). Every
+// operation is one change of the exam, so the paper never prints half an edit; an index out of
+// range changes nothing.
 #pragma once
 #include <QList>
 #include <QString>
@@ -91,6 +92,7 @@ void editBoxFill(EditableExamState &exam, const BoxFillDraft &draft);
 void editBracket(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
 // The answer goes into both "ans" and "corrected".
 void editPunctuation(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
+// The rewrite item becomes exactly {"raw", "ans"}.
 void editRewrite(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
 // A punctuation or story item's answer: "corrected", else "ans".
 QString punctuationAnswer(const Json &item);
@@ -128,7 +130,8 @@ struct PassageDraft {
 // The first `choices` choice questions and `open` open questions (blank ones where the
 // passage has fewer).
 PassageDraft passageDraft(const Json &passage, int choices, int open);
-// A blank title is stored as "Reading Passage"; questions beyond the draft's and other keys stay.
+// The passage becomes exactly what the sheet shows: its title ("Reading Passage" when blank),
+// its text, the draft's choice questions with four options each and its open questions.
 void editPassage(EditableExamState &exam, const PassageDraft &draft);
 
 // ---- Dialogue {"title", "text", "answers"}
@@ -142,6 +145,7 @@ void editDialogue(EditableExamState &exam, const DialogueDraft &draft);
 
 // ---- The third preparatory story block {"mcqs", "open"}
 void editStoryChoice(EditableExamState &exam, qint64 index, const ChoiceDraft &draft);
+// The open question becomes exactly {"q", "ans"}.
 void editStoryOpen(EditableExamState &exam, qint64 index, const QuestionAnswer &edit);
 
 }  // namespace exam_edits

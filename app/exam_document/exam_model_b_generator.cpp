@@ -1,5 +1,6 @@
 #include "exam_document/exam_model_b_generator.h"
 
+#include "platform/core/stored_number.h"
 #include "platform/core/ecma_regex.h"
 #include "platform/core/random.h"
 
@@ -90,8 +91,8 @@ Json ExamModelBGenerator::reorderMrqOptions(const Json &item, SeededRandom &rand
     auto it = item.find("correctIndices");
     if (it != item.end() && it->is_array()) {
       for (const Json &v : *it) {
-        if (v.is_number() && !correct.contains(static_cast<int>(v.get<double>())))
-          correct << static_cast<int>(v.get<double>());
+        const std::optional<int> index = stored_number::wholePart(v, stored_number::anyWhole);
+        if (index && !correct.contains(*index)) correct << *index;
       }
     }
   }

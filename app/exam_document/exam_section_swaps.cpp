@@ -133,11 +133,13 @@ void EditableExamState::swapTranslation(qint64 slot) {
     return has(item, "direction") ? textOf(item, "direction") : QStringLiteral("en_to_ar");
   };
   const QString direction = directionOf(selectedTranslations.at(slot));
+  // Only a sentence of the slot's own direction may take its place: one of the other language
+  // would print under the slot's heading ("Translate into Arabic" over an Arabic sentence). A
+  // pool without one leaves the slot as it is.
   QList<Json> pool;
   for (const Json &item : unit.translationPool) {
     if (directionOf(item) == direction) pool << item;
   }
-  if (pool.isEmpty()) pool = unit.translationPool;
   if (auto pick = swapPick(selectedTranslations, slot, pool, "text")) {
     Json copy = stringMapCopy(pool.at(*pick));
     copy["direction"] = json::toStd(direction);

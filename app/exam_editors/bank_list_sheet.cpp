@@ -34,6 +34,10 @@ BankListSheet::BankListSheet(const QString &heading, const QList<BankEntry> &ent
   body()->addStretch(1);
 }
 
+void BankListSheet::setMarkAccent(const QColor &accent) {
+  for (ExamPickerRow *row : rows_) row->setMarkAccent(accent);
+}
+
 void BankListSheet::addSearch(const QString &hint) {
   if (search_) return;
   search_ = new QLineEdit(this);

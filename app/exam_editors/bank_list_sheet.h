@@ -27,6 +27,8 @@ class BankListSheet : public ExamScrollSheet {
   BankListSheet(const QString &heading, const QList<BankEntry> &entries, const std::function<void(int)> &pick,
                 QWidget *parent = nullptr);
 
+  // The marked rows' check in the section's accent.
+  void setMarkAccent(const QColor &accent);
   // Adds the search field above the rows.
   void addSearch(const QString &hint);
   QList<ExamPickerRow *> rows() const { return rows_; }

@@ -12,7 +12,8 @@
 namespace exam_editors {
 
 ChoiceFields::ChoiceFields(const QString &questionLabel, const QString &caption, const exam_edits::ChoiceDraft &draft,
-                           const std::function<QString(const QString &)> &optionLabel, QWidget *parent)
+                           const std::function<QString(const QString &)> &optionLabel, QWidget *parent,
+                           OptionLayout layout)
     : QWidget(parent) {
   setObjectName(QStringLiteral("choiceFields"));
   auto *column = new QVBoxLayout(this);
@@ -29,6 +30,34 @@ ChoiceFields::ChoiceFields(const QString &questionLabel, const QString &caption,
     column->addWidget(label);
   }
   auto *group = new QButtonGroup(this);
+  if (layout == OptionLayout::cells) {
+    auto *cells = new QWidget(this);
+    cells->setLayoutDirection(Qt::LeftToRight);
+    auto *line = new QHBoxLayout(cells);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    for (int k = 0; k < draft.options.size(); ++k) {
+      const QString letter = QChar(u'a' + k);
+      auto *cell = new QVBoxLayout;
+      cell->setSpacing(2);
+      auto *radio = new QRadioButton(optionLabel(letter), cells);
+      radio->setObjectName(QStringLiteral("choiceRadio"));
+      radio->setChecked(k == draft.correct);
+      radio->setAccessibleName(QStringLiteral("Option ") + letter);
+      group->addButton(radio, k);
+      cell->addWidget(radio);
+      auto *field = new QLineEdit(draft.options.at(k), cells);
+      field->setLayoutDirection(Qt::LeftToRight);
+      field->setCursorPosition(0);
+      field->setAccessibleName(QStringLiteral("Option ") + letter);
+      cell->addWidget(field);
+      line->addLayout(cell, 1);
+      options_ << field;
+      radios_ << radio;
+    }
+    column->addWidget(cells);
+    return;
+  }
   for (int k = 0; k < draft.options.size(); ++k) {
     const QString letter = QChar(u'a' + k);
     auto *row = new QWidget(this);

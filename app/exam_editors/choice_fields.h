@@ -14,9 +14,13 @@ namespace exam_editors {
 class ChoiceFields : public QWidget {
   Q_OBJECT
  public:
+  // How the options are laid out: one under the other with the radio button beside each field,
+  // or side by side in equal cells, each with its radio button (carrying the label) above it.
+  enum class OptionLayout { rows, cells };
   // optionLabel: the label of option field k, given its letter ("a) ", "Option a").
   ChoiceFields(const QString &questionLabel, const QString &caption, const exam_edits::ChoiceDraft &draft,
-               const std::function<QString(const QString &letter)> &optionLabel, QWidget *parent = nullptr);
+               const std::function<QString(const QString &letter)> &optionLabel, QWidget *parent = nullptr,
+               OptionLayout layout = OptionLayout::rows);
 
   exam_edits::ChoiceDraft draft() const;
   QLineEdit *questionField() const { return question_; }

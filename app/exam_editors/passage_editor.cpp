@@ -40,21 +40,22 @@ PassageShape shapeOf(const EditableExamState &exam, int question) {
   return planned ? PassageShape{planned->printedItems, planned->printedOpenItems} : PassageShape{2, 3};
 }
 
+QString questions(int count) { return arabicCount(count, arabic_nouns::question); }
+
 QString subtitle(const PassageShape &shape) {
   if (shape.open == 0)
-    return QStringLiteral(u"قطعة الفهم + ") + arabicCount(shape.choices, arabic_nouns::question) +
-           QStringLiteral(u" اختيار من متعدد فقط (") + arabicCount(shape.choices, arabic_nouns::mark) + u')';
-  const QString choices =
-      shape.choices == 2 ? QStringLiteral(u"سؤالان اختياريان (A)")
-                         : arabicCount(shape.choices, arabic_nouns::question) + QStringLiteral(u" اختيار من متعدد (A)");
-  return QStringLiteral(u"قطعة الفهم + ") + choices + QStringLiteral(u" + ") +
-         arabicCount(shape.open, arabic_nouns::question) + QStringLiteral(u" مقالية (B)");
+    return QStringLiteral(u"قطعة الفهم + ") + questions(shape.choices) + QStringLiteral(u" اختيار من متعدد فقط (") +
+           arabicCount(shape.choices, arabic_nouns::mark) + QStringLiteral(")");
+  const QString choices = shape.choices == 2 ? QStringLiteral(u"سؤالان اختياريان (A)")
+                                             : questions(shape.choices) + QStringLiteral(u" اختيار من متعدد (A)");
+  return QStringLiteral(u"قطعة الفهم + ") + choices + QStringLiteral(" + ") + questions(shape.open) +
+         QStringLiteral(u" مقالية (B)");
 }
 
 QString choicesHeading(const PassageShape &shape) {
   if (shape.open == 0)
-    return QStringLiteral(u"أسئلة الاختيار من متعدد (") + arabicCount(shape.choices, arabic_nouns::question) +
-           QStringLiteral(u" - ") + arabicCount(shape.choices, arabic_nouns::mark) + QStringLiteral(u"):");
+    return QStringLiteral(u"أسئلة الاختيار من متعدد (") + questions(shape.choices) + QStringLiteral(" - ") +
+           arabicCount(shape.choices, arabic_nouns::mark) + QStringLiteral("):");
   if (shape.choices == 2) return QStringLiteral(u"أولاً: سؤالان اختيار من متعدد (A1 & A2):");
   return QStringLiteral(u"أولاً: أسئلة الاختيار من متعدد (A1 - A%1):").arg(shape.choices);
 }
@@ -72,10 +73,11 @@ void openPassageBank(const EditorContext &context, QWidget *host) {
         title.isEmpty() ? QStringLiteral(u"القطعة رقم %1 (%2)").arg(i + 1).arg(exam.unit.unitTitleEn) : title, text,
         i == exam.selectedComprehensionIndex, QString()};
   }
-  BankListSheet::open(host,
-                      new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
-                        context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
-                      }));
+  auto *sheet = new BankListSheet(QStringLiteral(u"اختر قطعة الفهم من بنك الوحدة:"), entries, [context](int i) {
+    context.edit([&](EditableExamState &e) { e.selectComprehension(i); });
+  });
+  sheet->setMarkAccent(context.section.color);
+  BankListSheet::open(host, sheet);
 }
 
 void openPassageSheet(const EditorContext &context, QWidget *host, const PassageShape &shape) {
@@ -89,17 +91,22 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   const auto sectionColor = [color = context.section.color](const ThemeColors &) { return color; };
   setLabelColor(sheet->addCaption(choicesHeading(shape)), sectionColor);
   QList<ChoiceFields *> choices;
+  const QColor accent = context.section.color;
   for (qsizetype i = 0; i < draft.choices.size(); ++i) {
+    QVBoxLayout *group = nullptr;
+    QFrame *frame = itemBox(withAlpha(accent, 0.05), withAlpha(accent, 0.3), sheet, &group);
+    frame->setLayoutDirection(Qt::LeftToRight);
     auto *fields = new ChoiceFields(
         QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
-        [](const QString &letter) { return letter + QStringLiteral(")"); }, sheet);
-    sheet->addWidget(fields);
+        [](const QString &letter) { return letter + QStringLiteral(")"); }, frame, ChoiceFields::OptionLayout::cells);
+    group->addWidget(fields);
+    sheet->addWidget(frame);
     choices << fields;
   }
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
   if (!draft.open.isEmpty())
-    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (") +
-                                    arabicCount(draft.open.size(), arabic_nouns::question) + QStringLiteral(u"):")),
+    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (") + questions(int(draft.open.size())) +
+                                    QStringLiteral("):")),
                   sectionColor);
   for (qsizetype i = 0; i < draft.open.size(); ++i) {
     const QString n = QString::number(shape.choices + i + 1);

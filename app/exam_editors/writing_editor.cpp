@@ -96,9 +96,11 @@ void openTopicPicker(const EditorContext &context, QWidget *host) {
                          QStringLiteral(u"الكلمات: ") + textsOf(topic, "guiding").join(QStringLiteral(" - ")),
                          i == exam.selectedParagraphIndex, QString()};
   }
-  BankListSheet::open(
-      host, new BankListSheet(QStringLiteral(u"اختر موضوع البراجراف من بنك الوحدة:"), entries,
-                              [context](int i) { context.edit([&](EditableExamState &e) { e.selectParagraph(i); }); }));
+  auto *sheet = new BankListSheet(QStringLiteral(u"اختر موضوع البراجراف من بنك الوحدة:"), entries, [context](int i) {
+    context.edit([&](EditableExamState &e) { e.selectParagraph(i); });
+  });
+  sheet->setMarkAccent(context.section.color);  // the writing section's red
+  BankListSheet::open(host, sheet);
 }
 
 void openWritingSheet(const EditorContext &context, QWidget *host, int question) {

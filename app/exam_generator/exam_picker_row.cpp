@@ -10,6 +10,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -97,6 +98,11 @@ void ExamPickerRow::setSelected(bool selected) {
   restyle();
 }
 
+void ExamPickerRow::setMarkAccent(const QColor &accent) {
+  markAccent_ = accent;
+  restyle();
+}
+
 QString ExamPickerRow::title() const { return titleText_; }
 QString ExamPickerRow::subtitle() const { return subtitleText_; }
 QString ExamPickerRow::badge() const { return badge_->text(); }
@@ -105,7 +111,8 @@ QSize ExamPickerRow::sizeHint() const { return layout()->sizeHint(); }
 
 void ExamPickerRow::restyle() {
   const ThemeColors colors = AppTheme::current();
-  const QColor accent = selected_ ? colors.primary : colors.onSurfaceVariant;
+  const QColor mark = markAccent_.isValid() ? readableAccent(colors, markAccent_) : colors.primary;
+  const QColor accent = selected_ ? mark : colors.onSurfaceVariant;
   icon_->setPixmap(Icons::pixmap(iconName_, accent, kIconSize, devicePixelRatioF()));
   setTextRole(title_, TextRole::label);
   setLabelColor(title_, [selected = selected_](const ThemeColors &c) { return selected ? c.primary : c.onSurface; });

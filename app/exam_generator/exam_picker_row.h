@@ -2,6 +2,7 @@
 // badge. The chosen row is tinted and has a thicker border.
 #pragma once
 #include <QAbstractButton>
+#include <QColor>
 
 class QLabel;
 class StatusChip;
@@ -19,6 +20,8 @@ class ExamPickerRow : public QAbstractButton {
   void setSubtitleLeftToRight();
   void setBadge(const QString &badge);  // hidden when empty
   void setSelected(bool selected);
+  // The colour of the chosen row's mark, in place of the theme's primary (a section's accent).
+  void setMarkAccent(const QColor &accent);
 
   bool isSelected() const { return selected_; }
   QString iconName() const { return iconName_; }
@@ -37,6 +40,7 @@ class ExamPickerRow : public QAbstractButton {
   void alignTexts();
 
   bool selected_ = false;
+  QColor markAccent_;
   QString iconName_;
   QLabel *icon_;
   QLabel *title_;

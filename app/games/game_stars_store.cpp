@@ -13,15 +13,15 @@ QString starsPart(const QString &gradeId, int unitNumber, const QString &gameId)
 }
 
 // The stars are the player's own: the signed-in account's (nobody's under the device's keys). A
-// value that is no whole number is kept aside before any score is written over it.
+// value that is no whole number from 0 to 3 is kept aside before any score is written over it.
 preference_aside::Reader starsReader(const QString &gradeId, int unitNumber, const QString &gameId) {
   return {games_preferences::bestStars.storedKey(starsPart(gradeId, unitNumber, gameId)),
           QStringLiteral("GameStarsStore"), preference_aside::noticeAbout(QStringLiteral(u"نجوم الألعاب"))};
 }
 
 int storedStars(const QString &gradeId, int unitNumber, const QString &gameId) {
-  const qint64 stored = preference_aside::readWholeNumber(starsReader(gradeId, unitNumber, gameId)).value_or(0);
-  return static_cast<int>(std::clamp<qint64>(stored, 0, 3));
+  return static_cast<int>(
+      preference_aside::readWholeNumber(starsReader(gradeId, unitNumber, gameId), 0, 3).value_or(0));
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The best stars (0 to 3) earned per game, grade and unit, kept in the preference store under
 // "game_stars_<grade>_u<unit>_<game>" (the signed-in account's own key). A stored value only
-// ever grows; one that is no whole number is kept aside before a score replaces it.
+// ever grows; one that is no whole number from 0 to 3 is kept aside before a score replaces it.
 #pragma once
 
 #include <QHash>

@@ -60,6 +60,7 @@
 #include "teacher_groups/teacher_groups_service.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 
@@ -513,6 +514,7 @@ QCoro::Task<> EducationalGamesPage::renameTeamDialog(int slot) {
   layout->addWidget(captionLabel(QStringLiteral(u"اسم الفريق الجديد"), dialog));
   auto *field = new QLineEdit(team.name, dialog);
   field->setObjectName(QStringLiteral("rename_team_field"));
+  typed_length::limit(field, text_limits::kNameMaxChars, QStringLiteral(u"اسم الفريق"));
   layout->addWidget(field);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);

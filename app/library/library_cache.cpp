@@ -4,10 +4,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtConcurrentRun>
 
 #include "library/catalogue_parsing.h"
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/folders.h"
@@ -27,15 +27,8 @@ void keepAside(const QString &path) {
         "Error loading cached posts from file: could not move the unreadable cache aside");
 }
 
-bool writeWhole(const QString &path, const Json &list) {
-  const QByteArray bytes = json::dump(list);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+FileWriteResult writeWhole(const QString &path, const Json &list) {
+  return AtomicFileWriter::writeWhole(path, json::dump(list));
 }
 }  // namespace
 
@@ -90,9 +83,9 @@ QCoro::Task<> LibraryCache::saveCachedPosts(PostList posts) {
   sortNewestFirst(posts);
   Json list = Json::array();
   for (const Post &p : posts) list.push_back(p.toJson());
-  const bool written = co_await futureResult(QtConcurrent::run(&writeWhole, path, std::move(list)));
-  if (!written) {
-    qCWarning(lcLibrary).noquote() << QStringLiteral("Error saving cached posts: the cache file could not be written");
+  const FileWriteResult written = co_await futureResult(QtConcurrent::run(&writeWhole, path, std::move(list)));
+  if (!written.ok()) {
+    qCWarning(lcLibrary).noquote() << QStringLiteral("Error saving cached posts: ") + written.detail;
     co_return;
   }
   library_preferences::catalogCacheTime.set(Clock::nowMs());

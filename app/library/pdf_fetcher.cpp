@@ -15,6 +15,7 @@
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/text_hashes.h"
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/folders.h"
@@ -70,6 +71,12 @@ class InFlightRelease {
 
  private:
   QString path_;
+};
+
+// A download that found no room on the disk ends the search: every other address would too.
+class DiskFull : public UserFacingError {
+ public:
+  using UserFacingError::UserFacingError;
 };
 
 class Search {
@@ -136,6 +143,8 @@ class Search {
       progress(0);
       try {
         if (co_await tryCandidate(next)) co_return cachePath_;
+      } catch (const DiskFull &) {
+        throw;
       } catch (const std::exception &e) {
         throwIfCancelled();
         qCWarning(lcLibrary).noquote() << QStringLiteral("PdfFetcher fetch error: one candidate failed: ") +
@@ -189,7 +198,8 @@ class Search {
   }
 
   QCoro::Task<bool> tryCandidate(const QUrl &link) {
-    QFile part(partPath_);
+    AtomicFileWriter part(partPath_);
+    FileWriteResult stored{FileWriteResult::Failure::other, QStringLiteral("the download file was not opened")};
     bool opened = false;
     bool html = false;
     std::optional<qint64> announced;
@@ -205,7 +215,8 @@ class Search {
       if (status != 200) return;
       announced = h.contentLength;
       html = h.contentType.toLower().contains("text/html");
-      opened = part.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      stored = part.open();
+      opened = stored.ok();
     };
     const std::function<QString(const QByteArray &)> onPiece = [&](const QByteArray &piece) -> QString {
       if (!opened) return QStringLiteral("the download file could not be written");
@@ -214,18 +225,22 @@ class Search {
       const bool pdfHead = head.size() == 5 && head == "%PDF-";
       if (total > kFileLimit || (total > kPageLimit && (!pdfHead || html)))
         return QStringLiteral(u"تجاوز الملف الحجم المسموح للمعاينة");
-      if (part.write(piece) != piece.size()) return QStringLiteral("the download file could not be written");
+      stored = part.write(piece);
+      if (!stored.ok()) return QStringLiteral("the download file could not be written: ") + stored.detail;
       if (announced && *announced >= 1) progress(std::clamp(static_cast<double>(total) / *announced, 0.0, 1.0));
       return {};
     };
     // Named, not temporaries inside the co_await: the compiler mishandles those.
     const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
-    part.close();
+    if (opened && stored.ok()) stored = part.commit();
     throwIfCancelled();
     noteAnswer(status, result.unreachable);
+    // No other address can be stored either: the user reads why, not that no file was found.
+    if (opened && stored.diskFull()) throw DiskFull(stored.reasonFor(QFileInfo(cachePath_).fileName()));
     if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());
     if (status != 200) co_return false;
     if (announced && total != *announced) throw std::runtime_error("لم يكتمل تنزيل الملف");
+    if (!stored.ok()) throw std::runtime_error(stored.detail.toStdString());
     if (PdfFetcher::isPdf(partPath_)) {
       QFile::remove(cachePath_);
       if (!QFile::rename(partPath_, cachePath_)) throw std::runtime_error("the cache file could not be written");
@@ -350,11 +365,12 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
   inFlight.insert(cachePath, marker.get());
   const InFlightRelease release(cachePath);
   if (auto bundled = bundledCopy(post)) {
-    QFile::remove(cachePath);
-    if (QFile::copy(*bundled, cachePath)) {
+    if (const FileWriteResult copied = AtomicFileWriter::copyWhole(*bundled, cachePath); copied.ok()) {
       QFile(cachePath).setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
       if (onProgress) onProgress(1);
       co_return cachePath;
+    } else {
+      qCWarning(lcLibrary).noquote() << QStringLiteral("PdfFetcher bundled copy error: ") + copied.detail;
     }
   }
   Search search(cachePath, onProgress, cancel);

@@ -22,6 +22,7 @@
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_download.h"
 #include "library_screens/library_screens_log.h"
@@ -309,8 +310,10 @@ QCoro::Task<> FileDetailsPage::runDownload() {
     // Files of equal titles keep apart: the id goes in front of the name.
     const QString copy = DownloadsService::downloadsFolder() + QLatin1Char('/') +
                          WorkspaceFiles::cleanFileName(post.id, QString()) + QLatin1Char('_') + name;
-    QFile::remove(copy);
-    if (!QFile::copy(cached, copy)) throw std::runtime_error("the downloads copy could not be written");
+    if (const FileWriteResult copied = AtomicFileWriter::copyWhole(cached, copy); !copied.ok()) {
+      qCWarning(lcLibraryScreens).noquote() << QStringLiteral("FileDetailsPage download copy error: ") + copied.detail;
+      throw UserFacingError(copied.reasonFor(QFileInfo(copy).fileName()));
+    }
     DownloadItem item;
     item.id = post.id;
     item.title = post.title;

@@ -45,6 +45,8 @@
 #include "services/device_state_scope.h"
 #include "platform/ui/style_role.h"
 #include "library_screens/library_screens_log.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 namespace {
 
@@ -307,6 +309,7 @@ QWidget *TeacherPublishScreen::buildForm() {
 
   teacherName_ = new QLineEdit(form);
   teacherName_->setObjectName(QStringLiteral("publishTeacherName"));
+  typed_length::limit(teacherName_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   teacherName_->setPlaceholderText(QStringLiteral(u"مثال: مستر أحمد حسن"));
   phone_ = new QLineEdit(form);
   phone_->setObjectName(QStringLiteral("publishPhone"));
@@ -466,14 +469,15 @@ void TeacherPublishScreen::syncProfileToForm() {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (profile) {
     if (teacherName_->text().trimmed().isEmpty())
-      teacherName_->setText(profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
+      typed_length::setStoredText(
+          teacherName_, profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
     if (phone_->text().trimmed().isEmpty() && !profile->phone.isEmpty()) phone_->setText(profile->phone);
     return;
   }
   // A field holding anything, even spaces, is the teacher's own typing and stays.
   const QString savedName = teacher_branding_preferences::publisherName.get();
   const QString savedPhone = teacher_branding_preferences::publisherPhone.get();
-  if (teacherName_->text().isEmpty() && !savedName.isEmpty()) teacherName_->setText(savedName);
+  if (teacherName_->text().isEmpty() && !savedName.isEmpty()) typed_length::setStoredText(teacherName_, savedName);
   if (phone_->text().isEmpty() && !savedPhone.isEmpty()) phone_->setText(savedPhone);
 }
 

@@ -29,6 +29,8 @@
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 #include "platform/ui/style_role.h"
+#include "platform/core/text_limits.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -152,6 +154,7 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   column->addWidget(label(QStringLiteral(u"سجّل بياناتك لدخول المنافسة ولوحة الشرف"), card, TextRole::subtitle));
   nameField_ = field(QStringLiteral(u"اسم الطالب (سيظهر في الترتيب) *"), QStringLiteral("studentName"), typedName_,
                      card, column);
+  typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم الطالب"));
   connect(nameField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedName_ = text; });
   groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"),
                       typedGroup_, card, column);

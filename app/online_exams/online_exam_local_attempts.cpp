@@ -3,6 +3,7 @@
 // account's own (nobody's under the device's keys).
 #include "online_exams/online_exam_service.h"
 
+#include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exams_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
@@ -23,8 +24,16 @@ std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QS
       if (!stored.keptAside) preference_aside::keepAside(reader, QStringLiteral("not a map"));
       return std::nullopt;
     }
-    if (stored.keptAside) Preferences::setString(reader.key, json::dumpText(*stored.value));
-    return OnlineExamSubmission::fromMap(*stored.value);
+    try {
+      OnlineExamSubmission attempt = OnlineExamSubmission::fromMap(*stored.value);
+      if (stored.keptAside) Preferences::setString(reader.key, json::dumpText(*stored.value));
+      return attempt;
+    } catch (const OnlineExamFormatError &e) {
+      // A field of the wrong kind (a score no int holds): the attempt is kept aside whole before
+      // the next attempt is written over it.
+      if (!stored.keptAside) preference_aside::keepAside(reader, QString::fromUtf8(e.what()));
+      return std::nullopt;
+    }
   } catch (const std::exception &e) {
     qCWarning(lcOnlineExams).noquote() << "OnlineExamService.loadLocalAttempt error:" << QString::fromUtf8(e.what());
     return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/stored_number.h"
+
 namespace {
 const Json *find(const Json &map, const char *key) {
   if (!map.is_object()) return nullptr;
@@ -41,13 +43,10 @@ std::optional<QString> optionalText(const Json &map, const char *key) {
 int integer(const Json &map, const char *key, int fallback) {
   const Json *value = find(map, key);
   if (!value) return fallback;
-  if (value->is_number_integer()) return static_cast<int>(std::clamp<qint64>(value->get<qint64>(), INT_MIN, INT_MAX));
-  if (value->is_number_float()) {
-    const double v = std::trunc(value->get<double>());
-    if (!std::isfinite(v)) return fallback;
-    return static_cast<int>(std::clamp(v, double(INT_MIN), double(INT_MAX)));
-  }
-  wrongKind(key, "a number");
+  if (!value->is_number()) wrongKind(key, "a number");
+  // A number no int holds is not cut to fit: a score of 2^63 is no score.
+  if (const std::optional<int> whole = stored_number::wholePart(*value, stored_number::anyWhole)) return *whole;
+  wrongKind(key, "a number an int holds");
 }
 
 double real(const Json &map, const char *key, double fallback) {

@@ -1,6 +1,7 @@
 // The tolerant readers of exam documents: a missing key and a stored null count alike, an
-// integer field truncates a real, and a value of the wrong kind in a number or list field is a
-// format error, so a damaged document is refused instead of read as something else.
+// integer field truncates a real, and a value of the wrong kind in a number or list field (or a
+// number past the range of an int in an integer field) is a format error, so a damaged document
+// is refused instead of read as something else.
 #pragma once
 #include <QString>
 #include <stdexcept>

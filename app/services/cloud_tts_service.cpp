@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/audio_player.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -180,9 +180,12 @@ QCoro::Task<bool> CloudTtsService::speak(QString text, bool slow) {
   } else if (const auto answer = response.json()) {
     const QByteArray audio = QByteArray::fromBase64(json::string(*answer, "audioContent").toLatin1());
     if (!audio.isEmpty() && !cacheFile.isEmpty()) {
-      QSaveFile file(cacheFile);
-      if (file.open(QIODevice::WriteOnly) && file.write(audio) == audio.size() && file.commit())
+      const FileWriteResult written = AtomicFileWriter::writeWhole(cacheFile, audio);
+      if (written.ok()) {
         played = playClip(cacheFile, cleaned);
+      } else {
+        cloudLog(QStringLiteral("Cache clip error: ") + written.detail);
+      }
     }
   }
   if (!played) {

@@ -7,6 +7,7 @@
 #include "platform/cloud/listener_registration.h"
 #include "services/services_log.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/observable_notifier.h"
 #include "platform/core/preferences.h"
 #include "services/services_preference_keys.h"
 
@@ -54,16 +55,33 @@ bool takesOver(const QString &account) {
   return false;
 }
 
-// Moves the device's values under base (and its aside copies) to the account's keys, leaving
-// alone any the account already has.
+// The one rule by which values change hands: every value under a key that begins with `from`
+// followed by `base` goes to the same key with `to` in place of `from`, except where `to`
+// already has one, which stays its own (and the other stays where it was).
+DeviceStateScope::Moved moveValues(const QString &from, const QString &to, const QString &base) {
+  DeviceStateScope::Moved moved;
+  for (const QString &stored : Preferences::keys(from + base)) {
+    const QString target = to + stored.mid(from.size());
+    if (Preferences::containsKey(target) || !Preferences::copyValue(stored, target)) {
+      ++moved.stayed;
+      continue;
+    }
+    Preferences::remove(stored);
+    ++moved.moved;
+  }
+  return moved;
+}
+
+// Moves the device's values under base (and its aside copies) to the account's keys.
 void takeOver(const QString &base, const QString &prefix) {
   if (takenOver().contains(base)) return;
   takenOver().insert(base);
-  for (const QString &stored : Preferences::keys(base)) {
-    if (Preferences::containsKey(prefix + stored)) continue;
-    Preferences::copyValue(stored, prefix + stored);
-    Preferences::remove(stored);
-  }
+  moveValues(QString(), prefix, base);
+}
+
+ObservableNotifier &valuesTakenUp() {
+  static ObservableNotifier notifier;
+  return notifier;
 }
 }  // namespace
 
@@ -109,7 +127,31 @@ void DeviceStateScope::start() {
 
 void DeviceStateScope::followAccount(QObject *context, std::function<void()> onChange) {
   start();
-  accountNotifier().listen(context, std::move(onChange));
+  accountNotifier().listen(context, onChange);
+  QObject::connect(&valuesTakenUp(), &ObservableNotifier::changed, context, std::move(onChange));
+}
+
+QStringList DeviceStateScope::accountsWithValues() {
+  QStringList accounts;
+  for (const QString &key : Preferences::keys(kAccountPrefix)) {
+    const qsizetype end = key.indexOf(QLatin1Char('_'), kAccountPrefix.size());
+    const QString account = key.mid(kAccountPrefix.size(), end - kAccountPrefix.size());
+    if (end > kAccountPrefix.size() && !accounts.contains(account)) accounts << account;
+  }
+  return accounts;
+}
+
+DeviceStateScope::Moved DeviceStateScope::takeUpValuesOf(const QString &account) {
+  const QString current = currentAccount();
+  if (current.isEmpty() || account.isEmpty() || account == current) return {};
+  const Moved moved = moveValues(accountPrefix(account), accountPrefix(current), QString());
+  qCInfo(lcServices).noquote() << QStringLiteral(
+                                      "DeviceStateScope: the values of an account the store no longer has were "
+                                      "taken up by the account signed in (%1 moved, %2 left where they were)")
+                                      .arg(moved.moved)
+                                      .arg(moved.stayed);
+  if (moved.moved > 0) emit valuesTakenUp().changed();
+  return moved;
 }
 
 void DeviceStateScope::resetForTesting() {

@@ -9,9 +9,14 @@
 // is signed in when this version first runs was the last to use them: each of its stores takes
 // its values over when it first asks for its key. Once that account signs out (or another signs
 // in), whatever it has not taken stays with the device, and nobody takes anything over again.
+//
+// An account whose values lie here but that the store no longer has (a damaged or emptied store
+// file was replaced) keeps them under its keys; the account signed in may take them up by the
+// same rule once it said yes (unclaimed_account_values.h asks).
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "platform/core/observable.h"
@@ -27,7 +32,20 @@ class DeviceStateScope {
   // The account the screens show; follows every sign-in and sign-out once start() ran.
   static Observable<QString> &accountNotifier();
   static void start();
-  // Calls onChange after every change of account until context dies (starts the following).
+  // Calls onChange after every change of account, and after the account took up another's
+  // values, until context dies (starts the following).
   static void followAccount(QObject *context, std::function<void()> onChange);
+
+  // The accounts whose values lie under their own keys on this computer (account ids hold no
+  // "_": the stores' ids are letters and digits).
+  static QStringList accountsWithValues();
+  struct Moved {
+    int moved = 0;
+    int stayed = 0;  // the account had a value of its own under that key: both are kept
+  };
+  // Gives the account signed in the values this computer keeps under another account's keys, by
+  // the rule of the take-over above: a value the account already has stays its own, and the
+  // other's stays where it was. Nothing for nobody signed in.
+  static Moved takeUpValuesOf(const QString &account);
   static void resetForTesting();
 };

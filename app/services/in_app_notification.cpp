@@ -1,5 +1,6 @@
 #include "services/in_app_notification.h"
 
+#include "platform/core/stored_number.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -60,7 +61,7 @@ InAppNotification InAppNotification::fromJson(const Json &map) {
   entry.teacherName = readOptional(map, "teacherName");
   entry.firestoreDocId = readOptional(map, "firestoreDocId");
   const auto likes = map.find("likesCount");
-  entry.likesCount = likes != map.end() && likes->is_number() ? static_cast<int>(likes->get<double>()) : 1;
+  entry.likesCount = likes != map.end() ? stored_number::wholePart(*likes, stored_number::count).value_or(1) : 1;
   const auto read = map.find("isRead");
   entry.isRead = read != map.end() && read->is_boolean() && read->get<bool>();
   return entry;

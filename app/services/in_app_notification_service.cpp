@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/stored_number.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
@@ -233,7 +234,7 @@ void onSnapshot(const QuerySnapshot &snapshot) {
     entry.targetPostId = optionalField(data, "postId");
     entry.teacherName = optionalField(data, "teacherName");
     const auto likes = data.find("likesCount");
-    entry.likesCount = likes != data.end() && likes->is_number() ? static_cast<int>(likes->get<double>()) : 1;
+    entry.likesCount = likes != data.end() ? stored_number::wholePart(*likes, stored_number::count).value_or(1) : 1;
     entry.isRead = json::boolean(data, "isRead");
     const auto updated = optionalField(data, "updatedAt");
     entry.timestamp = notification_time::parseOrNow(updated ? *updated : field(data, "createdAt"));

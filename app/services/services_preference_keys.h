@@ -1,5 +1,6 @@
 // The preferences the shared services keep: the app user's role and grade, onboarding, the
-// notification switches, speech, the notification inbox and whose values are kept per account.
+// notification switches, speech, the notification inbox and whose values are kept per account
+// (and which accounts' values no account of the store has).
 #pragma once
 #include "platform/core/preference_key.h"
 #include "services/cloud_tts_service.h"
@@ -32,4 +33,9 @@ inline const PreferenceKey<QString> inbox{"in_app_notifications_v1", QString(), 
 // device's older values.
 inline const PreferenceKey<bool> keptPerAccount{"device_state_per_account_v1", false};
 inline const PreferenceKey<QString> takingOver{"device_state_taken_over_by_v1", QString()};
+
+// The accounts whose values this computer keeps but that the store no longer has (it was
+// replaced), and the answers no of the accounts asked to take them up ("<unclaimed> <account>").
+inline const PreferenceKey<QStringList> unclaimedAccounts{"device_state_unclaimed_accounts_v1", QStringList()};
+inline const PreferenceKey<QStringList> unclaimedDeclined{"device_state_unclaimed_declined_v1", QStringList()};
 }  // namespace services_preferences

@@ -13,6 +13,7 @@
 #include "services_ui/services_ui_log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "platform/core/saturating_count.h"
 #include "services_ui/services_ui_preference_keys.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/text_role.h"
@@ -26,7 +27,7 @@ QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
   QPointer<QWidget> screen(context);
   try {
     if (services_ui_preferences::alreadyRated.get()) co_return;
-    const qint64 count = services_ui_preferences::actionCount.get() + 1;
+    const qint64 count = saturating::add<qint64>(services_ui_preferences::actionCount.get(), 1);
     services_ui_preferences::actionCount.set(count);
     if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
   } catch (...) {

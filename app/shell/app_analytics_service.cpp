@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/saturating_count.h"
 #include "shell/shell_preference_keys.h"
 #include "shell/usage_counter_cloud.h"
 #include "shell/shell_log.h"
@@ -42,7 +43,7 @@ void AppAnalyticsService::logBookingAction(const QString &action, const QString 
 
 QCoro::Task<> AppAnalyticsService::recordAsync(QString eventKey, QString detail) {
   const QString key = sanitizeKey(eventKey);
-  shell_preferences::usageCount.set(key, shell_preferences::usageCount.get(key) + 1);
+  shell_preferences::usageCount.set(key, saturating::add<qint64>(shell_preferences::usageCount.get(key), 1));
   const QString cleanDetail = detail.trimmed().isEmpty() ? QString() : sanitizeKey(detail);
   try {
     co_await UsageCounterCloud::increment(todayKey(), key, cleanDetail);

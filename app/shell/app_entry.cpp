@@ -31,6 +31,7 @@
 #include "shell/student_activity_hooks.h"
 #include "shell/settings_notice_dialog.h"
 #include "shell/store_notice_dialog.h"
+#include "shell/unclaimed_values_question.h"
 #include "shell/vespra_app.h"
 
 namespace {
@@ -86,12 +87,16 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content, and later over the page that read it.
   Preferences::setNoticeHandler(&preference_notice_bar::show);
+  Preferences::setResolvedHandler(&preference_notice_bar::showResolved);
   // Every save that ends without a file says why on screen, whichever screen asked for it.
   WorkspaceFiles::setFailureHandler(
       [](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
   co_await showSettingsNotice(window);
   if (!window) co_return;
   co_await showStoreNotice(window);
+  if (!window) co_return;
+  askAboutUnclaimedValuesAtEachSignIn(window);
+  co_await askAboutUnclaimedValues(window);
 }
 }  // namespace
 

@@ -37,6 +37,8 @@
 #include "services/grade_preference_service.h"
 #include "shell/onboarding_role_card.h"
 #include "services/user_role_service.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 namespace {
 constexpr int kCardMaxWidth = 680;
@@ -251,6 +253,7 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
                                  look.body, page));
   nameField_ = new QLineEdit(name_, page);
   nameField_->setObjectName(QStringLiteral("studentNameField"));
+  typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم الطالب"));
   nameField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد"));
   nameField_->addAction(Icons::icon(QStringLiteral("person_outlined"), look.muted, 20), QLineEdit::LeadingPosition);
   nameField_->setMinimumHeight(44);

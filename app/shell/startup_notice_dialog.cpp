@@ -9,7 +9,7 @@
 #include "platform/ui/dialog_helper.h"
 
 QCoro::Task<> showStartupNotice(QWidget *window, const QString &name, const QString &title, const QString &message,
-                                const QString &path) {
+                                const QString &path, const QString &note) {
   auto *dialog = new QDialog(window);
   dialog->setObjectName(name);
   dialog->setLayoutDirection(Qt::RightToLeft);
@@ -30,6 +30,13 @@ QCoro::Task<> showStartupNotice(QWidget *window, const QString &name, const QStr
     where->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(where);
+  }
+  if (!note.isEmpty()) {
+    auto *after = new QLabel(note, dialog);
+    after->setObjectName(name + QStringLiteral("Note"));
+    after->setTextFormat(Qt::PlainText);
+    after->setWordWrap(true);
+    layout->addWidget(after);
   }
   auto *buttons = new QDialogButtonBox(dialog);
   QPushButton *ok = buttons->addButton(QStringLiteral(u"حسناً"), QDialogButtonBox::AcceptRole);

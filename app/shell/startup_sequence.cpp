@@ -14,6 +14,7 @@
 #include "services/grade_preference_service.h"
 #include "shell/notification_inbox_wiring.h"
 #include "shell/theme_mode.h"
+#include "services/unclaimed_account_values.h"
 #include "services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "study_tools/study_tools_service.h"
@@ -21,10 +22,11 @@
 
 namespace {
 // The cloud app is built from the deployment settings; its local database keeps no cache. The
-// access rules are in force before any service reads or writes.
+// access rules are in force before any service reads or writes. What this computer keeps for
+// accounts that a replaced local store no longer has is noted before anyone signs in.
 QCoro::Task<> initializeCloud() {
   installAppAccessRules();
-  Cloud::app();
+  UnclaimedAccountValues::noteStoreOpened(Cloud::app().storeNotice());
   co_return;
 }
 

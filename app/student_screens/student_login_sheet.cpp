@@ -24,6 +24,7 @@
 #include "platform/ui/style_role.h"
 #include "platform/core/log.h"
 #include "student_screens/student_screens_log.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 constexpr int kMinimumPasswordLength = 6;
@@ -110,6 +111,8 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
 
   name_ = labelledField(layout, QStringLiteral("nameField"), QStringLiteral(u"اسم الطالب *"),
                         QStringLiteral(u"مثال: أحمد محمود"), this);
+  // Refused with its counts when sent (StudentProfile::nameRefusal), kept as typed.
+  typed_length::sayLimit(name_, kStudentNameMaxChars, QStringLiteral(u"اسم الطالب"));
   auto *pair = new QHBoxLayout;
   auto *governorateColumn = new QVBoxLayout;
   governorate_ = labelledField(governorateColumn, QStringLiteral("governorateField"),

@@ -1,6 +1,8 @@
 #include "students/activity_log_service.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/arabic_count.h"
@@ -29,8 +31,10 @@ preference_aside::Reader activityReader(const PreferenceDeclaration &key) {
 
 QStringList storedList(const PreferenceDeclaration &key) { return preference_aside::readTextList(activityReader(key)); }
 
+// A count the study statistics show as an int: a stored one below 0 or past an int's range is kept
+// aside and counts from 0 again, never cut to fit.
 qint64 storedCount(const PreferenceDeclaration &key) {
-  return preference_aside::readWholeNumber(activityReader(key)).value_or(0);
+  return preference_aside::readWholeNumber(activityReader(key), 0, INT_MAX).value_or(0);
 }
 
 QStringList pagesRead() {
@@ -72,8 +76,10 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
 
 void ActivityLogService::recordQuizResult(int score, const QString &quizTitle, int total) {
   const int percent = total < 1 ? 0 : roundHalfAway(static_cast<double>(score) / total * 100.0);
-  keys::quizzesCompleted.set(storedCount(keys::quizzesCompleted) + 1);
-  keys::quizzesScoreSum.set(storedCount(keys::quizzesScoreSum) + percent);
+  // Both stay within what their reader takes: at the end of it they stop there, never wrap.
+  const auto counted = [](qint64 sum) { return std::clamp<qint64>(sum, 0, INT_MAX); };
+  keys::quizzesCompleted.set(counted(storedCount(keys::quizzesCompleted) + 1));
+  keys::quizzesScoreSum.set(counted(storedCount(keys::quizzesScoreSum) + percent));
   log(QStringLiteral(u"اجتياز اختبار إلكتروني (%1)").arg(quizTitle), QStringLiteral("quiz"),
       QStringLiteral(u"النتيجة: %1 من %2 (%3%)").arg(score).arg(total).arg(percent));
 }

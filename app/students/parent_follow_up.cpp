@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "platform/core/stored_number.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/cloud_error_text.h"
@@ -86,7 +87,9 @@ int wholeNumber(const Json &map, const char *key) {
   if (!map.contains(key)) return 0;
   const Json &value = map.at(key);
   if (!value.is_number()) throw std::runtime_error(std::string(key) + " is not a number");
-  return static_cast<int>(value.get<double>());
+  const std::optional<int> whole = stored_number::wholePart(value, stored_number::anyWhole);
+  if (!whole) throw std::runtime_error(std::string(key) + " is past the range of an int");
+  return *whole;
 }
 }  // namespace
 

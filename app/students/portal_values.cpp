@@ -1,5 +1,6 @@
 #include "students/portal_values.h"
 
+#include "platform/core/stored_number.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 
 namespace {
@@ -11,6 +12,13 @@ double numberOr(const Json &map, const char *key, double fallback) {
 QString cleanText(const Json &map, const char *key) {
   if (!map.is_object() || !map.contains(key)) return {};
   return SharedPdfFonts::clean(json::asText(map.at(key)));
+}
+
+// The teacher's app writes the summary, but anybody may have: a number its field cannot hold
+// takes the default rather than a cast past an int's range.
+int wholeOr(const Json &map, const char *key, const NumberRule &rule, int fallback) {
+  if (!map.is_object() || !map.contains(key)) return fallback;
+  return stored_number::wholePart(map.at(key), rule).value_or(fallback);
 }
 
 const Json &listOr(const Json &map, const char *key) {
@@ -29,11 +37,11 @@ PortalValues PortalValues::read(const Json &portal) {
   v.feeStatus = cleanText(portal, "feeStatus");
   v.attendancePercent = numberOr(portal, "attendancePercent", 100);
   v.averagePercent = numberOr(portal, "averageScorePercent", 0);
-  v.presentCount = static_cast<int>(numberOr(portal, "presentCount", 0));
-  v.absentCount = static_cast<int>(numberOr(portal, "absentCount", 0));
-  v.bonusPoints = static_cast<int>(numberOr(portal, "bonusPoints", 0));
-  v.groupRank = static_cast<int>(numberOr(portal, "groupRank", 1));
-  v.groupSize = static_cast<int>(numberOr(portal, "groupSize", 1));
+  v.presentCount = wholeOr(portal, "presentCount", stored_number::count, 0);
+  v.absentCount = wholeOr(portal, "absentCount", stored_number::count, 0);
+  v.bonusPoints = wholeOr(portal, "bonusPoints", stored_number::count, 0);
+  v.groupRank = wholeOr(portal, "groupRank", stored_number::place, 1);
+  v.groupSize = wholeOr(portal, "groupSize", stored_number::place, 1);
   for (const Json &g : listOr(portal, "grades")) {
     v.grades.push_back(
         {cleanText(g, "title"), numberOr(g, "score", 0), numberOr(g, "maxScore", 10), numberOr(g, "percent", 0)});

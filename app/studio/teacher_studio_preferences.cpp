@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "curriculum/curriculum_grade_id.h"
 #include "curriculum/curriculum_map_service.h"
 #include "platform/core/json.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "platform/core/saturating_count.h"
+#include "platform/core/stored_number.h"
 #include "studio/studio_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
@@ -31,16 +32,12 @@ preference_aside::Reader studioReader(const QString &key) {
 }
 
 // A stored count or position number: any JSON number truncated toward zero; null is none.
-// Another kind of value means the entry was not written by this store.
+// Another kind of value, or a number no int holds (cut to fit it would be another count), means
+// the entry was not written by this store.
 struct NotANumber {};
 std::optional<int> storedNumber(const Json &value) {
   if (value.is_null()) return std::nullopt;
-  if (value.is_number_integer()) return static_cast<int>(std::clamp<qint64>(value.get<qint64>(), INT_MIN, INT_MAX));
-  if (value.is_number()) {
-    const double number = std::trunc(value.get<double>());
-    if (!std::isfinite(number)) throw NotANumber{};
-    return static_cast<int>(std::clamp(number, double(INT_MIN), double(INT_MAX)));
-  }
+  if (const std::optional<int> number = stored_number::wholePart(value, stored_number::anyWhole)) return number;
   throw NotANumber{};
 }
 
@@ -66,9 +63,10 @@ void keepReadableEntries(const QString &key, bool keptAside, const Json &readabl
   Preferences::setString(DeviceStateScope::key(key), json::dumpText(readable));
 }
 
-// A slot number; a stored value of another kind is kept aside and reads as none.
+// A slot number; a stored value of another kind, or one no int holds, is kept aside and reads as
+// none.
 std::optional<qint64> storedSlotNumber(const QString &key) {
-  return preference_aside::readWholeNumber(studioReader(key));
+  return preference_aside::readWholeNumber(studioReader(key), INT_MIN, INT_MAX);
 }
 
 std::optional<QString> storedText(const QString &key) { return preference_aside::readText(studioReader(key)); }
@@ -181,8 +179,7 @@ StudioNextLesson TeacherStudioPreferences::loadNextLessonForGrade(const QString 
   const std::optional<qint64> slotUnit = storedSlotNumber(nextUnitKey);
   const std::optional<qint64> slotLesson = storedSlotNumber(nextLessonKey);
   if (slotGrade && curriculumGradeId(*slotGrade) == grade && slotUnit && slotLesson) {
-    const auto toInt = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
-    const StudioGradePosition clamped = clampToGradeBounds(grade, toInt(*slotUnit), toInt(*slotLesson));
+    const StudioGradePosition clamped = clampToGradeBounds(grade, int(*slotUnit), int(*slotLesson));
     return {false, grade, clamped.unitNumber, clamped.lessonNumber};
   }
   const StudioSchedulePosition schedule = schedulePosition(grade);
@@ -248,7 +245,7 @@ StudioUsageCounts TeacherStudioPreferences::recordToolUsage(const QString &toolI
   const auto same =
       std::find_if(counts.begin(), counts.end(), [&](const auto &entry) { return entry.first == toolId; });
   if (same != counts.end())
-    same->second = same->second == INT_MAX ? INT_MAX : same->second + 1;
+    same->second = saturating::add(same->second, 1);
   else
     counts.append({toolId, 1});
   Json object = Json::object();

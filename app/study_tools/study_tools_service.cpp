@@ -1,7 +1,10 @@
 #include "study_tools/study_tools_service.h"
 
+#include <climits>
+
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
+#include "platform/core/saturating_count.h"
 #include "study_tools/study_tools_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "services/grade_preference_service.h"
@@ -67,10 +70,12 @@ void StudyToolsService::load() {
   }
   const QString date =
       preference_aside::readText(studyReader(study_tools_preferences::focusSessionsDate)).value_or(QString());
+  // A count below 0 or past an int's range is kept aside and the day counts from 0 again.
   const qint64 count =
-      preference_aside::readWholeNumber(studyReader(study_tools_preferences::focusSessionsToday)).value_or(0);
+      preference_aside::readWholeNumber(studyReader(study_tools_preferences::focusSessionsToday), 0, INT_MAX)
+          .value_or(0);
   state.sessionsDate = date;
-  state.sessions = date == studyToday() ? static_cast<int>(std::max<qint64>(0, count)) : 0;
+  state.sessions = date == studyToday() ? static_cast<int>(count) : 0;
   state.initialised = true;
 }
 
@@ -125,7 +130,7 @@ void StudyToolsService::countCompletedSession() {
   const QString today = studyToday();
   // A count from an earlier day belongs to that day, not to the period ending now.
   if (state.sessionsDate != today) state.sessions = 0;
-  state.sessions += 1;
+  state.sessions = saturating::add(state.sessions, 1);
   state.sessionsDate = today;
   study_tools_preferences::focusSessionsToday.set(state.sessions);
   study_tools_preferences::focusSessionsDate.set(today);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/core/text_limits.h"
 #include "platform/cloud/timestamp.h"
 #include "platform/core/json.h"
 
@@ -24,7 +25,7 @@ class TeacherProfileFormatError : public std::runtime_error {
 // The longest texts of a public profile, in characters; the profile editor refuses longer ones
 // and the access rules refuse to store them. The display name bounds every name a writer puts
 // on a shared record (a post's author, a comment's or a testimonial's writer).
-inline constexpr qsizetype kDisplayNameMaxChars = 80;
+inline constexpr qsizetype kDisplayNameMaxChars = text_limits::kNameMaxChars;
 inline constexpr qsizetype kTeacherBioMaxChars = 1500;
 // Teaching places, school and governorate, the English exam-header name and the contact links.
 inline constexpr qsizetype kProfileLineMaxChars = 300;

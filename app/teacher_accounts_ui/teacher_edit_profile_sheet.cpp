@@ -38,6 +38,7 @@
 #include "teacher_accounts_ui/teacher_editor_hooks.h"
 #include "teacher_accounts_ui/teacher_schedule_card.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/typed_length.h"
 
 // A picked picture, held in coroutine frames (so not in the anonymous namespace).
 struct TeacherPickedImage {
@@ -187,6 +188,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   displayName_ =
       addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
                QStringLiteral(u"مثال: أ/ زورفيك مينارو"));
+  typed_length::sayLimit(displayName_, kDisplayNameMaxChars, QStringLiteral(u"اسم المعلم"));
   examHeaderNameEn_ = addField(content, QStringLiteral("examHeaderNameEn"),
                                QStringLiteral(u"Exam Header Name (English) — لترويسة الامتحانات"),
                                QStringLiteral("e.g. Mr. Zorvek Minaro"));

@@ -24,6 +24,8 @@
 #include "platform/ui/style_role.h"
 #include "platform/core/log.h"
 #include "teacher_accounts_ui/teacher_accounts_ui_log.h"
+#include "platform/core/text_limits.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 
@@ -177,6 +179,7 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   nameColumn->setContentsMargins(0, 0, 0, 0);
   nameField_ =
       field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
+  typed_length::limit(nameField_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   nameMessage_ = fieldMessage(nameRow_);
   nameColumn->addWidget(nameField_);
   nameColumn->addWidget(nameMessage_);

@@ -27,6 +27,8 @@
 #include "teacher_accounts/teacher_submission_service.h"
 #include "platform/ui/style_role.h"
 #include "teacher_accounts_ui/teacher_accounts_ui_log.h"
+#include "platform/ui/typed_length.h"
+#include "platform/core/text_limits.h"
 
 namespace {
 
@@ -166,6 +168,7 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   caption(QStringLiteral(u"اسم المعلم كما يظهر على المذكرة"));
   teacherName_ = new QLineEdit(card);
   teacherName_->setObjectName(QStringLiteral("submissionTeacher"));
+  typed_length::limit(teacherName_, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   form->addWidget(teacherName_);
   caption(QStringLiteral(u"رقم للتواصل (اختياري)"));
   phone_ = new QLineEdit(card);
@@ -176,7 +179,8 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   notes_->setObjectName(QStringLiteral("submissionNotes"));
   form->addWidget(notes_);
   if (const auto profile = TeacherAuthService::currentProfileNotifier().value()) {
-    teacherName_->setText(profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
+    typed_length::setStoredText(
+        teacherName_, profile->claimedTeacherName.isEmpty() ? profile->displayName : profile->claimedTeacherName);
     phone_->setText(profile->whatsapp.isEmpty() ? profile->phone : profile->whatsapp);
   }
 

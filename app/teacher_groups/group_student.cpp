@@ -1,5 +1,6 @@
 #include "teacher_groups/group_student.h"
 
+#include "platform/core/saturating_count.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/ledger_records_reading.h"
 
@@ -35,6 +36,10 @@ GroupStudent GroupStudent::copyWith(const GroupStudentChanges &c) const {
   if (c.feeStatus) s.feeStatus = *c.feeStatus;
   if (c.portalSecret) s.portalSecret = *c.portalSecret;
   return s;
+}
+
+GroupStudent GroupStudent::withOneMoreBonusPoint() const {
+  return copyWith({.bonusPoints = saturating::add(bonusPoints, 1)});
 }
 
 int GroupStudent::presentCount() const {

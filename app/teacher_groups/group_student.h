@@ -48,6 +48,10 @@ struct GroupStudent {
   Json toJson() const;
 
   GroupStudent copyWith(const GroupStudentChanges &changes) const;
+  // One more participation point, as the card's star and the random picker give it: no bound but
+  // the field's own, where it stays (never wraps). The classroom picker's point goes through the
+  // store, which stops at 9999.
+  GroupStudent withOneMoreBonusPoint() const;
 
   // Entries marked present or late.
   int presentCount() const;

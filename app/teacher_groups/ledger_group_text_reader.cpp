@@ -1,12 +1,11 @@
 #include "teacher_groups/ledger_group_text_reader.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "teacher_groups/ledger_number_rules.h"
 #include "teacher_groups/ledger_shared_texts.h"
 
 namespace ledger_group_text {
@@ -19,6 +18,7 @@ enum class Kind { text, sharedText, integer, real, list, map };
 struct Key {
   const char *name;
   Kind kind;
+  const NumberRule *rule = nullptr;  // what a number field holds (ledger_number_rules.h)
 };
 
 // The keys of each record in the order the ledger writes them; a key's position is its bit in
@@ -28,22 +28,24 @@ constexpr Key kGroupKeys[] = {{"id", Kind::text},
                               {"gradeLabel", Kind::text},
                               {"scheduleLabel", Kind::text},
                               {"gradeId", Kind::text},
-                              {"currentUnitNumber", Kind::integer},
-                              {"currentLessonNumber", Kind::integer},
-                              {"monthlyFee", Kind::real},
+                              {"currentUnitNumber", Kind::integer, &ledger_numbers::position},
+                              {"currentLessonNumber", Kind::integer, &ledger_numbers::position},
+                              {"monthlyFee", Kind::real, &ledger_numbers::monthlyFee},
                               {"students", Kind::list}};
 constexpr Key kStudentKeys[] = {{"id", Kind::text},
                                 {"name", Kind::text},
                                 {"parentPhone", Kind::text},
-                                {"bonusPoints", Kind::integer},
+                                {"bonusPoints", Kind::integer, &ledger_numbers::bonusPoints},
                                 {"attendanceByDate", Kind::map},
                                 {"grades", Kind::list},
                                 {"studentCode", Kind::text},
                                 {"teacherNote", Kind::text},
                                 {"feeStatus", Kind::sharedText},
                                 {"portalSecret", Kind::text}};
-constexpr Key kGradeKeys[] = {
-    {"title", Kind::sharedText}, {"score", Kind::real}, {"maxScore", Kind::real}, {"dateIso", Kind::sharedText}};
+constexpr Key kGradeKeys[] = {{"title", Kind::sharedText},
+                              {"score", Kind::real, &ledger_numbers::gradeNumber},
+                              {"maxScore", Kind::real, &ledger_numbers::gradeNumber},
+                              {"dateIso", Kind::sharedText}};
 
 template <std::size_t N>
 int indexOf(const Key (&keys)[N], const std::string &name) {
@@ -51,10 +53,6 @@ int indexOf(const Key (&keys)[N], const std::string &name) {
     if (name.size() == std::strlen(keys[i].name) && name.compare(keys[i].name) == 0) return static_cast<int>(i);
   return -1;
 }
-
-// The integer part of a number, kept inside the range of an int (as the tolerant reading does).
-int clampedInt(long long whole) { return static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX)); }
-int clampedInt(double value) { return static_cast<int>(std::clamp<double>(std::trunc(value), INT_MIN, INT_MAX)); }
 
 // The parser's events, each placed straight into the record being read; false stops the parse
 // at the first thing that is not in the ledger's own form.
@@ -66,14 +64,9 @@ class Reader {
   bool null() { return false; }
   bool boolean(bool) { return false; }
   bool binary(Sax::binary_t &) { return false; }
-  bool number_integer(Sax::number_integer_t value) {
-    return number(clampedInt(static_cast<long long>(value)), double(value));
-  }
-  bool number_unsigned(Sax::number_unsigned_t value) {
-    const auto whole = static_cast<long long>(std::min<unsigned long long>(value, LLONG_MAX));
-    return number(clampedInt(whole), static_cast<double>(value));
-  }
-  bool number_float(Sax::number_float_t value, const std::string &) { return number(clampedInt(value), value); }
+  bool number_integer(Sax::number_integer_t value) { return number(static_cast<double>(value)); }
+  bool number_unsigned(Sax::number_unsigned_t value) { return number(static_cast<double>(value)); }
+  bool number_float(Sax::number_float_t value, const std::string &) { return number(value); }
 
   bool string(std::string &value) {
     if (at_ == At::attendance) {
@@ -191,23 +184,26 @@ class Reader {
     if (index < 0 || (seen & (1u << index))) return false;
     seen |= 1u << index;
     kind_ = keys[index].kind;
+    rule_ = keys[index].rule;
     field_ = index;
     expecting_ = true;
     return true;
   }
 
-  bool number(int whole, double real) {
-    if (!expecting_) return false;
+  // A number its field holds, integers by their integer part; any other is left to the tolerant
+  // reading, which keeps its record aside.
+  bool number(double value) {
+    if (!expecting_ || !rule_) return false;
     expecting_ = false;
     if (kind_ == Kind::integer) {
-      *integerField() = whole;
+      const double whole = std::trunc(value);
+      if (!typed_number::holds(*rule_, whole)) return false;
+      *integerField() = static_cast<int>(whole);
       return true;
     }
-    if (kind_ == Kind::real) {
-      *realField() = real;
-      return true;
-    }
-    return false;
+    if (!typed_number::holds(*rule_, value)) return false;
+    *realField() = value;
+    return true;
   }
 
   QString *textField() {
@@ -245,6 +241,7 @@ class Reader {
   At at_ = At::start;
   bool expecting_ = false;  // a key was read and its value is next
   Kind kind_ = Kind::text;
+  const NumberRule *rule_ = nullptr;
   int field_ = 0;
   quint32 seen_ = 0, groupSeen_ = 0, seenInGrade_ = 0;
   GroupStudent student_;

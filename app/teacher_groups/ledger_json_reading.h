@@ -1,15 +1,15 @@
 // The tolerant reading of ledger records, over either JSON type: the ordered one the records
 // are handed in, and the sorted one the store parses its large text into (its maps find keys
 // without a linear search). An absent or null key gives the fallback; a text takes any value's
-// text form; a number accepts any JSON number; anything else where a number, a list or a map
+// text form; a number accepts a JSON number its field holds; anything else where a number, a list or a map
 // belongs throws LedgerFormatError.
 #pragma once
 #include <QString>
-#include <climits>
 #include <cmath>
 #include <string>
 
 #include "platform/core/json.h"
+#include "platform/core/typed_number.h"
 #include "teacher_groups/ledger_format_error.h"
 
 namespace ledger_json {
@@ -35,29 +35,28 @@ QString text(const J &map, const char *key, const QString &fallback = {}) {
   return value ? textOf(*value) : fallback;
 }
 
+// A number the field holds (ledger_number_rules.h); one outside it throws as a value of the
+// wrong kind does: a fee of 1e308 or -1 is no fee.
 template <typename J>
-double real(const J &map, const char *key, double fallback) {
+double real(const J &map, const char *key, double fallback, const NumberRule &rule) {
   const J *value = field(map, key);
   if (!value) return fallback;
   if (!value->is_number()) throw LedgerFormatError(std::string(key) + " is not a number");
-  return value->template get<double>();
+  const double number = value->template get<double>();
+  if (!typed_number::holds(rule, number)) throw LedgerFormatError(std::string(key) + " is outside what it holds");
+  return number;
 }
 
-// The integer part of any number, kept inside the range of an int.
+// The integer part of any number (2.9 is 2), when the field holds it; past the field's range (a
+// count of 2^63) it throws: cut to fit, it would be stored as another number.
 template <typename J>
-int integer(const J &map, const char *key, int fallback) {
+int integer(const J &map, const char *key, int fallback, const NumberRule &rule) {
   const J *value = field(map, key);
   if (!value) return fallback;
-  if (value->is_number_integer()) {
-    const long long whole =
-        value->is_number_unsigned()
-            ? static_cast<long long>(std::min<unsigned long long>(value->template get<unsigned long long>(), LLONG_MAX))
-            : value->template get<long long>();
-    return static_cast<int>(std::clamp<long long>(whole, INT_MIN, INT_MAX));
-  }
   if (!value->is_number()) throw LedgerFormatError(std::string(key) + " is not a number");
   const double whole = std::trunc(value->template get<double>());
-  return static_cast<int>(std::clamp<double>(whole, INT_MIN, INT_MAX));
+  if (!typed_number::holds(rule, whole)) throw LedgerFormatError(std::string(key) + " is outside what it holds");
+  return static_cast<int>(whole);
 }
 
 // The array under the key, none when absent; throws when it is another kind of value.

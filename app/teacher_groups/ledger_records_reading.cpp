@@ -1,6 +1,7 @@
 #include "teacher_groups/ledger_records_reading.h"
 
 #include "teacher_groups/ledger_json_reading.h"
+#include "teacher_groups/ledger_number_rules.h"
 #include "teacher_groups/ledger_shared_texts.h"
 
 namespace ledger_records {
@@ -37,8 +38,11 @@ StudentGradeEntry gradeFrom(const J &map, RecordReading &r) {
   StudentGradeEntry g;
   g.title =
       r.value([&] { return ledger_json::text(map, "title", QStringLiteral(u"تقييم")); }, QStringLiteral(u"تقييم"));
-  g.score = r.value([&] { return ledger_json::real(map, "score", 0.0); }, 0.0);
-  g.maxScore = r.value([&] { return ledger_json::real(map, "maxScore", 10.0); }, 10.0);
+  const auto number = [&](const char *key, double fallback) {
+    return r.value([&] { return ledger_json::real(map, key, fallback, ledger_numbers::gradeNumber); }, fallback);
+  };
+  g.score = number("score", 0.0);
+  g.maxScore = number("maxScore", 10.0);
   g.dateIso = r.value([&] { return ledger_json::text(map, "dateIso"); }, QString());
   return g;
 }
@@ -50,7 +54,7 @@ GroupStudent studentFrom(const J &map, RecordReading &r) {
   s.id = text("id");
   s.name = text("name");
   s.parentPhone = text("parentPhone");
-  s.bonusPoints = r.value([&] { return ledger_json::integer(map, "bonusPoints", 0); }, 0);
+  s.bonusPoints = r.value([&] { return ledger_json::integer(map, "bonusPoints", 0, ledger_numbers::bonusPoints); }, 0);
   if (const J *attendance = r.value([&] { return ledger_json::object(map, "attendanceByDate"); }, nullptr)) {
     for (auto it = attendance->begin(); it != attendance->end(); ++it)
       s.attendanceByDate.insert(pooled(it.key()), pooledText(it.value()));
@@ -74,8 +78,8 @@ TeacherGroup groupFrom(const J &map, const DamagedRecords *damaged) {
   const auto text = [&](const char *key, const QString &fallback = {}) {
     return r.value([&] { return ledger_json::text(map, key, fallback); }, fallback);
   };
-  const auto integer = [&](const char *key, int fallback) {
-    return r.value([&] { return ledger_json::integer(map, key, fallback); }, fallback);
+  const auto position = [&](const char *key) {
+    return r.value([&] { return ledger_json::integer(map, key, 1, ledger_numbers::position); }, 1);
   };
   TeacherGroup g;
   g.id = text("id");
@@ -83,9 +87,10 @@ TeacherGroup groupFrom(const J &map, const DamagedRecords *damaged) {
   g.gradeLabel = text("gradeLabel");
   g.scheduleLabel = text("scheduleLabel");
   g.gradeId = text("gradeId");
-  g.currentUnitNumber = integer("currentUnitNumber", 1);
-  g.currentLessonNumber = integer("currentLessonNumber", 1);
-  g.monthlyFee = r.value([&] { return ledger_json::real(map, "monthlyFee", 200.0); }, 200.0);
+  g.currentUnitNumber = position("currentUnitNumber");
+  g.currentLessonNumber = position("currentLessonNumber");
+  g.monthlyFee =
+      r.value([&] { return ledger_json::real(map, "monthlyFee", 200.0, ledger_numbers::monthlyFee); }, 200.0);
   if (const J *students = r.value([&] { return ledger_json::array(map, "students"); }, nullptr)) {
     g.students.reserve(static_cast<qsizetype>(students->size()));
     for (const J &entry : *students) {

@@ -13,5 +13,10 @@ QString TeacherGroupsLedger::keptAsideNotice() const {
                    u"تعذرت قراءة %1 من المجموعات أو الطلاب المحفوظين كلها أو بعض قيمها؛ حُفظت نسختها النصية جانباً ولم "
                    u"تُحذف.")
                    .arg(keptAside);
+  if (duplicatesKeptAside > 0)
+    notices << QStringLiteral(
+                   u"وُجدت في سجل المجموعات %1 من المجموعات بمعرّف مجموعة سبقتها؛ بقيت الأولى في القائمة، وحُفظت نسخة "
+                   u"المكررة النصية جانباً كما هي ولم تُحذف.")
+                   .arg(duplicatesKeptAside);
   return notices.join(QLatin1Char('\n'));
 }

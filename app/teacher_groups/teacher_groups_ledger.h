@@ -11,6 +11,9 @@ struct TeacherGroupsLedger {
   // field's default (an entry that is no group at all is skipped), their text kept aside in the
   // preferences (never deleted) so the next save does not lose the value.
   int keptAside = 0;
+  // Groups stored under the id of a group before them: left out of the list, their whole text
+  // kept aside with the others (the first group of each id stays).
+  int duplicatesKeptAside = 0;
   // The stored text was no ledger at all (not JSON, not a list): kept aside whole.
   bool wholeKeptAside = false;
   // The ledger was stored as a JSON list rather than as its text: kept aside whole, its groups

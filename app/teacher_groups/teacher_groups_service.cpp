@@ -1,6 +1,9 @@
 #include "teacher_groups/teacher_groups_service.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QThreadPool>
 #include <QtConcurrentMap>
@@ -152,11 +155,11 @@ qsizetype indexOfGroup(const QList<TeacherGroup> &groups, const QString &id) {
 }  // namespace
 
 namespace {
-// The groups of a stored list, read for the store: a bad value reads as its default, and the
+// The group of one stored entry, read for the store: a bad value reads as its default, and the
 // text of the group or student holding it joins the entries kept aside, as does an entry that
-// is no group at all.
+// is no group at all (which gives none).
 template <typename J>
-void readEntry(const J &entry, QList<TeacherGroup> &groups, QStringList &unreadable) {
+std::optional<TeacherGroup> readEntry(const J &entry, QStringList &unreadable) {
   const ledger_records::DamagedRecords damaged{
       [&](const QString &groupText) { unreadable.append(groupText); },
       [&](const QString &groupId, const QString &studentText) {
@@ -165,9 +168,9 @@ void readEntry(const J &entry, QList<TeacherGroup> &groups, QStringList &unreada
       }};
   if (!entry.is_object()) {
     unreadable.append(QString::fromStdString(entry.dump()));
-    return;
+    return std::nullopt;
   }
-  groups.append(ledger_records::readGroup(entry, &damaged));
+  return ledger_records::readGroup(entry, &damaged);
 }
 
 // What the stored text holds, read without touching the store: a worker thread may do it.
@@ -177,12 +180,34 @@ struct ParsedLedger {
   QString reason;
   QList<TeacherGroup> groups;
   QStringList unreadable;
+  // The whole texts of groups stored under the id of a group before them.
+  QStringList duplicates;
+
+  // Every writer finds a group by its id and changes the first one it finds, so a later group
+  // under the same id could be neither changed nor removed, and its students' portal summaries
+  // would be written over by the first group's. The first is kept in the list; the later one is
+  // kept aside with its whole text, said, and left out of the list, so nothing of it is lost and
+  // no id is made up for it (the schedule, the cards and the portal know a group by its id).
+  void add(std::optional<TeacherGroup> group, QStringList entryUnreadable, const std::function<QString()> &wholeText) {
+    if (group && ids_.contains(group->id)) {
+      duplicates.append(wholeText());
+      return;
+    }
+    if (group) {
+      ids_.insert(group->id);
+      groups.append(std::move(*group));
+    }
+    unreadable.append(std::move(entryUnreadable));
+  }
+
+ private:
+  QSet<QString> ids_;
 };
 
 // One entry of the stored list, parsed and read on its own.
 struct ParsedEntry {
   bool parsed = false;
-  QList<TeacherGroup> groups;
+  std::optional<TeacherGroup> group;
   QStringList unreadable;
 };
 
@@ -192,45 +217,51 @@ ParsedEntry parseEntry(QByteArrayView text) {
   // the tolerant reading, which says what is wrong with it.
   if (std::optional<TeacherGroup> group = ledger_group_text::read(text)) {
     out.parsed = true;
-    out.groups.append(std::move(*group));
+    out.group = std::move(group);
     return out;
   }
   // The entry is read in place: the whole text outlives the parse. An entry's objects are small,
   // so keys kept in their order (no tree of keys to build) are also the quickest to read.
   const std::optional<Json> json = json::parse(QByteArray::fromRawData(text.data(), text.size()), nullptr);
   out.parsed = json.has_value();
-  if (json) readEntry(*json, out.groups, out.unreadable);
+  if (json) out.group = readEntry(*json, out.unreadable);
   return out;
 }
 
 // The ledger's groups parse one by one on the pool's threads: a ledger of thousands of students
-// is read in a fraction of the time of one parse of the whole text.
+// is read in a fraction of the time of one parse of the whole text. The application owns the
+// pool, so its threads end with it rather than after main() returns.
 QThreadPool &entryPool() {
-  static QThreadPool pool;
-  return pool;
+  static QPointer<QThreadPool> pool;
+  if (!pool) pool = new QThreadPool(QCoreApplication::instance());
+  return *pool;
 }
 
 ParsedLedger parseLedger(const QByteArray &utf8) {
-  ParsedLedger out;
   if (const std::optional<QList<QByteArrayView>> entries = jsonListEntries(utf8)) {
-    const QList<ParsedEntry> read = QtConcurrent::blockingMapped(&entryPool(), *entries, &parseEntry);
+    QList<ParsedEntry> read = QtConcurrent::blockingMapped(&entryPool(), *entries, &parseEntry);
     const bool all = std::all_of(read.begin(), read.end(), [](const ParsedEntry &entry) { return entry.parsed; });
     if (all) {
+      ParsedLedger out;
       out.parsed = out.isList = true;
-      for (const ParsedEntry &entry : read) {
-        out.groups.append(entry.groups);
-        out.unreadable.append(entry.unreadable);
-      }
+      for (qsizetype i = 0; i < read.size(); ++i)
+        out.add(std::move(read[i].group), std::move(read[i].unreadable),
+                [&] { return QString::fromUtf8(entries->at(i)); });
       return out;
     }
   }
   // Not surely a list of entries that parse alone: the whole parse reads it, or says why not.
+  ParsedLedger out;
   std::optional<nlohmann::json> json = json::parseSorted(utf8, &out.reason);
   out.parsed = json.has_value();
   out.isList = json && json->is_array();
   if (out.isList) {
     out.groups.reserve(static_cast<qsizetype>(json->size()));
-    for (const nlohmann::json &entry : *json) readEntry(entry, out.groups, out.unreadable);
+    for (const nlohmann::json &entry : *json) {
+      QStringList unreadable;
+      std::optional<TeacherGroup> group = readEntry(entry, unreadable);
+      out.add(std::move(group), std::move(unreadable), [&] { return QString::fromStdString(entry.dump()); });
+    }
   }
   return out;
 }
@@ -250,22 +281,24 @@ TeacherGroupsLedger finishRead(ParsedLedger parse, const QString &key, const std
   }
   ledger.groups = std::move(parse.groups);
   ledger.keptAside = static_cast<int>(parse.unreadable.size());
+  ledger.duplicatesKeptAside = static_cast<int>(parse.duplicates.size());
   // One notice for the ledger stored in another form, naming its bad entries too.
   if (storedFormKeptAside)
     preference_aside::keepAside({key, kReader, ledger.keptAsideNotice()},
                                 QStringLiteral("stored as a list, not as text"));
   TeacherGroupsLedger entries;
   entries.keptAside = ledger.keptAside;
+  entries.duplicatesKeptAside = ledger.duplicatesKeptAside;
   // A ledger stored as a list went aside whole and was told already: its bad groups and
   // students are kept again with the others, without telling twice.
   preference_aside::keepEntriesAside({DeviceStateScope::key(TeacherGroupsService::keptAsideKey), kReader,
                                       storedFormKeptAside ? QString() : entries.keptAsideNotice()},
-                                     parse.unreadable);
+                                     parse.unreadable + parse.duplicates);
   if (storedFormKeptAside) {
     ++ledgerWrites();
     Preferences::setUtf8(key, encode(ledger.groups));
   }
-  if (parse.unreadable.isEmpty() && text) cache() = {*text, ledger.groups, true};
+  if (parse.unreadable.isEmpty() && parse.duplicates.isEmpty() && text) cache() = {*text, ledger.groups, true};
   return ledger;
 }
 }  // namespace

@@ -12,7 +12,10 @@
 #include "platform/core/arabic_search_form.h"
 #include "platform/core/clock.h"
 #include "platform/core/ecma_regex.h"
+#include "platform/core/text_limits.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/refusal_note.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -30,6 +33,8 @@ const QRegularExpression &spacedMobile() {
   static const QRegularExpression pattern = text::ecmaRegex(QStringLiteral("\\s+(\\+?0?1\\d{9}|\\+?201\\d{9})$"));
   return pattern;
 }
+
+const QString kNameWhat = QStringLiteral(u"اسم الطالب");
 
 QString withoutWhiteSpace(const QString &value) {
   static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
@@ -51,6 +56,7 @@ class BulkAddForm : public QDialog {
     layout->addWidget(title);
 
     auto *label = new QLabel(QStringLiteral(u"اكتب كل طالب في سطر مستقل"), this);
+    label->setToolTip(text_limits::limitNote(kNameWhat, text_limits::kNameMaxChars));
     layout->addWidget(label);
     lines_ = new QPlainTextEdit(this);
     lines_->setObjectName(QStringLiteral("studentLines"));
@@ -58,6 +64,8 @@ class BulkAddForm : public QDialog {
     lines_->setPlaceholderText(QStringLiteral(u"مثال:\nأحمد محمد - 01012345678\nسارة علي"));
     lines_->setFixedHeight(QFontMetrics(lines_->font()).lineSpacing() * 7 + 20);
     layout->addWidget(lines_);
+    refusal_ = refusalNote(QStringLiteral("bulkAddRefusal"), this);
+    layout->addWidget(refusal_);
 
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -67,8 +75,13 @@ class BulkAddForm : public QDialog {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *add = new QPushButton(QStringLiteral(u"إضافة للمجموعة"), this);
     add->setObjectName(QStringLiteral("bulkAddConfirm"));
-    connect(add, &QPushButton::clicked, this,
-            [this] { DialogHelper::finish(this, BulkAddStudentsDialog::parseLines(lines_->toPlainText())); });
+    connect(add, &QPushButton::clicked, this, [this] {
+      // A name past the bound keeps the dialog open, saying which line; nothing is cut.
+      const QString refusal = BulkAddStudentsDialog::refusal(lines_->toPlainText());
+      showRefusal(refusal_, refusal);
+      adjustSize();
+      if (refusal.isEmpty()) DialogHelper::finish(this, BulkAddStudentsDialog::parseLines(lines_->toPlainText()));
+    });
     actions->addWidget(cancel);
     actions->addWidget(add);
     layout->addLayout(actions);
@@ -76,6 +89,7 @@ class BulkAddForm : public QDialog {
 
  private:
   QPlainTextEdit *lines_ = nullptr;
+  NoteLabel *refusal_ = nullptr;
 };
 
 }  // namespace
@@ -94,6 +108,12 @@ ParsedStudentLine BulkAddStudentsDialog::parseStudentLine(const QString &line) {
     if (!name.isEmpty()) return {name, spaced.captured(1)};
   }
   return {trimmed, QString()};
+}
+
+QString BulkAddStudentsDialog::refusal(const QString &text) {
+  QStringList names;
+  for (const QString &line : text.split(QLatin1Char('\n'))) names << parseStudentLine(line).name;
+  return text_limits::lineRefusal(kNameWhat, names, text_limits::kNameMaxChars);
 }
 
 QList<ParsedStudentLine> BulkAddStudentsDialog::parseLines(const QString &text) {

@@ -24,6 +24,9 @@ class BulkAddStudentsDialog {
   // One line as a name and a phone. Never fails: an unreadable line is a name alone, a blank
   // one gives an empty name.
   static ParsedStudentLine parseStudentLine(const QString &line);
+  // The sentence that refuses the first line whose name is longer than a name may be; empty when
+  // every name fits.
+  static QString refusal(const QString &text);
   // Every line of the text with a name, in order.
   static QList<ParsedStudentLine> parseLines(const QString &text);
   // The group with one new student per line at its end; the ids share the time `nowMs` and

@@ -21,6 +21,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/app_theme.h"
+#include "teacher_groups/ledger_number_rules.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "platform/ui/style_role.h"
 
@@ -38,12 +39,9 @@ namespace {
 
 const QString kDefaultTitle = QStringLiteral(u"تقييم");
 constexpr double kDefaultMax = 10;
-// A score above the maximum is kept as typed (a bonus); past this it is a slip of the keyboard.
-constexpr double kMostGradeNumber = 10000;
-constexpr NumberRule kGradeNumberRule{.most = kMostGradeNumber, .optional = true};
 
 NumberField *numberField(const QString &what, const QString &text, const QString &hint, QWidget *parent) {
-  auto *field = new NumberField(what, kGradeNumberRule, text, parent);
+  auto *field = new NumberField(what, ledger_numbers::gradeNumber, text, parent);
   field->edit()->setPlaceholderText(hint);
   field->edit()->setLayoutDirection(Qt::LeftToRight);
   field->edit()->setAlignment(Qt::AlignCenter);
@@ -170,7 +168,7 @@ QWidget *historyRow(const StudentGradeEntry &entry, QWidget *parent) {
 }  // namespace
 
 std::optional<double> AddGradeDialog::readNumber(const QString &text) {
-  return typed_number::read(QString(), text, kGradeNumberRule).value;
+  return typed_number::read(QString(), text, ledger_numbers::gradeNumber).value;
 }
 
 TeacherGroup AddGradeDialog::withRecordedGrades(const TeacherGroup &group, const QString &titleText,

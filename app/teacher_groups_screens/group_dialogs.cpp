@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "platform/core/text_limits.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/style_role.h"
 #include "platform/ui/text_role.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // What a group's labels can hold on its card, in the schedule and on the printed sheets.
-constexpr qsizetype kGroupNameMaxChars = 80;
+constexpr qsizetype kGroupNameMaxChars = text_limits::kNameMaxChars;
 constexpr qsizetype kGradeLabelMaxChars = 60;
 constexpr qsizetype kScheduleLabelMaxChars = 120;
 

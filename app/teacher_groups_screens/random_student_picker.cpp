@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include "platform/ui/elided_label.h"
 #include "platform/core/random.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
@@ -36,11 +37,11 @@ class PickerForm : public QDialog {
     setStyleRole(box, StyleRole::card);
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(20, 22, 20, 22);
-    name_ = new QLabel(box);
+    // One line: a name longer than it is cut, whole as its tooltip.
+    name_ = new ElidedLabel(QString(), box);
     name_->setObjectName(QStringLiteral("pickedName"));
     name_->setTextFormat(Qt::PlainText);
     name_->setAlignment(Qt::AlignCenter);
-    name_->setWordWrap(true);
     setTextRole(name_, TextRole::display);
     points_ = captionLabel(QString(), box);
     points_->setObjectName(QStringLiteral("pickedPoints"));
@@ -82,14 +83,14 @@ class PickerForm : public QDialog {
   void draw() {
     drawn_ = random_.nextInt(static_cast<int>(group_.students.size()));
     const GroupStudent &student = group_.students[drawn_];
-    name_->setText(student.name);
+    name_->setFullText(student.name);
     points_->setText(QStringLiteral(u"نقاط المشاركة: ") + QString::number(student.bonusPoints));
   }
 
   TeacherGroup group_;
   SeededRandom random_;
   int drawn_ = 0;
-  QLabel *name_ = nullptr;
+  ElidedLabel *name_ = nullptr;
   QLabel *points_ = nullptr;
 };
 
@@ -98,7 +99,7 @@ class PickerForm : public QDialog {
 TeacherGroup RandomStudentPicker::withBonusPoint(const TeacherGroup &group, int position) {
   if (position < 0 || position >= group.students.size()) return group;
   QList<GroupStudent> students = group.students;
-  students[position] = students[position].copyWith({.bonusPoints = students[position].bonusPoints + 1});
+  students[position] = students[position].withOneMoreBonusPoint();
   return group.copyWith({.students = std::move(students)});
 }
 

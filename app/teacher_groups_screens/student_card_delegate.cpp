@@ -1,6 +1,9 @@
 #include "teacher_groups_screens/student_card_delegate.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_pill.h"
@@ -8,6 +11,7 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/parted_list_view.h"
+#include "platform/ui/tooltip_text.h"
 #include "teacher_groups_screens/attendance_colors.h"
 #include "teacher_groups_screens/student_card_list_model.h"
 
@@ -37,6 +41,12 @@ const QRect &rectOf(const student_card_layout::PartRects &rects, StudentCardPart
   return rects[static_cast<int>(part)];
 }
 
+// The name as the card paints it: one line, cut with an ellipsis to its place.
+QString shownName(const QModelIndex &index, const QFont &font, const QRect &place) {
+  return QFontMetrics(font).elidedText(index.data(StudentCardListModel::nameRole).toString(), Qt::ElideRight,
+                                       place.width());
+}
+
 struct MarkLook {
   StudentCardPart part;
   AttendanceMark mark;
@@ -56,6 +66,24 @@ StudentCardDelegate::StudentCardDelegate(QObject *parent) : QStyledItemDelegate(
 
 QSize StudentCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
   return {option.rect.width(), student_card_layout::cardHeight + student_card_layout::cardGap};
+}
+
+bool StudentCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  // A name the card cuts shows whole (within a tooltip's bound) over its place.
+  const QRect name = rectOf(partRects(option, index), StudentCardPart::name);
+  const QString whole = index.data(StudentCardListModel::fullNameRole).toString();
+  const bool cut =
+      shownName(index, fontsOf(option).label, name) != index.data(StudentCardListModel::nameRole).toString() ||
+      whole.size() > StudentCardListModel::shownNameLetters;
+  if (!name.contains(event->pos()) || !cut) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), tooltipText(whole), view->viewport());
+  return true;
 }
 
 student_card_layout::PartRects StudentCardDelegate::partRects(const QStyleOptionViewItem &option,
@@ -98,9 +126,7 @@ void StudentCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
   const QRect name = rectOf(rects, StudentCardPart::name);
   painter->setFont(fonts.label);
   painter->setPen(colors.onSurface);
-  const QString shown =
-      QFontMetrics(fonts.label)
-          .elidedText(index.data(StudentCardListModel::nameRole).toString(), Qt::ElideRight, name.width());
+  const QString shown = shownName(index, fonts.label, name);
   painter->drawText(name, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute, shown);
 
   const Qt::LayoutDirection direction = option.direction;

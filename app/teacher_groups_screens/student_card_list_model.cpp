@@ -40,6 +40,8 @@ QVariant StudentCardListModel::data(const QModelIndex &index, int role) const {
     case Qt::DisplayRole:
     case nameRole:
       return shownName(student.name);
+    case fullNameRole:
+      return student.name;
     case bonusRole:
       return QStringLiteral(u"★ ") + student_card_texts::bonusChipText(student);
     case attendanceRole:

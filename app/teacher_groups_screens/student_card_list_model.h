@@ -22,6 +22,7 @@ class StudentCardListModel : public QAbstractListModel {
     contactRole,                      // "واتساب ولي الأمر" or "+ أضف رقم ولي الأمر"
     hasParentPhoneRole,               // bool
     markRole,                         // the day's AttendanceMark as int, -1 without one
+    fullNameRole,                     // the name as stored, whole
   };
 
   // The most letters of a name a card lays out: far more than the widest card shows, and a

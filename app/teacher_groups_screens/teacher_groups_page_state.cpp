@@ -182,9 +182,7 @@ void TeacherGroupsPageState::incrementBonusPoints(int position) {
   const auto group = activeGroup();
   if (!group || position < 0 || position >= group->students.size()) return;
   QList<GroupStudent> students = group->students;
-  GroupStudentChanges changes;
-  changes.bonusPoints = students[position].bonusPoints + 1;
-  students[position] = students[position].copyWith(changes);
+  students[position] = students[position].withOneMoreBonusPoint();
   TeacherGroupChanges groupChanges;
   groupChanges.students = students;
   updateActiveGroup(group->copyWith(groupChanges));

@@ -23,6 +23,7 @@
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_testimonial.h"
 #include "teacher_profile_screens/teacher_profile_screens_log.h"
+#include "platform/ui/typed_length.h"
 
 namespace {
 class TestimonialSheet : public QWidget {
@@ -47,6 +48,7 @@ class TestimonialSheet : public QWidget {
       column->addWidget(community_ui::caption(QStringLiteral(u"اسم الطالب أو ولي الأمر"), panel));
       name_ = new QLineEdit(panel);
       name_->setObjectName(QStringLiteral("testimonialName"));
+      typed_length::sayLimit(name_, kDisplayNameMaxChars, QStringLiteral(u"الاسم"));
       name_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد علي"));
       column->addWidget(name_);
       column->addWidget(community_ui::caption(QStringLiteral(u"الصف الدراسي"), panel));

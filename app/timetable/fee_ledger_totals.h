@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 
-#include "platform/core/typed_number.h"
 #include "teacher_groups/teacher_group.h"
 
 namespace fee_ledger {
@@ -17,11 +16,6 @@ QList<TeacherGroup> activeGroups(const QList<TeacherGroup> &groups, const QStrin
 
 // An amount in whole pounds with the currency: "176 ج.م".
 QString amountText(double pounds);
-
-// A group's monthly fee as the teacher types it: pounds with their decimals, never negative, and
-// at most a million (a fee beyond that is a slip of the keyboard, and the totals must stay exact).
-inline const QString kMonthlyFeeName = QStringLiteral(u"قيمة الاشتراك الشهري");
-inline constexpr NumberRule kMonthlyFeeRule{.most = 1000000};
 
 }  // namespace fee_ledger
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <cmath>
 
+#include "teacher_groups/ledger_number_rules.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/fee_statement_pdf_builder.h"
 #include "timetable/fee_teacher_name.h"
@@ -103,7 +104,7 @@ QCoro::Task<> FeeLedgerPageState::setStudentFeeStatus(QString groupId, QString s
 QCoro::Task<bool> FeeLedgerPageState::setMonthlyFee(QString groupId, QString typedFee) {
   // The dialog refuses what this rule refuses, with the reason; nothing else reaches the ledger.
   const std::optional<double> fee =
-      typed_number::read(fee_ledger::kMonthlyFeeName, typedFee, fee_ledger::kMonthlyFeeRule).value;
+      typed_number::read(ledger_numbers::monthlyFeeName, typedFee, ledger_numbers::monthlyFee).value;
   if (!fee) co_return false;
   const auto change = feeChange(groups_, groupId, *fee);
   if (!change) co_return false;

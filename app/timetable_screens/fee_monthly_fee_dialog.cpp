@@ -9,8 +9,8 @@
 
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/number_field.h"
+#include "teacher_groups/ledger_number_rules.h"
 #include "teacher_groups/ledger_rounding.h"
-#include "timetable/fee_ledger_totals.h"
 #include "timetable_screens/office_dialog_frame.h"
 
 namespace fee_monthly_fee_dialog {
@@ -21,7 +21,7 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
   QDialog *dialog = frame.dialog;
   QVBoxLayout *layout = frame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
-  auto *field = new NumberField(fee_ledger::kMonthlyFeeName, fee_ledger::kMonthlyFeeRule,
+  auto *field = new NumberField(ledger_numbers::monthlyFeeName, ledger_numbers::monthlyFee,
                                 ledger_rounding::wholeText(group.monthlyFee), dialog);
   field->edit()->setObjectName(QStringLiteral("monthlyFeeField"));
   field->edit()->setLayoutDirection(Qt::LeftToRight);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/core/text_limits.h"
+#include "platform/ui/typed_length.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/text_role.h"
 #include "platform/core/bidi_text.h"
@@ -74,7 +76,7 @@ QPushButton *studioButton(const QString &name, const QString &label, QWidget *pa
 }
 
 QList<FormField> personFields() {
-  return {{QStringLiteral("personName"), QStringLiteral(u"اسم الطالب *")},
+  return {{QStringLiteral("personName"), QStringLiteral(u"اسم الطالب *"), 1, text_limits::kNameMaxChars},
           {QStringLiteral("personGroup"), QStringLiteral(u"الصف الدراسي / المجموعة (اختياري)")},
           {QStringLiteral("personAchievement"), QStringLiteral(u"الدرجة أو المركز (اختياري)")},
           {QStringLiteral("personReason"), QStringLiteral(u"سبب مخصص لهذا الطالب (اختياري)")}};
@@ -83,7 +85,8 @@ bool personAcceptable(const FormAnswers &a) { return !a.texts[0].trimmed().isEmp
 
 QList<FormField> bulkFields() {
   return {{QStringLiteral("bulkGroup"), QStringLiteral(u"الصف / المجموعة للجميع")},
-          {QStringLiteral("bulkNames"), QStringLiteral(u"اكتب كل اسم في سطر مستقل"), 6}};
+          {QStringLiteral("bulkNames"), QStringLiteral(u"اكتب كل اسم في سطر مستقل"), 6, text_limits::kNameMaxChars,
+           QStringLiteral(u"الاسم")}};
 }
 
 const QString kPersonTitle = QStringLiteral(u"إضافة طالب للشهادة");
@@ -119,6 +122,7 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   if (inputs.honorEntries) people_.entries = *inputs.honorEntries;
   const QString context = inputs.contextTitle.value_or(QString());
   teacherField = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
+  typed_length::limit(teacherField, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   institutionField = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
   reasonField =
       textField(QStringLiteral("reason"),
@@ -182,9 +186,9 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   const QString institution = worksheets_preferences::certificateInstitution.get().trimmed();
   teacherPhoto_ = photo;
   if (!name.isEmpty())
-    teacherField->setText(name);
+    typed_length::setStoredText(teacherField, name);
   else if (!profile.isEmpty())
-    teacherField->setText(profile);
+    typed_length::setStoredText(teacherField, profile);
   if (!institution.isEmpty())
     institutionField->setText(institution);
   else if (!school.isEmpty())

@@ -12,12 +12,14 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/core/text_limits.h"
 #include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/typed_length.h"
 #include "services/gemini_proxy_service.h"
 #include "worksheets/revision_content_editor_tab.h"
 #include "worksheets/revision_studio_settings_tab.h"
@@ -54,6 +56,7 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   setObjectName(QStringLiteral("unitRevisionSheetPage"));
   setLayoutDirection(Qt::RightToLeft);
   teacherNameField = lineField(QStringLiteral("teacherName"), this);
+  typed_length::limit(teacherNameField, text_limits::kNameMaxChars, QStringLiteral(u"اسم المعلم"));
   teacherSubtitleField =
       lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
   teacherPhoneField = lineField(QStringLiteral("teacherPhone"), this);
@@ -165,7 +168,9 @@ void UnitRevisionSheetPage::showTab(int index) {
 void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
   const QString name = teacher_branding_preferences::sheetTeacherName.get().trimmed();
-  teacherNameField->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
+  typed_length::setStoredText(teacherNameField, !name.isEmpty()      ? name
+                                                : !profile.isEmpty() ? profile
+                                                                     : teacher_print_name::kDefaultName);
   const std::pair<QLineEdit *, const PreferenceKey<QString> *> stored[] = {
       {teacherSubtitleField, &worksheets_preferences::sheetSubtitle},
       {teacherPhoneField, &teacher_branding_preferences::sheetTeacherPhone},

@@ -9,7 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/text_limits.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/refusal_note.h"
+#include "platform/ui/typed_length.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
@@ -30,6 +34,10 @@ class FormDialog : public QDialog {
     setTextRole(heading, TextRole::subtitle);
     column->addWidget(heading);
     for (const FormField &field : fields) {
+      // The field as a sentence names it: its label without the mark of a required field.
+      const QString what = !field.what.isEmpty()                        ? field.what
+                           : field.label.endsWith(QStringLiteral(" *")) ? field.label.chopped(2)
+                                                                        : field.label;
       auto *caption = new QLabel(field.label, this);
       setStyleRole(caption, StyleRole::secondaryText);
       column->addWidget(caption);
@@ -39,13 +47,17 @@ class FormDialog : public QDialog {
         edit->setFixedHeight(26 * field.lines + 16);
         column->addWidget(edit);
         readers_ << [edit] { return edit->toPlainText(); };
+        if (field.most > 0) lineBounds_.append({qsizetype(readers_.size() - 1), what, field.most});
       } else {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(field.objectName);
+        if (field.most > 0) typed_length::limit(edit, field.most, what);
         column->addWidget(edit);
         readers_ << [edit] { return edit->text(); };
       }
     }
+    refusal_ = refusalNote(QStringLiteral("formRefusal"), this);
+    column->addWidget(refusal_);
     if (checkBox) {
       check_ = new QCheckBox(*checkBox, this);
       check_->setObjectName(QStringLiteral("formCheck"));
@@ -67,11 +79,34 @@ class FormDialog : public QDialog {
       FormAnswers answers;
       for (const auto &read : readers_) answers.texts << read();
       answers.checked = check_ && check_->isChecked();
+      if (!withinBounds(answers)) return;
       if (!acceptable_ || acceptable_(answers)) DialogHelper::finish(this, answers);
     });
   }
 
  private:
+  struct LineBound {
+    qsizetype field;
+    QString what;
+    qsizetype most;
+  };
+
+  // A line past its field's bound keeps the form open, saying which; nothing is cut.
+  bool withinBounds(const FormAnswers &answers) {
+    QString refusal;
+    for (const LineBound &bound : lineBounds_) {
+      QStringList lines = answers.texts.at(bound.field).split(QLatin1Char('\n'));
+      for (QString &line : lines) line = line.trimmed();
+      refusal = text_limits::lineRefusal(bound.what, lines, bound.most);
+      if (!refusal.isEmpty()) break;
+    }
+    showRefusal(refusal_, refusal);
+    adjustSize();
+    return refusal.isEmpty();
+  }
+
+  QList<LineBound> lineBounds_;
+  NoteLabel *refusal_ = nullptr;
   std::function<bool(const FormAnswers &)> acceptable_;
   QList<std::function<QString()>> readers_;
   QCheckBox *check_ = nullptr;

@@ -16,6 +16,10 @@ struct FormField {
   QString objectName;
   QString label;
   int lines = 1;  // above 1: a multi-line field of that height
+  // The most characters the field holds (a multi-line field: each of its lines, a name per line);
+  // 0: no bound of its own. A multi-line field past it keeps the form open and says which line.
+  qsizetype most = 0;
+  QString what = {};  // how a sentence names the field (or a line of it); its label when empty
 };
 
 struct FormAnswers {

@@ -16,7 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // A refusal always says why; what was accepted prints as text that is accepted again.
   if (!parsed && reason.isEmpty()) __builtin_trap();
   if (parsed && !json::parse(json::dump(*parsed))) __builtin_trap();
-  (void)json::parseSorted(bytes);
+  const std::optional<nlohmann::json> sorted = json::parseSorted(bytes);
   (void)json::parse(QString::fromUtf8(bytes));
+  // An object read member by member, as a damaged preference file is, gives what the whole
+  // parse gives when there is nothing damaged in it.
+  const std::optional<json::SalvagedObject> salvaged = json::salvageObject(bytes);
+  if (sorted && sorted->is_object() &&
+      (!salvaged || salvaged->members != *sorted || !salvaged->damaged.isEmpty() || salvaged->incomplete))
+    __builtin_trap();
   return 0;
 }

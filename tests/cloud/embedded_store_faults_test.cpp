@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include "cloud_contract.h"
+#include "embedded_store_files.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
@@ -20,17 +21,6 @@
 #endif
 
 namespace {
-std::shared_ptr<CloudApp> openStore() {
-  return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")});
-}
-
-QString storePath() { return Folders::appData() + QStringLiteral("/cloud.sqlite"); }
-
-QByteArray bytesOf(const QString &path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A store holding an account (signed in) and a document, closed again.
 QString makeStoreWithData() {
   auto app = openStore();
@@ -102,10 +92,9 @@ TEST_F(EmbeddedStoreFaults, ADamagedFileIsKeptAsideAndAFreshStoreOpens) {
     EXPECT_TRUE(QFileInfo(notice.path).fileName().startsWith(QStringLiteral("cloud-damaged-")));
     EXPECT_EQ(bytesOf(notice.path), damaged);  // kept as it was, never deleted
     EXPECT_TRUE(notice.text().contains(QDir::toNativeSeparators(notice.path)));
-    // The fresh store works: the user starts signed out, and can go on.
-    EXPECT_FALSE(app->auth()->currentUser());
+    // The fresh store works (what it took back from the old file: embedded_store_recovery_test.cpp).
     await(app->documents()->doc(QStringLiteral("notes/new")).set(Json{{"text", "new"}}));
-    await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1")));
+    await(app->auth()->createUserWithEmailAndPassword(QStringLiteral("new@b.c"), QStringLiteral("secret1")));
     app.reset();
     EXPECT_EQ(openStore()->storeNotice().kind, StoreNotice::Kind::none);
   }
@@ -218,7 +207,8 @@ TEST_F(EmbeddedStoreFaults, AFullDiskFailsTheCommitWholeAndTheStoreGoesOnAfterwa
   auto full = runTask(capture(batch.commit()));
   ASSERT_TRUE(full.error);
   EXPECT_EQ(full.error->code(), QStringLiteral("resource-exhausted"));
-  EXPECT_EQ(cloud_error_text::sentence(*full.error), QStringLiteral(u"لا توجد مساحة كافية على القرص لحفظ البيانات."));
+  EXPECT_EQ(cloud_error_text::sentence(*full.error),
+            QStringLiteral(u"لا توجد مساحة كافية على القرص، فلم يُحفظ هذا التغيير. أفرغ بعض المساحة ثم أعد المحاولة."));
   EXPECT_EQ(await(documents->doc(QStringLiteral("notes/n1")).get()).data, (Json{{"text", "kept"}}));
   EXPECT_FALSE(await(documents->doc(QStringLiteral("notes/big")).get()).exists);
 

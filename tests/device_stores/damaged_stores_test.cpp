@@ -368,6 +368,59 @@ TEST_F(DamagedStoresTest, WhatAReaderCannotUseIsKeptAsStoredTheRestStaysAndTheUs
   }
 }
 
+// A number outside what its field holds is no value of that field: it is kept aside as it was
+// stored (with the record that holds it, or whole), the field reads as its default rather than
+// cut to fit, and the user is told once.
+TEST_F(DamagedStoresTest, ANumberOutsideWhatItsFieldHoldsIsKeptAsStoredAndReadsAsItsDefault) {
+  const DamageableStore outside[] = {
+      {"groups ledger", TeacherGroupsService::ledgerKey,
+       R"("[{\"id\":\"A\"},{\"id\":\"B\",\"monthlyFee\":1e308,\"MARK\":1},{\"id\":\"C\",\"students\":[{\"id\":\"s\",\"bonusPoints\":9223372036854775807,\"MARK\":1}]}]")",
+       "A:200:,B:200:,C:200:0",
+       [] {
+         TeacherGroupsService::resetForTesting();
+         QStringList groups;
+         for (const TeacherGroup &group : TeacherGroupsService::readLedger().groups) {
+           QStringList points;
+           for (const GroupStudent &student : group.students) points << QString::number(student.bonusPoints);
+           groups << group.id + ':' + QString::number(group.monthlyFee) + ':' + points.join(' ');
+         }
+         return sortedJoin(groups);
+       }},
+      {"game stars", GameStarsStore::key(QStringLiteral("p4"), 1, QStringLiteral("wheel")), "7", "0",
+       [] { return QString::number(GameStarsStore::load(QStringLiteral("p4"), 1).value(QStringLiteral("wheel"))); }},
+      {"focus periods", QStringLiteral("pomodoro_completed_sessions_today"), "9223372036854775807", "0",
+       [] {
+         StudyToolsService::resetForTesting();
+         return QString::number(StudyToolsService::completedSessionsToday());
+       }},
+      {"quizzes taken", QStringLiteral("vespra_quizzes_completed"), "3000000000", "0",
+       [] { return QString::number(ActivityLogService::getQuizStats().first); }},
+      {"studio tool ranking", TeacherStudioPreferences::usageKey, R"("{\"a\":3,\"MARK\":9223372036854775808}")", "a:3",
+       &studioUsage},
+      {"assignments cache", InteractiveAssignmentService::cacheKey,
+       R"("[{\"code\":\"A\"},{\"code\":\"MARK\",\"results\":[{\"score\":1e300}]}]")", "A",
+       [] {
+         QStringList codes;
+         for (const InteractiveAssignmentData &a : InteractiveAssignmentService::readLocal().assignments)
+           codes << a.code;
+         return sortedJoin(codes);
+       }},
+      {"online exam attempt", QStringLiteral("online_exam_my_attempt_e1"),
+       R"("{\"examId\":\"e1\",\"score\":1e300,\"MARK\":1}")", "",
+       [] {
+         return OnlineExamService::loadLocalAttempt(QStringLiteral("e1")) ? QStringLiteral("attempt") : QString();
+       }},
+  };
+  for (const DamageableStore &store : outside) {
+    damage(store, store.oneBadEntry);
+    EXPECT_EQ(store.read(), store.good) << store.name;
+    EXPECT_TRUE(keptAsStored(store.key, store.oneBadEntry)) << store.name;
+    EXPECT_EQ(told.size(), 1) << store.name;
+    EXPECT_EQ(store.read(), store.good) << store.name << ": read again";
+    EXPECT_EQ(told.size(), 1) << store.name << ": told once";
+  }
+}
+
 TEST_F(DamagedStoresTest, AChangeMadeBeforeTheStoreWasReadKeepsTheDamagedValueAsideFirst) {
   for (const DamageableStore &store : stores()) {
     if (!store.write) continue;

@@ -205,8 +205,7 @@ TEST(ItemEdits, HandEditsReachThePaperAndTheAnswerKey) {
 
 TEST(ItemEdits, ASheetSavedUnchangedLosesNothingItDoesNotShow) {
   // Items with more than their sheets show: seven box words and six answers, five listening
-  // items with their part, six options, passage questions beyond the printed ones, five
-  // guiding words, and keys no sheet knows.
+  // items with their part, six options, five guiding words, and keys no sheet knows.
   const Json mcq{{"q", "Pick one"}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"focus", "grammar"}};
   const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
   for (const Form &form : kForms) {
@@ -225,38 +224,64 @@ TEST(ItemEdits, ASheetSavedUnchangedLosesNothingItDoesNotShow) {
     }
     exam.listeningScript = QStringLiteral("Script");
     exam.selectedMcqs[0] = mcq;
-    exam.selectedComprehension = Json{{"title", "Passage"},
-                                      {"passage", "Text."},
-                                      {"mcqs", Json::array()},
-                                      {"open", Json::array()},
-                                      {"source", "bank"}};
-    for (int i = 0; i < 9; ++i) {
-      exam.selectedComprehension["mcqs"].push_back(mcq);
-      exam.selectedComprehension["open"].push_back(open);
-    }
     exam.selectedParagraph = Json{{"title", "Topic"}, {"guiding", {"g1", "g2", "g3", "g4", "g5"}}, {"sample", "S."}};
     exam.selectedStory = Json{{"title", "Story"}, {"mcqs", {mcq}}, {"open", {open}}};
     exam.selectedDialogue = Json{{"title", "D"}, {"text", "A: (1)\nB: (2)"}, {"answers", {"x", "y"}}};
     const EditableExamState before = exam;
     const ExamSectionPlan plan = exam.sectionPlan();
     const int writing = plan.firstQuestionOf(ExamSectionKind::writing);
-    const PlannedQuestion *reading = plan.question(plan.firstQuestionOf(ExamSectionKind::readingPassage));
-    ASSERT_NE(reading, nullptr) << nameOf(form);
 
     editBoxFill(exam, boxFillDraft(exam.selectedBoxFill));
     editListening(exam, 1, listeningDraft(exam, 1));
     editMcq(exam, 0, choiceDraft(exam.selectedMcqs.at(0)));
-    editPassage(exam, passageDraft(exam.selectedComprehension, reading->printedItems, reading->printedOpenItems));
     editWriting(exam, writing, writingDraft(exam, writing));
     editStoryChoice(exam, 0, choiceDraft(exam_items::listOf(exam.selectedStory, "mcqs").at(0)));
-    editStoryOpen(exam, 0, {QStringLiteral("Why?"), QStringLiteral("So.")});
     editDialogue(exam, dialogueDraft(exam.selectedDialogue));
     EXPECT_TRUE(exam == before) << nameOf(form);
     EXPECT_EQ(exam.selectedBoxFill, before.selectedBoxFill) << nameOf(form);
     EXPECT_EQ(exam.listeningQuestions, before.listeningQuestions) << nameOf(form);
-    EXPECT_EQ(exam.selectedComprehension, before.selectedComprehension) << nameOf(form);
     EXPECT_EQ(exam.selectedParagraph, before.selectedParagraph) << nameOf(form);
   }
+}
+
+TEST(ItemEdits, SheetsOfAWholeItemStoreExactlyWhatTheyShow) {
+  // The passage, a rewrite sentence and an open question on the story are saved as the sheet
+  // shows them: questions beyond the sheet's, options beyond the fourth and keys no sheet
+  // knows are gone, a position the old item lacked is stored empty.
+  const Json mcq{{"q", "Pick one"}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"focus", "grammar"}};
+  const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
+  EditableExamState prep1 = fixtureState(QStringLiteral("prep1"));
+  prep1.selectedComprehension = Json{
+      {"title", "Passage"}, {"passage", "Text."}, {"mcqs", Json::array()}, {"open", {open, open}}, {"source", "bank"}};
+  for (int i = 0; i < 9; ++i) prep1.selectedComprehension["mcqs"].push_back(mcq);
+  PassageDraft draft = passageDraft(prep1.selectedComprehension, 2, 4);
+  draft.choices[0].question = QStringLiteral("  Pick two ");
+  draft.choices[1].correct = 3;
+  editPassage(prep1, draft);
+  const Json blank{{"q", ""}, {"ans", ""}};
+  EXPECT_EQ(prep1.selectedComprehension,
+            (Json{{"title", "Passage"},
+                  {"passage", "Text."},
+                  {"mcqs",
+                   {Json{{"q", "Pick two"}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}},
+                    Json{{"q", "Pick one"}, {"options", {"a", "b", "c", "d"}}, {"correct", 3}}}},
+                  {"open", {Json{{"q", "Why?"}, {"ans", "So."}}, Json{{"q", "Why?"}, {"ans", "So."}}, blank, blank}}}));
+
+  // A passage with one choice question saved through a two-question sheet stores the second empty.
+  EditableExamState p5 = fixtureState(QStringLiteral("p5"));
+  editPassage(p5, passageDraft(p5.selectedComprehension, 2, 3));
+  EXPECT_EQ(exam_items::listOf(p5.selectedComprehension, "mcqs").at(1),
+            (Json{{"q", ""}, {"options", {"", "", "", ""}}, {"correct", 0}}));
+
+  EditableExamState prep2 = fixtureState(QStringLiteral("prep2"));
+  prep2.selectedRewriteItems()[0]["tag"] = "grammar";
+  editRewrite(prep2, 0, QStringLiteral(" He is tall. (so) "), QStringLiteral(" He is so tall. "));
+  EXPECT_EQ(prep2.selectedRewriteItems().at(0), (Json{{"raw", "He is tall. (so)"}, {"ans", "He is so tall."}}));
+
+  EditableExamState prep3 = fixtureState(QStringLiteral("prep3"));
+  prep3.selectedStory["open"] = Json{open, open};
+  editStoryOpen(prep3, 1, {QStringLiteral(" Where? "), QStringLiteral(" Here. ")});
+  EXPECT_EQ(prep3.selectedStory.at("open"), (Json{open, Json{{"q", "Where?"}, {"ans", "Here."}}}));
 }
 
 TEST(ItemEdits, SavingLeavesOutEmptyFieldsAndTrims) {

@@ -77,9 +77,20 @@ TEST(SectionSwaps, TranslationSwapKeepsTheSlotsDirection) {
   s.swapTranslation(2);
   EXPECT_EQ(s.selectedTranslations.at(2), (Json{{"direction", "ar_to_en"}, {"text", "T5"}, {"ans", "x"}}));
 
+  // A pool without a sentence of the slot's direction has nothing to put there: the English
+  // sentence stamped "ar_to_en" would print under "Translate into English".
   s.unit.translationPool = {Json{{"direction", "en_to_ar"}, {"text", "E"}, {"ans", "y"}}};
+  const Json arabic = s.selectedTranslations.at(3);
   s.swapTranslation(3);
-  EXPECT_EQ(s.selectedTranslations.at(3), (Json{{"direction", "ar_to_en"}, {"text", "E"}, {"ans", "y"}}));
+  s.swapEntireQuestionSection(3);  // the translation section re-rolls every slot
+  EXPECT_EQ(s.selectedTranslations.at(3), arabic);
+  EXPECT_EQ(s.selectedTranslations.at(0).at("text"), "E");
+  const ExamDocumentContent paper = s.toExamDocumentContent();
+  QStringList intoEnglish;
+  for (const ExamQuestionBlock &block : paper.allQuestions())
+    if (block.number == 4)
+      for (const ExamSubItem &item : block.items.mid(2)) intoEnglish << item.text;
+  EXPECT_EQ(intoEnglish, (QStringList{QStringLiteral("1. T5"), QStringLiteral("2. T3")}));
 }
 
 TEST(SectionSwaps, NextChoicesWrapAroundTheirPools) {

@@ -130,7 +130,9 @@ TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
-  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA (2).pdf"));
+  EXPECT_EQ(
+      shown->text,
+      QStringLiteral(u"تعذر حفظ الملف: القرص ممتلئ، فلم يُكتب الملف P6_Unit1_ModelA (2).pdf ولم يُترك منه ملف ناقص"));
   EXPECT_EQ(QDir(WorkspaceFiles::pdfsFolder()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("P6_Unit1_ModelA.pdf")});
   EXPECT_FALSE(page->pageState().isBusy());

@@ -46,4 +46,22 @@ TEST_F(MixedDirectionPdfTest, EachRunPrintsInItsOrderWithItsBrackets) {
   }
 }
 
+// A name that carries direction controls of its own prints in its own order, in an Arabic line
+// and in an English one.
+TEST_F(MixedDirectionPdfTest, ANameThatCarriesDirectionControlsPrintsInItsOwnOrder) {
+  const PdfFontSet fonts = runTask(SharedPdfFonts::load());
+  pdf::TextStyle style = SharedPdfFonts::enStyle(fonts, Qt::black, 13);
+  style.arabicFamilies = SharedPdfFonts::arStyle(fonts, false, Qt::black, 13).families;
+  pdf::Document doc(pdf::PageFormat::a4Portrait());
+  doc.setSpacing(12);
+  doc.add(
+      pdf::text(QStringLiteral(u"Student: \u202Eevil name"), style, {.direction = pdf::TextDirection::leftToRight}));
+  doc.add(
+      pdf::text(QStringLiteral(u"الطالب \u2067\u202Dmean name"), style, {.direction = pdf::TextDirection::automatic}));
+  auto pdf = readBack(doc.toPdf());
+  ASSERT_TRUE(pdf->ok);
+  EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("Student")), QStringLiteral("Student:evilname"));
+  EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("mean")), QStringLiteral(u"meannameالطالب"));
+}
+
 }  // namespace

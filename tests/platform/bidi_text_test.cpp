@@ -144,3 +144,55 @@ TEST(NumberForms, APriceCarriesItsCurrencyOnce) {
   EXPECT_EQ(number_forms::price(QStringLiteral(u"150 ج.م")), QStringLiteral(u"150 ج.م"));
   EXPECT_EQ(number_forms::price(QStringLiteral(u"حسب الاتفاق")), QStringLiteral(u"حسب الاتفاق"));
 }
+
+namespace {
+
+// A user's own direction controls that would disguise the text are left out of every line the
+// rule makes; the app's own (paired isolates, a mark that starts a line or ties a bracket to its
+// stretch) stay.
+TEST(MixedDirectionRule, LeavesOutTheDirectionControlsThatWouldDisguiseAUsersText) {
+  struct Case {
+    const char16_t *text;
+    const char16_t *kept;
+  };
+  const Case cases[] = {
+      {u"\u202Eevil name", u"evil name"},
+      {u"\u202Devil\u202C name", u"evil name"},
+      {u"\u202Bname\u202C \u202Amore", u"name more"},
+      {u"\u2067evil name", u"evil name"},
+      {u"evil\u2069 name", u"evil name"},
+      {u"\u2066a\u2067b\u2069c", u"a\u2067b\u2069c"},  // the pop closes the inner one
+      {u"\u2067a\nb\u2069", u"a\nb"},                  // an isolate ends with its paragraph
+      {u"evil\u200F name", u"evil name"},
+      {u"\u0639\u0645\u0631\u200E \u0639\u0644\u064A", u"\u0639\u0645\u0631 \u0639\u0644\u064A"},
+      {u"\u0633\u0627\u0645\u064A\u061C 12 evil", u"\u0633\u0627\u0645\u064A\u061C 12 evil"},
+      // The app's own controls.
+      {u"\u2066Unit 6\u2069 \u0627\u0644\u0648\u062D\u062F\u0629",
+       u"\u2066Unit 6\u2069 \u0627\u0644\u0648\u062D\u062F\u0629"},
+      {u"\u200FUnit 6: Why?", u"\u200FUnit 6: Why?"},
+      {u"\u0627\u0644\u0635\u0648\u0631\u200E (*.png)", u"\u0627\u0644\u0635\u0648\u0631\u200E (*.png)"},
+      {u"plain", u"plain"},
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(bidi::withoutStrayControls(text), QString::fromUtf16(c.kept)) << text.toStdString();
+    EXPECT_EQ(bidi::withoutStrayControls(bidi::withoutStrayControls(text)), QString::fromUtf16(c.kept));
+  }
+  QList<int> keptFrom;
+  bidi::withoutStrayControls(QStringLiteral(u"a\u202Eb"), &keptFrom);
+  EXPECT_EQ(keptFrom, QList<int>({0, 2}));
+
+  // "evil name" reads in its own order in every line the rule makes of it.
+  const QString evil = QStringLiteral(u"\u202Eevil name");
+  EXPECT_EQ(shown(evil), QStringLiteral("eman live")) << "the plain rules reverse it";
+  for (const QString &line : {bidi::ownDirectionLine(evil), bidi::rightToLeftLine(evil), bidi::leftToRightLine(evil),
+                              bidi::rightToLeftMark(evil), bidi::isolateLeftToRight(evil)})
+    EXPECT_EQ(shown(line), QStringLiteral("evil name"));
+  EXPECT_EQ(shown(bidi::rightToLeftLine(QStringLiteral(u"\u0627\u0644\u0637\u0627\u0644\u0628: ") + evil)),
+            QStringLiteral(u"evil name :\u0627\u0644\u0637\u0627\u0644\u0628"));
+  EXPECT_EQ(shown(bidi::rightToLeftLine(QStringLiteral(u"\u2067evil name \u0639\u0645\u0631"))),
+            QStringLiteral(u"\u0639\u0645\u0631 evil name"))
+      << "an isolate left open no longer takes the rest of the line";
+}
+
+}  // namespace

@@ -55,3 +55,44 @@ TEST(JsonParse, HugeNumbersReadAsTheFallback) {
   EXPECT_EQ(json::integer(record, "fits", 0), 2147483647);
   EXPECT_EQ(json::integer(record, "cut", 0), 2);
 }
+
+// A text that should be one object but does not parse whole: its members are told apart by the
+// strings and brackets around them (a comma or a brace inside a string or a nested value does
+// not end a member), each that parses is kept, and each that does not is given with its text.
+TEST(JsonParse, ADamagedObjectKeepsEveryMemberThatParses) {
+  struct Case {
+    const char *name;
+    QByteArray text;
+    QStringList kept;
+    QStringList damaged;  // key=text as it stands
+    bool incomplete;
+  };
+  const Case cases[] = {
+      {"punctuation inside strings and nested values",
+       R"({ "a" : "x,}{\"y" , "b":{"c":[1,{"d":"}"}]},"bad":tru,"e":[]})",
+       {"a", "b", "e"},
+       {"bad=tru"},
+       false},
+      {"a bad byte", "{\"a\":\"M\xFFna\",\"b\":2}", {"b"}, {"a=\"M\xFFna\""}, false},
+      {"cut short in a value", R"({"a":1,"b":[1,2)", {"a"}, {"b=[1,2"}, true},
+      {"cut short in a key", R"({"a":1,"b)", {"a"}, {}, true},
+      {"an empty value", R"({"a":,"b":2})", {"b"}, {"a="}, false},
+      {"no colon", R"({"a":1,"b" 2,"c":3})", {"a"}, {}, true},
+  };
+  for (const Case &c : cases) {
+    const std::optional<json::SalvagedObject> read = json::salvageObject(c.text);
+    ASSERT_TRUE(read.has_value()) << c.name;
+    QStringList kept, damaged;
+    for (auto it = read->members.begin(); it != read->members.end(); ++it) kept << json::toQ(it.key());
+    for (const json::DamagedMember &member : read->damaged)
+      damaged << member.key + QLatin1Char('=') + QString::fromUtf8(member.text);
+    EXPECT_EQ(kept, c.kept) << c.name;
+    EXPECT_EQ(damaged, c.damaged) << c.name;  // a bad byte shown as the decoder reads it
+    EXPECT_EQ(read->incomplete, c.incomplete) << c.name;
+  }
+  const std::optional<json::SalvagedObject> badByte = json::salvageObject("{\"a\":\"M\xFFna\"}");
+  ASSERT_TRUE(badByte && badByte->damaged.size() == 1);
+  EXPECT_EQ(badByte->damaged[0].text, QByteArray("\"M\xFFna\""));
+  EXPECT_EQ(badByte->damaged[0].repaired, nlohmann::json(json::toStd(QStringLiteral(u"M\uFFFDna"))));
+  EXPECT_FALSE(json::salvageObject(R"(["not", "an object"])").has_value());
+}

@@ -8,9 +8,11 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/clock.h"
 #include "support/file_faults.h"
 #include "support/json_mutations.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -33,8 +35,21 @@ QStringList asideFiles() {
 }
 
 // The name the store gives the side file of a key.
-std::string sideNameOf(const char *key) {
+std::string sideNameOf(const QByteArray &key) {
   return QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().toStdString() + ".txt";
+}
+
+QString sideFileOf(const QString &key) {
+  return Folders::appData() + QStringLiteral("/preferences.side/") + QString::fromStdString(sideNameOf(key.toUtf8()));
+}
+
+// Every file of the store's folders, hidden ones too: a temporary file left behind shows here.
+QStringList filesOfTheStore() {
+  QStringList files = QDir(Folders::appData()).entryList(QDir::Files | QDir::Hidden);
+  for (const QString &side :
+       QDir(Folders::appData() + QStringLiteral("/preferences.side")).entryList(QDir::Files | QDir::Hidden))
+    files << QStringLiteral("preferences.side/") + side;
+  return files;
 }
 
 }  // namespace
@@ -176,13 +191,158 @@ TEST_F(PreferencesFaultsTest, FailedSavesKeepChangesAndTellTheUserOnce) {
       EXPECT_FALSE(Preferences::flush()) << name;
       EXPECT_EQ(Preferences::getString(QStringLiteral("kept")), QStringLiteral("after")) << name;
       EXPECT_EQ(readFile(prefsPath()), before) << name;
-      EXPECT_EQ(told_.size(), 1) << name;
+      ASSERT_EQ(told_.size(), 1) << name;
+      // The cause as it is: a file that may not be written, or a write refused (here by a limit
+      // on file size, which is no full disk).
+      EXPECT_TRUE(told_[0].startsWith(fault == Fault::diskFull
+                                          ? QStringLiteral(u"تعذر حفظ الإعدادات على القرص، فلم تُحفظ تغييراتك")
+                                          : QStringLiteral(u"لا يُسمح بالكتابة في ملف الإعدادات أو في مجلده")))
+          << name << told_[0].toStdString();
     }
     EXPECT_TRUE(Preferences::flush()) << name;
     Preferences::resetForTesting();
     EXPECT_EQ(Preferences::getString(QStringLiteral("kept")), QStringLiteral("after")) << name;
     EXPECT_EQ(Preferences::getString(QStringLiteral("large"))->size(), 50000) << name;
     EXPECT_EQ(Preferences::getBool(QStringLiteral("second")), true) << name;
+  }
+}
+
+// On a real disk that fills up: a change to a value in the file and to one in a side file leaves
+// both files byte for byte as they were and nothing half-written; the user reads once that the
+// disk is full and since when changes wait, and every change stays in memory. With room again
+// the retry writes them, with no other change to start it, and the user reads that they are saved.
+TEST_F(PreferencesFaultsTest, OnAFullDiskChangesWaitInMemoryUntilThereIsRoom) {
+  file_faults::SmallDisk disk(2 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  Folders::setRootForTesting(disk.path() + QStringLiteral("/root"));
+  Clock::setTimeScaleForTesting(0.01);  // the retries' pauses
+  Preferences::resetForTesting();
+  const QString ledger = QStringLiteral("teacher_groups_ledger_v1");
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("teacher"));
+  Preferences::setString(ledger, QString(40000, QChar(0x0639)));
+  ASSERT_TRUE(Preferences::flush());
+  const QByteArray fileBefore = readFile(prefsPath());
+  const QByteArray sideBefore = readFile(sideFileOf(ledger));
+  ASSERT_FALSE(sideBefore.isEmpty());
+  const QStringList files = filesOfTheStore();
+  listen();
+  QStringList saved;
+  Preferences::setResolvedHandler([&saved](const QString &message) { saved << message; });
+
+  disk.fill();
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("student"));
+  Preferences::setString(ledger, QString(45000, QChar(0x0645)));
+  EXPECT_FALSE(Preferences::flush());
+  Preferences::setBool(QStringLiteral("has_completed_onboarding"), true);
+  Preferences::setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+  EXPECT_FALSE(Preferences::flush());  // the next write tries again
+  EXPECT_EQ(readFile(prefsPath()), fileBefore);
+  EXPECT_EQ(readFile(sideFileOf(ledger)), sideBefore);
+  EXPECT_EQ(filesOfTheStore(), files);
+  ASSERT_EQ(told_.size(), 1) << told_.join('\n').toStdString();
+  EXPECT_TRUE(told_[0].startsWith(QStringLiteral(u"القرص ممتلئ، فلم تُحفظ تغييراتك منذ الساعة ")))
+      << told_[0].toStdString();
+  EXPECT_TRUE(told_[0].endsWith(QStringLiteral(u"ويُعاد حفظها تلقائياً حين تتوفر مساحة عليه.")));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("student"));
+  EXPECT_EQ(Preferences::getString(ledger), QString(45000, QChar(0x0645)));
+  EXPECT_TRUE(saved.isEmpty());
+
+  disk.makeRoom();
+  ASSERT_TRUE(eventually([&] { return !saved.isEmpty(); }));
+  EXPECT_EQ(saved, QStringList{QStringLiteral(u"حُفظت الآن كل تغييراتك التي لم تكن قد حُفظت على القرص.")});
+  EXPECT_EQ(told_.size(), 1);
+  Preferences::resetForTesting();  // a restart reads what the retry wrote
+  EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("student"));
+  EXPECT_EQ(Preferences::getString(ledger), QString(45000, QChar(0x0645)));
+  EXPECT_EQ(Preferences::getBool(QStringLiteral("has_completed_onboarding")), true);
+  EXPECT_EQ(Preferences::getString(QStringLiteral("theme_mode")), QStringLiteral("dark"));
+
+  Preferences::resetForTesting();
+  Folders::setRootForTesting(root_->path());
+}
+
+// A file that is the store's object but for some bytes keeps every entry it can read; only the
+// damaged value goes aside, byte for byte as it stood in the file, a value whose only damage is a
+// bad byte still reads (with U+FFFD in its place), the whole file is kept as a copy, and the user
+// is told once. The file written back is clean: the next start reads it without a word.
+TEST_F(PreferencesFaultsTest, OneDamagedValueCostsThatValueAlone) {
+  const QByteArray ledger = R"("[{\"name\":\"Ahmed\"},{\"name\":\"Mona\"}]")";
+  const QByteArray good = R"({"a_first":"kept","ledger":)" + ledger +
+                          R"(,"onboarding":true,"user_app_role":"teacher","zz_last":["x","y"]})";
+  const auto damaged = [&](const QByteArray &from, const QByteArray &to) {
+    QByteArray bytes = good;
+    return bytes.replace(from, to);
+  };
+  const QByteArray badLedger = QByteArray(ledger).replace("Mona", "M\xFFna");
+  struct Case {
+    const char *name;
+    QByteArray file;
+    QStringList lost;      // keys whose value does not read
+    QString asideKey;      // where the damaged value went ("" for none)
+    QByteArray asideText;  // its bytes there
+    QString ledgerReads;   // what "ledger" reads
+  };
+  const QString ledgerText = QStringLiteral(R"([{"name":"Ahmed"},{"name":"Mona"}])");
+  const Case cases[] = {
+      {"a bad byte in a student's name",
+       damaged(ledger, badLedger),
+       {},
+       "ledger.unreadable",
+       badLedger,
+       QStringLiteral(u"[{\"name\":\"Ahmed\"},{\"name\":\"M\uFFFDna\"}]")},
+      {"a bad byte in a key",
+       damaged("user_app_role", "user_app_r\xFFle"),
+       {"user_app_role"},
+       QStringLiteral(u"user_app_r\uFFFDle.unreadable"),
+       "\"teacher\"",
+       ledgerText},
+      {"a damaged value", damaged("true", "trXe"), {"onboarding"}, "onboarding.unreadable", "trXe", ledgerText},
+      {"cut short in a value",
+       good.left(good.indexOf("teacher") + 3),
+       {"user_app_role", "zz_last"},
+       "user_app_role.unreadable",
+       "\"tea",
+       ledgerText},
+      {"cut short after an entry",
+       good.left(good.indexOf("\"onboarding\"")),
+       {"onboarding", "user_app_role", "zz_last"},
+       "",
+       "",
+       ledgerText},
+  };
+  for (const Case &c : cases) {
+    Preferences::resetForTesting();
+    for (const QString &aside : asideFiles()) QFile::remove(Folders::appData() + '/' + aside);
+    QDir(Folders::appData() + QStringLiteral("/preferences.side")).removeRecursively();
+    told_.clear();
+    writeFile(prefsPath(), c.file);
+    listen();
+
+    EXPECT_EQ(Preferences::getString(QStringLiteral("a_first")), QStringLiteral("kept")) << c.name;
+    EXPECT_EQ(Preferences::getString(QStringLiteral("ledger")), c.ledgerReads) << c.name;
+    for (const char *key : {"onboarding", "user_app_role", "zz_last"})
+      EXPECT_EQ(Preferences::containsKey(QString::fromLatin1(key)), !c.lost.contains(QString::fromLatin1(key)))
+          << c.name << " " << key;
+    if (!c.lost.contains(QStringLiteral("zz_last")))
+      EXPECT_EQ(Preferences::getStringList(QStringLiteral("zz_last")), (QStringList{"x", "y"})) << c.name;
+    EXPECT_EQ(Preferences::keys().filter(QStringLiteral(".unreadable")),
+              c.asideKey.isEmpty() ? QStringList() : QStringList{c.asideKey})
+        << c.name;
+    ASSERT_EQ(asideFiles().size(), 1) << c.name;
+    EXPECT_EQ(readFile(Folders::appData() + '/' + asideFiles().first()), c.file) << c.name;
+    ASSERT_EQ(told_.size(), 1) << c.name;
+    EXPECT_TRUE(told_[0].startsWith(QStringLiteral(u"كان ملف الإعدادات تالفاً في بعض مواضعه"))) << c.name;
+    EXPECT_TRUE(told_[0].contains(asideFiles().first())) << c.name;
+
+    ASSERT_TRUE(Preferences::flush()) << c.name;
+    EXPECT_TRUE(json::parse(readFile(prefsPath())).has_value()) << c.name;
+    if (!c.asideKey.isEmpty()) EXPECT_EQ(readFile(sideFileOf(c.asideKey)), c.asideText) << c.name;
+    Preferences::resetForTesting();
+    told_.clear();
+    listen();
+    EXPECT_EQ(Preferences::getString(QStringLiteral("ledger")), c.ledgerReads) << c.name;
+    EXPECT_EQ(Preferences::keys().filter(QStringLiteral(".unreadable")).size(), c.asideKey.isEmpty() ? 0 : 1) << c.name;
+    EXPECT_TRUE(told_.isEmpty()) << c.name;
   }
 }
 

@@ -10,7 +10,9 @@
 #include "platform/core/folders.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/workspace_files.h"
+#include "platform/core/user_facing_error.h"
 #include "platform/ui/file_saved_message.h"
+#include "support/file_faults.h"
 #include "support/test_root.h"
 
 namespace {
@@ -95,7 +97,8 @@ TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
       attempt();
       ADD_FAILURE() << "a save that could not be written succeeded";
     } catch (const std::runtime_error &failure) {
-      EXPECT_EQ(QString::fromUtf8(failure.what()), QStringLiteral(u"تعذرت كتابة الملف P6_Unit1_ModelA.pdf"));
+      EXPECT_EQ(QString::fromUtf8(failure.what()),
+                QStringLiteral(u"القرص ممتلئ، فلم يُكتب الملف P6_Unit1_ModelA.pdf ولم يُترك منه ملف ناقص"));
     }
     EXPECT_EQ(contentsOf(path), earlier);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"P6_Unit1_ModelA.pdf"});
@@ -104,6 +107,50 @@ TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
   WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
   EXPECT_EQ(contentsOf(WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source, replace)),
             QByteArray(200000, 'n'));
+}
+
+// The same on a real disk that is full: a PDF saved again over the earlier one (the user chose
+// to replace it), a new PDF and a shared one each fail, say that the disk is full, and leave the
+// earlier file byte for byte and nothing half-written; with room again the save goes through.
+TEST_F(WorkspaceFilesTest, OnAFullDiskAPdfSaveSaysSoAndLeavesNothingHalfWritten) {
+  file_faults::SmallDisk disk(2 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  Folders::setRootForTesting(disk.path() + QStringLiteral("/root"));
+  QStringList told;
+  WorkspaceFiles::setFailureHandler([&](const QString &message) { told << message; });
+  const QString folder = WorkspaceFiles::pdfsFolder();
+  const QByteArray earlier = "%PDF-1.4 " + QByteArray(60000, 'e');
+  const QString path = WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
+
+  disk.fill();
+  const QByteArray later = "%PDF-1.4 " + QByteArray(300000, 'l');
+  const auto failureOf = [](const std::function<void()> &save) {
+    try {
+      save();
+    } catch (const UserFacingError &failure) {
+      return failure.sentence();
+    }
+    return QString();
+  };
+  const QString full = QStringLiteral(u"القرص ممتلئ، فلم يُكتب الملف %1 ولم يُترك منه ملف ناقص");
+  EXPECT_EQ(failureOf([&] {
+              WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), later,
+                                   WorkspaceFiles::WhenNameTaken::replace);
+            }),
+            full.arg(QStringLiteral("P6_Unit1_ModelA.pdf")));
+  EXPECT_EQ(failureOf([&] { WorkspaceFiles::save(folder, QStringLiteral("P6_Unit2.pdf"), later); }),
+            full.arg(QStringLiteral("P6_Unit2.pdf")));
+  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Shared.pdf"), later));
+  EXPECT_EQ(told, QStringList{QStringLiteral(u"تعذر حفظ الملف: ") + full.arg(QStringLiteral("Shared.pdf"))});
+  EXPECT_EQ(contentsOf(path), earlier);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("P6_Unit1_ModelA.pdf")});
+
+  disk.makeRoom();
+  EXPECT_EQ(contentsOf(WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), later,
+                                            WorkspaceFiles::WhenNameTaken::replace)),
+            later);
+  WorkspaceFiles::setFailureHandler(nullptr);
+  Folders::setRootForTesting(root_->path());
 }
 
 // Two papers under one given name (a weekly sheet with and without its key): the second goes
@@ -153,9 +200,11 @@ TEST_F(WorkspaceFilesTest, AFailedShareIsToldEveryTime) {
   EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray(5000, 'x')));
   EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Taken.pdf"), QByteArray(5000, 'y')));
   WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
-  EXPECT_EQ(told, (QStringList{QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
-                               QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
-                               QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Taken.pdf")}));
+  const auto full = [](const char16_t *name) {
+    return QStringLiteral(u"تعذر حفظ الملف: القرص ممتلئ، فلم يُكتب الملف %1 ولم يُترك منه ملف ناقص")
+        .arg(QString::fromUtf16(name));
+  };
+  EXPECT_EQ(told, (QStringList{full(u"Exam.pdf"), full(u"Exam.pdf"), full(u"Taken.pdf")}));
   EXPECT_TRUE(revealed.isEmpty());
   EXPECT_TRUE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray("%PDF")));
   EXPECT_EQ(told.size(), 3);

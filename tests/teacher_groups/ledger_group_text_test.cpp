@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger_fixtures.h"
+#include "teacher_groups/ledger_format_error.h"
 #include "teacher_groups/ledger_group_text_reader.h"
 #include "teacher_groups/teacher_group.h"
 
@@ -30,12 +31,12 @@ TEST(LedgerGroupText, ReadsWhatTheTolerantReadingReadsOrLeavesItToIt) {
       {"keys in another order, spaces, escapes",
        R"( { "students" : [ { "name" : "\u00e9\ud83d\ude00", "id" : "a" } ] , "id" : "g\/1" } )", true},
       {"numbers of the other kind",
-       R"({"monthlyFee": 150, "currentUnitNumber": 2.9, "currentLessonNumber": -3.5,
-           "students": [{"bonusPoints": 1e3, "grades": [{"score": 7, "maxScore": 18446744073709551615}]}]})",
+       R"({"monthlyFee": 150, "currentUnitNumber": 2.9, "currentLessonNumber": 3.5,
+           "students": [{"bonusPoints": 1e3, "grades": [{"score": 7, "maxScore": 20}]}]})",
        true},
-      {"numbers past an int",
-       R"({"currentUnitNumber": 1e12, "currentLessonNumber": -5e20,
-           "students": [{"bonusPoints": 18446744073709551615}, {"bonusPoints": -9223372036854775808}]})",
+      {"numbers at the ends of their fields",
+       R"({"monthlyFee": 1000000, "currentUnitNumber": 1, "currentLessonNumber": 1000.9,
+           "students": [{"bonusPoints": 2147483647, "grades": [{"score": 0, "maxScore": 0}, {"score": 1e4}]}]})",
        true},
       {"dates out of order, one twice",
        R"({"students": [{"attendanceByDate": {"2026-10-03": "late", "2026-10-01": "x", "2026-10-03": "absent", "": ""}}]})",
@@ -60,6 +61,26 @@ TEST(LedgerGroupText, ReadsWhatTheTolerantReadingReadsOrLeavesItToIt) {
     const std::optional<TeacherGroup> read = ledger_group_text::read(c.text);
     EXPECT_EQ(read.has_value(), c.readHere) << c.name;
     if (read) EXPECT_EQ(*read, TeacherGroup::fromJson(Json::parse(c.text.toStdString()))) << c.name;
+  }
+  // A number outside what its field holds is not cut to fit by either reading: both refuse it,
+  // and the store keeps its group or student aside.
+  const char *outside[] = {
+      R"({"students": [{"bonusPoints": 9223372036854775807}]})",
+      R"({"students": [{"bonusPoints": 18446744073709551615}]})",
+      R"({"students": [{"bonusPoints": -1}]})",
+      R"({"currentLessonNumber": 9223372036854775808})",
+      R"({"currentUnitNumber": -1})",
+      R"({"currentUnitNumber": 0.5})",
+      R"({"currentLessonNumber": 1001})",
+      R"({"monthlyFee": 1e308})",
+      R"({"monthlyFee": -1})",
+      R"({"monthlyFee": 1000000.5})",
+      R"({"students": [{"grades": [{"score": -5, "maxScore": 0}]}]})",
+      R"({"students": [{"grades": [{"score": 5, "maxScore": 1e5}]}]})",
+  };
+  for (const char *text : outside) {
+    EXPECT_FALSE(ledger_group_text::read(QByteArray(text)).has_value()) << text;
+    EXPECT_THROW(TeacherGroup::fromJson(Json::parse(text)), LedgerFormatError) << text;
   }
   // Its own text reads back to the group as written (the derived code now stored).
   GroupStudent stored = omar;

@@ -63,7 +63,7 @@ TEST(LedgerModel, ReadingIsTolerantOfOtherKindsOfTextsAndNumbers) {
   EXPECT_EQ(s.attendanceByDate.value(QStringLiteral("2026-10-01")), QStringLiteral("1"));
   ASSERT_EQ(s.grades.size(), 1);
   EXPECT_EQ(s.grades.first().score, 4.0);
-  EXPECT_EQ(TeacherGroup::fromJson(parse(R"({"currentUnitNumber": -3.7, "monthlyFee": 150})")).currentUnitNumber, -3);
+  EXPECT_EQ(TeacherGroup::fromJson(parse(R"({"currentUnitNumber": 3.7, "monthlyFee": 150})")).currentUnitNumber, 3);
 }
 
 TEST(LedgerModel, AValueOfTheWrongKindCannotBeRead) {

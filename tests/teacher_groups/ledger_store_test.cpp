@@ -2,6 +2,8 @@
 // saving, the two small updates, and writes that keep another writer's change.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ledger_fixtures.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
@@ -89,6 +91,96 @@ TEST_F(LedgerStoreTest, AValueThatCannotBeReadLeavesItsGroupOrStudentAndItsTextS
   const TeacherGroupsLedger after = load();
   EXPECT_EQ(after.groups.size(), 4);
   EXPECT_EQ(after.keptAside, 0);
+}
+
+// A stored number outside what its field holds is neither cut to fit nor wrapped: the field reads
+// as its default, the group or student holding it goes aside with the number as it was stored,
+// and the user is told once. The same ledger with an entry nested too deep to be parsed on its
+// own, which only the whole parse reads, gives the same groups.
+TEST_F(LedgerStoreTest, ANumberOutsideItsFieldReadsAsItsDefaultAndItsRecordIsKeptAside) {
+  QStringList told;
+  Preferences::setNoticeHandler([&](const QString &message) { told << message; });
+  const QString entries = QStringLiteral(R"({"id": "grp_1", "currentLessonNumber": 9223372036854775808, "students": [
+        {"id": "st_1", "name": "Big", "bonusPoints": 9223372036854775807},
+        {"id": "st_2", "name": "Graded", "grades": [{"title": "T", "score": -5, "maxScore": 0}, {"score": 7}]},
+        {"id": "st_3", "name": "Top", "bonusPoints": 2147483647}]},
+      {"id": "grp_2", "monthlyFee": 1e308, "currentUnitNumber": -1},
+      {"id": "grp_3", "monthlyFee": -1}, {"id": "grp_4", "monthlyFee": 1000000, "currentUnitNumber": 12})");
+  const QString deep = QString(126, QLatin1Char('[')) + QString(126, QLatin1Char(']'));
+  for (const QString &text :
+       {QStringLiteral("[") + entries + QStringLiteral("]"), QStringLiteral("[") + entries + ", " + deep + "]"}) {
+    SCOPED_TRACE(text.toStdString());
+    Preferences::clear();
+    told.clear();
+    TeacherGroupsService::resetForTesting();
+    store(text);
+    const TeacherGroupsLedger ledger = load();
+    ASSERT_EQ(ledger.groups.size(), 4);
+    const TeacherGroup &first = ledger.groups.at(0);
+    EXPECT_EQ(first.currentLessonNumber, 1);
+    EXPECT_EQ(first.students.at(0).bonusPoints, 0);
+    ASSERT_EQ(first.students.at(1).grades.size(), 2);
+    EXPECT_EQ(first.students.at(1).grades.at(0).score, 0.0);
+    EXPECT_EQ(first.students.at(1).grades.at(0).maxScore, 0.0) << "a maximum of 0 is typed as it is";
+    EXPECT_EQ(first.students.at(1).grades.at(1).score, 7.0);
+    EXPECT_EQ(first.students.at(2).bonusPoints, INT_MAX);
+    EXPECT_EQ(ledger.groups.at(1).monthlyFee, 200.0);
+    EXPECT_EQ(ledger.groups.at(1).currentUnitNumber, 1);
+    EXPECT_EQ(ledger.groups.at(2).monthlyFee, 200.0);
+    EXPECT_EQ(ledger.groups.at(3).monthlyFee, 1000000.0);
+    EXPECT_EQ(ledger.groups.at(3).currentUnitNumber, 12);
+    // The first group and its two students, the second and the third group (and, in the second
+    // form, the text that is no group).
+    const QString kept = keptAside().join(QLatin1Char('\n'));
+    EXPECT_EQ(ledger.keptAside, text.contains(deep) ? 6 : 5) << kept.toStdString();
+    for (const char *number : {"9223372036854775808", "9223372036854775807", "-5", "e+308", "\"monthlyFee\":-1"})
+      EXPECT_TRUE(kept.contains(QLatin1String(number))) << number;
+    EXPECT_EQ(told, QStringList{ledger.keptAsideNotice()});
+    load();
+    EXPECT_EQ(told.size(), 1) << "told once";
+  }
+
+  // One more point never wraps: the card's star stays at the end of the field, the classroom
+  // point stops at 9999 and a student whose stored points could not be read starts from 0.
+  const GroupStudent top = load().groups.at(0).students.at(2);
+  EXPECT_EQ(top.withOneMoreBonusPoint().bonusPoints, INT_MAX);
+  EXPECT_EQ(
+      runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_3")))->bonusPoints,
+      9999);
+  EXPECT_EQ(
+      runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_1")))->bonusPoints,
+      1);
+  Preferences::setNoticeHandler({});
+}
+
+// Two groups under one id: the first stays (it is the one every writer has been changing), the
+// later one goes aside whole and out of the list, the user hears it, and the next save keeps it
+// aside without losing anything else.
+TEST_F(LedgerStoreTest, AGroupUnderTheIdOfAnEarlierOneIsKeptAsideWholeAndSaid) {
+  QStringList told;
+  Preferences::setNoticeHandler([&](const QString &message) { told << message; });
+  store(QStringLiteral(R"([{"id": "grp_1", "name": "First", "students": [{"id": "st_1", "name": "Omar"}]},
+                           {"id": "grp_2", "name": "Other"},
+                           {"id": "grp_1", "name": "Second", "students": [{"id": "st_9", "name": "Mona"}]}])"));
+  const TeacherGroupsLedger ledger = load();
+  ASSERT_EQ(ledger.groups.size(), 2);
+  EXPECT_EQ(ledger.groups.at(0).name, QStringLiteral("First"));
+  EXPECT_EQ(ledger.groups.at(1).id, QStringLiteral("grp_2"));
+  EXPECT_EQ(ledger.duplicatesKeptAside, 1);
+  ASSERT_EQ(keptAside().size(), 1);
+  EXPECT_TRUE(keptAside().first().contains(QStringLiteral("Second")) && keptAside().first().contains("Mona"));
+  EXPECT_EQ(told, QStringList{ledger.keptAsideNotice()});
+  EXPECT_TRUE(told.first().contains(QStringLiteral(u"بمعرّف مجموعة سبقتها")));
+
+  EXPECT_EQ(
+      runTask(TeacherGroupsService::addStudentBonusPoint(QStringLiteral("grp_1"), QStringLiteral("st_1")))->bonusPoints,
+      1);
+  const TeacherGroupsLedger after = load();
+  EXPECT_EQ(after.groups.size(), 2);
+  EXPECT_EQ(after.duplicatesKeptAside, 0);
+  EXPECT_EQ(keptAside().size(), 1);
+  EXPECT_EQ(told.size(), 1);
+  Preferences::setNoticeHandler({});
 }
 
 TEST_F(LedgerStoreTest, ASaveStoresDerivedCodesAndSecretsThatLaterEditsKeep) {

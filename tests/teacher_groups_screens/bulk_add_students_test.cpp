@@ -1,3 +1,6 @@
+#include <QLabel>
+
+#include "platform/core/text_limits.h"
 #include "sheets_fixture.h"
 #include "teacher_groups_screens/bulk_add_students_dialog.h"
 
@@ -109,6 +112,34 @@ TEST_F(BulkAddDialog, AddsTheTypedLinesAndNothingOnCancelOrBlankText) {
   click(dialog, "bulkAddConfirm");
   ASSERT_TRUE(settles(blank));
   EXPECT_EQ(runTask(std::move(blank)), std::nullopt) << "no line names anyone: nothing to store";
+}
+
+TEST_F(BulkAddDialog, ANameLongerThanANameMayBeIsRefusedNamingItsLineAndNothingIsCut) {
+  const TeacherGroup g = group({student(QStringLiteral("st_a"), QStringLiteral(u"أمل"))});
+  auto task = BulkAddStudentsDialog::open(context(), g);
+  QDialog *dialog = openDialog("bulkAddStudentsDialog");
+  ASSERT_NE(dialog, nullptr);
+  const QString longName = QString(text_limits::kNameMaxChars + 1, QChar(u'س'));
+  type(dialog, "studentLines", QStringLiteral(u"باسم\n") + longName + QStringLiteral(" - 01012345678"));
+  click(dialog, "bulkAddConfirm");
+  settleUi();
+  EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open with what was typed";
+  const auto *refusal = dialog->findChild<QLabel *>(QStringLiteral("bulkAddRefusal"));
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_TRUE(refusal->isVisible());
+  EXPECT_TRUE(refusal->text().contains(QStringLiteral(u"السطر 2"))) << refusal->text().toStdString();
+  EXPECT_TRUE(refusal->text().contains(QString::number(text_limits::kNameMaxChars + 1)))
+      << refusal->text().toStdString();
+  EXPECT_TRUE(part<QPlainTextEdit>(dialog, "studentLines")->toPlainText().contains(longName));
+
+  // A name exactly at the bound is taken.
+  part<QPlainTextEdit>(dialog, "studentLines")->clear();
+  type(dialog, "studentLines", QString(text_limits::kNameMaxChars, QChar(u'س')));
+  click(dialog, "bulkAddConfirm");
+  ASSERT_TRUE(settles(task));
+  const auto added = runTask(std::move(task));
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->students.last().name.size(), text_limits::kNameMaxChars);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "platform/ui/elided_label.h"
 #include "sheets_fixture.h"
 #include "teacher_groups_screens/random_student_picker.h"
 
@@ -14,7 +15,7 @@ TEST_F(RandomPicker, AGroupOfOneAlwaysShowsThatStudentAndThePointHasNoCap) {
   QDialog *dialog = openDialog("randomStudentPicker");
   ASSERT_NE(dialog, nullptr);
   for (int draw = 0; draw < 5; ++draw) {
-    EXPECT_EQ(part<QLabel>(dialog, "pickedName")->text(), QStringLiteral(u"أمل"));
+    EXPECT_EQ(part<ElidedLabel>(dialog, "pickedName")->fullText(), QStringLiteral(u"أمل"));
     click(dialog, "pickAgain");
   }
   EXPECT_EQ(part<QLabel>(dialog, "pickedPoints")->text(), QStringLiteral(u"نقاط المشاركة: 9999"));
@@ -34,11 +35,11 @@ TEST_F(RandomPicker, ThePointGoesToTheStudentShownAndCloseChangesNothing) {
   ASSERT_NE(dialog, nullptr);
   QSet<QString> seen;
   ASSERT_TRUE(eventually([&] {
-    seen << part<QLabel>(dialog, "pickedName")->text();
+    seen << part<ElidedLabel>(dialog, "pickedName")->fullText();
     if (seen.size() < 3) click(dialog, "pickAgain");
     return seen.size() == 3;
   })) << "every student can be drawn";
-  const QString shown = part<QLabel>(dialog, "pickedName")->text();
+  const QString shown = part<ElidedLabel>(dialog, "pickedName")->fullText();
   click(dialog, "pickAwardPoint");
   ASSERT_TRUE(settles(task));
   const auto awarded = runTask(std::move(task));
@@ -55,6 +56,21 @@ TEST_F(RandomPicker, ThePointGoesToTheStudentShownAndCloseChangesNothing) {
   auto empty = RandomStudentPicker::open(context(), group({}));
   ASSERT_TRUE(settles(empty));
   EXPECT_EQ(runTask(std::move(empty)), std::nullopt);
+}
+
+TEST_F(RandomPicker, AVeryLongStoredNameShowsCutOnOneLineWithItsWholeTextAsTheTooltip) {
+  const QString longName = QString(300, QChar(u'س')) + QStringLiteral(u" آخر");
+  auto task = RandomStudentPicker::open(context(), group({student(QStringLiteral("st_a"), longName)}));
+  QDialog *dialog = openDialog("randomStudentPicker");
+  ASSERT_NE(dialog, nullptr);
+  settleUi();
+  auto *name = part<ElidedLabel>(dialog, "pickedName");
+  EXPECT_EQ(name->fullText(), longName);
+  EXPECT_TRUE(name->text().endsWith(QChar(u'…'))) << "cut to the width it has";
+  EXPECT_LE(dialog->width(), context()->width()) << "the dialog does not grow past its window";
+  EXPECT_TRUE(name->toolTip().contains(QString(80, QChar(u'س'))));
+  click(dialog, "pickClose");
+  ASSERT_TRUE(settles(task));
 }
 
 TEST(BonusPoint, AddsOneToTheStudentAtThePositionOnly) {

@@ -4,9 +4,11 @@
 
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include "groups_page_fixture.h"
 #include "platform/core/json.h"
@@ -427,4 +429,25 @@ TEST_F(GroupsPageTest, ACardLaysOutOnlyWhatItCanShowOfAVeryLongName) {
   state()->setSearchQuery(QStringLiteral("zed"));
   settleUi();
   EXPECT_EQ(listedPositions(), QList<int>{0});
+}
+
+TEST_F(GroupsPageTest, AStoredNameLongerThanANameMayBeShowsCutWithTheWholeNameAsItsTooltip) {
+  // Longer than a typed name may be, as another writer left it: shown cut, whole over it, kept whole.
+  const QString longName = QString(120, QChar(u'س')) + QStringLiteral(u" نهاية");
+  seed({makeGroup(
+      QStringLiteral("g"), QStringLiteral("G"),
+      {makeStudent(QStringLiteral("a"), longName), makeStudent(QStringLiteral("b"), QStringLiteral("Sam"))})});
+  open();
+  StudentCardListView *list = cardList();
+  ASSERT_NE(list, nullptr);
+  list->doItemsLayout();
+  const auto tooltipOver = [&](int row) {
+    const QRect name = list->partRect(row, StudentCardPart::name);
+    QHelpEvent help(QEvent::ToolTip, name.center(), list->viewport()->mapToGlobal(name.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_TRUE(tooltipOver(list->cardModel()->rowOf(1)).isEmpty()) << "a name shown whole needs no tooltip";
+  EXPECT_EQ(plain(tooltipOver(list->cardModel()->rowOf(0))), longName);
+  EXPECT_EQ(stored().first().students.first().name, longName);
 }

@@ -74,6 +74,22 @@ const Case kCases[] = {
 Qt::LayoutDirection directionOf(int flags) {
   return flags & Qt::TextForceLeftToRight ? Qt::LeftToRight : Qt::RightToLeft;
 }
+
+// The rows of a right-to-left list of these texts as painted, each read as the eye meets it.
+QStringList rowsOfAList(QStyle &style, const HeardStyle &heard, const QStringList &texts) {
+  QListWidget list;
+  list.setStyle(&style);
+  list.setLayoutDirection(Qt::RightToLeft);
+  list.addItems(texts);
+  list.resize(600, 600);
+  list.show();
+  if (!QTest::qWaitForWindowExposed(&list)) return {};
+  heard.rows.clear();
+  list.grab();
+  QStringList read;
+  for (const QString &row : heard.rows) read << visual_order::ofLine(row, Qt::RightToLeft, visual_order::mixedFont());
+  return read;
+}
 }  // namespace
 
 TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
@@ -113,21 +129,12 @@ TEST_F(ShownTextTest, LabelsButtonsAndChipsPaintTheRulesLineAndItReadsInOrder) {
 TEST_F(ShownTextTest, TheRowsOfAListReadInOrder) {
   auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   AppStyle style(heard);
-  QListWidget list;
-  list.setStyle(&style);
-  list.setLayoutDirection(Qt::RightToLeft);
-  for (const Case &c : kCases) list.addItem(QString::fromUtf16(c.text));
-  list.resize(600, 600);
-  list.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-  heard->rows.clear();
-  list.grab();
-  ASSERT_GE(heard->rows.size(), std::size(kCases));
-  for (qsizetype i = 0; i < qsizetype(std::size(kCases)); ++i) {
-    SCOPED_TRACE(QString::fromUtf16(kCases[i].text).toStdString());
-    EXPECT_EQ(visual_order::ofLine(heard->rows[i], Qt::RightToLeft, visual_order::mixedFont()),
-              QString::fromUtf16(kCases[i].seen));
-  }
+  QStringList texts;
+  for (const Case &c : kCases) texts << QString::fromUtf16(c.text);
+  const QStringList rows = rowsOfAList(style, *heard, texts);
+  ASSERT_GE(rows.size(), std::size(kCases));
+  for (qsizetype i = 0; i < qsizetype(std::size(kCases)); ++i)
+    EXPECT_EQ(rows[i], QString::fromUtf16(kCases[i].seen)) << texts[i].toStdString();
 }
 
 // A selectable label lays its text out itself; it is handed the rule's line before it paints, and
@@ -277,3 +284,45 @@ TEST_F(ShownTextTest, ANarrowComboBoxCutsItsEntryAtTheEndAndShowsItWholeOnHover)
   EXPECT_FALSE(QApplication::sendEvent(wide, &hoverWide) && QToolTip::isVisible());
   for (QComboBox *box : {narrow, wide}) box->setStyle(nullptr);
 }
+
+namespace {
+
+// A name that starts with a right-to-left override ("evil name" shown as "eman live" by the
+// plain rules) reads in its own order in a label and in a list's row, also inside an Arabic
+// line a screen built with the rule; what the widget holds is the text as typed.
+TEST_F(ShownTextTest, ANameThatCarriesDirectionControlsReadsInItsOwnOrder) {
+  const QString evil = QStringLiteral(u"\u202Eevil name");
+  const struct {
+    QString text;
+    QString seen;
+  } cases[] = {
+      {evil, QStringLiteral("evil name")},
+      {QStringLiteral(u"\u200F\u202Eevil name"), QStringLiteral("evil name")},
+      {bidi::rightToLeftLine(QStringLiteral(u"الطالب: ") + evil), QStringLiteral(u"evil name :الطالب")},
+      {QStringLiteral(u"الطالب: \u2067evil name"), QStringLiteral(u"evil name :الطالب")},
+  };
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QLabel label(c.text);
+    label.setStyle(&style);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    heard->heard.clear();
+    label.grab();
+    ASSERT_FALSE(heard->heard.isEmpty());
+    for (const auto &[drawn, flags] : heard->heard)
+      EXPECT_EQ(visual_order::ofLine(drawn, directionOf(flags), visual_order::mixedFont()), c.seen);
+    EXPECT_EQ(label.text(), c.text);
+  }
+
+  QStringList texts;
+  for (const auto &c : cases) texts << c.text;
+  const QStringList rows = rowsOfAList(style, *heard, texts);
+  ASSERT_GE(rows.size(), std::size(cases));
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+    EXPECT_EQ(rows[i], cases[i].seen) << texts[i].toStdString();
+}
+
+}  // namespace

@@ -171,4 +171,12 @@ TEST_F(SnackBarTest, TheStoresNoticesThatComeTogetherShareOneBar) {
   SnackBar::show(QStringLiteral("saved"));
   preference_notice_bar::show(QStringLiteral("wordbook kept aside"));
   EXPECT_EQ(shownText(), QStringLiteral("wordbook kept aside"));
+  // A problem that is over (the changes a failed save kept are saved) is a bar of its own, in the
+  // colours of a success, and the next problem does not join it.
+  preference_notice_bar::showResolved(QStringLiteral("changes saved"));
+  EXPECT_EQ(shownText(), QStringLiteral("changes saved"));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
+  preference_notice_bar::show(QStringLiteral("disk full"));
+  EXPECT_EQ(shownText(), QStringLiteral("disk full"));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
 }

@@ -33,6 +33,9 @@ class TypedLengthTest : public PlatformTest {
 TEST_F(TypedLengthTest, APasteLongerThanTheFieldIsCutWithAWord) {
   QLineEdit *name = field(QStringLiteral(u"ثالثة "));
   typed_length::limit(name, 80, QStringLiteral(u"اسم المجموعة"));
+  // The field says its bound before anything is typed.
+  EXPECT_EQ(name->toolTip(), QStringLiteral(u"يتسع «اسم المجموعة» لـ 80 حرف على الأكثر."));
+  EXPECT_EQ(name->accessibleDescription(), name->toolTip());
   QApplication::clipboard()->setText(QString(240 * 1024, QChar(0x0623)));
   name->end(false);
   name->paste();
@@ -67,6 +70,15 @@ TEST_F(TypedLengthTest, AStoredTextLongerThanTheBoundIsKeptWhole) {
   name->insert(QStringLiteral("x"));
   EXPECT_EQ(name->text(), stored) << "nothing is added past it";
   EXPECT_FALSE(said().isEmpty());
+
+  // A stored text that arrives after the bound was set (a profile loading later) is kept whole too,
+  // and a shorter one brings the bound back.
+  QLineEdit *later = field();
+  typed_length::limit(later, 80, QStringLiteral(u"اسم المعلم"));
+  typed_length::setStoredText(later, stored);
+  EXPECT_EQ(later->text(), stored);
+  typed_length::setStoredText(later, QStringLiteral("short"));
+  EXPECT_EQ(later->maxLength(), 80);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // or pasted, deletions, the delayed preview refresh and what it shares.
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "platform/core/text_limits.h"
 #include "platform/core/workspace_files.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/pdf_preview_control.h"
@@ -103,6 +105,36 @@ TEST_F(CertificatesPageTest, AddingThroughTheFormNeedsAName) {
   ASSERT_TRUE(eventually([&] { return page.people().recipients.size() == 2; }));
   EXPECT_EQ(page.people().recipients[1].name, QStringLiteral("<b>Laila</b>"));
   EXPECT_EQ(page.people().recipients[1].group, QStringLiteral("3/2"));
+}
+
+TEST_F(CertificatesPageTest, ANameLongerThanANameMayBeIsRefusedNamingItsLine) {
+  CertificatesAndHonorBoardPage page;
+  const QStringList before = names(page);
+  QTest::mouseClick(child<QPushButton>(&page, "bulkNamesButton"), Qt::LeftButton);
+  QDialog *form = openForm(&page);
+  ASSERT_NE(form, nullptr);
+  const QString longName(text_limits::kNameMaxChars + 1, QChar(u'س'));
+  fill(form, "bulkNames", QStringLiteral("Ali\n") + longName);
+  confirm(form);
+  settleUi();
+  EXPECT_TRUE(form->isVisible()) << "the form stays open with what was pasted";
+  const auto *refusal = child<QLabel>(form, "formRefusal");
+  EXPECT_TRUE(refusal->isVisible());
+  EXPECT_TRUE(refusal->text().contains(QStringLiteral(u"الاسم في السطر 2"))) << refusal->text().toStdString();
+  EXPECT_EQ(names(page), before);
+  fill(form, "bulkNames", QStringLiteral("Ali\n") + longName.chopped(1));
+  confirm(form);
+  ASSERT_TRUE(eventually([&] { return names(page).size() == 2; }));
+  EXPECT_EQ(names(page).last(), longName.chopped(1));
+
+  // One name typed in its own field holds to the same bound, and says it.
+  QTest::mouseClick(child<QPushButton>(&page, "addRecipientButton"), Qt::LeftButton);
+  form = openForm(&page);
+  ASSERT_NE(form, nullptr);
+  const auto *name = child<QLineEdit>(form, "personName");
+  EXPECT_EQ(name->maxLength(), text_limits::kNameMaxChars);
+  EXPECT_TRUE(name->toolTip().contains(QString::number(text_limits::kNameMaxChars)));
+  form->reject();
 }
 
 TEST_F(CertificatesPageTest, TypedTextsRefreshThePreviewsAfterAPauseAndSaveTheSignature) {

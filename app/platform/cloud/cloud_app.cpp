@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_app.h"
 
 #include <QDir>
+#include <utility>
 
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/embedded_auth.h"
@@ -67,6 +68,8 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   app->store_ = database;
   app->documents_ = std::make_shared<EmbeddedDocuments>(database);
   app->auth_ = std::make_shared<EmbeddedAuth>(database, QDir(folder).filePath(QStringLiteral("cloud_outbox")));
+  // The session came back with the settings read from the file kept aside, if its account did.
+  app->storeNotice_.recovery.sessionKept = opened.notice.replacedStore() && app->auth_->currentUser().has_value();
   auto files = std::make_shared<EmbeddedFiles>(database, QDir(folder).filePath(QStringLiteral("cloud_files")));
   std::weak_ptr<EmbeddedDocuments> documents = std::static_pointer_cast<EmbeddedDocuments>(app->documents_);
   files->setDocumentReader([documents](const QString &path) -> std::optional<Json> {
@@ -75,6 +78,10 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   });
   app->files_ = files;
   return app;
+}
+
+void CloudApp::closeStore() {
+  if (store_) std::static_pointer_cast<EmbeddedDatabase>(store_)->close();
 }
 
 CloudApp &Cloud::app() {
@@ -104,6 +111,10 @@ void Cloud::installInto(PlatformServices &services) {
   services.cloudDatabase = processApp()->documents();
   services.cloudAuth = processApp()->auth();
   services.cloudStorage = processApp()->files();
+}
+
+void Cloud::shutDown() {
+  if (const std::shared_ptr<CloudApp> app = std::exchange(processApp(), nullptr)) app->closeStore();
 }
 
 void Cloud::resetForTesting() { processApp().reset(); }

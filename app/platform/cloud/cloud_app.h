@@ -56,6 +56,10 @@ class CloudApp {
   // that cannot be written ...); kind none when all is well.
   const StoreNotice &storeNotice() const { return storeNotice_; }
 
+  // Closes the embedded store's file now, even while something still holds one of the services
+  // (they then fail as "unavailable"): the end of a run must not leave it to a static.
+  void closeStore();
+
  private:
   CloudOptions options_;
   StoreNotice storeNotice_;
@@ -75,6 +79,9 @@ class Cloud {
 
   // Fills the cloud core, database, auth and storage slots.
   static void installInto(PlatformServices &services);
+  // The end of a run, after the runner took its services back: the process-wide app closes its
+  // store and is dropped while the application object still lives.
+  static void shutDown();
 
   // Drops the process-wide app; the next use opens the store in the current app data folder.
   static void resetForTesting();

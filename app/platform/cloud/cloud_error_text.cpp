@@ -50,7 +50,8 @@ constexpr ErrorSentenceRow kRows[] = {
     {nullptr, "cancelled", u"تم إلغاء العملية."},
     {nullptr, "unauthenticated", u"يرجى تسجيل الدخول أولاً."},
     {nullptr, "unavailable", u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."},
-    {nullptr, "resource-exhausted", u"لا توجد مساحة كافية على القرص لحفظ البيانات."},
+    {nullptr, "resource-exhausted",
+     u"لا توجد مساحة كافية على القرص، فلم يُحفظ هذا التغيير. أفرغ بعض المساحة ثم أعد المحاولة."},
     {nullptr, "user-token-expired", u"انتهت جلسة الدخول؛ سجّل الدخول من جديد."},
     {nullptr, "data-loss", u"مخزن بيانات التطبيق تالف؛ أعد تشغيل التطبيق ليبدأ بمخزن جديد مع الاحتفاظ بالقديم."},
 };

@@ -3,10 +3,10 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QVariant>
 #include <QtConcurrentRun>
 
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
 #include "platform/cloud/failed_task.h"
@@ -206,11 +206,6 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
   updateColumn("verify_code", code);
   // No mail server on one machine: the message is a file the user (or a test) can open.
   Folders::ensure(outbox_);
-  QSaveFile file(QDir(outbox_).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(user.uid)));
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw embeddedAuthError("network-request-failed",
-                            QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
-  }
   // In the interface's Arabic; the link and the code each stand on a line of their own.
   const QString body =
       QStringLiteral(
@@ -219,9 +214,12 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
           u"tarnavelo-verify:%2\n\n"
           u"رمز التفعيل: %2\n")
           .arg(user.email, code);
-  file.write(body.toUtf8());
-  if (!file.commit())
-    throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
+  const FileWriteResult written = AtomicFileWriter::writeWhole(
+      QDir(outbox_).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(user.uid)), body.toUtf8());
+  if (!written.ok()) {
+    throw embeddedAuthError(written.diskFull() ? "resource-exhausted" : "network-request-failed",
+                            QStringLiteral("The verification e-mail could not be written: ") + written.detail);
+  }
   co_return;
 }
 

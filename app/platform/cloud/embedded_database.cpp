@@ -33,8 +33,14 @@ constexpr int kPageCacheKiB = 8 * 1024;
 
 // SQLite's primary result codes that decide what opening found.
 enum SqliteCode { kPerm = 3, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
+// The extended code of a journal index (the "-shm" file) that could not grow: on a full disk
+// the first reader of a store that was closed cleanly cannot make it.
+constexpr int kSharedMemorySize = 10 | (19 << 8);
 
-int primaryCode(const QSqlError &error) { return error.nativeErrorCode().toInt() & 0xff; }
+int primaryCode(const QSqlError &error) {
+  const int code = error.nativeErrorCode().toInt();
+  return code == kSharedMemorySize ? kFull : code & 0xff;
+}
 
 QString cloudCodeFor(const QSqlError &error) {
   switch (primaryCode(error)) {
@@ -80,6 +86,14 @@ QString nextConnectionName() {
 EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath) {
   openWritable();
   if (state_ == State::readOnly) openForReading();
+}
+
+std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::standingFor(const QString &filePath) {
+  std::shared_ptr<EmbeddedDatabase> database(new EmbeddedDatabase);
+  database->filePath_ = filePath;
+  database->state_ = State::damaged;
+  database->error_ = QStringLiteral("left closed: it could not be moved aside");
+  return database;
 }
 
 EmbeddedDatabase::~EmbeddedDatabase() { close(); }

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 class EmbeddedDatabase {
  public:
@@ -30,6 +31,9 @@ class EmbeddedDatabase {
   static constexpr int kSchemaVersion = 1;
 
   explicit EmbeddedDatabase(const QString &filePath);
+  // Stands for a store file that must not be opened (a damaged one that could not be moved
+  // aside): never open, damaged, and the file is not touched.
+  static std::shared_ptr<EmbeddedDatabase> standingFor(const QString &filePath);
   ~EmbeddedDatabase();
   EmbeddedDatabase(const EmbeddedDatabase &) = delete;
   EmbeddedDatabase &operator=(const EmbeddedDatabase &) = delete;
@@ -56,11 +60,16 @@ class EmbeddedDatabase {
   void commit(const QString &service);
   void rollback();
 
+  // Closes the file now, at the end of a run, while Qt's SQL drivers are still there; a
+  // statement after it fails as "unavailable".
+  void close();
+
   // The signed-in account, which the access rules see; kept by the embedded auth.
   QString signedInUid;
   bool signedInAnonymously = false;
 
  private:
+  EmbeddedDatabase() = default;
   void openWritable();
   void openForReading();
   bool openConnection(const QString &name, const QString &options);
@@ -71,7 +80,6 @@ class EmbeddedDatabase {
   void fail(const QSqlError &error);
   QSqlQuery prepared(const QString &service, const QString &sql);
   void execute(const QString &service, QSqlQuery &query, const QVariantList &values);
-  void close();
 
   QString filePath_;
   QString connection_;

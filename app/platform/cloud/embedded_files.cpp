@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -13,6 +12,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/timestamp.h"
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/folders.h"
 
 namespace {
@@ -21,26 +21,34 @@ const QString kFilesService = QStringLiteral("files");
 struct UploadJob {
   std::shared_ptr<UploadState> state;
   std::unique_ptr<QIODevice> source;
-  std::unique_ptr<QSaveFile> target;
+  std::unique_ptr<AtomicFileWriter> target;
   qint64 total = 0;
   qint64 sent = 0;
   std::function<void()> onStored;
 };
 
+// A file that could not be stored: a full disk has the code of a storage without room.
+CloudError notStored(const FileWriteResult &result) {
+  return CloudError::files(result.diskFull() ? QStringLiteral("quota-exceeded") : QStringLiteral("unknown"),
+                           QStringLiteral("The file could not be stored: ") + result.detail);
+}
+
 void step(const std::shared_ptr<UploadJob> &job) {
   UploadState &state = *job->state;
   if (state.cancelRequested()) {
-    job->target->cancelWriting();
     job->target.reset();
     state.fail(CloudError::files(QStringLiteral("canceled"), QStringLiteral("User canceled the upload/download.")));
     return;
   }
   const QByteArray chunk = job->source->read(EmbeddedFiles::kChunkBytes);
-  const bool sourceEnded = chunk.isEmpty() && job->sent < job->total;
-  if (sourceEnded || job->target->write(chunk) != chunk.size()) {
-    job->target->cancelWriting();
+  if (chunk.isEmpty() && job->sent < job->total) {
+    job->target.reset();
     state.fail(CloudError::files(QStringLiteral("unknown"),
-                                 QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+                                 QStringLiteral("The file could not be stored: the source ended early")));
+    return;
+  }
+  if (const FileWriteResult written = job->target->write(chunk); !written.ok()) {
+    state.fail(notStored(written));
     return;
   }
   job->sent += chunk.size();
@@ -49,9 +57,8 @@ void step(const std::shared_ptr<UploadJob> &job) {
     QTimer::singleShot(0, QCoreApplication::instance(), [job] { step(job); });
     return;
   }
-  if (!job->target->commit()) {
-    state.fail(CloudError::files(QStringLiteral("unknown"),
-                                 QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+  if (const FileWriteResult committed = job->target->commit(); !committed.ok()) {
+    state.fail(notStored(committed));
     return;
   }
   try {
@@ -126,12 +133,9 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
   auto job = std::make_shared<UploadJob>();
   job->state = std::make_shared<UploadState>();
   job->source = std::move(source);
-  job->target = std::make_unique<QSaveFile>(target);
+  job->target = std::make_unique<AtomicFileWriter>(target);
   job->total = total;
-  if (!job->target->open(QIODevice::WriteOnly)) {
-    return UploadTask::failed(CloudError::files(
-        QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
-  }
+  if (const FileWriteResult opened = job->target->open(); !opened.ok()) return UploadTask::failed(notStored(opened));
   std::shared_ptr<EmbeddedDatabase> db = db_;
   job->onStored = [db, objectPath, contentType, total] {
     db->run(kFilesService,

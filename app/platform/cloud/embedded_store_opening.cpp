@@ -7,6 +7,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_log.h"
+#include "platform/cloud/embedded_store_recovery.h"
 
 namespace {
 const QStringList kJournalSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};
@@ -42,6 +43,27 @@ StoreNotice noticeFor(const EmbeddedDatabase &database) {
 void logOpening(const EmbeddedDatabase &database, const QString &what) {
   qCWarning(lcPlatformCloud).noquote() << "Cloud.openEmbeddedStore error:" << what + database.openError();
 }
+
+qint64 sizeOf(const QString &path) {
+  const QFileInfo info(path);
+  return info.exists() ? info.size() : -1;
+}
+
+// A store file of no byte, with no journal that holds its pages: SQLite would open it as a new
+// store and start it with nothing said. The store writes its first page as soon as it is made
+// (switching to its journal does), and a first opening that fails removes what it made, so an
+// empty file is one that held a store and lost it.
+bool isEmptiedStore(const QString &filePath) {
+  return QFileInfo(filePath).isFile() && sizeOf(filePath) == 0 && sizeOf(filePath + QStringLiteral("-wal")) <= 0;
+}
+
+// An opening that made the file and did not get as far as its first page leaves it empty; it is
+// removed, so the next start does not take it for a store that was emptied.
+void removeWhatAFailedFirstOpeningMade(const QString &filePath) {
+  for (const QString &suffix : QStringList{QString()} + kJournalSuffixes) {
+    if (sizeOf(filePath + suffix) == 0) QFile::remove(filePath + suffix);
+  }
+}
 }  // namespace
 
 QString keepDamagedStoreAside(const QString &filePath) {
@@ -60,28 +82,50 @@ QString keepDamagedStoreAside(const QString &filePath) {
   return target;
 }
 
+namespace {
+// The store file goes aside (never deleted) and a fresh store opens in its place, with what the
+// old file still holds unless it held nothing.
+EmbeddedStoreOpening startAfresh(const QString &filePath, bool emptied) {
+  StoreNotice notice{StoreNotice::Kind::damagedKeptAside, keepDamagedStoreAside(filePath)};
+  notice.foundEmpty = emptied;
+  if (notice.path.isEmpty()) {
+    // A stand-in that never opens: the file stays as it is.
+    notice.kind = StoreNotice::Kind::damagedLeftInPlace;
+    notice.path = filePath;
+    return {EmbeddedDatabase::standingFor(filePath), notice};
+  }
+  auto database = std::make_shared<EmbeddedDatabase>(filePath);
+  if (database->state() != EmbeddedDatabase::State::ready) {
+    logOpening(*database, QStringLiteral("the fresh local store: "));
+  } else if (!emptied) {
+    notice.recovery = recoverKeptAsideStore(*database, notice.path);
+  }
+  return {database, notice};
+}
+}  // namespace
+
 EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
   const QString filePath = QDir(folder).filePath(QStringLiteral("cloud.sqlite"));
+  const bool existed = QFileInfo::exists(filePath);
+  if (existed && isEmptiedStore(filePath)) {
+    qCWarning(lcPlatformCloud).noquote()
+        << "Cloud.openEmbeddedStore error: the local store is an empty file (0 bytes); it is kept aside";
+    return startAfresh(filePath, true);
+  }
   auto database = std::make_shared<EmbeddedDatabase>(filePath);
   if (QFileInfo(filePath).isDir()) {
     // SQLite reports a folder as a file it cannot open, which reads like a permission problem.
     logOpening(*database, QStringLiteral("a folder has the local store's name: "));
     return {database, {StoreNotice::Kind::folderInTheWay, filePath}};
   }
-  if (database->state() != EmbeddedDatabase::State::damaged) {
-    if (database->state() != EmbeddedDatabase::State::ready)
-      logOpening(*database, QStringLiteral("the local store is not writable or open: "));
-    return {database, noticeFor(*database)};
+  if (database->state() == EmbeddedDatabase::State::damaged) {
+    logOpening(*database, QStringLiteral("the local store is damaged: "));
+    database.reset();  // closed, so the file can move
+    return startAfresh(filePath, false);
   }
-  logOpening(*database, QStringLiteral("the local store is damaged: "));
-  database.reset();  // closed, so the file can move
-  const QString keptAt = keepDamagedStoreAside(filePath);
-  if (keptAt.isEmpty()) {
-    // Reopened only to stand for the store: it stays closed, and the file stays as it is.
-    return {std::make_shared<EmbeddedDatabase>(filePath), {StoreNotice::Kind::damagedLeftInPlace, filePath}};
+  if (database->state() != EmbeddedDatabase::State::ready) {
+    logOpening(*database, QStringLiteral("the local store is not writable or open: "));
+    if (!existed && !database->isOpen()) removeWhatAFailedFirstOpeningMade(filePath);
   }
-  database = std::make_shared<EmbeddedDatabase>(filePath);
-  if (database->state() != EmbeddedDatabase::State::ready)
-    logOpening(*database, QStringLiteral("the fresh local store: "));
-  return {database, {StoreNotice::Kind::damagedKeptAside, keptAt}};
+  return {database, noticeFor(*database)};
 }

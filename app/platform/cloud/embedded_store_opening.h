@@ -1,7 +1,8 @@
-// Opens the embedded store ("cloud.sqlite") in a folder for the app's start-up. A damaged file
-// is never deleted: it is renamed aside with its journal files ("cloud-damaged-<time>.sqlite")
-// and a fresh store opens in its place. Whatever happened is in the notice for the user, and
-// the reason is in the log.
+// Opens the embedded store ("cloud.sqlite") in a folder for the app's start-up. A damaged file,
+// or one found empty, is never deleted: it is renamed aside with its journal files
+// ("cloud-damaged-<time>.sqlite") and a fresh store opens in its place, holding what the damaged
+// file still gives (embedded_store_recovery.h). Whatever happened is in the notice for the user,
+// and the reason is in the log.
 #pragma once
 #include <QString>
 #include <memory>

@@ -1,5 +1,8 @@
-// Reading the written rules text: where a quoted string ends.
+// Reading the written rules text: where a quoted string ends, what a name is made of, and the
+// names a path pattern binds.
 #pragma once
+#include <QSet>
+#include <QString>
 #include <QStringView>
 
 namespace security_rules {
@@ -14,5 +17,19 @@ inline qsizetype pastQuote(QStringView text, qsizetype open) {
     }
   }
   return text.size();
+}
+
+inline bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// The names a pattern binds: "teachers/{uid}/posts/{rest=**}" -> uid, rest.
+inline QSet<QString> bindingsOf(const QString &pattern) {
+  QSet<QString> names;
+  for (QString segment : pattern.split(QLatin1Char('/'))) {
+    if (!segment.startsWith(QLatin1Char('{')) || !segment.endsWith(QLatin1Char('}'))) continue;
+    segment = segment.mid(1, segment.size() - 2);
+    if (segment.endsWith(QStringLiteral("=**"))) segment.chop(3);
+    names.insert(segment);
+  }
+  return names;
 }
 }  // namespace security_rules

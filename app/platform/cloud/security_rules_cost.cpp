@@ -48,7 +48,6 @@ const QSet<QString> &readCalls() {
 }
 
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
 // The position just past the bracket that closes the one at `open` (strings skipped).
 qsizetype pastClosing(const QString &text, qsizetype open) {
@@ -382,18 +381,6 @@ bool overlap(const QString &a, const QString &b) {
   for (qsizetype i = 0; i < fixed; ++i)
     if (!isBinding(x[i]) && !isBinding(y[i]) && x[i] != y[i]) return false;
   return true;
-}
-
-// The names a pattern binds ("teachers/{uid}/posts/{id}" -> uid, id).
-QSet<QString> bindingsOf(const QString &pattern) {
-  QSet<QString> names;
-  for (QString segment : segmentsOf(pattern)) {
-    if (!isBinding(segment)) continue;
-    segment = segment.mid(1, segment.size() - 2);
-    if (segment.endsWith(QStringLiteral("=**"))) segment.chop(3);
-    names.insert(segment);
-  }
-  return names;
 }
 
 // The name the last segment of a pattern binds ("{ref}" -> "ref"), or empty for a literal id.

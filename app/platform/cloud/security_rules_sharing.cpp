@@ -11,8 +11,6 @@ namespace security_rules {
 
 namespace {
 
-bool isNamePart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
-
 // A bracket that opens an expression of its own, not a call's arguments, an index or a path's $( ).
 bool opensExpression(QStringView text, qsizetype open) {
   qsizetype i = open - 1;
@@ -70,18 +68,6 @@ QStringList freeNames(QStringView text) {
     const QString name = text.mid(i, end - i).toString();
     if (!field && !names.contains(name)) names << name;
     i = end;
-  }
-  return names;
-}
-
-// The names a pattern binds: "teachers/{uid}/posts/{rest=**}" -> uid, rest.
-QSet<QString> bindingsOf(const QString &pattern) {
-  QSet<QString> names;
-  for (QString segment : pattern.split(QLatin1Char('/'))) {
-    if (!segment.startsWith(QLatin1Char('{')) || !segment.endsWith(QLatin1Char('}'))) continue;
-    segment = segment.mid(1, segment.size() - 2);
-    if (segment.endsWith(QStringLiteral("=**"))) segment.chop(3);
-    names.insert(segment);
   }
   return names;
 }

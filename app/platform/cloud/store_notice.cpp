@@ -3,6 +3,45 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/core/arabic_count.h"
+
+namespace {
+const ArabicNoun kAccount{QStringLiteral(u"حساب"), QStringLiteral(u"حسابات")};
+const ArabicNoun kDocument{QStringLiteral(u"مستند"), QStringLiteral(u"مستندات")};
+const ArabicNoun kEntry{QStringLiteral(u"عنصر"), QStringLiteral(u"عناصر")};
+
+// What the fresh store holds of the file kept aside, and what of it is still only in that file.
+QString recoveredPart(const StoreRecovery &recovery) {
+  if (recovery.writeFailed) {
+    return QStringLiteral(u"فبدأ التطبيق بمخزن جديد فارغ؛ وقد قُرئ من الملف ما أمكن لكن تعذر حفظه في المخزن الجديد.");
+  }
+  if (recovery.recovered() == 0) {
+    return QStringLiteral(u"فبدأ التطبيق بمخزن جديد فارغ، ولم يمكن استرجاع شيء منه: لا الحسابات ولا البيانات.");
+  }
+  QStringList kinds;
+  if (recovery.accounts > 0) kinds << arabicCount(recovery.accounts, kAccount);
+  if (recovery.documents > 0) kinds << arabicCount(recovery.documents, kDocument);
+  if (recovery.files > 0) kinds << arabicCount(recovery.files, arabic_nouns::file);
+  QString part = QStringLiteral(u"فبدأ التطبيق بمخزن جديد واسترجع إليه ما أمكنت قراءته منه: ") +
+                 kinds.join(QStringLiteral(u"، ")) + QStringLiteral(u".");
+  const bool one = recovery.accounts == 1;
+  if (recovery.accounts == 0) {
+    part += QStringLiteral(u" لم يمكن استرجاع أي حساب منه.");
+  } else if (recovery.sessionKept) {
+    part += (one ? QStringLiteral(u" الحساب المسترجع يعمل كما كان")
+                 : QStringLiteral(u" الحسابات المسترجعة تعمل كما كانت")) +
+            QStringLiteral(u"، والحساب الذي كان مسجَّل الدخول لا يزال مسجَّلاً.");
+  } else {
+    part += (one ? QStringLiteral(u" يُسجَّل الدخول إلى الحساب المسترجع بكلمة مروره")
+                 : QStringLiteral(u" يُسجَّل الدخول إلى الحسابات المسترجعة بكلمات مرورها")) +
+            QStringLiteral(u" كما كان.");
+  }
+  if (recovery.unreadable > 0)
+    part += QStringLiteral(u" وتعذرت قراءة ") + arabicCount(recovery.unreadable, kEntry) + QStringLiteral(u" منه.");
+  return part;
+}
+}  // namespace
+
 QString StoreNotice::shownPath() const {
   switch (kind) {
     case Kind::none:
@@ -27,12 +66,17 @@ QString StoreNotice::message() const {
     case Kind::none:
       return {};
     case Kind::damagedKeptAside:
-      return QStringLiteral(
-          u"تعذرت قراءة مخزن بيانات التطبيق لأن ملفه تالف، فبدأ التطبيق بمخزن جديد فارغ وقد تحتاج إلى "
-          u"تسجيل الدخول من جديد. لم يُحذف الملف القديم، وهو محفوظ في:");
+      if (foundEmpty) {
+        return QStringLiteral(
+            u"وُجد ملف مخزن بيانات التطبيق فارغاً (0 بايت) لم يبقَ فيه شيء يُقرأ، فبدأ التطبيق بمخزن جديد فارغ. "
+            u"لم يُحذف الملف الفارغ، وهو محفوظ في:");
+      }
+      return QStringLiteral(u"تعذرت قراءة مخزن بيانات التطبيق كما هو لأن ملفه تالف، ") + recoveredPart(recovery) +
+             QStringLiteral(u" لم يُحذف الملف القديم، وهو محفوظ في:");
     case Kind::damagedLeftInPlace:
-      return QStringLiteral(u"ملف مخزن بيانات التطبيق تالف ولم يمكن نقله جانباً، ") + nothingKept +
-             QStringLiteral(u" لم يُحذف الملف، وهو في:");
+      return (foundEmpty ? QStringLiteral(u"ملف مخزن بيانات التطبيق فارغ (0 بايت) ولم يمكن نقله جانباً، ")
+                         : QStringLiteral(u"ملف مخزن بيانات التطبيق تالف ولم يمكن نقله جانباً، ")) +
+             nothingKept + QStringLiteral(u" لم يُحذف الملف، وهو في:");
     case Kind::readOnly:
       return QStringLiteral(
           u"لا يمكن الكتابة في مخزن بيانات التطبيق (الملف أو مجلده للقراءة فقط)، فلن يُحفظ أي تغيير "

@@ -1,14 +1,29 @@
 // What the user must be told about the embedded store after it was opened at start-up: that a
-// damaged file was kept aside (and where), that the store cannot be written, that the disk is
-// full, or that it could not be used at all. The shell shows the text once its window is up.
+// damaged or empty file was kept aside (and where) with what could be read back from it, that
+// the store cannot be written, that the disk is full, or that it could not be used at all. The
+// shell shows the text once its window is up.
 #pragma once
 #include <QString>
+#include <QStringList>
+
+// What was read back from a store kept aside into the fresh one that replaced it.
+struct StoreRecovery {
+  int accounts = 0;
+  int documents = 0;
+  int files = 0;  // their records; the files themselves never left their folder
+  // Entries the file still names whose rows could not be read, or were no longer whole.
+  int unreadable = 0;
+  QStringList accountIds;    // the accounts the fresh store has again
+  bool sessionKept = false;  // the account that was signed in still is
+  bool writeFailed = false;  // what was read could not be written into the fresh store
+  int recovered() const { return accounts + documents + files; }
+};
 
 struct StoreNotice {
   enum class Kind {
     none,
-    damagedKeptAside,    // path: the damaged file, under its new name
-    damagedLeftInPlace,  // path: the damaged file; it could not be moved, so no store is open
+    damagedKeptAside,    // path: the damaged (or empty) file, under its new name
+    damagedLeftInPlace,  // path: the damaged (or empty) file; it could not be moved, so no store is open
     readOnly,            // path: the store's file
     full,
     newerSchema,     // path: the store's file, untouched
@@ -17,6 +32,13 @@ struct StoreNotice {
   };
   Kind kind = Kind::none;
   QString path;
+  // The file was there but held not one byte: there was nothing left in it to read.
+  bool foundEmpty = false;
+  StoreRecovery recovery;  // for damagedKeptAside
+
+  // The store in use is a fresh one in place of one kept aside: whatever this computer keeps
+  // for the accounts of that one no longer has an account here unless it was recovered.
+  bool replacedStore() const { return kind == Kind::damagedKeptAside; }
 
   // The Arabic sentence for the user; empty for none. It ends with ":" when the file's place
   // follows (shownPath()).

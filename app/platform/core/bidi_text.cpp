@@ -1,12 +1,15 @@
 #include "platform/core/bidi_text.h"
 
 #include <QVector>
+#include <optional>
 
 namespace bidi {
 namespace {
 
-constexpr char16_t kLeftToRightMark = 0x200E, kRightToLeftMark = 0x200F;
-constexpr char16_t kLeftToRightIsolate = 0x2066, kRightToLeftIsolate = 0x2067, kPopIsolate = 0x2069;
+constexpr char16_t kLeftToRightMark = 0x200E, kRightToLeftMark = 0x200F, kArabicLetterMark = 0x061C;
+constexpr char16_t kLeftToRightIsolate = 0x2066, kRightToLeftIsolate = 0x2067, kFirstStrongIsolate = 0x2068,
+                   kPopIsolate = 0x2069;
+constexpr char16_t kFirstEmbeddingOrOverride = 0x202A, kLastEmbeddingOrOverride = 0x202E;
 
 enum class Kind { left, right, number, numberJoiner, space, openBracket, closeBracket, neutral, lineBreak, control };
 
@@ -249,6 +252,61 @@ class RunFinder {
   Kind own_, other_;
 };
 
+bool isParagraphEnd(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+bool opensIsolate(char16_t c) { return c >= kLeftToRightIsolate && c <= kFirstStrongIsolate; }
+bool isMark(char16_t c) { return c == kLeftToRightMark || c == kRightToLeftMark || c == kArabicLetterMark; }
+
+// The positions of the direction controls withoutStrayControls leaves out.
+QVector<bool> strayControls(const QString &text) {
+  const int size = int(text.size());
+  QVector<bool> stray(size, false);
+  // Embeddings and overrides, and isolates without their partner in the same paragraph.
+  QVector<int> open;
+  for (int i = 0; i <= size; ++i) {
+    if (i == size || isParagraphEnd(text.at(i))) {
+      for (const int unmatched : open) stray[unmatched] = true;
+      open.clear();
+      continue;
+    }
+    const char16_t c = text.at(i).unicode();
+    if (c >= kFirstEmbeddingOrOverride && c <= kLastEmbeddingOrOverride) {
+      stray[i] = true;
+    } else if (opensIsolate(c)) {
+      open.append(i);
+    } else if (c == kPopIsolate) {
+      if (open.isEmpty())
+        stray[i] = true;
+      else
+        open.removeLast();
+    }
+  }
+  // A mark between two letters of the other script, with only neutrals (or whole isolates)
+  // between: seen from outside, an isolate is one neutral character.
+  const auto strongNear = [&](int from, int step) -> std::optional<Kind> {
+    int depth = 0;
+    for (int k = from; k >= 0 && k < size && !isParagraphEnd(text.at(k)); k += step) {
+      const char16_t c = text.at(k).unicode();
+      if (stray[k]) continue;
+      const bool opening = step > 0 ? opensIsolate(c) : c == kPopIsolate;
+      const bool closing = step > 0 ? c == kPopIsolate : opensIsolate(c);
+      if (opening) ++depth;
+      if (closing) depth = std::max(0, depth - 1);
+      if (depth > 0 || opening || closing || isMark(c)) continue;
+      const Kind kind = kindOf(text.at(k).unicode());
+      if (kind == Kind::left || kind == Kind::right) return kind;
+    }
+    return std::nullopt;
+  };
+  for (int i = 0; i < size; ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (!isMark(c)) continue;
+    const Kind own = c == kLeftToRightMark ? Kind::left : Kind::right;
+    const std::optional<Kind> before = strongNear(i - 1, -1), after = strongNear(i + 1, 1);
+    if (before && after && *before == *after && *before != own) stray[i] = true;
+  }
+  return stray;
+}
+
 QString withMark(const QString &text, Direction line) {
   if (text.isEmpty()) return text;
   const QChar mark(line == Direction::rightToLeft ? kRightToLeftMark : kLeftToRightMark);
@@ -268,7 +326,35 @@ Direction firstStrongDirection(const QString &text, Direction fallback) {
   return fallback;
 }
 
-QString isolateRuns(const QString &text, Direction line) {
+QString withoutStrayControls(const QString &text, QList<int> *keptFrom) {
+  if (keptFrom) keptFrom->clear();
+  bool any = false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= kFirstEmbeddingOrOverride && u <= kLastEmbeddingOrOverride) ||
+        (u >= kLeftToRightIsolate && u <= kPopIsolate) || isMark(u)) {
+      any = true;
+      break;
+    }
+  }
+  if (!any) {
+    if (keptFrom)
+      for (int i = 0; i < text.size(); ++i) keptFrom->append(i);
+    return text;
+  }
+  const QVector<bool> stray = strayControls(text);
+  QString out;
+  out.reserve(text.size());
+  for (int i = 0; i < text.size(); ++i) {
+    if (stray[i]) continue;
+    out += text.at(i);
+    if (keptFrom) keptFrom->append(i);
+  }
+  return out;
+}
+
+QString isolateRuns(const QString &given, Direction line) {
+  const QString text = withoutStrayControls(given);
   const QList<Run> runs = opposingRuns(text, line);
   if (runs.isEmpty()) return text;
   const bool rtl = line == Direction::rightToLeft;
@@ -298,14 +384,16 @@ QString ownDirectionLine(const QString &text) {
                                                                                       : rightToLeftLine(text);
 }
 
-QString rightToLeftMark(const QString &text) { return text.isEmpty() ? text : QChar(kRightToLeftMark) + text; }
+QString rightToLeftMark(const QString &text) {
+  return text.isEmpty() ? text : QChar(kRightToLeftMark) + withoutStrayControls(text);
+}
 
 QString isolateRightToLeft(const QString &text) {
-  return text.isEmpty() ? text : QChar(kRightToLeftIsolate) + text + QChar(kPopIsolate);
+  return text.isEmpty() ? text : QChar(kRightToLeftIsolate) + withoutStrayControls(text) + QChar(kPopIsolate);
 }
 
 QString isolateLeftToRight(const QString &text) {
-  return text.isEmpty() ? text : QChar(kLeftToRightIsolate) + text + QChar(kPopIsolate);
+  return text.isEmpty() ? text : QChar(kLeftToRightIsolate) + withoutStrayControls(text) + QChar(kPopIsolate);
 }
 
 QString rightToLeftButtonText(const QString &text) {

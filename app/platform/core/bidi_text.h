@@ -5,7 +5,9 @@
 // Arabic once it holds one Arabic word, and scatter an Arabic phrase's numbers and brackets.
 //
 // On screen the stretches are wrapped in Unicode directional isolates and the line starts with
-// its direction mark; the PDF toolkit lays the same stretches out as separate runs.
+// its direction mark; the PDF toolkit lays the same stretches out as separate runs. Direction
+// controls a user typed that would disguise the text are left out of every line the rule makes
+// (withoutStrayControls).
 #pragma once
 #include <QList>
 #include <QString>
@@ -49,6 +51,17 @@ QString isolateRuns(const QString &text, Direction line);
 // A whole phrase placed inside a line of the other direction, laid out on its own.
 QString isolateRightToLeft(const QString &text);
 QString isolateLeftToRight(const QString &text);
+
+// A user's text (a name, a message) may carry direction controls of its own, which would
+// disguise it: an override (U+202D, U+202E) shows "evil name" as "eman live", an embedding
+// (U+202A, U+202B, with U+202C) or an isolate left open (U+2066-U+2068 without its U+2069)
+// reorders all that follows it on the line, and a mark (U+200E, U+200F, U+061C) between two
+// letters of the other script splits one stretch in two and swaps them ("evil\u200F name" in an
+// Arabic line reads "name evil"). What a screen or a paper lays out leaves these out; the stored
+// text keeps them. This app writes none of them: its own isolates are paired, and its marks
+// stand at a line's start or beside a stretch of their own direction, and both are kept.
+// `keptFrom`, when given, receives for each character of the result its position in `text`.
+QString withoutStrayControls(const QString &text, QList<int> *keptFrom = nullptr);
 
 // A label for a button or tab, where "&" would otherwise mark a shortcut and vanish
 // ("MRQ & MCQ" showing as "MRQ_MCQ"): the right-to-left line with every "&" kept.

@@ -6,9 +6,11 @@
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtConcurrentRun>
 #include <algorithm>
+
+#include "platform/core/atomic_file_writer.h"
+#include "platform/core/core_log.h"
 
 namespace {
 
@@ -86,8 +88,9 @@ bool ImageCodec::writePngFile(const QImage &image, const QString &path) {
   QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
   if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.constBits(), stride, nullptr)) return false;
   bytes.truncate(static_cast<qsizetype>(size));
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  const FileWriteResult written = AtomicFileWriter::writeWhole(path, bytes);
+  if (!written.ok()) qCWarning(lcPlatformCore).noquote() << "ImageCodec.writePngFile error:" << written.detail;
+  return written.ok();
 }
 
 QByteArray ImageCodec::shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality) {

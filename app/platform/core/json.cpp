@@ -64,6 +64,113 @@ std::optional<nlohmann::json> parseSorted(const QByteArray &utf8, QString *reaso
   return parseWithinDepth<nlohmann::json>(utf8, reason);
 }
 
+namespace {
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+qsizetype skipSpace(const QByteArray &text, qsizetype at) {
+  while (at < text.size() && isJsonSpace(text[at])) ++at;
+  return at;
+}
+
+// The end (one past the closing quote) of the string that opens at `at`; -1 when it never closes.
+qsizetype stringEnd(const QByteArray &text, qsizetype at) {
+  for (qsizetype i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+// The end of the value that starts at `at`: the first "," or "}" outside its strings and
+// brackets; the text's size when there is none (the text was cut short in it).
+qsizetype valueEnd(const QByteArray &text, qsizetype at) {
+  int depth = 0;
+  for (qsizetype i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      const qsizetype end = stringEnd(text, i);
+      if (end < 0) return text.size();
+      i = end - 1;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    } else if ((c == ',' || c == '}') && depth == 0) {
+      return i;
+    }
+  }
+  return text.size();
+}
+
+QByteArray trimmedSpace(const QByteArray &text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && isJsonSpace(text[begin])) ++begin;
+  while (end > begin && isJsonSpace(text[end - 1])) --end;
+  return text.sliced(begin, end - begin);
+}
+
+// The text with each ill-formed UTF-8 sequence as U+FFFD, as a decoder reads it.
+QByteArray withReplacements(const QByteArray &text) { return QString::fromUtf8(text).toUtf8(); }
+
+std::optional<nlohmann::json> parseOrRepair(const QByteArray &text, bool *repaired) {
+  *repaired = false;
+  if (std::optional<nlohmann::json> value = parseSorted(text)) return value;
+  if (text.isValidUtf8()) return std::nullopt;
+  std::optional<nlohmann::json> value = parseSorted(withReplacements(text));
+  *repaired = value.has_value();
+  return value;
+}
+
+}  // namespace
+
+std::optional<SalvagedObject> salvageObject(const QByteArray &utf8) {
+  // A byte order mark in front is skipped, as the whole parse skips it.
+  qsizetype at = skipSpace(utf8, utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+  if (at >= utf8.size() || utf8[at] != '{') return std::nullopt;
+  SalvagedObject out;
+  at = skipSpace(utf8, at + 1);
+  if (at < utf8.size() && utf8[at] == '}') return out;
+  while (true) {
+    const qsizetype keyEnd = at < utf8.size() && utf8[at] == '"' ? stringEnd(utf8, at) : -1;
+    const qsizetype colon = keyEnd < 0 ? -1 : skipSpace(utf8, keyEnd);
+    if (colon < 0 || colon >= utf8.size() || utf8[colon] != ':') {
+      out.incomplete = true;
+      return out;
+    }
+    const qsizetype valueStart = skipSpace(utf8, colon + 1);
+    const qsizetype end = valueEnd(utf8, valueStart);
+    const QByteArray text = trimmedSpace(utf8.sliced(valueStart, end - valueStart));
+
+    bool keyRepaired = false, valueRepaired = false;
+    const QByteArray keyText = utf8.sliced(at, keyEnd - at);
+    const std::optional<nlohmann::json> parsedKey = parseOrRepair(keyText, &keyRepaired);
+    // A key that is no string even so (a damaged escape, a control character) is named by its
+    // bytes between the quotes.
+    const bool keyDamaged = keyRepaired || !parsedKey || !parsedKey->is_string();
+    const QString key = parsedKey && parsedKey->is_string() ? toQ(parsedKey->get<std::string>())
+                                                            : QString::fromUtf8(keyText.sliced(1, keyText.size() - 2));
+    std::optional<nlohmann::json> value = parseOrRepair(text, &valueRepaired);
+    const bool cutShort = end >= utf8.size();
+    if (value && !keyDamaged && !valueRepaired && !cutShort) {
+      out.members[toStd(key)] = std::move(*value);
+    } else {
+      DamagedMember member{key, keyDamaged, text, std::nullopt};
+      if (value && !keyDamaged && !cutShort) member.repaired = std::move(value);
+      out.damaged.append(std::move(member));
+    }
+    if (cutShort) {
+      out.incomplete = true;
+      return out;
+    }
+    if (utf8[end] == '}') return out;
+    at = skipSpace(utf8, end + 1);
+  }
+}
+
 QByteArray dump(const Json &value, int indent) {
   const std::string text = value.dump(indent, ' ', false, Json::error_handler_t::replace);
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -26,6 +26,30 @@ std::optional<Json> parse(const QString &text, QString *reason = nullptr);
 // The same for a store that wants sorted keys and fast look-ups (the preference store).
 std::optional<nlohmann::json> parseSorted(const QByteArray &utf8, QString *reason = nullptr);
 
+// A member of an object that did not parse as it stands in the text.
+struct DamagedMember {
+  QString key;  // an ill-formed UTF-8 sequence in it read as U+FFFD
+  bool keyDamaged = false;
+  QByteArray text;  // the value's bytes exactly as they stand
+  // The value read again with each ill-formed UTF-8 sequence as U+FFFD, where that alone makes
+  // it parse (and its key parsed as it stood); none otherwise.
+  std::optional<nlohmann::json> repaired;
+};
+
+// What can still be read of a text that should be one object but does not parse whole (a byte
+// damaged on the disk, a file cut short): its members are told apart one by one, each that
+// parses is kept, and each that does not is given with its text, so one damaged value costs that
+// value alone.
+struct SalvagedObject {
+  nlohmann::json members = nlohmann::json::object();
+  QList<DamagedMember> damaged;
+  // The text stops being an object's members before its closing brace (cut short, or a damaged
+  // bracket or quote): what follows that point could not be read.
+  bool incomplete = false;
+};
+// None when the text does not begin as an object at all.
+std::optional<SalvagedObject> salvageObject(const QByteArray &utf8);
+
 // Compact by default; indent 2 gives the house file format.
 QByteArray dump(const Json &value, int indent = -1);
 QString dumpText(const Json &value, int indent = -1);

@@ -31,5 +31,8 @@ class Platform {
  public:
   static void install(PlatformServices services);
   static const PlatformServices &services();
+  // Takes the installed services back, leaving every slot empty: the runner ends them in its
+  // own order while the application object still lives, rather than a static after main().
+  static PlatformServices uninstall();
   static void resetForTesting();
 };

@@ -84,6 +84,13 @@ std::optional<qint64> readWholeNumber(const Reader &reader) {
   return number;
 }
 
+std::optional<qint64> readWholeNumber(const Reader &reader, qint64 least, qint64 most) {
+  const std::optional<qint64> number = readWholeNumber(reader);
+  if (!number || (*number >= least && *number <= most)) return number;
+  keepAside(reader, QStringLiteral("%1 is outside %2..%3").arg(*number).arg(least).arg(most));
+  return std::nullopt;
+}
+
 std::optional<QString> readText(const Reader &reader) {
   std::optional<QString> text = Preferences::getString(reader.key);
   if (!text && Preferences::containsKey(reader.key)) keepAside(reader, QStringLiteral("not a text"));

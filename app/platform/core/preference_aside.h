@@ -50,6 +50,9 @@ QString noticeAbout(const QString &what);
 QStringList readTextList(const Reader &reader);
 // A whole number; any other value reads as none.
 std::optional<qint64> readWholeNumber(const Reader &reader);
+// A whole number from `least` to `most` (the stars of a game, a count that must fit an int); any
+// other value, or a number outside the range, is kept aside and reads as none: never cut to fit.
+std::optional<qint64> readWholeNumber(const Reader &reader, qint64 least, qint64 most);
 // A text; any other value reads as none.
 std::optional<QString> readText(const Reader &reader);
 

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QHash>
 #include <QSet>
 #include <QTimer>
@@ -14,9 +13,12 @@
 #include <limits>
 #include <utility>
 
+#include "platform/core/atomic_file_writer.h"
+#include "platform/core/clock.h"
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
 #include "platform/core/core_log.h"
+#include "platform/core/preference_file_salvage.h"
 
 namespace {
 
@@ -27,12 +29,19 @@ using StoreJson = nlohmann::json;
 constexpr qsizetype kSideFileThreshold = 64 * 1024;
 const char *const kSideMarker = "$sideFile";
 
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLongestRetryMs = 60000;
+
 struct Store {
   bool loaded = false;
   // The file on disk could not be read or set aside: it is never overwritten this session, so
   // whatever it holds can still be recovered.
   bool keepFileUntouched = false;
-  bool toldWriteFailure = false;
+  // A save failed and its changes wait in memory: the user was told once, and the save is tried
+  // again after a pause that doubles up to kLongestRetryMs, at the next write and at the quit.
+  bool saveFailing = false;
+  int retryDelayMs = 0;
+  QDateTime unsavedSince;  // when the first change not yet on disk was made
   QString folder;
   StoreJson values = StoreJson::object();
   QHash<QString, QByteArray> pendingSideFiles;  // file name -> UTF-8 text not yet written
@@ -40,6 +49,9 @@ struct Store {
   // write (a ledger checked before each change) is not read from the disk again.
   QHash<QString, QByteArray> writtenSideFiles;
   QSet<QString> removedSideFiles;
+  // Side files holding a damaged value exactly as it stood in the file, which may be ill-formed
+  // UTF-8: read back as a decoder reads them.
+  QSet<QString> rawSideFiles;
   QSet<QString> reportedKeys;  // keys whose wrong-shaped value was already logged
   bool dirty = false;
   bool flushScheduled = false;
@@ -53,6 +65,7 @@ Store &store() {
 
 struct Notices {
   std::function<void(const QString &)> handler;
+  std::function<void(const QString &)> resolvedHandler;
   QStringList pending;
 };
 
@@ -72,22 +85,28 @@ QString sideFileName(const QString &key) {
          QStringLiteral(".txt");
 }
 
-bool writeAtomically(const QString &path, const QByteArray &bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+// A name beside the damaged file that no earlier copy has.
+QString freeCopyName(const QString &path) {
+  const QString base =
+      path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = base;
+  for (int n = 2; QFileInfo::exists(aside); ++n) aside = base + QLatin1Char('-') + QString::number(n);
+  return aside;
 }
 
-// The damaged file is the user's settings all the same: it is moved aside (or copied, when the
-// folder refuses the move) before the store starts empty, and never silently replaced.
-void keepCorruptFileAside(Store &s, const QString &path, const QString &reason) {
-  const QString aside =
-      path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  if (QFile::rename(path, aside) || QFile::copy(path, aside)) {
+void keepFileAsItIs(Store &s, const QString &reason, const QString &sentence) {
+  s.keepFileUntouched = true;
+  logError(QStringLiteral("load"), reason + QStringLiteral("; the file could not be set aside and is left as it is"));
+  Preferences::tellUser(sentence);
+}
+
+// A file of which nothing can be told apart is the user's settings all the same: it is moved
+// aside (or copied, when the folder refuses the move) before the store starts empty, and never
+// silently replaced.
+void keepCorruptFileAside(Store &s, const QString &path, const QByteArray &bytes, const QString &reason) {
+  const QString aside = freeCopyName(path);
+  FileWriteResult copied;
+  if (QFile::rename(path, aside) || (copied = AtomicFileWriter::writeWhole(aside, bytes)).ok()) {
     logError(QStringLiteral("load"),
              reason + QStringLiteral("; unreadable file kept as ") + QFileInfo(aside).fileName());
     Preferences::tellUser(
@@ -96,10 +115,40 @@ void keepCorruptFileAside(Store &s, const QString &path, const QString &reason) 
             .arg(QFileInfo(aside).fileName()));
     return;
   }
-  s.keepFileUntouched = true;
-  logError(QStringLiteral("load"), reason + QStringLiteral("; the file could not be set aside and is left as it is"));
-  Preferences::tellUser(QStringLiteral(
-      u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
+  keepFileAsItIs(
+      s, reason + QStringLiteral("; ") + copied.detail,
+      QStringLiteral(
+          u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
+}
+
+void scheduleFlush();
+
+// A file that is the store's object but for some bytes: its whole copy goes aside first (the
+// file itself stays until a clean one takes its place), then every entry that can be read is
+// kept, and each damaged value waits under its aside key, as it stood, to be written out.
+void takeUpSalvage(Store &s, const QString &path, const QByteArray &bytes, preference_file_salvage::Salvage salvage,
+                   const QString &reason) {
+  const QString aside = freeCopyName(path);
+  if (const FileWriteResult copied = AtomicFileWriter::writeWhole(aside, bytes); !copied.ok()) {
+    keepFileAsItIs(
+        s, reason + QStringLiteral("; ") + copied.detail,
+        QStringLiteral(
+            u"ملف الإعدادات تالف في بعض مواضعه، وتعذر حفظ نسخة منه قبل إصلاحه، فتُرك كما هو دون تعديل. يعمل التطبيق بما سلم منه، ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
+  }
+  s.values = std::move(salvage.values);
+  for (preference_file_salvage::KeptAside &kept : salvage.keptAside) {
+    const QString name = sideFileName(kept.key);
+    s.rawSideFiles.insert(name);
+    s.pendingSideFiles.insert(name, std::move(kept.text));
+    s.values[json::toStd(kept.key)] = StoreJson{{kSideMarker, json::toStd(name)}};
+  }
+  if (s.keepFileUntouched) return;
+  logError(QStringLiteral("load"),
+           reason + QStringLiteral("; read entry by entry, %1 damaged values kept aside, whole file kept as %2")
+                        .arg(salvage.keptAside.size())
+                        .arg(QFileInfo(aside).fileName()));
+  Preferences::tellUser(preference_file_salvage::notice(salvage, QFileInfo(aside).fileName()));
+  scheduleFlush();
 }
 
 Store &loadedStore() {
@@ -126,12 +175,19 @@ Store &loadedStore() {
   file.close();
   QString reason;
   std::optional<StoreJson> parsed = json::parseSorted(bytes, &reason);
-  if (parsed && !parsed->is_object()) reason = QStringLiteral("the top level is not an object");
-  if (!parsed || !parsed->is_object()) {
-    keepCorruptFileAside(s, path, reason);
+  if (parsed && parsed->is_object()) {
+    s.values = std::move(*parsed);
     return s;
   }
-  s.values = std::move(*parsed);
+  // The parser's reason quotes the text it read last, which may be a megabyte of a person's data.
+  constexpr qsizetype kLongestReason = 200;
+  reason = parsed ? QStringLiteral("the top level is not an object") : reason.left(kLongestReason);
+  if (std::optional<preference_file_salvage::Salvage> salvage =
+          parsed ? std::nullopt : preference_file_salvage::of(bytes)) {
+    takeUpSalvage(s, path, bytes, std::move(*salvage), reason);
+    return s;
+  }
+  keepCorruptFileAside(s, path, bytes, reason);
   return s;
 }
 
@@ -164,11 +220,14 @@ bool isOwnMarker(const QString &key, const StoreJson &value) {
 
 std::optional<QByteArray> readSideFile(const QString &key) {
   const QString name = sideFileName(key);
+  const auto asDecoded = [&](const QByteArray &bytes) {
+    return store().rawSideFiles.contains(name) && !bytes.isValidUtf8() ? QString::fromUtf8(bytes).toUtf8() : bytes;
+  };
   if (auto pending = store().pendingSideFiles.constFind(name); pending != store().pendingSideFiles.constEnd()) {
-    return *pending;
+    return asDecoded(*pending);
   }
   if (auto written = store().writtenSideFiles.constFind(name); written != store().writtenSideFiles.constEnd()) {
-    return *written;
+    return asDecoded(*written);
   }
   QFile file(sideFolder() + QLatin1Char('/') + name);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -194,6 +253,7 @@ qsizetype utf16Length(const QByteArray &utf8) {
 
 void scheduleFlush() {
   Store &s = store();
+  if (!s.dirty) s.unsavedSince = Clock::now();
   s.dirty = true;
   if (s.flushScheduled) return;
   if (!QCoreApplication::instance()) {
@@ -204,15 +264,19 @@ void scheduleFlush() {
   QTimer::singleShot(0, QCoreApplication::instance(), [] { Preferences::flush(); });
 }
 
+void forgetSideFile(Store &s, const QString &name) {
+  s.pendingSideFiles.remove(name);
+  s.writtenSideFiles.remove(name);
+  s.rawSideFiles.remove(name);
+  s.removedSideFiles.insert(name);
+}
+
 void put(const QString &key, StoreJson value) {
   Store &s = loadedStore();
   const std::string k = json::toStd(key);
   auto old = s.values.find(k);
   if (old != s.values.end() && old->is_object()) {
-    const QString name = sideFileName(key);
-    s.pendingSideFiles.remove(name);
-    s.writtenSideFiles.remove(name);
-    s.removedSideFiles.insert(name);
+    forgetSideFile(s, sideFileName(key));
   }
   s.values[k] = std::move(value);
   scheduleFlush();
@@ -304,6 +368,7 @@ void putSideFile(const QString &key, const QByteArray &utf8) {
   Store &s = loadedStore();
   const QString name = sideFileName(key);
   s.removedSideFiles.remove(name);
+  s.rawSideFiles.remove(name);
   s.pendingSideFiles.insert(name, utf8);
   s.values[json::toStd(key)] = StoreJson{{kSideMarker, json::toStd(name)}};
   scheduleFlush();
@@ -345,11 +410,7 @@ void Preferences::remove(const QString &key) {
   Store &s = loadedStore();
   auto it = s.values.find(json::toStd(key));
   if (it == s.values.end()) return;
-  if (it->is_object()) {
-    s.pendingSideFiles.remove(sideFileName(key));
-    s.writtenSideFiles.remove(sideFileName(key));
-    s.removedSideFiles.insert(sideFileName(key));
-  }
+  if (it->is_object()) forgetSideFile(s, sideFileName(key));
   s.values.erase(it);
   scheduleFlush();
 }
@@ -361,6 +422,7 @@ void Preferences::clear() {
   }
   s.pendingSideFiles.clear();
   s.writtenSideFiles.clear();
+  s.rawSideFiles.clear();
   s.values = StoreJson::object();
   scheduleFlush();
 }
@@ -415,16 +477,60 @@ QStringList Preferences::keys(const QString &prefix) {
 
 namespace {
 
-// A failed save keeps every change in memory (the next write or the quit tries again) and is
-// told once until a save succeeds.
-bool failedToWrite(Store &s, const QString &what) {
-  logError(QStringLiteral("flush"), QStringLiteral("could not write ") + what);
-  if (!s.toldWriteFailure) {
-    s.toldWriteFailure = true;
-    Preferences::tellUser(QStringLiteral(
-        u"تعذر حفظ الإعدادات على القرص: قد يكون القرص ممتلئًا أو المجلد للقراءة فقط. تبقى تغييراتك في هذه الجلسة وتُعاد محاولة حفظها عند التغيير التالي."));
+int &retryGeneration() {
+  static int generation = 0;  // outlives a store reset, so an old retry never fires for a new store
+  return generation;
+}
+
+QString saveFailedNotice(const FileWriteResult &result, const QDateTime &unsavedSince) {
+  const QString since = unsavedSince.toString(QStringLiteral("HH:mm"));
+  switch (result.failure) {
+    case FileWriteResult::Failure::diskFull:
+      return QStringLiteral(
+                 u"القرص ممتلئ، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين تتوفر مساحة عليه.")
+          .arg(since);
+    case FileWriteResult::Failure::notWritable:
+      return QStringLiteral(
+                 u"لا يُسمح بالكتابة في ملف الإعدادات أو في مجلده، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين يصبح الحفظ ممكناً.")
+          .arg(since);
+    case FileWriteResult::Failure::none:
+    case FileWriteResult::Failure::other:
+      break;
   }
+  return QStringLiteral(
+             u"تعذر حفظ الإعدادات على القرص، فلم تُحفظ تغييراتك منذ الساعة %1 (الإعدادات وكل ما يحفظه التطبيق على هذا الجهاز). تبقى كلها في التطبيق ما دام مفتوحاً، ويُعاد حفظها تلقائياً حين يصبح الحفظ ممكناً.")
+      .arg(since);
+}
+
+// The next try of a failed save, after a pause that doubles each time up to kLongestRetryMs.
+void scheduleRetry(Store &s) {
+  if (!QCoreApplication::instance()) return;
+  s.retryDelayMs = s.retryDelayMs == 0 ? kFirstRetryMs : std::min(2 * s.retryDelayMs, kLongestRetryMs);
+  const int generation = ++retryGeneration();
+  QTimer::singleShot(Clock::scaled(s.retryDelayMs), QCoreApplication::instance(), [generation] {
+    if (generation == retryGeneration()) Preferences::flush();
+  });
+}
+
+// A failed save keeps every change in memory, is told once until a save succeeds, and is tried
+// again (after a pause, at the next write and at the quit).
+bool failedToWrite(Store &s, const FileWriteResult &result) {
+  logError(QStringLiteral("flush"), result.detail);
+  if (!s.saveFailing) {
+    s.saveFailing = true;
+    Preferences::tellUser(saveFailedNotice(result, s.unsavedSince));
+  }
+  scheduleRetry(s);
   return false;
+}
+
+void savedAgain(Store &s) {
+  ++retryGeneration();
+  s.retryDelayMs = 0;
+  if (!s.saveFailing) return;
+  s.saveFailing = false;
+  qCInfo(lcPlatformCore).noquote() << QStringLiteral("Preferences.flush: the changes that waited are saved");
+  Preferences::tellResolved(QStringLiteral(u"حُفظت الآن كل تغييراتك التي لم تكن قد حُفظت على القرص."));
 }
 
 }  // namespace
@@ -438,22 +544,28 @@ bool Preferences::flush() {
   // Side files first: the main file must never point at a side file that is not there yet.
   if (!s.pendingSideFiles.isEmpty()) Folders::ensure(sideFolder());
   for (auto it = s.pendingSideFiles.begin(); it != s.pendingSideFiles.end();) {
-    if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value()))
-      return failedToWrite(s, QStringLiteral("a side file"));
+    const FileWriteResult written =
+        AtomicFileWriter::writeWhole(sideFolder() + QLatin1Char('/') + it.key(), it.value());
+    if (!written.ok()) return failedToWrite(s, written);
     ++s.fileWrites;
     s.writtenSideFiles.insert(it.key(), it.value());
     it = s.pendingSideFiles.erase(it);
   }
   const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
-  const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"),
-                                  QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  if (!ok) return failedToWrite(s, QStringLiteral("the file"));
+  const FileWriteResult written = AtomicFileWriter::writeWhole(
+      s.folder + QStringLiteral("/preferences.json"), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  if (!written.ok()) return failedToWrite(s, written);
   ++s.fileWrites;
   s.dirty = false;
-  s.toldWriteFailure = false;
   for (const QString &name : std::as_const(s.removedSideFiles)) QFile::remove(sideFolder() + QLatin1Char('/') + name);
   s.removedSideFiles.clear();
+  savedAgain(s);
   return true;
+}
+
+bool Preferences::hasChangesItCannotSave() {
+  const Store &s = store();
+  return s.loaded && s.dirty && s.saveFailing;
 }
 
 QString Preferences::filePath() { return loadedStore().folder + QStringLiteral("/preferences.json"); }
@@ -475,8 +587,21 @@ void Preferences::setNoticeHandler(std::function<void(const QString &)> handler)
   for (const QString &message : pending) notices().handler(message);
 }
 
+void Preferences::tellResolved(const QString &message) {
+  if (notices().resolvedHandler) {
+    notices().resolvedHandler(message);
+    return;
+  }
+  tellUser(message);
+}
+
+void Preferences::setResolvedHandler(std::function<void(const QString &)> handler) {
+  notices().resolvedHandler = std::move(handler);
+}
+
 void Preferences::resetForTesting() {
   flush();
+  ++retryGeneration();
   store() = Store{};
   notices() = Notices{};
 }

@@ -2,9 +2,15 @@
 //
 // Reads and writes work on memory; a write schedules one flush on the event loop, so a burst
 // of writes costs one file write and the last value wins. Each flush replaces the file
-// atomically, so a crash keeps the earlier file whole. Large string values live in side files
-// that are only rewritten when they change; only side files the store named itself are read.
-// A file that cannot be parsed is moved aside and the store starts empty; a stored value of
+// atomically (AtomicFileWriter), so a crash or a full disk keeps the earlier file whole. A flush
+// that fails keeps every change in memory, tells the user once why (a full disk, a folder that
+// may not be written) and what waits, and is tried again after a growing pause, at the next
+// write and at the quit; the user hears when the changes are saved after all. Large string
+// values live in side files that are only rewritten when they change; only side files the store
+// named itself are read.
+// A file damaged in places keeps every entry that can be read and only its damaged values go
+// aside (preference_file_salvage.h), with a whole copy of the file beside it; a file of which
+// nothing can be told apart is moved aside and the store starts empty. A stored value of
 // another kind than the one asked for reads as absent, with one log line.
 #pragma once
 #include <QByteArray>
@@ -54,11 +60,18 @@ class Preferences {
 
   // Writes pending changes now; false when the file could not be written.
   static bool flush();
+  // Whether changes wait in memory because their save failed (a full disk, a folder that may not
+  // be written): they are lost if the app ends now.
+  static bool hasChangesItCannotSave();
 
   // Problems the user must hear about, in Arabic: a damaged file or value set aside, a save that
   // failed. Those raised before a handler is installed reach it when it is.
   static void setNoticeHandler(std::function<void(const QString &)> handler);
   static void tellUser(const QString &message);
+  // A problem told before that is over (the changes a failed save kept in memory are on the disk
+  // now). Without a handler of its own it goes to the notice handler.
+  static void setResolvedHandler(std::function<void(const QString &)> handler);
+  static void tellResolved(const QString &message);
 
   static QString filePath();
   static int fileWritesForTesting();

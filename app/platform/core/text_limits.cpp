@@ -22,6 +22,18 @@ QString refusal(const QString &what, const QString &text, qsizetype most) {
       .arg(what, QString::number(length(text)), QString::number(most));
 }
 
+QString lineRefusal(const QString &what, const QStringList &names, qsizetype most) {
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (fits(names.at(i), most)) continue;
+    return refusal(QStringLiteral(u"%1 في السطر %2").arg(what, QString::number(i + 1)), names.at(i), most);
+  }
+  return {};
+}
+
+QString limitNote(const QString &what, qsizetype most) {
+  return QStringLiteral(u"يتسع «%1» لـ %2 حرف على الأكثر.").arg(what, QString::number(most));
+}
+
 QString excerpt(const QString &text, qsizetype chars, int lines) {
   qsizetype end = 0;
   qsizetype counted = 0;

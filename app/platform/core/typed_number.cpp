@@ -29,12 +29,27 @@ QString plainForm(const QString &typed) {
   return plain.match(text).hasMatch() ? text : QString();
 }
 
+// What keeps a number out of its field, in the order the sentences name it.
+enum class Misfit { none, negative, tooLarge, tooSmall, fraction };
+
+Misfit misfit(double value, bool negative, const NumberRule &rule) {
+  if (negative && rule.least >= 0) return Misfit::negative;
+  // Digits too many for a double read as the largest number there is: larger than any field.
+  if (!std::isfinite(value) || value > rule.most) return Misfit::tooLarge;
+  if (value < rule.least) return Misfit::tooSmall;
+  if (rule.wholeOnly && value != std::floor(value)) return Misfit::fraction;
+  return Misfit::none;
+}
 }  // namespace
 
 QString shown(double value) {
   if (!std::isfinite(value)) return QString::number(value);
   if (value == std::floor(value) && std::fabs(value) < 1e15) return QString::number(value, 'f', 0);
   return QString::number(value, 'g', 12);
+}
+
+bool holds(const NumberRule &rule, double value) {
+  return !std::isnan(value) && misfit(value, value < 0, rule) == Misfit::none;
 }
 
 Reading read(const QString &what, const QString &typed, const NumberRule &rule) {
@@ -49,25 +64,26 @@ Reading read(const QString &what, const QString &typed, const NumberRule &rule) 
     return reading;
   }
   bool ok = false;
-  const double value = plain.toDouble(&ok);
+  double value = plain.toDouble(&ok);
   const bool negative = plain.startsWith(QLatin1Char('-')) && value != 0;
-  if (negative && rule.least >= 0) {
-    reading.refusal = QStringLiteral(u"%1: لا يُقبل رقم سالب، و%2 سالب.").arg(what, quoted(typed));
-    return reading;
-  }
-  // Digits too many for a double read as the largest number there is: larger than any field.
-  if (!ok || !std::isfinite(value) || value > rule.most) {
-    reading.refusal =
-        QStringLiteral(u"%1: أكبر ما يتسع له الحقل %2، و%3 أكبر منه.").arg(what, shown(rule.most), quoted(typed));
-    return reading;
-  }
-  if (value < rule.least) {
-    reading.refusal = QStringLiteral(u"%1: أصغر ما يُقبل %2، و%3 أصغر منه.").arg(what, shown(rule.least), quoted(typed));
-    return reading;
-  }
-  if (rule.wholeOnly && value != std::floor(value)) {
-    reading.refusal = QStringLiteral(u"%1: اكتب عدداً صحيحاً بلا كسور؛ %2 فيه كسر.").arg(what, quoted(typed));
-    return reading;
+  if (!ok) value = negative ? -HUGE_VAL : HUGE_VAL;
+  switch (misfit(value, negative, rule)) {
+    case Misfit::negative:
+      reading.refusal = QStringLiteral(u"%1: لا يُقبل رقم سالب، و%2 سالب.").arg(what, quoted(typed));
+      return reading;
+    case Misfit::tooLarge:
+      reading.refusal =
+          QStringLiteral(u"%1: أكبر ما يتسع له الحقل %2، و%3 أكبر منه.").arg(what, shown(rule.most), quoted(typed));
+      return reading;
+    case Misfit::tooSmall:
+      reading.refusal =
+          QStringLiteral(u"%1: أصغر ما يُقبل %2، و%3 أصغر منه.").arg(what, shown(rule.least), quoted(typed));
+      return reading;
+    case Misfit::fraction:
+      reading.refusal = QStringLiteral(u"%1: اكتب عدداً صحيحاً بلا كسور؛ %2 فيه كسر.").arg(what, quoted(typed));
+      return reading;
+    case Misfit::none:
+      break;
   }
   reading.value = value;
   return reading;

@@ -26,6 +26,11 @@ struct Reading {
 // `what` names the field in the sentence ("قيمة الاشتراك الشهري").
 Reading read(const QString &what, const QString &typed, const NumberRule &rule);
 
+// Whether the field holds the number, typed or read back from a store: the one check behind
+// read(), so a stored value outside what its field takes is found by the same rule that refuses
+// it where it is typed.
+bool holds(const NumberRule &rule, double value);
+
 // The number as a field shows it again: whole numbers without decimals.
 QString shown(double value);
 

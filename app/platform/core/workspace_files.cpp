@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <QProcess>
 #endif
 
+#include "platform/core/atomic_file_writer.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/folders.h"
 #include "platform/core/core_log.h"
@@ -38,41 +38,24 @@ FacilityState &state() {
   return s;
 }
 
-[[noreturn]] void fail(const QString &operation, const QString &reason) {
-  qCWarning(lcPlatformCore).noquote() << QStringLiteral("WorkspaceFiles.%1 error:").arg(operation) << reason;
+// `detail` is the system's side of it, for the log only.
+[[noreturn]] void fail(const QString &operation, const QString &reason, const QString &detail = {}) {
+  qCWarning(lcPlatformCore).noquote() << QStringLiteral("WorkspaceFiles.%1 error:").arg(operation) << reason << detail;
   throw UserFacingError(reason);
 }
 
-QString couldNotWrite(const QString &path, const QSaveFile *file = nullptr) {
-  QString reason = QStringLiteral(u"تعذرت كتابة الملف ") + QFileInfo(path).fileName();
-  if (file && file->error() == QFileDevice::ResourceError)
-    reason += QStringLiteral(u" (لا توجد مساحة كافية على القرص)");
-  return reason;
-}
-
-// Writes one piece, unless a test's full disk has no room left for it.
-bool writePiece(QSaveFile &file, const char *data, qint64 size) {
-  if (const auto &limit = state().writeLimit; limit && file.pos() + size > *limit) {
-    file.write(data, std::max<qint64>(0, *limit - file.pos()));
-    return false;
-  }
-  return file.write(data, size) == size;
-}
-
 // Fills the file through `next` (which hands out pieces until it returns an empty one) and
-// commits it in one step; a failure anywhere leaves whatever was at the path untouched.
+// commits it in one step; a failure anywhere leaves whatever was at the path untouched, and the
+// user reads why (a full disk said as such).
 template <typename NextPiece>
 void writeAtomically(const QString &path, NextPiece next) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("save"), couldNotWrite(path, &file));
-  for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
-    if (!writePiece(file, piece.constData(), piece.size())) {
-      const QString reason = couldNotWrite(path, &file);
-      file.cancelWriting();
-      fail(QStringLiteral("save"), reason);
-    }
-  }
-  if (!file.commit()) fail(QStringLiteral("save"), couldNotWrite(path, &file));
+  AtomicFileWriter file(path);
+  file.setWriteLimitForTesting(state().writeLimit);
+  FileWriteResult result = file.open();
+  for (QByteArray piece = result.ok() ? next() : QByteArray(); result.ok() && !piece.isEmpty(); piece = next())
+    result = file.write(piece);
+  if (result.ok()) result = file.commit();
+  if (!result.ok()) fail(QStringLiteral("save"), result.reasonFor(QFileInfo(path).fileName()), result.detail);
 }
 
 // Whether the file at the path holds exactly what `next` hands out, piece by piece.

@@ -34,10 +34,9 @@ class WorkspaceFiles {
   enum class WhenNameTaken { saveBeside, replace };
 
   // Writes the bytes into the folder under the cleaned name (callers that want an extension
-  // clean the name with it first). The bytes go to a temporary file beside the destination,
-  // which then takes its place in one step: a write that fails (a full disk) leaves whatever
-  // was there as it was. Returns the saved path; throws std::runtime_error (an Arabic reason)
-  // on failure.
+  // clean the name with it first), through AtomicFileWriter: a write that fails (a full disk)
+  // leaves whatever was there as it was and nothing half-written. Returns the saved path; throws
+  // UserFacingError on failure, its reason saying that the disk is full where it is.
   static QString save(const QString &folder, const QString &fileName, const QByteArray &bytes,
                       WhenNameTaken whenTaken = WhenNameTaken::saveBeside);
   // The same for a copy of an existing file.

@@ -69,20 +69,31 @@ struct RichText::Shown {
   QList<int> givenAt;     // for each position of `text`, the given text's position there
 
   Shown(const QString &given, bool rtl) {
-    text = bidi::isolateRuns(given, rtl ? bidi::Direction::rightToLeft : bidi::Direction::leftToRight);
+    // Direction controls a user typed that would disguise the text are left out (the rule
+    // leaves them out of every line it makes); `keptFrom` says where each kept character was.
+    QList<int> keptFrom;
+    const QString kept = bidi::withoutStrayControls(given, &keptFrom);
+    text = bidi::isolateRuns(kept, rtl ? bidi::Direction::rightToLeft : bidi::Direction::leftToRight);
     positionOf.reserve(given.size() + 1);
     givenAt.reserve(text.size() + 1);
-    // The rule only adds marks, and only to a text that has none of its own.
-    const bool marked = text.size() != given.size();
+    // The rule then only adds marks, and only to a text that has none of its own.
+    const bool marked = text.size() != kept.size();
+    QList<int> keptAt;  // for each kept character, its position in `text`
+    keptAt.reserve(kept.size() + 1);
     int p = 0;
     for (int s = 0; s < text.size(); ++s) {
-      givenAt.append(p);
+      givenAt.append(p < keptFrom.size() ? keptFrom[p] : int(given.size()));
       if (marked && isIsolateMark(text.at(s))) continue;
-      positionOf.append(s);
+      keptAt.append(s);
       ++p;
     }
-    positionOf.append(int(text.size()));
-    givenAt.append(p);
+    keptAt.append(int(text.size()));
+    givenAt.append(int(given.size()));
+    // A character left out stands where the next kept one does.
+    for (int g = 0, k = 0; g <= given.size(); ++g) {
+      while (k < keptFrom.size() && keptFrom[k] < g) ++k;
+      positionOf.append(keptAt[k]);
+    }
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
   }
 };

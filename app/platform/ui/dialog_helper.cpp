@@ -58,6 +58,7 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
     layout->addWidget(heading);
   }
   auto *text = new QLabel(message, dialog);
+  text->setObjectName(QStringLiteral("dialogMessage"));
   text->setWordWrap(true);
   layout->addWidget(text);
   auto *buttons = new QDialogButtonBox(dialog);

@@ -6,7 +6,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/ui/note_label.h"
-#include "platform/ui/status_colors.h"
+#include "platform/ui/refusal_note.h"
 
 NumberField::NumberField(QString what, NumberRule rule, const QString &text, QWidget *parent)
     : QWidget(parent), what_(std::move(what)), rule_(rule) {
@@ -17,11 +17,7 @@ NumberField::NumberField(QString what, NumberRule rule, const QString &text, QWi
   edit_->setInputMethodHints(rule.wholeOnly ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly);
   edit_->setAccessibleName(what_);
   column->addWidget(edit_);
-  refusal_ = new NoteLabel(QString(), this);
-  refusal_->setObjectName(QStringLiteral("numberFieldRefusal"));
-  refusal_->setStatus(&StatusColors::error);
-  refusal_->setWordWrap(true);
-  refusal_->hide();
+  refusal_ = refusalNote(QStringLiteral("numberFieldRefusal"), this);
   column->addWidget(refusal_);
   connect(edit_, &QLineEdit::textEdited, this, [this] { check(true); });
 }

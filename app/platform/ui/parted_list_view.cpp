@@ -161,6 +161,8 @@ bool PartedListView::viewportEvent(QEvent *event) {
     int row = -1;
     const auto part = partUnder(help->pos(), &row);
     const QString tip = part ? partToolTip(row, *part) : QString();
+    // Elsewhere on a row its delegate answers (a name cut short shows whole there).
+    if (tip.isEmpty() && !part) return QListView::viewportEvent(event);
     if (tip.isEmpty())
       QToolTip::hideText();
     else

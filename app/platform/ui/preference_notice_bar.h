@@ -8,4 +8,7 @@
 namespace preference_notice_bar {
 inline constexpr int kShownMs = 8000;  // long enough to read a two-line sentence
 void show(const QString &message);
+// A problem told before that is over (the changes a failed save kept are saved now): a bar of its
+// own, not one of the problems.
+void showResolved(const QString &message);
 }  // namespace preference_notice_bar

@@ -29,7 +29,10 @@ QString outsideIsolates(const QString &text) {
   return out;
 }
 
-ShownText ruled(const QString &text) {
+ShownText ruled(const QString &given) {
+  // A direction control the user typed that would disguise the text is left out, also from a
+  // line the rule made already.
+  const QString text = bidi::withoutStrayControls(given);
   if (text.startsWith(QChar(kLeftToRightMark))) return {text, Qt::LeftToRight};
   if (text.startsWith(QChar(kRightToLeftMark))) return {text, Qt::RightToLeft};
   if (bidi::firstStrongDirection(outsideIsolates(text), bidi::Direction::rightToLeft) == bidi::Direction::leftToRight)

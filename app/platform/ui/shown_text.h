@@ -4,7 +4,9 @@
 // it: a line whose first strong letter is English reads as a left-to-right line with its Arabic
 // stretches isolated, any other as a right-to-left line with its English stretches isolated. A
 // text that starts with a direction mark was laid out by the rule (or by its writer) already and
-// is shown as it is: the rule applied twice gives what it gave once.
+// is shown as it is: the rule applied twice gives what it gave once. Direction controls a user
+// typed that would disguise the text (an override, an isolate left open) are left out of what is
+// painted, also from such a text.
 #pragma once
 #include <QString>
 #include <Qt>

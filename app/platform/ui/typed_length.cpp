@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "platform/core/text_limits.h"
 #include "platform/ui/app_wide_filter.h"
 #include "platform/ui/snack_bar.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr char kWatched[] = "typedLengthWatched";
 constexpr char kWhat[] = "typedLengthWhat";
+constexpr char kMost[] = "typedLengthMost";
 
 void watch(QLineEdit *field) {
   if (field->property(kWatched).toBool()) return;
@@ -40,10 +42,25 @@ class Watcher : public QObject {
 
 void install(QApplication &app) { installAppWideFilterOnce<Watcher>(app); }
 
+void sayLimit(QWidget *field, qsizetype most, const QString &what) {
+  const QString note = text_limits::limitNote(what, most);
+  if (field->toolTip().isEmpty()) field->setToolTip(note);
+  field->setAccessibleDescription(note);
+}
+
 void limit(QLineEdit *field, qsizetype most, const QString &what) {
   field->setMaxLength(static_cast<int>(std::max<qsizetype>(most, field->text().size())));
   field->setProperty(kWhat, what);
+  field->setProperty(kMost, most);
+  if (!what.isEmpty()) sayLimit(field, most, what);
   watch(field);
+}
+
+void setStoredText(QLineEdit *field, const QString &text) {
+  const QVariant most = field->property(kMost);
+  const qsizetype bound = most.isValid() ? most.value<qsizetype>() : field->maxLength();
+  field->setMaxLength(static_cast<int>(std::max<qsizetype>(bound, text.size())));
+  field->setText(text);
 }
 
 QString cutMessage(const QString &what, qsizetype most) {

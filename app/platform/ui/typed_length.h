@@ -9,6 +9,7 @@
 
 class QApplication;
 class QLineEdit;
+class QWidget;
 
 namespace typed_length {
 
@@ -16,9 +17,17 @@ namespace typed_length {
 void install(QApplication &app);
 
 // The field holds at most `most` characters; `what` names it in the sentence ("اسم المجموعة").
+// The field says its bound as its tooltip (text_limits::limitNote) unless it has one of its own.
 // A longer text already in the field (stored before the bound) is kept whole, never cut, until
 // the user shortens it.
 void limit(QLineEdit *field, qsizetype most, const QString &what);
+// A stored text put into a limited field after `limit` (a profile that loads later): kept whole
+// as at `limit`, where QLineEdit::setText would cut it to the field's maximum.
+void setStoredText(QLineEdit *field, const QString &text);
+
+// The field says its bound without holding to it: a form that refuses a longer text when it
+// reads it (text_limits::refusal), keeping what was typed.
+void sayLimit(QWidget *field, qsizetype most, const QString &what);
 
 // The sentence for a field whose edit went past its bound.
 QString cutMessage(const QString &what, qsizetype most);
