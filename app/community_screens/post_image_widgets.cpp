@@ -19,6 +19,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
@@ -133,8 +134,9 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   dialog->resize(context->window()->size() * 0.82);
   auto *column = new QVBoxLayout(dialog);
   auto *top = new QHBoxLayout;
-  auto *close = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 20), QString(), dialog);
-  close->setFlat(true);
+  // White marks on the black backdrop in both modes: the kit's overlay look.
+  auto *close = new QPushButton(dialog);
+  applyAccentLook(close, Qt::white, AccentLook::overlay, QStringLiteral("close"), 18, AccentPadding::tight);
   auto *counter = new QLabel(dialog);
   // The gallery's backdrop is black in both modes.
   setTextRole(counter, TextRole::label);
@@ -144,10 +146,14 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   top->addWidget(counter);
   column->addLayout(top);
   auto *stage = new QHBoxLayout;
-  auto *next = new QPushButton(Icons::icon(QStringLiteral("chevron_left"), Qt::white, 28), QString(), dialog);
-  auto *previous = new QPushButton(Icons::icon(QStringLiteral("chevron_right"), Qt::white, 28), QString(), dialog);
-  next->setFlat(true);
-  previous->setFlat(true);
+  auto *next = new QPushButton(dialog);
+  auto *previous = new QPushButton(dialog);
+  applyAccentLook(next, Qt::white, AccentLook::overlay, chevronIconName(Heading::forward, dialog->layoutDirection()),
+                  18, AccentPadding::tight);
+  applyAccentLook(previous, Qt::white, AccentLook::overlay, chevronIconName(Heading::back, dialog->layoutDirection()),
+                  18, AccentPadding::tight);
+  next->setIconSize({28, 28});
+  previous->setIconSize({28, 28});
   auto *holder = new QWidget(dialog);
   auto *holderLayout = new QVBoxLayout(holder);
   holderLayout->setContentsMargins(0, 0, 0, 0);
