@@ -323,6 +323,21 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{7, 10.5}, {12, 15.5}, {17, 10.5}}, false));
          d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
        }},
+      {"key",
+       [](const Pen &d) {
+         d.body(circle({7.5, 12}, 4.5));
+         d.detail(circle({7.5, 12}, 1.6));
+         d.line(polygon({{12, 12}, {21.5, 12}}, false));
+         d.line(polygon({{18, 12}, {18, 15.5}}, false));
+         d.line(polygon({{21, 12}, {21, 14.5}}, false));
+       }},
+      {"content_paste",
+       [](const Pen &d) {
+         d.body(rounded({4, 4.5, 16, 17}, 2));
+         d.detail(rounded({8.5, 2.5, 7, 4}, 1));
+         d.detail(polygon({{8, 12}, {16, 12}}, false), true);
+         d.detail(polygon({{8, 16}, {14, 16}}, false), true);
+       }},
       {"print",
        [](const Pen &d) {
          d.body(rounded({2.5, 8, 19, 9}, 2));
