@@ -5,6 +5,7 @@
 
 #include "community_screens/feed_card_delegate.h"
 #include "community_screens/feed_card_model.h"
+#include "platform/ui/tooltip_text.h"
 
 namespace {
 // What a card does when pressed, in the order a reader meets it.
@@ -95,6 +96,9 @@ QString FeedCardListView::partToolTip(int row, int part) const {
   switch (static_cast<FeedCardPart>(part)) {
     case FeedCardPart::avatar:
       return model_->card(row).authorName;
+    case FeedCardPart::author:
+      // The author's line whole, also where the card cuts it.
+      return tooltipText(model_->card(row).authorLine);
     case FeedCardPart::teacherPage:
       return QStringLiteral(u"صفحة المعلم");
     case FeedCardPart::options:

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QAccessibleActionInterface>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <utility>
 
 #include "community/community_post.h"
@@ -219,6 +221,33 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   clickPart(&page, QStringLiteral("saras"), FeedCardPart::avatar);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
   community_ui::teacherPageOpener() = nullptr;
+}
+
+// A caption line the narrow card cuts shows whole as a tooltip over its place, and so does the
+// author's line.
+TEST_F(FeedPageTest, ACutCaptionShowsWholeOverItsPlace) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/long"),
+               Json{{"text", "x"},
+                    {"teacherName", "Mona"},
+                    {"authorUid", "someone-else"},
+                    {"targetGrade", "الصف الثالث الإعدادي لغات — مجموعة التفوق المسائية الخاصة"},
+                    {"createdAt", "2026-12-15T10:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(420, 1000);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("long")) != nullptr; }));
+  const FeedCard *card = cardOf(&page, QStringLiteral("long"));
+  const QRect caption = page.cardList()->partRect(QStringLiteral("long"), FeedCardPart::caption);
+  ASSERT_FALSE(caption.isEmpty());
+  QWidget *viewport = page.cardList()->viewport();
+  QHelpEvent hover(QEvent::ToolTip, caption.center(), viewport->mapToGlobal(caption.center()));
+  QApplication::sendEvent(viewport, &hover);
+  ASSERT_TRUE(eventually([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), card->captionLine);
+  QToolTip::hideText();
+  const int row = page.cardList()->cardModel()->rowOf(QStringLiteral("long"));
+  EXPECT_EQ(page.cardList()->partToolTip(row, int(FeedCardPart::author)), card->authorLine);
 }
 
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
