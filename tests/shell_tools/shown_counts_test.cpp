@@ -31,14 +31,6 @@ TEST_F(ShellToolsTest, EveryToolScreenCountsThroughTheRule) {
     misfits << misfitsOn(navigator_.get());
   }
   shell->setActiveTab(0);
-  auto studio = [this] {
-    TeacherStudioHomePage *page = nullptr;
-    EXPECT_TRUE(eventually([&] {
-      page = navigator_->findChild<TeacherStudioHomePage *>();
-      return page && page->state()->loaded();
-    }));
-    return page;
-  };
   const QList<StudioToolItem> tools = studio()->buildAllTools();
   // The generator asks for its template in a window of its own, the bookings for a signed-in
   // account, and the groups are a tab of the shell, read above.

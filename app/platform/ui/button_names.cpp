@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "platform/ui/app_wide_filter.h"
+
 namespace {
 
 // Set on a button whose name came from its tooltip: only such a name follows the tooltip.
@@ -34,11 +36,6 @@ class ButtonNamer final : public QObject {
 
 namespace button_names {
 
-void install(QApplication &app) {
-  static QObject *namer = nullptr;
-  if (namer) return;
-  namer = new ButtonNamer(&app);
-  app.installEventFilter(namer);
-}
+void install(QApplication &app) { installAppWideFilterOnce<ButtonNamer>(app); }
 
 }  // namespace button_names

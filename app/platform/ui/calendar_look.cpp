@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/app_wide_filter.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ class CalendarWatcher final : public QObject {
 
 namespace calendar_look {
 
-void install(QApplication &app) {
-  static QObject *watcher = nullptr;
-  if (watcher) return;
-  watcher = new CalendarWatcher(&app);
-  app.installEventFilter(watcher);
-}
+void install(QApplication &app) { installAppWideFilterOnce<CalendarWatcher>(app); }
 
 void apply(QCalendarWidget *calendar) {
   calendar->setProperty(kCalendarStyled, true);

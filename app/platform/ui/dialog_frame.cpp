@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/app_wide_filter.h"
 #include "platform/ui/dim_layer.h"
 #include "platform/ui/overlay_host.h"
 
@@ -132,12 +133,7 @@ class DialogWatcher final : public QObject {
 
 namespace dialog_frame {
 
-void install(QApplication &app) {
-  static QObject *watcher = nullptr;
-  if (watcher) return;
-  watcher = new DialogWatcher(&app);
-  app.installEventFilter(watcher);
-}
+void install(QApplication &app) { installAppWideFilterOnce<DialogWatcher>(app); }
 
 QVBoxLayout *addScrollingBody(QVBoxLayout *dialogColumn) {
   auto *scroll = new FittingScroll;
