@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/typed_link.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -67,10 +68,6 @@ std::optional<QString> missingHostNotice(const QString &link) {
          bidi::isolateLeftToRight(link) + QStringLiteral(u"» وحده، ولا يفتح من هاتف الطالب.");
 }
 
-QUrl safeWebLink(const QString &text) {
-  QUrl url(text.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) return {};
-  return url;
-}
+QUrl safeWebLink(const QString &text) { return typed_link::web(QString(), text).url; }
 
 }  // namespace academy_link

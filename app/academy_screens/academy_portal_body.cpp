@@ -17,8 +17,8 @@
 #include "platform/core/detached_task.h"
 #include "academy_screens/academy_screens_log.h"
 #include "platform/core/number_forms.h"
-#include "platform/core/platform_services.h"
-#include "platform/core/url_launcher.h"
+#include "platform/core/typed_link.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
@@ -43,10 +43,9 @@ QString bodyPercent(double value) {
   return QString::number(static_cast<long long>(std::floor(value + 0.5))) + QStringLiteral("%");
 }
 
-void bodyOpenLink(const QString &text) {
-  const QUrl url = academy_link::safeWebLink(text);
-  if (url.isEmpty()) return;
-  if (const auto launcher = Platform::services().urlLauncher) launcher->open(url);
+// The teacher's text: opened only as an https address, and a stored one that is none says why.
+void bodyOpenLink(const QString &what, const QString &text) {
+  link_opener::open(typed_link::web(what, text), QStringLiteral(u"تعذر فتح الرابط"));
 }
 
 }  // namespace
@@ -97,7 +96,8 @@ QWidget *TeacherAcademyPortalPage::homePage() {
       auto *join = new QPushButton(QStringLiteral(u"▶ انضم للفصل المباشر الآن"), live);
       join->setObjectName(QStringLiteral("academyJoinLive"));
       applyAccentLook(join, kBodyGreen, AccentLook::filled);
-      connect(join, &QPushButton::clicked, this, [liveUrl] { bodyOpenLink(liveUrl); });
+      connect(join, &QPushButton::clicked, this,
+              [liveUrl] { bodyOpenLink(QStringLiteral(u"رابط البث المباشر"), liveUrl); });
       l->addWidget(join);
     }
     column->addWidget(live);
@@ -305,7 +305,7 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
         if (note.targetGrade) text += QStringLiteral("\n") + *note.targetGrade;
         row->setText(text);
         applyAccentLook(row, AppTheme::current().danger, AccentLook::neutral, {}, 12);
-        connect(row, &QPushButton::clicked, this, [link] { bodyOpenLink(link); });
+        connect(row, &QPushButton::clicked, this, [link] { bodyOpenLink(QStringLiteral(u"رابط المذكرة"), link); });
         column->addWidget(row);
       }
     }

@@ -20,8 +20,8 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/platform_services.h"
-#include "platform/core/url_launcher.h"
+#include "platform/core/typed_link.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -49,10 +49,10 @@ namespace {
 const QColor kPortalNavy(BrandColors::navy);
 const QColor kPortalGreen(ThemeAccents::emerald);
 
-void portalOpenLink(const QString &text) {
-  const QUrl url = academy_link::safeWebLink(text);
-  if (url.isEmpty()) return;
-  if (const auto launcher = Platform::services().urlLauncher) launcher->open(url);
+// The teacher's text: opened only as an https address, and a stored one that is none says why.
+void portalOpenVideo(const QString &text) {
+  link_opener::open(typed_link::web(QStringLiteral(u"رابط الفيديو التعريفي"), text),
+                    QStringLiteral(u"تعذر فتح الفيديو"));
 }
 
 QLineEdit *portalField(const QString &hint, const QString &text, bool ltr, QWidget *parent) {
@@ -407,7 +407,7 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
       auto *watch = new QPushButton(QStringLiteral(u"مشاهدة الفيديو التعريفي للمعلم"), header);
       watch->setObjectName(QStringLiteral("academyIntroVideo"));
       applyAccentLook(watch, Qt::white, AccentLook::outlined);
-      connect(watch, &QPushButton::clicked, this, [video] { portalOpenLink(video); });
+      connect(watch, &QPushButton::clicked, this, [video] { portalOpenVideo(video); });
       column->addWidget(watch);
     }
   }

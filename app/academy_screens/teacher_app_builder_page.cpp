@@ -24,6 +24,7 @@
 #include "platform/core/detached_task.h"
 #include "academy_screens/academy_screens_log.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/typed_link.h"
 #include "platform/core/url_launcher.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "platform/ui/accent_button_look.h"
@@ -609,6 +610,18 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
                    kBuilderMessageMs);
     co_return false;
   }
+  // The links the students' app opens: one that would not open is refused here, where the
+  // teacher typed it, rather than on a student's screen.
+  const std::pair<const TeacherAppText *, QString> links[] = {
+      {&setting::introVideoUrl, QStringLiteral(u"رابط الفيديو التعريفي")},
+      {&setting::liveClassUrl, QStringLiteral(u"رابط البث المباشر")},
+      {&setting::liveClassPdfUrl, QStringLiteral(u"رابط مذكرة الحصة")},
+  };
+  for (const auto &[key, what] : links)
+    if (const QString refusal = typed_link::web(what, draft_.text(*key)).refusal; !refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error, kBuilderNoticeMs);
+      co_return false;
+    }
   saving_ = true;
   refreshBusy();
   const TeacherAppConfig config = draft_.buildConfig(profile_);

@@ -17,6 +17,8 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
@@ -215,7 +217,15 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     row->addStretch();
     row->addWidget(bubble);
   } else {
-    addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
+    if (!message.notice.isEmpty()) {
+      auto *notice = new NoteLabel(message.notice, bubble);
+      notice->setObjectName(QStringLiteral("aiFailureNotice"));
+      notice->setTextFormat(Qt::PlainText);
+      notice->setStatus(&StatusColors::warning);
+      notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+      body->addWidget(notice);
+    }
+    if (!message.text.isEmpty()) addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
     if (AiTeacherService::hasEnglishText(message.text)) {
       auto *listen = new QPushButton(QStringLiteral(u"🔊 استمع للجمل الإنجليزية"), bubble);
       setStyleRole(listen, StyleRole::text);

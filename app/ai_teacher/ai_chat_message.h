@@ -15,4 +15,7 @@ struct AiChatMessage {
   bool isUser = false;
   PostList matchedPosts;          // the library files shown as cards under a teacher message
   bool offersRoleChoice = false;  // the role question: shows role buttons, never sent to an AI service
+  // Shown above a teacher message: why the AI did not answer (the text, if any, stands in). It
+  // is the app's word, never sent to an AI service.
+  QString notice;
 };

@@ -55,9 +55,9 @@ class ChatInputField : public QPlainTextEdit {
 
 QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<GradeDef> grade,
                              std::optional<QString> term, QList<AiChatMessage> history, PostList files,
-                             QString question, QString role, std::function<void(QString, PostList)> done) {
-  QCoro::Task<QString> work = AiTeacherService::askAi(grade, term, history, files, question, role);
-  const std::optional<QString> answer =
+                             QString question, QString role, std::function<void(AiTeacherAnswer, PostList)> done) {
+  QCoro::Task<AiTeacherAnswer> work = AiTeacherService::askAi(grade, term, history, files, question, role);
+  const std::optional<AiTeacherAnswer> answer =
       co_await awaitCancellable(&page->answerWait(), QStringLiteral(u"أمين المكتبة يجهز الإجابة..."),
                                 AiTeacherService::longestWaitMs, std::move(work));
   if (page && answer) done(*answer, files);
@@ -191,18 +191,18 @@ void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   QPointer<AiSmartTeacherPage> self(this);
   const int conversation = conversation_;
   runDetached(answerQuestion(self, grade, term, messages_, files, text, userRole_,
-                             [self, conversation](const QString &answer, const PostList &matched) {
+                             [self, conversation](const AiTeacherAnswer &answer, const PostList &matched) {
                                self->receiveAnswer(conversation, answer, matched);
                              }));
 }
 
-void AiSmartTeacherPage::receiveAnswer(int conversation, const QString &answer, const PostList &matched) {
+void AiSmartTeacherPage::receiveAnswer(int conversation, const AiTeacherAnswer &answer, const PostList &matched) {
   if (conversation != conversation_) {
     // The question belonged to the conversation the user closed: it does not open the new one.
     SnackBar::show(QStringLiteral(u"وصل رد سؤالك السابق بعد بدء محادثة جديدة، فلم يُضف إليها."), SnackBarKind::info);
     return;
   }
-  messages_.append(AiChatMessage{answer, false, matched, false});
+  messages_.append(AiChatMessage{answer.text, false, matched, false, answer.notice});
   rebuildMessages();
 }
 

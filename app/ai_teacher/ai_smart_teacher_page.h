@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "ai_teacher/ai_chat_message.h"
+#include "ai_teacher/ai_teacher_service.h"
 #include "platform/ui/cancellable_wait.h"
 
 class QLabel;
@@ -56,7 +57,7 @@ class AiSmartTeacherPage : public QWidget {
  private:
   void addMessage(AiChatMessage message);
   // The answer to a question asked in the conversation numbered `conversation`: kept only there.
-  void receiveAnswer(int conversation, const QString &answer, const PostList &matched);
+  void receiveAnswer(int conversation, const AiTeacherAnswer &answer, const PostList &matched);
   void rebuildMessages();
   void rebuildQuickPrompts();
   void refreshHeader();

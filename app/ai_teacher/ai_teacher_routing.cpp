@@ -38,7 +38,7 @@ QString termPart(const std::optional<QString> &term) {
 QList<LibrarianHistoryEntry> liveConversation(const QList<AiChatMessage> &history) {
   QList<LibrarianHistoryEntry> entries;
   for (const AiChatMessage &message : history)
-    if (!message.offersRoleChoice)
+    if (!message.offersRoleChoice && !message.text.isEmpty())
       entries.append({message.isUser ? QStringLiteral("user") : QStringLiteral("assistant"), message.text});
   return entries;
 }
@@ -209,8 +209,9 @@ QString AiTeacherService::offlineSmartAnswer(const std::optional<GradeDef> &grad
 
 Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const QString &question) {
   QList<AiChatMessage> sendable;
+  // A notice of a failed answer with no answer under it is the app's word, not a turn of the talk.
   for (const AiChatMessage &message : history)
-    if (!message.offersRoleChoice) sendable << message;
+    if (!message.offersRoleChoice && !message.text.isEmpty()) sendable << message;
   Json contents = Json::array();
   for (const AiChatMessage &message : sendable.mid(std::max<qsizetype>(0, sendable.size() - proxyHistoryWindow)))
     contents.push_back(
@@ -258,14 +259,23 @@ QString AiTeacherService::systemInstruction(const std::optional<GradeDef> &grade
          situation + QStringLiteral("\n");
 }
 
-QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std::optional<QString> term,
-                                             QList<AiChatMessage> history, PostList matchedPosts, QString question,
-                                             QString userRole) {
-  if (isExamGenerationRequest(question)) co_return co_await offlineExamAnswer(question);
+QString AiTeacherService::aiFailureNotice(const QString &reason, bool standInFollows) {
+  return QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
+         (standInFollows ? QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:")
+                         : QStringLiteral(u" لا توجد في المنهج المحفوظ على جهازك إجابة لهذا السؤال؛ حاول مرة أخرى بعد "
+                                          u"قليل."));
+}
+
+QCoro::Task<AiTeacherAnswer> AiTeacherService::askAi(std::optional<GradeDef> grade, std::optional<QString> term,
+                                                     QList<AiChatMessage> history, PostList matchedPosts,
+                                                     QString question, QString userRole) {
+  if (isExamGenerationRequest(question)) co_return AiTeacherAnswer{co_await offlineExamAnswer(question), {}};
 
   const bool explanation = isEducationalExplanationRequest(question);
   const bool filesFound = !explanation && !matchedPosts.isEmpty();
   const bool filesAsked = !explanation && userExplicitlyRequestedFiles(question);
+  // Why the AI asked gave nothing; empty while no AI service was asked.
+  QString aiFailure;
   if (GeminiProxyService::isConfigured()) {
     GeminiRequestOptions options;
     options.systemInstruction =
@@ -274,20 +284,36 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
     options.timeoutMs = Clock::scaled(proxyTimeoutMs);
     const GeminiReply reply =
         co_await GeminiProxyService::ask(proxyContents(history, question), teacherModels(), options);
-    if (const QString refusal = ai_answer_bounds::refusal(reply, answerBounds); !refusal.isEmpty()) co_return refusal;
-    if (reply.text && !reply.text->trimmed().isEmpty()) co_return cleanAiOutput(reply.text->trimmed());
+    if (const QString refusal = ai_answer_bounds::refusal(reply, answerBounds); !refusal.isEmpty())
+      co_return AiTeacherAnswer{refusal, {}};
+    if (reply.text && !reply.text->trimmed().isEmpty())
+      co_return AiTeacherAnswer{cleanAiOutput(reply.text->trimmed()), {}};
+    aiFailure = GeminiProxyService::failureReason(reply.text ? GeminiFailure::noText : reply.failure);
   }
 
-  if (filesFound || filesAsked) co_return offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
+  if (filesFound || filesAsked) {
+    const QString files = offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
+    co_return AiTeacherAnswer{files, aiFailure.isEmpty() ? QString() : aiFailureNotice(aiFailure, true)};
+  }
 
   const QString n = SmartLibrarianEngine::normalizeAr(question);
   if (!SmartLibrarianEngine::detectUnitNumber(question) && !containsAny(n, offlineTopicWords())) {
     const std::optional<QString> live =
         co_await SmartLibrarianEngine::callLiveAiWithRag(liveConversation(history), question, userRole);
     if (live && !live->trimmed().isEmpty()) {
-      if (const QString refusal = ai_answer_bounds::refusal(*live, answerBounds); !refusal.isEmpty()) co_return refusal;
-      co_return cleanAiOutput(*live);
+      if (const QString refusal = ai_answer_bounds::refusal(*live, answerBounds); !refusal.isEmpty())
+        co_return AiTeacherAnswer{refusal, {}};
+      co_return AiTeacherAnswer{cleanAiOutput(*live), {}};
     }
+    if (aiFailure.isEmpty() && !SmartLibrarianEngine::liveChatEndpoint().isEmpty())
+      aiFailure = QStringLiteral(u"لم تصل من خدمة الذكاء الاصطناعي إجابة يمكن عرضها.");
   }
-  co_return cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole));
+  // With no AI service asked, the offline expert is the chat's own answer, its general help
+  // included; in place of an AI that failed, only an answer to the question itself stands in.
+  if (aiFailure.isEmpty())
+    co_return AiTeacherAnswer{
+        cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole)), {}};
+  const std::optional<QString> standIn = co_await SmartLibrarianEngine::expertAnswerFor(question, userRole);
+  co_return AiTeacherAnswer{standIn ? cleanAiOutput(*standIn) : QString(),
+                            aiFailureNotice(aiFailure, standIn.has_value())};
 }

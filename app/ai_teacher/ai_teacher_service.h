@@ -1,7 +1,8 @@
 // How one question typed into the AI teacher chat is answered: an offline exam for exam
 // requests, the AI proxy with the recent conversation, an offline answer about library files,
 // the public chat with curriculum context, and the offline curriculum expert, in that order;
-// the first that gives a text wins, so the chat always gets an answer. Also the request
+// the first that gives a text wins. An AI that was asked and failed is said before any offline
+// answer that stands in for it. Also the request
 // classifiers, the library file matcher and the bilingual text helpers of the chat screen.
 #pragma once
 #include <QCoroTask>
@@ -14,6 +15,13 @@
 #include "services/ai_answer_bounds.h"
 #include "services/grade_option.h"
 
+// An answer of the chat. When an AI service was asked and did not answer, the notice says so and
+// why, and the offline text that stands in answers the question itself or is left empty.
+struct AiTeacherAnswer {
+  QString text;
+  QString notice;
+};
+
 class AiTeacherService {
  public:
   static constexpr int proxyTimeoutMs = 22000;
@@ -24,9 +32,9 @@ class AiTeacherService {
   static constexpr AiAnswerBounds answerBounds{.mostChars = 12000};
 
   // The answer; an AI answer longer than a bubble holds is answered by the sentence that says so.
-  static QCoro::Task<QString> askAi(std::optional<GradeDef> grade, std::optional<QString> term,
-                                    QList<AiChatMessage> history, PostList matchedPosts, QString question,
-                                    QString userRole);
+  static QCoro::Task<AiTeacherAnswer> askAi(std::optional<GradeDef> grade, std::optional<QString> term,
+                                            QList<AiChatMessage> history, PostList matchedPosts, QString question,
+                                            QString userRole);
 
   // Request classifiers.
   static bool isExamGenerationRequest(const QString &text);
@@ -47,6 +55,9 @@ class AiTeacherService {
                                    const PostList &matchedPosts, bool filesFound, bool filesAsked,
                                    const QString &userRole);
   static QString cleanAiOutput(const QString &text);
+  // What the chat says when the AI was asked and gave nothing: why, then whether an answer from
+  // the curriculum on this device follows.
+  static QString aiFailureNotice(const QString &reason, bool standInFollows);
   // The exam's grade key and unit number as the offline exam reads them from the question.
   // The key is "p4" when the question names no stage; the exam itself then takes the asker's
   // preferred grade (`offlineExamAskerGradeKey`).

@@ -56,9 +56,34 @@ std::optional<QString> vocabularyTermOf(const QString &question, bool meaningReq
   return term;
 }
 
+// The words of a meaning request that ask rather than name the word asked about.
+bool isAskingWord(const QString &word) {
+  static const QStringList asking = {"what", "does",  "do",      "is", "the",  "a",     "an",
+                                     "mean", "means", "meaning", "of", "word", "please"};
+  return asking.contains(word);
+}
+
+// Whether the entry is the word or phrase asked about: its English word is the term (without
+// the asking words around it), or the term is one of its Arabic meanings.
+bool entryIsTheTerm(const DictionaryEntry &entry, const QString &term) {
+  static const QRegularExpression spaces(QStringLiteral("\\s+"));
+  static const QRegularExpression meaningSeparators(QStringLiteral(u"[،,;/]"));
+  QStringList words = term.toLower().split(spaces, Qt::SkipEmptyParts);
+  words.removeIf(isAskingWord);
+  if (!words.isEmpty() && words.join(QLatin1Char(' ')) == entry.word.trimmed().toLower()) return true;
+  for (const QString &meaning : entry.ar.split(meaningSeparators, Qt::SkipEmptyParts))
+    if (SmartLibrarianEngine::normalizeAr(meaning.trimmed()) == SmartLibrarianEngine::normalizeAr(term)) return true;
+  return false;
+}
+
 }  // namespace
 
 QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QString question, QString userRole) {
+  if (std::optional<QString> answer = co_await expertAnswerFor(question, userRole)) co_return *answer;
+  co_return co_await buildContextualSmartFallback(question.trimmed(), detectGradeId(question.trimmed()));
+}
+
+QCoro::Task<std::optional<QString>> SmartLibrarianEngine::expertAnswerFor(QString question, QString userRole) {
   co_await ensureInitialized();
   const QString q = question.trimmed();
   const QString n = normalizeAr(q);
@@ -84,7 +109,7 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
   if (std::optional<QString> card = co_await tryTranslateOrExplainVocabulary(q)) co_return *card;
   if (containsAny(n, {u"منهج", u"ملخص", u"مراجعه", u"وحدات", u"قواعد الصف", u"كلمات الصف"}))
     co_return buildFullGradeCurriculumOverview(g);
-  co_return co_await buildContextualSmartFallback(q, g);
+  co_return std::nullopt;
 }
 
 QString SmartLibrarianEngine::buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId) {
@@ -123,8 +148,13 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainV
       containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
   const std::optional<QString> term = vocabularyTermOf(q, meaningRequest);
   if (!term) co_return std::nullopt;
-  const QList<DictionaryEntry> entries = co_await TeacherDictionaryService::search(*term);
-  if (entries.isEmpty()) co_return std::nullopt;
+  QList<DictionaryEntry> entries = co_await TeacherDictionaryService::search(*term);
+  // A search finds entries for the words of a phrase and for near spellings: the card is only
+  // for the term asked about, never for the first word of a sentence that asks something else.
+  const auto answering = std::find_if(entries.cbegin(), entries.cend(),
+                                      [&](const DictionaryEntry &entry) { return entryIsTheTerm(entry, *term); });
+  if (answering == entries.cend()) co_return std::nullopt;
+  entries.move(answering - entries.cbegin(), 0);
   const DictionaryEntry &e = entries.first();
   QStringList out = {QStringLiteral(u"📖 **القاموس الذكي وأمين المكتبة:**"), QString(),
                      QStringLiteral(u"🔹 **الكلمة / العبارة:** ") + backquoted(e.word)};

@@ -36,10 +36,15 @@ class SmartLibrarianEngine {
 
   // The offline expert.
   static QCoro::Task<QString> generateExpertCurriculumResponse(QString question, QString userRole);
+  // The expert's answer to the question itself; nothing when only the general help text (what
+  // the librarian can do) would answer, which is no answer to stand in for the AI's.
+  static QCoro::Task<std::optional<QString>> expertAnswerFor(QString question, QString userRole);
   static std::optional<QString> trySolveQuestionIntelligently(const QString &text,
                                                               const std::optional<QString> &gradeId);
   static std::optional<QString> analyzeUnseenEnglishQuestion(const QString &text);
   static QString buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId);
+  // The dictionary card of the word or phrase asked about; nothing when the dictionary holds no
+  // entry for that term itself (only for a word of it, or a near spelling).
   static QCoro::Task<std::optional<QString>> tryTranslateOrExplainVocabulary(QString question);
   static QString buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId);
   static QCoro::Task<QString> buildContextualSmartFallback(QString question, std::optional<QString> gradeId);

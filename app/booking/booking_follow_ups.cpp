@@ -139,13 +139,15 @@ QString teacherNotice(const QString &ref, const QString &teacherName, const QStr
          packageLabel + QLatin1Char('\n') + last;
 }
 
-void openForBooking(const BookingRequest &booking, const QString &message) {
-  const QString phone = booking.phone;
-  if (WhatsAppLaunchHelper::normalizePhone(phone).isEmpty()) {
+QString openForBooking(const BookingRequest &booking, const QString &message) {
+  const QString phone = booking.phone.trimmed();
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::studentNumber(phone);
+  if (phone.isEmpty() || !number.refusal.isEmpty()) {
     WhatsAppLaunchHelper::openShareText(message);
-  } else {
-    WhatsAppLaunchHelper::openChat(message, phone);
+    return phone.isEmpty() ? QString() : number.refusal;
   }
+  WhatsAppLaunchHelper::openChat(message, number.digits);
+  return {};
 }
 
 }  // namespace booking_follow_ups

@@ -34,6 +34,8 @@ QString paymentReminder(const BookingRequest &booking, const QString &teacherNam
 // The note the student may send the teacher after a booking was sent.
 QString teacherNotice(const QString &ref, const QString &teacherName, const QString &studentName, const QString &grade,
                       const QString &packageLabel, int totalEgp);
-// Opens the chat with the booking's phone, or the share screen when it has none.
-void openForBooking(const BookingRequest &booking, const QString &message);
+// Opens the chat with the booking's phone, or the share screen when it has none. A phone the
+// phone reader refuses opens the share screen too (the teacher picks the chat, the app guesses
+// no number), and its refusal comes back for the screen to say; empty otherwise.
+QString openForBooking(const BookingRequest &booking, const QString &message);
 }  // namespace booking_follow_ups

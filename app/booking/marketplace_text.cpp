@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/typed_phone.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 
 namespace marketplace_text {
@@ -53,18 +54,11 @@ QColor parseHexColor(const QString &text) {
   return QColor(hex.left(2).toInt(nullptr, 16), hex.mid(2, 2).toInt(nullptr, 16), hex.mid(4, 2).toInt(nullptr, 16));
 }
 
-namespace {
-QString asciiDigitsOnly(const QString &text) {
-  QString out;
-  for (QChar ch : toWesternDigits(text)) {
-    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) out.append(ch);
-  }
-  return out;
-}
-}  // namespace
-
 bool isValidWhatsAppPhone(const QString &text) {
-  const QString digits = asciiDigitsOnly(text);
+  // A letter among the digits is no number at all, however many digits are left around it.
+  const typed_phone::Reading reading = typed_phone::read(QString(), text);
+  if (!reading.refusal.isEmpty()) return false;
+  const QString &digits = reading.digits;
   static const QRegularExpression local(QStringLiteral("^01[0125][0-9]{8}$"));
   static const QRegularExpression international(QStringLiteral("^201[0125][0-9]{8}$"));
   if (digits.startsWith(QStringLiteral("01"))) return local.match(digits).hasMatch();
@@ -72,6 +66,6 @@ bool isValidWhatsAppPhone(const QString &text) {
   return digits.size() >= 10 && digits.size() <= 15;
 }
 
-QString cleanPhoneForWa(const QString &text) { return WhatsAppLaunchHelper::normalizePhone(toWesternDigits(text)); }
+QString cleanPhoneForWa(const QString &text) { return WhatsAppLaunchHelper::normalizePhone(text); }
 
 }  // namespace marketplace_text

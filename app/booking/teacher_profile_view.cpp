@@ -5,6 +5,7 @@
 
 #include "platform/core/config.h"
 #include "platform/core/number_forms.h"
+#include "platform/core/typed_link.h"
 #include "teacher_groups/student_portal_link.h"
 
 namespace teacher_profile_view {
@@ -94,11 +95,7 @@ QUrl thumbnailUrl(const QString &videoId) {
   return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 
-QUrl openableVideoLink(const QString &link) {
-  QUrl url(link.trimmed(), QUrl::StrictMode);
-  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) return {};
-  return url;
-}
+QUrl openableVideoLink(const QString &link) { return typed_link::web(QString(), link).url; }
 
 QString shareLink(const BookingTeacherEntry &entry) {
   const QString base = student_portal_link::webBase();

@@ -10,8 +10,8 @@
 #include "booking/marketplace_text.h"
 #include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
-#include "platform/core/url_launcher.h"
-#include "platform/core/platform_services.h"
+#include "platform/core/typed_link.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/accent_button_look.h"
@@ -97,10 +97,8 @@ BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeac
     auto *play = new QPushButton(QStringLiteral(u"▶ فيديو تعريفي"), card);
     applyAccentLook(play, QColor(ThemeAccents::alertRed), AccentLook::tinted);
     connect(play, &QPushButton::clicked, this, [video] {
-      const QUrl url(video, QUrl::StrictMode);
-      if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) &&
-          Platform::services().urlLauncher)
-        Platform::services().urlLauncher->open(url);
+      link_opener::open(typed_link::web(QStringLiteral(u"رابط الفيديو التعريفي"), video),
+                        QStringLiteral(u"تعذر فتح الفيديو"));
     });
     pills->addWidget(play);
   }

@@ -251,8 +251,8 @@ void PaymentProofSheet::pickReceipt() {
       // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
       // renamed ".png") is refused with its reason before it is kept to be sent.
       if (path)
-        picked = co_await ImageCompressionService::compressImage(file_content::readForSending(*path, kReceiptTypes),
-                                                                 kReceiptSide, kReceiptQuality);
+        picked = co_await ImageCompressionService::compressImage(
+            file_content::readPictureForSending(*path, kReceiptTypes), kReceiptSide, kReceiptQuality);
     } catch (...) {
       // Any failure is told alike: logged, and the student reads its sentence; no receipt is kept.
       const QString why =

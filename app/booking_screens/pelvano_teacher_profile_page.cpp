@@ -26,9 +26,9 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
 #include "platform/core/number_forms.h"
-#include "platform/core/platform_services.h"
 #include "platform/core/theme_accents.h"
-#include "platform/core/url_launcher.h"
+#include "platform/core/typed_link.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/surface_look.h"
@@ -256,9 +256,8 @@ QWidget *PelvanoTeacherProfilePage::videoCard(const QString &link) {
   card->setText(QStringLiteral(u"▶  فيديو تعريفي\nشاهد أسلوب شرح المعلم قبل حجز حصتك"));
   connect(card, &QPushButton::clicked, this, [link] {
     // Only a secure web address leaves the app, and only through the system's handler.
-    const QUrl url = teacher_profile_view::openableVideoLink(link);
-    if (url.isEmpty()) return;
-    if (const auto &launcher = Platform::services().urlLauncher) launcher->open(url);
+    link_opener::open(typed_link::web(QStringLiteral(u"رابط الفيديو التعريفي"), link),
+                      QStringLiteral(u"تعذر فتح الفيديو"));
   });
   const std::optional<QString> id = teacher_profile_view::extractYoutubeId(link);
   const QUrl thumbnail = id ? teacher_profile_view::thumbnailUrl(*id) : QUrl();

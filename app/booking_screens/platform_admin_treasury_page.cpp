@@ -448,7 +448,13 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const BookingRequest &b, co
                             QStringLiteral(u"! تم تأكيد دفعك بنجاح في منصة Tarnavelo.\n") +
                             QStringLiteral(u"كود دخولك لتطبيق ") + b.teacherName + QStringLiteral(": ") + code +
                             QStringLiteral(u"\nافتح الرابط مباشرةً:\n") + link;
-    if (!WhatsAppLaunchHelper::openChat(message, b.phone)) WhatsAppLaunchHelper::openShareText(message);
+    // A number that cannot be read is not guessed at: the share screen lets the administrator
+    // pick the chat, and says why.
+    const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::studentNumber(b.phone);
+    if (!number.refusal.isEmpty() && !b.phone.trimmed().isEmpty())
+      SnackBar::show(number.refusal, SnackBarKind::warning);
+    if (!number.refusal.isEmpty() || !WhatsAppLaunchHelper::openChat(message, number.digits))
+      WhatsAppLaunchHelper::openShareText(message);
   });
   buttons->addWidget(close);
   buttons->addStretch(1);

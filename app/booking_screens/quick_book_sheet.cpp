@@ -19,6 +19,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/core/typed_phone.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/app_theme.h"
@@ -195,6 +196,10 @@ void QuickBookSheet::send() {
     error_->show();
   };
   if (name.size() < 3) return fail(QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
+  // A stray letter is said as it is, rather than as a number of the wrong form.
+  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم واتساب ولي الأمر"), phone_->text());
+      !refusal.isEmpty())
+    return fail(refusal);
   if (!marketplace_text::isValidWhatsAppPhone(phone))
     return fail(QStringLiteral(u"يرجى إدخال رقم واتساب مصري صحيح مثل 010xxxxxxxx (أو رقم دولي صحيح)."));
   submitting_ = true;
@@ -270,15 +275,16 @@ void QuickBookSheet::buildSuccess() {
               u". فور موافقة المعلم على الموعد سيظهر لولي الأمر زر «سداد رسوم الحصة الحية» في شريط «حجوزاتي» لتأكيد الموعد وإصدار رقم قيد الطالب في المجموعة (ST-xxxx)."),
       this));
   const QString whatsapp = inputs_.teacher.whatsapp;
-  if (!marketplace_text::cleanPhoneForWa(whatsapp).isEmpty()) {
+  // The teacher's number is offered only when it can be read as written.
+  const WhatsAppLaunchHelper::ChatNumber teacherNumber = WhatsAppLaunchHelper::teacherNumber(whatsapp);
+  if (teacherNumber.refusal.isEmpty()) {
     auto *notify = new QPushButton(QStringLiteral(u"تنبيه المعلم برسالة واتساب سريعة (اختياري)"), this);
     notify->setObjectName(QStringLiteral("bookingNotifyTeacher"));
     applyAccentLook(notify, QColor(ThemeAccents::emerald), AccentLook::outlined);
     const QString message =
         booking_follow_ups::teacherNotice(ref, name, sentName_, sentGrade_, package.label, a.totalEgp);
-    connect(notify, &QPushButton::clicked, this, [message, whatsapp] {
-      WhatsAppLaunchHelper::openChat(message, marketplace_text::toWesternDigits(whatsapp));
-    });
+    connect(notify, &QPushButton::clicked, this,
+            [message, digits = teacherNumber.digits] { WhatsAppLaunchHelper::openChat(message, digits); });
     column_->addWidget(notify);
   }
   auto *follow = new QPushButton(QStringLiteral(u"متابعة حالة حجوزاتي"), this);

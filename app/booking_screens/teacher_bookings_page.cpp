@@ -47,6 +47,12 @@
 
 namespace {
 
+// A student's number that cannot be read: the share screen opened instead, and the teacher
+// hears why.
+void sayRefusal(const QString &refusal) {
+  if (!refusal.isEmpty()) SnackBar::show(refusal, SnackBarKind::warning);
+}
+
 struct StatusLook {
   QString badge;
   QRgb color;
@@ -453,7 +459,8 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const BookingRequest &b) {
     auto *remind = button(QStringLiteral("teacherBookingRemind"), QStringLiteral(u"تذكير واتساب"),
                           ThemeAccents::emerald, AccentLook::outlined);
     connect(remind, &QPushButton::clicked, this, [self, b] {
-      if (self) booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName()));
+      if (self)
+        sayRefusal(booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName())));
     });
     row->addWidget(remind);
     column->addLayout(row);
@@ -480,8 +487,8 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const BookingRequest &b) {
                             AccentLook::filled);
     connect(whatsapp, &QPushButton::clicked, this, [self, b, code] {
       if (self)
-        booking_follow_ups::openForBooking(
-            b, booking_follow_ups::codeMessage(b, self->teacherName(), code, self->teacherSlug()));
+        sayRefusal(booking_follow_ups::openForBooking(
+            b, booking_follow_ups::codeMessage(b, self->teacherName(), code, self->teacherSlug())));
     });
     row->addWidget(codeButton, 1);
     row->addWidget(whatsapp);
@@ -547,7 +554,8 @@ void TeacherBookingsAndWalletPage::accept(const BookingRequest &booking) {
     copy.totalEgp = amounts->totalEgp;
     const bool remind = co_await booking_answer_dialogs::paymentRequested(self, booking.studentName);
     if (self && remind)
-      booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName()));
+      sayRefusal(
+          booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName())));
   }(this, uid, booking));
 }
 

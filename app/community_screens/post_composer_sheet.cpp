@@ -279,7 +279,7 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   // renamed ".png") is refused with its reason before it joins the post.
   if (path) {
     try {
-      picked << PickedImage{file_content::readForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
+      picked << PickedImage{file_content::readPictureForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
     } catch (...) {
       SnackBar::show(
           cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostComposerSheet pickImage")),

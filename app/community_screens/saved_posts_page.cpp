@@ -14,11 +14,11 @@
 #include "community_screens/post_image_widgets.h"
 #include "library_screens/file_details_page.h"
 #include "platform/core/detached_task.h"
-#include "platform/core/platform_services.h"
 #include "platform/ui/empty_state.h"
+#include "platform/core/typed_link.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/core/url_launcher.h"
 
 void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId,
                       const QString &url) {
@@ -38,14 +38,10 @@ void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &fav
     Navigator::root()->push(new FileDetailsPage(*found, posts, favoriteIds.contains(found->id), [] {}));
     return;
   }
-  const QUrl link(url);
-  // Only web pages open outside the app.
-  if (!url.isEmpty() && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) &&
-      Platform::services().urlLauncher) {
-    Platform::services().urlLauncher->open(link);
-    return;
-  }
-  SnackBar::show(QStringLiteral(u"تعذر فتح المذكرة المطلوبة"));
+  // Only a secure web page opens outside the app; a post's link is another writer's text, so
+  // one that is none says why rather than only that the note did not open.
+  link_opener::open(typed_link::web(QStringLiteral(u"رابط المذكرة المرفقة"), url),
+                    QStringLiteral(u"تعذر فتح المذكرة المطلوبة"));
 }
 
 bool SavedPostsPage::matches(const CommunityPost &post, const QString &search) {

@@ -14,6 +14,7 @@
 #include "dictionary/camera_page_translator_service.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "dictionary_screens/english_dictionary_page.h"
+#include "platform/core/picture_check.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -227,5 +228,11 @@ QCoro::Task<> page_translation_flow::open(EnglishDictionaryPage *page) {
                               .arg(kMostPictureBytes / (1024 * 1024)));
     co_return;
   }
-  co_await translateAndShow(page, file.readAll());
+  QByteArray bytes = file.readAll();
+  // A picture too large in pixels to read, or cut short, is said before anything is sent.
+  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) {
+    pageTranslationFailed(refusal);
+    co_return;
+  }
+  co_await translateAndShow(page, std::move(bytes));
 }

@@ -147,22 +147,6 @@ ModernUnitData unitOf(const AiExamParts &p, const ModernUnitData &current, const
   return unit;
 }
 
-// What the teacher set for the paper's header and footer stays: a new exam on the same grade
-// has no reason to drop the school, the term line or the switches.
-void keepTeacherHeader(const EditableExamState &from, EditableExamState &to) {
-  to.gradeHeaderEn = from.gradeHeaderEn;
-  to.termHeaderEn = from.termHeaderEn;
-  to.ministryName = from.ministryName;
-  to.directorateName = from.directorateName;
-  to.gradeTermLine = from.gradeTermLine;
-  to.timeAllowed = from.timeAllowed;
-  to.totalMarks = from.totalMarks;
-  to.studentNameLabel = from.studentNameLabel;
-  to.classLabel = from.classLabel;
-  to.seatNumberLabel = from.seatNumberLabel;
-  to.visibility = from.visibility;
-}
-
 }  // namespace
 
 Json GeminiExamService::normalizeMcq(const Json &item) {
@@ -231,6 +215,7 @@ EditableExamState GeminiExamService::applyAiExamToState(const Json &answer, cons
   }
   if (!p.punctuation.isEmpty()) exam.selectedPunctuationItems = p.punctuation.mid(0, cuts.punctuation);
   exam.selectedParagraph = p.writing;
-  keepTeacherHeader(current, exam);
+  // The header is the new exam's own: the national paper's grade line, time and marks, and the
+  // default switches, since the answer was written to the national specification.
   return exam;
 }

@@ -10,6 +10,7 @@
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_lines.h"
 #include "platform/core/ecma_regex.h"
+#include "platform/core/latin_digits.h"
 
 using exam_items::has;
 using exam_items::listOf;
@@ -28,6 +29,9 @@ QStringList padded(QStringList texts, int count) {
   while (texts.size() < count) texts << QString();
   return texts;
 }
+
+// Exactly `count` fields: the first texts, blank ones added.
+QStringList fields(const QStringList &texts, int count) { return padded(texts, count).mid(0, count); }
 
 // The trimmed texts that are not empty, in order.
 Json filledTexts(const QStringList &texts) {
@@ -94,7 +98,7 @@ void setHeading(EditableExamState &exam, int number, const QString &title, int m
 
 int marksFromText(const QString &text, int current) {
   bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
+  const int value = text::latinDigits(text).trimmed().toInt(&ok);
   // A negative mark would print a wrong paper; it keeps the old marks like any other bad text.
   return ok && value >= 0 ? value : current;
 }
@@ -116,6 +120,11 @@ ChoiceDraft choiceDraft(const Json &item) {
   return draft;
 }
 
+// The answer in words of a multiple-choice item: "c) went".
+QString writtenAnswer(int option, const QString &text) {
+  return answer_key::optionLetter(option) + QStringLiteral(") ") + text.trimmed();
+}
+
 Json withChoiceDraft(Json item, const ChoiceDraft &draft) {
   if (!item.is_object()) item = Json::object();
   QStringList options = padded(draft.options, kChoiceFields).mid(0, kChoiceFields);
@@ -128,8 +137,7 @@ Json withChoiceDraft(Json item, const ChoiceDraft &draft) {
   const int correct = std::clamp(draft.correct, 0, kChoiceFields - 1);
   item["correct"] = correct;
   // An item that also names its answer in words must name the new one.
-  if (has(item, "ans"))
-    item["ans"] = json::toStd(answer_key::optionLetter(correct) + QStringLiteral(") ") + options.at(correct).trimmed());
+  if (has(item, "ans")) item["ans"] = json::toStd(writtenAnswer(correct, options.at(correct)));
   return item;
 }
 
@@ -137,13 +145,10 @@ void setMcqCorrect(EditableExamState &exam, qint64 slot, int option) {
   if (!inRange(slot, exam.selectedMcqs.size())) return;
   Json &item = exam.selectedMcqs[slot];
   if (!inRange(option, listOf(item, "options").size())) return;
-  ChoiceDraft draft = choiceDraft(item);
-  if (option < kChoiceFields) {
-    draft.correct = option;
-    item = withChoiceDraft(item, draft);
-  } else {
-    item["correct"] = option;
-  }
+  // A tap marks the right option: the question, its options and the other keys stay as stored,
+  // but an answer in words is what the answer key prints, so it names the new option.
+  item["correct"] = option;
+  if (has(item, "ans")) item["ans"] = json::toStd(writtenAnswer(option, textsOf(item, "options").at(option)));
 }
 
 void editMcq(EditableExamState &exam, qint64 slot, const ChoiceDraft &draft) {
@@ -208,12 +213,13 @@ void editListening(EditableExamState &exam, int titleQuestion, const ListeningDr
   if (titleQuestion >= 1 && titleQuestion <= kExamQuestionCount)
     exam.question(titleQuestion).title = draft.title.trimmed();
   exam.listeningScript = draft.script.trimmed();
-  for (qsizetype i = 0; i < draft.items.size(); ++i) {
-    while (exam.listeningQuestions.size() <= i) exam.listeningQuestions << Json::object();
-    Json &item = exam.listeningQuestions[i];
-    if (!item.is_object()) item = Json::object();
-    writeQuestionAnswer(item, draft.items.at(i));
+  // The list becomes the sheet's rows, no more and no fewer.
+  exam.listeningQuestions.clear();
+  for (const QuestionAnswer &row : draft.items) {
+    Json item = Json::object();
+    writeQuestionAnswer(item, row);
     item["is_true_false"] = trueFalse ? "true" : "false";
+    exam.listeningQuestions << item;
   }
 }
 
@@ -225,32 +231,31 @@ void pickListeningGroup(EditableExamState &exam, qint64 index) {
 // ---- Box fill
 
 BoxFillDraft boxFillDraft(const Json &boxFill) {
-  return {padded(textsOf(boxFill, "box"), 5), textOf(boxFill, "text"), padded(textsOf(boxFill, "answers"), 4)};
+  return {fields(textsOf(boxFill, "box"), kBoxFillWords), textOf(boxFill, "text"),
+          fields(textsOf(boxFill, "answers"), kBoxFillAnswers)};
 }
 
 void editBoxFill(EditableExamState &exam, const BoxFillDraft &draft) {
   Json &item = exam.selectedBoxFill;
   if (!item.is_object()) item = Json::object();
-  item["box"] = filledTexts(draft.words);
+  item["box"] = filledTexts(fields(draft.words, kBoxFillWords));
   item["text"] = json::toStd(draft.text.trimmed());
-  item["answers"] = filledTexts(draft.answers);
+  item["answers"] = filledTexts(fields(draft.answers, kBoxFillAnswers));
 }
 
 // ---- One-sentence items
 
 void editBracket(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer) {
   if (!inRange(slot, exam.selectedBracketItems.size())) return;
-  Json &item = exam.selectedBracketItems[slot];
-  item["raw"] = json::toStd(formatInlineBracketPrompt(sentence.trimmed()));
-  item["ans"] = json::toStd(answer.trimmed());
+  exam.selectedBracketItems[slot] =
+      Json{{"raw", json::toStd(formatInlineBracketPrompt(sentence.trimmed()))}, {"ans", json::toStd(answer.trimmed())}};
 }
 
 void editPunctuation(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer) {
   if (!inRange(slot, exam.selectedPunctuationItems.size())) return;
-  Json &item = exam.selectedPunctuationItems[slot];
-  item["raw"] = json::toStd(sentence.trimmed());
-  item["ans"] = json::toStd(answer.trimmed());
-  item["corrected"] = json::toStd(answer.trimmed());
+  const std::string corrected = json::toStd(answer.trimmed());
+  exam.selectedPunctuationItems[slot] =
+      Json{{"raw", json::toStd(sentence.trimmed())}, {"ans", corrected}, {"corrected", corrected}};
 }
 
 void editRewrite(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer) {
@@ -275,12 +280,12 @@ RewriteParts splitRewrite(const QString &raw) {
 WritingDraft writingDraft(const EditableExamState &exam, int question) {
   const Json &topic = exam.selectedParagraph;
   return {headingTitle(exam, question), textOf(topic, "title"), QString::number(exam.writingLines),
-          padded(textsOf(topic, "guiding"), 3), textOf(topic, "sample")};
+          fields(textsOf(topic, "guiding"), kGuidingWords), textOf(topic, "sample")};
 }
 
 int writingLinesFromText(const QString &text) {
   bool ok = false;
-  const int lines = text.trimmed().toInt(&ok);
+  const int lines = text::latinDigits(text).trimmed().toInt(&ok);
   return std::clamp(ok ? lines : 5, 3, 10);
 }
 
@@ -290,7 +295,7 @@ void editWriting(EditableExamState &exam, int question, const WritingDraft &draf
   Json &topic = exam.selectedParagraph;
   if (!topic.is_object()) topic = Json::object();
   topic["title"] = json::toStd(draft.topic.trimmed());
-  topic["guiding"] = filledTexts(draft.guiding);
+  topic["guiding"] = filledTexts(fields(draft.guiding, kGuidingWords));
   topic["sample"] = json::toStd(draft.sample.trimmed());
 }
 
@@ -352,7 +357,13 @@ void editDialogue(EditableExamState &exam, const DialogueDraft &draft) {
 
 void editStoryChoice(EditableExamState &exam, qint64 index, const ChoiceDraft &draft) {
   if (!inRange(index, listOf(exam.selectedStory, "mcqs").size())) return;
-  changeListEntry(exam.selectedStory, "mcqs", index, [&](Json &mcq) { mcq = withChoiceDraft(mcq, draft); });
+  // The story's choice item is what its sheet shows: the question, four options and the right one.
+  Json options = Json::array();
+  for (const QString &option : fields(draft.options, kChoiceFields)) options.push_back(json::toStd(option.trimmed()));
+  const Json item{{"q", json::toStd(draft.question.trimmed())},
+                  {"options", options},
+                  {"correct", std::clamp(draft.correct, 0, kChoiceFields - 1)}};
+  changeListEntry(exam.selectedStory, "mcqs", index, [&](Json &mcq) { mcq = item; });
 }
 
 void editStoryOpen(EditableExamState &exam, qint64 index, const QuestionAnswer &edit) {

@@ -1,17 +1,17 @@
 // The hand edits of the exam generator's section editors, as operations on the exam: what an
 // edit sheet shows of an item (its draft) and how saving the sheet writes it back. Texts are
-// stored trimmed and nothing is validated. The sheets of a whole item (the reading passage, a
-// rewrite sentence, an open question on the story) store exactly what they show; the others
-// keep what lies beyond their fields (words, answers and keys they do not show). Every
-// operation is one change of the exam, so the paper never prints half an edit; an index out of
-// range changes nothing.
+// stored trimmed and nothing is validated. The sheets of a whole item or of fixed fields (the
+// reading passage, a rewrite sentence, an open question or a choice on the story, box fill,
+// listening, writing, bracket and punctuation) store exactly what they show; the multiple-choice
+// and dialogue sheets keep what lies beyond their fields (words, answers and keys they do not
+// show). Every operation is one change of the exam, so the paper never prints half an edit; an
+// index out of range changes nothing.
 #pragma once
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "platform/core/json.h"
-#include "platform/core/typed_number.h"
 
 class EditableExamState;
 
@@ -26,8 +26,6 @@ void setHeading(EditableExamState &exam, int number, const QString &title, int m
 // The marks a header sheet stores: its text trimmed, read as a whole number of 0 or more;
 // anything else keeps the current marks.
 int marksFromText(const QString &text, int current);
-// What the header sheet's marks field takes (it refuses anything else with the reason).
-inline constexpr NumberRule kQuestionMarksRule{.most = 200, .wholeOnly = true};
 
 // ---- Choice items {"q", "options", "correct"}
 struct ChoiceDraft {
@@ -36,6 +34,11 @@ struct ChoiceDraft {
   int correct = 0;      // 0 to 3
   bool operator==(const ChoiceDraft &) const = default;
 };
+// The fields of the sheets that show a fixed number of them.
+inline constexpr int kBoxFillWords = 5;
+inline constexpr int kBoxFillAnswers = 4;
+inline constexpr int kGuidingWords = 3;
+
 // The right option of an item: "correct" (0 when missing) within its options (0 without any).
 int rightOption(const Json &item);
 // The four fields of a choice sheet: the first four options (blank ones added) and the right
@@ -72,23 +75,23 @@ struct ListeningDraft {
 };
 // titleQuestion: the question whose title the sheet edits.
 ListeningDraft listeningDraft(const EditableExamState &exam, int titleQuestion);
-// Items beyond the draft's keep their texts; the edited ones keep their other keys.
+// The items become the draft's rows, each of exactly its sentence, answer and true/false flag.
 void editListening(EditableExamState &exam, int titleQuestion, const ListeningDraft &draft);
 // Another group reloads its script and items; the group already chosen keeps the hand edits.
 void pickListeningGroup(EditableExamState &exam, qint64 index);
 
 // ---- Box fill {"name", "box", "text", "answers"}
 struct BoxFillDraft {
-  QStringList words;  // every box word, at least five fields
+  QStringList words;  // the first five box words, blank ones added
   QString text;
-  QStringList answers;  // every answer, at least four fields
+  QStringList answers;  // the first four answers, blank ones added
 };
 BoxFillDraft boxFillDraft(const Json &boxFill);
 // Empty fields are left out of the box and the answers; "name" stays.
 void editBoxFill(EditableExamState &exam, const BoxFillDraft &draft);
 
 // ---- One-sentence items
-// The bracket sentence is stored in its printed form.
+// Each replaces the item with the sheet's two texts; the bracket sentence in its printed form.
 void editBracket(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
 // The answer goes into both "ans" and "corrected".
 void editPunctuation(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
@@ -109,15 +112,14 @@ struct WritingDraft {
   QString instruction;
   QString topic;
   QString lines;
-  QStringList guiding;  // every guiding word, at least three fields
+  QStringList guiding;  // the first three guiding words, blank ones added
   QString sample;
 };
 WritingDraft writingDraft(const EditableExamState &exam, int question);
 // Lines text as a whole number, 5 when it is none, kept within 3 to 10.
 int writingLinesFromText(const QString &text);
-// What the writing sheet's lines field takes (it refuses anything else with the reason).
-inline constexpr NumberRule kWritingLinesRule{.most = 10, .least = 3, .wholeOnly = true};
-// Empty guiding fields are left out; the topic's index and other keys stay.
+// Lines text as in writingLinesFromText; the first three guiding fields, empty ones left out;
+// the topic's index and other keys stay.
 void editWriting(EditableExamState &exam, int question, const WritingDraft &draft);
 
 // ---- Reading passage {"title", "passage", "mcqs", "open"}
@@ -144,6 +146,8 @@ DialogueDraft dialogueDraft(const Json &dialogue);
 void editDialogue(EditableExamState &exam, const DialogueDraft &draft);
 
 // ---- The third preparatory story block {"mcqs", "open"}
+// The choice item becomes exactly {"q", "options", "correct"}: the question, the four options
+// and the right option, trimmed.
 void editStoryChoice(EditableExamState &exam, qint64 index, const ChoiceDraft &draft);
 // The open question becomes exactly {"q", "ans"}.
 void editStoryOpen(EditableExamState &exam, qint64 index, const QuestionAnswer &edit);

@@ -46,17 +46,11 @@ void openBoxFillBank(const EditorContext &context, QWidget *host) {
                               [context](int i) { context.edit([&](EditableExamState &e) { e.selectBoxFill(i); }); }));
 }
 
-// Fields side by side, as many rows of `perRow` as the texts need.
-QList<QLineEdit *> fieldRows(EditSheet *sheet, const QStringList &texts, int perRow,
-                             const std::function<QString(int)> &label) {
+// One row of fields of equal width, one per text.
+QList<QLineEdit *> fieldRow(EditSheet *sheet, const QStringList &texts, const std::function<QString(int)> &label) {
   QList<QLineEdit *> fields;
-  QBoxLayout *row = nullptr;
-  for (int k = 0; k < texts.size(); ++k) {
-    if (k % perRow == 0) row = sheet->addRow();
-    fields << sheet->addLine(label(k + 1), texts.at(k), row, 1);
-  }
-  // A short last row keeps its fields as wide as those above it.
-  if (row && texts.size() % perRow != 0) row->addStretch(perRow - texts.size() % perRow);
+  QBoxLayout *row = sheet->addRow();
+  for (int k = 0; k < texts.size(); ++k) fields << sheet->addLine(label(k + 1), texts.at(k), row, 1);
   return fields;
 }
 
@@ -71,18 +65,16 @@ void openBoxFillSheet(const EditorContext &context, QWidget *host) {
   const exam_edits::BoxFillDraft draft = exam_edits::boxFillDraft(context.exam().selectedBoxFill);
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل سؤال الإكمال من الصندوق يدوياً"));
   sheet->setObjectName(QStringLiteral("boxFillSheet"));
-  // Every word and answer the item holds gets a field, so saving never drops one.
-  sheet->addCaption(draft.words.size() > 5 ? QStringLiteral(u"الكلمات داخل الصندوق:")
-                                           : QStringLiteral(u"الكلمات الخمس داخل الصندوق:"));
+  // Five words and four answers, as the question prints them: saving stores these fields, so a
+  // word or an answer beyond them goes.
+  sheet->addCaption(QStringLiteral(u"الكلمات الخمس داخل الصندوق:"));
   const QList<QLineEdit *> words =
-      fieldRows(sheet, draft.words, 5, [](int n) { return QStringLiteral("Word ") + QString::number(n); });
+      fieldRow(sheet, draft.words, [](int n) { return QStringLiteral("Word ") + QString::number(n); });
   QPlainTextEdit *text =
       sheet->addText(QStringLiteral("Passage with blanks (1).... (2).... (3).... (4)...."), draft.text, 4);
-  sheet->addCaption(draft.answers.size() > 4 ? QStringLiteral(u"الإجابات الصحيحة للفراغات بالترتيب:")
-                                             : QStringLiteral(u"الإجابات الصحيحة للفراغات الأربعة بالترتيب:"));
-  const QList<QLineEdit *> answers = fieldRows(sheet, draft.answers, 4, [](int n) {
-    return QStringLiteral("Ans (") + QString::number(n) + QStringLiteral(")");
-  });
+  sheet->addCaption(QStringLiteral(u"الإجابات الصحيحة للفراغات الأربعة بالترتيب:"));
+  const QList<QLineEdit *> answers = fieldRow(
+      sheet, draft.answers, [](int n) { return QStringLiteral("Ans (") + QString::number(n) + QStringLiteral(")"); });
   sheet->addSaveButton(QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color, [context, words, text, answers] {
     const exam_edits::BoxFillDraft saved{textsOfFields(words), text->toPlainText(), textsOfFields(answers)};
     context.edit([&](EditableExamState &e) { exam_edits::editBoxFill(e, saved); });

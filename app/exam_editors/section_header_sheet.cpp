@@ -5,7 +5,6 @@
 #include "exam_document/exam_item_edits.h"
 #include "exam_editors/edit_sheet.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/number_field.h"
 
 namespace exam_editors {
 
@@ -14,15 +13,15 @@ void openSectionHeaderSheet(QWidget *host, const QString &title, int marks,
   auto *sheet = new EditSheet(QStringLiteral(u"تعديل رأس السؤال والدرجة المخصصة"));
   sheet->setObjectName(QStringLiteral("sectionHeaderSheet"));
   QLineEdit *titleField = sheet->addLine(QStringLiteral("Question Section Title"), title);
-  NumberField *marksField = sheet->addNumber(QStringLiteral(u"درجة السؤال (Marks)"), QStringLiteral(u"درجة السؤال"),
-                                             exam_edits::kQuestionMarksRule, QString::number(marks));
-  sheet->addCheckedSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::current().primary,
-                              [titleField, marksField, save] {
-                                const std::optional<double> typed = marksField->take().value;
-                                if (!typed) return false;
-                                save(titleField->text().trimmed(), static_cast<int>(*typed));
-                                return true;
-                              });
+  QLineEdit *marksField = sheet->addLine(QStringLiteral(u"درجة السؤال (Marks)"), QString::number(marks));
+  marksField->setObjectName(QStringLiteral("sectionMarksField"));
+  marksField->setInputMethodHints(Qt::ImhDigitsOnly);
+  // The title is saved whatever the marks field holds; marks that are not a whole number keep
+  // the question's marks.
+  sheet->addSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::current().primary,
+                       [titleField, marksField, marks, save] {
+                         save(titleField->text().trimmed(), exam_edits::marksFromText(marksField->text(), marks));
+                       });
   EditSheet::open(host, sheet);
 }
 

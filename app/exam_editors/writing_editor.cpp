@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "exam_document/editable_exam_state.h"
@@ -13,7 +14,6 @@
 #include "exam_document/exam_paper_text_lines.h"
 #include "exam_editors/bank_list_sheet.h"
 #include "exam_editors/edit_sheet.h"
-#include "platform/ui/number_field.h"
 #include "exam_editors/editor_palette.h"
 #include "exam_editors/editor_read_aloud.h"
 #include "exam_editors/item_views.h"
@@ -125,16 +125,18 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
   }
   QBoxLayout *row = sheet->addRow();
   QLineEdit *topic = sheet->addLine(QStringLiteral("Topic Title / Prompt"), draft.topic, row, 3);
-  NumberField *lines = sheet->addNumber(QStringLiteral(u"عدد السطور"), QStringLiteral(u"عدد السطور"),
-                                        exam_edits::kWritingLinesRule, draft.lines, row, 1);
-  // Guiding words stay in the topic also where the grade prints none, so they are kept as typed.
+  // Digits only; the count is kept within 3 to 10 when it is saved.
+  QLineEdit *lines = sheet->addLine(QStringLiteral(u"عدد السطور"), draft.lines, row, 1);
+  lines->setObjectName(QStringLiteral("writingLinesField"));
+  lines->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(u"[0-9٠-٩۰-۹]*")), lines));
+  // The three guiding words stay in the topic also where the grade prints none, so the hidden
+  // fields carry them through a save.
   QList<QLineEdit *> guiding;
   const bool showGuiding = !grade.startsWith(QStringLiteral("prep"));
   if (showGuiding) sheet->addCaption(QStringLiteral(u"الكلمات الاسترشادية الثلاث (للمرحلة الابتدائية فقط):"));
   QBoxLayout *guidingRow = showGuiding ? sheet->addRow() : nullptr;
   for (qsizetype k = 0; k < draft.guiding.size(); ++k) {
     if (showGuiding) {
-      if (k > 0 && k % 3 == 0) guidingRow = sheet->addRow();
       guiding << sheet->addLine(QStringLiteral("Word ") + QString::number(k + 1), draft.guiding.at(k), guidingRow, 1);
     } else {
       auto *kept = new QLineEdit(draft.guiding.at(k), sheet);
@@ -144,16 +146,12 @@ void openWritingSheet(const EditorContext &context, QWidget *host, int question)
   }
   QPlainTextEdit *sample =
       sheet->addText(QStringLiteral(u"Sample Model Paragraph (نموذج إجابة البراجراف)"), draft.sample, 3);
-  sheet->addCheckedSaveButton(
+  sheet->addSaveButton(
       QStringLiteral(u"حفظ وتحديث المعاينة"), context.section.color,
       [context, question, instruction, topic, lines, guiding, sample] {
-        const std::optional<double> lineCount = lines->take().value;
-        if (!lineCount) return false;
-        exam_edits::WritingDraft saved{
-            instruction->text(), topic->text(), typed_number::shown(*lineCount), {}, sample->toPlainText()};
+        exam_edits::WritingDraft saved{instruction->text(), topic->text(), lines->text(), {}, sample->toPlainText()};
         for (const QLineEdit *g : guiding) saved.guiding << g->text();
         context.edit([&](EditableExamState &e) { exam_edits::editWriting(e, question, saved); });
-        return true;
       });
   EditSheet::open(host, sheet);
 }

@@ -295,16 +295,26 @@ void AiExamGeneratorPageState::replaceExam(EditableExamState exam) {
   examBeforeAi_ = std::move(exam_);
   exam_ = std::move(exam);
   exam_->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
-  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  showExamHeaderInFields();
   bumpRevision();
   announce(Concern::exam);
+}
+
+// The header editor shows what the exam now prints: an exam that came whole from elsewhere
+// brings its own header lines and switches.
+void AiExamGeneratorPageState::showExamHeaderInFields() {
+  setText(ExamPageText::gradeHeader, exam_->gradeHeaderEn);
+  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  setText(ExamPageText::term, exam_->termHeaderEn);
+  setText(ExamPageText::totalMarks, QString::number(exam_->totalMarks));
+  headerVisibility_ = exam_->visibility;
 }
 
 void AiExamGeneratorPageState::restoreExamBeforeAi() {
   if (!examBeforeAi_ || stopped_) return;
   std::swap(exam_, examBeforeAi_);
   examBeforeAi_.reset();
-  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  showExamHeaderInFields();
   bumpRevision();
   announce(Concern::exam);
 }

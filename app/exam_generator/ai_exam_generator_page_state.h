@@ -239,6 +239,7 @@ class AiExamGeneratorPageState : public QObject {
   void announce(Concerns touched);
   void bumpRevision() { ++revision_; }
   void rebuild();
+  void showExamHeaderInFields();
 
   const AiExamGeneratorInputs inputs_;
   QString gradeId_ = QStringLiteral("p6");

@@ -59,6 +59,8 @@ void share(const QByteArray &bytes, const QString &fileName) {
 }  // namespace
 
 // Holds the page's busy flag for one output, from its first step to its end, failures included.
+// Print, share and the four-model file take it too: an output that ended first would otherwise
+// clear the flag of a save still running, and the worker paints one output at a time.
 class OneOutputAtATime {
  public:
   explicit OneOutputAtATime(QPointer<AiExamGeneratorPageState> page) : page_(std::move(page)) {

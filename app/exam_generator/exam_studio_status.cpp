@@ -6,6 +6,8 @@
 
 namespace exam_generator {
 namespace {
+const ArabicNoun kNote{QStringLiteral(u"ملاحظة"), QStringLiteral(u"ملاحظات")};
+
 bool isCrowded(const ExamDocumentContent &document) {
   for (qint64 page = 1; page <= document.totalPages(); ++page) {
     if (ExamPageFitter::calculateSafeFit(document.blocksOfPage(page), exam_fit::usableHeight(page), document.fontScale)
@@ -24,7 +26,7 @@ StudioStatus studioStatus(const ExamDocumentContent &document, const ExamQuality
     return {StudioStatusKind::valid, QStringLiteral(u"مطابق للمواصفات (") + marks + QStringLiteral(u"M) • ") +
                                          arabicCount(document.totalPages(), arabic_nouns::page) +
                                          QStringLiteral(u" جاهزة")};
-  return {StudioStatusKind::hasErrors, QString::number(report.errorCount()) +
-                                           QStringLiteral(u" ملاحظات في المواصفات (") + marks + QStringLiteral(u"M)")};
+  return {StudioStatusKind::hasErrors,
+          arabicCount(report.errorCount(), kNote) + QStringLiteral(u" في المواصفات (") + marks + QStringLiteral(u"M)")};
 }
 }  // namespace exam_generator

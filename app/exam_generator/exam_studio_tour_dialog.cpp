@@ -3,16 +3,12 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "exam_generator/exam_studio_tour_pages.h"
-#include "platform/core/asset_bundle.h"
 #include "platform/core/log.h"
 #include "exam_generator/exam_generator_log.h"
 #include "platform/core/platform_services.h"
@@ -23,7 +19,11 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/narrator_portrait.h"
 #include "platform/ui/page_dots.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/sliding_pages.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/surface_look.h"
@@ -37,35 +37,6 @@ constexpr int kMaxWidth = 540;
 constexpr int kMaxHeight = 690;
 const QString kListen = QStringLiteral(u"استمع لأمين المكتبة 🎙️");
 const QString kStopVoice = QStringLiteral(u"إيقاف الصوت الاستوديو");
-
-// The narrator's round portrait: the asset when it ships, else the initial on the brand colour.
-QPixmap narratorPortrait(int size, const QColor &ring) {
-  QPixmap picture;
-  if (const auto bytes = AssetBundle::load(QStringLiteral("assets/images/teacher_avatar.png")))
-    picture.loadFromData(*bytes);
-  QPixmap out(size, size);
-  out.fill(Qt::transparent);
-  QPainter p(&out);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath circle;
-  circle.addEllipse(QRectF(2, 2, size - 4, size - 4));
-  p.setClipPath(circle);
-  if (!picture.isNull()) {
-    p.drawPixmap(out.rect(), picture.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-  } else {
-    p.fillRect(out.rect(), ring);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(size / 2);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(out.rect(), Qt::AlignCenter, QStringLiteral(u"أ"));
-  }
-  p.setClipping(false);
-  p.setPen(QPen(ring, 3));
-  p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
-  return out;
-}
 
 QLabel *wrapped(const QString &text, QWidget *parent, TextRole role = TextRole::body) {
   auto *label = new QLabel(text, parent);
@@ -130,7 +101,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
 
   auto *narrator = new QHBoxLayout;
   auto *portrait = new QLabel(this);
-  portrait->setPixmap(narratorPortrait(52, colors.primary));
+  portrait->setPixmap(narratorPortrait(56));
   narrator->addWidget(portrait);
   auto *who = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
@@ -145,7 +116,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   narrator->addLayout(who, 1);
   column->addLayout(narrator);
 
-  stack_ = new QStackedWidget(this);
+  stack_ = new SlidingPages(this);
   for (int i = 0; i < examStudioTourPages().size(); ++i) stack_->addWidget(buildPage(i));
   column->addWidget(stack_, 1);
 
@@ -154,7 +125,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   dontShowAgain_->setObjectName(QStringLiteral("tourDontShowAgain"));
   boxRow->addWidget(dontShowAgain_);
   boxRow->addStretch(1);
-  dots_ = new PageDots(stack_->count(), this);
+  dots_ = new PageDots(stack_->count(), {.dot = 6, .current = 18, .gap = 6}, this);
   boxRow->addWidget(dots_);
   column->addLayout(boxRow);
 
@@ -170,6 +141,11 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   nav->addWidget(next_, 2);
   column->addLayout(nav);
   refresh();
+  AppTheme::onSwitch(this, [this, portrait] {
+    portrait->setPixmap(narratorPortrait(56));
+    close_->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 20));
+    refresh();
+  });
 }
 
 LibrarianExamStudioTourDialog::~LibrarianExamStudioTourDialog() = default;
@@ -183,8 +159,20 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   auto *content = new QWidget(scroll);
   auto *column = new QVBoxLayout(content);
   column->setSpacing(10);
-  CardFrame *titleBox = tintedBox(&StatusColors::info, content);
-  titleBox->layout()->addWidget(wrapped(page.title, titleBox, TextRole::subtitle));
+  const QColor accent(page.accent);
+  auto *titleBox = new CardFrame(content, 10);
+  titleBox->setFill([accent](const ThemeColors &c) { return composedOver(withAlpha(accent, 0.12), c.surface); });
+  titleBox->setBorder({});
+  auto *titleRow = new QHBoxLayout(titleBox);
+  titleRow->setContentsMargins(10, 8, 10, 8);
+  auto *icon = new IconBadge(32, titleBox);
+  icon->setAccent(accent);
+  icon->setIconName(page.icon, 20);
+  titleRow->addWidget(icon, 0, Qt::AlignTop);
+  QLabel *title = wrapped(page.title, titleBox, TextRole::subtitle);
+  title->setObjectName(QStringLiteral("tourPageTitle"));
+  setAccentText(title, accent);
+  titleRow->addWidget(title, 1);
   column->addWidget(titleBox);
 
   auto *mock = new CardFrame(content, 10);
@@ -218,10 +206,18 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   bubble->setObjectName(QStringLiteral("tourSpeechText"));
   bubbleBox->layout()->addWidget(bubble);
   column->addWidget(bubbleBox);
-  for (const TourPoint &point : page.points)
-    column->addWidget(wrapped(
-        QStringLiteral("✔ <b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") + point.desc.toHtmlEscaped(),
-        content));
+  for (const TourPoint &point : page.points) {
+    auto *row = new QHBoxLayout;
+    auto *mark = new IconBadge(22, content);
+    mark->setAccent(accent);
+    mark->setIconName(QStringLiteral("check"), 14);
+    row->addWidget(mark, 0, Qt::AlignTop);
+    row->addWidget(wrapped(QStringLiteral("<b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") +
+                               point.desc.toHtmlEscaped(),
+                           content),
+                   1);
+    column->addLayout(row);
+  }
   column->addStretch(1);
   scroll->setWidget(content);
   return scroll;
@@ -236,9 +232,10 @@ void LibrarianExamStudioTourDialog::refresh() {
   const ThemeColors colors = AppTheme::current();
   speech_->setText(isSpeaking_ ? kStopVoice : kListen);
   if (isSpeaking_)
-    applyAccentLook(speech_, status.error.accent, AccentLook::text);
+    applyAccentLook(speech_, status.error.accent, AccentLook::text, QStringLiteral("stop"));
   else
-    clearAccentLook(speech_);
+    applyAccentLook(speech_, colors.primary, AccentLook::filled, QStringLiteral("volume_up"));
+  applyAccentLook(prev_, colors.primary, AccentLook::outlined);
   prev_->setVisible(currentPage_ > 0);
   next_->setText(last ? QStringLiteral(u"ابدأ الآن بتوليد أول امتحان 🚀")
                       : QStringLiteral(u"التالي (") + QString::number(currentPage_ + 2) + QStringLiteral(u" من ") +
@@ -282,7 +279,7 @@ void LibrarianExamStudioTourDialog::showPage(int index) {
   if (isSpeaking_ && speechEngine_) speechEngine_->stop();
   isSpeaking_ = false;
   currentPage_ = index;
-  stack_->setCurrentIndex(index);
+  stack_->slideTo(index);
   refresh();
 }
 

@@ -12,7 +12,7 @@ class QCheckBox;
 class QFrame;
 class PageDots;
 class QPushButton;
-class QStackedWidget;
+class SlidingPages;
 class SpeechSynthesizer;
 
 class LibrarianExamStudioTourDialog : public QDialog {
@@ -46,7 +46,7 @@ class LibrarianExamStudioTourDialog : public QDialog {
 
   std::function<void(bool)> onFinish_;
   std::shared_ptr<SpeechSynthesizer> speechEngine_;
-  QStackedWidget *stack_;
+  SlidingPages *stack_;
   QCheckBox *dontShowAgain_;
   QPushButton *speech_;
   QPushButton *close_;

@@ -1,10 +1,14 @@
 #include "exam_generator/exam_studio_tour_pages.h"
 
+#include "platform/core/theme_accents.h"
+
 namespace exam_generator {
 
 const QList<TourPage> &examStudioTourPages() {
   static const QList<TourPage> pages = {
-      {QStringLiteral(u"اختر الصف الدراسي والوحدة ونموذج A / B"),
+      {QStringLiteral("school"),
+       ThemeAccents::blue,
+       QStringLiteral(u"اختر الصف الدراسي والوحدة ونموذج A / B"),
        {},
        {{{QStringLiteral(u"الصف الثاني الثانوي (بكالوريا)")}, {QStringLiteral(u"⇄ Model B"), true}},
         {{QStringLiteral("UNIT 1")}, {QStringLiteral("Making Choices: Technology & Future")}}},
@@ -16,7 +20,9 @@ const QList<TourPage> &examStudioTourPages() {
          QStringLiteral(u"لتغيير أي سؤال من بنك الأسئلة المعتمد دون المساس بباقي الورقة.")}},
        QStringLiteral(
            u"أهلاً بك يا زميلي المعلم في استوديو الامتحانات! أول خطوة هي اختيار الصف الدراسي من القائمة العلوية من رابع ابتدائي وحتى ثالثة ثانوي بكالوريا وعام، ثم اختيار الوحدة المقررة. وميزة سرية رائعة: يمكنك بضغطة زر التبديل لنموذج B لتوليد امتحان بديل تماماً بنفس المواصفات لمنع الغش بين الطلاب!")},
-      {QStringLiteral(u"كل سؤال بلوك مستقل بالكامل"),
+      {QStringLiteral("dashboard_customize"),
+       ThemeAccents::violet,
+       QStringLiteral(u"كل سؤال بلوك مستقل بالكامل"),
        QStringLiteral(u"شريط البلوكات التفاعلي (المس السؤال لتحديده):"),
        {{{QStringLiteral(u"Q1 اختياري (ص1)")},
          {QStringLiteral(u"Q2 صح/خطأ (ص1)")},
@@ -30,7 +36,9 @@ const QList<TourPage> &examStudioTourPages() {
          QStringLiteral(u"المس أي بلوك في الشريط لفتح لوحة تحريره الدقيق فوراً.")}},
        QStringLiteral(
            u"الامتحان هنا مصمم بنظام البلوكات الذكية! كل سؤال عبارة عن بلوك منفصل. اضغط على أي بلوك في الشريط الأزرق لتحديده، وسيظهر لك شريط تحكم كامل مخصص لهذا السؤال لتكبير خطه أو نقله للصفحة التالية بكل حرية.")},
-      {QStringLiteral(u"تكبير حر وتحكم مستقل بنص القطعة"),
+      {QStringLiteral("title"),
+       ThemeAccents::orange,
+       QStringLiteral(u"تكبير حر وتحكم مستقل بنص القطعة"),
        {},
        {{{QStringLiteral(u"Q3 (أ) نص القطعة [ص2]"), true},
          {QStringLiteral(u"حجم خط السؤال:")},
@@ -48,7 +56,9 @@ const QList<TourPage> &examStudioTourPages() {
          QStringLiteral(u"لإراحة عين الطالب أثناء القراءة ومنح الورقة مظهراً مطبوعاً فائق الجودة.")}},
        QStringLiteral(
            u"عاوز تكبّر خط سؤال معين عشان يكون واضح لطلابك؟ اضغط A+ لتكبير السؤال و A- للتصغير، وزر المسافات لتباعد السطور. والأهم: في سؤال القراءة وفرنا لك قسماً خاصاً لنص القطعة نفسه للتحكم في حجم خط القطعة وتباعدها بشكل مستقل تماماً عن أسئلة القطعة!")},
-      {QStringLiteral(u"نظام Word للتدفق وانعدام الانكماش"),
+      {QStringLiteral("article"),
+       ThemeAccents::seaTeal,
+       QStringLiteral(u"نظام Word للتدفق وانعدام الانكماش"),
        {},
        {{{QStringLiteral(u"الصفحة 1\nQ1 + Q2\n(لغويات ومفاهيم)")},
          {QStringLiteral(u"←")},
@@ -63,7 +73,9 @@ const QList<TourPage> &examStudioTourPages() {
          QStringLiteral(u"عند امتلاء الصفحات يتم فتح صفحة إضافية تلقائياً لاستيعاب كل أسئلتك.")}},
        QStringLiteral(
            u"وداعاً لمشكلة انكماش أو تصغير الخطوط! التطبيق يعمل الآن بمحرك تدفق ذكي مثل Microsoft Word: عندما تكبّر خط أي سؤال، يتمدد السؤال لأسفل ويزق الأسئلة التالية للصفحة التالية تلقائياً دون أي ضغط أو تصغير لباقي الأسئلة، ولو احتجت صفحة زيادة بتتولد فوراً!")},
-      {QStringLiteral(u"نقل الأسئلة يدوياً ومدير الصفحات"),
+      {QStringLiteral("swap_horiz"),
+       ThemeAccents::indigo,
+       QStringLiteral(u"نقل الأسئلة يدوياً ومدير الصفحات"),
        {},
        {{{QStringLiteral(u"→ ص1")}, {QStringLiteral(u"Q4 [ص2]"), true}, {QStringLiteral(u"ص3 ←")}},
         {{QStringLiteral(u"مدير الصفحات")}, {QStringLiteral(u"إضافة ص")}}},
@@ -75,7 +87,9 @@ const QList<TourPage> &examStudioTourPages() {
          QStringLiteral(u"زر لإضافة صفحة فارغة جديدة، وزر لحذف الصفحة الأخيرة.")}},
        QStringLiteral(
            u"عاوز تنقل سؤال معين لصفحة تانية برغبتك؟ بضغطة زر واحدة على سهم اليمين ينتقل السؤال للصفحة التالية، أو سهم اليسار للصفحة السابقة. كما يمكنك فتح مدير البلوكات والصفحات لمراجعة هيكل كل صفحة، أو إضافة صفحات فارغة أو حذفها.")},
-      {QStringLiteral(u"القوالب الرسمية ونموذج الإجابة والطباعة"),
+      {QStringLiteral("print"),
+       ThemeAccents::darkEmerald,
+       QStringLiteral(u"القوالب الرسمية ونموذج الإجابة والطباعة"),
        {},
        {{{QStringLiteral(u"🏛️ وزاري كلاسيكي"), true},
          {QStringLiteral(u"✨ عصري نظيف")},

@@ -1,7 +1,8 @@
-// The six pages of the exam studio tour: title, a static picture of the controls the page
+// The six pages of the exam studio tour: an icon and accent, title, a static picture of the controls the page
 // talks about (rows of pills, some highlighted), the narration and three short points.
 #pragma once
 #include <QList>
+#include <QRgb>
 #include <QString>
 
 struct TourMockPill {
@@ -15,6 +16,8 @@ struct TourPoint {
 };
 
 struct TourPage {
+  QString icon;  // one of the kit's drawn icons, beside the title
+  QRgb accent;   // the title strip's and the points' colour
   QString title;
   QString mockCaption;                  // a line above the pills, may be empty
   QList<QList<TourMockPill>> mockRows;  // rows of the picture, top to bottom

@@ -11,6 +11,7 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_picker_row.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"

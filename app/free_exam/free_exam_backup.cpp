@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include "free_exam/free_exam_backup_gaps.h"
+#include "platform/core/image_codec.h"
+
 namespace free_exam_backup {
 
 namespace {
@@ -31,15 +34,6 @@ std::optional<QByteArray> pictureBytes(const QString &base64) {
   return decoded.decoded;
 }
 
-// The size the picture's header gives; invalid when it names none. Nothing is decoded.
-QSize headerSize(const QByteArray &bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  return reader.size();
-}
-
 void checkPicture(const std::optional<QString> &base64, const QString &what) {
   if (!base64 || base64->isEmpty()) return;
   // Base64 takes four characters for three bytes.
@@ -47,7 +41,7 @@ void checkPicture(const std::optional<QString> &base64, const QString &what) {
     tooLarge(what, QStringLiteral(u"%1 ميجابايت").arg(maxPictureBytes / (1024 * 1024)));
   const std::optional<QByteArray> bytes = pictureBytes(*base64);
   if (!bytes) return;  // no picture to decode: said after the import
-  const QSize size = headerSize(*bytes);
+  const QSize size = ImageCodec::headerSize(*bytes);
   if (size.isValid() && std::max(size.width(), size.height()) > maxPictureSide)
     tooLarge(what + QStringLiteral(u" (%1 × %2 بكسل)").arg(size.width()).arg(size.height()),
              QStringLiteral(u"%1 بكسل للضلع الأطول").arg(maxPictureSide));
@@ -117,7 +111,7 @@ QByteArray fileBytes(const FreeExamProject &project) { return json::dump(project
 
 QString clipboardText(const FreeExamProject &project) { return json::dumpText(project.toJson()); }
 
-FreeExamProject read(const QByteArray &bytes) {
+Reading read(const QByteArray &bytes) {
   if (bytes.size() > maxFileBytes) throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(bytes);
@@ -135,12 +129,13 @@ FreeExamProject read(const QByteArray &bytes) {
       blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
     tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()),
              QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
-  FreeExamProject project = FreeExamProject::fromJson(*parsed);
+  const free_exam_backup_gaps::Gaps gaps = free_exam_backup_gaps::find(*parsed);
+  FreeExamProject project = FreeExamProject::fromJson(free_exam_backup_gaps::withoutBlocksLeftOut(*parsed, gaps));
   checkBounds(project);
-  return project;
+  return {std::move(project), gaps.notRead, gaps.newerVersion};
 }
 
-FreeExamProject readFile(const QString &path) {
+Reading readFile(const QString &path) {
   QFile file(path);
   if (QFileInfo(path).size() > maxFileBytes)
     throw FreeExamFormatError(QStringLiteral(u"الملف أكبر من أن يكون اختباراً محفوظاً"));

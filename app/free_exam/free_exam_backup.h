@@ -1,6 +1,7 @@
 // The JSON backup of a project: its file name, bytes, clipboard text, and reading a file back.
 // A file that is not a free exam (wrong JSON, another program's file, a huge file) is refused
-// with an Arabic reason and nothing changes.
+// with an Arabic reason and nothing changes. What a file from a newer build holds that this one
+// cannot read is named, never turned quietly into something else; the file itself is only read.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -30,9 +31,18 @@ QString fileName(const QString &projectName);
 QByteArray fileBytes(const FreeExamProject &project);   // UTF-8, two-space indented
 QString clipboardText(const FreeExamProject &project);  // compact
 
+struct Reading {
+  // What this build can read; blocks of a type it does not know are left out.
+  FreeExamProject project;
+  // Arabic, one line per thing in the file that this build cannot read (empty for its own).
+  QStringList notRead;
+  // The file says it was written by a newer version of the form.
+  bool newerVersion = false;
+};
+
 // Throws FreeExamFormatError with the reason, a bound above included.
-FreeExamProject read(const QByteArray &bytes);
-FreeExamProject readFile(const QString &path);
+Reading read(const QByteArray &bytes);
+Reading readFile(const QString &path);
 
 // The pictures of a project that cannot be shown although within the bounds (damaged data,
 // an image the codec cannot open), as Arabic names: "الشعار", "صورة البلوك 3".

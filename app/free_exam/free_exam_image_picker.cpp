@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/image_codec.h"
+#include "platform/core/picture_check.h"
 #include "platform/core/user_facing_error.h"
 
 namespace free_exam_images {
@@ -27,6 +28,9 @@ QByteArray readPickedFile(const QString &path) {
   if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral(u"تعذر فتح الملف"));
   QByteArray bytes = file.read(maxPickedFileBytes + 1);
   if (bytes.size() > maxPickedFileBytes) refuse(kFileTooLarge);
+  // Told before the picture is shrunk: its size in pixels, and a file cut short (which would go
+  // into the exam half grey once re-encoded).
+  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) refuse(refusal);
   return bytes;
 }
 

@@ -17,5 +17,7 @@ inline constexpr int pickedJpegQuality = 78;
 // The Base64 text (padding, no line breaks) of an image file's bytes; throws std::runtime_error
 // with an Arabic reason for a file that is too large or no picture.
 QString encodePicked(const QByteArray &bytes);
+// The file's bytes; throws with the reason for a file too large, no picture, one larger in
+// pixels than the app can hold, or one cut short.
 QByteArray readPickedFile(const QString &path);
 }  // namespace free_exam_images

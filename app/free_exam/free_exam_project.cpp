@@ -191,7 +191,7 @@ FreeExamProject FreeExamProject::fromJson(const Json &object) {
 
 Json FreeExamProject::toJson() const {
   Json out = Json::object();
-  out["schemaVersion"] = 1;
+  out["schemaVersion"] = schemaVersion;
   const std::pair<const char *, const QString *> texts[] = {
       {"id", &id},
       {"projectName", &projectName},

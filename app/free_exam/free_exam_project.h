@@ -57,6 +57,8 @@ struct FreeExamBlock {
 };
 
 struct FreeExamProject {
+  // The version of the JSON form this build writes; a file of a higher one is from a newer build.
+  static constexpr int schemaVersion = 1;
   static constexpr double minFontScale = 0.85;
   static constexpr double maxFontScale = 1.35;
 

@@ -25,6 +25,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
@@ -40,6 +41,19 @@ QString failureText() {
 QString backupDialogTitle() { return QStringLiteral(u"حفظ نسخة احتياطية للاختبار"); }
 QString importDialogTitle() { return QStringLiteral(u"استيراد اختبار من ملف JSON"); }
 QList<FileFilter> jsonFilters() { return {{QStringLiteral("JSON"), {QStringLiteral("*.json")}}}; }
+
+// The question before a file is imported without what this build cannot read in it.
+QString notReadQuestion(const free_exam_backup::Reading &reading) {
+  constexpr qsizetype shownLines = 8;
+  QStringList lines;
+  for (qsizetype i = 0; i < std::min(shownLines, reading.notRead.size()); ++i)
+    lines << QStringLiteral(u"• ") + reading.notRead.at(i);
+  if (reading.notRead.size() > shownLines)
+    lines << QStringLiteral(u"• و%1 غيرها").arg(reading.notRead.size() - shownLines);
+  return QStringLiteral(u"لا يستطيع هذا الإصدار من التطبيق قراءة كل ما في الملف:\n") + lines.join(QLatin1Char('\n')) +
+         QStringLiteral(
+             u"\nإن استوردته فلن يصل ذلك إلى الورقة، ويبقى ملفك كما هو دون تغيير؛ حدّث التطبيق لقراءته كاملاً.");
+}
 
 class ProjectsSheet {
  public:
@@ -213,13 +227,27 @@ class ProjectsSheet {
     QPointer<QWidget> alive(content_);
     const std::optional<QString> path = co_await selector->openFile(importDialogTitle(), jsonFilters());
     if (!page || !path) co_return;
-    FreeExamProject imported;
+    free_exam_backup::Reading reading;
     try {
-      imported = free_exam_backup::readFile(*path);
+      reading = free_exam_backup::readFile(*path);
     } catch (const std::exception &) {
       page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(), true);
       co_return;
     }
+    // Nothing the file holds is dropped or changed without the teacher's word; the file itself
+    // is only read, so what this build leaves out is still there for a newer one.
+    if (!reading.notRead.isEmpty()) {
+      qCWarning(lcFreeExam).noquote() << QStringLiteral("FreeExamProjectsSheet import: %1 parts of the file not read%2")
+                                             .arg(reading.notRead.size())
+                                             .arg(reading.newerVersion ? QStringLiteral(" (a newer form)") : QString());
+      const bool importAnyway =
+          co_await DialogHelper::confirm(page,
+                                         reading.newerVersion ? QStringLiteral(u"ملف من إصدار أحدث من التطبيق")
+                                                              : QStringLiteral(u"في الملف ما لا يقرؤه التطبيق"),
+                                         notReadQuestion(reading), QStringLiteral(u"استيراد ما يمكن قراءته"));
+      if (!importAnyway || !page) co_return;
+    }
+    const FreeExamProject &imported = reading.project;
     page->commitMutation([&](FreeExamProject &p) { p = imported; });
     if (alive) BottomSheet::dismiss(content_);
     QString message =
@@ -235,6 +263,7 @@ class ProjectsSheet {
     if (!unshown.isEmpty())
       message += QStringLiteral(u" لكن تعذر فتح %1 (الصورة تالفة أو بصيغة لا تُقرأ) فلن تظهر في الورقة.")
                      .arg(unshown.join(QStringLiteral(u"، ")));
+    if (!reading.notRead.isEmpty()) message += QStringLiteral(u" وتُرك منه ما لا يقرؤه هذا الإصدار، وملفك باقٍ كما هو.");
     page->showSnack(message, !unshown.isEmpty());
   }
 

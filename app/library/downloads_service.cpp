@@ -69,6 +69,13 @@ QCoro::Task<std::optional<DownloadItem>> DownloadsService::getDownload(QString i
   co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<DownloadItem>> DownloadsService::downloadAt(QString filePath) {
+  for (const DownloadItem &item : readUsable()) {
+    if (item.filePath == filePath) co_return item;
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<> DownloadsService::saveDownload(DownloadItem item) {
   QList<DownloadItem> items = readUsable();
   items.removeIf([&](const DownloadItem &d) { return d.id == item.id; });
@@ -77,11 +84,7 @@ QCoro::Task<> DownloadsService::saveDownload(DownloadItem item) {
   co_return;
 }
 
-bool DownloadsService::isInsideDownloadsFolder(const QString &path) {
-  const QString folder = QFileInfo(downloadsFolder()).canonicalFilePath();
-  const QString file = QFileInfo(path).canonicalFilePath();
-  return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
-}
+bool DownloadsService::isInsideDownloadsFolder(const QString &path) { return Folders::holds(downloadsFolder(), path); }
 
 QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString id) {
   QList<DownloadItem> items = readUsable();

@@ -19,6 +19,8 @@ class DownloadsService {
   static QCoro::Task<QList<DownloadItem>> getDownloads();
   static QCoro::Task<QSet<QString>> getDownloadedIds();
   static QCoro::Task<std::optional<DownloadItem>> getDownload(QString id);
+  // The download whose copy is the file at filePath (the path as the reader was given it).
+  static QCoro::Task<std::optional<DownloadItem>> downloadAt(QString filePath);
   // Read, change and write back happen with no wait in between, so two updates never lose one.
   static QCoro::Task<> saveDownload(DownloadItem item);
   // Drops the record and deletes its copy. A copy that is not inside the downloads folder (a

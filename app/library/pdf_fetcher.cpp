@@ -288,6 +288,10 @@ bool PdfFetcher::isPdf(const QString &path) {
   return file.read(5) == "%PDF-";
 }
 
+bool PdfFetcher::isPreviewCopy(const QString &path) { return Folders::holds(previewCacheFolder(), path); }
+
+bool PdfFetcher::removePreviewCopy(const QString &path) { return isPreviewCopy(path) && QFile::remove(path); }
+
 QString PdfFetcher::safeName(const QString &title) {
   QString name;
   for (const QChar c : title) {

@@ -29,6 +29,11 @@ class PdfFetcher {
   // downloads, other hosts need ".pdf" in the path's end or the query.
   static std::optional<QUrl> candidate(const QString &raw, const QUrl &base);
   static bool isPdf(const QString &path);
+  // True when path names a copy in the preview cache.
+  static bool isPreviewCopy(const QString &path);
+  // Deletes a copy in the preview cache (one the reader found damaged), so the next opening
+  // fetches the file again; any other path is left alone and answers false.
+  static bool removePreviewCopy(const QString &path);
   // The title without the characters file systems refuse, ".." and control characters, at
   // most 80 units, "vespra_file" when nothing is left; ".pdf" appended.
   static QString safeName(const QString &title);

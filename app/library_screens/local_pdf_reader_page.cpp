@@ -12,12 +12,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "library/downloads_service.h"
 #include "library/pdf_copy_permission.h"
+#include "library/pdf_fetcher.h"
+#include "library_screens/download_removal_message.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
+#include "library_screens/library_screens_log.h"
 #include "library_screens/pdf_page_canvas.h"
+#include "library_screens/reader_failure_view.h"
 #include "library_screens/reader_jump_dialog.h"
 #include "library_screens/reader_page_pill.h"
+#include "library_screens/reader_password_dialog.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/pdf/png_on_white.h"
@@ -56,8 +62,6 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   setObjectName(QStringLiteral("localPdfReaderPage"));
   setLayoutDirection(Qt::RightToLeft);
   document_ = new QPdfDocument(this);
-  document_->load(filePath);
-  page_ = std::clamp(ReaderMemory::savedPage(path_), 1, std::max(1, pageCount()));
   night_ = ReaderMemory::nightMode();
   strokes_ = ReaderMemory::savedHighlights(path_);
   copyAllowed_ = pdf_copy_permission::fileAllowsCopying(filePath);
@@ -187,6 +191,11 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   canvas_ = new PdfPageCanvas;
   scroll_->setWidget(canvas_);
   column->addWidget(scroll_, 1);
+  failureView_ = new ReaderFailureView(this);
+  failureView_->hide();
+  column->addWidget(failureView_, 1);
+  connect(failureView_, &ReaderFailureView::passwordWanted, this, [this] { runDetached(askPassword()); });
+  connect(failureView_, &ReaderFailureView::removalWanted, this, [this] { runDetached(removeBrokenCopy()); });
   connect(canvas_, &PdfPageCanvas::strokeFinished, this, [this](const PdfHighlightStroke &stroke) {
     strokes_[page_] << stroke;
     ReaderMemory::saveHighlights(path_, strokes_);
@@ -196,6 +205,24 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
           [this](const QPointF &from, const QPointF &to, bool) { selectText(from, to); });
   AppTheme::follow(this, [this] { render(); });
 
+  open(QString());
+  if (failure_ && failure_->asksForPassword()) runDetached(askPassword());
+}
+
+void LocalPdfReaderPage::open(const QString &password) {
+  document_->close();
+  document_->setPassword(password);
+  document_->load(path_);
+  failure_ = reader_open_failure::of(*document_, path_, !password.isEmpty());
+  scroll_->setVisible(!failure_);
+  failureView_->setVisible(failure_.has_value());
+  if (failure_) {
+    failureView_->showFailure(*failure_);
+    if (failure_->copyIsBroken()) runDetached(offerRemoval());
+    refreshBar();
+    return;
+  }
+  page_ = std::clamp(ReaderMemory::savedPage(path_), 1, pageCount());
   ReaderMemory::saveTotal(pageCount());
   reportPageShown();
   if (page_ > 1) {
@@ -203,6 +230,43 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     SnackBar::show(QStringLiteral(u"تم استئناف القراءة من صفحة ") + QString::number(page_), SnackBarKind::info, 2000);
   }
   render();
+}
+
+// Asked again while what is typed does not open the file; a cancel leaves the page saying the
+// file is protected, with the button to type the password.
+QCoro::Task<> LocalPdfReaderPage::askPassword() {
+  QPointer<LocalPdfReaderPage> self(this);
+  while (self && failure_ && failure_->asksForPassword()) {
+    const std::optional<QString> password = co_await reader_password_dialog::ask(this, title_, *failure_);
+    if (!self || !password) co_return;
+    open(*password);
+  }
+}
+
+QCoro::Task<> LocalPdfReaderPage::offerRemoval() {
+  QPointer<LocalPdfReaderPage> self(this);
+  const bool download = (co_await DownloadsService::downloadAt(path_)).has_value();
+  if (self && failure_) failureView_->offerRemoval(download || PdfFetcher::isPreviewCopy(path_));
+}
+
+QCoro::Task<> LocalPdfReaderPage::removeBrokenCopy() {
+  QPointer<LocalPdfReaderPage> self(this);
+  const bool sure = co_await DialogHelper::confirm(
+      this, QStringLiteral(u"حذف الملف من جهازي"),
+      QStringLiteral(u"هل تحذف هذه النسخة التالفة من جهازك؟ يمكنك تحميل الملف من جديد من المكتبة."),
+      QStringLiteral(u"حذف"), true);
+  if (!sure || !self) co_return;
+  const QString removedText = QStringLiteral(u"تم حذف النسخة التالفة من جهازك؛ حمّل الملف من جديد من المكتبة.");
+  if (const std::optional<DownloadItem> download = co_await DownloadsService::downloadAt(path_)) {
+    const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(download->id);
+    showRemovalOutcome(removal, removedText);
+  } else if (PdfFetcher::removePreviewCopy(path_)) {
+    SnackBar::show(removedText, SnackBarKind::success);
+  } else {
+    qCWarning(lcLibraryScreens).noquote() << QStringLiteral("LocalPdfReaderPage removeBrokenCopy error: not removed");
+    SnackBar::show(QStringLiteral(u"تعذر حذف الملف من جهازك."), SnackBarKind::error);
+  }
+  if (self) failureView_->offerRemoval(false);
 }
 
 LocalPdfReaderPage::~LocalPdfReaderPage() { emit closed(); }
@@ -366,6 +430,7 @@ void LocalPdfReaderPage::clearHighlights() {
 void LocalPdfReaderPage::refreshBar() {
   const int marks = static_cast<int>(strokes_.value(page_).size());
   subtitle_->setText(documentReady() ? QStringLiteral(u"صفحة %1 من %2").arg(page_).arg(pageCount())
+                     : failure_      ? QStringLiteral(u"تعذر فتح الملف")
                                      : QStringLiteral(u"جاري تحميل الصفحات..."));
   pill_->setVisible(documentReady());
   pill_->setPage(page_, pageCount(), marks);

@@ -4,16 +4,22 @@
 // the library. Outside highlight mode a drag selects text from the page's text layer; the
 // selection menu speaks it, looks it up, asks the AI teacher about it or copies it (where the
 // file allows copying). A pill over the page's foot shows where the reader is and opens the jump.
+// A file that does not open says why in place of the pages: a protected one asks for its
+// password, a broken copy the app keeps can be removed from here.
 #pragma once
+#include <QCoroTask>
 #include <QWidget>
+#include <optional>
 
 #include "library/reader_memory.h"
+#include "library_screens/reader_open_failure.h"
 
 class QLabel;
 class QPdfDocument;
 class QPushButton;
 class QScrollArea;
 class PdfPageCanvas;
+class ReaderFailureView;
 class ReaderPagePill;
 
 class LocalPdfReaderPage : public QWidget {
@@ -25,6 +31,8 @@ class LocalPdfReaderPage : public QWidget {
   int currentPage() const { return page_; }
   int pageCount() const;
   bool documentReady() const;
+  // Why the file did not open; nothing once it is open.
+  const std::optional<ReaderOpenFailure> &openFailure() const { return failure_; }
   void goToPage(int page);
   void setHighlightMode(bool on);
   void setNightMode(bool on);
@@ -52,6 +60,11 @@ class LocalPdfReaderPage : public QWidget {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // Loads the file (with the password typed, if any) and shows its page or why it did not open.
+  void open(const QString &password);
+  QCoro::Task<> askPassword();
+  QCoro::Task<> offerRemoval();
+  QCoro::Task<> removeBrokenCopy();
   void render();
   void refreshBar();
   void refreshTools();
@@ -84,6 +97,8 @@ class LocalPdfReaderPage : public QWidget {
   QPushButton *pen_ = nullptr;
   QPushButton *moon_ = nullptr;
   ReaderPagePill *pill_ = nullptr;
+  ReaderFailureView *failureView_ = nullptr;
+  std::optional<ReaderOpenFailure> failure_;
   bool copyAllowed_ = true;
   int renderedWidth_ = 0;
 };

@@ -18,6 +18,7 @@
 
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/core/typed_phone.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -587,6 +588,11 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
   }
   if (!validate()) co_return;
+  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم الواتساب/الهاتف"), phone_->text());
+      !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
   if (!filePath_) {
     SnackBar::show(QStringLiteral(u"يرجى اختيار ملف المذكرة (PDF) من هاتفك أولاً"), SnackBarKind::error);
     co_return;

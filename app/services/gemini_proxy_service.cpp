@@ -94,6 +94,28 @@ QString GeminiProxyService::notConfiguredMessage() {
       u" ورمز التطبيق في إعدادات التشغيل. باقي أدوات الاستوديو تعمل كالمعتاد.");
 }
 
+QString GeminiProxyService::failureReason(GeminiFailure failure) {
+  switch (failure) {
+    case GeminiFailure::none:
+      return {};
+    case GeminiFailure::notConfigured:
+      return QStringLiteral(u"خدمة الذكاء الاصطناعي غير مُعدّة على هذا الجهاز.");
+    case GeminiFailure::unreachable:
+      return QStringLiteral(u"تعذر الوصول إلى خدمة الذكاء الاصطناعي؛ تأكد من اتصالك بالإنترنت.");
+    case GeminiFailure::timedOut:
+      return QStringLiteral(u"تأخر رد خدمة الذكاء الاصطناعي كثيراً فتوقفنا عن انتظاره.");
+    case GeminiFailure::serverError:
+      return QStringLiteral(u"خدمة الذكاء الاصطناعي بها عطل الآن ولم ترسل إجابة.");
+    case GeminiFailure::unreadable:
+      return QStringLiteral(u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته.");
+    case GeminiFailure::noText:
+      return QStringLiteral(u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً.");
+    case GeminiFailure::tooLarge:
+      return QStringLiteral(u"أرسلت خدمة الذكاء الاصطناعي رداً أطول من أن يُعرض.");
+  }
+  return {};
+}
+
 Json GeminiProxyService::requestBody(const Json &contents, const QStringList &models,
                                      const GeminiRequestOptions &options) {
   Json body = Json::object();
@@ -149,9 +171,13 @@ QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json conten
 
 QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList models, GeminiRequestOptions options) {
   GeminiReply reply;
+  // Each step says what the failure is before it can be thrown; an unforeseen one reads as an
+  // unreadable answer.
+  reply.failure = GeminiFailure::unreadable;
   try {
     const QUrl url = endpoint();
     const QString tag = clientTag();
+    if (addressUnusable() || url.isEmpty() || tag.isEmpty()) reply.failure = GeminiFailure::notConfigured;
     if (addressUnusable())
       throw std::runtime_error("the AI address in the deployment settings is not a usable address");
     if (url.isEmpty() || tag.isEmpty()) throw std::runtime_error("AI is not set up in the deployment settings");
@@ -163,8 +189,14 @@ QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList mode
     const HttpResponse response = co_await HttpClient::post(url, json::dump(requestBody(contents, models, options)),
                                                             "application/json; charset=utf-8", http);
     reply.tooLarge = response.tooLarge;
-    if (!response.error.isEmpty()) throw std::runtime_error(scrubbed(response.error).toStdString());
+    if (!response.error.isEmpty()) {
+      reply.failure = response.tooLarge   ? GeminiFailure::tooLarge
+                      : response.timedOut ? GeminiFailure::timedOut
+                                          : GeminiFailure::unreachable;
+      throw std::runtime_error(scrubbed(response.error).toStdString());
+    }
     if (response.status != 200 || response.body.isEmpty()) {
+      reply.failure = response.status != 200 ? GeminiFailure::serverError : GeminiFailure::noText;
       qCWarning(lcServices).noquote()
           << QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +
                  scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars));
@@ -175,6 +207,7 @@ QCoro::Task<GeminiReply> GeminiProxyService::ask(Json contents, QStringList mode
     const AnswerReading read = co_await futureResult(QtConcurrent::run(&readAnswer, response.body));
     if (!read.failure.isEmpty()) throw std::runtime_error(read.failure.toStdString());
     reply.text = read.text;
+    reply.failure = reply.text ? GeminiFailure::none : GeminiFailure::noText;
   } catch (...) {
     // Any failure of the call: logged (scrubbed), and the reply carries no text.
     qCWarning(lcServices).noquote() << QStringLiteral("Gemini proxy error: ") +

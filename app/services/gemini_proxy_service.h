@@ -12,11 +12,25 @@
 
 #include "platform/core/json.h"
 
-// What the proxy gave: the answer text, or nothing. An answer longer than the client reads is
-// told apart, so the screen can say it was too large rather than blame the network.
+// Why the proxy gave no text, so a screen can say what went wrong rather than answer as if
+// nothing had been asked.
+enum class GeminiFailure {
+  none,           // the text came
+  notConfigured,  // no usable proxy address or client tag: nothing was sent
+  unreachable,    // no connection to the proxy
+  timedOut,       // no answer within the time allowed
+  serverError,    // a status other than 200 (a failure page, a redirect)
+  unreadable,     // a body that is not the proxy's JSON (an HTML page, cut JSON)
+  noText,         // an answer that holds no text
+  tooLarge,       // an answer longer than the client reads
+};
+
+// What the proxy gave: the answer text, or nothing and why. An answer longer than the client
+// reads is told apart, so the screen can say it was too large rather than blame the network.
 struct GeminiReply {
   std::optional<QString> text;
   bool tooLarge = false;
+  GeminiFailure failure = GeminiFailure::none;
 };
 
 struct GeminiRequestOptions {
@@ -45,6 +59,8 @@ class GeminiProxyService {
   static bool addressUnusable();
   // What every AI action tells the teacher when AI is not set up, or its address is unusable.
   static QString notConfiguredMessage();
+  // Why the AI gave no answer, in one Arabic sentence a pupil understands; empty for none.
+  static QString failureReason(GeminiFailure failure);
 
   // The proxy's address: the configured host with the path "/api/gemini". Empty when unset, or
   // when it is not https (plain http is accepted for this machine's own loopback address only,

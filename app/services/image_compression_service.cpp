@@ -1,10 +1,21 @@
 #include "services/image_compression_service.h"
 
 #include "platform/core/image_codec.h"
+#include "platform/core/picture_check.h"
 #include "services/services_log.h"
 
+namespace {
+bool decodesWholeOrIsNoPicture(const QByteArray &bytes) {
+  const QSize size = ImageCodec::headerSize(bytes);
+  return !size.isValid() || picture_check::decodesWhole(size);
+}
+}  // namespace
+
 QCoro::Task<QByteArray> ImageCompressionService::compressImage(QByteArray bytes, int maxDimension, int quality) {
-  if (bytes.size() < passThroughBelowBytes) co_return bytes;
+  // Small files pass untouched, unless their pixels are more than can be decoded whole (a JPEG
+  // of a few kilobytes can name a huge size): those are shrunk while they are read, or never
+  // shown at all.
+  if (bytes.size() < passThroughBelowBytes && decodesWholeOrIsNoPicture(bytes)) co_return bytes;
   try {
     QByteArray smaller = co_await ImageCodec::shrinkToJpegInBackground(bytes, maxDimension, quality);
     if (!smaller.isEmpty()) co_return smaller;

@@ -1,6 +1,7 @@
 // Makes pictures small before they are uploaded or kept inside cloud documents: scaled so
 // neither side exceeds maxDimension and written as JPEG, on a worker thread. Inputs under
-// 120 KiB come back untouched, and any failure (no image, an image too large to decode) gives
+// 120 KiB come back untouched (unless they name more pixels than can be decoded whole, which
+// are shrunk as they are read), and any failure (no image, an image too large to decode) gives
 // the input back, so a caller always has usable bytes; one that needs JPEG must check.
 #pragma once
 #include <QByteArray>

@@ -2,15 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "shell/shell_log.h"
 #include "services/services_preference_keys.h"
@@ -21,6 +18,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/narrator_portrait.h"
 #include "platform/ui/page_dots.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
@@ -93,35 +91,6 @@ const RoleCard kRoleCards[] = {
      UserRole::teacher},
 };
 
-QPixmap librarianPicture(int side) {
-  QPixmap out(side, side);
-  out.fill(Qt::transparent);
-  QPainter painter(&out);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient ring(0, 0, side, side);
-  ring.setColorAt(0, QColor(BrandColors::navy));
-  ring.setColorAt(1, QColor(BrandColors::red));
-  painter.setBrush(ring);
-  painter.setPen(Qt::NoPen);
-  painter.drawEllipse(0, 0, side, side);
-  const QPixmap face(AssetBundle::path(QStringLiteral("images/teacher_avatar.png")));
-  QPainterPath clip;
-  clip.addEllipse(QRectF(4, 4, side - 8, side - 8));
-  painter.setClipPath(clip);
-  if (!face.isNull()) {
-    painter.drawPixmap(4, 4, face.scaled(side - 8, side - 8, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-  } else {
-    painter.fillPath(clip, AppTheme::current().surface);
-    painter.setFont(QFont(AppTheme::fontFamily(), side / 3));
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral(u"📚"));
-  }
-  painter.setClipping(false);
-  painter.setBrush(AppTheme::current().success);
-  painter.setPen(QPen(AppTheme::current().surface, 2));
-  painter.drawEllipse(QRectF(side - 20, side - 20, 14, 14));
-  return out;
-}
-
 }  // namespace
 
 LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *parent)
@@ -146,7 +115,7 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   layout->addLayout(header);
 
   auto *picture = new QLabel(this);
-  picture->setPixmap(librarianPicture(96));
+  picture->setPixmap(narratorPortrait(96));
   layout->addWidget(picture, 0, Qt::AlignHCenter);
   badge_ = new QLabel(this);
   badge_->setObjectName(QStringLiteral("tourBadge"));

@@ -190,17 +190,21 @@ void ParentHubPage::removeChild(const LinkedChildRef &child) {
 
 void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
   ParentFollowUp::recordAction(QStringLiteral("whatsapp_teacher"));
-  const QString number = ParentFollowUp::cleanPhoneForWa(snapshot.teacherWhatsapp);
   const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
   const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName +
                           QStringLiteral(u"، أنا ولي أمر الطالب ") + childName + QStringLiteral(" (") +
                           student_portal_code::shortCode(snapshot.child.studentCode) +
                           QStringLiteral(u"). أود الاطمئنان على مستواه.");
-  // A teacher without a number still gets the message, through WhatsApp's own share screen.
-  if (number.isEmpty()) {
+  // A teacher without a number still gets the message, through WhatsApp's own share screen; so
+  // does one whose number cannot be read as written, and the parent hears why (the child's name
+  // and code never go to a number the app had to guess).
+  const QString stored = snapshot.teacherWhatsapp.trimmed();
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::teacherNumber(stored);
+  if (stored.isEmpty() || !number.refusal.isEmpty()) {
+    if (!stored.isEmpty()) SnackBar::show(number.refusal, SnackBarKind::warning);
     WhatsAppLaunchHelper::openShareText(message);
   } else {
-    WhatsAppLaunchHelper::openChat(message, number);
+    WhatsAppLaunchHelper::openChat(message, number.digits);
   }
 }
 

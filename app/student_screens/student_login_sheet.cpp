@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/typed_phone.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -281,16 +282,18 @@ void StudentLoginSheet::setError(const QString &text) {
   refresh();
 }
 
-bool StudentLoginSheet::nameFits() {
+bool StudentLoginSheet::typedDetailsFit() {
   // The typed name stays as it is for the student to shorten.
-  const QString refusal = StudentProfile::nameRefusal(name_->text().trimmed());
+  QString refusal = StudentProfile::nameRefusal(name_->text().trimmed());
+  // The parent's number may be left empty; one with a letter in it is not guessed at.
+  if (refusal.isEmpty()) refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم ولي الأمر"), parentPhone_->text());
   if (!refusal.isEmpty()) setError(refusal);
   return refusal.isEmpty();
 }
 
 QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   QPointer<StudentLoginSheet> self(this);
-  if (!nameFits()) co_return;
+  if (!typedDetailsFit()) co_return;
   if (!google_sign_in::available()) {
     setError(google_sign_in::notSetUpMessage());
     co_return;
@@ -325,7 +328,7 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
     setError(QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل."));
     co_return;
   }
-  if (!nameFits()) co_return;
+  if (!typedDetailsFit()) co_return;
   error_.clear();
   setBusy(true);
   try {
@@ -360,7 +363,7 @@ QCoro::Task<> StudentLoginSheet::quickSave() {
     setError(QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
     co_return;
   }
-  if (!nameFits()) co_return;
+  if (!typedDetailsFit()) co_return;
   error_.clear();
   setBusy(true);
   co_await StudentAuthService::saveQuickStudentProfile(grade_, name, governorate_->text().trimmed(),

@@ -41,7 +41,8 @@ class StudentLoginSheet : public QWidget {
   void setBusy(bool busy);
   void setError(const QString &text);
   // False, with the refusal shown, when the typed name is longer than a profile takes.
-  bool nameFits();
+  // The name and the parent's number as typed can be kept; otherwise the reason is shown.
+  bool typedDetailsFit();
   QCoro::Task<> signInWithGoogle();
   QCoro::Task<> signInWithEmail();
   QCoro::Task<> quickSave();

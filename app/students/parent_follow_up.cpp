@@ -9,6 +9,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/cloud_ids.h"
 #include "students/students_log.h"
+#include "teacher_accounts/whatsapp_launch_helper.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "students/students_preference_keys.h"
@@ -293,14 +294,7 @@ QColor ParentFollowUp::parseHexColor(const QString &text) {
   return QColor(QStringLiteral("#") + digits);
 }
 
-QString ParentFollowUp::cleanPhoneForWa(const QString &phone) {
-  QString digits;
-  for (const QChar c : phone) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
-  }
-  if (digits.startsWith(QStringLiteral("01")) && digits.size() == 11) digits.prepend(QLatin1Char('2'));
-  return digits;
-}
+QString ParentFollowUp::cleanPhoneForWa(const QString &phone) { return WhatsAppLaunchHelper::normalizePhone(phone); }
 
 QCoro::Task<std::optional<DocumentSnapshot>> ParentFollowUp::findTeacher(QString slug) {
   return findTeacherBySlug(std::move(slug));

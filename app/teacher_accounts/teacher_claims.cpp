@@ -1,4 +1,7 @@
 // Directory-name claims and the lookup of a profile by an author name.
+#include <limits>
+#include <utility>
+
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
@@ -62,6 +65,27 @@ Query teachersWhere(const char *field, const QString &name, int limit) {
       .limit(limit);
 }
 
+// How many profiles carrying one unclaimed name are weighed against each other.
+constexpr int kNameCarriersWeighed = 20;
+
+// Of the profiles that carry a name nobody claimed, the one that carried it first: the oldest
+// account (an account without a creation time counts as the newest), then the lower id, so the
+// answer does not hang on the order the store lists them in and a later profile that copies the
+// name does not take the page over.
+std::optional<DocumentSnapshot> firstCarrier(const std::vector<DocumentSnapshot> &carriers) {
+  std::optional<DocumentSnapshot> first;
+  auto createdAt = [](const DocumentSnapshot &doc) {
+    const auto stamp = doc.data.is_object() && doc.data.contains("createdAt")
+                           ? Timestamp::fromJson(doc.data["createdAt"])
+                           : std::nullopt;
+    return stamp ? stamp->microsSinceEpoch() : std::numeric_limits<qint64>::max();
+  };
+  for (const DocumentSnapshot &doc : carriers) {
+    if (!first || std::pair(createdAt(doc), doc.id) < std::pair(createdAt(*first), first->id)) first = doc;
+  }
+  return first;
+}
+
 }  // namespace
 
 QCoro::Task<> TeacherAuthService::claimTeacherProfile(QString note, QString claimedName, QString contactPhone) {
@@ -100,7 +124,7 @@ QCoro::Task<std::optional<TeacherAuthService::ClaimState>> TeacherAuthService::m
 
 // A name leads to the account an administrator granted it to, else to the owner of its claim.
 // A profile that merely carries the name in its own fields counts only for a name nobody has
-// claimed and only when it is the one profile with that name (profiles from before claims).
+// claimed (profiles from before claims); of several, the one that carried it first.
 QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByName(QString name) {
   const QString wanted = name.trimmed();
   if (wanted.isEmpty()) co_return std::nullopt;
@@ -117,9 +141,9 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByNam
       const DocumentSnapshot profile = co_await ownerDocument.get();
       if (profile.exists) chosen = profile;
     } else if (!chosen) {
-      const Query byName = teachersWhere("displayName", wanted, 2);
+      const Query byName = teachersWhere("displayName", wanted, kNameCarriersWeighed);
       const QuerySnapshot named = co_await byName.get();
-      if (named.docs.size() == 1) chosen = named.docs.front();
+      chosen = firstCarrier(named.docs);
     }
     if (chosen) {
       const TeacherProfile profile = TeacherProfile::fromDoc(*chosen);

@@ -190,6 +190,8 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
       }
     }
     if (user.uid.isEmpty()) co_return std::nullopt;
+    // The role becomes the teacher's only once an account has signed in: a mistyped password or
+    // a cancelled attempt must not turn a student's home into a teacher's.
     co_await UserRoleService::setRole(UserRole::teacher);
     TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
     // The account-state run may have created the document before the name was set.

@@ -4,6 +4,8 @@
 
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/text_limits.h"
+#include "platform/core/typed_phone.h"
 #include "platform/core/url_launcher.h"
 
 namespace {
@@ -29,24 +31,41 @@ bool launch(const QUrl &url) {
   }
 }
 
-}  // namespace
-
-QString WhatsAppLaunchHelper::normalizePhone(const QString &phone) {
-  QString digits;
-  for (const QChar c : phone) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
-  }
-  if (digits.isEmpty()) return digits;
+// The reader's digits in the form the links take: a leading "00" dropped, a local mobile
+// number given the country code. A number written with "+" already carries its country code.
+QString internationalDigits(const typed_phone::Reading &reading) {
+  QString digits = reading.digits;
+  if (reading.plus) return digits;
   if (digits.startsWith(QStringLiteral("00"))) digits.remove(0, 2);
   if (digits.startsWith(QStringLiteral("01")) && digits.size() == 11) return QLatin1Char('2') + digits;
   if (digits.startsWith(QLatin1Char('1')) && digits.size() == 10) return QStringLiteral("20") + digits;
   return digits;
 }
 
+}  // namespace
+
+WhatsAppLaunchHelper::ChatNumber WhatsAppLaunchHelper::chatNumber(const QString &what, const QString &phone) {
+  const typed_phone::Reading reading = typed_phone::read(what, phone);
+  if (!reading.refusal.isEmpty()) return {{}, reading.refusal};
+  const QString digits = internationalDigits(reading);
+  // A whole international number: 8 to 15 digits after the country code's own, never a
+  // leading zero (a local landline, or a mobile number with a digit missing).
+  if (digits.size() < 8 || digits.size() > 15 || digits.startsWith(QLatin1Char('0')))
+    return {{},
+            QStringLiteral(u"%1 «%2» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678.")
+                .arg(what, text_limits::excerpt(phone.trimmed(), 24, 1))};
+  return {digits, {}};
+}
+
+QString WhatsAppLaunchHelper::normalizePhone(const QString &phone) {
+  const typed_phone::Reading reading = typed_phone::read(QString(), phone);
+  return reading.refusal.isEmpty() ? internationalDigits(reading) : QString();
+}
+
 std::optional<QUrl> WhatsAppLaunchHelper::buildWhatsAppUri(const QString &message, const QString &phone) {
-  const QString digits = normalizePhone(phone);
-  if (digits.isEmpty()) return std::nullopt;
-  return linkTo(digits, message);
+  const ChatNumber number = chatNumber(QString(), phone);
+  if (!number.refusal.isEmpty()) return std::nullopt;
+  return linkTo(number.digits, message);
 }
 
 QUrl WhatsAppLaunchHelper::shareUri(const QString &message) { return linkTo(QString(), message); }

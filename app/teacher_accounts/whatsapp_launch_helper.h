@@ -1,6 +1,8 @@
 // WhatsApp click-to-chat links for the teacher tools: a chat with one parent or student with
 // a prepared message, or the share screen with a message and no recipient. Egyptian numbers
-// are brought to the international digits the links need.
+// are brought to the international digits the links need. Every number goes through the one
+// phone reader: a number it cannot read as written opens no chat, since a message with a
+// pupil's marks must never reach a number the app had to guess.
 #pragma once
 #include <QString>
 #include <QUrl>
@@ -8,9 +10,26 @@
 
 class WhatsAppLaunchHelper {
  public:
-  // Digits only; a local mobile number gets the country code 20; empty when no digit.
+  // What a number is for a chat: the international digits, or why it opens none (a character
+  // that is no part of a phone number, no digit at all, too few or too many digits).
+  struct ChatNumber {
+    QString digits;
+    QString refusal;  // Arabic, naming the number; empty when a chat can open
+  };
+
+  // The number as the chat link takes it, `what` naming it in the refusal ("رقم ولي الأمر").
+  static ChatNumber chatNumber(const QString &what, const QString &phone);
+  // The numbers the teacher tools send to, each named as its refusal says it.
+  static ChatNumber parentNumber(const QString &phone) { return chatNumber(QStringLiteral(u"رقم ولي الأمر"), phone); }
+  static ChatNumber studentNumber(const QString &phone) { return chatNumber(QStringLiteral(u"رقم الطالب"), phone); }
+  static ChatNumber teacherNumber(const QString &phone) {
+    return chatNumber(QStringLiteral(u"رقم واتساب المعلم"), phone);
+  }
+
+  // Digits only; a local mobile number gets the country code 20 (not when written with "+");
+  // empty when the number holds no digit or a character the phone reader refuses.
   static QString normalizePhone(const QString &phone);
-  // None when the phone holds no digit.
+  // None when the phone cannot open a chat (chatNumber refuses it).
   static std::optional<QUrl> buildWhatsAppUri(const QString &message, const QString &phone);
   static QUrl shareUri(const QString &message);
   // False when there is no link or the launcher could not open it.

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -59,8 +60,10 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
     auto *tile = new QPushButton(preset.name, strip);
     tile->setObjectName(QStringLiteral("coverPreset"));
     tile->setProperty("presetId", preset.id);
-    tile->setFixedSize(150, 84);
     styleTile(tile, preset, preset.id == currentCover);
+    // Wide enough for its whole name: a button's text does not wrap.
+    tile->ensurePolished();
+    tile->setFixedSize(std::max(150, tile->fontMetrics().horizontalAdvance(preset.name) + 28), 84);
     const QString id = preset.id;
     connect(tile, &QPushButton::clicked, this, [this, id] { BottomSheet::finish<QString>(this, id); });
     tiles->addWidget(tile);

@@ -29,6 +29,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "teacher_accounts/contact_links.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_accounts_ui/center_schedule_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -129,7 +130,7 @@ QList<FileFilter> imageFilters() {
 PickedImage readPicked(const QString &path) {
   PickedImage picked;
   picked.name = QFileInfo(path).fileName();
-  picked.bytes = file_content::readForSending(
+  picked.bytes = file_content::readPictureForSending(
       path, {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/webp")});
   return picked;
 }
@@ -204,19 +205,24 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
 
   content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"),
                                   QStringLiteral("forum"), body));
-  whatsapp_ = addField(
+  whatsapp_ = addContactField(
       content, QStringLiteral("whatsapp"), QStringLiteral(u"رقم الواتساب للاستفسارات والحجز (WhatsApp)"),
-      QStringLiteral(u"مثال: 01012345678"), QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
-  phone_ = addField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"),
-                    QStringLiteral(u"مثال: 01012345678"));
+      QStringLiteral(u"مثال: 01012345678"),
+      [](const QString &text) { return contact_links::whatsApp(text, QString()).refusal; },
+      QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
+  phone_ = addContactField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"),
+                           QStringLiteral(u"مثال: 01012345678"),
+                           [](const QString &text) { return contact_links::call(text).refusal; });
   whatsapp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
 
   content->addWidget(sectionTitle(QStringLiteral(u"قنواتك ومنصاتك التعليمية"), QStringLiteral("share"), body));
-  telegram_ = addField(content, QStringLiteral("telegram"), QStringLiteral(u"قناة أو حساب التليجرام (Telegram)"),
-                       QStringLiteral(u"مثال: https://t.me/english_with_you أو ‎@english_with_you"));
-  facebook_ = addField(content, QStringLiteral("facebook"), QStringLiteral(u"صفحة أو جروب الفيسبوك (Facebook)"),
-                       QStringLiteral(u"مثال: https://facebook.com/english.with.you"));
+  telegram_ = addContactField(content, QStringLiteral("telegram"), QStringLiteral(u"قناة أو حساب التليجرام (Telegram)"),
+                              QStringLiteral(u"مثال: https://t.me/english_with_you أو ‎@english_with_you"),
+                              [](const QString &text) { return contact_links::telegram(text).refusal; });
+  facebook_ = addContactField(content, QStringLiteral("facebook"), QStringLiteral(u"صفحة أو جروب الفيسبوك (Facebook)"),
+                              QStringLiteral(u"مثال: https://facebook.com/english.with.you"),
+                              [](const QString &text) { return contact_links::facebook(text).refusal; });
 
   content->addWidget(sectionTitle(QStringLiteral(u"جدول مواعيد الحصص والسناتر"), QStringLiteral("groups"), body));
   content->addWidget(buildSchedules());
@@ -264,6 +270,8 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   whatsapp_->setText(profile.whatsapp.isNull() ? profile.phone : profile.whatsapp);
   telegram_->setText(profile.telegram);
   facebook_->setText(profile.facebook);
+  // A stored number or link that cannot open says so as the sheet opens, not only at the save.
+  for (CheckedField *field : contactFields_) field->checkNow();
   teachingLocations_->setText(profile.teachingLocations);
   governorate_->setText(profile.governorate);
   bio_->setPlainText(profile.bio);
@@ -425,23 +433,49 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   return box;
 }
 
-QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label,
-                                             const QString &hint, const QString &note) {
+namespace {
+// A field under its caption, with a quiet note under it when one is given.
+void addLabelled(QVBoxLayout *into, const QString &label, QWidget *field, const QString &note) {
   auto *caption = new QLabel(label);
   setTextRole(caption, TextRole::label);
-  auto *edit = new QLineEdit;
+  into->addWidget(caption);
+  into->addWidget(field);
+  if (note.isEmpty()) return;
+  auto *under = new QLabel(note);
+  setStyleRole(under, StyleRole::secondaryText);
+  under->setWordWrap(true);
+  into->addWidget(under);
+}
+
+void nameField(QLineEdit *edit, const QString &objectName, const QString &label, const QString &hint) {
   edit->setObjectName(objectName);
   edit->setPlaceholderText(hint);
   edit->setAccessibleName(label);
-  into->addWidget(caption);
-  into->addWidget(edit);
-  if (!note.isEmpty()) {
-    auto *under = new QLabel(note);
-    setStyleRole(under, StyleRole::secondaryText);
-    under->setWordWrap(true);
-    into->addWidget(under);
-  }
+}
+}  // namespace
+
+QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label,
+                                             const QString &hint, const QString &note) {
+  auto *edit = new QLineEdit;
+  nameField(edit, objectName, label, hint);
+  addLabelled(into, label, edit, note);
   return edit;
+}
+
+QLineEdit *TeacherEditProfileSheet::addContactField(QVBoxLayout *into, const QString &objectName, const QString &label,
+                                                    const QString &hint, CheckedField::Check check,
+                                                    const QString &note) {
+  auto *field = new CheckedField(std::move(check), QString());
+  contactFields_ << field;
+  nameField(field->edit(), objectName, label, hint);
+  addLabelled(into, label, field, note);
+  return field->edit();
+}
+
+QString TeacherEditProfileSheet::contactRefusal() {
+  for (CheckedField *field : contactFields_)
+    if (!field->take()) return field->shownRefusal();
+  return {};
 }
 
 void TeacherEditProfileSheet::rebuildSchedules() {
@@ -602,6 +636,12 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   if (isSaving_) co_return;
   // Too long a text is refused as typed, for the teacher to shorten; nothing is cut.
   if (const QString refusal = lengthRefusal(); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
+  // A number or a link that would open the wrong chat, or nothing, is refused where it is
+  // typed: the sheet stays open with the reason under the field.
+  if (const QString refusal = contactRefusal(); !refusal.isEmpty()) {
     SnackBar::show(refusal, SnackBarKind::error);
     co_return;
   }

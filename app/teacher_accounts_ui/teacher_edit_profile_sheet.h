@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/core/json.h"
+#include "platform/ui/checked_field.h"
 #include "teacher_accounts/teacher_profile.h"
 
 class QLabel;
@@ -58,6 +59,12 @@ class TeacherEditProfileSheet : public QWidget {
   QWidget *buildSafetyRows();
   QLineEdit *addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
                       const QString &note = {});
+  // A contact field whose value is checked as typed and at the save (a number that can be read
+  // as written, a link of the field's own service), with the reason under it.
+  QLineEdit *addContactField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
+                             CheckedField::Check check, const QString &note = {});
+  // The first contact field that refuses its value, its reason shown under it; empty when none.
+  QString contactRefusal();
   void rebuildSchedules();
   void refreshBusy();
   // Picks an image file and uploads it as the kind; empty when nothing was picked.
@@ -67,6 +74,7 @@ class TeacherEditProfileSheet : public QWidget {
   QLineEdit *displayName_ = nullptr, *examHeaderNameEn_ = nullptr, *schoolName_ = nullptr, *phone_ = nullptr,
             *whatsapp_ = nullptr, *telegram_ = nullptr, *facebook_ = nullptr, *teachingLocations_ = nullptr,
             *governorate_ = nullptr;
+  QList<CheckedField *> contactFields_;
   QPlainTextEdit *bio_ = nullptr;
   QCheckBox *allowReviews_ = nullptr, *allowContact_ = nullptr;
   QLabel *reviewsLine_ = nullptr, *contactLine_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/typed_phone.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -230,6 +231,11 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   if (sending_) co_return;
   if (title_->text().trimmed().isEmpty() || filePath_.isEmpty()) {
     SnackBar::show(QStringLiteral(u"يرجى كتابة عنوان المذكرة واختيار ملف PDF"), SnackBarKind::error);
+    co_return;
+  }
+  if (const QString refusal = typed_phone::refusalIfTyped(QStringLiteral(u"رقم الواتساب/الهاتف"), phone_->text());
+      !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
     co_return;
   }
   QPointer<TeacherSubmissionsPage> self(this);

@@ -126,10 +126,15 @@ QCoro::Task<std::optional<TeacherGroup>> ParentReportSheet::sendWhatsAppDirect(Q
   }
   const QString report = TeacherGroupsService::buildParentWhatsAppReport(
       group, student, student_portal_link::linkFor(student), teacherName);
-  if (WhatsAppLaunchHelper::openChat(report, student.parentPhone)) co_return std::nullopt;
+  // A stored number that cannot be read is not guessed at: the report is copied and the
+  // teacher hears what is wrong with the number rather than that WhatsApp failed.
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(student.parentPhone);
+  if (number.refusal.isEmpty() && WhatsAppLaunchHelper::openChat(report, number.digits)) co_return std::nullopt;
   if (context && context->isVisible()) {
     Clipboard::setText(report);
-    SnackBar::show(QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة."));
+    SnackBar::show(number.refusal.isEmpty() ? QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة.")
+                                            : number.refusal + QStringLiteral(u" تم نسخ التقرير للحافظة."),
+                   number.refusal.isEmpty() ? SnackBarKind::info : SnackBarKind::error);
   }
   co_return std::nullopt;
 }

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/typed_phone.h"
+#include "platform/ui/checked_field.h"
 #include "platform/core/clipboard.h"
 #include "platform/ui/checked_accent.h"
 #include "platform/ui/app_theme.h"
@@ -129,13 +131,20 @@ class StudentEditorForm : public QDialog {
     layout->addWidget(name_);
 
     layout->addWidget(fieldLabel(QStringLiteral(u"رقم واتساب ولي الأمر"), content));
-    phone_ = new QLineEdit(student.parentPhone, content);
+    // A letter in the number is refused as it is typed: the app never guesses the number a
+    // child's messages go to.
+    phoneField_ = new CheckedField(
+        // The number may be left empty, to be added later.
+        [](const QString &text) { return typed_phone::refusalIfTyped(QStringLiteral(u"رقم واتساب ولي الأمر"), text); },
+        student.parentPhone, content);
+    phoneField_->checkNow();
+    phone_ = phoneField_->edit();
     phone_->setObjectName(QStringLiteral("studentPhone"));
     phone_->setLayoutDirection(Qt::LeftToRight);
     phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     phone_->setPlaceholderText(QStringLiteral("01012345678"));
     typed_length::limit(phone_, kParentPhoneMaxChars, QStringLiteral(u"رقم واتساب ولي الأمر"));
-    layout->addWidget(phone_);
+    layout->addWidget(phoneField_);
 
     layout->addWidget(fieldLabel(QStringLiteral(u"ملاحظة خاصة للطالب وولي الأمر (تظهر في التطبيق)"), content));
     note_ = new QPlainTextEdit(student.teacherNote, content);
@@ -213,7 +222,12 @@ class StudentEditorForm : public QDialog {
     const QString typedName = name_->text().trimmed();
     const QString message =
         StudentEditorDialog::linkMessage(teacherName_, typedName.isEmpty() ? storedName_ : typedName, link_, code_);
-    if (WhatsAppLaunchHelper::openChat(message, phone)) return;
+    const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(phone);
+    if (!number.refusal.isEmpty()) {
+      SnackBar::show(number.refusal, SnackBarKind::error);
+      return;
+    }
+    if (WhatsAppLaunchHelper::openChat(message, number.digits)) return;
     Clipboard::setText(message);
     SnackBar::show(QStringLiteral(u"تعذر فتح واتساب؛ تم نسخ الرسالة للحافظة."));
   }
@@ -221,9 +235,10 @@ class StudentEditorForm : public QDialog {
   void submit() {
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) return;
-    DialogHelper::finish(
-        this,
-        EditorResult{EditorChoice::save, {name, phone_->text().trimmed(), note_->toPlainText().trimmed(), feeStatus_}});
+    const std::optional<QString> phone = phoneField_->take();
+    if (!phone) return;
+    DialogHelper::finish(this,
+                         EditorResult{EditorChoice::save, {name, *phone, note_->toPlainText().trimmed(), feeStatus_}});
   }
 
   QString storedName_;
@@ -232,6 +247,7 @@ class StudentEditorForm : public QDialog {
   QString link_;
   QString feeStatus_;
   QLineEdit *name_ = nullptr;
+  CheckedField *phoneField_ = nullptr;
   QLineEdit *phone_ = nullptr;
   QPlainTextEdit *note_ = nullptr;
   ChoiceChips *fees_ = nullptr;

@@ -16,10 +16,12 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/link_opener.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_profile_screens/teacher_contact_claim.h"
+#include "teacher_accounts/contact_links.h"
 #include "teacher_profile_screens/teacher_contact_links.h"
 
 namespace {
@@ -178,21 +180,20 @@ void TeacherContactCard::addContactBlock() {
   if (!whatsapp.isEmpty())
     add(QStringLiteral("whatsAppButton"), QStringLiteral(u"واتساب (حجز واستفسار)"), whatsAppGreen, false,
         [whatsapp, name] {
-          teacher_contact::open(teacher_contact::whatsAppLink(whatsapp, teacher_contact::whatsAppMessage(name)),
-                                QStringLiteral(u"تعذر فتح تطبيق واتساب"));
+          link_opener::open(contact_links::whatsApp(whatsapp, teacher_contact::whatsAppMessage(name)),
+                            QStringLiteral(u"تعذر فتح تطبيق واتساب"), true);
         });
   if (!values.telegram.trimmed().isEmpty())
     add(QStringLiteral("telegramButton"), QStringLiteral(u"قناة التليجرام"), c.primary, false, [v = values.telegram] {
-      teacher_contact::open(teacher_contact::telegramLink(v), QStringLiteral(u"تعذر فتح قناة التليجرام"));
+      link_opener::open(contact_links::telegram(v), QStringLiteral(u"تعذر فتح قناة التليجرام"), true);
     });
   if (!values.facebook.trimmed().isEmpty())
     add(QStringLiteral("facebookButton"), QStringLiteral(u"صفحة الفيسبوك"), c.primary, false, [v = values.facebook] {
-      teacher_contact::open(teacher_contact::facebookLink(v), QStringLiteral(u"تعذر فتح صفحة الفيسبوك"));
+      link_opener::open(contact_links::facebook(v), QStringLiteral(u"تعذر فتح صفحة الفيسبوك"), true);
     });
   if (!values.phone.trimmed().isEmpty())
-    add(QStringLiteral("callButton"), QStringLiteral(u"اتصال هاتفي"), c.primary, true, [v = values.phone] {
-      teacher_contact::open(teacher_contact::callLink(v), QStringLiteral(u"تعذر بدء الاتصال الهاتفي"), false);
-    });
+    add(QStringLiteral("callButton"), QStringLiteral(u"اتصال هاتفي"), c.primary, true,
+        [v = values.phone] { link_opener::open(contact_links::call(v), QStringLiteral(u"تعذر بدء الاتصال الهاتفي")); });
   inner->addWidget(buttons);
   column_->addWidget(card);
   if (!values.schedules.isEmpty()) {
@@ -252,9 +253,9 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
                                         QStringLiteral(u"حجز هذا الموعد عبر واتساب"), whatsAppGreen, row);
       const QString name = inputs_.teacherName;
       connect(book, &QPushButton::clicked, this, [=] {
-        teacher_contact::open(
-            teacher_contact::whatsAppLink(whatsapp, teacher_contact::bookingMessage(centre, days, grade, name, time)),
-            QStringLiteral(u"تعذر فتح تطبيق واتساب"));
+        link_opener::open(
+            contact_links::whatsApp(whatsapp, teacher_contact::bookingMessage(centre, days, grade, name, time)),
+            QStringLiteral(u"تعذر فتح تطبيق واتساب"), true);
       });
       rowColumn->addWidget(book);
     }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "community_screens/community_widgets.h"
+#include "platform/core/typed_phone.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
@@ -55,6 +56,11 @@ class ClaimSheet : public QWidget {
       const QString phoneText = phone_->text().trimmed();
       if (phoneText.isEmpty()) {
         SnackBar::show(QStringLiteral(u"يرجى كتابة رقم الهاتف للتواصل والتحقق"), SnackBarKind::error);
+        return;
+      }
+      if (const QString refusal = typed_phone::read(QStringLiteral(u"رقم الهاتف"), phoneText).refusal;
+          !refusal.isEmpty()) {
+        SnackBar::show(refusal, SnackBarKind::error);
         return;
       }
       BottomSheet::finish<ClaimForm>(this, ClaimForm{phoneText, notes_->toPlainText().trimmed()});

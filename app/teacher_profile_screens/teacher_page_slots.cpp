@@ -1,6 +1,8 @@
 #include "teacher_profile_screens/teacher_page_slots.h"
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/link_opener.h"
+#include "teacher_accounts/contact_links.h"
 #include "teacher_profile_screens/teacher_contact_card.h"
 #include "teacher_profile_screens/teacher_contact_claim.h"
 #include "teacher_profile_screens/teacher_contact_links.h"
@@ -38,8 +40,8 @@ QWidget *contactAndBookingCard(TeacherProfilePage *page, QWidget *parent) {
 }
 
 void launchWhatsApp(const QString &number, const QString &teacherName) {
-  teacher_contact::open(teacher_contact::whatsAppLink(number, teacher_contact::whatsAppMessage(teacherName)),
-                        QStringLiteral(u"تعذر فتح تطبيق واتساب"));
+  link_opener::open(contact_links::whatsApp(number, teacher_contact::whatsAppMessage(teacherName)),
+                    QStringLiteral(u"تعذر فتح تطبيق واتساب"), true);
 }
 
 QCoro::Task<> handleClaimTeacher(QPointer<TeacherProfilePage> page) {

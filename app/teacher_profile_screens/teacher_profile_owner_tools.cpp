@@ -47,7 +47,7 @@ QVariantMap textArgument(const QString &text) { return QVariantMap{{QStringLiter
 // An empty file or one that is no picture by its bytes (a PDF renamed ".png") is refused with
 // its reason before it is uploaded.
 QByteArray readImage(const QString &path) {
-  return file_content::readForSending(
+  return file_content::readPictureForSending(
       path, {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("image/webp")});
 }
 

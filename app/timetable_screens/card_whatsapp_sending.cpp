@@ -17,12 +17,17 @@ void send(const QString &code, const TeacherGroup &group, const GroupStudent &st
     SnackBar::show(QStringLiteral(u"لا يوجد رقم هاتف؛ تم نسخ بيانات الكارت للحافظة."), SnackBarKind::info, 4000);
     return;
   }
-  // A number without a digit opens nothing; the message is copied so the teacher can still
-  // send it, and told that no chat was opened.
-  if (!WhatsAppLaunchHelper::openChat(message, phone)) {
+  // A number that cannot be read opens nothing: the message is copied so the teacher can still
+  // send it, and told what is wrong with the number.
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(phone);
+  if (!number.refusal.isEmpty()) {
     Clipboard::setText(message);
-    SnackBar::show(QStringLiteral(u"تعذر فتح واتساب: رقم ولي الأمر غير صالح؛ تم نسخ بيانات الكارت للحافظة."),
-                   SnackBarKind::warning, 4000);
+    SnackBar::show(number.refusal + QStringLiteral(u" تم نسخ بيانات الكارت للحافظة."), SnackBarKind::warning, 4000);
+    return;
+  }
+  if (!WhatsAppLaunchHelper::openChat(message, number.digits)) {
+    Clipboard::setText(message);
+    SnackBar::show(QStringLiteral(u"تعذر فتح واتساب؛ تم نسخ بيانات الكارت للحافظة."), SnackBarKind::warning, 4000);
   }
 }
 

@@ -34,7 +34,6 @@
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "timetable/fee_reminder_text.h"
-#include "timetable/parent_message_phone.h"
 #include "timetable_screens/fee_ledger_page_state.h"
 #include "timetable_screens/fee_monthly_fee_dialog.h"
 #include "timetable_screens/fee_student_list_model.h"
@@ -291,12 +290,14 @@ QCoro::Task<> TeacherFinanceLedgerPage::editGroupMonthlyFee(TeacherGroup group) 
 QCoro::Task<> TeacherFinanceLedgerPage::sendFeeReminderWhatsApp(TeacherGroup group, GroupStudent student) {
   const QString message = fee_reminder::text(group, student, state_->teacherName(), fee_reminder::portalLink(student));
   // A number that cannot reach a chat is not tried: the reminder is copied and the page says to
-  // record the parent's number.
-  const std::optional<QString> digits = parent_message_phone::chatDigits(student.parentPhone);
-  if (digits && WhatsAppLaunchHelper::openChat(message, *digits)) co_return;
+  // record the parent's number, or what is wrong with the one recorded.
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(student.parentPhone);
+  if (number.refusal.isEmpty() && WhatsAppLaunchHelper::openChat(message, number.digits)) co_return;
   Clipboard::setText(message);
-  SnackBar::show(QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."), SnackBarKind::info,
-                 4000);
+  const QString copied = QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر).");
+  const bool stored = !student.parentPhone.trimmed().isEmpty();
+  SnackBar::show(stored && !number.refusal.isEmpty() ? number.refusal + QLatin1Char(' ') + copied : copied,
+                 SnackBarKind::info, 4000);
   co_return;
 }
 

@@ -34,7 +34,6 @@
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/fee_teacher_name.h"
-#include "timetable/parent_message_phone.h"
 #include "timetable_screens/parent_message_phone_dialog.h"
 #include "platform/ui/style_role.h"
 
@@ -335,8 +334,9 @@ QCoro::Task<> TeacherCommunicationHubPage::sendWhatsApp() {
   QPointer<TeacherCommunicationHubPage> self(this);
   const QString text = message();
   QString phone = student->parentPhone.trimmed();
-  // A missing number, or one that cannot open a chat, is asked for before anything is sent.
-  if (!parent_message_phone::isUsable(phone)) {
+  // A missing number, or one that cannot open a chat, is asked for before anything is sent:
+  // the dialog says what is wrong with the stored one.
+  if (!WhatsAppLaunchHelper::parentNumber(phone).refusal.isEmpty()) {
     const std::optional<QString> answer = co_await editStudentPhoneDialog(group->id, student->id, true);
     if (!self || !answer) co_return;
     if (*answer == parent_message_phone_dialog::kShareOnly) {
@@ -345,8 +345,13 @@ QCoro::Task<> TeacherCommunicationHubPage::sendWhatsApp() {
     }
     phone = *answer;
   }
-  const std::optional<QString> digits = parent_message_phone::chatDigits(phone);
-  if (!(digits && WhatsAppLaunchHelper::openChat(text, *digits)) && self)
+  // The dialog hands back only a number that opens a chat; the chat goes to its digits.
+  const WhatsAppLaunchHelper::ChatNumber number = WhatsAppLaunchHelper::parentNumber(phone);
+  if (!number.refusal.isEmpty()) {
+    SnackBar::show(number.refusal, SnackBarKind::error, 4000);
+    co_return;
+  }
+  if (!WhatsAppLaunchHelper::openChat(text, number.digits) && self)
     SnackBar::show(kCannotOpen, SnackBarKind::error, 4000);
 }
 

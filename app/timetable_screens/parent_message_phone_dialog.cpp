@@ -9,7 +9,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/ui/dialog_helper.h"
-#include "timetable/parent_message_phone.h"
+#include "teacher_accounts/whatsapp_launch_helper.h"
 #include "timetable_screens/office_dialog_frame.h"
 #include "platform/ui/style_role.h"
 
@@ -31,7 +31,15 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, 
   problem->setObjectName(QStringLiteral("parentPhoneProblem"));
   setStyleRole(problem, StyleRole::errorText);
   problem->setWordWrap(true);
-  problem->hide();
+  const auto showProblem = [problem](const QString &reason) {
+    problem->setText(bidi::isolateRuns(reason, bidi::Direction::rightToLeft));
+    problem->setVisible(!reason.isEmpty());
+  };
+  // A stored number that cannot open a chat says why as the dialog opens.
+  if (!student.parentPhone.trimmed().isEmpty())
+    showProblem(WhatsAppLaunchHelper::parentNumber(student.parentPhone).refusal);
+  else
+    problem->hide();
   layout->addWidget(problem);
 
   auto *buttons = new QHBoxLayout;
@@ -51,15 +59,13 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, 
   save->setDefault(true);
   buttons->addWidget(save);
   layout->addLayout(buttons);
-  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, problem] {
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, showProblem] {
     const QString typed = field->text().trimmed();
     if (typed.isEmpty()) return;
-    // A number that cannot open a chat would only fail later, when a message is sent.
-    if (!parent_message_phone::isUsable(typed)) {
-      problem->setText(bidi::isolateRuns(
-          QStringLiteral(u"هذا الرقم لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678."),
-          bidi::Direction::rightToLeft));
-      problem->show();
+    // A number that cannot open a chat would only fail later, when a message is sent; one
+    // with a stray letter would open a chat with somebody else.
+    if (const QString refusal = WhatsAppLaunchHelper::parentNumber(typed).refusal; !refusal.isEmpty()) {
+      showProblem(refusal);
       return;
     }
     DialogHelper::finish(dialog, typed);

@@ -130,6 +130,37 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
   EXPECT_EQ(readAsOperator(passcodePath).data["accessPasscode"], "4455");
 }
 
+// A link the students' app could not open is refused where the teacher typed it, with the reason;
+// nothing is stored until it is mended.
+TEST_P(TeacherAppSaveTest, ALinkTheStudentsAppCannotOpenIsRefusedWhenSaved) {
+  const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  const struct {
+    const TeacherAppText *key;
+    const char *typed;
+    const char16_t *said;
+  } cases[] = {
+      {&teacher_app_settings::liveClassUrl, "javascript:alert(1)",
+       u"رابط البث المباشر «javascript:alert(1)» لا يُفتح: يُقبل هنا رابط يبدأ بـ https:// فقط."},
+      {&teacher_app_settings::introVideoUrl, "youtu.be/abc",
+       u"رابط الفيديو التعريفي «youtu.be/abc» ليس رابطاً كاملاً؛ اكتب الرابط كاملاً يبدأ بـ https://"},
+      {&teacher_app_settings::liveClassPdfUrl, "file:///etc/passwd",
+       u"رابط مذكرة الحصة «file:///etc/passwd» لا يُفتح: يُقبل هنا رابط يبدأ بـ https:// فقط."},
+  };
+  for (const auto &c : cases) {
+    TeacherAppBuilderPage page;
+    page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
+    page.draft().setText(*c.key, QString::fromLatin1(c.typed));
+    EXPECT_FALSE(runTask(page.saveConfig(false))) << c.typed;
+    ASSERT_TRUE(SnackBar::lastShown());
+    EXPECT_EQ(SnackBar::lastShown()->text, QString::fromUtf16(c.said));
+    EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + mona).data.contains("appSlug")) << c.typed;
+  }
+  TeacherAppBuilderPage page;
+  page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
+  page.draft().setText(teacher_app_settings::liveClassUrl, QStringLiteral("https://meet.google.com/abc-defg-hij"));
+  EXPECT_TRUE(runTask(page.saveConfig(false)));
+}
+
 // A hash published by an older version goes at the next save, a new code's key replaces the
 // old one's, and a save whose passcode cannot be stored says that the configuration was saved
 // and the passcode was not.

@@ -86,6 +86,29 @@ TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
   EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"رحلة")));
 }
 
+// A failed AI is said in the answer's bubble, above the answer from the curriculum, and the
+// notice is never sent back to the AI as part of the conversation.
+TEST_F(ChatScreenTest, TheBubbleSaysTheAiDidNotAnswerBeforeTheStandIn) {
+  FakeAiProxy proxy;
+  proxy.answerRaw("<html><body>Bad gateway</body></html>", 502);
+  auto page = open();
+  page->sendMessage(QStringLiteral("what does 'journey' mean"));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
+  const AiChatMessage &reply = page->messages().last();
+  EXPECT_TRUE(reply.text.contains(QStringLiteral(u"رحلة")));
+  QList<QLabel *> notices;
+  for (AiChatBubble *bubble : page->findChildren<AiChatBubble *>())
+    notices << bubble->findChildren<QLabel *>(QStringLiteral("aiFailureNotice"));
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_EQ(notices[0]->text(), reply.notice);
+  EXPECT_TRUE(reply.notice.contains(QStringLiteral(u"خدمة الذكاء الاصطناعي بها عطل الآن ولم ترسل إجابة.")));
+  proxy.answerText(QStringLiteral("It means a long trip."));
+  page->sendMessage(QStringLiteral("and in a sentence?"));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 6); }));
+  EXPECT_EQ(page->messages().last().text, QStringLiteral("It means a long trip."));
+  EXPECT_FALSE(QString::fromStdString(proxy.lastBody()->dump()).contains(QStringLiteral(u"لم يُجب")));
+}
+
 // The wait on an answer can be cancelled; an answer to the conversation the user closed does not
 // open the new one; an AI answer longer than a bubble is refused with the reason.
 TEST_F(ChatScreenTest, AnAnswerBelongsToItsConversationAndItsWaitIsCancelled) {

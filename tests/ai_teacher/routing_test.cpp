@@ -1,3 +1,4 @@
+#include <functional>
 #include <utility>
 
 #include "ai_teacher_fixture.h"
@@ -32,10 +33,15 @@ class RoutingTest : public AiTeacherTest {
                                  {"chatFallback", json::toStd(chat.url().toString())}}},
                                {"ai", {{"clientTag", FakeAiProxy::clientTag}}}});
   }
-  QString ask(const QString &question, QList<AiChatMessage> history = {}, PostList files = {}) {
+  AiTeacherAnswer answer(const QString &question, QList<AiChatMessage> history = {}, PostList files = {}) {
     history << said(question, true);
     return runTask(AiTeacherService::askAi(std::nullopt, std::nullopt, history, std::move(files), question,
                                            QStringLiteral(u"طالب")));
+  }
+  QString ask(const QString &question, QList<AiChatMessage> history = {}, PostList files = {}) {
+    const AiTeacherAnswer given = answer(question, std::move(history), std::move(files));
+    EXPECT_TRUE(given.notice.isEmpty()) << given.notice.toStdString();
+    return given.text;
   }
 };
 
@@ -103,18 +109,23 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   FakeHttpEndpoint chat;
   pointAtFakes(proxy, chat);
   proxy.answerText(QStringLiteral("   \n  "));  // white space is no answer
+  const QString proxyFailed =
+      AiTeacherService::aiFailureNotice(QStringLiteral(u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً."), true);
   const PostList files = {file(QStringLiteral(u"مذكرة مراجعة الوحدة الأولى"), "m2", QStringLiteral(u"مراجعات"), {},
                                QStringLiteral(u"أ. سامي"))};
 
-  // Files matched: the offline list of files.
+  // Files matched: the offline list of files, after the word that the AI did not answer.
+  const AiTeacherAnswer listed = answer(QStringLiteral(u"عاوز مذكرة مراجعة"), {}, files);
+  EXPECT_EQ(listed.notice, proxyFailed);
   EXPECT_EQ(
-      ask(QStringLiteral(u"عاوز مذكرة مراجعة"), {}, files),
+      listed.text,
       QStringLiteral(
           u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك:\n\n• مذكرة مراجعة الوحدة الأولى (إعداد: أ. سامي)\n\nيمكنك الضغط مباشرة على بطاقة أي مذكرة بالأسفل لمعاينتها أو تحميلها PDF فوراً."));
   // Files asked for, none matched: the not-available answer.
-  EXPECT_TRUE(ask(QStringLiteral(u"عاوز مذكرة مراجعة")).startsWith(QStringLiteral(u"بحثت لك في المكتبة عن هذا الملف")));
+  EXPECT_TRUE(
+      answer(QStringLiteral(u"عاوز مذكرة مراجعة")).text.startsWith(QStringLiteral(u"بحثت لك في المكتبة عن هذا الملف")));
 
-  // No files: the public chat with the curriculum context, its answer cleaned.
+  // No files: the public chat with the curriculum context, its answer cleaned; an AI answered.
   chat.respondJson(
       QStringLiteral("/openai"),
       Json{{"choices", {{{"message", {{"content", "**A long enough answer from the chat service.**"}}}}}}});
@@ -124,15 +135,73 @@ TEST_F(RoutingTest, EachFailingRouteFallsToTheNext) {
   EXPECT_EQ(sent.at("messages").at(0).at("role"), "system");
   EXPECT_EQ(sent.at("messages").back().at("content"), "hello there teacher");
 
-  // A short answer, or one naming the service, gives way to the offline expert.
+  // A short answer, or one naming the service, is no answer either: a greeting has none in the
+  // curriculum, so the notice stands alone.
   for (const char *reply : {"too short", "A long answer that mentions Pollinations by name."}) {
     chat.respondJson(QStringLiteral("/openai"), Json{{"choices", {{{"message", {{"content", reply}}}}}}});
-    EXPECT_TRUE(ask(QStringLiteral("hello there teacher")).startsWith(QStringLiteral(u"🤖 أهلاً بك!"))) << reply;
+    const AiTeacherAnswer given = answer(QStringLiteral("hello there teacher"));
+    EXPECT_TRUE(given.text.isEmpty()) << reply;
+    EXPECT_TRUE(given.notice.startsWith(QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: "))) << reply;
   }
-  // Unit, grammar and meaning questions skip the public chat.
+  // Unit, grammar and meaning questions skip the public chat; the curriculum answers them.
   const qsizetype before = chat.requests().size();
-  EXPECT_TRUE(ask(QStringLiteral(u"ما معنى كلمة ambitious")).contains(QStringLiteral(u"طموح")));
+  const AiTeacherAnswer meaning = answer(QStringLiteral(u"ما معنى كلمة ambitious"));
+  EXPECT_TRUE(meaning.text.contains(QStringLiteral(u"طموح")));
+  EXPECT_EQ(meaning.notice, proxyFailed);
   EXPECT_EQ(chat.requests().size(), before);
+}
+
+// An AI that answers with something other than an answer is said to have failed, and why, before
+// any offline answer; the offline answer stands in only where it answers the question itself.
+TEST_F(RoutingTest, AnAiFailureIsSaidAndOnlyAnAnswerToTheQuestionStandsIn) {
+  const struct {
+    const char *name;
+    std::function<void(FakeAiProxy &)> answer;
+    const char16_t *reason;
+  } failures[] = {
+      {"cut JSON", [](FakeAiProxy &p) { p.answerRaw(R"({"candidates": [{"content": {"parts": [{"te)"); },
+       u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته."},
+      {"a failure page",
+       [](FakeAiProxy &p) {
+         p.answerRaw("<!DOCTYPE html><html><body><h1>500 Internal Server Error</h1></body></html>", 500);
+       },
+       u"خدمة الذكاء الاصطناعي بها عطل الآن ولم ترسل إجابة."},
+      {"a redirect", [](FakeAiProxy &p) { p.answerRaw("<html>Moved</html>", 302); },
+       u"خدمة الذكاء الاصطناعي بها عطل الآن ولم ترسل إجابة."},
+      {"an HTML page as 200", [](FakeAiProxy &p) { p.answerRaw("<html><body>Sign in</body></html>"); },
+       u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته."},
+      {"no text",
+       [](FakeAiProxy &p) {
+         p.answerJson(Json{{"candidates", Json::array()}});
+       },
+       u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته."},
+      {"white space", [](FakeAiProxy &p) { p.answerText(QStringLiteral("  \n ")); },
+       u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً."},
+  };
+  for (const auto &f : failures) {
+    FakeAiProxy proxy;
+    f.answer(proxy);
+    const QString reason = QString::fromUtf16(f.reason);
+    // A sentence that names a word the dictionary knows but asks something else: no card for it.
+    const AiTeacherAnswer other = answer(QStringLiteral("is this journey long"));
+    EXPECT_EQ(proxy.requestCount(), 1) << f.name;
+    EXPECT_EQ(other.notice, QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
+                                QStringLiteral(u" لا توجد في المنهج المحفوظ على جهازك إجابة لهذا السؤال؛ حاول مرة "
+                                               u"أخرى بعد قليل."))
+        << f.name;
+    EXPECT_TRUE(other.text.isEmpty()) << f.name << "\n" << other.text.toStdString();
+    // A meaning asked about a word the dictionary holds: its card stands in, after the notice.
+    const AiTeacherAnswer meaning = answer(QStringLiteral(u"ما معنى كلمة ambitious"));
+    EXPECT_EQ(meaning.notice, QStringLiteral(u"⚠️ لم يُجب الذكاء الاصطناعي عن سؤالك: ") + reason +
+                                  QStringLiteral(u" وهذه إجابة من المنهج المحفوظ على جهازك:"))
+        << f.name;
+    EXPECT_TRUE(meaning.text.contains(QStringLiteral(u"طموح"))) << f.name;
+  }
+  // With no AI service set up nothing failed: the offline expert answers as it always does.
+  Config::setForTesting(Json::object());
+  const AiTeacherAnswer offline = answer(QStringLiteral("is this journey long"));
+  EXPECT_TRUE(offline.notice.isEmpty());
+  EXPECT_TRUE(offline.text.startsWith(QStringLiteral(u"🤖 أهلاً بك!"))) << offline.text.toStdString();
 }
 
 TEST_F(RoutingTest, SlowServicesFallThroughWithinTheirTimeOuts) {
@@ -142,8 +211,11 @@ TEST_F(RoutingTest, SlowServicesFallThroughWithinTheirTimeOuts) {
   pointAtFakes(proxy, chat);
   proxy.stall();
   chat.stall(QStringLiteral("/openai"));
-  const QString answer = ask(QStringLiteral("hello there teacher"));
-  EXPECT_TRUE(answer.startsWith(QStringLiteral(u"🤖 أهلاً بك!"))) << answer.toStdString();
+  // A greeting has no answer in the curriculum: the notice alone says the AI was too slow.
+  const AiTeacherAnswer given = answer(QStringLiteral("hello there teacher"));
+  EXPECT_TRUE(given.notice.contains(QStringLiteral(u"تأخر رد خدمة الذكاء الاصطناعي كثيراً فتوقفنا عن انتظاره.")))
+      << given.notice.toStdString();
+  EXPECT_TRUE(given.text.isEmpty());
   EXPECT_EQ(proxy.requestCount(), 1);
   EXPECT_EQ(chat.requestsTo(QStringLiteral("/openai")).size(), 1);
 }

@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "curriculum/assessment_book_service.h"
+#include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_map_service.h"
 #include "sheet_fixture.h"
 
@@ -143,6 +145,41 @@ TEST(AssessmentBookContent, EveryGradeHasTheSizeCoverageAndFormatsOfItsBook) {
   EXPECT_EQ(allItems, 1135);
   EXPECT_EQ(allQuestions, 3585);
   EXPECT_EQ(passages, 1);
+}
+
+// A pupil sees only the prompt: a gap to fill needs the words around it, and a dialogue's gap the
+// lines it answers or follows, or the question cannot be answered from the paper.
+TEST(AssessmentBookContent, EveryGapPrintsWhatItCompletes) {
+  // A gap is a run of dots, or (in the replacement tasks) a description in square brackets.
+  static const QRegularExpression blank(QStringLiteral("[.\u2026]{3,}|\\[[^\\]]+\\]"));
+  static const QRegularExpression speaker(QStringLiteral("^[A-Z][\\w .']*? : "));
+  static const QRegularExpression wordBox(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  static const QRegularExpression word(QStringLiteral("[A-Za-z']{2,}"));
+  for (const GradeCatalogEntry &grade : ComprehensiveCurriculumBank::gradeCatalog()) {
+    for (const AssessmentItem &item : AssessmentBookService::officialItemsForGrade(grade.id)) {
+      for (const AssessmentQuestion &q : item.questions) {
+        SCOPED_TRACE(item.id.toStdString() + ": " + q.prompt.toStdString());
+        const auto box = wordBox.match(q.prompt);
+        EXPECT_FALSE(box.hasMatch() && box.captured(1).trimmed().isEmpty()) << "an empty word box";
+        if (q.format == Format::fillInBlank) {
+          EXPECT_TRUE(blank.match(q.prompt).hasMatch());
+          QString sentence = q.prompt;
+          sentence.remove(wordBox).remove(blank).remove(speaker);
+          int words = 0;
+          for (auto it = word.globalMatch(sentence); it.hasNext(); it.next()) ++words;
+          EXPECT_GE(words, 2) << "no sentence to complete";
+        } else if (q.format == Format::dialogue) {
+          const QStringList lines = q.prompt.split(QLatin1Char('\n'));
+          EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return blank.match(line).hasMatch() && speaker.match(line).hasMatch();
+          })) << "no gap in a line of the dialogue";
+          EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+            return !blank.match(line).hasMatch() && speaker.match(line).hasMatch();
+          })) << "no whole line of the dialogue around the gap";
+        }
+      }
+    }
+  }
 }
 
 TEST(AssessmentBookContent, TheBookOpensAsTheTextbookPrintsIt) {

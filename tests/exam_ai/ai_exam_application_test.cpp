@@ -3,6 +3,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_document_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "support/ai_exam_answer.h"
 
@@ -102,17 +103,20 @@ TEST(AiExamApplication, PunctuationAndBoxFillFallBackAsTheRulesSay) {
   EXPECT_EQ(exam.unitTitle, QStringLiteral("Unit: AI Generated Exam"));
 }
 
-TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
+TEST(AiExamApplication, ANewNationalModelAExamWithItsOwnHeader) {
   EditableExamState current = examOf("sec1", true);
   current.applyModelLetter(QStringLiteral("C"));
   current.ministryName = QStringLiteral("Ministry of Learning");
   current.termHeaderEn = QStringLiteral("Second Term");
+  current.studentNameLabel = QStringLiteral("Pupil");
   current.visibility.showSchoolName = true;
+  current.visibility.showMarks = false;
   current.updateBlockAdjustment(QStringLiteral("q1"),
                                 [](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = 8}); });
+  ASSERT_EQ(current.totalMarks, 50) << "the advanced paper the teacher had";
   const EditableExamState before = current;
 
-  const EditableExamState exam = applyAnswer(completeAiExamAnswer(), current);
+  EditableExamState exam = applyAnswer(completeAiExamAnswer(), current);
 
   EXPECT_TRUE(current == before) << "the current exam is not changed";
   EXPECT_EQ(exam.modelLetter, QStringLiteral("A"));
@@ -123,9 +127,24 @@ TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
   EXPECT_EQ(exam.teacherPhone, QStringLiteral("0100"));
   EXPECT_EQ(exam.footerMessage, QStringLiteral("Good luck"));
   EXPECT_DOUBLE_EQ(exam.fontScale, 1.1);
-  EXPECT_EQ(exam.ministryName, QStringLiteral("Ministry of Learning"));
-  EXPECT_EQ(exam.termHeaderEn, QStringLiteral("Second Term"));
-  EXPECT_TRUE(exam.visibility.showSchoolName);
+
+  // Everything else is a new national exam's: the header of the paper the answer was written for.
+  const EditableExamState fresh(QStringLiteral(u"أ. سلمى"), exam.unit);
+  EXPECT_EQ(exam.gradeHeaderEn, fresh.gradeHeaderEn);
+  EXPECT_EQ(exam.termHeaderEn, fresh.termHeaderEn);
+  EXPECT_EQ(exam.gradeTermLine, fresh.gradeTermLine);
+  EXPECT_EQ(exam.ministryName, fresh.ministryName);
+  EXPECT_EQ(exam.studentNameLabel, fresh.studentNameLabel);
+  EXPECT_TRUE(exam.visibility == ExamHeaderVisibility());
+  const ExamDocumentContent paper = exam.toExamDocumentContent();
+  EXPECT_EQ(paper.header.effectiveGradeEn(), fresh.gradeHeaderEn);
+  EXPECT_FALSE(paper.header.effectiveGradeEn().contains(QStringLiteral("Advanced")));
+  EXPECT_EQ(paper.header.timeAllowed, QStringLiteral("2.5 Hours"));
+  int printedMarks = 0;
+  for (const ExamQuestionBlock &block : paper.allQuestions()) printedMarks += block.marks;
+  EXPECT_EQ(paper.header.totalMarks, 30);
+  EXPECT_EQ(printedMarks, paper.header.totalMarks) << "the header's total is what the questions are worth";
+
   EXPECT_EQ(exam.unitTitle, QStringLiteral("Space Travel"));
   EXPECT_EQ(exam.unit.unitNumber, current.unit.unitNumber);
   EXPECT_EQ(exam.unit.gradeId, QStringLiteral("sec1"));

@@ -1,6 +1,7 @@
 // The section editors' operations on the exam, per grade family: a header edit reaches the
 // title and marks the paper prints; a hand edit reaches the paper and its answer key; a sheet
-// opened and saved unchanged loses nothing it does not show; picks and toggles follow their rules.
+// saved unchanged keeps what it does not show, or stores exactly its fields where it shows a
+// whole item or a fixed number of fields; picks and toggles follow their rules.
 #include <gtest/gtest.h>
 
 #include "exam_document/exam_item_edits.h"
@@ -203,44 +204,74 @@ TEST(ItemEdits, HandEditsReachThePaperAndTheAnswerKey) {
   }
 }
 
-TEST(ItemEdits, ASheetSavedUnchangedLosesNothingItDoesNotShow) {
-  // Items with more than their sheets show: seven box words and six answers, five listening
-  // items with their part, six options, five guiding words, and keys no sheet knows.
+TEST(ItemEdits, SheetsSavedUnchangedKeepWhatTheyDoNotShow) {
+  // The multiple-choice and dialogue sheets: six options and keys no sheet knows survive a save
+  // that changes nothing.
   const Json mcq{{"q", "Pick one"}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"focus", "grammar"}};
-  const Json open{{"q", "Why?"}, {"ans", "So."}, {"level", "hard"}};
+  for (const Form &form : kForms) {
+    EditableExamState exam = examOf(form);
+    exam.selectedMcqs[0] = mcq;
+    exam.selectedDialogue = Json{{"title", "D"}, {"text", "A: (1)\nB: (2)"}, {"answers", {"x", "y"}}};
+    const EditableExamState before = exam;
+
+    editMcq(exam, 0, choiceDraft(exam.selectedMcqs.at(0)));
+    editDialogue(exam, dialogueDraft(exam.selectedDialogue));
+    EXPECT_TRUE(exam == before) << nameOf(form);
+    EXPECT_EQ(exam.selectedMcqs, before.selectedMcqs) << nameOf(form);
+    EXPECT_EQ(exam.selectedDialogue, before.selectedDialogue) << nameOf(form);
+  }
+}
+
+TEST(ItemEdits, SheetsOfFixedFieldsStoreExactlyThem) {
+  // Seven box words and six answers, five listening items with a part, five guiding words, a
+  // story choice of six options, and one-sentence items with a key no sheet knows.
   for (const Form &form : kForms) {
     EditableExamState exam = examOf(form);
     exam.selectedBoxFill = Json{{"name", "Box"},
                                 {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
                                 {"text", "(1)"},
                                 {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
+    const ListeningMode mode = listeningMode(exam.unit.gradeId);
+    const bool tf = mode == ListeningMode::trueFalse;
     exam.listeningQuestions.clear();
     for (int i = 0; i < 5; ++i) {
-      const bool tf = listeningMode(exam.unit.gradeId) == ListeningMode::trueFalse;
       exam.listeningQuestions << Json{{"q", json::toStd(QStringLiteral("L%1").arg(i))},
                                       {"ans", tf ? "False" : "word"},
                                       {"part", "A"},
                                       {"is_true_false", tf ? "true" : "false"}};
     }
-    exam.listeningScript = QStringLiteral("Script");
-    exam.selectedMcqs[0] = mcq;
     exam.selectedParagraph = Json{{"title", "Topic"}, {"guiding", {"g1", "g2", "g3", "g4", "g5"}}, {"sample", "S."}};
-    exam.selectedStory = Json{{"title", "Story"}, {"mcqs", {mcq}}, {"open", {open}}};
-    exam.selectedDialogue = Json{{"title", "D"}, {"text", "A: (1)\nB: (2)"}, {"answers", {"x", "y"}}};
-    const EditableExamState before = exam;
-    const ExamSectionPlan plan = exam.sectionPlan();
-    const int writing = plan.firstQuestionOf(ExamSectionKind::writing);
+    exam.selectedStory = Json{
+        {"title", "Story"},
+        {"mcqs", {Json{{"q", " Pick "}, {"options", {"a", "b", "c", "d", "e", "f"}}, {"correct", 1}, {"tag", "x"}}}}};
+    exam.selectedBracketItems = {Json{{"raw", "He (go) home."}, {"ans", "went"}, {"source", "bank"}}};
+    exam.selectedPunctuationItems = {Json{{"raw", "hi sam"}, {"ans", "Hi, Sam."}, {"source", "bank"}}};
+    const int writing = exam.sectionPlan().firstQuestionOf(ExamSectionKind::writing);
 
     editBoxFill(exam, boxFillDraft(exam.selectedBoxFill));
     editListening(exam, 1, listeningDraft(exam, 1));
-    editMcq(exam, 0, choiceDraft(exam.selectedMcqs.at(0)));
     editWriting(exam, writing, writingDraft(exam, writing));
     editStoryChoice(exam, 0, choiceDraft(exam_items::listOf(exam.selectedStory, "mcqs").at(0)));
-    editDialogue(exam, dialogueDraft(exam.selectedDialogue));
-    EXPECT_TRUE(exam == before) << nameOf(form);
-    EXPECT_EQ(exam.selectedBoxFill, before.selectedBoxFill) << nameOf(form);
-    EXPECT_EQ(exam.listeningQuestions, before.listeningQuestions) << nameOf(form);
-    EXPECT_EQ(exam.selectedParagraph, before.selectedParagraph) << nameOf(form);
+    editBracket(exam, 0, QStringLiteral("He (go) home."), QStringLiteral("went"));
+    editPunctuation(exam, 0, QStringLiteral("hi sam"), QStringLiteral("Hi, Sam."));
+
+    EXPECT_EQ(exam.selectedBoxFill, (Json{{"name", "Box"},
+                                          {"box", {"w1", "w2", "w3", "w4", "w5"}},
+                                          {"text", "(1)"},
+                                          {"answers", {"a1", "a2", "a3", "a4"}}}))
+        << nameOf(form);
+    ASSERT_EQ(exam.listeningQuestions.size(), listeningSheetItems(mode)) << nameOf(form);
+    EXPECT_EQ(exam.listeningQuestions.first(),
+              (Json{{"q", "L0"}, {"ans", tf ? "False" : "word"}, {"is_true_false", tf ? "true" : "false"}}))
+        << nameOf(form);
+    EXPECT_EQ(exam.selectedParagraph.at("guiding"), Json({"g1", "g2", "g3"})) << nameOf(form);
+    EXPECT_EQ(exam.selectedStory.at("mcqs").at(0),
+              (Json{{"q", "Pick"}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}}))
+        << nameOf(form);
+    EXPECT_EQ(exam.selectedBracketItems.first().size(), 2u) << nameOf(form);
+    EXPECT_EQ(exam.selectedPunctuationItems.first(),
+              (Json{{"raw", "hi sam"}, {"ans", "Hi, Sam."}, {"corrected", "Hi, Sam."}}))
+        << nameOf(form);
   }
 }
 
@@ -286,8 +317,8 @@ TEST(ItemEdits, SheetsOfAWholeItemStoreExactlyWhatTheyShow) {
 
 TEST(ItemEdits, SavingLeavesOutEmptyFieldsAndTrims) {
   EditableExamState exam = fixtureState(QStringLiteral("p4"));
-  editBoxFill(exam, {{" w1 ", "", "   ", "w4", "", "w6"}, " (1) text ", {"a1", "", "a3", "a4"}});
-  EXPECT_EQ(exam.selectedBoxFill.at("box"), Json({"w1", "w4", "w6"}));
+  editBoxFill(exam, {{" w1 ", "", "   ", "w4", "w5"}, " (1) text ", {"a1", "", "a3", "a4"}});
+  EXPECT_EQ(exam.selectedBoxFill.at("box"), Json({"w1", "w4", "w5"}));
   EXPECT_EQ(exam.selectedBoxFill.at("answers"), Json({"a1", "a3", "a4"})) << "a cleared answer moves the others up";
   EXPECT_EQ(exam.selectedBoxFill.at("text"), "(1) text");
   EXPECT_EQ(exam.selectedBoxFill.at("name"), "Box 0") << "the name is never edited";
@@ -353,6 +384,11 @@ TEST(ItemEdits, TogglesOfRightAnswers) {
   EXPECT_EQ(p5.selectedMcqs.at(0).at("ans"),
             json::toStd(QStringLiteral("d) ") + json::asText(p5.selectedMcqs.at(0).at("options").at(3))))
       << "an answer in words follows the right option";
+  // Nothing else changes: three options stay three and the question keeps its spaces.
+  p5.selectedMcqs[0] = Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 0}, {"focus", "x"}};
+  setMcqCorrect(p5, 0, 2);
+  EXPECT_EQ(p5.selectedMcqs.at(0),
+            (Json{{"q", " Pick "}, {"options", {" a", "b", "c"}}, {"correct", 2}, {"focus", "x"}}));
 }
 
 TEST(ItemEdits, ListeningSheetsByGrade) {

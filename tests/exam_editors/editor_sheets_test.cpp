@@ -1,6 +1,6 @@
 // The cards' sheets as a teacher uses them: an item sheet saves in one undoable step, a bank
-// sheet picks from the unit, the header sheet sets the printed title and marks, and a box-fill
-// sheet shows every word and answer the item holds.
+// sheet picks from the unit, the header sheet sets the printed title and marks, and the sheets of
+// a fixed number of fields store exactly those.
 #include <gtest/gtest.h>
 
 #include <QToolButton>
@@ -105,7 +105,8 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
   }
 }
 
-TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
+// Sheets of a fixed number of fields show those and store exactly them.
+TEST_F(EditorStepTest, TheBoxFillSheetShowsFiveWordsAndFourAnswersAndStoresThem) {
   useExam(QStringLiteral("p4"));
   page_->editExam([&](EditableExamState &exam) {
     exam.selectedBoxFill = Json{{"name", "Box"},
@@ -113,7 +114,6 @@ TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
                                 {"text", "(1) (2)"},
                                 {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
   });
-  const Json before = page_->exam()->selectedBoxFill;
   QWidget *card = showSection(sectionOf(SectionEditorKind::boxFill));
   ASSERT_NE(card, nullptr);
   QTest::mouseClick(action(card, QStringLiteral(u"تعديل يدوي")), Qt::LeftButton);
@@ -121,7 +121,96 @@ TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
   ASSERT_NE(sheet, nullptr);
   QStringList shown;
   for (QLineEdit *field : lines(sheet)) shown << field->text();
-  EXPECT_EQ(shown, QStringList({"w1", "w2", "w3", "w4", "w5", "w6", "w7", "a1", "a2", "a3", "a4", "a5", "a6"}));
+  EXPECT_EQ(shown, QStringList({"w1", "w2", "w3", "w4", "w5", "a1", "a2", "a3", "a4"}));
   ASSERT_TRUE(save(sheet));
-  EXPECT_EQ(page_->exam()->selectedBoxFill, before);
+  EXPECT_EQ(page_->exam()->selectedBoxFill, (Json{{"name", "Box"},
+                                                  {"box", {"w1", "w2", "w3", "w4", "w5"}},
+                                                  {"text", "(1) (2)"},
+                                                  {"answers", {"a1", "a2", "a3", "a4"}}}));
+}
+
+TEST_F(EditorStepTest, TheWritingSheetShowsThreeGuidingWordsAndKeepsTheLinesWithinThreeToTen) {
+  useExam(QStringLiteral("sec3"));
+  page_->editExam([&](EditableExamState &exam) {
+    exam.selectedParagraph =
+        Json{{"title", "My Town"}, {"guiding", {"Word A", "Word B", "Word C", "Word D", "Word E"}}, {"sample", ""}};
+  });
+  const std::pair<const char *, int> typed[] = {{"2", 3}, {"15", 10}, {"7", 7}, {"", 5}, {"abc", 5}};
+  for (const auto &[text, stored] : typed) {
+    QWidget *card = showSection(sectionOf(SectionEditorKind::paragraph));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(action(card, QStringLiteral(u"تعديل يدوي")), Qt::LeftButton);
+    EditSheet *sheet = openedSheet<EditSheet>();
+    ASSERT_NE(sheet, nullptr) << text;
+    QStringList guiding;
+    for (QLineEdit *field : lines(sheet))
+      if (field->text().startsWith(QStringLiteral("Word "))) guiding << field->text();
+    EXPECT_EQ(guiding, QStringList({"Word A", "Word B", "Word C"})) << "three fields, the first three words";
+    auto *linesField = sheet->findChild<QLineEdit *>(QStringLiteral("writingLinesField"));
+    ASSERT_NE(linesField, nullptr);
+    linesField->setText(QString::fromLatin1(text));
+    ASSERT_TRUE(save(sheet)) << text << ": a count out of range is kept within range, never refused";
+    EXPECT_EQ(page_->exam()->writingLines, stored) << text;
+    EXPECT_EQ(page_->exam()->selectedParagraph.at("guiding"), Json({"Word A", "Word B", "Word C"}));
+  }
+}
+
+TEST_F(EditorStepTest, TappingAnOptionMarksItAndChangesNothingElse) {
+  useExam(QStringLiteral("p4"));
+  const Json three{{"q", " Pick one "}, {"options", {"go", "goes", "went"}}, {"correct", 0}, {"focus", "tense"}};
+  page_->editExam([&](EditableExamState &exam) { exam.selectedMcqs[0] = three; });
+  QWidget *card = showSection(sectionOf(SectionEditorKind::mcq));
+  ASSERT_NE(card, nullptr);
+  // The first slot's chips come first.
+  QList<QPushButton *> chips;
+  for (QPushButton *chip : card->findChildren<QPushButton *>())
+    if (chip->objectName() == u"optionChip" || chip->objectName() == u"rightOptionChip") chips << chip;
+  ASSERT_GE(chips.size(), 3);
+  ASSERT_EQ(chips.at(0)->objectName(), QStringLiteral("rightOptionChip"));
+  const int revision = page_->revision();
+  QTest::mouseClick(chips.at(2), Qt::LeftButton);
+  Json expected = three;
+  expected["correct"] = 2;
+  EXPECT_EQ(page_->exam()->selectedMcqs.at(0), expected);
+  EXPECT_GT(page_->revision(), revision);
+}
+
+TEST_F(EditorStepTest, TheStoryChoiceSheetStoresExactlyItsFields) {
+  useExam(QStringLiteral("prep3"));
+  page_->editExam([&](EditableExamState &exam) {
+    exam.selectedStory["mcqs"] = {
+        Json{{"q", "First?"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}},
+        Json{{"q", "Second?"}, {"options", {"w", "x", "y", "z", "v"}}, {"correct", 1}, {"tag", "plot"}}};
+  });
+  QWidget *card = showSection(sectionOf(SectionEditorKind::story));
+  ASSERT_NE(card, nullptr);
+  QTest::mouseClick(card->findChildren<QToolButton *>(QStringLiteral("editItemButton")).at(1), Qt::LeftButton);
+  EditSheet *sheet = openedSheet<EditSheet>();
+  ASSERT_NE(sheet, nullptr);
+  lines(sheet).first()->setText(QStringLiteral("  Why did they plant trees?  "));
+  ASSERT_TRUE(save(sheet));
+  const QList<Json> mcqs = exam_items::listOf(page_->exam()->selectedStory, "mcqs");
+  ASSERT_EQ(mcqs.size(), 2);
+  EXPECT_EQ(mcqs.at(0), (Json{{"q", "First?"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}));
+  EXPECT_EQ(mcqs.at(1), (Json{{"q", "Why did they plant trees?"}, {"options", {"w", "x", "y", "z"}}, {"correct", 1}}));
+}
+
+TEST_F(EditorStepTest, TheHeaderSheetSavesTheTitleAndKeepsMarksThatAreNotAWholeNumber) {
+  useExam(QStringLiteral("p4"));
+  const int question = page_->exam()->sectionPlan().firstQuestionOf(ExamSectionKind::punctuation);
+  const int marks = page_->exam()->question(question).marks;
+  for (const char *typed : {"abc", "2.5", ""}) {
+    QWidget *card = showSection(sectionOf(SectionEditorKind::punctuation));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(action(card, QStringLiteral(u"رأس السؤال")), Qt::LeftButton);
+    EditSheet *sheet = openedSheet<EditSheet>();
+    ASSERT_NE(sheet, nullptr) << typed;
+    lines(sheet).at(0)->setText(QStringLiteral(" 6. Punctuate: ") + QString::fromLatin1(typed));
+    lines(sheet).at(1)->setText(QString::fromLatin1(typed));
+    ASSERT_TRUE(save(sheet)) << typed;
+    EXPECT_EQ(page_->exam()->question(question).title,
+              (QStringLiteral("6. Punctuate: ") + QString::fromLatin1(typed)).trimmed())
+        << typed;
+    EXPECT_EQ(page_->exam()->question(question).marks, marks) << typed;
+  }
 }

@@ -31,7 +31,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
                   {ExamIssueSeverity::error, QStringLiteral("c"), {}, {}}};
   const StudioStatus bad = studioStatus(exam.toExamDocumentContent(), wrong);
   EXPECT_EQ(bad.kind, StudioStatusKind::hasErrors);
-  EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظات في المواصفات (28M)"));
+  EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظة في المواصفات (28M)")) << "counts follow the app's one rule";
 }
 
 }  // namespace

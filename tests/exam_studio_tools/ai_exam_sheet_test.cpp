@@ -37,6 +37,8 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   proxy.answerText(QString::fromUtf8(completeAiExamAnswer(QStringLiteral("Green Cities")).dump()));
   AiExamGeneratorPageState &page = openPage("sec1");
   page.chooseUnits({1, 2});
+  page.chooseSchoolType(SchoolType::language);
+  page.setHeaderShown(&ExamHeaderVisibility::showMarks, false);
   page.editExamQuietly([](EditableExamState &exam) { exam.schoolName = QStringLiteral("Nile School"); });
   const EditableExamState before = *page.exam();
   const int revision = page.revision();
@@ -55,12 +57,20 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   EXPECT_EQ(json::asText(page.exam()->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
   EXPECT_EQ(page.exam()->schoolName, QStringLiteral("Nile School"));
   EXPECT_EQ(page.exam()->unit.unitNumber, before.unit.unitNumber);
+  EXPECT_FALSE(page.exam()->isAdvancedLevel) << "the answer was written to the national paper";
+  // The header editor shows the header the new exam prints.
+  EXPECT_EQ(page.text(ExamPageText::gradeHeader), page.exam()->gradeHeaderEn);
+  EXPECT_EQ(page.text(ExamPageText::totalMarks), QStringLiteral("30"));
+  EXPECT_TRUE(page.headerVisibility() == page.exam()->visibility);
+  EXPECT_TRUE(page.headerVisibility().showMarks);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
 
   restoreExamBeforeAi(page);
   EXPECT_TRUE(*page.exam() == before) << "the exam before the AI exam comes back";
   EXPECT_FALSE(page.hasExamBeforeAi());
+  EXPECT_EQ(page.text(ExamPageText::totalMarks), QString::number(before.totalMarks));
+  EXPECT_FALSE(page.headerVisibility().showMarks) << "with its header and switches";
 }
 
 TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {

@@ -9,6 +9,7 @@
 #include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/quality_audit_sheet.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "studio_tools_fixture.h"
 #include "support/fake_ai_proxy.h"
 
@@ -72,6 +73,11 @@ TEST_F(StudioToolsTest, Screenshots) {
   tour->nextPage();
   settleUi();
   tour->grab().save(folder + QStringLiteral("/tour_page3.png"));
+  AppTheme::apply(*qApp, true);
+  for (int i = 0; i < 3; ++i) tour->nextPage();
+  settleUi();
+  tour->grab().save(folder + QStringLiteral("/tour_last_dark.png"));
+  AppTheme::apply(*qApp, false);
   tour->reject();
 }
 

@@ -2,11 +2,13 @@
 // projects with JSON backups, and the AI helper.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -89,7 +91,7 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   click(sheet, QStringLiteral("sheetAction"));
   runQueuedWork();
   ASSERT_TRUE(sheet->isVisible());
-  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("numberFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
+  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("checkedFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
   setText(sheet, "blockMarksField", QStringLiteral(u"٤"));
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
@@ -237,6 +239,58 @@ TEST_F(BuilderSheetsTest, AnImportSaysWhatItCannotTakeOrShow) {
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
 }
 
+// A backup from a newer build comes in only on the teacher's word, after being told what will be
+// left out, and the picked file keeps every byte for the build that can read it.
+TEST_F(BuilderSheetsTest, ABackupFromANewerBuildIsImportedOnlyOnTheTeachersWordAndStaysWhole) {
+  FreeExamBuilderPage &page = open();
+  page.commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+  Json file = FreeExamProject::starter().toJson();
+  file["schemaVersion"] = 3;
+  file["projectName"] = "from a newer build";
+  file["blocks"].push_back(Json{{"type", "speakingTask"}, {"title", "Say it"}, {"marks", 2}});
+  const QString path = tempPath(QStringLiteral("newer_exam.json"));
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(QByteArray::fromStdString(file.dump(2)));
+  out.close();
+  const auto fileBytes = [&] {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  };
+  const QByteArray before = fileBytes();
+  const QDateTime modified = QFileInfo(path).lastModified();
+
+  runDetached(page.openProjectsAndBackupSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+  ASSERT_TRUE(sheet);
+  const int steps = page.history().undoCount();
+  for (const char *answer : {"cancelButton", "confirmButton"}) {
+    files_->answers.push_back(path);
+    click(sheet, QStringLiteral("projectsImport"));
+    QPointer<QPushButton> button = waitFor<QPushButton>(QString::fromLatin1(answer));
+    ASSERT_TRUE(button) << answer;
+    const QLabel *question = nullptr;
+    for (const QLabel *label : button->window()->findChildren<QLabel *>())
+      if (label->text().contains(QStringLiteral(u"لا يستطيع هذا الإصدار"))) question = label;
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->text().contains(QStringLiteral(u"البلوك 4 من نوع «speakingTask» لا يعرفه هذا الإصدار")));
+    EXPECT_TRUE(question->text().contains(QStringLiteral(u"ويبقى ملفك كما هو دون تغيير")));
+    button->click();
+    if (QLatin1String(answer) == QLatin1String("cancelButton")) {
+      ASSERT_TRUE(eventually([&] { return !button || !button->isVisible(); }));
+      runQueuedWork();
+      EXPECT_EQ(page.history().undoCount(), steps);
+      EXPECT_TRUE(page.project().blocks.isEmpty());
+    }
+  }
+  ASSERT_TRUE(eventually([&] { return page.project().projectName == QStringLiteral("from a newer build"); }));
+  EXPECT_EQ(page.project().blocks.size(), FreeExamProject::starter().blocks.size());
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد الاختبار \"from a newer build\" بنجاح! وتُرك منه ما لا يقرؤه "
+                                        u"هذا الإصدار، وملفك باقٍ كما هو."));
+  EXPECT_EQ(fileBytes(), before);
+  EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+}
+
 TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
   FreeExamProject kept = FreeExamProject::blank();
   kept.projectName = QStringLiteral("kept");
@@ -322,8 +376,32 @@ TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
   const QImage shrunk = QImage::fromData(bytes);
   EXPECT_EQ(std::max(shrunk.width(), shrunk.height()), free_exam_images::pickedMaxDimension);
 
-  files_->answers.push_back(textPath);
-  EXPECT_FALSE(runTask(page.pickCompressedImageBase64()));
-  // The picker's own refusal reaches the teacher in its words.
-  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر تحميل الصورة: الملف ليس صورة يمكن قراءتها"));
+  // The picker's own refusals reach the teacher in its words: no picture, one too large in
+  // pixels to be read, one cut short (which would go into the exam half grey).
+  QImage huge(10000, 10000, QImage::Format_Mono);
+  huge.fill(0);
+  const QString hugePath = root_->path() + QStringLiteral("/huge.png");
+  ASSERT_TRUE(huge.save(hugePath, "PNG"));
+  QFile whole(photoPath);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cutPath = root_->path() + QStringLiteral("/cut.png");
+  QFile cut(cutPath);
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(whole.read(whole.size() / 2));
+  cut.close();
+  const struct {
+    QString path;
+    const char16_t *said;
+  } refused[] = {
+      {textPath, u"تعذر تحميل الصورة: الملف ليس صورة يمكن قراءتها"},
+      {hugePath, u"تعذر تحميل الصورة: الصورة كبيرة جداً: 10000×10000؛ صغّر أبعادها (مثل 4000×3000) ثم اخترها من جديد."},
+      {cutPath,
+       u"تعذر تحميل الصورة: الصورة ناقصة: الملف مقطوع قبل نهايته (ربما لم يكتمل تنزيله أو نسخه)؛ اختر نسخة "
+       u"كاملة منها."},
+  };
+  for (const auto &r : refused) {
+    files_->answers.push_back(r.path);
+    EXPECT_FALSE(runTask(page.pickCompressedImageBase64())) << r.path.toStdString();
+    EXPECT_EQ(snackText(), QString::fromUtf16(r.said));
+  }
 }

@@ -19,11 +19,11 @@ TEST_F(FreeExamBackupDamageTest, DamagedBackupsAreReadOrRefusedWithAReason) {
   project.blocks.clear();
   for (FreeQuestionType type : FreeQuestionTypeX::all()) project.blocks.append(FreeExamBlock::createDefault(type));
   const QByteArray backup = free_exam_backup::fileBytes(project);
-  ASSERT_EQ(free_exam_backup::read(backup).blocks.size(), project.blocks.size());
+  ASSERT_EQ(free_exam_backup::read(backup).project.blocks.size(), project.blocks.size());
 
   for (const QByteArray &bytes : json_mutations::of(backup, 2727, 1200)) {
     try {
-      const FreeExamProject read = free_exam_backup::read(bytes);
+      const FreeExamProject read = free_exam_backup::read(bytes).project;
       QStringList texts = {read.projectName, read.examTitle, read.teacherName, read.gradeTitle, read.unitTitle};
       for (const FreeExamBlock &block : read.blocks) texts << block.title << block.bodyText << block.wordBank;
       for (const QString &text : texts)
@@ -88,7 +88,7 @@ TEST_F(FreeExamBackupDamageTest, ImportsPastTheBoundsAreRefusedWithTheReason) {
     c.change(project);
     const QByteArray bytes = free_exam_backup::fileBytes(project);
     if (!c.refusal) {
-      EXPECT_EQ(free_exam_backup::read(bytes).blocks.size(), project.blocks.size()) << c.name;
+      EXPECT_EQ(free_exam_backup::read(bytes).project.blocks.size(), project.blocks.size()) << c.name;
       continue;
     }
     try {
@@ -110,7 +110,7 @@ TEST_F(FreeExamBackupDamageTest, PicturesThatCannotBeOpenedAreNamed) {
   project.blocks[0].imageBase64 = base64(pngBytes(QSize(40, 30)));
   project.blocks[1].imageBase64 = base64(QByteArray("hello, no picture"));
   project.blocks[2].imageBase64 = base64(pngBytes(QSize(40, 30)).left(30));
-  const FreeExamProject read = free_exam_backup::read(free_exam_backup::fileBytes(project));
+  const FreeExamProject read = free_exam_backup::read(free_exam_backup::fileBytes(project)).project;
   EXPECT_EQ(read.blocks[1].imageBase64, project.blocks[1].imageBase64) << "kept as it was";
   EXPECT_EQ(
       free_exam_backup::picturesThatCannotBeShown(read),

@@ -37,7 +37,8 @@ TEST_F(FreeExamRulesTest, ABackupReadsBackAndAnythingElseIsRefused) {
   project.logoBase64 = QStringLiteral("AAAA");
   const QByteArray bytes = free_exam_backup::fileBytes(project);
   EXPECT_TRUE(bytes.contains("\n  \"id\""));
-  EXPECT_EQ(free_exam_backup::read(bytes), project);
+  EXPECT_EQ(free_exam_backup::read(bytes).project, project);
+  EXPECT_TRUE(free_exam_backup::read(bytes).notRead.isEmpty());
   EXPECT_FALSE(free_exam_backup::clipboardText(project).contains(QLatin1Char('\n')));
 
   const QByteArray refused[] = {
@@ -51,6 +52,47 @@ TEST_F(FreeExamRulesTest, ABackupReadsBackAndAnythingElseIsRefused) {
   };
   for (const QByteArray &b : refused)
     EXPECT_THROW(free_exam_backup::read(b), FreeExamFormatError) << b.left(40).toStdString();
+}
+
+// The same file as a later build may write it: a newer form, a block type, keys and a theme this
+// build does not know. Each is named; the unknown block is left out, not made a multiple choice.
+Json newerBackup() {
+  Json file = FreeExamProject::starter().toJson();
+  file["schemaVersion"] = 2;
+  file["watermark"] = "DRAFT";
+  file["colorTheme"] = "sunsetOrange";
+  file["blocks"][0]["audioUrl"] = "https://example.org/a.mp3";
+  file["blocks"][0]["items"][0]["hint"] = "look at the verb";
+  file["blocks"][0]["items"][1]["hint"] = "an opposite";
+  file["blocks"].insert(file["blocks"].begin() + 1, Json{{"id", "blk_new"}, {"type", "audioClip"}, {"marks", 3}});
+  return file;
+}
+
+TEST_F(FreeExamRulesTest, WhatANewerBackupHoldsBeyondThisBuildIsNamedAndNeverConverted) {
+  const Json file = newerBackup();
+  const free_exam_backup::Reading reading = free_exam_backup::read(QByteArray::fromStdString(file.dump()));
+  EXPECT_TRUE(reading.newerVersion);
+  EXPECT_EQ(reading.notRead, (QStringList{
+                                 QStringLiteral(u"الملف محفوظ بصيغة أحدث («2») من التي يقرؤها هذا الإصدار (1)"),
+                                 QStringLiteral(u"الحقل «watermark» في بيانات الاختبار"),
+                                 QStringLiteral(u"نمط الألوان «sunsetOrange» لا يعرفه هذا الإصدار"),
+                                 QStringLiteral(u"الحقل «audioUrl» في البلوك 1"),
+                                 QStringLiteral(u"الحقل «hint» في فقرات البلوك 1"),
+                                 QStringLiteral(u"البلوك 2 من نوع «audioClip» لا يعرفه هذا الإصدار"),
+                             }));
+  // What is known reads as it stands; the unknown block is not there at all.
+  const FreeExamProject starter = FreeExamProject::starter();
+  ASSERT_EQ(reading.project.blocks.size(), starter.blocks.size());
+  for (qsizetype i = 0; i < starter.blocks.size(); ++i)
+    EXPECT_EQ(reading.project.blocks[i].type, starter.blocks[i].type);
+  EXPECT_EQ(reading.project.blocks[0].items, starter.blocks[0].items);
+  EXPECT_EQ(reading.project.totalMarks(), starter.totalMarks());
+
+  // A form of this version with nothing unknown in it, and one without a version, read silently.
+  Json own = FreeExamProject::starter().toJson();
+  EXPECT_TRUE(free_exam_backup::read(QByteArray::fromStdString(own.dump())).notRead.isEmpty());
+  own.erase("schemaVersion");
+  EXPECT_TRUE(free_exam_backup::read(QByteArray::fromStdString(own.dump())).notRead.isEmpty());
 }
 
 TEST_F(FreeExamRulesTest, HeaderValuesAreTrimmedWithTwoDefaults) {

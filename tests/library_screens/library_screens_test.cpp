@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include "library/downloads_service.h"
+#include "library/pdf_fetcher.h"
 #include "library/reader_memory.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_grid_model.h"
@@ -272,6 +274,114 @@ TEST_F(LibraryScreensTest, TheSelectionMenuOffersCopyOnlyWhereTheFileAllowsIt) {
     }));
     EXPECT_EQ(voice->spoken.last(), QStringLiteral("Closed words"));
     runTask(TtsService::stop());
+  }
+}
+
+// A file the reader cannot open says why in place of its pages, and nothing waits on it.
+TEST_F(LibraryScreensTest, TheReaderTellsEveryFileItCannotOpenApart) {
+  using Kind = ReaderOpenFailure::Kind;
+  const QByteArray whole = samplePdf(3);
+  const struct {
+    const char *name;
+    std::optional<QByteArray> bytes;  // none: no file there
+    Kind kind;
+    const char16_t *said;
+  } cases[] = {
+      {"missing", std::nullopt, Kind::missing, u"الملف غير موجود على جهازك؛ ربما حُذف أو نُقل. حمّله من جديد من المكتبة."},
+      {"a web page saved as .pdf", QByteArray("<!DOCTYPE html><html><body>Not found</body></html>"), Kind::notPdf,
+       u"هذا الملف ليس ملف PDF، فلا يمكن فتحه في القارئ."},
+      {"empty", QByteArray(), Kind::notPdf, u"هذا الملف ليس ملف PDF، فلا يمكن فتحه في القارئ."},
+      {"cut in half", whole.left(whole.size() / 2), Kind::damaged,
+       u"ملف PDF هذا تالف أو ناقص (ربما لم يكتمل تحميله)، فلا يمكن فتحه."},
+      {"a PDF head on noise", QByteArray("%PDF-1.7\n") + QByteArray(4000, '\x7f'), Kind::damaged,
+       u"ملف PDF هذا تالف أو ناقص (ربما لم يكتمل تحميله)، فلا يمكن فتحه."},
+  };
+  for (const auto &c : cases) {
+    const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/broken.pdf");
+    QFile::remove(path);
+    if (c.bytes) {
+      QFile out(path);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+      out.write(*c.bytes);
+    }
+    LocalPdfReaderPage reader(QStringLiteral("Revision"), path);
+    ASSERT_TRUE(reader.openFailure()) << c.name;
+    EXPECT_EQ(reader.openFailure()->kind, c.kind) << c.name;
+    EXPECT_EQ(reader.findChild<QLabel *>(QStringLiteral("readerFailureSentence"))->text(), QString::fromUtf16(c.said))
+        << c.name;
+    EXPECT_EQ(reader.findChild<QLabel *>(QStringLiteral("readerSubtitle"))->text(), QStringLiteral(u"تعذر فتح الملف"));
+    EXPECT_FALSE(reader.findChild<QPushButton *>(QStringLiteral("jumpButton"))->isEnabled());
+    EXPECT_TRUE(reader.findChild<QPushButton *>(QStringLiteral("readerPasswordButton"))->isHidden()) << c.name;
+    // A file the app did not download is never offered for deletion.
+    runQueuedWork();
+    EXPECT_TRUE(reader.findChild<QPushButton *>(QStringLiteral("readerRemoveCopyButton"))->isHidden()) << c.name;
+    EXPECT_EQ(ReaderMemory::savedPage(path), 1);
+  }
+}
+
+TEST_F(LibraryScreensTest, AProtectedFileAsksForItsPasswordAndOpensWithIt) {
+  const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/locked.pdf");
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(encryptedPdf(QStringLiteral("Secret words"), -4, "sesame"));
+  out.close();
+  LocalPdfReaderPage reader(QStringLiteral("Locked"), path);
+  ASSERT_TRUE(reader.openFailure());
+  EXPECT_EQ(reader.openFailure()->kind, ReaderOpenFailure::Kind::passwordNeeded);
+  const auto dialog = [&reader] { return reader.findChild<QDialog *>(QStringLiteral("readerPasswordDialog")); };
+  const auto type = [&](const QString &password) {
+    ASSERT_TRUE(eventually([&] { return dialog() && dialog()->isVisible(); }));
+    QDialog *asking = dialog();
+    asking->findChild<QLineEdit *>(QStringLiteral("readerPasswordField"))->setText(password);
+    QTest::mouseClick(asking->findChild<QPushButton *>(QStringLiteral("readerPasswordOpen")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return dialog() != asking; }));
+  };
+  type(QStringLiteral("open sesame"));
+  EXPECT_EQ(reader.openFailure()->kind, ReaderOpenFailure::Kind::wrongPassword);
+  ASSERT_TRUE(eventually([&] { return dialog() != nullptr; }));
+  EXPECT_EQ(dialog()->findChild<QLabel *>(QStringLiteral("readerPasswordSaid"))->text(),
+            QStringLiteral(u"كلمة المرور غير صحيحة؛ تأكد منها واكتبها مرة أخرى."));
+  // Cancelled, the page says why it shows nothing and offers the password again.
+  dialog()->reject();
+  ASSERT_TRUE(eventually([&] { return dialog() == nullptr; }));
+  QPushButton *again = reader.findChild<QPushButton *>(QStringLiteral("readerPasswordButton"));
+  EXPECT_FALSE(again->isHidden());
+  again->click();
+  type(QStringLiteral("sesame"));
+  ASSERT_TRUE(reader.documentReady());
+  EXPECT_FALSE(reader.openFailure());
+  reader.selectAll();
+  EXPECT_TRUE(reader.selectedText().contains(QStringLiteral("Secret words")));
+  EXPECT_EQ(reader.findChild<QLabel *>(QStringLiteral("readerSubtitle"))->text(), QStringLiteral(u"صفحة 1 من 1"));
+}
+
+// A broken copy the app keeps (a download, a preview) is offered for removal, so the library
+// fetches it again rather than reopening the same cut file.
+TEST_F(LibraryScreensTest, ABrokenCopyCanBeRemovedFromTheReader) {
+  for (const bool download : {true, false}) {
+    const QString path = (download ? DownloadsService::downloadsFolder() : PdfFetcher::previewCacheFolder()) +
+                         QStringLiteral("/unit1.pdf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(samplePdf(3).left(300));
+    out.close();
+    DownloadItem item;
+    item.id = QStringLiteral("u1");
+    item.title = QStringLiteral("Unit 1");
+    item.filePath = path;
+    if (download) runTask(DownloadsService::saveDownload(item));
+    LocalPdfReaderPage reader(item.title, path);
+    QPushButton *remove = reader.findChild<QPushButton *>(QStringLiteral("readerRemoveCopyButton"));
+    ASSERT_TRUE(eventually([&] { return !remove->isHidden(); })) << download;
+    remove->click();
+    QPushButton *yes = nullptr;
+    ASSERT_TRUE(eventually([&] { return (yes = reader.findChild<QPushButton *>(QStringLiteral("confirmButton"))); }));
+    yes->click();
+    ASSERT_TRUE(eventually([&] { return remove->isHidden(); }));
+    EXPECT_FALSE(QFile::exists(path)) << download;
+    EXPECT_TRUE(runTask(DownloadsService::getDownloads()).isEmpty());
+    EXPECT_EQ(SnackBar::lastShown()->text,
+              QStringLiteral(u"تم حذف النسخة التالفة من جهازك؛ حمّل الملف من جديد من المكتبة."));
   }
 }
 

@@ -91,25 +91,36 @@ TEST_F(GeminiProxyTest, ReadsTheTextOrTheFirstCandidateAndOtherwiseNothing) {
   }
 }
 
+// Each failure gives no text, one line, and says which failure it was, so a screen can tell it.
 TEST_F(GeminiProxyTest, FailuresGiveNothingAndOneLine) {
   struct Case {
     const char *name;
     QByteArray body;
     int status;
     QString logged;
+    GeminiFailure failure;
   };
   const Case cases[] = {
-      {"server error", "upstream down", 500, QStringLiteral("Gemini proxy returned 500: upstream down")},
-      {"empty 200", "", 200, QStringLiteral("Gemini proxy returned 200: ")},
-      {"malformed JSON", "{\"text\": ", 200, QStringLiteral("Gemini proxy error: the answer is not JSON")},
-      {"malformed UTF-8", "{\"text\": \"\xC3\x28\"}", 200,
-       QStringLiteral("Gemini proxy error: the answer is not JSON")},
+      {"server error", "upstream down", 500, QStringLiteral("Gemini proxy returned 500: upstream down"),
+       GeminiFailure::serverError},
+      {"a redirect", "<html>Moved</html>", 302, QStringLiteral("Gemini proxy returned 302: <html>Moved</html>"),
+       GeminiFailure::serverError},
+      {"empty 200", "", 200, QStringLiteral("Gemini proxy returned 200: "), GeminiFailure::noText},
+      {"malformed JSON", "{\"text\": ", 200, QStringLiteral("Gemini proxy error: the answer is not JSON"),
+       GeminiFailure::unreadable},
+      {"an HTML page", "<html><body>Sign in</body></html>", 200,
+       QStringLiteral("Gemini proxy error: the answer is not JSON"), GeminiFailure::unreadable},
+      {"malformed UTF-8", "{\"text\": \"\xC3\x28\"}", 200, QStringLiteral("Gemini proxy error: the answer is not JSON"),
+       GeminiFailure::unreadable},
   };
   for (const Case &c : cases) {
     FakeAiProxy proxy;
     proxy.answerRaw(c.body, c.status);
     lines.clear();
-    EXPECT_EQ(ask(), std::nullopt) << c.name;
+    const GeminiReply reply = runTask(GeminiProxyService::ask(turns(), models()));
+    EXPECT_EQ(reply.text, std::nullopt) << c.name;
+    EXPECT_EQ(reply.failure, c.failure) << c.name;
+    EXPECT_FALSE(GeminiProxyService::failureReason(reply.failure).isEmpty()) << c.name;
     EXPECT_EQ(lines, QStringList{c.logged}) << c.name;
   }
 }
@@ -117,14 +128,14 @@ TEST_F(GeminiProxyTest, FailuresGiveNothingAndOneLine) {
 TEST_F(GeminiProxyTest, ATimeOutOrAnOverSizeAnswerGivesNothing) {
   FakeAiProxy slow;
   slow.stall();
-  EXPECT_EQ(ask({.timeoutMs = 300}), std::nullopt);
+  EXPECT_EQ(runTask(GeminiProxyService::ask(turns(), models(), {.timeoutMs = 300})).failure, GeminiFailure::timedOut);
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Gemini proxy error: timeout"))) << lines.first().toStdString();
 
   FakeAiProxy huge;
   huge.answerText(QString(GeminiProxyService::maxAnswerBytes, QLatin1Char('a')));
   lines.clear();
-  EXPECT_EQ(ask(), std::nullopt);
+  EXPECT_EQ(runTask(GeminiProxyService::ask(turns(), models())).failure, GeminiFailure::tooLarge);
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE(lines.first().contains(QStringLiteral("larger than"))) << lines.first().toStdString();
 }
@@ -135,7 +146,7 @@ TEST_F(GeminiProxyTest, LogLinesNeverCarryTheClientTagOrTheAddress) {
   proxy.answerRaw(QByteArray("refused client ") + FakeAiProxy::clientTag + " at " + address.toUtf8(), 403);
   ask();
   proxy.endpoint().server().close();  // no connection at all
-  ask();
+  EXPECT_EQ(runTask(GeminiProxyService::ask(turns(), models())).failure, GeminiFailure::unreachable);
   ASSERT_EQ(lines.size(), 2);
   for (const QString &line : lines) {
     EXPECT_FALSE(line.contains(QString::fromLatin1(FakeAiProxy::clientTag))) << line.toStdString();

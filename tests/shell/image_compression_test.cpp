@@ -86,4 +86,27 @@ TEST(ImageCompression, APictureJustAtTheLimitIsReencodedEvenWhenSmallInPixels) {
   EXPECT_EQ(ImageCodec::decode(out).size(), QSize(200, 200));
 }
 
+// A small file may name more pixels than can be decoded whole (its header says 6000 x 6000 while
+// it holds a few kilobytes): passed through, it would be stored and never shown; it is shrunk.
+TEST(ImageCompression, ASmallFileNamingTooManyPixelsIsShrunkNotPassedThrough) {
+  QImage grey(300, 300, QImage::Format_Grayscale8);
+  grey.fill(90);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(grey.save(&buffer, "JPEG", 75));
+  // The frame header (after the 0xFFC0 marker: length, precision, then height and width).
+  const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+  ASSERT_GT(frame, 0);
+  for (const qsizetype at : {frame + 5, frame + 7}) {
+    jpeg[at] = char(6000 >> 8);
+    jpeg[at + 1] = char(6000 & 0xFF);
+  }
+  ASSERT_LT(jpeg.size(), ImageCompressionService::passThroughBelowBytes);
+  ASSERT_EQ(ImageCodec::headerSize(jpeg), QSize(6000, 6000));
+  const QByteArray out = compress(jpeg);
+  EXPECT_EQ(formatOf(out), "jpeg");
+  EXPECT_EQ(ImageCodec::decode(out).size(), QSize(1080, 1080));
+}
+
 }  // namespace

@@ -65,6 +65,15 @@ TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
   EXPECT_TRUE(sheet->errorText().startsWith(QStringLiteral(u"اسم الطالب")));
   EXPECT_EQ(child<QLineEdit>(sheet.get(), "nameField")->text(), longName);
   EXPECT_EQ(successes_, 0);
+  // A parent's number with a letter in it is refused with the letter named, never guessed at.
+  type(sheet.get(), "nameField", QStringLiteral(u"ليلى"));
+  type(sheet.get(), "parentPhoneField", QStringLiteral("010l2345678"));
+  click(sheet.get(), "quickButton");
+  EXPECT_FALSE(sheet->isBusy());
+  EXPECT_TRUE(sheet->errorText().startsWith(QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «l».")))
+      << sheet->errorText().toStdString();
+  EXPECT_EQ(successes_, 0);
+  type(sheet.get(), "parentPhoneField", QString());
   type(sheet.get(), "nameField", QString());
 
   click(sheet.get(), "emailEntryButton");

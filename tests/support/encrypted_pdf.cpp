@@ -6,8 +6,10 @@
 
 namespace {
 
-// The standard handler's padding of a password (here the empty one).
+// The standard handler's padding of a password, and a password padded with it to 32 bytes.
 const QByteArray kPadding = QByteArray::fromHex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A");
+
+QByteArray padded(const QByteArray &password) { return (password + kPadding).left(32); }
 
 QByteArray rc4(const QByteArray &key, const QByteArray &data) {
   std::array<unsigned char, 256> s{};
@@ -36,10 +38,13 @@ QByteArray littleEndian(quint32 value, int bytes) {
 
 }  // namespace
 
-QByteArray encryptedPdf(const QString &text, qint32 permissions) {
+QByteArray encryptedPdf(const QString &text, qint32 permissions, const QByteArray &openPassword) {
   const QByteArray id = md5("tarnavelo test file");
-  const QByteArray owner = rc4(md5(kPadding).left(5), kPadding);
-  const QByteArray fileKey = md5(kPadding + owner + littleEndian(static_cast<quint32>(permissions), 4) + id).left(5);
+  // With an open password the owner's must differ: a reader tries the empty text as the owner's.
+  const QByteArray ownerPassword = openPassword.isEmpty() ? QByteArray() : QByteArray("owner of the test file");
+  const QByteArray owner = rc4(md5(padded(ownerPassword)).left(5), padded(openPassword));
+  const QByteArray fileKey =
+      md5(padded(openPassword) + owner + littleEndian(static_cast<quint32>(permissions), 4) + id).left(5);
   const QByteArray user = rc4(fileKey, kPadding);
   const QByteArray content = "BT /F1 24 Tf 72 700 Td (" + text.toLatin1() + ") Tj ET";
   const QByteArray sealed = rc4(md5(fileKey + littleEndian(4, 3) + littleEndian(0, 2)).left(10), content);

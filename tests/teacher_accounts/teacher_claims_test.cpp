@@ -4,6 +4,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_reference.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/platform_services.h"
 #include "services/user_role_service.h"
 #include "teacher_cloud_test.h"
@@ -126,6 +127,17 @@ TEST_F(TeacherClaimsTest, LookupByNameTakesTheClaimedNameFirstAndRetriesAMiss) {
   EXPECT_FALSE(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Noha"))));
   seedDocument(QStringLiteral("teachers/d"), Json{{"displayName", "Noha"}});
   EXPECT_EQ(runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Noha")))->uid, QStringLiteral("d"));
+
+  // Two profiles carry a name nobody claimed: the one that carried it first is found, whatever
+  // the store's order, and a profile without a creation time counts as the newest.
+  seedDocument(QStringLiteral("teachers/f"),
+               Json{{"displayName", "Samar"}, {"createdAt", Timestamp::fromMicros(9'000'000).toJson()}});
+  seedDocument(QStringLiteral("teachers/z"),
+               Json{{"displayName", "Samar"}, {"createdAt", Timestamp::fromMicros(1'000'000).toJson()}});
+  seedDocument(QStringLiteral("teachers/g"), Json{{"displayName", "Samar"}});
+  const auto samar = runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Samar")));
+  ASSERT_TRUE(samar);
+  EXPECT_EQ(samar->uid, QStringLiteral("z"));
 
   // A profile that cannot be read counts as not found.
   seedDocument(QStringLiteral("teachers/e"), Json{{"displayName", "Broken"}, {"bio", 12}});

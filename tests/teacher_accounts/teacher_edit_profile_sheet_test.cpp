@@ -16,6 +16,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
+#include "platform/ui/checked_field.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
@@ -38,7 +39,8 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
     uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true,
                                                        QStringLiteral("Heba")))
                ->uid;
-    runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0111"), .bio = QStringLiteral("Old bio")}));
+    runTask(
+        TeacherAuthService::updateProfile({.phone = QStringLiteral("01112345678"), .bio = QStringLiteral("Old bio")}));
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
@@ -66,7 +68,7 @@ class TeacherEditProfileSheetTest : public TeacherCloudTest {
 
 TEST_F(TeacherEditProfileSheetTest, OpensWithThePhoneStandingInForAMissingWhatsapp) {
   open();
-  EXPECT_EQ(child<QLineEdit>("whatsapp")->text(), QStringLiteral("0111"));
+  EXPECT_EQ(child<QLineEdit>("whatsapp")->text(), QStringLiteral("01112345678"));
   EXPECT_EQ(child<QLineEdit>("displayName")->text(), QStringLiteral("Heba"));
   EXPECT_EQ(child<QPlainTextEdit>("bio")->toPlainText(), QStringLiteral("Old bio"));
   EXPECT_TRUE(child<QWidget>("schedulesEmpty"));
@@ -86,7 +88,7 @@ TEST_F(TeacherEditProfileSheetTest, SaveTrimsClearsAndKeepsAnEmptyNamesOldValue)
   EXPECT_EQ(doc["displayName"], "Heba");
   EXPECT_EQ(doc["schoolName"], "Nile School");
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid_ + QStringLiteral("/private/contact")).data["phone"], "");
-  EXPECT_EQ(doc["whatsapp"], "0111");
+  EXPECT_EQ(doc["whatsapp"], "01112345678");
   EXPECT_EQ(doc["bio"], "Line one\n  line two");
   EXPECT_EQ(doc["allowReviews"], false);
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
@@ -127,19 +129,61 @@ TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWr
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio.size(), kTeacherBioMaxChars);
 }
 
+// A contact number or link that would open the wrong chat, or nothing, is refused as it is
+// typed and at the save, with its reason under the field; a stored one says it as the sheet
+// opens. Nothing is written until each field can be read.
+TEST_F(TeacherEditProfileSheetTest, ContactNumbersAndLinksAreCheckedWhereTheyAreTyped) {
+  runTask(TeacherAuthService::updateProfile({.telegram = QStringLiteral("javascript:alert(1)")}));
+  open();
+  const auto refusalOf = [this](const char *field) {
+    return qobject_cast<CheckedField *>(child<QLineEdit>(field)->parentWidget())->shownRefusal();
+  };
+  EXPECT_TRUE(refusalOf("telegram").contains(QStringLiteral(u"يبدأ بـ https:// فقط")))
+      << refusalOf("telegram").toStdString();
+  child<QLineEdit>("telegram")->setText(QStringLiteral("@english_mr"));
+  const struct {
+    const char *field;
+    QString typed;
+    const char16_t *said;
+  } cases[] = {
+      {"whatsapp", QStringLiteral("01O0abc12345"), u"رقم واتساب المعلم يحوي حرفاً لا يكون في رقم هاتف: «O»"},
+      {"phone", QStringLiteral("010-1234-ABCD"), u"رقم الهاتف يحوي حرفاً"},
+      {"facebook", QStringLiteral("file:///etc/passwd"), u"رابط الفيسبوك «file:///etc/passwd» لا يُفتح"},
+      {"facebook", QStringLiteral("https://evil.example/mr.karim"),
+       u"رابط الفيسبوك «https://evil.example/mr.karim» لا يُفتح: يُقبل هنا رابط على facebook.com"},
+  };
+  for (const auto &c : cases) {
+    QLineEdit *edit = child<QLineEdit>(c.field);
+    const QString before = edit->text();
+    edit->setText(c.typed);
+    save();
+    EXPECT_EQ(saved_, 0) << c.field;
+    EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QString::fromUtf16(c.said)))
+        << SnackBar::lastShown()->text.toStdString();
+    EXPECT_TRUE(refusalOf(c.field).startsWith(QString::fromUtf16(c.said))) << c.field;
+    edit->setText(before);
+  }
+  save();
+  EXPECT_EQ(saved_, 1);
+  EXPECT_EQ(stored()["telegram"], "@english_mr");
+}
+
 TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   open();
   center_schedule::setGroupsLoader([] {
     return QList<ScheduleGroup>{
-        {QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 12},
+        {QStringLiteral("g1"), QStringLiteral(" Nasr Hall "), QStringLiteral("Sec 3"), QStringLiteral("Sun"), 7},
         {QStringLiteral("g2"), QStringLiteral("nasr hall"), QStringLiteral(" sec 3 "), QString(), 0},
         {QStringLiteral("g3"), QStringLiteral("Online"), QString(), QString(), 0}};
   });
   sheet_->importSchedulesFromGroups();
   ASSERT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(sheet_->centerSchedules()[0]["id"], "grp_g1");
-  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (12 طالب مسجلين)").toStdString());
+  // Counts agree with their number: "7 طلاب مسجلين", "2 موعد".
+  EXPECT_EQ(sheet_->centerSchedules()[0]["notes"], QStringLiteral(u"مجموعة نشطة (7 طلاب مسجلين)").toStdString());
   EXPECT_EQ(sheet_->centerSchedules()[1]["notes"], "");
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تم استيراد 2 موعد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."));
   sheet_->importSchedulesFromGroups();
   EXPECT_EQ(sheet_->centerSchedules().size(), 2);
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
@@ -234,7 +278,7 @@ TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNo
   EXPECT_EQ(groups[1].name, QStringLiteral(u"مجموعة"));
   EXPECT_EQ(groups[1].studentCount, 0);
   const auto imported = center_schedule::importGroups({}, groups);
-  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طالب مسجلين)").toStdString());
+  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طالب مسجل)").toStdString());
 }
 
 // The dialog as the editor awaits it: filled by fill, then closed by its primary button.

@@ -6,7 +6,9 @@
 
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/snack_bar.h"
 #include "support/fake_devices.h"
+#include "teacher_accounts/contact_links.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_profile_screens/teacher_contact_card.h"
@@ -14,8 +16,8 @@
 
 namespace {
 
-QString linkText(const std::optional<QUrl> &url) {
-  return url ? url->toString(QUrl::FullyEncoded) : QStringLiteral("none");
+QString linkText(const typed_link::Reading &link) {
+  return link.url.isEmpty() ? QStringLiteral("none") : link.url.toString(QUrl::FullyEncoded);
 }
 
 TEST(ContactLinks, OnlySafeLinksAreBuilt) {
@@ -29,6 +31,8 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
       {"wa", QStringLiteral("+971 50 123 4567"), QStringLiteral("https://wa.me/971501234567")},
       {"wa", QStringLiteral("00971501234567"), QStringLiteral("https://wa.me/971501234567")},
       {"wa", QStringLiteral("call me"), QStringLiteral("none")},
+      {"wa", QStringLiteral("01O0abc12345"), QStringLiteral("none")},  // letters among the digits
+      {"wa", QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("https://wa.me/201012345678")},
       {"tel", QStringLiteral("010-1234 5678"), QStringLiteral("tel:01012345678")},
       {"tel", QStringLiteral("javascript:alert(1)"), QStringLiteral("none")},
       {"tg", QStringLiteral("@english_mr"), QStringLiteral("https://t.me/english_mr")},
@@ -36,6 +40,7 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
       {"tg", QStringLiteral("http://t.me/english_mr"), QStringLiteral("none")},  // not https
       {"tg", QStringLiteral("https://evil.example/t.me"), QStringLiteral("none")},
       {"tg", QStringLiteral("../../etc"), QStringLiteral("none")},
+      {"tg", QStringLiteral("javascript:alert(1)"), QStringLiteral("none")},
       {"fb", QStringLiteral("mr.karim.english"), QStringLiteral("https://www.facebook.com/mr.karim.english")},
       {"fb", QStringLiteral("https://m.facebook.com/mr.karim"), QStringLiteral("https://m.facebook.com/mr.karim")},
       {"fb", QStringLiteral("https://facebook.com.evil.example/x"), QStringLiteral("none")},
@@ -45,12 +50,14 @@ TEST(ContactLinks, OnlySafeLinksAreBuilt) {
   };
   for (const Case &c : cases) {
     const QString kind = QString::fromLatin1(c.kind);
-    std::optional<QUrl> url = kind == QLatin1String("wa") ? teacher_contact::whatsAppLink(c.value, QStringLiteral("x"))
-                              : kind == QLatin1String("tel") ? teacher_contact::callLink(c.value)
-                              : kind == QLatin1String("tg")  ? teacher_contact::telegramLink(c.value)
-                                                             : teacher_contact::facebookLink(c.value);
-    if (url) url->setQuery(QString());
-    EXPECT_EQ(linkText(url).remove(QLatin1Char('?')), c.expected) << c.kind << " " << c.value.toStdString();
+    typed_link::Reading link = kind == QLatin1String("wa")    ? contact_links::whatsApp(c.value, QStringLiteral("x"))
+                               : kind == QLatin1String("tel") ? contact_links::call(c.value)
+                               : kind == QLatin1String("tg")  ? contact_links::telegram(c.value)
+                                                              : contact_links::facebook(c.value);
+    link.url.setQuery(QString());
+    EXPECT_EQ(linkText(link).remove(QLatin1Char('?')), c.expected) << c.kind << " " << c.value.toStdString();
+    // A value that makes no link says why, naming what it is.
+    EXPECT_EQ(link.refusal.isEmpty(), c.expected != QLatin1String("none")) << c.kind << " " << c.value.toStdString();
   }
 }
 
@@ -61,9 +68,9 @@ TEST(ContactLinks, BookingMessageCarriesTheScheduleAndEndsForTheStudentsName) {
   EXPECT_TRUE(message.startsWith(QStringLiteral(u"السلام عليكم يا الأستاذ كريم فؤاد، ")));
   EXPECT_TRUE(message.contains(QStringLiteral(u"(3 ثانوي) في (سنتر النور) يوم (السبت) الساعة (5 PM)")));
   EXPECT_TRUE(message.endsWith(QStringLiteral(u"الطالب: ")));
-  const auto link = teacher_contact::whatsAppLink(QStringLiteral("01012345678"), message);
-  ASSERT_TRUE(link);
-  EXPECT_EQ(QUrlQuery(*link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+  const typed_link::Reading link = contact_links::whatsApp(QStringLiteral("01012345678"), message);
+  ASSERT_FALSE(link.url.isEmpty());
+  EXPECT_EQ(QUrlQuery(link.url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
 }
 
 class ContactCardTest : public PlatformTest {
@@ -140,12 +147,34 @@ TEST_F(ContactCardTest, WhatsAppFallsBackToThePhoneOnlyWhenItsFieldIsAbsent) {
   EXPECT_EQ(shown(card), (QStringList{"contactBlock", "callButton", "scheduleBox"}));
 }
 
-TEST_F(ContactCardTest, AnUnsafeValueOpensNothing) {
-  TeacherProfile p = profile();
-  p.facebook = QStringLiteral("http://phish.example/login");
-  TeacherContactCard card({QStringLiteral("K"), p, false, false, {}});
-  card.findChild<QPushButton *>(QStringLiteral("facebookButton"))->click();
-  EXPECT_TRUE(launcher_->opened.isEmpty());
+TEST_F(ContactCardTest, AStoredUnsafeValueOpensNothingAndSaysWhy) {
+  // Values another client or an older version stored: each says what is wrong with it, not
+  // that the service failed to open.
+  const struct {
+    const char *button;
+    QString facebook, telegram, whatsapp;
+    const char16_t *said;
+  } cases[] = {
+      {"facebookButton", QStringLiteral("http://phish.example/login"), {}, {}, u"يبدأ بـ https:// فقط"},
+      {"facebookButton", QStringLiteral("https://phish.example/login"), {}, {}, u"على facebook.com"},
+      {"telegramButton", {}, QStringLiteral("javascript:alert(1)"), {}, u"رابط التليجرام «javascript:alert(1)»"},
+      {"telegramButton", {}, QStringLiteral("file:///etc/passwd"), {}, u"يبدأ بـ https:// فقط"},
+      {"whatsAppButton", {}, {}, QStringLiteral("01O0abc12345"), u"رقم واتساب المعلم يحوي حرفاً"},
+      {"whatsAppButton", {}, {}, QStringLiteral("---"), u"لا يحوي أي رقم"},
+  };
+  for (const auto &c : cases) {
+    SnackBar::resetForTesting();
+    TeacherProfile p = profile();
+    p.facebook = c.facebook;
+    p.telegram = c.telegram;
+    p.whatsapp = c.whatsapp;
+    TeacherContactCard card({QStringLiteral("K"), p, false, false, {}});
+    card.findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+    EXPECT_TRUE(launcher_->opened.isEmpty()) << c.button;
+    const auto said = SnackBar::lastShown();
+    ASSERT_TRUE(said) << c.button;
+    EXPECT_TRUE(said->text.contains(QString::fromUtf16(c.said))) << said->text.toStdString();
+  }
 }
 
 }  // namespace

@@ -98,6 +98,31 @@ TEST_F(ParentReport, DirectSendOpensTheChatOrFallsBackToTheClipboard) {
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة."));
 }
 
+// A child's report never goes to a number the app had to guess: a stored number with a letter,
+// or one without a digit, opens no chat, and the teacher hears what is wrong with the number.
+TEST_F(ParentReport, ANumberThatCannotBeReadOpensNoChatAndSaysWhy) {
+  const struct {
+    QString stored;
+    const char16_t *said;
+  } cases[] = {
+      {QStringLiteral("+20 1O0 123 4567"),
+       u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ تُقبل المسافات والشرطات بينها وعلامة + "
+       u"في أولها. تم نسخ التقرير للحافظة."},
+      {QStringLiteral("---"), u"رقم ولي الأمر لا يحوي أي رقم؛ اكتبه بالأرقام مثل 01012345678. تم نسخ التقرير للحافظة."},
+  };
+  for (const auto &c : cases) {
+    s_.parentPhone = c.stored;
+    const TeacherGroup g = group({s_});
+    Clipboard::setText(QString());
+    auto sent = ParentReportSheet::sendWhatsAppDirect(context(), g, 0, QStringLiteral(u"أ. أمل"));
+    ASSERT_TRUE(settles(sent));
+    EXPECT_EQ(runTask(std::move(sent)), std::nullopt);
+    EXPECT_TRUE(launcher_->opened.isEmpty()) << c.stored.toStdString();
+    EXPECT_EQ(lastSnack(), QString::fromUtf16(c.said));
+    EXPECT_FALSE(Clipboard::text().isEmpty());
+  }
+}
+
 TEST_F(ParentReport, DirectSendWithoutAPhoneOpensTheEditorAndGivesItsGroupBack) {
   s_.parentPhone = QStringLiteral(" ");
   auto task = ParentReportSheet::sendWhatsAppDirect(context(), group({s_}), 0, QStringLiteral(u"أ. أمل"));

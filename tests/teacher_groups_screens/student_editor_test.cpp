@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QUrlQuery>
 
+#include "platform/ui/checked_field.h"
 #include "platform/ui/choice_chips.h"
 #include "sheets_fixture.h"
 #include "teacher_groups_screens/student_editor_dialog.h"
@@ -190,6 +191,34 @@ TEST_F(StudentEditorWithTeacher, TheLinkGoesToTheTypedNumberAndNothingIsStored) 
   EXPECT_TRUE(dialog->isVisible());
   click(dialog, "studentCancel");
   EXPECT_EQ(result(), std::nullopt) << "the typed number is not stored";
+}
+
+// A number the app would have to guess (a letter for a zero) is refused where it is typed: the
+// link goes nowhere and the number is not saved, and the sentence says which character it is.
+TEST_F(StudentEditorWithTeacher, ANumberWithALetterIsRefusedAndReachesNoChat) {
+  QDialog *dialog = open(group({withCode()}), 0);
+  ASSERT_NE(dialog, nullptr);
+  const QString refusal = QStringLiteral(
+      u"رقم واتساب ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ تُقبل المسافات والشرطات بينها "
+      u"وعلامة + في أولها.");
+  type(dialog, "studentPhone", QStringLiteral("+20 1O0 123 4567"));
+  click(dialog, "studentLinkWhatsApp");
+  EXPECT_TRUE(launcher_->opened.isEmpty());
+  EXPECT_EQ(lastSnack(), QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ "
+                                        u"تُقبل المسافات والشرطات بينها وعلامة + في أولها."));
+  click(dialog, "studentSave");
+  runQueuedWork();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(task_->isReady());
+  auto *field = qobject_cast<CheckedField *>(part<QLineEdit>(dialog, "studentPhone")->parentWidget());
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->shownRefusal(), refusal);
+  // Arabic-Indic digits, spaces and a dash are what a person types: taken as they stand.
+  type(dialog, "studentPhone", QStringLiteral(u"٠١٠ ١٢٣٤-٥٦٧٨"));
+  click(dialog, "studentSave");
+  const auto saved = result();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->students[0].parentPhone, QStringLiteral(u"٠١٠ ١٢٣٤-٥٦٧٨"));
 }
 
 TEST_F(StudentEditorWithTeacher, WithoutWhatsAppTheMessageGoesToTheClipboard) {

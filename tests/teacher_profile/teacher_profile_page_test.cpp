@@ -3,6 +3,7 @@
 // writes; the tabs show the wall in its order, the notes by grade and the gallery.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -220,6 +221,38 @@ TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageSho
   open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
   EXPECT_EQ(page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size(), 4);
   EXPECT_TRUE(page_->findChildren<QWidget *>(QStringLiteral("galleryDeleteButton")).isEmpty());
+}
+
+// A picture is measured before it is uploaded: one too large in pixels to be shown, or cut short,
+// is refused with the reason and nothing is stored.
+TEST_F(TeacherProfilePageTest, AnOwnersPictureTooLargeOrCutShortIsRefusedWithTheReason) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
+  QImage huge(10000, 10000, QImage::Format_Mono);
+  huge.fill(0);
+  const QString hugePath = QDir(pictures_.path()).filePath(QStringLiteral("huge.png"));
+  ASSERT_TRUE(huge.save(hugePath, "PNG"));
+  QImage photo(400, 300, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  QByteArray jpeg;
+  {
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPEG"));
+  }
+  const QString cutPath = writePickedFile(pictures_.path(), QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2));
+
+  selector_->answers.push_back({hugePath});
+  runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تعذر تحديث الصورة: الصورة كبيرة جداً: 10000×10000؛ صغّر أبعادها (مثل 4000×3000) ثم "
+                           u"اخترها من جديد."));
+  selector_->answers.push_back({cutPath});
+  runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"الصورة ناقصة: الملف مقطوع قبل نهايته")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_TRUE(json::string(stored(mona), "photoUrl").isEmpty());
+  EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 0u);
 }
 
 TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {

@@ -6,7 +6,6 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "timetable/fee_reminder_text.h"
-#include "timetable/parent_message_phone.h"
 #include "timetable/parent_message_template.h"
 
 namespace {
@@ -100,28 +99,6 @@ TEST(TeacherMessageComposer, TodaysAbsenteesAreThoseMarkedAbsentOnThatDay) {
   QStringList ids;
   for (const GroupStudent &s : parent_message_template::absentOn(g, QStringLiteral("2026-03-07"))) ids << s.id;
   EXPECT_EQ(ids, (QStringList{"a", "e"}));
-}
-
-TEST(ParentMessagePhone, OnlyAWholeInternationalNumberOpensAChat) {
-  const struct {
-    QString typed;
-    std::optional<QString> digits;
-  } cases[] = {
-      {QStringLiteral("01012345678"), QStringLiteral("201012345678")},
-      {QStringLiteral("0101 234 5678"), QStringLiteral("201012345678")},
-      {QStringLiteral("+20 101-234-5678"), QStringLiteral("201012345678")},
-      {QStringLiteral("00201012345678"), QStringLiteral("201012345678")},
-      {QStringLiteral("1012345678"), QStringLiteral("201012345678")},
-      {QStringLiteral("+44 7700 900123"), QStringLiteral("447700900123")},
-      {QStringLiteral(u"٠١٠١٢٣٤٥٦٧٨"), QStringLiteral("201012345678")},  // typed on an Arabic keyboard
-      {QString(), std::nullopt},
-      {QStringLiteral("   "), std::nullopt},
-      {QStringLiteral(u"والد ليلى"), std::nullopt},
-      {QStringLiteral("123"), std::nullopt},
-      {QStringLiteral("0223456789"), std::nullopt},  // a local landline
-      {QStringLiteral("1234567890123456"), std::nullopt},
-  };
-  for (const auto &c : cases) EXPECT_EQ(parent_message_phone::chatDigits(c.typed), c.digits) << c.typed.toStdString();
 }
 
 class FeeReminder : public PlatformTest {

@@ -267,7 +267,7 @@ TEST_F(FeeLedgerPage, TheMonthlyFeeKeepsItsDecimalsAndRefusesWhatIsNoFee) {
     dialog->findChild<QPushButton *>(QStringLiteral("monthlyFeeSave"))->click();
     settleUi();
     ASSERT_TRUE(window_->findChild<QDialog *>(QStringLiteral("monthlyFeeDialog"))) << c.typed.toStdString();
-    const QString shown = dialog->findChild<QLabel *>(QStringLiteral("numberFieldRefusal"))->text();
+    const QString shown = dialog->findChild<QLabel *>(QStringLiteral("checkedFieldRefusal"))->text();
     EXPECT_TRUE(shown.contains(QString::fromUtf16(c.reason))) << shown.toStdString();
     EXPECT_DOUBLE_EQ(stored()[0].monthlyFee, before) << c.typed.toStdString();
   }
@@ -324,7 +324,10 @@ TEST_F(FeeLedgerPage, TheReminderOpensAUsableNumbersChatElseItIsCopiedAndSaidSo)
   clickPart("m1", FeeRowPart::reminder);  // "123" reaches no chat
   EXPECT_EQ(launcher_->opened.size(), 1);
   EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"بقيمة 176 ج.م.")));
-  EXPECT_EQ(lastSnack(), QStringLiteral(u"تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
+  // What is wrong with the recorded number comes first, then what was done instead.
+  EXPECT_EQ(lastSnack(),
+            QStringLiteral(u"رقم ولي الأمر «123» لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً "
+                           u"مثل 01012345678. تم نسخ رسالة التذكير للحافظة (تأكد من تسجيل رقم ولي الأمر)."));
 
   // A chat that does not open is copied the same way.
   auto refusing = std::make_shared<RefusingUrlLauncher>();

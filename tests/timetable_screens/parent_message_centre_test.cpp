@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "office_pages_fixture.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/choice_chips.h"
@@ -148,6 +149,27 @@ TEST_F(MessageCentre, AnUnusableNumberOrAChatThatDoesNotOpenIsNeverTakenForSent)
   click(QStringLiteral("sendWhatsApp"));
   EXPECT_TRUE(eventually([&] { return refusing->asked.size() == 1; }));
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تعذر فتح واتساب مباشرة؛ استخدم زر نسخ الرسالة."));
+}
+
+// A stored number with a letter for a zero would open a chat with a stranger: the report goes
+// nowhere, the dialog opens saying which character is wrong, and a mended number is sent to.
+TEST_F(MessageCentre, AStoredNumberWithALetterReachesNoChatAndSaysWhy) {
+  first_.students[0].parentPhone = QStringLiteral("+20 1O0 123 4567");  // بلال
+  seed({first_});
+  open();
+  click(QStringLiteral("sendWhatsApp"));
+  QDialog *dialog = openDialog(QStringLiteral("parentPhoneDialog"));
+  ASSERT_NE(dialog, nullptr);
+  auto *problem = dialog->findChild<QLabel *>(QStringLiteral("parentPhoneProblem"));
+  EXPECT_TRUE(problem->isVisibleTo(dialog));
+  EXPECT_EQ(problem->text(),
+            bidi::isolateRuns(QStringLiteral(u"رقم ولي الأمر يحوي حرفاً لا يكون في رقم هاتف: «O». اكتب الأرقام وحدها؛ "
+                                             u"تُقبل المسافات والشرطات بينها وعلامة + في أولها."),
+                              bidi::Direction::rightToLeft));
+  EXPECT_TRUE(launcher_->opened.isEmpty());
+  answerPhoneDialog(QStringLiteral("+20 100 123 4567"), "parentPhoneSave");
+  EXPECT_TRUE(eventually([&] { return !launcher_->opened.isEmpty(); }));
+  EXPECT_EQ(launcher_->opened[0].path(), QStringLiteral("/201001234567"));
 }
 
 }  // namespace

@@ -155,6 +155,11 @@ class Pools:
         for box in built.get("boxFill", []):
             if "text" not in box:
                 continue
+            if not box["box"]:
+                # A text without a word box is a dialogue to complete (prep3's first model of each
+                # unit): its gaps are dialogue questions that print their lines around them.
+                dialogues = list(dialogues) + [dialogue_of_text(box)]
+                continue
             words = " / ".join(box["box"])
             body = " ".join(box["text"]) if isinstance(box["text"], list) else box["text"]
             for sentence, answer in split_box(expand(body), box["answers"]):
@@ -189,15 +194,7 @@ class Pools:
             writing.append((f'Write a short paragraph about "{lesson["titleEn"]}". Use some of these words: {words}.',
                             f"Accept a clear, well-organised paragraph that uses the lesson words ({words})."))
         for d in dialogues:
-            lines = [expand(line) for line in d["text"]]
-            gap = 0
-            for i, line in enumerate(lines):
-                if BLANK not in line:
-                    continue
-                prompt = (lines[i - 1] + "\n" if i > 0 else "") + line
-                if gap < len(d["answers"]):
-                    dialogue.append((f"{d['title']}\n{prompt}", d["answers"][gap]))
-                gap += 1
+            dialogue.extend(dialogue_gaps(d))
         meanings = {v["word"].lower(): v.get("definition_ar", "") for v in bank.get("vocabulary", []) if v.get("word")}
         for lesson in lessons:
             for word in lesson["vocabulary"]:
@@ -222,10 +219,46 @@ class Pools:
         return out
 
 
+SPEAKER = re.compile(r"^[A-Z][\w .']*? : ")
+
+
+def dialogue_of_text(box):
+    """A word-box-less text written as a dialogue, in the dialogues' own shape: the setting line
+    before the first speaker's line is its title, the speakers' lines its text."""
+    lines = box["text"] if isinstance(box["text"], list) else box["text"].split("\n")
+    first = next(i for i, line in enumerate(lines) if SPEAKER.match(line))
+    return {"title": lines[first - 1] if first > 0 else box.get("name", ""), "text": lines[first:],
+            "answers": box["answers"]}
+
+
+def dialogue_gaps(d):
+    """Each gap of a dialogue as (prompt, answer): the setting and the gap's own line between the
+    nearest whole lines before and after it (with any gap lines in between), so every gap can be
+    answered from what the paper prints."""
+    lines = [expand(line) for line in d["text"]]
+    out = []
+    gap = 0
+    for i, line in enumerate(lines):
+        if BLANK not in line:
+            continue
+        first = i - 1
+        while first > 0 and BLANK in lines[first]:
+            first -= 1
+        last = i + 1
+        while last < len(lines) - 1 and BLANK in lines[last]:
+            last += 1
+        around = lines[max(first, 0):min(last, len(lines) - 1) + 1]
+        if gap < len(d["answers"]):
+            out.append(("\n".join([d["title"]] + around), d["answers"][gap]))
+        gap += 1
+    return out
+
+
 def split_box(text, answers):
     """Each numbered gap of a box text as the sentence holding it and its answer."""
     out = []
-    sentences = re.split(r"(?<=[.!?])\s+", text)
+    # A sentence ends at a full stop, "!" or "?", but not at the dots of a gap.
+    sentences = re.split(r"(?<=[!?])\s+|(?<=[^.]\.)\s+", text)
     for n, answer in enumerate(answers, start=1):
         for s in sentences:
             if f"({n})" in s:

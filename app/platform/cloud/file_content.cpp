@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "platform/core/picture_check.h"
 #include "platform/core/user_facing_error.h"
 
 namespace file_content {
@@ -69,6 +70,13 @@ QByteArray readForSending(const QString &path, const QStringList &acceptedTypes)
   QByteArray bytes = file.readAll();
   if (const QString refusal = refusalFor(bytes.left(kHeadBytes), bytes.size(), acceptedTypes); !refusal.isEmpty())
     throw UserFacingError(refusal);
+  return bytes;
+}
+
+QByteArray readPictureForSending(const QString &path, const QStringList &acceptedTypes) {
+  QByteArray bytes = readForSending(path, acceptedTypes);
+  if (!typeOf(bytes.left(kHeadBytes)).startsWith(QLatin1String("image/"))) return bytes;
+  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) throw UserFacingError(refusal);
   return bytes;
 }
 

@@ -26,4 +26,8 @@ QString refusalForFile(const QString &path, const QStringList &acceptedTypes);
 // The whole bytes of a file picked to be sent; throws UserFacingError with the refusal's sentence
 // when it cannot go as one of the accepted types, or cannot be read.
 QByteArray readForSending(const QString &path, const QStringList &acceptedTypes);
+// The same for a picked picture (or a receipt that may be a picture): a picture is refused too
+// when it is larger in pixels than the app can hold or cut short (picture_check), before it is
+// decoded, stored or sent.
+QByteArray readPictureForSending(const QString &path, const QStringList &acceptedTypes);
 }  // namespace file_content

@@ -15,6 +15,7 @@ inline const ArabicNoun page{QStringLiteral(u"صفحة"), QStringLiteral(u"صف�
 inline const ArabicNoun question{QStringLiteral(u"سؤال"), QStringLiteral(u"أسئلة")};
 inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كلمات")};
 inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
+inline const ArabicNoun registeredStudent{QStringLiteral(u"طالب مسجل"), QStringLiteral(u"طلاب مسجلين")};
 inline const ArabicNoun contestant{QStringLiteral(u"متسابق"), QStringLiteral(u"متسابقين")};
 inline const ArabicNoun group{QStringLiteral(u"مجموعة"), QStringLiteral(u"مجموعات")};
 inline const ArabicNoun point{QStringLiteral(u"نقطة"), QStringLiteral(u"نقاط")};

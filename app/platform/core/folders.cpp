@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +21,12 @@ std::unique_ptr<QTemporaryDir> &privateTemp() {
 QString Folders::ensure(const QString &path) {
   QDir().mkpath(path);
   return path;
+}
+
+bool Folders::holds(const QString &folder, const QString &path) {
+  const QString inside = QFileInfo(folder).canonicalFilePath();
+  const QString file = QFileInfo(path).canonicalFilePath();
+  return !inside.isEmpty() && !file.isEmpty() && file.startsWith(inside + QLatin1Char('/'));
 }
 
 QString Folders::appData() {

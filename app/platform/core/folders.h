@@ -14,6 +14,8 @@ class Folders {
 
   // Creates the folder (and parents) when missing; returns it.
   static QString ensure(const QString &path);
+  // True when path, with every link resolved, names a file inside folder (at any depth).
+  static bool holds(const QString &folder, const QString &path);
 
   // Roots all three folders under one base ("appdata", "documents", "temp").
   static void setRootForTesting(const QString &root);

@@ -35,6 +35,13 @@ QImage ImageCodec::decode(const QByteArray &bytes) {
   return reader.read();
 }
 
+QSize ImageCodec::headerSize(const QByteArray &bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  return QImageReader(&buffer).size();
+}
+
 QImage ImageCodec::decodeWithin(const QByteArray &bytes, int maxSide) {
   QBuffer buffer;
   buffer.setData(bytes);

@@ -10,6 +10,8 @@ class ImageCodec {
  public:
   // Null when the bytes are no image a codec of this machine reads (JPEG, PNG, GIF, ...).
   static QImage decode(const QByteArray &bytes);
+  // The size the picture's header names, nothing decoded; invalid when the bytes are no image.
+  static QSize headerSize(const QByteArray &bytes);
   // The size that fits within maxSide on both sides, keeping the aspect ratio; a size that
   // already fits is kept (images are never enlarged).
   static QSize fittedSize(QSize size, int maxSide);

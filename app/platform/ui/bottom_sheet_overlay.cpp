@@ -1,5 +1,6 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 
+#include <algorithm>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -91,7 +92,8 @@ int BottomSheetOverlay::wantedHeight(int width) const {
 }
 
 QRect BottomSheetOverlay::panelRect(bool shown) const {
-  const int width = qMin(this->width(), kMaxPanelWidth);
+  // A content with a width of its own (a sign-in sheet's narrow column) is the sheet's width.
+  const int width = std::min({this->width(), kMaxPanelWidth, scroll_->widget()->maximumWidth()});
   // Wrapped text grows taller as the panel narrows, so the height is asked for this width.
   const int height = qMin(wantedHeight(width), this->height() * 9 / 10);
   const int x = (this->width() - width) / 2;

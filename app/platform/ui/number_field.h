@@ -3,20 +3,15 @@
 // only whole numbers go). It checks as the user types and again when the form reads it, so a
 // refused number is never saved, wrapped or cut to fit: the form stays open with the reason.
 #pragma once
-#include <QWidget>
-
 #include "platform/core/typed_number.h"
+#include "platform/ui/checked_field.h"
 
-class NoteLabel;
-class QLineEdit;
-
-class NumberField : public QWidget {
+class NumberField : public CheckedField {
   Q_OBJECT
  public:
   // `what` names the field in the sentences ("الدرجة النهائية").
   NumberField(QString what, NumberRule rule, const QString &text, QWidget *parent = nullptr);
 
-  QLineEdit *edit() const { return edit_; }
   // A bound that follows another field (a score is at most the typed maximum).
   void setRule(NumberRule rule);
   void setWhat(QString what) { what_ = std::move(what); }
@@ -24,15 +19,10 @@ class NumberField : public QWidget {
   // The typed number; on a refusal the sentence shows under the field and the field takes the
   // focus.
   typed_number::Reading take();
-  // The sentence shown under the field now; empty when none.
-  QString shownRefusal() const;
 
  private:
-  void check(bool whileTyping);
+  CheckedField::Check numberCheck();
 
   QString what_;
   NumberRule rule_;
-  QLineEdit *edit_ = nullptr;
-  NoteLabel *refusal_ = nullptr;
-  QString shown_;
 };

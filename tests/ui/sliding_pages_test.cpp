@@ -1,0 +1,73 @@
+// The tour pager and its dots: a page change slides and grows over a short animation, and
+// always ends with one page shown in place and the current dot at full width, however quickly
+// the pages are turned.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "platform/ui/page_dots.h"
+#include "platform/ui/sliding_pages.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+
+namespace {
+class SlidingPagesTest : public PlatformTest {};
+
+struct Pager {
+  QWidget window;
+  SlidingPages *pages = new SlidingPages(&window);
+  PageDots *dots = new PageDots(3, {.dot = 6, .current = 18, .gap = 6}, &window);
+
+  Pager() {
+    auto *column = new QVBoxLayout(&window);
+    column->addWidget(pages);
+    column->addWidget(dots);
+    for (const char *name : {"one", "two", "three"}) pages->addWidget(new QLabel(QString::fromLatin1(name)));
+    window.resize(400, 300);
+  }
+
+  void turnTo(int index) {
+    pages->slideTo(index);
+    dots->setCurrent(index);
+  }
+
+  // One page shown, filling the stack, and the dots at rest on it.
+  bool restsOn(int index) const {
+    for (int i = 0; i < pages->count(); ++i) {
+      QWidget *page = pages->widget(i);
+      if (page->isVisible() != (i == index)) return false;
+      if (page->geometry() != pages->contentsRect()) return false;
+    }
+    return pages->currentIndex() == index && dots->dotWidth(index) == 18 && dots->dotWidth(index == 0 ? 1 : 0) == 6;
+  }
+};
+}  // namespace
+
+TEST_F(SlidingPagesTest, ATurnSlidesToItsPageAndAQuickSecondTurnEndsOnTheLastOne) {
+  Pager pager;
+  pager.window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&pager.window));
+
+  pager.turnTo(1);
+  EXPECT_EQ(pager.pages->targetIndex(), 1);
+  EXPECT_EQ(pager.pages->currentIndex(), 0) << "the old page stays the stack's until the slide ends";
+  EXPECT_TRUE(pager.pages->widget(1)->isVisible());
+  EXPECT_TRUE(eventually([&] { return pager.restsOn(1); }));
+
+  // A turn back and on again before the first slide has ended.
+  pager.turnTo(0);
+  pager.turnTo(2);
+  EXPECT_EQ(pager.pages->targetIndex(), 2);
+  EXPECT_TRUE(eventually([&] { return pager.restsOn(2); }));
+  EXPECT_EQ(pager.dots->sizeHint(), QSize(18 + 2 * 12, 6));
+}
+
+TEST_F(SlidingPagesTest, AHiddenPagerTurnsAtOnce) {
+  Pager pager;
+  pager.turnTo(2);
+  EXPECT_EQ(pager.pages->currentIndex(), 2);
+  EXPECT_EQ(pager.dots->dotWidth(2), 18);
+  EXPECT_EQ(pager.dots->dotWidth(0), 6);
+}
