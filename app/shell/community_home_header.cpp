@@ -110,7 +110,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
     connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
     third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
-                 QStringLiteral("check_circle"), hero);
+                 QStringLiteral("favorite"), hero);
     connect(third, &QPushButton::clicked, this, [guarded] {
       if (guarded) guarded->openLibraryFavorites();
     });

@@ -13,6 +13,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
@@ -178,8 +179,8 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   todayText->setObjectName(QStringLiteral("studioHeroTodayText"));
   todayLayout->addWidget(todayText, 1);
   auto *arrow = new QLabel(today);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onBrandVariant, 16,
-                                 today->devicePixelRatioF()));
+  arrow->setPixmap(Icons::pixmap(chevronIconName(Heading::forward, today->layoutDirection()),
+                                 AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
   todayLayout->addWidget(arrow);
   for (QLabel *child : today->findChildren<QLabel *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   today->setMinimumHeight(todayText->sizeHint().height() + 8);
