@@ -30,6 +30,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/empty_state.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/sideways_strip.h"
 #include "platform/ui/text_role.h"
@@ -104,15 +105,17 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   auto *downloads = new QPushButton(QStringLiteral(u"ملفاتي المحمّلة"), header);
   downloads->setObjectName(QStringLiteral("downloadsButton"));
   connect(downloads, &QPushButton::clicked, this, [this] { emit downloadsRequested(); });
-  auto *repository = new QPushButton(QStringLiteral(u"🗄 المستودع الشامل"), header);
+  auto *repository = new QPushButton(QStringLiteral(u"المستودع الشامل"), header);
   repository->setObjectName(QStringLiteral("repositoryButton"));
   connect(repository, &QPushButton::clicked, this, [this] { openRepository(0); });
-  auto *publish = new QPushButton(QStringLiteral(u"⬆ انشر مذكرة"), header);
+  auto *publish = new QPushButton(QStringLiteral(u"انشر مذكرة"), header);
   publish->setObjectName(QStringLiteral("publishButton"));
   setStyleRole(publish, StyleRole::success);
   connect(publish, &QPushButton::clicked, this, [] { Navigator::root()->push(new TeacherPublishScreen); });
   publish->hide();
   publish_ = publish;
+  repositoryPill_ = repository;
+  AppTheme::follow(header, [this] { drawPillIcons(); });
   quick->addWidget(favorites);
   quick->addWidget(repository);
   quick->addWidget(downloads);
@@ -342,11 +345,21 @@ void LibraryHomePage::favoritesEdited() {
   favoritesPill_->setText(QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
 }
 
+void LibraryHomePage::drawPillIcons() {
+  const QColor onPill = AppTheme::current().onPrimary;
+  repositoryPill_->setIcon(Icons::icon(QStringLiteral("inventory"), onPill, 18));
+  if (auto *publish = qobject_cast<QPushButton *>(publish_))
+    publish->setIcon(Icons::icon(QStringLiteral("upload"), Qt::white, 18));
+  favoritesPill_->setIcon(
+      Icons::icon(filter_.favoritesOnly ? QStringLiteral("menu_book") : QStringLiteral("favorite"), onPill, 18));
+}
+
 void LibraryHomePage::rebuild() {
   shown_ = filteredRows(posts_, newestFirst_, searchIndex_, filter_, favorites_);
   count_->setText(arabicCount(shown_.size(), arabic_nouns::file));
   favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة")
                                                 : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
+  drawPillIcons();
   model_->setFavorites(favorites_);
   model_->setRows(&posts_, shown_);
   if (empty_) {

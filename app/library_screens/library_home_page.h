@@ -62,6 +62,8 @@ class LibraryHomePage : public QWidget {
   void widenFilters(bool leaveFavorites, bool clearSearch);
   void rebuild();
   void rebuildGradeArea();
+  // The quick pills' line icons, in the colour of their text in the mode on screen.
+  void drawPillIcons();
   void favoritesEdited();
   QWidget *emptyState();
 
@@ -81,6 +83,7 @@ class LibraryHomePage : public QWidget {
   QWidget *publish_ = nullptr;
   QLabel *count_ = nullptr;
   QPushButton *favoritesPill_ = nullptr;
+  QPushButton *repositoryPill_ = nullptr;
   LibraryGridModel *model_ = nullptr;
   LibraryGridView *grid_ = nullptr;
   QStackedWidget *results_ = nullptr;

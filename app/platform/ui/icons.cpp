@@ -323,6 +323,19 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{7, 10.5}, {12, 15.5}, {17, 10.5}}, false));
          d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
        }},
+      {"upload",
+       [](const Pen &d) {
+         d.line(polygon({{12, 16}, {12, 4}}, false));
+         d.line(polygon({{7, 8.5}, {12, 3.5}, {17, 8.5}}, false));
+         d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
+       }},
+      // A storage box: its lid above and a handle on its front.
+      {"inventory",
+       [](const Pen &d) {
+         d.body(rounded({2.5, 3.5, 19, 5}, 1));
+         d.body(rounded({4, 8.5, 16, 12}, 1.5));
+         d.detail(polygon({{9.5, 12.5}, {14.5, 12.5}}, false), true);
+       }},
       {"key",
        [](const Pen &d) {
          d.body(circle({7.5, 12}, 4.5));
