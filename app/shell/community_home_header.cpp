@@ -128,9 +128,10 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
   const auto &grade = GradePreferenceService::currentGradeNotifier().value();
   const QString subtitle = grade ? grade->gradeTitle + QStringLiteral(u" • ألعاب وتسميع وبنك أسئلة صفك")
                                  : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
-  strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ") +
+  strip->setText(QStringLiteral(u"مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ") +
                  withChevron(QStringLiteral(u"ابدأ الآن"), Heading::forward, strip->layoutDirection()));
-  applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
+  applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::outlined, QStringLiteral("auto_awesome"), 14,
+                  AccentPadding::roomy);
   setTextOnReadingSide(strip);
   QPointer<LibraryShell> guarded(shell);
   connect(strip, &QPushButton::clicked, this, [guarded] {
