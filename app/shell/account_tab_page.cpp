@@ -329,8 +329,8 @@ void AccountTabPage::rebuild() {
                                               QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
 
-  auto *footer =
-      new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
+  auto *footer = new QLabel(
+      bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::shownVersion()), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
   setStyleRole(footer, StyleRole::secondaryText);
@@ -359,7 +359,7 @@ QWidget *AccountTabPage::headerCard() {
   auto *texts = new QVBoxLayout;
   QString name, line;
   const bool teacher = isTeacherRole();
-  const QString version = app_identity::versionText;
+  const QString version = app_identity::shownVersion();
   if (teacher) {
     if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
       name = teacherPageName(*profile);

@@ -82,7 +82,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   auto *headerLines = new QVBoxLayout(header);
   for (const QString &line :
        {QStringLiteral("Tarnavelo • Morvane Apps"), QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
-        QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
+        QStringLiteral(u"الإصدار: ") + app_identity::shownVersion()}) {
     headerLines->addWidget(textLabel(line, TextRole::label, header));
   }
   auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);

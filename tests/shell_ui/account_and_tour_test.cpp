@@ -70,8 +70,9 @@ class AccountAndTourTest : public ShellUiTest {
   static QStringList texts(QWidget *in) {
     flushDeletes();
     QStringList all;
-    // What the user reads: the invisible direction marks are left out.
-    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(QChar(0x200E)).remove(QChar(0x200F));
+    // What the user reads: the invisible direction marks and isolates are left out.
+    static const QRegularExpression controls(QStringLiteral(u"[\u200E\u200F\u2066-\u2069]"));
+    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(controls);
     return all;
   }
   static MoreTile *tile(QWidget *in, const QString &title) {
