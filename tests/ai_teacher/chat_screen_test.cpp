@@ -267,7 +267,7 @@ TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServ
   auto page = open(inputs);
   QPushButton *listen = nullptr;
   ASSERT_TRUE(eventually(
-      [&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"🔊 استمع للجمل الإنجليزية"))) != nullptr; }));
+      [&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"استمع للجمل الإنجليزية"))) != nullptr; }));
   listen->click();
   ASSERT_TRUE(eventually([&] { return !voice->spoken.isEmpty(); }));
   EXPECT_FALSE(voice->spoken.constFirst().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))
