@@ -93,8 +93,8 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   } else {
     auto *bar = new PageAppBar(kTitle, this);
     bar->setFill(QColor(ThemeAccents::emerald));
-    refreshButton_ =
-        bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث القائمة"), QStringLiteral("bookingRefresh"));
+    refreshButton_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث القائمة"),
+                                        QStringLiteral("bookingRefresh"));
     outer->addWidget(bar);
   }
   refreshButton_->setToolTip(QStringLiteral(u"تحديث القائمة"));

@@ -89,11 +89,11 @@ PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"الملف التعريفي للمعلم"), this);
-  QToolButton *share = bar->addAction(QStringLiteral("⤴"), QStringLiteral(u"مشاركة رابط الملف التعريفي"),
-                                      QStringLiteral("profileShare"));
+  QToolButton *share = bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة رابط الملف التعريفي"),
+                                          QStringLiteral("profileShare"));
   connect(share, &QToolButton::clicked, this, [this] { shareProfileLink(); });
-  QToolButton *report =
-      bar->addAction(QStringLiteral("⚑"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"), QStringLiteral("profileReport"));
+  QToolButton *report = bar->addIconAction(QStringLiteral("flag"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"),
+                                           QStringLiteral("profileReport"));
   connect(report, &QToolButton::clicked, this, [this] {
     if (inputs_.report) inputs_.report();
   });

@@ -87,7 +87,7 @@ PlatformAdminTreasuryPage::PlatformAdminTreasuryPage(QWidget *parent) : QWidget(
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"خزينة المنصة وإدارة التحويلات"), this);
-  refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث"), QStringLiteral("treasuryRefresh"));
+  refresh_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث"), QStringLiteral("treasuryRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadTreasuryData()); });
   outer->addWidget(bar);
   auto *summaryHost = new QWidget(this);

@@ -78,19 +78,20 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
-  QToolButton *settings =
-      bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
+  QToolButton *settings = bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات الحجز"),
+                                             QStringLiteral("teacherBookingSettings"));
   connect(settings, &QToolButton::clicked, this, [this] {
     runDetached([](QPointer<QWidget> self) -> QCoro::Task<> { co_await booking_settings_dialog::edit(self); }(this));
   });
-  treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"),
-                             QStringLiteral("teacherBookingsTreasury"));
+  treasury_ = bar->addIconAction(QStringLiteral("verified_user"), QStringLiteral(u"خزينة المنصة (أدمن)"),
+                                 QStringLiteral("teacherBookingsTreasury"));
   // Named beside its icon: a shield alone told an administrator nothing.
-  treasury_->setText(QStringLiteral(u"🛡 خزينة المنصة"));
+  treasury_->setText(QStringLiteral(u"خزينة المنصة"));
+  treasury_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   treasury_->hide();
   connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
-  refresh_ =
-      bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
+  refresh_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث الطلبات"),
+                                QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);
   const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));

@@ -37,8 +37,8 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
                                QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
-  auto *split = bar->addAction(QStringLiteral(u"⇅"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"),
-                               QStringLiteral("lessonSplit"));
+  auto *split = bar->addIconAction(QStringLiteral("view_split"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"),
+                                   QStringLiteral("lessonSplit"));
   connect(split, &QToolButton::clicked, this, [this, split] {
     individualLessons_ = !individualLessons_;
     split->setToolTip(individualLessons_ ? QStringLiteral(u"الرجوع للتقسيم المزدوج")

@@ -86,8 +86,10 @@ QWidget *FreeExamBuilderPage::buildTitleBar() {
   titleBar_ = bar;
   summary_ = bar->setSubtitle({});
   summary_->setObjectName(QStringLiteral("freeExamSummary"));
-  undoButton_ = bar->addAction(QStringLiteral(u"↶"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
-  redoButton_ = bar->addAction(QStringLiteral(u"↷"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
+  undoButton_ =
+      bar->addIconAction(QStringLiteral("undo"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
+  redoButton_ =
+      bar->addIconAction(QStringLiteral("redo"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
   QToolButton *projects =
       bar->addIconAction(QStringLiteral("folder_open"), QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"),
                          QStringLiteral("freeExamProjects"));

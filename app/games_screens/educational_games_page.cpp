@@ -174,8 +174,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   layout->setSpacing(0);
   bar_ = new PageAppBar(QStringLiteral(u"ألعاب الدرس ومسابقات الفصل"), this);
   bar_->setSubtitle(QStringLiteral(u"ساحة تفاعلية مرتبطة بدروس المنهج ومجموعاتك"));
-  QToolButton *picker = bar_->addAction(QStringLiteral(u"🎲"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
-                                        QStringLiteral("appbar_student_picker_btn"));
+  QToolButton *picker = bar_->addIconAction(QStringLiteral("shuffle"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
+                                            QStringLiteral("appbar_student_picker_btn"));
   connect(picker, &QToolButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
   soundButton_ = bar_->addAction(QStringLiteral(u"🔊"), QString(), QStringLiteral("appbar_sound_btn"));
   connect(soundButton_, &QToolButton::clicked, this, [] {
@@ -184,8 +184,8 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
     if (sfx.value()) playGameSfx(QStringLiteral("click"));
   });
   AppAudioService::sfxEnabledNotifier().listen(this, [this](bool) { updateBarActions(); });
-  editButton_ = bar_->addAction(QStringLiteral(u"✎"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"),
-                                QStringLiteral("open_content_editor_btn"));
+  editButton_ = bar_->addIconAction(QStringLiteral("edit"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"),
+                                    QStringLiteral("open_content_editor_btn"));
   connect(editButton_, &QToolButton::clicked, this, [this] { runDetached(openContentReviewSheet()); });
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));

@@ -107,15 +107,15 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   auto *bar = new PageAppBar(QStringLiteral(u"مركز الإشعارات"), this);
   QPointer<QWidget> self(this);
   if (signedIn_) {
-    connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"),
-                           QStringLiteral("interactionPrefsButton")),
+    connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات إشعارات التفاعل"),
+                               QStringLiteral("interactionPrefsButton")),
             &QToolButton::clicked, this, [this] { TeacherNotificationPrefsSheet::show(window()); });
   }
-  connect(
-      bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
-      &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
+  connect(bar->addIconAction(QStringLiteral("check"), QStringLiteral(u"تحديد الكل كمقروء"),
+                             QStringLiteral("markAllReadButton")),
+          &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
   QToolButton *more =
-      bar->addAction(QStringLiteral(u"⋮"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
+      bar->addIconAction(QStringLiteral("more_vert"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
   auto *menu = new QMenu(more);
   if (signedIn_) {
     menu->addAction(QStringLiteral(u"قائمة المحظورين"), this, [this] { BlockedUsersSheet::show(window()); });

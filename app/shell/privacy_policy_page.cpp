@@ -61,7 +61,8 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), this);
   QPointer<PrivacyPolicyPage> self(this);
-  connect(bar->addAction(QStringLiteral(u"🌐"), QStringLiteral(u"فتح على الموقع"), QStringLiteral("openWebButton")),
+  connect(bar->addIconAction(QStringLiteral("language"), QStringLiteral(u"فتح على الموقع"),
+                             QStringLiteral("openWebButton")),
           &QToolButton::clicked, this, [self] {
             if (self) runDetached(self->openWebVersion());
           });

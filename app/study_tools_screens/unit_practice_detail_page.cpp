@@ -83,14 +83,14 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   bar->setSubtitle(gradeInfo_.titleAr);
   const QString hubId = gradeInfo_.hubId;
   const int n = unit_.unitNumber;
-  connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
-                         QStringLiteral("gamesAction")),
+  connect(bar->addIconAction(QStringLiteral("sports_esports"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
+                             QStringLiteral("gamesAction")),
           &QToolButton::clicked, this, [hubId, n] {
             if (StudyScreenHooks::current().openGames)
               StudyScreenHooks::current().openGames(hubId, n, practiceIsTeacher());
           });
-  connect(bar->addAction(QStringLiteral(u"📄"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"),
-                         QStringLiteral("capsuleAction")),
+  connect(bar->addIconAction(QStringLiteral("article"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"),
+                             QStringLiteral("capsuleAction")),
           &QToolButton::clicked, this, [hubId, n] {
             if (StudyScreenHooks::current().openRevisionSheet) StudyScreenHooks::current().openRevisionSheet(hubId, n);
           });

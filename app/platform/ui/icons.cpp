@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
+#include <QTransform>
 #include <functional>
 
 namespace {
@@ -534,6 +535,54 @@ const QHash<QString, Drawing> &drawings() {
       {"title",
        [](const Pen &d) {
          d.body(polygon({{5, 4}, {19, 4}, {19, 7.5}, {13.7, 7.5}, {13.7, 20}, {10.3, 20}, {10.3, 7.5}, {5, 7.5}}));
+       }},
+      // A circling arrow: most of a ring, its head at the lower right going round.
+      {"refresh",
+       [](const Pen &d) {
+         QPainterPath ring;
+         ring.arcMoveTo(QRectF(4.5, 4.5, 15, 15), 45);
+         ring.arcTo(QRectF(4.5, 4.5, 15, 15), 45, 270);
+         d.line(ring);
+         d.body(polygon({{20.2, 14.4}, {18.9, 21.1}, {13.5, 15.7}}));
+       }},
+      // A cog: a wheel with eight teeth round a hole.
+      {"settings",
+       [](const Pen &d) {
+         QPainterPath wheel = circle({12, 12}, 7);
+         for (int i = 0; i < 8; ++i) {
+           QPainterPath tooth;
+           tooth.addRect(QRectF(10.5, 1.5, 3, 5));
+           wheel = wheel.united(QTransform().translate(12, 12).rotate(45 * i).translate(-12, -12).map(tooth));
+         }
+         d.body(wheel);
+         d.detail(circle({12, 12}, 3));
+       }},
+      {"flag",
+       [](const Pen &d) {
+         d.line(polygon({{5, 21.5}, {5, 3}}, false));
+         d.body(polygon({{5, 4}, {19, 4}, {16, 8.5}, {19, 13}, {5, 13}}));
+       }},
+      // A game pad: its cross at the left and two buttons at the right.
+      {"sports_esports",
+       [](const Pen &d) {
+         d.body(rounded({2, 7, 20, 11}, 5));
+         d.detail(polygon({{5.5, 12.5}, {10.5, 12.5}}, false), true);
+         d.detail(polygon({{8, 10}, {8, 15}}, false), true);
+         d.detail(circle({15, 11.5}, 1.3));
+         d.detail(circle({17.5, 14}, 1.3));
+       }},
+      // A bank note with its coin in the middle.
+      {"payments",
+       [](const Pen &d) {
+         d.body(rounded({2, 6, 20, 12}, 2));
+         d.detail(circle({12, 12}, 3));
+         d.detail(circle({5.5, 12}, 1));
+         d.detail(circle({18.5, 12}, 1));
+       }},
+      {"photo_camera",
+       [](const Pen &d) {
+         d.body(rounded({2, 7, 20, 13}, 2).united(polygon({{8, 7.5}, {9.5, 4}, {14.5, 4}, {16, 7.5}})));
+         d.detail(circle({12, 13.5}, 4));
        }},
       {"undo",
        [](const Pen &d) {
