@@ -19,6 +19,7 @@
 #include "booking_screens/booking_lookup_dialog.h"
 #include "booking_screens/booking_teacher_card.h"
 #include "booking_screens/pelvano_teacher_profile_page.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/navigator.h"
 #include "booking_screens/my_bookings_bar.h"
 #include "booking_screens/payment_proof_sheet.h"
@@ -285,18 +286,16 @@ void BookTeacherPage::rebuild() {
   }
   const QList<BookingTeacherEntry> shown = booking_teacher::filtered(directory_, filter_);
   if (shown.isEmpty()) {
-    auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body,
-                            this, true);
+    auto *empty =
+        new EmptyState(QStringLiteral("search"),
+                       QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), QString(), this);
     empty->setObjectName(QStringLiteral("bookingEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    body_->addWidget(glyphLabel(QStringLiteral("🔍"), 40, this));
-    body_->addWidget(empty);
     if (!filter_.grade.isEmpty() || !filter_.governorate.isEmpty() || filter_.mode != QLatin1String("all")) {
-      auto *reset = new QPushButton(QStringLiteral(u"إعادة ضبط الفلاتر"), this);
-      reset->setObjectName(QStringLiteral("bookingResetFilters"));
+      QPushButton *reset =
+          empty->addAction(QStringLiteral(u"إعادة ضبط الفلاتر"), QStringLiteral("bookingResetFilters"));
       connect(reset, &QPushButton::clicked, this, [this] { resetFilters(); });
-      body_->addWidget(reset, 0, Qt::AlignHCenter);
     }
+    body_->addWidget(empty);
     return;
   }
   const QPointer<BookTeacherPage> self(this);
