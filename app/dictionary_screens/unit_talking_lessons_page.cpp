@@ -15,6 +15,8 @@
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/page_app_bar.h"
@@ -34,8 +36,8 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   auto *bar = new PageAppBar(
       QStringLiteral(u"الوحدة ") + QString::number(unit_.unitNumber) + QStringLiteral(u" • الدروس الناطقة"), this);
   bar->setSubtitle(unit_.cleanEnglishUnitHeader() + QStringLiteral(u" — ") + grade_.titleAr);
-  coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
-                               QStringLiteral("coreFilter"));
+  coreButton_ = bar->addIconAction(QStringLiteral("star_outlined"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
+                                   QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
   auto *split = bar->addIconAction(QStringLiteral("view_split"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"),
                                    QStringLiteral("lessonSplit"));
@@ -113,7 +115,8 @@ QList<BankVocab> UnitTalkingLessonsPage::shownWords() const {
 
 void UnitTalkingLessonsPage::setCoreWordsOnly(bool on) {
   coreOnly_ = on;
-  coreButton_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
+  coreButton_->setIcon(
+      Icons::icon(on ? QStringLiteral("star") : QStringLiteral("star_outlined"), AppTheme::current().onBrand));
   coreButton_->setToolTip(on ? QStringLiteral(u"عرض كل الكلمات") : QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"));
   stopAutoPlay();
   rebuild();

@@ -37,6 +37,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -177,7 +178,7 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   QToolButton *picker = bar_->addIconAction(QStringLiteral("shuffle"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
                                             QStringLiteral("appbar_student_picker_btn"));
   connect(picker, &QToolButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
-  soundButton_ = bar_->addAction(QStringLiteral(u"🔊"), QString(), QStringLiteral("appbar_sound_btn"));
+  soundButton_ = bar_->addIconAction(QStringLiteral("volume_up"), QString(), QStringLiteral("appbar_sound_btn"));
   connect(soundButton_, &QToolButton::clicked, this, [] {
     Observable<bool> &sfx = AppAudioService::sfxEnabledNotifier();
     sfx.set(!sfx.value());
@@ -208,7 +209,8 @@ void EducationalGamesPage::resizeEvent(QResizeEvent *event) {
 
 void EducationalGamesPage::updateBarActions() {
   const bool on = AppAudioService::sfxEnabledNotifier().value();
-  soundButton_->setText(on ? QStringLiteral(u"🔊") : QStringLiteral(u"🔇"));
+  soundButton_->setIcon(
+      Icons::icon(on ? QStringLiteral("volume_up") : QStringLiteral("volume_off"), AppTheme::current().onBrand));
   soundButton_->setToolTip(on ? QStringLiteral(u"كتم المؤثرات الصوتية") : QStringLiteral(u"تفعيل المؤثرات الصوتية"));
   editButton_->setEnabled(content_.has_value());
 }

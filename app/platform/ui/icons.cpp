@@ -274,6 +274,13 @@ const QHash<QString, Drawing> &drawings() {
          waves.quadTo(22, 12, 17.5, 18);
          d.line(waves);
        }},
+      // The speaker with a cross where its sound would be.
+      {"volume_off",
+       [](const Pen &d) {
+         d.body(polygon({{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}}));
+         d.line(polygon({{15.5, 9}, {21.5, 15}}, false));
+         d.line(polygon({{21.5, 9}, {15.5, 15}}, false));
+       }},
       {"lightbulb",
        [](const Pen &d) {
          QPainterPath bulb;
