@@ -494,6 +494,25 @@ const QHash<QString, Drawing> &drawings() {
          clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
          d.line(clapper);
        }},
+      // The bell struck through: nothing will ring.
+      {"notifications_off",
+       [](const Pen &d) {
+         QPainterPath bell(QPointF(5, 17));
+         bell.lineTo(6.5, 15.5);
+         bell.lineTo(6.5, 11);
+         bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
+         bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
+         bell.lineTo(17.5, 15.5);
+         bell.lineTo(19, 17);
+         bell.closeSubpath();
+         d.body(bell);
+         d.line(polygon({{12, 3}, {12, 5}}, false));
+         QPainterPath clapper;
+         clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
+         clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
+         d.line(clapper);
+         d.line(polygon({{3.5, 3.5}, {20.5, 20.5}}, false));
+       }},
       {"info",
        [](const Pen &d) {
          d.body(circle({12, 12}, 9));
