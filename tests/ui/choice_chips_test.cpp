@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -81,6 +82,26 @@ TEST(ChoiceChips, ANarrowRowWrapsInsteadOfCuttingItsChips) {
   }
   EXPECT_GT(lowest, chips->chip(0)->geometry().top()) << "more than one line";
   EXPECT_GT(chips->chip(0)->geometry().center().x(), chips->width() / 2);
+}
+
+// A row beside a stretch (a filter row at the start of a bar) keeps its chips side by side while
+// the bar has room for them, and wraps them only where it is narrower.
+TEST(ChoiceChips, ARowBesideAStretchStaysOnOneLineWhileThereIsRoom) {
+  for (const int width : {600, 90}) {
+    QWidget page;
+    page.setLayoutDirection(Qt::RightToLeft);
+    auto *row = new QHBoxLayout(&page);
+    auto *chips =
+        new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"غير المقروءة")}, ChoiceChips::Mode::single, &page);
+    row->addWidget(chips);
+    row->addStretch(1);
+    page.resize(width, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const bool oneLine = chips->chip(0)->geometry().top() == chips->chip(1)->geometry().top();
+    EXPECT_EQ(oneLine, width == 600) << width;
+    for (int i = 0; i < chips->count(); ++i) EXPECT_TRUE(chips->rect().contains(chips->chip(i)->geometry())) << i;
+  }
 }
 
 // A row kept on one line in a sideways strip: nothing wraps, the strip is as tall as the row and
