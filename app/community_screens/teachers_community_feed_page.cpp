@@ -10,6 +10,7 @@
 
 #include "community/community_post.h"
 #include "platform/core/arabic_count.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/empty_state.h"
 #include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
@@ -498,16 +499,12 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
 }
 
 QWidget *TeachersCommunityFeedPage::buildTagBar() {
-  auto *bar = new QScrollArea(this);
-  bar->setObjectName(QStringLiteral("feedTags"));
-  bar->setFrameShape(QFrame::NoFrame);
-  bar->setWidgetResizable(true);
-  bar->setFixedHeight(52);
-  bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto *holder = new QWidget(bar);
+  // The tags on one line that scrolls sideways, the way in by a code after them.
+  auto *holder = new QWidget(this);
   auto *row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
-  bar->setWidget(holder);
+  QScrollArea *bar = sidewaysStrip(holder, this);
+  bar->setObjectName(QStringLiteral("feedTags"));
   auto fill = [this, row, holder] {
     community_ui::clearLayout(row);
     const FeedViewer v = viewer();
@@ -525,6 +522,7 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
     }
     auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, holder);
     chips->setObjectName(QStringLiteral("tagChips"));
+    chips->keepOnOneLine();
     FeedTag shownTag = selectedTag_;
     if (v.countsAsTeacher && shownTag.kind == FeedTag::Kind::myGrade) shownTag = FeedTag{};
     chips->setSelected({static_cast<int>(tags.indexOf(shownTag))});
