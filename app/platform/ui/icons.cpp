@@ -110,6 +110,24 @@ QPainterPath person(QPointF head, qreal headRadius, QRectF shoulders) {
 
 const QPainterPath checkMark = polygon({{6, 12.5}, {10.5, 17}, {18.5, 8}}, false);
 
+// The bell of the notifications, plain and struck through.
+void drawBell(const Pen &d) {
+  QPainterPath bell(QPointF(5, 17));
+  bell.lineTo(6.5, 15.5);
+  bell.lineTo(6.5, 11);
+  bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
+  bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
+  bell.lineTo(17.5, 15.5);
+  bell.lineTo(19, 17);
+  bell.closeSubpath();
+  d.body(bell);
+  d.line(polygon({{12, 3}, {12, 5}}, false));
+  QPainterPath clapper;
+  clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
+  clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
+  d.line(clapper);
+}
+
 using Drawing = std::function<void(const Pen &)>;
 
 const QHash<QString, Drawing> &drawings() {
@@ -477,40 +495,11 @@ const QHash<QString, Drawing> &drawings() {
          heart.cubicTo(QPointF(22, 11), QPointF(20, 15), QPointF(12, 20.5));
          d.body(heart);
        }},
-      {"notifications",
-       [](const Pen &d) {
-         QPainterPath bell(QPointF(5, 17));
-         bell.lineTo(6.5, 15.5);
-         bell.lineTo(6.5, 11);
-         bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
-         bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
-         bell.lineTo(17.5, 15.5);
-         bell.lineTo(19, 17);
-         bell.closeSubpath();
-         d.body(bell);
-         d.line(polygon({{12, 3}, {12, 5}}, false));
-         QPainterPath clapper;
-         clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
-         clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
-         d.line(clapper);
-       }},
+      {"notifications", drawBell},
       // The bell struck through: nothing will ring.
       {"notifications_off",
        [](const Pen &d) {
-         QPainterPath bell(QPointF(5, 17));
-         bell.lineTo(6.5, 15.5);
-         bell.lineTo(6.5, 11);
-         bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
-         bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
-         bell.lineTo(17.5, 15.5);
-         bell.lineTo(19, 17);
-         bell.closeSubpath();
-         d.body(bell);
-         d.line(polygon({{12, 3}, {12, 5}}, false));
-         QPainterPath clapper;
-         clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
-         clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
-         d.line(clapper);
+         drawBell(d);
          d.line(polygon({{3.5, 3.5}, {20.5, 20.5}}, false));
        }},
       {"info",
