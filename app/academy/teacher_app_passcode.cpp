@@ -1,5 +1,7 @@
 #include "academy/teacher_app_passcode.h"
 
+#include <algorithm>
+
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "platform/cloud/documents.h"
@@ -8,6 +10,7 @@
 #include "platform/core/json.h"
 #include "academy/academy_log.h"
 #include "platform/core/passcode_key.h"
+#include "platform/core/user_facing_error.h"
 
 namespace teacher_app_passcode {
 
@@ -20,6 +23,16 @@ QString keysPath(const QString &uid) { return QStringLiteral("teachers/") + uid 
 Json passcodeFields(const QString &passcode) { return Json{{"accessPasscode", json::toStd(passcode.trimmed())}}; }
 Json keyFields() { return Json{{"createdAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
+
+QString refusal(const QString &typed) {
+  const QString code = typed.trimmed();
+  if (code.isEmpty()) return {};
+  const bool hasLetter = std::any_of(code.begin(), code.end(), [](QChar c) { return c.isLetter(); });
+  if (code.toUcs4().size() >= kMinChars && hasLetter) return {};
+  return QStringLiteral(u"رمز الدخول الإضافي قصير يسهل تخمينه عبر الإنترنت: اكتب ") + QString::number(kMinChars) +
+         QStringLiteral(
+             u" خانات أو أكثر بينها حرف واحد على الأقل (مثال: mrahmed2025)، أو اتركه فارغاً للاكتفاء بكود الطالب.");
+}
 
 QString documentPath(const QString &uid) {
   return QStringLiteral("teachers/") + uid + QStringLiteral("/private/app_access");
@@ -42,6 +55,7 @@ QCoro::Task<QString> load(QString uid) {
 }
 
 QCoro::Task<> store(QString uid, QString passcode) {
+  if (const QString refused = refusal(passcode); !refused.isEmpty()) throw UserFacingError(refused);
   const QString key = keyPath(uid, passcode);
   const QuerySnapshot earlier = co_await Cloud::documents().collection(keysPath(uid)).get();
   WriteBatch batch = Cloud::documents().batch();

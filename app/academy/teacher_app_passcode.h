@@ -13,13 +13,21 @@
 class CloudRuleSet;
 
 namespace teacher_app_passcode {
+// The fewest characters a passcode has. Online a key is tried by one read per guess, which the
+// service does not slow down: ten characters with a letter among them leave some 10^15 codes,
+// beyond a year of guessing at the service's rates.
+inline constexpr int kMinChars = 10;
+// The Arabic sentence that refuses a typed passcode too easy to guess online (shorter than
+// kMinChars, or digits only); empty when it is long enough or blank (no passcode).
+QString refusal(const QString &typed);
 QString documentPath(const QString &uid);
 // "teachers/<uid>/app_access_keys/<key>" for a typed code; empty for a blank one.
 QString keyPath(const QString &uid, const QString &typed);
 // Empty when none is stored or it cannot be read.
 QCoro::Task<QString> load(QString uid);
 // The clear code in the private document and its key (an empty code: none), the keys of
-// earlier codes removed, in one batch. Throws when it fails; nothing of it is then stored.
+// earlier codes removed, in one batch. Throws when it fails (a code refusal() refuses throws its
+// sentence); nothing of it is then stored.
 QCoro::Task<> store(QString uid, QString passcode);
 // Whether a typed code opens the teacher's app: its key is stored. Throws the store's failure
 // (a reader past its misses reads "resource-exhausted").

@@ -622,10 +622,14 @@ QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
       SnackBar::show(refusal, SnackBarKind::error, kBuilderNoticeMs);
       co_return false;
     }
+  const QString passcode = draft_.text(setting::accessPasscode).trimmed();
+  if (const QString refused = teacher_app_passcode::refusal(passcode); !refused.isEmpty()) {
+    SnackBar::show(refused, SnackBarKind::error, kBuilderNoticeMs);
+    co_return false;
+  }
   saving_ = true;
   refreshBusy();
   const TeacherAppConfig config = draft_.buildConfig(profile_);
-  const QString passcode = draft_.text(setting::accessPasscode).trimmed();
   std::optional<QString> refusal;
   // The configuration and the passcode are two writes: a failure says which of them is stored.
   bool configSaved = false;

@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
+#include "library/author_names.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/note_label.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/text_role.h"
@@ -47,13 +50,14 @@ QPixmap avatarPixmap() {
   return loaded;
 }
 
-// The author line of a file card: the grade's short label and the author, or the file's kind
-// when no author is named.
+// The author line of a file card: the grade's short label and the author's presentable name,
+// or the file's kind when the author text is no teacher's name.
 QString cardSubtitle(const Post &post) {
   const QString grade = post.grade ? post.grade->shortLabel : QStringLiteral(u"عام");
   const QString author = post.author.trimmed();
-  const bool namedAuthor = !author.isEmpty() && author != QStringLiteral(u"غير مذكور");
-  return grade + QStringLiteral(u" • ") + (namedAuthor ? author : post.kind);
+  return grade + QStringLiteral(u" • ") +
+         (AuthorNames::isValidTeacherName(author) ? AuthorNames::cleanAuthorName(author, post.labels, post.title)
+                                                  : post.kind);
 }
 
 QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget *parent) {
@@ -63,7 +67,13 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   row->setContentsMargins(10, 8, 10, 8);
   auto *icon = new QLabel(card);
   const QColor stage = post.grade ? post.grade->stageColor() : QColor(BrandColors::navy);
-  icon->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), stage, 28, card->devicePixelRatioF()));
+  // A file's sheet in its stage's colour, lifted in the dark mode as the kit lifts accent marks.
+  QPointer<QLabel> guard(icon);
+  AppTheme::follow(icon, [guard, stage] {
+    if (guard)
+      guard->setPixmap(Icons::pixmap(QStringLiteral("article"), readableAccent(AppTheme::current(), stage), 28,
+                                     guard->devicePixelRatioF()));
+  });
   row->addWidget(icon);
   auto *texts = new QVBoxLayout;
   // A file's title and author may be English inside the Arabic card.
@@ -71,6 +81,7 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   title->setWordWrap(false);
   setTextRole(title, TextRole::label);
   auto *subtitle = plainLabel(bidi::rightToLeftLine(cardSubtitle(post)), card);
+  subtitle->setObjectName(QStringLiteral("fileCardSubtitle"));
   setStyleRole(subtitle, StyleRole::secondaryText);
   texts->addWidget(title);
   texts->addWidget(subtitle);

@@ -63,10 +63,20 @@ QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<Gr
   if (page && answer) done(*answer, files);
 }
 
+std::function<void(bool)> &installedExamGeneratorOpener() {
+  static std::function<void(bool)> open;
+  return open;
+}
+
 }  // namespace
+
+void AiSmartTeacherPage::setExamGeneratorOpener(std::function<void(bool chooseTemplate)> open) {
+  installedExamGeneratorOpener() = std::move(open);
+}
 
 AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *parent)
     : QWidget(parent), inputs_(std::move(inputs)) {
+  if (!inputs_.openExamGenerator) inputs_.openExamGenerator = installedExamGeneratorOpener();
   setLayoutDirection(Qt::RightToLeft);
   setWindowTitle(QStringLiteral(u"أمين المكتبة"));
   runDetached(SmartLibrarianEngine::ensureInitialized());

@@ -27,8 +27,9 @@ struct AiSmartTeacherInputs {
   std::optional<QString> initialPrompt;
   std::optional<QString> initialRole;
   // What the shell offers: the file page of a library file, and the exam generator (with the
-  // template chooser first when asked). Absent: the card has no open button, the generator
-  // button is not shown.
+  // template chooser first when asked). Absent: the card has no open button; the generator is
+  // the one the shell installed for every chat (`setExamGeneratorOpener`), and with none the
+  // generator button is not shown.
   std::function<void(const Post &post, bool favorite)> openFile;
   std::function<void(bool chooseTemplate)> openExamGenerator;
 };
@@ -37,6 +38,11 @@ class AiSmartTeacherPage : public QWidget {
   Q_OBJECT
  public:
   explicit AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *parent = nullptr);
+
+  // The exam generator of the chats that areas below the shell open (the dictionary, the
+  // academy, an online exam's review), which cannot reach the generator themselves. Installed
+  // by the shell; an empty opener takes it away.
+  static void setExamGeneratorOpener(std::function<void(bool chooseTemplate)> open);
 
   // What the screen holds, for the shell's tests and its own.
   const QList<AiChatMessage> &messages() const { return messages_; }

@@ -94,6 +94,9 @@ std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(const std::s
 }  // namespace
 
 QCoro::Task<Enrolment> enrolApproved(BookingRequest booking, QString code, QString choice, QString newGroupName) {
+  // A student already in the chosen group changes nothing, so nothing is written.
+  Enrolment found = enrol(TeacherGroupsService::readLedger().groups, booking, code, choice, newGroupName, 0, 0);
+  if (!found.alreadyIn.isEmpty()) co_return found;
   // Applied to the stored ledger in one turn, so a change another writer made meanwhile stays.
   auto result = std::make_shared<Enrolment>();
   co_await TeacherGroupsService::modifyLedger(enrolChange(result, booking, code, choice, newGroupName));

@@ -118,7 +118,7 @@ bool MyBookingsStore::applyDocument(Json &entry, const Json &d) {
   return changed;
 }
 
-QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
+QCoro::Task<QList<Json>> MyBookingsStore::refresh(std::function<void(const QList<Json> &)> shown) {
   QList<Json> cloud;
   try {
     for (const Json &item : co_await StudentAuthService::loadCloudBookings()) {
@@ -128,6 +128,7 @@ QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
     qCWarning(lcBooking).noquote() << "MyBookingsStore.refresh error:" << QString::fromUtf8(e.what());
   }
   QList<Json> list = merged(loadLocal(), cloud);
+  if (shown && !list.isEmpty()) shown(list);
   bool anyChanged = false;
   for (Json &entry : list) {
     const QString teacherUid = booking_request::text(entry, "teacherUid");

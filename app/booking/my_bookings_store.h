@@ -2,6 +2,7 @@
 // account's own key: a JSON list, newest first, at most ten, one entry per reference), mirrored
 // to the student's cloud profile, and their refresh from the teachers' documents.
 #pragma once
+#include <functional>
 #include <QCoroTask>
 #include <QList>
 #include <QString>
@@ -25,8 +26,10 @@ class MyBookingsStore {
   // The local list merged with the cloud's, each entry refreshed from its document (one read at
   // a time). A document another account may not read leaves the entry as it was, apart from the
   // status the public look-up record holds. Writes the list and its mirror only when an entry
-  // changed; links the student to the teacher of every confirmed booking.
-  static QCoro::Task<QList<Json>> refresh();
+  // changed; links the student to the teacher of every confirmed booking. `merged` is told the
+  // merged list before the first document is read (not when it is empty), so a screen shows it
+  // while the reads run.
+  static QCoro::Task<QList<Json>> refresh(std::function<void(const QList<Json> &)> merged = {});
   // The values of a booking document that the refresh copies into an entry, and whether they
   // differ from the entry's.
   static bool applyDocument(Json &entry, const Json &document);

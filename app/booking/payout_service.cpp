@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "booking/booking_fields.h"
+#include "booking/booking_log.h"
 #include "booking/stored_record.h"
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
@@ -157,18 +158,38 @@ QCoro::Task<Json> runRequest(const PayoutService::Requester &requester, const QS
 
 QCoro::Task<PayoutService::Requested> PayoutService::requestPayout(Requester requester, QStringList bookingRefs,
                                                                    int minPayoutEgp) {
-  const Json result = co_await runRequest(requester, bookingRefs, minPayoutEgp);
-  co_return Requested{json::asText(result.at("ref")), json::integer(result, "amountEgp"),
-                      json::stringList(result, "bookingRefs"), json::integer(result, "leftOverEgp")};
+  Requested requested;
+  QStringList left = bookingRefs;
+  int minimum = minPayoutEgp;
+  while (!left.isEmpty()) {
+    Json result;
+    try {
+      result = co_await runRequest(requester, left, minimum);
+    } catch (const std::exception &error) {
+      if (requested.refs.isEmpty()) throw;
+      qCWarning(lcBooking) << "A later payout request of" << requester.uid << "was not filed:" << error.what();
+      break;
+    }
+    const QStringList covered = json::stringList(result, "bookingRefs");
+    requested.refs << json::asText(result.at("ref"));
+    requested.amountEgp += json::integer(result, "amountEgp");
+    requested.bookingRefs << covered;
+    requested.leftOverEgp = json::integer(result, "leftOverEgp");
+    if (requested.leftOverEgp <= 0) break;
+    for (const QString &ref : covered) left.removeAll(ref);
+    // The balance met the minimum as a whole; the rest of it follows under no minimum of its own.
+    minimum = 0;
+  }
+  co_return requested;
 }
 
 QString PayoutService::requestedSentence(const Requested &requested) {
   QString sentence = QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.amountEgp) +
-                     QStringLiteral(u" ج.م) برقم ") + requested.ref + QStringLiteral(u" لخزينة المنصة بنجاح!");
+                     QStringLiteral(u" ج.م) برقم ") + requested.refs.join(QStringLiteral(u"، ")) +
+                     QStringLiteral(u" لخزينة المنصة بنجاح!");
   if (requested.leftOverEgp > 0) {
-    sentence += QStringLiteral(u" يضم الطلب الواحد ") + arabicCount(kMostBookingsPerRequest, arabic_nouns::booking) +
-                QStringLiteral(u" على الأكثر؛ اطلب سحب الباقي (") + QString::number(requested.leftOverEgp) +
-                QStringLiteral(u" ج.م) بطلب آخر.");
+    sentence += QStringLiteral(u" تعذر تسجيل الباقي (") + QString::number(requested.leftOverEgp) +
+                QStringLiteral(u" ج.م) الآن؛ اطلب سحبه بطلب آخر.");
   }
   return sentence;
 }

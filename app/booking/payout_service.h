@@ -18,7 +18,7 @@ class PayoutService {
  public:
   // The most bookings one payout request names: the store checks each by its position (its
   // teacher's, approved, requested by this payout alone, the amount their sum), and the online
-  // service caps the documents those checks read. A larger balance is requested in turns.
+  // service caps the documents those checks read. A larger balance is filed as several requests.
   static constexpr int kMostBookingsPerRequest = 6;
   // "PO-" and six digits, 100000 to 999999, from the system's cryptographic source.
   static QString newReference();
@@ -48,18 +48,20 @@ class PayoutService {
     QString payoutAccount;
   };
   struct Requested {
-    QString ref;
+    QStringList refs;  // one payout request per kMostBookingsPerRequest bookings, in filing order
     int amountEgp = 0;
     QStringList bookingRefs;
-    int leftOverEgp = 0;  // of available bookings past the most one request names
+    int leftOverEgp = 0;  // of available bookings a later request could not file
   };
-  // The request over those of the given bookings that are still available when the
-  // transaction reads them, at most kMostBookingsPerRequest of them in the order given. Throws a
-  // UserFacingError when none is left or their whole sum is below the minimum, and the cloud's
-  // error otherwise.
+  // Requests the whole available balance: those of the given bookings that are still available
+  // when each transaction reads them, kMostBookingsPerRequest at a time in the order given. The
+  // minimum holds for the whole balance the first transaction reads, so a balance that reaches it
+  // is never cut to a request below it. Throws a UserFacingError when none is left or the
+  // balance is below the minimum, and the cloud's error when nothing was filed; when a later
+  // request fails, what was filed is returned with the rest as left over.
   static QCoro::Task<Requested> requestPayout(Requester requester, QStringList bookingRefs, int minPayoutEgp);
-  // What the teacher reads once a request is filed: its amount and reference, and what is left
-  // for the next request.
+  // What the teacher reads once the requests are filed: their amount and references, and what
+  // a failed later request left for the next one.
   static QString requestedSentence(const Requested &requested);
 
   struct Settled {

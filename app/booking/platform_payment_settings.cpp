@@ -2,6 +2,7 @@
 
 #include "platform/core/stored_number.h"
 #include "booking/admin_pin.h"
+#include "booking/booking_log.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/clock.h"
 
@@ -49,7 +50,32 @@ Json keptPinDocument(const QString &hash, const QString &now) {
   return Json{{"adminPinCode", json::toStd(hash)}, {"updatedAt", json::toStd(now)}};
 }
 
-Json pinDocument(const QString &pin, const QString &now) { return keptPinDocument(admin_pin::hash(pin), now); }
+Json pinDocument(const QString &pin, const QString &now) {
+  return admin_pin::isHashForm(pin) ? keptPinDocument(pin, now) : keptPinDocument(admin_pin::hash(pin), now);
+}
+
+QString leftInSettings(const DocumentSnapshot &settings) {
+  return settings.exists && settings.data.contains("adminPinCode")
+             ? json::asText(settings.data.at("adminPinCode")).trimmed()
+             : QString();
+}
+
+QCoro::Task<QString> keptApart() {
+  const DocumentSnapshot kept = co_await Cloud::documents().doc(pinDocumentPath).get();
+  if (kept.exists && kept.data.contains("adminPinCode")) co_return json::asText(kept.data.at("adminPinCode")).trimmed();
+  co_return QString();
+}
+
+// A code an older writer left beside the accounts every payer reads goes apart, as its hash,
+// the first time an administrator's prompt finds it.
+QCoro::Task<> moveApart(QString left) {
+  const QString now = Clock::isoLocal(Clock::now());
+  WriteBatch batch = Cloud::documents().batch();
+  batch.set(Cloud::documents().doc(pinDocumentPath), pinDocument(left, now));
+  batch.set(Cloud::documents().doc(documentPath), Json{{"adminPinCode", FieldValue::deleteField()}},
+            SetOptions::withMerge());
+  co_await batch.commit();
+}
 }  // namespace
 
 QCoro::Task<Settings> load() {
@@ -65,22 +91,25 @@ QCoro::Task<> save(Typed typed) {
   // and no new one was typed.
   fields["adminPinCode"] = FieldValue::deleteField();
   QString pin = typed.pin.trimmed();
-  const DocumentSnapshot stored = co_await Cloud::documents().doc(documentPath).get();
-  const QString left = stored.exists && stored.data.contains("adminPinCode")
-                           ? json::asText(stored.data.at("adminPinCode")).trimmed()
-                           : QString();
+  const QString left = leftInSettings(co_await Cloud::documents().doc(documentPath).get());
   WriteBatch batch = Cloud::documents().batch();
-  if (pin.isEmpty() && !left.isEmpty() && (co_await loadExpectedPin()).isEmpty()) pin = left;
-  if (!pin.isEmpty())
-    batch.set(Cloud::documents().doc(pinDocumentPath),
-              admin_pin::isHashForm(pin) ? keptPinDocument(pin, now) : pinDocument(pin, now));
+  if (pin.isEmpty() && !left.isEmpty() && (co_await keptApart()).isEmpty()) pin = left;
+  if (!pin.isEmpty()) batch.set(Cloud::documents().doc(pinDocumentPath), pinDocument(pin, now));
   batch.set(Cloud::documents().doc(documentPath), fields, SetOptions::withMerge());
   co_await batch.commit();
 }
 
 QCoro::Task<QString> loadExpectedPin() {
-  const DocumentSnapshot kept = co_await Cloud::documents().doc(pinDocumentPath).get();
-  if (kept.exists && kept.data.contains("adminPinCode")) co_return json::asText(kept.data.at("adminPinCode")).trimmed();
-  co_return QString();
+  const QString kept = co_await keptApart();
+  if (!kept.isEmpty()) co_return kept;
+  const QString left = leftInSettings(co_await Cloud::documents().doc(documentPath).get());
+  if (left.isEmpty()) co_return QString();
+  try {
+    co_await moveApart(left);
+  } catch (const std::exception &error) {
+    // The code still guards the treasury as it stands; the next prompt or save moves it.
+    qCWarning(lcBooking) << "The second code left in the platform's settings was not moved apart:" << error.what();
+  }
+  co_return left;
 }
 }  // namespace platform_payment_settings

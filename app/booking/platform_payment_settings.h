@@ -52,7 +52,8 @@ struct Typed {
 QCoro::Task<> save(Typed typed);
 
 // The second code as kept apart (its hash form, or a plain text an older writer left there,
-// compared as text), or empty when there is none; a code left in the settings document counts
-// for nothing. Throws the cloud's error.
+// compared as text), or empty when there is none. A code an older writer left in the settings
+// document guards the treasury too, and is moved apart as its hash at once. Throws the cloud's
+// error.
 QCoro::Task<QString> loadExpectedPin();
 }  // namespace platform_payment_settings

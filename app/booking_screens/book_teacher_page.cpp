@@ -223,6 +223,16 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
   rebuild();
 }
 
+std::function<void(const QList<MyBooking> &)> BookTeacherPage::mergedBookingsShower(quint64 generation) {
+  // The merged list (the cloud's entries too) shows with the indicator while each is read.
+  return [self = QPointer<BookTeacherPage>(this), generation](const QList<MyBooking> &merged) {
+    if (!self || generation != self->bookingsGeneration_) return;
+    self->myBookings_ = merged;
+    self->refreshing_ = true;
+    self->rebuild();
+  };
+}
+
 QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   const QPointer<BookTeacherPage> self(this);
   const quint64 generation = ++bookingsGeneration_;
@@ -234,7 +244,7 @@ QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
   }
   QList<MyBooking> fresh;
   try {
-    fresh = co_await my_bookings::refresh();
+    fresh = co_await my_bookings::refresh(mergedBookingsShower(generation));
   } catch (...) {
     // Any failure alike: logged, and the bookings stored on this computer stay listed.
     cloud_error_text::forCurrentFailure(lcBookingScreens(), QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));

@@ -57,6 +57,7 @@ class BookTeacherPage : public QWidget {
  private:
   QCoro::Task<> loadBookingTeachers();
   QCoro::Task<> loadAndRefreshMyBookings();
+  std::function<void(const QList<MyBooking> &)> mergedBookingsShower(quint64 generation);
   void cancelBooking(const MyBooking &booking);
   void openPortal(const MyBooking &booking);
   void resetFilters();

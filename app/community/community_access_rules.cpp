@@ -118,10 +118,12 @@ RuleCondition countedByMark(const QString &counter, const QString &markPath, con
 
 // A post's teacher key is its writer's name claim, or a key nobody has claimed: nobody posts
 // in the name of a teacher who owns that name. Under the writer's own claim the post's name is
-// the claim's, so no other name is shown beside that key.
+// the claim's, so no other name is shown beside that key; under a key nobody claimed, a name of
+// the writer's own profile.
 RuleCondition keyNotClaimedByAnother() {
   const QString claim = QStringLiteral("teacher_names/{field:teacherKey}");
-  return rule::anyOf({rule::isNot(rule::documentExists(claim, Moment::afterBatch)),
+  return rule::anyOf({rule::allOf({rule::isNot(rule::documentExists(claim, Moment::afterBatch)),
+                                   isTheWritersShownName(QStringLiteral("teacherName"))}),
                       rule::allOf({rule::documentFieldIsUid(claim, QStringLiteral("uid"), Moment::afterBatch),
                                    rule::fieldEqualsDocumentField(QStringLiteral("teacherName"), claim,
                                                                   QStringLiteral("name"), Moment::afterBatch)})});
@@ -197,18 +199,21 @@ void addPostRules(CloudRuleSet &rules) {
   addLockedPartRules(rules, freshPoll);
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create},
-             rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
-                          rule::textAtMost(text, kPostTextMaxChars),
-                          rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
-                          rule::fieldIsRequestTime(QStringLiteral("createdAt")),
-                          rule::fieldEquals(QStringLiteral("likes"), Json(0)),
-                          rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
-                          rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
-                                              QStringLiteral("lastPollVoter")})}))
+      .allow(
+          {Op::create},
+          rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
+                       isTheWritersPicture(QStringLiteral("teacherPhoto")), rule::textAtMost(text, kPostTextMaxChars),
+                       rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
+                       rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                       rule::fieldEquals(QStringLiteral("likes"), Json(0)),
+                       rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
+                       rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
+                                           QStringLiteral("lastPollVoter")})}))
       .allow({Op::update},
              rule::allOf(
                  {author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
+                  rule::anyOf({rule::fieldsUnchanged({QStringLiteral("teacherPhoto")}),
+                               isTheWritersPicture(QStringLiteral("teacherPhoto"))}),
                   rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll, pollMovesWithItsCode()})}))
       .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
       .allow({Op::update},
@@ -248,7 +253,8 @@ void addPostRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::always())
       .allow({Op::create},
              rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
-                          shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                          shownAsTheWritingTeacher(QStringLiteral("authorName"), QStringLiteral("authorPhotoUrl")),
+                          rule::fieldIsRequestTime(QStringLiteral("createdAt")),
                           rule::documentFieldMovesBy(kPost, commentsCount, 1),
                           rule::documentFieldIsBinding(kPost, QStringLiteral("lastCommentId"), commentBinding,
                                                        Moment::afterBatch)}))
@@ -256,23 +262,25 @@ void addPostRules(CloudRuleSet &rules) {
              rule::allOf({rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                        rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}),
                           countedOut}));
-  // A liker's mark: one per account and post, made and removed only with the count's step.
+  // A liker's mark: one per account and post, made and removed only with the count's step. A like
+  // counts, so it takes a verified address, as a vote does; taking one back does not.
   rules.document(kPost + QStringLiteral("/likes/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
+      .allow({Op::create}, rule::allOf({rule::verifiedAddress(), rule::uidIs(QStringLiteral("uid")),
                                         rule::onlyFieldsChange({QStringLiteral("likedAt")}),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
       .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
-  // One vote record per account of the voter's own (e-mail or Google: a guest's anonymous
-  // account costs nothing, so one person could vote again and again from fresh ones), created
+  // One vote record per account of the voter's own with a verified address (a guest's anonymous
+  // account costs nothing, nor does an address never confirmed, so one person could vote again
+  // and again from fresh ones), created
   // once: the poll's counts move only with a new record, so a second vote of the same voter is
   // refused with its count. Only the voter reads what it voted.
   const RuleCondition votedOnce =
       rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
   rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("voter")))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), votedOnce, rule::uidIs(QStringLiteral("voter")),
+      .allow({Op::create}, rule::allOf({rule::verifiedAddress(), votedOnce, rule::uidIs(QStringLiteral("voter")),
                                         rule::fieldIsUid(QStringLiteral("voterUid"))}));
   rules.batch(QStringLiteral("a poll vote"),
               {{kPost + QStringLiteral("/poll_votes/{voter}"), Op::create, 1}, {kPost, Op::update, 1}});
@@ -354,33 +362,42 @@ void addModerationRules(CloudRuleSet &rules) {
 // Interaction notifications are written by the signed-in acting account, once, and read only
 // by their recipients (see the inbox's rules). A comment or testimonial notice has the id of
 // what it tells of; a like notice has the id of its post and liker, so one account tells of one
-// like once. Only the interaction kinds exist, each with its own title: nothing a client
-// writes reads as a notice of the platform.
+// like once. Only the interaction kinds exist, and a notice holds no title: its reader words it
+// from the kind and the actor's name, so nothing a client writes reads as a notice of the
+// platform. The actor's name and role are the writer's own profile's (or left out, for an
+// account without one), so no notice speaks in another's name.
 void addNotificationWriterRules(CloudRuleSet &rules) {
   const QString type = QStringLiteral("type");
-  const QString title = QStringLiteral("title");
+  const QString actorName = QStringLiteral("actorName");
+  const QString actorRole = QStringLiteral("actorRole");
   const QStringList common{type,
                            QStringLiteral("postId"),
                            QStringLiteral("teacherKey"),
                            QStringLiteral("teacherName"),
                            QStringLiteral("recipientKeys"),
-                           title,
                            QStringLiteral("body"),
                            QStringLiteral("actorKey"),
                            QStringLiteral("actorUid"),
                            QStringLiteral("actorDeviceId"),
-                           QStringLiteral("actorName"),
-                           QStringLiteral("actorRole"),
+                           actorName,
+                           actorRole,
                            QStringLiteral("isRead"),
                            QStringLiteral("createdAt"),
                            QStringLiteral("updatedAt")};
   // Notices tell of a teacher's own activity: a guest's anonymous account writes none. Their
   // texts are of bounded size, like a report's.
-  std::vector<RuleCondition> writtenParts{rule::notAnonymous(), rule::fieldIsUid(QStringLiteral("actorUid")),
-                                          rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
-                                          rule::fieldEquals(QStringLiteral("isRead"), Json(false))};
+  std::vector<RuleCondition> writtenParts{
+      rule::notAnonymous(),
+      rule::fieldIsUid(QStringLiteral("actorUid")),
+      rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+      rule::fieldEquals(QStringLiteral("isRead"), Json(false)),
+      rule::anyOf({rule::fieldsAbsent({actorName}), isTheWritersShownName(actorName)}),
+      rule::anyOf(
+          {rule::fieldsAbsent({actorRole}),
+           rule::allOf({rule::fieldEquals(actorRole, Json("teacher")),
+                        rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), Moment::stored)})})};
   for (const QString &field : common) {
-    if (field == title || field == QLatin1String("body")) {
+    if (field == QLatin1String("body")) {
       writtenParts.push_back(rule::textAtMost(field, kReportTextMaxChars));
     } else if (field != QLatin1String("recipientKeys") && field != QLatin1String("isRead")) {
       writtenParts.push_back(rule::textAtMost(field, kReportShortMaxChars));
@@ -408,24 +425,20 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
   // before), under the comment's own id: one notice per comment, none without one.
   const QString commentId = QStringLiteral("commentId");
   const RuleCondition commented = rule::allOf(
-      {rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")),
-       postsAuthor, rule::onlyFieldsChange(common + QStringList{commentId}),
+      {rule::fieldEquals(type, Json("comment")), postsAuthor, rule::onlyFieldsChange(common + QStringList{commentId}),
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("comment_"), QStringLiteral("{field:commentId}")}),
        rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"),
                                 QStringLiteral("authorUid"), Moment::afterBatch)});
   // A testimonial notice is under its testimonial's id, so one testimonial tells once.
   const RuleCondition testified = rule::allOf(
-      {rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
-       rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
+      {rule::fieldEquals(type, Json("testimonial")), rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"),
                                                QStringLiteral("__"), QStringLiteral("{field:teacherKey}")})});
   const RuleCondition liked = rule::allOf(
-      {rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"),
-                                                   QStringLiteral("likerNames")}),
-       rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
-       // The one liker, by key and name.
+      {rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys")}),
+       rule::fieldEquals(QStringLiteral("likesCount"), Json(1)),
+       // The one liker, by key; its name is the actor's.
        rule::textItemsFit(QStringLiteral("likerKeys"), rule::ItemsOf::list, 1, kReportShortMaxChars),
-       rule::textItemsFit(QStringLiteral("likerNames"), rule::ItemsOf::list, 1, kReportShortMaxChars),
        rule::anyOf(
            {rule::allOf(
                 {rule::fieldEquals(type, Json("like")), postsAuthor,

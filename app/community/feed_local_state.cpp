@@ -199,9 +199,9 @@ QCoro::Task<> PollService::init() {
   if (loaded().polls && loaded().pollsAccount == account) co_return;
   const auto votes = storedVotes();
   if (!votes) {
-    // Another kind of value: nothing of the other account stays, and the next call tries again.
+    // Another kind of value: the votes already shown stay (an account switch emptied them
+    // before), and the next call tries again.
     loaded().polls = false;
-    userVotesNotifier().set({});
     co_return;
   }
   userVotesNotifier().set(*votes);
@@ -246,10 +246,13 @@ QCoro::Task<Json> voteTransaction(const DocumentReference &post, const DocumentR
 QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
   co_await init();
   // A poll's counts show to every reader: a vote takes an account of the voter's own (e-mail or
-  // Google), as a fresh guest account costs nothing and would let one person vote again and
-  // again. A guest reads why, and nothing is recorded.
+  // Google) whose address is verified, as a fresh guest account or a made-up address costs
+  // nothing and would let one person vote again and again. The voter reads why, and nothing is
+  // recorded.
   const std::optional<CloudUser> signedIn = Cloud::auth().signedInUser();
   if (!signedIn) throw UserFacingError(QStringLiteral(u"سجّل الدخول بحسابك للتصويت في الاستطلاع."));
+  if (!signedIn->emailVerified)
+    throw UserFacingError(QStringLiteral(u"فعّل بريدك الإلكتروني أولاً ليُحتسب صوتك في الاستطلاع."));
   const CloudUser &account = *signedIn;
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);

@@ -9,6 +9,7 @@
 #include "community/community_log.h"
 #include "platform/core/log.h"
 #include "services/community_role.h"
+#include "teacher_accounts/teacher_document.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;
@@ -26,20 +27,37 @@ QString squeezed(const QString &text, int limit) {
 
 QString quoted(const QString &s) { return QString::fromUtf8("\"") + s + QString::fromUtf8("\""); }
 
-Json actorFields(const ActorIdentity &a) {
-  return Json{{"actorKey", json::toStd(a.actorKey)},
+// Who acted, as the store checks it: the name and role are those of the actor's own profile as
+// stored (what the recipient reads in the title the inbox words), left out for an account
+// without a teacher profile.
+Json actorFields(const ActorIdentity &a, const std::optional<QString> &profileName) {
+  Json fields{{"actorKey", json::toStd(a.actorKey)},
               {"actorUid", a.actorUid.isEmpty() ? Json() : Json(json::toStd(a.actorUid))},
-              {"actorDeviceId", json::toStd(a.actorDeviceId)},
-              {"actorName", json::toStd(a.actorName)},
-              {"actorRole", json::toStd(a.actorRole)}};
+              {"actorDeviceId", json::toStd(a.actorDeviceId)}};
+  if (profileName) {
+    fields["actorName"] = json::toStd(*profileName);
+    fields["actorRole"] = json::toStd(community_role::toStored(CommunityRole::teacher));
+  }
+  return fields;
+}
+
+// The name the actor's stored profile shows (its claimed name, else its display name), exactly as
+// stored; none without a profile or a name.
+QCoro::Task<std::optional<QString>> storedProfileName(QString uid) {
+  const DocumentSnapshot profile = co_await teacherDocument(uid).get();
+  if (!profile.exists) co_return std::nullopt;
+  for (const char *field : {"claimedTeacherName", "displayName"}) {
+    const QString name = json::string(profile.data, field);
+    if (!name.trimmed().isEmpty()) co_return name;
+  }
+  co_return std::nullopt;
 }
 
 // A like notice as its liker writes it, once. Outside the coroutine: g++ 12 miscompiles braced
 // initialisers inside them.
-Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QString &k, const Json &recipients,
-                const QString &postId, const QString &snippet, const QString &now) {
+Json likeNotice(const InteractionNotice &n, const Json &actor, const QString &k, const Json &recipients,
+                const QString &postId, const QString &snippet, const QString &actorKey, const QString &now) {
   const bool page = n.type == QLatin1String("profile_like");
-  const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
   const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
                        : !snippet.isEmpty() ? quoted(snippet)
                                             : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
@@ -48,12 +66,10 @@ Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QS
            {"teacherKey", json::toStd(k)},
            {"teacherName", json::toStd(n.teacherName)},
            {"recipientKeys", recipients},
-           {"title", json::toStd(QString::fromUtf8("أُعجب ") + actor.actorName + ending)},
            {"body", json::toStd(body)},
            {"likesCount", 1},
-           {"likerKeys", json::fromStringList(QStringList{actor.actorKey})},
-           {"likerNames", json::fromStringList(QStringList{actor.actorName})}};
-  doc.update(actorFields(actor));
+           {"likerKeys", json::fromStringList(QStringList{actorKey})}};
+  doc.update(actor);
   doc["isRead"] = false;
   doc["createdAt"] = json::toStd(now);
   doc["updatedAt"] = json::toStd(now);
@@ -80,12 +96,12 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     if (recipients.empty()) co_return;
     const QString snippet = squeezed(n.postSnippet, 70);
     const QString now = Clock::isoLocal(Clock::now());
+    const std::optional<QString> profileName = co_await storedProfileName(actor.actorUid);
+    const Json actorNamed = actorFields(actor, profileName);
     const bool like = n.type == QLatin1String("like") || n.type == QLatin1String("profile_like");
     if (!like) {
       const QString text = squeezed(n.commentOrReviewText, 90);
       const bool testimonial = n.type == QLatin1String("testimonial");
-      const QString title =
-          (testimonial ? QString::fromUtf8("تقييم جديد من ") : QString::fromUtf8("تعليق جديد من ")) + actor.actorName;
       const QString body = !text.isEmpty()      ? quoted(text)
                            : !snippet.isEmpty() ? QString::fromUtf8("على: ") + quoted(snippet)
                                                 : QString::fromUtf8("تفاعل جديد على صفحتك");
@@ -94,9 +110,8 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
                {"teacherKey", json::toStd(k)},
                {"teacherName", json::toStd(n.teacherName)},
                {"recipientKeys", recipients},
-               {"title", json::toStd(title)},
                {"body", json::toStd(body)}};
-      doc.update(actorFields(actor));
+      doc.update(actorNamed);
       doc["isRead"] = false;
       doc["createdAt"] = json::toStd(now);
       doc["updatedAt"] = json::toStd(now);
@@ -124,7 +139,7 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     if (postId.isEmpty()) co_return;
     const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId +
                        QString::fromUtf8("__") + actor.actorUid;
-    const Json doc = likeNotice(n, actor, k, recipients, postId, snippet, now);
+    const Json doc = likeNotice(n, actorNamed, k, recipients, postId, snippet, actor.actorKey, now);
     const DocumentReference ref = notifications().doc(id);
     co_await ref.set(doc);
   } catch (const std::exception &e) {
@@ -145,6 +160,8 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
     }
   }
   try {
+    // The one notice an older version kept for all the likes of a post; the likers' own notices
+    // are among those the query below finds.
     const DocumentReference grouped = notifications().doc(QString::fromUtf8("like_") + sanitizeId(postId));
     co_await grouped.remove();
   } catch (const std::exception &e) {

@@ -11,6 +11,7 @@ PostComment PostComment::fromDocument(const QString &id, const Json &data) {
   if (c.name.isEmpty()) c.name = QStringLiteral(u"طالب مجتهد");
   c.role = text(data, "role", community_role::toStored(CommunityRole::student));
   c.grade = text(data, "grade");
+  c.authorPhotoUrl = text(data, "authorPhotoUrl");
   const CommunityRole stored = community_role::fromStored(c.role);
   c.writer = stored == CommunityRole::teacher                                                  ? CommunityRole::teacher
              : (stored == CommunityRole::parent || c.grade == QStringLiteral(u"ولي أمر طالب")) ? CommunityRole::parent

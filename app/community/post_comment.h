@@ -19,6 +19,7 @@ struct PostComment {
   QString authorUid;
   QString authorDeviceId;
   QString authorActorKey;
+  QString authorPhotoUrl;  // a teacher's picture as stored, empty when none
 
   static PostComment fromDocument(const QString &id, const Json &data);
 

@@ -11,8 +11,13 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "services/community_role.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/snack_bar.h"
 
 namespace {
@@ -23,6 +28,24 @@ QCoro::Task<> unblock(QPointer<QWidget> sheet, BlockedUserEntry entry) {
     SnackBar::show(QStringLiteral(u"تم إلغاء حظر ") + entry.blockedName, SnackBarKind::success);
   else
     SnackBar::show(QStringLiteral(u"تعذر إلغاء الحظر حالياً، يرجى المحاولة مجدداً"), SnackBarKind::error);
+}
+
+// The chips count and filter by the stored role itself: an entry of any other role counts only
+// under everybody (its row still reads "طالب").
+bool holdsRole(const BlockedUserEntry &entry, CommunityRole role) {
+  return entry.blockedRole.trimmed() == community_role::toStored(role);
+}
+
+QColor roleAccent(const QString &role) {
+  switch (community_role::fromStored(role)) {
+    case CommunityRole::teacher:
+      return QColor(ThemeAccents::navy);
+    case CommunityRole::parent:
+      return QColor(ThemeAccents::amber);
+    case CommunityRole::student:
+      break;
+  }
+  return QColor(ThemeAccents::emerald);
 }
 
 QCoro::Task<> openSheet(QWidget *context) { co_await BottomSheet::show<bool>(context, new BlockedUsersSheet); }
@@ -67,9 +90,8 @@ void BlockedUsersSheet::rebuild() {
   search->setPlaceholderText(QStringLiteral(u"ابحث بالاسم أو سبب الحظر..."));
   body_->addWidget(search);
   auto count = [&](CommunityRole role) {
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [role](const BlockedUserEntry &e) {
-      return community_role::fromStored(e.blockedRole) == role;
-    }));
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [role](const BlockedUserEntry &e) { return holdsRole(e, role); }));
   };
   // The chips in order: everybody, then each role.
   const QList<std::optional<CommunityRole>> roles{std::nullopt, CommunityRole::teacher, CommunityRole::student,
@@ -88,21 +110,37 @@ void BlockedUsersSheet::rebuild() {
     community_ui::clearLayout(rowsLayout);
     int shown = 0;
     for (const BlockedUserEntry &e : all.value()) {
-      if (role_ && community_role::fromStored(e.blockedRole) != *role_) continue;
+      if (role_ && !holdsRole(e, *role_)) continue;
       const QString q = search_.toLower();
       if (!q.isEmpty() && !e.blockedName.toLower().contains(q) && !e.reason.toLower().contains(q)) continue;
       ++shown;
       auto *row = new QWidget(this);
       row->setObjectName(QStringLiteral("blockedUserRow"));
       auto *h = new QHBoxLayout(row);
+      const QColor accent = roleAccent(e.blockedRole);
+      auto *avatar = new IconBadge(40, row);
+      avatar->setAccent(accent);
+      avatar->setMark(e.blockedName.trimmed().isEmpty() ? QStringLiteral(u"م") : e.blockedName.trimmed().left(1), 0,
+                      true);
+      h->addWidget(avatar);
+      auto *texts = new QVBoxLayout;
+      auto *nameRow = new QHBoxLayout;
+      auto *name = new ElidedLabel(e.blockedName, row);
+      nameRow->addWidget(name, 1);
+      auto *chip = new IconBadge(QSize(56, 22), row);
+      chip->setObjectName(QStringLiteral("blockedRoleChip"));
+      chip->setCornerRadius(11);
+      chip->setAccent(accent);
+      chip->setMark(community_ui::roleLabel(e.blockedRole));
+      nameRow->addWidget(chip);
+      texts->addLayout(nameRow);
       const QDate d = e.createdAt.date();
-      h->addWidget(community_ui::wrappedText(e.blockedName + QStringLiteral("  •  ") +
-                                                 community_ui::roleLabel(e.blockedRole) + QStringLiteral("\n") +
-                                                 QStringLiteral(u"السبب: ") + e.reason + QStringLiteral(" • ") +
+      texts->addWidget(community_ui::caption(QStringLiteral(u"السبب: ") + e.reason + QStringLiteral(" • ") +
                                                  QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()),
-                                             row, TextRole::body),
-                   1);
-      auto *lift = community_ui::flatButton(QStringLiteral(u"إلغاء الحظر"), row);
+                                             row));
+      h->addLayout(texts, 1);
+      auto *lift = new QPushButton(QStringLiteral(u"إلغاء الحظر"), row);
+      applyAccentLook(lift, QColor(ThemeAccents::emerald), AccentLook::outlined);
       lift->setObjectName(QStringLiteral("unblockButton"));
       const BlockedUserEntry entry = e;
       connect(lift, &QPushButton::clicked, this,

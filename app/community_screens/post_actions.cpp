@@ -28,6 +28,7 @@
 #include "community/community_preference_keys.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
@@ -72,6 +73,9 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
   const QString postId = post.id;
   if (postId.isEmpty()) co_return false;
   if (liking) {
+    // A like counts on the post: a signed-in account's takes a verified address.
+    const bool unverified = co_await verified_voice::waitsForVerification(context);
+    if (!context || unverified) co_return false;
     const bool blocked =
         co_await TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
     if (!context) co_return false;
@@ -99,6 +103,9 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 }
 
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
+  // A follow counts on the teacher's page: a signed-in account's takes a verified address.
+  const bool unverified = co_await verified_voice::waitsForVerification(context);
+  if (!context || unverified) co_return;
   co_await TeacherStatsService::setFollowState(true, authorKey);
   if (!context) co_return;
   SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) +
@@ -114,8 +121,8 @@ QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post) {
   co_return true;
 }
 
-void openComments(QWidget *context, const CommunityPost &post) {
-  runDetached(PostCommentsSheet::open(context->window(), post));
+void openComments(QWidget *context, const CommunityPost &post, const CommentsPlace &place) {
+  runDetached(PostCommentsSheet::open(context->window(), post, place));
 }
 
 int countAfterLike(int stored, bool liking, int cap) {
@@ -228,7 +235,7 @@ QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optiona
 }
 }  // namespace
 
-QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes) {
+QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes, bool onTeacherPage) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
     SnackBar::show(QStringLiteral(u"يجب تسجيل الدخول كمعلم لنشر المنشورات في الساحة"));
@@ -241,11 +248,14 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   ComposerOptions options;
   options.authorName = name;
   options.autoPickImage = autoPickImage;
-  options.onOnlineExam = handOverToExamBuilder;
+  options.onTeacherPage = onTeacherPage;
+  if (!onTeacherPage) options.onOnlineExam = handOverToExamBuilder;
   options.send = [author](PostDraft draft) { return publishDraft(std::move(draft), author); };
   const auto published = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
   if (!context || !published) co_return false;
-  SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
+  SnackBar::show(onTeacherPage ? QStringLiteral(u"تم نشر المنشور على صفحتك بنجاح")
+                               : QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"),
+                 SnackBarKind::success);
   co_return true;
 }
 
@@ -323,13 +333,13 @@ QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString 
   co_return context &&ok;
 }
 
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid) {
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, PageOfAuthor page) {
   if (!context) co_return false;
-  const QString name = post.teacherName;
-  QString key = post.teacherKey;
+  const QString name = page.name.isEmpty() ? post.teacherName : page.name;
+  QString key = page.key.isEmpty() ? post.teacherKey : page.key;
   if (key.isNull()) key = TeachersService::teacherKey(name);
   QString uid = post.authorUid;
-  if (uid.isEmpty()) uid = fallbackUid;
+  if (uid.isEmpty()) uid = page.uid;
   const bool ok = co_await showBlockUserDialog(
       context->window(), CommunityUserRef{name, community_role::toStored(CommunityRole::teacher), uid, {}, {}, key});
   co_return context &&ok;

@@ -2,6 +2,7 @@
 // edit, delete, report and block. Each waits on its dialog and the cloud, then reports with a
 // snack bar only while its screen (context) still exists.
 #pragma once
+#include "community_screens/comments_place.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QSet>
@@ -25,7 +26,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName);
 // True when the passcode opened the post (the success message is shown).
 QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post);
-void openComments(QWidget *context, const CommunityPost &post);
+void openComments(QWidget *context, const CommunityPost &post, const CommentsPlace &place = {});
 // The feed's share: an exam post opens its exam's share sheet (while the exam exists); any
 // other post, and every post on a teacher's wall, is shared as text or as a card image.
 QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShare);
@@ -34,7 +35,9 @@ int countAfterLike(int stored, bool liking, int cap);
 // Pushes the online exam builder; a draft hands over its text, grade, passcode and audience.
 void openOnlineExamBuilder(const std::optional<PostDraft> &draft = std::nullopt);
 // The signed-in teacher's new post; true when it was published.
-QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes);
+// onTeacherPage: opened from the teacher's own wall, which has no online exam button here and
+// says where the post went in its own words.
+QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes, bool onTeacherPage = false);
 QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes);
 // Asks first (in the words of the feed or of a teacher's wall); hide(true) takes the post off
 // the screen before the delete, hide(false) puts it back when the delete failed. A post that
@@ -42,6 +45,12 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
 QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall,
                                 std::function<void(bool)> hide);
 QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName);
-// Blocks the post's author; fallbackUid stands in when the post names none.
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid = {});
+// Blocks the post's author.
+// A teacher's page names the teacher as the page does (its name and key) in place of the post's.
+struct PageOfAuthor {
+  QString uid;  // the page's account, for a post that names none
+  QString name;
+  QString key;
+};
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, PageOfAuthor page = {});
 }  // namespace post_actions

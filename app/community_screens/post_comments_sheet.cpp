@@ -28,6 +28,11 @@
 #include "services/services_preference_keys.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/busy_view.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icon_badge.h"
+#include "teacher_accounts/teachers_service.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_excerpt.h"
@@ -35,7 +40,6 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_submission_service.h"
-#include "teacher_accounts/teachers_service.h"
 #include "services/device_state_scope.h"
 #include "platform/ui/typed_length.h"
 #include "services/community_role.h"
@@ -50,31 +54,45 @@ const QStringList &PostCommentsSheet::gradeLabels() {
 
 namespace {
 QString titleFor(int comments) { return QStringLiteral(u"التعليقات والمناقشات (%1)").arg(std::max(0, comments)); }
-}  // namespace
 
-namespace {
-QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post) {
-  return TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
+constexpr int kNewestOnATeacherPage = 50;
+
+// The teacher the block checks and the notice name: the post's on the feed, the page's on a
+// teacher's page (with the page's account for a post that names none).
+struct PostTeacher {
+  QString key, name, uid;
+};
+PostTeacher teacherOf(const CommunityPost &post, const CommentsPlace &place) {
+  if (!place.onTeacherPage) return {post.teacherKey, post.teacherName, post.authorUid};
+  return {place.pageKey, place.pageName, post.authorUid.isEmpty() ? place.pageUid : post.authorUid};
 }
 
-InteractionNotice commentNotice(const CommunityPost &post, const QString &comment, const QString &commentId) {
-  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"),
-                           post.text,      comment, commentId};
+QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post, const CommentsPlace &place) {
+  const PostTeacher teacher = teacherOf(post, place);
+  return TeacherModerationService::isMeBlockedByTeacher(teacher.key, teacher.name, teacher.uid);
+}
+
+InteractionNotice commentNotice(const CommunityPost &post, const CommentsPlace &place, const QString &comment,
+                                const QString &commentId) {
+  const PostTeacher teacher = teacherOf(post, place);
+  return InteractionNotice{teacher.uid, post.id, teacher.key, teacher.name, QStringLiteral("comment"),
+                           post.text,   comment, commentId};
 }
 }  // namespace
 
-QCoro::Task<> PostCommentsSheet::open(QWidget *context, CommunityPost post) {
+QCoro::Task<> PostCommentsSheet::open(QWidget *context, CommunityPost post, CommentsPlace place) {
   QPointer<QWidget> screen(context);
-  const bool blocked = co_await blockedByPostTeacher(post);
+  const bool blocked = co_await blockedByPostTeacher(post, place);
   if (!screen) co_return;
   if (blocked) {
     SnackBar::show(QStringLiteral(u"لا يمكنك عرض أو إضافة تعليقات على منشورات هذا المعلم"));
     co_return;
   }
-  co_await BottomSheet::show<bool>(context, new PostCommentsSheet(post));
+  co_await BottomSheet::show<bool>(context, new PostCommentsSheet(post, place));
 }
 
-PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), post_(std::move(post)) {
+PostCommentsSheet::PostCommentsSheet(CommunityPost post, CommentsPlace place)
+    : postId_(post.id), post_(std::move(post)), place_(std::move(place)) {
   setObjectName(QStringLiteral("postCommentsSheet"));
   QVBoxLayout *column = nullptr;
   SheetFrame *panel = community_ui::sheetPanel(titleFor(post_.commentsCount), &column);
@@ -85,28 +103,42 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   QWidget *scroll = community_ui::scrollingColumn(panel, &list_);
   scroll->setMinimumHeight(320);
   column->addWidget(scroll, 1);
-  replyBar_ = new QLabel(panel);
+  replyBar_ = new QWidget(panel);
+  replyBar_->setObjectName(QStringLiteral("replyBar"));
+  auto *replyLine = new QHBoxLayout(replyBar_);
+  replyLine->setContentsMargins(0, 0, 0, 0);
+  replyLabel_ = new ElidedLabel(QString(), replyBar_);
+  replyLine->addWidget(replyLabel_, 1);
+  auto *clearReply = community_ui::flatButton(QString(), replyBar_, QStringLiteral("close"));
+  clearReply->setObjectName(QStringLiteral("clearReply"));
+  clearReply->setToolTip(QStringLiteral(u"إلغاء الرد"));
+  connect(clearReply, &QPushButton::clicked, this, [this] { setReplyTarget({}); });
+  replyLine->addWidget(clearReply);
   replyBar_->hide();
   column->addWidget(replyBar_);
   if (!viewerIsTeacher()) {
-    auto *who = new QHBoxLayout;
+    auto *whoRow = new QWidget(panel);
+    auto *who = new QHBoxLayout(whoRow);
+    who->setContentsMargins(0, 0, 0, 0);
     name_ = new QLineEdit(community_preferences::studentName.get(), panel);
     name_->setObjectName(QStringLiteral("commenterName"));
     typed_length::sayLimit(name_, kDisplayNameMaxChars, QStringLiteral(u"الاسم"));
-    name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
+    name_->setPlaceholderText(place_.onTeacherPage ? QStringLiteral(u"اسم الطالب (مثال: أحمد محمد)")
+                                                   : QStringLiteral(u"اسمك (أو ولي الأمر)..."));
+    // On a teacher's page a viewer whose name is kept comments under it without the row.
+    whoRow->setVisible(!place_.onTeacherPage || name_->text().trimmed().isEmpty());
     grade_ = new QComboBox(panel);
     grade_->addItems(gradeLabels());
     const int stored = static_cast<int>(gradeLabels().indexOf(services_preferences::studentGradeTitle.get()));
     grade_->setCurrentIndex(stored >= 0 ? stored : 2);
     who->addWidget(name_, 1);
     who->addWidget(grade_);
-    column->addLayout(who);
+    column->addWidget(whoRow);
   }
   auto *input = new QHBoxLayout;
   field_ = new QLineEdit(panel);
   field_->setObjectName(QStringLiteral("commentField"));
-  field_->setPlaceholderText(viewerIsTeacher() ? QStringLiteral(u"اكتب ردك كمعلم على المنشور...")
-                                               : QStringLiteral(u"اكتب سؤالك أو تعليقك على المنشور..."));
+  field_->setPlaceholderText(viewerIsTeacher() ? place_.teacherHint() : place_.othersHint());
   auto *sendButton = community_ui::filledButton(QStringLiteral(u"إرسال"), panel);
   sendButton->setObjectName(QStringLiteral("sendComment"));
   input->addWidget(field_, 1);
@@ -114,32 +146,44 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
   column->addLayout(input);
   connect(sendButton, &QPushButton::clicked, this, [this] { runDetached(send()); });
   connect(field_, &QLineEdit::returnPressed, this, [this] { runDetached(send()); });
-  live_ = Cloud::documents()
-              .collection(QStringLiteral("teachers_posts/") + postId_ + QStringLiteral("/comments"))
-              .orderBy("createdAt", true)
-              .snapshots(
-                  this,
-                  [this](const QuerySnapshot &snap) {
-                    comments_ = snap;
-                    // The store orders its own times apart from the texts earlier comments
-                    // carry; newest first across both.
-                    std::stable_sort(comments_.docs.begin(), comments_.docs.end(),
-                                     [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
-                                       return community_post::createdTime(a.data) > community_post::createdTime(b.data);
-                                     });
-                    loaded_ = true;
-                    rebuild();
-                  },
-                  [this](const CloudError &) {
-                    comments_ = {};
-                    loaded_ = true;
-                    rebuild();
-                  });
+  Query comments = Cloud::documents()
+                       .collection(QStringLiteral("teachers_posts/") + postId_ + QStringLiteral("/comments"))
+                       .orderBy("createdAt", true);
+  if (place_.onTeacherPage) comments = comments.limit(kNewestOnATeacherPage);
+  live_ = comments.snapshots(
+      this,
+      [this](const QuerySnapshot &snap) {
+        comments_ = snap;
+        // The store orders its own times apart from the texts earlier comments
+        // carry; newest first across both.
+        std::stable_sort(comments_.docs.begin(), comments_.docs.end(),
+                         [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
+                           return community_post::createdTime(a.data) > community_post::createdTime(b.data);
+                         });
+        loaded_ = true;
+        rebuild();
+      },
+      [this](const CloudError &) {
+        comments_ = {};
+        loaded_ = true;
+        rebuild();
+      });
   rebuild();
 }
 
 bool PostCommentsSheet::viewerIsTeacher() const {
-  return TeacherAuthService::currentProfileNotifier().value().has_value();
+  const bool profile = TeacherAuthService::currentProfileNotifier().value().has_value();
+  return place_.onTeacherPage ? profile && TeacherAuthService::currentUser().has_value() : profile;
+}
+
+void PostCommentsSheet::setReplyTarget(const QString &name) {
+  replyTo_ = name;
+  replyLabel_->setText(QStringLiteral(u"↩ الرد على: ") + name);
+  replyBar_->setVisible(!name.isEmpty());
+  field_->setPlaceholderText(!name.isEmpty() ? QStringLiteral(u"اكتب ردك على ") + name + QStringLiteral("...")
+                             : viewerIsTeacher() ? place_.teacherHint()
+                                                 : place_.othersHint());
+  if (!name.isEmpty()) field_->setFocus();
 }
 
 QString PostCommentsSheet::viewerName() const {
@@ -153,39 +197,78 @@ QString PostCommentsSheet::viewerName() const {
 void PostCommentsSheet::rebuild() {
   community_ui::clearLayout(list_);
   if (!loaded_) {
-    list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));
+    list_->addWidget(busyView(QStringLiteral("commentsLoading"), this));
     return;
   }
   // The count the sheet opened with follows the comments as they come and go (one just sent).
   if (title_) title_->setText(titleFor(int(comments_.docs.size())));
   QList<Json> shown;
   for (const DocumentSnapshot &c : comments_.docs) {
-    const PostComment comment = PostComment::fromDocument(c.id, c.data);
+    PostComment comment = PostComment::fromDocument(c.id, c.data);
     if (TeacherModerationService::isUserBlockedByMe(comment.storedAuthor())) continue;
-    list_->addWidget(commentRow(comment));
+    if (place_.onTeacherPage)
+      comment.name = comment.storedName.isEmpty() ? QStringLiteral(u"طالب") : comment.storedName;
+    list_->addWidget(commentRow(comment, community_post::text(c.data, "createdAt")));
     Json withId = c.data;
     withId["id"] = json::toStd(c.id);
     shown << withId;
   }
   if (shown.isEmpty()) {
-    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"),
-                                            this, TextRole::body);
+    auto *empty = community_ui::wrappedText(place_.emptyText(), this, TextRole::body);
     empty->setObjectName(QStringLiteral("noComments"));
     empty->setAlignment(Qt::AlignCenter);
     list_->addWidget(empty);
     return;
   }
+  // Replies addressed to the viewer reach the inbox from the feed's sheet.
   const QString me = viewerName();
-  if (!me.isEmpty()) runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, post_.teacherName));
+  if (!place_.onTeacherPage && !me.isEmpty())
+    runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, post_.teacherName));
 }
 
-QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
+QWidget *PostCommentsSheet::authorLine(const PostComment &comment, const QString &createdAt, QWidget *row) {
+  const QString name = comment.name;
+  auto *line = new QWidget(row);
+  auto *h = new QHBoxLayout(line);
+  h->setContentsMargins(0, 0, 0, 0);
+  QString badge = comment.badge();
+  if (place_.onTeacherPage && comment.writer == CommunityRole::teacher) badge = QStringLiteral(u"معلم معتمد");
+  if (place_.onTeacherPage && comment.writer == CommunityRole::student && comment.grade.isEmpty())
+    badge = QStringLiteral(u"طالب بالمكتبة");
+  if (comment.writer == CommunityRole::teacher) {
+    const QString photo = TeachersService::getPhotoUrl(name);
+    auto *avatar = new TeacherAvatarWidget(photo.isEmpty() ? comment.authorPhotoUrl : photo, 16, false, line);
+    h->addWidget(avatar);
+    auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, line);
+    nameButton->setObjectName(QStringLiteral("commentTeacherName"));
+    setTextOnReadingSide(nameButton);
+    setTextRole(nameButton, TextRole::label);
+    connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
+    h->addWidget(nameButton, 0);
+  } else {
+    auto *avatar = new IconBadge(32, line);
+    const QString initial = name.trimmed().left(1);
+    avatar->setMark(!initial.isEmpty() ? initial : (place_.onTeacherPage ? QStringLiteral("U") : QStringLiteral(u"ط")),
+                    0, true);
+    h->addWidget(avatar);
+    h->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, line, TextRole::label));
+  }
+  h->addStretch();
+  if (place_.onTeacherPage && !createdAt.isEmpty()) {
+    auto *age = community_ui::caption(community_post::timeAgo(createdAt, QDateTime::currentDateTime()), line);
+    age->setObjectName(QStringLiteral("commentAge"));
+    h->addWidget(age);
+  }
+  return line;
+}
+
+QWidget *PostCommentsSheet::commentRow(const PostComment &comment, const QString &createdAt) {
   const QString commentId = comment.id;
   auto *row = new QWidget(this);
   row->setObjectName(QStringLiteral("commentRow"));
   auto *v = new QVBoxLayout(row);
   v->setContentsMargins(4, 4, 4, 4);
-  if (ReportService::isCommentReported(commentId)) {
+  if (!place_.onTeacherPage && ReportService::isCommentReported(commentId)) {
     auto *h = new QHBoxLayout;
     h->addWidget(community_ui::caption(QStringLiteral(u"🚩 تم إخفاء هذا التعليق بناءً على بلاغك."), row), 1);
     auto *show = community_ui::flatButton(QStringLiteral(u"عرض"), row);
@@ -198,16 +281,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
     return row;
   }
   const QString name = comment.name;
-  const QString badge = comment.badge();
-  if (comment.writer == CommunityRole::teacher) {
-    auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
-    setTextOnReadingSide(nameButton);
-    setTextRole(nameButton, TextRole::label);
-    connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
-    v->addWidget(nameButton, 0, Qt::AlignLeading);
-  } else {
-    v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, TextRole::label));
-  }
+  v->addWidget(authorLine(comment, createdAt, row));
   if (!comment.replyToAuthor.isEmpty())
     v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + comment.replyToAuthor, row));
   // A long stored comment shows its first part, so the sheet opens at once.
@@ -228,7 +302,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
     del->setObjectName(QStringLiteral("deleteComment"));
     connect(del, &QPushButton::clicked, this, [this, commentId] { runDetached(removeComment(commentId)); });
     actions->addWidget(del);
-  } else {
+  } else if (!place_.onTeacherPage) {
     auto *report = community_ui::flatButton(QStringLiteral(u"إبلاغ"), row);
     report->setObjectName(QStringLiteral("reportComment"));
     connect(report, &QPushButton::clicked, this, [this, comment] { runDetached(reportComment(comment)); });
@@ -243,13 +317,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   }
   actions->addStretch();
   auto *replyButton = community_ui::flatButton(QStringLiteral(u"رد"), row);
-  connect(replyButton, &QPushButton::clicked, this, [this, name] {
-    replyTo_ = name;
-    replyBar_->setText(QStringLiteral(u"↩ الرد على: ") + name);
-    replyBar_->show();
-    field_->setPlaceholderText(QStringLiteral(u"اكتب ردك على ") + name + QStringLiteral("..."));
-    field_->setFocus();
-  });
+  connect(replyButton, &QPushButton::clicked, this, [this, name] { setReplyTarget(name); });
   actions->addWidget(replyButton);
   v->addLayout(actions);
   return row;
@@ -267,33 +335,32 @@ QCoro::Task<> PostCommentsSheet::send() {
     SnackBar::show(refusal, SnackBarKind::error);
     co_return;
   }
-  const bool blocked = co_await blockedByPostTeacher(post_);
+  const bool blocked = co_await blockedByPostTeacher(post_, place_);
   if (!self) co_return;
   if (blocked) {
     SnackBar::show(QStringLiteral(u"لا يمكنك التعليق على منشورات هذا المعلم"));
     co_return;
   }
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
-  const bool teacher = profile.has_value();
+  const bool teacher = viewerIsTeacher();
   QString authorName, role, grade;
   Json photo;
   if (teacher) {
     authorName = viewerName();
     role = community_role::toStored(CommunityRole::teacher);
-    const QString url = !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(authorName);
-    if (!url.isEmpty()) photo = json::toStd(url);
+    // The profile's own picture, the one the store takes (readers look the directory's up first).
+    if (!profile->photoUrl.isEmpty()) photo = json::toStd(profile->photoUrl);
   } else {
     grade = grade_->currentText();
     const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;
     role = community_role::toStored(parent ? CommunityRole::parent : CommunityRole::student);
     authorName = name_->text().trimmed();
-    if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
+    if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : place_.unnamedStudent();
     community_preferences::studentName.set(name_->text().trimmed());
     services_preferences::studentGradeTitle.set(grade);
   }
   const QString reply = replyTo_;
-  replyTo_.clear();
-  replyBar_->hide();
+  setReplyTarget({});
   field_->clear();
   const auto user = TeacherAuthService::currentUser();
   const QString device = TeacherSubmissionService::getDeviceId();
@@ -319,7 +386,7 @@ QCoro::Task<> PostCommentsSheet::send() {
         << QStringLiteral("PostCommentsSheet addComment error: ") + QString::fromUtf8(e.what());
     co_return;
   }
-  runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText, added)));
+  runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, place_, commentText, added)));
 }
 
 QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {

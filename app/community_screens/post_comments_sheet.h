@@ -7,6 +7,7 @@
 
 #include "community/community_post.h"
 #include "community/post_comment.h"
+#include "community_screens/comments_place.h"
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
 
@@ -19,15 +20,17 @@ class PostCommentsSheet : public QWidget {
   Q_OBJECT
  public:
   // Refuses (with a message) when the post's teacher blocked the viewer.
-  static QCoro::Task<> open(QWidget *context, CommunityPost post);
-  explicit PostCommentsSheet(CommunityPost post);
+  static QCoro::Task<> open(QWidget *context, CommunityPost post, CommentsPlace place = {});
+  explicit PostCommentsSheet(CommunityPost post, CommentsPlace place = {});
   // The grades a student writes under; the last one is a parent's.
   static const QStringList &gradeLabels();
   QCoro::Task<> send();
 
  private:
   void rebuild();
-  QWidget *commentRow(const PostComment &comment);
+  QWidget *commentRow(const PostComment &comment, const QString &createdAt);
+  QWidget *authorLine(const PostComment &comment, const QString &createdAt, QWidget *row);
+  void setReplyTarget(const QString &name);
   bool viewerIsTeacher() const;
   QString viewerName() const;
   QCoro::Task<> removeComment(QString commentId);
@@ -36,6 +39,7 @@ class PostCommentsSheet : public QWidget {
 
   QString postId_;
   CommunityPost post_;
+  CommentsPlace place_;
   QuerySnapshot comments_;
   bool loaded_ = false;
   ListenerRegistration live_;
@@ -43,7 +47,8 @@ class PostCommentsSheet : public QWidget {
   QLineEdit *field_ = nullptr;
   QLineEdit *name_ = nullptr;
   QComboBox *grade_ = nullptr;
-  QLabel *replyBar_ = nullptr;
+  QWidget *replyBar_ = nullptr;
+  QLabel *replyLabel_ = nullptr;
   QLabel *title_ = nullptr;  // "التعليقات والمناقشات (n)", n as the store lists them
   QString replyTo_;
 };

@@ -53,16 +53,23 @@ const QStringList &PostComposerSheet::audiences() {
   return a;
 }
 
+QString PostComposerSheet::publishLabel() const {
+  if (options_.editing) return QStringLiteral(u"حفظ التعديلات");
+  return options_.onTeacherPage ? QStringLiteral(u"نشر المنشور الآن") : QStringLiteral(u"نشر في الساحة الآن");
+}
+
 PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, PostList library)
     : draft_(std::move(draft)), options_(std::move(options)), library_(std::move(library)) {
   setObjectName(QStringLiteral("postComposerSheet"));
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(
-      options_.editing ? QStringLiteral(u"تعديل المنشور") : QStringLiteral(u"نشر جديد في ساحة المعلمين"), &column);
+  QWidget *panel = community_ui::sheetPanel(options_.editing ? QStringLiteral(u"تعديل المنشور")
+                                            : options_.onTeacherPage ? QStringLiteral(u"مشاركة منشور جديد على صفحتك")
+                                                                     : QStringLiteral(u"نشر جديد في ساحة المعلمين"),
+                                            &column);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
-  if (!options_.editing)
+  if (!options_.editing && !options_.onTeacherPage)
     column->addWidget(community_ui::caption(
         QStringLiteral(u"باسم: ") + TeachersService::formatTeacherName(options_.authorName), panel));
 
@@ -97,7 +104,9 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   text_->setObjectName(QStringLiteral("postText"));
   text_->setAcceptRichText(false);
   text_->setPlaceholderText(options_.editing ? QStringLiteral(u"نص المنشور...")
-                                             : QStringLiteral(u"اكتب نصيحتك أو التنبيه لجميع الطلاب..."));
+                            : options_.onTeacherPage
+                                ? QStringLiteral(u"اكتب ما تريد مشاركته مع طلابك وزملائك المعلمين...")
+                                : QStringLiteral(u"اكتب نصيحتك أو التنبيه لجميع الطلاب..."));
   text_->setPlainText(draft_.text);
   text_->setFixedHeight(110);
   column->addWidget(text_);
@@ -159,8 +168,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   failure_->hide();
   column->addWidget(failure_);
 
-  publish_ = community_ui::filledButton(
-      options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
+  publish_ = community_ui::filledButton(publishLabel(), panel);
   publish_->setObjectName(QStringLiteral("publishPost"));
   connect(publish_, &QPushButton::clicked, this, [this] { submit(); });
   column->addWidget(publish_);
@@ -247,7 +255,7 @@ void PostComposerSheet::refreshAttachments() {
   else if (sending_)
     publish_->setText(options_.editing ? QStringLiteral(u"جاري الحفظ...") : QStringLiteral(u"جاري النشر..."));
   else
-    publish_->setText(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"));
+    publish_->setText(publishLabel());
 }
 
 QCoro::Task<> PostComposerSheet::pickImages() {
@@ -264,9 +272,9 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   const QList<FileFilter> filters{{QStringLiteral("Images"),
                                    {QStringLiteral("*.gif"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpg"),
                                     QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
-  std::optional<QString> path;
+  QStringList paths;
   try {
-    path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
+    paths = co_await selector->openFiles(QStringLiteral(u"اختر صور المنشور"), filters);
   } catch (...) {
     // No file dialog could be shown: the same as no picture chosen.
     qCWarning(lcCommunityScreens).noquote()
@@ -274,12 +282,18 @@ QCoro::Task<> PostComposerSheet::pickImages() {
         << "(shown: as if no picture was chosen)";
   }
   if (!self) co_return;
+  if (paths.size() > free) {
+    SnackBar::show(QStringLiteral(u"تم اختيار أول ") + QString::number(free) +
+                   QStringLiteral(u" صور فقط (الحد الأقصى ") + QString::number(PostMediaHelper::maxImages) +
+                   QStringLiteral(u" صور لكل منشور)"));
+    paths = paths.mid(0, free);
+  }
   QList<PickedImage> picked;
   // An empty file, one that cannot be opened or one that is no picture by its bytes (a PDF
   // renamed ".png") is refused with its reason before it joins the post.
-  if (path) {
+  for (const QString &path : paths) {
     try {
-      picked << PickedImage{file_content::readPictureForSending(*path, kPostImageTypes), QFileInfo(*path).fileName()};
+      picked << PickedImage{file_content::readPictureForSending(path, kPostImageTypes), QFileInfo(path).fileName()};
     } catch (...) {
       SnackBar::show(
           cloud_error_text::forCurrentFailure(lcCommunityScreens(), QStringLiteral("PostComposerSheet pickImage")),

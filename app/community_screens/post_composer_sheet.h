@@ -24,6 +24,8 @@ struct ComposerOptions {
   QString authorName;           // shown under the heading and given to the note picker
   bool storedPasscode = false;  // editing a post that has a code
   bool autoPickImage = false;
+  // Opened from the teacher's own page: its own heading, hint and publish label.
+  bool onTeacherPage = false;
   // The feed's copy: a button that closes the sheet and hands what was typed so far (text,
   // passcode, grade and audience) to the online exam builder.
   std::function<void(const PostDraft &)> onOnlineExam;
@@ -49,6 +51,7 @@ class PostComposerSheet : public QWidget {
   bool hasUnsavedWork() const;
 
  private:
+  QString publishLabel() const;
   void refreshAttachments();
   QCoro::Task<> sendDraft(PostDraft draft);
   QCoro::Task<> pickNote();

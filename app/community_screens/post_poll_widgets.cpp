@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -19,8 +20,10 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/tile_look.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "community_screens/community_screens_log.h"
 
 QString pollShareText(int votes, int total) {
@@ -63,8 +66,10 @@ class PollResultBar : public QWidget {
   bool mine_;
 };
 
-// A guest whose account cannot be made reads why, and its vote is not shown as cast.
-QCoro::Task<> castVoteOrSayWhy(QString postId, int optionIndex, Json poll) {
+// A guest, and an account whose address is not verified yet, read why, and the vote is not
+// shown as cast.
+QCoro::Task<> castVoteOrSayWhy(QPointer<QWidget> card, QString postId, int optionIndex, Json poll) {
+  if (co_await verified_voice::waitsForVerification(card)) co_return;
   try {
     co_await PollService::castVote(postId, optionIndex, poll);
   } catch (...) {
@@ -113,7 +118,8 @@ void PostPollCard::rebuild() {
     row->setObjectName(QStringLiteral("pollOption"));
     applyTileLook(row, false, {}, 10);
     setTextOnReadingSide(row);
-    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(postId_, i, poll_.stored)); });
+    connect(row, &QPushButton::clicked, this,
+            [this, i] { runDetached(castVoteOrSayWhy(this, postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
   if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));
@@ -128,9 +134,14 @@ class PollSheet : public QWidget {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
-    question_ = new QLineEdit(panel);
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"سؤال الاستطلاع..."), panel, TextRole::label));
+    question_ = new QPlainTextEdit(panel);
     question_->setObjectName(QStringLiteral("pollQuestion"));
-    question_->setPlaceholderText(QStringLiteral(u"سؤال الاستطلاع... مثال: ما هو أصعب درس في منهج الشهر؟"));
+    question_->setPlaceholderText(QStringLiteral(u"مثال: ما هو أصعب درس في منهج الشهر؟"));
+    question_->setTabChangesFocus(true);
+    // Two lines show; a longer question scrolls inside its field.
+    const int frame = 2 * question_->frameWidth() + 2 * static_cast<int>(question_->document()->documentMargin());
+    question_->setFixedHeight(2 * question_->fontMetrics().lineSpacing() + frame);
     column->addWidget(question_);
     column->addWidget(
         community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, TextRole::label));
@@ -138,7 +149,7 @@ class PollSheet : public QWidget {
     column->addLayout(optionsBox_);
     add_ = community_ui::flatButton(QStringLiteral(u"إضافة خيار آخر"), panel, QStringLiteral("add"));
     connect(add_, &QPushButton::clicked, this, [this] {
-      if (fields_.size() >= kPollMostOptions) {
+      if (rows_.size() >= kPollMostOptions) {
         SnackBar::show(QStringLiteral(u"الحد الأقصى للاستطلاع هو 4 خيارات"));
         return;
       }
@@ -150,26 +161,60 @@ class PollSheet : public QWidget {
     connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(confirm);
     if (const std::optional<PostPoll> poll = existing ? PostPoll::fromJson(*existing) : std::nullopt) {
-      question_->setText(poll->question);
+      question_->setPlainText(poll->question);
       for (const PostPollOption &o : poll->options) addField(o.text);
     }
-    while (fields_.size() < 2) addField({});
+    while (rows_.size() < 2) addField({});
   }
 
  private:
+  struct OptionRow {
+    QWidget *row;
+    IconBadge *number;
+    QLineEdit *field;
+    QPushButton *remove;
+  };
   void addField(const QString &value) {
-    auto *field = new QLineEdit(value, this);
+    auto *row = new QWidget(this);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *number = new IconBadge(26, row);
+    line->addWidget(number);
+    auto *field = new QLineEdit(value, row);
     field->setObjectName(QStringLiteral("pollOptionField"));
-    fields_ << field;
-    optionsBox_->addWidget(field);
+    line->addWidget(field, 1);
+    auto *remove = community_ui::flatButton(QString(), row, QStringLiteral("close"));
+    remove->setObjectName(QStringLiteral("removePollOption"));
+    remove->setToolTip(QStringLiteral(u"حذف الخيار"));
+    connect(remove, &QPushButton::clicked, this, [this, row] { removeField(row); });
+    line->addWidget(remove);
+    rows_.append({row, number, field, remove});
+    optionsBox_->addWidget(row);
+    renumber();
+  }
+  void removeField(QWidget *row) {
+    if (rows_.size() <= 2) {
+      SnackBar::show(QStringLiteral(u"يجب وجود خيارين على الأقل للاستطلاع"));
+      return;
+    }
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+      if (rows_[i].row != row) continue;
+      rows_.removeAt(i);
+      row->deleteLater();
+      break;
+    }
     renumber();
   }
   void renumber() {
-    for (int i = 0; i < fields_.size(); ++i) fields_[i]->setPlaceholderText(QStringLiteral(u"الخيار %1...").arg(i + 1));
-    add_->setVisible(fields_.size() < kPollMostOptions);
+    for (int i = 0; i < rows_.size(); ++i) {
+      rows_[i].number->setMark(QString::number(i + 1), 0, true);
+      rows_[i].field->setPlaceholderText(QStringLiteral(u"الخيار %1...").arg(i + 1));
+      rows_[i].remove->setVisible(rows_.size() > 2);
+    }
+    add_->setVisible(rows_.size() < kPollMostOptions);
   }
   void submit() {
-    const QString q = question_->text().trimmed();
+    const QString q = question_->toPlainText().trimmed();
     if (q.isEmpty()) {
       SnackBar::show(QStringLiteral(u"يرجى كتابة سؤال الاستطلاع"));
       return;
@@ -180,8 +225,8 @@ class PollSheet : public QWidget {
       return;
     }
     Json options = Json::array();
-    for (QLineEdit *f : fields_) {
-      const QString option = f->text().trimmed();
+    for (const OptionRow &r : rows_) {
+      const QString option = r.field->text().trimmed();
       if (const QString refusal = text_limits::refusal(QStringLiteral(u"خيار الاستطلاع"), option, kPollOptionMaxChars);
           !refusal.isEmpty()) {
         SnackBar::show(refusal, SnackBarKind::error);
@@ -195,10 +240,10 @@ class PollSheet : public QWidget {
     }
     BottomSheet::finish<Json>(this, Json{{"question", json::toStd(q)}, {"options", options}, {"totalVotes", 0}});
   }
-  QLineEdit *question_;
+  QPlainTextEdit *question_;
   QVBoxLayout *optionsBox_;
   QPushButton *add_ = nullptr;
-  QList<QLineEdit *> fields_;
+  QList<OptionRow> rows_;
 };
 }  // namespace
 

@@ -19,6 +19,8 @@
 #include "platform/ui/link_opener.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teachers_service.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId,
                       const QString &url) {
@@ -114,6 +116,9 @@ void SavedPostsPage::rebuild() {
     auto *v = static_cast<QVBoxLayout *>(card->layout());
     auto *head = new QHBoxLayout;
     const QString name = post.teacherName.isEmpty() ? QStringLiteral(u"معلم") : post.teacherName;
+    const QString photo =
+        !post.teacherPhoto.trimmed().isEmpty() ? post.teacherPhoto.trimmed() : TeachersService::getPhotoUrl(name);
+    head->addWidget(new TeacherAvatarWidget(photo, 20, false, card));
     auto *author = community_ui::flatButton(name + QStringLiteral(u"\nمعلم معتمد بـ Tarnavelo"), card);
     setTextOnReadingSide(author);
     connect(author, &QPushButton::clicked, card, [card, name] { community_ui::openTeacherPage(card, name); });
@@ -126,12 +131,18 @@ void SavedPostsPage::rebuild() {
     v->addLayout(head);
     if (!post.text.isEmpty()) v->addWidget(community_ui::wrappedText(post.text, card, TextRole::body));
     if (!post.attachedPdfTitle.isEmpty()) {
-      auto *read = community_ui::flatButton(
-          QStringLiteral(u"📄 ") + post.attachedPdfTitle + QStringLiteral(u" — قراءة الآن"), card);
+      QFrame *note = community_ui::card(card, QStringLiteral("savedPostNote"));
+      auto *noteLines = static_cast<QVBoxLayout *>(note->layout());
+      noteLines->addWidget(community_ui::wrappedText(post.attachedPdfTitle, note, TextRole::label));
+      if (!post.attachedPdfGrade.trimmed().isEmpty())
+        noteLines->addWidget(community_ui::caption(post.attachedPdfGrade.trimmed(), note));
+      auto *read = community_ui::flatButton(QStringLiteral(u"قراءة الآن"), note, QStringLiteral("article"));
+      read->setObjectName(QStringLiteral("readSavedNote"));
       const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
       connect(read, &QPushButton::clicked, this,
               [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
-      v->addWidget(read, 0, Qt::AlignLeading);
+      noteLines->addWidget(read, 0, Qt::AlignLeading);
+      v->addWidget(note);
     }
     if (!post.images.isEmpty()) v->addWidget(new PostImagesGrid(post.images, 140, 170, card));
     list_->addWidget(card);

@@ -38,6 +38,7 @@
 #include "community_screens/community_screens_log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -45,6 +46,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
@@ -718,22 +720,51 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     openComments(post);
     co_return;
   }
+  enum Next { stay, comments, teacherPage, note };
+  const QString name = post.teacherName.trimmed().isEmpty() ? QStringLiteral(u"معلم") : post.teacherName;
   QVBoxLayout *column = nullptr;
-  QWidget *panel =
-      community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
-  column->addWidget(
-      community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
+  QWidget *panel = community_ui::sheetPanel(QString(), &column);
+  auto *header = new QHBoxLayout;
+  const QString photo = TeachersService::getPhotoUrl(name);
+  header->addWidget(new TeacherAvatarWidget(photo.isEmpty() ? post.teacherPhoto : photo, 20, false, panel));
+  auto *who = new QVBoxLayout;
+  who->addWidget(community_ui::wrappedText(name, panel, TextRole::subtitle));
+  who->addWidget(community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
+  header->addLayout(who, 1);
+  auto *close = community_ui::flatButton(QString(), panel, QStringLiteral("close"));
+  close->setObjectName(QStringLiteral("closePostPreview"));
+  close->setToolTip(QStringLiteral(u"إغلاق"));
+  connect(close, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, stay); });
+  header->addWidget(close, 0, Qt::AlignTop);
+  column->addLayout(header);
   if (locked) column->addWidget(community_ui::caption(QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري"), panel));
   if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
   if (!locked && !post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
+  if (!locked && !post.attachedPdfTitle.trimmed().isEmpty()) {
+    auto *pdf = new QPushButton(post.attachedPdfTitle.trimmed(), panel);
+    pdf->setObjectName(QStringLiteral("previewAttachedNote"));
+    applyAccentLook(pdf, QColor(ThemeAccents::alertRed), AccentLook::tinted, QStringLiteral("article"), 12,
+                    AccentPadding::roomy);
+    connect(pdf, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, note); });
+    column->addWidget(pdf);
+  }
   column->addWidget(community_ui::caption(arabicCount(post.likes, arabic_nouns::like) + QStringLiteral(u"  •  ") +
                                               arabicCount(post.commentsCount, arabic_nouns::comment),
                                           panel));
-  auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
-  connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });
-  column->addWidget(comments);
-  const auto go = co_await BottomSheet::show<bool>(window(), panel);
-  if (self && go) openComments(post);
+  auto *actions = new QHBoxLayout;
+  auto *toComments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
+  connect(toComments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, comments); });
+  actions->addWidget(toComments, 1);
+  auto *toPage = community_ui::flatButton(QStringLiteral(u"صفحة المعلم"), panel);
+  toPage->setObjectName(QStringLiteral("previewTeacherPage"));
+  connect(toPage, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, teacherPage); });
+  actions->addWidget(toPage, 1);
+  column->addLayout(actions);
+  const std::optional<int> next = co_await BottomSheet::show<int>(window(), panel);
+  if (!self || !next) co_return;
+  if (*next == comments) openComments(post);
+  if (*next == teacherPage) community_ui::openTeacherPage(this, name);
+  if (*next == note) openAttachedPdf(post.attachedPostId, post.attachedPdfUrl);
 }
 
 #include "moc_teachers_community_feed_page.cpp"

@@ -92,7 +92,15 @@ QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString 
   if (it == items.end()) co_return Removal::notFound;
   Removal outcome = Removal::removed;
   if (isInsideDownloadsFolder(it->filePath)) {
-    QFile::remove(it->filePath);
+    QFile copy(it->filePath);
+    // The record goes either way; a copy the system would not delete is said, not passed off as
+    // deleted.
+    if (!copy.remove()) {
+      qCWarning(lcLibrary).noquote() << QStringLiteral(
+                                            "DownloadsService removeDownload error: the copy was not deleted: ") +
+                                            copy.errorString();
+      outcome = Removal::copyNotDeleted;
+    }
   } else {
     qCWarning(lcLibrary).noquote() << QStringLiteral(
         "DownloadsService removeDownload error: the copy is outside the downloads folder, left in place");

@@ -25,8 +25,8 @@ class DownloadsService {
   static QCoro::Task<> saveDownload(DownloadItem item);
   // Drops the record and deletes its copy. A copy that is not inside the downloads folder (a
   // stored list can name any path) is never deleted: the record goes, the file stays, and the
-  // result says so.
-  enum class Removal { removed, notFound, leftOutsideFolder };
+  // result says so; so it does for a copy the system refuses to delete.
+  enum class Removal { removed, notFound, leftOutsideFolder, copyNotDeleted };
   static QCoro::Task<Removal> removeDownload(QString id);
   // True when path, with every link resolved, names a file inside the downloads folder.
   static bool isInsideDownloadsFolder(const QString &path);

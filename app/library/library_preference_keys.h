@@ -17,6 +17,8 @@ inline const PreferenceKey<qint64> lastReadTime{"last_read_time", 0, PreferenceS
 inline const PreferenceKey<bool> nightMode{"pdf_night_mode", false};
 // The files the account starred, by id.
 inline const PreferenceKey<QStringList> favorites{"favorites", QStringList(), PreferenceScope::account};
+// The searches the account sent from the library's field, newest first.
+inline const PreferenceKey<QStringList> recentSearches{"recent_searches", QStringList(), PreferenceScope::account};
 // The device's own: the files downloaded, when the catalogue cache was written, and a record of
 // the book requests and broken-link reports it sent.
 inline const PreferenceKey<QStringList> downloads{"vespra_downloads_list", QStringList()};

@@ -11,6 +11,9 @@ void showRemovalOutcome(DownloadsService::Removal removal, const QString &remove
       SnackBar::show(QStringLiteral(u"لم يُحذف الملف لأنه خارج مجلد تنزيلات التطبيق؛ أُزيل من القائمة فقط."),
                      SnackBarKind::error);
       return;
+    case DownloadsService::Removal::copyNotDeleted:
+      SnackBar::show(QStringLiteral(u"تعذر حذف الملف من القرص؛ أُزيل من القائمة فقط."), SnackBarKind::error);
+      return;
     case DownloadsService::Removal::notFound:
       return;
   }

@@ -1,5 +1,6 @@
-// "ملفاتي المحمّلة (أوفلاين)": the downloaded files with their storage use, a search, reading
-// and deleting.
+// "ملفاتي المحمّلة (أوفلاين)": the downloaded files with their storage use and a search; a tile
+// opens its file in the reader, and its menu reads it, opens the saved copy outside, shares its
+// link or deletes it.
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QVBoxLayout;
 
 class DownloadsPage : public QWidget {
@@ -15,12 +17,21 @@ class DownloadsPage : public QWidget {
  public:
   explicit DownloadsPage(QWidget *parent = nullptr);
   int shownCount() const { return shown_; }
+  bool loading() const { return loading_; }
   QCoro::Task<> load();
+
+ signals:
+  void loaded();
 
  private:
   void rebuild();
+  QWidget *downloadTile(const DownloadItem &item);
+  QCoro::Task<> deleteDownload(DownloadItem item);
+
   QList<DownloadItem> items_;
+  bool loading_ = true;
   int shown_ = 0;
+  QStackedWidget *body_ = nullptr;
   QLabel *header_ = nullptr;
   QLineEdit *search_ = nullptr;
   QVBoxLayout *list_ = nullptr;

@@ -1,16 +1,16 @@
 #include "library_screens/file_details_page.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "library/author_names.h"
@@ -19,37 +19,76 @@
 #include "library/pdf_fetcher.h"
 #include "library_screens/book_request_sheet.h"
 #include "library_screens/download_removal_message.h"
-#include "library_screens/library_app_bar.h"
+#include "library_screens/file_author_banner.h"
+#include "library_screens/file_cover_view.h"
+#include "library_screens/file_support_sheet.h"
 #include "library_screens/library_screen_hooks.h"
+#include "library_screens/library_share_texts.h"
+#include "library_screens/library_thanks_dialog.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "library_screens/library_screens_log.h"
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_download.h"
-#include "library_screens/library_screens_log.h"
-#include "platform/ui/navigator.h"
-#include "platform/ui/snack_bar.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/core/user_facing_error.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_button.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
-#include "platform/ui/text_role.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "services_ui/app_files_channel.h"
+#include "services_ui/app_rating_service.h"
 
 namespace {
 
-QWidget *detailCard(const QString &label, const QString &value, QWidget *parent) {
-  auto *card = new QWidget(parent);
-  setStyleRole(card, StyleRole::card);
-  auto *column = new QVBoxLayout(card);
+// A card's caption and value, stacked.
+void addCardLines(QWidget *card, const QString &label, const QString &value, QBoxLayout *into) {
   auto *caption = new QLabel(label, card);
   setStyleRole(caption, StyleRole::secondaryText);
   auto *text = new QLabel(value, card);
   text->setWordWrap(true);
+  text->setTextFormat(Qt::PlainText);
   setTextRole(text, TextRole::label);
-  column->addWidget(caption);
-  column->addWidget(text);
+  into->addWidget(caption);
+  into->addWidget(text);
+}
+
+QWidget *detailCard(const QString &label, const QString &value, QWidget *parent) {
+  auto *card = new QWidget(parent);
+  setStyleRole(card, StyleRole::card);
+  addCardLines(card, label, value, new QVBoxLayout(card));
+  return card;
+}
+
+// A card that leads somewhere: the same lines, a small arrow pointing on, the whole card a button.
+QPushButton *tappableDetailCard(const QString &label, const QString &value, const QString &objectName,
+                                QWidget *parent) {
+  auto *card = new CardButton(CardButton::Rows::sideBySide, parent);
+  card->setObjectName(objectName);
+  card->setAccessibleName(label + QLatin1Char(' ') + value);
+  card->content()->setContentsMargins(9, 9, 9, 9);
+  auto *lines = new QVBoxLayout;
+  addCardLines(card, label, value, lines);
+  card->content()->addLayout(lines, 1);
+  auto *arrow = new QLabel(card);
+  const QString onward =
+      card->layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right");
+  AppTheme::follow(arrow, [arrow, onward] {
+    arrow->setPixmap(Icons::pixmap(onward, AppTheme::current().caption, 18, arrow->devicePixelRatioF()));
+  });
+  card->content()->addWidget(arrow, 0, Qt::AlignVCenter);
+  card->passPressesToCard();
   return card;
 }
 
@@ -65,9 +104,16 @@ QString orDefault(const QString &value, const QString &fallback) {
   return value.isEmpty() || value == u"غير مذكور" ? fallback : value;
 }
 
-void openReader(const QString &title, const QString &path) {
-  Navigator::root()->push(new LocalPdfReaderPage(title, path));
+// The reader over the file page; null when there is no page stack to show it on.
+LocalPdfReaderPage *openReader(const QString &title, const QString &path) {
+  Navigator *navigator = Navigator::root();
+  if (!navigator) return nullptr;
+  auto *reader = new LocalPdfReaderPage(title, path);
+  navigator->push(reader);
+  return reader;
 }
+
+QString percentText(double fraction) { return QString::number(static_cast<int>(fraction * 100)) + QLatin1Char('%'); }
 
 }  // namespace
 
@@ -82,25 +128,20 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  const auto [bar, barRow] = libraryAppBar(QStringLiteral(u"تفاصيل الملف"), this);
-  auto *browser = new QPushButton(QStringLiteral(u"🌐"), bar);
-  browser->setToolTip(QStringLiteral(u"فتح في المتصفح"));
-  setStyleRole(browser, StyleRole::text);
-  connect(browser, &QPushButton::clicked, this, [this] {
-    const QUrl url(post_.articleUrl);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-      if (auto launcher = Platform::services().urlLauncher) launcher->open(url);
-  });
-  auto *heart = new QPushButton(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"), bar);
-  heart->setObjectName(QStringLiteral("favoriteButton"));
-  setStyleRole(heart, StyleRole::text);
-  connect(heart, &QPushButton::clicked, this, [this, heart] {
+  auto *bar = new PageAppBar(QStringLiteral(u"تفاصيل الملف"), this);
+  connect(bar->addIconAction(QStringLiteral("language"), QStringLiteral(u"فتح في المتصفح"),
+                             QStringLiteral("openInBrowserButton")),
+          &QToolButton::clicked, this, [this] { openInBrowser(); });
+  connect(bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة الرابط المباشر"),
+                             QStringLiteral("shareButton")),
+          &QToolButton::clicked, this, [this] { share(); });
+  QToolButton *heart = bar->addAction(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"),
+                                      QStringLiteral(u"المفضلة"), QStringLiteral("favoriteButton"));
+  connect(heart, &QToolButton::clicked, this, [this, heart] {
     favorite_ = !favorite_;
     heart->setText(favorite_ ? QStringLiteral(u"♥") : QStringLiteral(u"♡"));
     if (onToggleFavorite_) onToggleFavorite_();
   });
-  barRow->addWidget(browser);
-  barRow->addWidget(heart);
   outer->addWidget(bar);
 
   auto *scroll = new QScrollArea(this);
@@ -108,41 +149,25 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   auto *body = new QWidget;
   auto *column = new QVBoxLayout(body);
   column->setContentsMargins(24, 16, 24, 24);
+  column->setSpacing(12);
+  column->addWidget(FileCoverView::forPost(post_, body), 0, Qt::AlignHCenter);
   auto *title = new QLabel(post_.title, body);
   title->setObjectName(QStringLiteral("fileTitle"));
   title->setWordWrap(true);
+  title->setTextFormat(Qt::PlainText);
   setTextRole(title, TextRole::headline);
   column->addWidget(title);
+  column->addWidget(buildDetails(body));
 
-  auto *grid = new QGridLayout;
-  QList<QPair<QString, QString>> details{
-      {QStringLiteral(u"إعداد"), post_.author == u"غير مذكور" ? QStringLiteral("Tarnavelo") : post_.author},
-      {QStringLiteral(u"عدد الصفحات"), orDefault(post_.pageCount, QStringLiteral(u"كامل (PDF)"))},
-      {QStringLiteral(u"حجم الملف"), orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر"))},
-      {QStringLiteral(u"نوع الملف"), post_.kind.isEmpty() ? QStringLiteral(u"مذكرة دراسية") : post_.kind},
-      {QStringLiteral(u"التصنيف"), post_.grade ? post_.grade->title : QStringLiteral(u"عام لجميع الصفوف")}};
-  if (!post_.term.isEmpty() && post_.term != u"الكل") details.append({QStringLiteral(u"الترم"), termShown(post_.term)});
-  for (int i = 0; i < details.size(); ++i)
-    grid->addWidget(detailCard(details[i].first, details[i].second, body), i / 2, i % 2);
-  column->addLayout(grid);
-
-  const bool teacher = AuthorNames::isValidTeacherName(post_.author);
-  auto *banner =
-      new QPushButton(teacher ? AuthorNames::cleanAuthorName(post_.author) + QStringLiteral(u"  •  صفحة المعلم")
-                              : QStringLiteral(u"دليل معلمي اللغة الإنجليزية  •  دليل المعلمين"),
-                      body);
-  banner->setObjectName(QStringLiteral("teacherBanner"));
-  connect(banner, &QPushButton::clicked, this, [this, teacher] {
-    auto &hooks = LibraryScreenHooks::instance();
-    if (teacher && hooks.openTeacherPage) hooks.openTeacherPage(post_.author);
-    if (!teacher && hooks.openTeachersDirectory) hooks.openTeachersDirectory();
-  });
+  auto *banner = new FileAuthorBanner(post_.author, body);
+  connect(banner, &QPushButton::clicked, this, [this] { openAuthor(); });
   column->addWidget(banner);
 
   actions_ = new QVBoxLayout;
   column->addLayout(actions_);
   progress_ = new QProgressBar(body);
   progress_->setObjectName(QStringLiteral("fetchProgress"));
+  progress_->setTextVisible(false);
   progress_->hide();
   progressText_ = new QLabel(body);
   progressText_->setObjectName(QStringLiteral("fetchProgressText"));
@@ -150,8 +175,14 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   column->addWidget(progress_);
   column->addWidget(progressText_);
 
-  auto *support = new QPushButton(QStringLiteral(u"واجهت مشكلة في الملف أو تبحث عن مذكرة؟"), body);
-  setStyleRole(support, StyleRole::text);
+  auto *support = new CardButton(CardButton::Rows::stacked, body);
+  support->setObjectName(QStringLiteral("supportEntry"));
+  support->setAccessibleName(QStringLiteral(u"واجهت مشكلة في الملف أو تبحث عن مذكرة؟"));
+  support->content()->addWidget(
+      textLabel(QStringLiteral(u"واجهت مشكلة في الملف أو تبحث عن مذكرة؟"), TextRole::label, support, true));
+  support->content()->addWidget(
+      captionLabel(QStringLiteral(u"اضغط هنا للإبلاغ عن رابط لا يعمل أو طلب مذكرات إضافية"), support, true));
+  support->passPressesToCard();
   connect(support, &QPushButton::clicked, this, [this] { showSupportSheet(); });
   column->addWidget(support);
   column->addStretch();
@@ -162,11 +193,49 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   QPointer<FileDetailsPage> self(this);
   runDetached([](QPointer<FileDetailsPage> page, QString id) -> QCoro::Task<> {
     auto record = co_await DownloadsService::getDownload(id);
-    if (page) {
-      page->record_ = record;
-      page->rebuildActions();
-    }
+    if (!page) co_return;
+    page->record_ = record;
+    page->recordChecked_ = true;
+    page->rebuildActions();
   }(self, post_.id));
+}
+
+QWidget *FileDetailsPage::buildDetails(QWidget *parent) {
+  auto *holder = new QWidget(parent);
+  auto *grid = new QGridLayout(holder);
+  grid->setContentsMargins(0, 0, 0, 0);
+  const QString author = post_.author == u"غير مذكور" ? QStringLiteral("Tarnavelo") : post_.author;
+  QPushButton *authorCard = tappableDetailCard(QStringLiteral(u"إعداد"), author, QStringLiteral("authorCard"), holder);
+  connect(authorCard, &QPushButton::clicked, this, [this] { openAuthor(); });
+  QList<QWidget *> cards{
+      authorCard,
+      detailCard(QStringLiteral(u"عدد الصفحات"), orDefault(post_.pageCount, QStringLiteral(u"كامل (PDF)")), holder),
+      detailCard(QStringLiteral(u"حجم الملف"), orDefault(post_.fileSize, QStringLiteral(u"تحميل مباشر")), holder),
+      detailCard(QStringLiteral(u"نوع الملف"), post_.kind.isEmpty() ? QStringLiteral(u"مذكرة دراسية") : post_.kind,
+                 holder),
+      detailCard(QStringLiteral(u"التصنيف"), post_.grade ? post_.grade->title : QStringLiteral(u"عام لجميع الصفوف"),
+                 holder)};
+  if (!post_.term.isEmpty() && post_.term != u"الكل")
+    cards << detailCard(QStringLiteral(u"الترم"), termShown(post_.term), holder);
+  for (int i = 0; i < cards.size(); ++i) grid->addWidget(cards[i], i / 2, i % 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return holder;
+}
+
+void FileDetailsPage::openAuthor() {
+  auto &hooks = LibraryScreenHooks::instance();
+  if (AuthorNames::isValidTeacherName(post_.author)) {
+    if (hooks.openTeacherPage) hooks.openTeacherPage(post_.author);
+  } else if (hooks.openTeachersDirectory) {
+    hooks.openTeachersDirectory();
+  }
+}
+
+void FileDetailsPage::openInBrowser() {
+  const QUrl url(post_.articleUrl);
+  if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    if (auto launcher = Platform::services().urlLauncher) launcher->open(url);
 }
 
 bool FileDetailsPage::isDownloaded() const { return record_ && QFileInfo::exists(record_->filePath); }
@@ -175,32 +244,7 @@ void FileDetailsPage::rebuildActions() {
   // The button that asked for this may be running its own click: it goes later, hidden now.
   clearLayout(actions_);
   if (isDownloaded()) {
-    auto *saved = new QLabel(
-        QStringLiteral(u"الملف محفوظ على جهازك\nيمكنك قراءته ومذاكرته وتظليل النصوص في أي وقت وبدون إنترنت"));
-    saved->setObjectName(QStringLiteral("downloadedPanel"));
-    actions_->addWidget(saved);
-    auto *read = new QPushButton(QStringLiteral(u"قراءة الملف (أوفلاين)"));
-    read->setObjectName(QStringLiteral("readOfflineButton"));
-    connect(read, &QPushButton::clicked, this, [this] { openReader(post_.title, record_->filePath); });
-    actions_->addWidget(read);
-    auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"));
-    setStyleRole(remove, StyleRole::danger);
-    connect(remove, &QPushButton::clicked, this, [this] {
-      QPointer<FileDetailsPage> self(this);
-      runDetached([](QPointer<FileDetailsPage> page, QString id) -> QCoro::Task<> {
-        const bool sure = co_await DialogHelper::confirm(
-            page, QStringLiteral(u"حذف من جهازي"),
-            QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت."),
-            QStringLiteral(u"حذف"), true);
-        if (!sure || !page) co_return;
-        const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(id);
-        if (!page) co_return;
-        page->record_.reset();
-        page->rebuildActions();
-        showRemovalOutcome(removal, QStringLiteral(u"تم حذف الملف من جهازك"));
-      }(self, post_.id));
-    });
-    actions_->addWidget(remove);
+    addDownloadedView();
     return;
   }
   auto *row = new QHBoxLayout;
@@ -227,6 +271,74 @@ void FileDetailsPage::rebuildActions() {
   }
 }
 
+void FileDetailsPage::addDownloadedView() {
+  auto *panel = new CardFrame;
+  panel->setObjectName(QStringLiteral("downloadedPanel"));
+  panel->setStatus(&StatusColors::success);
+  auto *row = new QHBoxLayout(panel);
+  auto *mark = new QLabel(panel);
+  AppTheme::follow(mark, [mark] {
+    mark->setPixmap(Icons::pixmap(QStringLiteral("check_circle"),
+                                  statusColors(AppTheme::current().dark).success.onContainer, 32,
+                                  mark->devicePixelRatioF()));
+  });
+  row->addWidget(mark, 0, Qt::AlignVCenter);
+  auto *lines = new QVBoxLayout;
+  lines->addWidget(textLabel(QStringLiteral(u"الملف محفوظ على جهازك"), TextRole::label, panel));
+  lines->addWidget(textLabel(QStringLiteral(u"يمكنك قراءته ومذاكرته وتظليل النصوص في أي وقت وبدون إنترنت"),
+                             TextRole::body, panel, true));
+  row->addLayout(lines, 1);
+  auto *remove = new QPushButton(panel);
+  remove->setObjectName(QStringLiteral("deleteDownloadButton"));
+  remove->setIcon(Icons::icon(QStringLiteral("delete"), Qt::white, 20));
+  remove->setToolTip(QStringLiteral(u"حذف من جهازي"));
+  remove->setAccessibleName(QStringLiteral(u"حذف من جهازي"));
+  setStyleRole(remove, StyleRole::danger);
+  connect(remove, &QPushButton::clicked, this, [this] { runDetached(runDelete()); });
+  row->addWidget(remove, 0, Qt::AlignVCenter);
+  actions_->addWidget(panel);
+
+  auto *buttons = new QHBoxLayout;
+  auto *read = new QPushButton(QStringLiteral(u"قراءة الملف (أوفلاين)"));
+  read->setObjectName(QStringLiteral("readOfflineButton"));
+  connect(read, &QPushButton::clicked, this, [this] { openReader(post_.title, record_->filePath); });
+  buttons->addWidget(read, 1);
+  if (record_->publicUri) {
+    auto *outside = new QPushButton;
+    outside->setObjectName(QStringLiteral("openExternallyButton"));
+    AppTheme::follow(outside, [outside] {
+      outside->setIcon(Icons::icon(QStringLiteral("folder_open"), AppTheme::current().onPrimary, 20));
+    });
+    outside->setToolTip(QStringLiteral(u"فتح في تطبيق خارجي"));
+    outside->setAccessibleName(QStringLiteral(u"فتح في تطبيق خارجي"));
+    const QString uri = *record_->publicUri;
+    connect(outside, &QPushButton::clicked, this, [uri] {
+      runDetached([](QString where) -> QCoro::Task<> {
+        co_await AppFilesChannel::invokeMethod(QStringLiteral("openFile"), QVariantMap{{QStringLiteral("uri"), where}});
+      }(uri));
+    });
+    buttons->addWidget(outside);
+  }
+  auto *holder = new QWidget;
+  holder->setLayout(buttons);
+  actions_->addWidget(holder);
+}
+
+QCoro::Task<> FileDetailsPage::runDelete() {
+  QPointer<FileDetailsPage> self(this);
+  const QString id = post_.id;
+  const bool sure = co_await DialogHelper::confirm(
+      this, QStringLiteral(u"حذف من جهازي"),
+      QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت."), QStringLiteral(u"حذف"),
+      true);
+  if (!sure || !self) co_return;
+  const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(id);
+  if (!self) co_return;
+  record_.reset();
+  rebuildActions();
+  showRemovalOutcome(removal, QStringLiteral(u"تم حذف الملف من جهازك"));
+}
+
 void FileDetailsPage::preview() {
   if (busy()) return;
   if (isDownloaded()) {
@@ -245,6 +357,28 @@ void FileDetailsPage::cancelDownload() {
   if (cancel_) cancel_->cancel();
 }
 
+void FileDetailsPage::share() { runDetached(runShare()); }
+
+QCoro::Task<> FileDetailsPage::runShare() {
+  QPointer<FileDetailsPage> self(this);
+  const QString text = library_share::fileText(post_);
+  try {
+    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), QVariantMap{{QStringLiteral("text"), text}});
+  } catch (const std::exception &e) {
+    qCWarning(lcLibraryScreens).noquote()
+        << QStringLiteral("FileDetailsPage share error: ") + QString::fromUtf8(e.what());
+    if (self) SnackBar::show(QStringLiteral(u"تعذر فتح المشاركة"), SnackBarKind::error);
+  }
+}
+
+void FileDetailsPage::showFetchFailure(const QString &text) {
+  // Where the app could not fetch the file, the browser may still show it from its web page.
+  QPointer<FileDetailsPage> self(this);
+  SnackBar::show(text, SnackBarKind::error, SnackBar::defaultDurationMs, QStringLiteral(u"المتصفح"), [self] {
+    if (self) self->openInBrowser();
+  });
+}
+
 QCoro::Task<> FileDetailsPage::runPreview() {
   QPointer<FileDetailsPage> self(this);
   previewing_ = true;
@@ -253,6 +387,7 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   progressText_->setText(QStringLiteral(u"جاري تنزيل نسخة مؤقتة للمعاينة..."));
   progressText_->show();
   rebuildActions();
+  const Post post = post_;
   std::optional<QString> file;
   // The cause in one sentence when it is known (no network); the general advice otherwise.
   QString reason;
@@ -262,9 +397,9 @@ QCoro::Task<> FileDetailsPage::runPreview() {
       if (!self || v <= 0) return;
       self->progress_->setRange(0, 100);
       self->progress_->setValue(static_cast<int>(v * 100));
-      self->progressText_->setText(QStringLiteral(u"تجهيز المعاينة %1%").arg(static_cast<int>(v * 100)));
+      self->progressText_->setText(QStringLiteral(u"تجهيز المعاينة ") + percentText(v));
     };
-    file = co_await PdfFetcher::obtainPdf(post_, onProgress);
+    file = co_await PdfFetcher::obtainPdf(post, onProgress);
   } catch (const UserFacingError &e) {
     reason = QString::fromUtf8(e.what());
     qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Preview failed: ") + reason;
@@ -272,17 +407,18 @@ QCoro::Task<> FileDetailsPage::runPreview() {
     qCWarning(lcLibraryScreens).noquote() << QStringLiteral("Preview failed: ") + QString::fromUtf8(e.what());
   }
   if (!self) co_return;
-  previewing_ = false;
   progress_->hide();
   progressText_->hide();
-  rebuildActions();
   if (file) {
-    openReader(post_.title, *file);
+    // The page stays busy while its reader is open: another fetch waits until it is closed.
+    if (QPointer<LocalPdfReaderPage> reader = openReader(post.title, *file)) co_await untilDestroyed(reader);
+    if (!self) co_return;
   } else {
-    SnackBar::show(
-        reason.isEmpty() ? QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح.") : reason,
-        SnackBarKind::error);
+    showFetchFailure(
+        reason.isEmpty() ? QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح.") : reason);
   }
+  previewing_ = false;
+  rebuildActions();
 }
 
 QCoro::Task<> FileDetailsPage::runDownload() {
@@ -302,7 +438,7 @@ QCoro::Task<> FileDetailsPage::runDownload() {
       if (!self || v <= 0) return;
       self->progress_->setRange(0, 100);
       self->progress_->setValue(static_cast<int>(v * 100));
-      self->progressText_->setText(QStringLiteral("%1%").arg(static_cast<int>(v * 100)));
+      self->progressText_->setText(percentText(v));
     };
     const QString cached = co_await PdfFetcher::obtainPdf(post, onProgress, cancel_);
     const QString name = PdfFetcher::safeName(post.title);
@@ -347,46 +483,44 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   if (saved) {
     record_ = saved;
     rebuildActions();
+    // A finished download is one of the good moments after which the app may ask for a rating.
+    runDetached(AppRatingService::recordPositiveAction(this));
     const QString title = saved->title, path = saved->filePath;
     SnackBar::show(QStringLiteral(u"تم حفظ الملف بنجاح! أصبح متاحاً للقراءة أوفلاين في أي وقت"), SnackBarKind::success,
                    SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"),
                    [title, path] { openReader(title, path); });
+  } else if (cancelled) {
+    rebuildActions();
+    SnackBar::show(QStringLiteral(u"تم إلغاء التحميل"), SnackBarKind::info);
   } else {
     rebuildActions();
-    SnackBar::show(cancelled           ? QStringLiteral(u"تم إلغاء التحميل")
-                   : !reason.isEmpty() ? reason
-                                       : QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح."),
-                   cancelled ? SnackBarKind::info : SnackBarKind::error);
+    showFetchFailure(reason.isEmpty() ? QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح.")
+                                      : reason);
   }
   emit downloadFinished(saved.has_value());
 }
 
-void FileDetailsPage::showSupportSheet() {
-  QMessageBox box(this);
-  box.setWindowTitle(QStringLiteral(u"الدعم والمساعدة"));
-  box.setText(QStringLiteral(u"واجهت مشكلة في تحميل هذا الملف أو الرابط لا يعمل؟"));
-  auto *report = box.addButton(QStringLiteral(u"الإبلاغ عن رابط لا يعمل في هذا الملف"), QMessageBox::ActionRole);
-  auto *request = box.addButton(QStringLiteral(u"طلب مذكرة أو كتاب آخر لهذا الصف"), QMessageBox::ActionRole);
-  box.addButton(QStringLiteral(u"إلغاء"), QMessageBox::RejectRole);
-  box.exec();
+void FileDetailsPage::showSupportSheet() { runDetached(runSupportSheet()); }
+
+QCoro::Task<> FileDetailsPage::runSupportSheet() {
   QPointer<FileDetailsPage> self(this);
-  const std::optional<QString> grade = post_.grade ? std::optional<QString>(post_.grade->title) : std::nullopt;
-  if (box.clickedButton() == report) {
-    runDetached([](QPointer<FileDetailsPage> page, Post post, std::optional<QString> grade) -> QCoro::Task<> {
-      const bool ok =
-          co_await FeedbackService::reportBrokenLink(post.id, post.title, grade, post.articleUrl, post.fileUrl);
-      if (!page) co_return;
-      // Thanks only for what was really sent; a failed send says so.
-      if (ok)
-        QMessageBox::information(
-            page, QStringLiteral(u"تم تسجيل إبلاغك بنجاح!"),
-            QStringLiteral(u"شكراً لتنبيهك! تم استلام البلاغ وسيتم فحص رابط التحميل وتحديثه بأسرع وقت."));
-      else
-        SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."),
-                       SnackBarKind::error);
-    }(self, post_, grade));
-  } else if (box.clickedButton() == request) {
-    runDetached(BookRequestSheet::show(this, post_.grade));
+  const Post post = post_;
+  const std::optional<FileSupportChoice> choice = co_await file_support_sheet::show(this);
+  if (!self || !choice) co_return;
+  if (*choice == FileSupportChoice::requestBook) {
+    co_await BookRequestSheet::showForFile(this, post.grade);
+    co_return;
+  }
+  const std::optional<QString> grade = post.grade ? std::optional<QString>(post.grade->title) : std::nullopt;
+  const bool sent =
+      co_await FeedbackService::reportBrokenLink(post.id, post.title, grade, post.articleUrl, post.fileUrl);
+  if (!self) co_return;
+  // Thanks only for what was really sent; a failed send says so.
+  if (sent) {
+    showLibraryThanks(this, QStringLiteral("brokenLinkThanks"), QStringLiteral(u"تم تسجيل إبلاغك بنجاح!"),
+                      QStringLiteral(u"شكراً لتنبيهك! تم استلام البلاغ وسيتم فحص رابط التحميل وتحديثه بأسرع وقت."));
+  } else {
+    SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
   }
 }
 

@@ -1,5 +1,6 @@
-// The page of one library file: its facts, preview in the reader, download with progress and
-// cancel, the offline copy, its author's page and the support sheet (broken link, book request).
+// The page of one library file: its cover and facts, preview in the reader, download with
+// progress and cancel, the offline copy (read, open outside, delete), sharing its links, its
+// author's page and the support sheet (broken link, book request).
 #pragma once
 #include <QPointer>
 #include <QCoroTask>
@@ -25,18 +26,30 @@ class FileDetailsPage : public QWidget {
 
   bool isDownloaded() const;
   bool busy() const { return previewing_ || downloading_; }
+  bool previewing() const { return previewing_; }
+  // The stored download record was read: the page shows the downloaded view or the buttons.
+  bool recordChecked() const { return recordChecked_; }
   void preview();
   void download();
   void cancelDownload();
+  void share();
 
  signals:
   void downloadFinished(bool ok);
 
  private:
+  QWidget *buildDetails(QWidget *parent);
+  void openAuthor();
+  void openInBrowser();
   void rebuildActions();
+  void addDownloadedView();
   void showSupportSheet();
+  QCoro::Task<> runSupportSheet();
   QCoro::Task<> runPreview();
   QCoro::Task<> runDownload();
+  QCoro::Task<> runShare();
+  QCoro::Task<> runDelete();
+  void showFetchFailure(const QString &text);
 
   Post post_;
   PostList allPosts_;
@@ -45,6 +58,7 @@ class FileDetailsPage : public QWidget {
   std::optional<DownloadItem> record_;
   bool previewing_ = false;
   bool downloading_ = false;
+  bool recordChecked_ = false;
   std::shared_ptr<DownloadCancel> cancel_;
   QVBoxLayout *actions_ = nullptr;
   QProgressBar *progress_ = nullptr;

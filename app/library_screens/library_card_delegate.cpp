@@ -117,7 +117,7 @@ std::pair<QString, QColor> termBadge(const QString &term, const ThemeColors &col
   if (term.contains(u"أول") || term.contains(u"اول") || term.contains(u'1'))
     return {QStringLiteral(u"ترم 1"), QColor(ThemeAccents::skyBlue)};
   if (term.contains(u"ثان") || term.contains(u"تان") || term.contains(u'2'))
-    return {QStringLiteral(u"ترم 2"), QColor(ThemeAccents::orange)};
+    return {QStringLiteral(u"ترم 2"), QColor(ThemeAccents::rose)};
   return {term, colors.onSurfaceVariant};
 }
 

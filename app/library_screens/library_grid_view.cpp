@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
+#include <QResizeEvent>
 
 #include "library_screens/library_card_delegate.h"
 #include "library_screens/library_grid_model.h"
@@ -21,17 +21,31 @@ LibraryGridView::LibraryGridView(LibraryGridModel *model, QWidget *parent)
   setResizeMode(QListView::Adjust);
   setMovement(QListView::Static);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  verticalScrollBar()->setSingleStep(24);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_Hover);
   // The page's background shows between the cards.
   viewport()->setAutoFillBackground(false);
   makeScrollTransparent(this);
+  connect(model_, &QAbstractItemModel::modelReset, this, &LibraryGridView::fitHeight);
+  connect(model_, &QAbstractItemModel::layoutChanged, this, &LibraryGridView::fitHeight);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &LibraryGridView::fitHeight);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &LibraryGridView::fitHeight);
   fitCells();
+  fitHeight();
+}
+
+int LibraryGridView::heightForRows() const {
+  const int perRow = std::max(1, (viewport()->width() - 2) / std::max(1, delegate_->cellSize().width()));
+  const qint64 rows = (model_->rowCount() + perRow - 1) / perRow;
+  return static_cast<int>(std::min<qint64>(rows * cellHeight + 2, QWIDGETSIZE_MAX));
+}
+
+void LibraryGridView::fitHeight() {
+  const int height = heightForRows();
+  if (height != this->height() || minimumHeight() != height) setFixedHeight(height);
 }
 
 QRect LibraryGridView::heartRect(int row) const {
@@ -51,6 +65,7 @@ void LibraryGridView::fitCells() {
 void LibraryGridView::resizeEvent(QResizeEvent *event) {
   fitCells();
   QListView::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) fitHeight();
 }
 
 void LibraryGridView::mousePressEvent(QMouseEvent *event) {

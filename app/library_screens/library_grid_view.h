@@ -1,6 +1,8 @@
 // The library's two-column grid of file cards: a list view over LibraryGridModel painted by
-// LibraryCardDelegate, with cells half the view wide. A click on a card's heart toggles the
-// favourite; any other click on a card, or Enter on the current one, opens the file.
+// LibraryCardDelegate, with cells half the view wide. It is as tall as its rows and does not
+// scroll itself: the page it sits on scrolls, and only the cards in sight are painted. A click
+// on a card's heart toggles the favourite; any other click on a card, or Enter on the current
+// one, opens the file.
 #pragma once
 #include <QListView>
 
@@ -17,6 +19,8 @@ class LibraryGridView : public QListView {
   LibraryGridModel *gridModel() const { return model_; }
   // The heart of a row's card, in viewport coordinates (empty for a row out of range).
   QRect heartRect(int row) const;
+  // The height that shows every row at the current width.
+  int heightForRows() const;
 
  signals:
   void cardOpened(int row);
@@ -30,6 +34,7 @@ class LibraryGridView : public QListView {
 
  private:
   void fitCells();
+  void fitHeight();
 
   LibraryGridModel *model_;
   LibraryCardDelegate *delegate_;

@@ -28,11 +28,11 @@
 #include "platform/core/detached_task.h"
 #include "platform/pdf/png_on_white.h"
 #include "platform/ui/accent_button_look.h"
-#include "platform/ui/filled_button.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
@@ -49,6 +49,18 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
   b->setToolTip(tip);
   setStyleRole(b, StyleRole::text);
   return b;
+}
+
+// A colour of the pen as a round dot of its own ink (the marks are drawn in it): the current one
+// larger, ringed in the text colour.
+void styleSwatch(QPushButton *swatch, const QColor &ink, bool current) {
+  const int side = current ? 28 : 22;
+  swatch->setFixedSize(side, side);
+  const QString ring =
+      current ? QStringLiteral("3px solid ") + styleSheetColor(AppTheme::current().onSurface) : QStringLiteral("none");
+  swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: %3px; padding: 0; }")
+                            .arg(ink.name(), ring)
+                            .arg(side / 2));
 }
 
 // What is being spoken, on one line of the snack bar.
@@ -108,18 +120,18 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
   jump_->setObjectName(QStringLiteral("jumpButton"));
   connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
-  for (QPushButton *b : {wordbook_, jump_, pen_, moon_, previous, next, zoomIn, zoomOut}) row->addWidget(b);
+  for (QPushButton *b : {pen_, wordbook_, moon_, jump_, zoomIn, zoomOut, previous, next}) row->addWidget(b);
   column->addWidget(bar);
 
   toolbar_ = new QWidget(this);
   toolbar_->setObjectName(QStringLiteral("highlightToolbar"));
   auto *tools = new QHBoxLayout(toolbar_);
+  // The bar leads with the marker it belongs to, as the selection menu's "تظليل" does.
+  tools->addWidget(new QLabel(QStringLiteral(u"🖍"), toolbar_));
   for (quint32 color : kHighlightColors) {
     auto *swatch = new QPushButton(toolbar_);
-    swatch->setFixedSize(24, 24);
-    // The pen's own ink: the marks are drawn in it.
-    const QColor ink = QColor::fromRgba(color);
-    setButtonFill(swatch, ink, ink, 12);
+    swatch->setObjectName(QStringLiteral("highlightSwatch"));
+    swatches_.append({swatch, color});
     connect(swatch, &QPushButton::clicked, this, [this, color] {
       color_ = color;
       canvas_->setHighlightMode(highlight_, color_);
@@ -131,12 +143,13 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   connect(undo_, &QPushButton::clicked, this, [this] { undoHighlight(); });
   clear_ = toolButton(QStringLiteral(u"🗑"), QStringLiteral(u"مسح تظليلات الصفحة"), toolbar_);
   connect(clear_, &QPushButton::clicked, this, [this] { clearHighlights(); });
-  auto *done = toolButton(QStringLiteral(u"✓"), QStringLiteral(u"إغلاق شريط التظليل"), toolbar_);
-  connect(done, &QPushButton::clicked, this, [this] { setHighlightMode(false); });
+  done_ = toolButton(QStringLiteral(u"✓"), QStringLiteral(u"إغلاق شريط التظليل"), toolbar_);
+  connect(done_, &QPushButton::clicked, this, [this] { setHighlightMode(false); });
+  tools->addWidget(new Divider(toolbar_, Qt::Vertical));
   tools->addWidget(undo_);
   tools->addWidget(clear_);
   tools->addStretch();
-  tools->addWidget(done);
+  tools->addWidget(done_);
   toolbar_->hide();
   column->addWidget(toolbar_);
 
@@ -383,6 +396,9 @@ void LocalPdfReaderPage::setNightMode(bool on) {
 // The pen and the night switch say what a press does now: the pen in its ink while on, the
 // sun by night.
 void LocalPdfReaderPage::refreshTools() {
+  for (const auto &[swatch, ink] : swatches_) styleSwatch(swatch, QColor::fromRgba(ink), ink == color_);
+  applyAccentLook(clear_, AppTheme::current().danger, AccentLook::text);
+  applyAccentLook(done_, AppTheme::current().success, AccentLook::text);
   pen_->setToolTip(highlight_ ? QStringLiteral(u"إيقاف قلم التظليل")
                               : QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"));
   if (highlight_)

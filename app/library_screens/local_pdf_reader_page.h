@@ -88,6 +88,8 @@ class LocalPdfReaderPage : public QWidget {
   QWidget *toolbar_ = nullptr;
   QPushButton *undo_ = nullptr;
   QPushButton *clear_ = nullptr;
+  QPushButton *done_ = nullptr;
+  QList<QPair<QPushButton *, quint32>> swatches_;  // each with its ink
   QScrollArea *scroll_ = nullptr;
   PdfPageCanvas *canvas_ = nullptr;
   QString selectedText_;

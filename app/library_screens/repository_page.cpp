@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "library_screens/file_cover_view.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_app_bar.h"
 #include "platform/core/arabic_count.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
-#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -266,8 +266,7 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
   header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *headerRow = new QHBoxLayout(header);
   headerRow->addWidget(boldLabel(QStringLiteral(u"🏫 ") + title, header), 1);
-  headerRow->addWidget(new StatusChip(
-      countText, [](const ThemeColors &c) { return c.onBrand; }, header));
+  headerRow->addWidget(StatusChip::onFill(countText, header));
   column->addWidget(header);
 
   auto addRow = [&](QWidget *first, QWidget *second, bool shaded) {
@@ -316,10 +315,9 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     setStyleRole(card, StyleRole::card);
     card->setMinimumHeight(84);
     auto *row = new QHBoxLayout(card);
-    auto *cover = new IconBadge(QSize(52, 72), card);
-    cover->setAccent(accent, IconBadge::Fill::filled);
-    cover->setCornerRadius(8);
-    cover->setMark(QStringLiteral(u"📖"), 26);
+    // The book's cover, or an open book in its stage's colour while it has none.
+    auto *cover = new FileCoverView(post.image, accent, QStringLiteral("menu_book"), QSize(52, 72), card);
+    cover->setObjectName(QStringLiteral("repositoryBookCover"));
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(cover);
     auto *texts = new QVBoxLayout;

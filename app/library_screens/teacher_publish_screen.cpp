@@ -24,8 +24,10 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/theme_accents.h"
 #include "services/teacher_branding_preference_keys.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -190,8 +192,7 @@ TeacherPublishScreen::TeacherPublishScreen(QWidget *parent) : QWidget(parent) {
   listScroll->setWidget(listHolder);
   pages_->addWidget(listScroll);
   outer->addWidget(pages_, 1);
-  // A list that cannot be read delivers nothing, and the tab keeps its empty state.
-  showSubmissions(std::nullopt);
+  showSubmissionsLoading();
 
   syncProfileToForm();
   TeacherAuthService::currentProfileNotifier().listen(this, [this] {
@@ -210,9 +211,25 @@ void TeacherPublishScreen::setTab(int index) {
   listening_.remove();
   if (index != 1) return;
   QPointer<TeacherPublishScreen> self(this);
-  listening_ = TeacherSubmissionService::streamMySubmissions(this, [self](const QList<TeacherSubmission> &list) {
-    if (self) self->showSubmissions(list);
-  });
+  showSubmissionsLoading();
+  listening_ = TeacherSubmissionService::streamMySubmissions(
+      this,
+      [self](const QList<TeacherSubmission> &list) {
+        if (self) self->showSubmissions(list);
+      },
+      // A list that cannot be read shows the empty state, and says why.
+      [self](const QString &failure) {
+        if (!self) return;
+        self->showSubmissions({});
+        SnackBar::show(failure, SnackBarKind::error);
+      });
+}
+
+// Until the first answer of the live list only the spinner shows: an empty state meanwhile
+// would tell a teacher with submissions that there are none.
+void TeacherPublishScreen::showSubmissionsLoading() {
+  clearLayout(list_);
+  list_->addWidget(busyView(QStringLiteral("publishListLoading"), nullptr), 1);
 }
 
 QWidget *TeacherPublishScreen::buildHero() {
@@ -235,23 +252,38 @@ QWidget *TeacherPublishScreen::buildHero() {
   column->addWidget(line);
   const struct {
     const char16_t *icon, *title, *text;
+    QRgb accent;
   } incentives[] = {
-      {u"🔔", u"إشعار فوري لجميع الطلاب (Push Reach)", u"مذكرتك تصل بإشعار فوري لشاشات هواتف آلاف الطلاب فور نشرها."},
-      {u"🛡", u"توثيق رسمي وحماية الملكية (Verified)", u"صفحة بروفايل موثقة باسمك تجمع كل مذكراتك وتحفظ حقوقك الفكرية."},
+      {u"🔔", u"إشعار فوري لجميع الطلاب (Push Reach)", u"مذكرتك تصل بإشعار فوري لشاشات هواتف آلاف الطلاب فور نشرها.",
+       ThemeAccents::amber},
+      {u"🛡", u"توثيق رسمي وحماية الملكية (Verified)", u"صفحة بروفايل موثقة باسمك تجمع كل مذكراتك وتحفظ حقوقك الفكرية.",
+       ThemeAccents::emerald},
       {u"💬", u"حجز الدروس والمجموعات (Student Leads)",
-       u"روابط واتساب وتليجرام مباشرة ليتواصل معك الطلاب وأولياء الأمور."},
+       u"روابط واتساب وتليجرام مباشرة ليتواصل معك الطلاب وأولياء الأمور.", ThemeAccents::blue},
   };
+  // The three incentives sit together in a box of their own on the banner, each sign in a circle
+  // of its colour.
+  auto *box = new CardFrame(hero, 12);
+  box->setObjectName(QStringLiteral("publishIncentives"));
+  box->setFill([](const ThemeColors &c) { return withAlpha(c.onBrand, 0.08); });
+  box->setBorder({});
+  box->setTextColor([](const ThemeColors &c) { return c.onBrand; });
+  auto *rows = new QVBoxLayout(box);
   for (const auto &item : incentives) {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QString::fromUtf16(item.icon), hero), 0, Qt::AlignTop);
+    auto *sign = new IconBadge(36, box);
+    sign->setAccent(QColor::fromRgba(item.accent), IconBadge::Fill::filled);
+    sign->setMark(QString::fromUtf16(item.icon), 16);
+    row->addWidget(sign, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(bold(QString::fromUtf16(item.title), hero));
-    auto *text = new QLabel(QString::fromUtf16(item.text), hero);
+    texts->addWidget(bold(QString::fromUtf16(item.title), box));
+    auto *text = new QLabel(QString::fromUtf16(item.text), box);
     text->setWordWrap(true);
     texts->addWidget(text);
     row->addLayout(texts, 1);
-    column->addLayout(row);
+    rows->addLayout(row);
   }
+  column->addWidget(box);
   return hero;
 }
 
@@ -386,7 +418,10 @@ void TeacherPublishScreen::rebuildAccountCard() {
   auto *row = new QHBoxLayout;
   accountLayout_->addLayout(row);
   if (!profile) {
-    row->addWidget(new QLabel(QStringLiteral(u"🔒"), accountContent_));
+    auto *lock = new IconBadge(40, accountContent_);
+    lock->setAccent(QColor::fromRgba(ThemeAccents::blue));
+    lock->setMark(QStringLiteral(u"🔒"), 18);
+    row->addWidget(lock);
     auto *texts = new QVBoxLayout;
     texts->addWidget(bold(QStringLiteral(u"تسجيل دخول المعلم مطلوب"), accountContent_));
     texts->addWidget(new QLabel(QStringLiteral(u"سجل دخولك لتأكيد هويتك وحفظ مذكراتك باسمك."), accountContent_));
@@ -655,10 +690,10 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   box->open();
 }
 
-void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubmission>> &list) {
+void TeacherPublishScreen::showSubmissions(const QList<TeacherSubmission> &list) {
   clearLayout(list_);
-  if (list && !list->isEmpty()) {
-    for (const TeacherSubmission &s : *list) list_->addWidget(submissionCard(s));
+  if (!list.isEmpty()) {
+    for (const TeacherSubmission &s : list) list_->addWidget(submissionCard(s));
     list_->addStretch();
     return;
   }
@@ -666,7 +701,8 @@ void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubm
   empty->setObjectName(QStringLiteral("publishEmptyList"));
   auto *column = new QVBoxLayout(empty);
   column->addStretch();
-  QLabel *icon = glyphLabel(QStringLiteral(u"🗃"), 40, empty);
+  auto *icon = new IconBadge(72, empty);
+  icon->setMark(QStringLiteral(u"🗃"), 32);
   column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addWidget(bold(QStringLiteral(u"لم تقم برفع أي مذكرات بعد"), empty), 0, Qt::AlignHCenter);
   auto *text = new QLabel(
@@ -674,7 +710,7 @@ void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubm
   text->setWordWrap(true);
   text->setAlignment(Qt::AlignCenter);
   column->addWidget(text);
-  auto *first = new QPushButton(QStringLiteral(u"＋ رفع أول مذكرة الآن"), empty);
+  auto *first = new QPushButton(QStringLiteral(u"+ رفع أول مذكرة الآن"), empty);
   connect(first, &QPushButton::clicked, this, [this] {
     QMetaObject::invokeMethod(
         this, [this] { setTab(0); }, Qt::QueuedConnection);

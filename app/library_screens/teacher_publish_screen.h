@@ -48,7 +48,8 @@ class TeacherPublishScreen : public QWidget {
   void rebuildAccountCard();
   void syncProfileToForm();
   void showUploading();
-  void showSubmissions(const std::optional<QList<TeacherSubmission>> &list);
+  void showSubmissionsLoading();
+  void showSubmissions(const QList<TeacherSubmission> &list);
   bool validate();
   void arrangeForWidth(int width);
 

@@ -6,6 +6,7 @@
 #include "online_exams/online_exam_question.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_profile.h"
 
 namespace {
@@ -131,6 +132,13 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
                    rule::textKeptOrAtMost(QStringLiteral("description"), kExamDescriptionMaxChars),
                    rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
                    rule::anyOf({rule::fieldsUnchanged({questions}), publicQuestionsFit(questions)})});
+  // Every student reads the exam as its teacher's: the name and picture are the publisher's own
+  // profile's (no name at all shows the readers' default).
+  const QString teacherName = QStringLiteral("teacherName"), teacherPhoto = QStringLiteral("teacherPhoto");
+  const RuleCondition shownAsItsTeacher =
+      rule::allOf({rule::anyOf({rule::fieldsAbsent({teacherName}), rule::fieldEquals(teacherName, Json("")),
+                                isTheWritersShownName(teacherName)}),
+                   isTheWritersPicture(teacherPhoto)});
   rules
       .document(kExamPath)
       // A sealed exam holds no answer and is read by whoever has its id; an exam with its key
@@ -143,9 +151,10 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       // The badge is granted to the teacher's profile outside the app: no client sets it here.
       .allow({Op::create},
              rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))}),
-                          textsFit}))
+                          textsFit, shownAsItsTeacher}))
       .allow({Op::update},
-             rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit}))
+             rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit,
+                          rule::anyOf({rule::fieldsUnchanged({teacherName, teacherPhoto}), shownAsItsTeacher})}))
       .allow({Op::remove}, examOwner);
 
   // The key is shown in every reviewing student's screen: its texts are bounded per question

@@ -35,6 +35,14 @@ QString format(const QDateTime &when) {
 }
 }  // namespace notification_time
 
+QStringList InAppNotification::remoteDocIds() const {
+  QStringList ids;
+  if (firestoreDocId && !firestoreDocId->isEmpty()) ids << *firestoreDocId;
+  for (const QString &id : otherFirestoreDocIds)
+    if (!id.isEmpty()) ids << id;
+  return ids;
+}
+
 Json InAppNotification::toJson() const {
   Json map = Json::object();
   map["id"] = json::toStd(id);
@@ -45,6 +53,7 @@ Json InAppNotification::toJson() const {
   map["targetPostId"] = optionalText(targetPostId);
   map["teacherName"] = optionalText(teacherName);
   map["firestoreDocId"] = optionalText(firestoreDocId);
+  if (!otherFirestoreDocIds.isEmpty()) map["otherFirestoreDocIds"] = json::fromStringList(otherFirestoreDocIds);
   map["likesCount"] = likesCount;
   map["isRead"] = isRead;
   return map;
@@ -60,6 +69,7 @@ InAppNotification InAppNotification::fromJson(const Json &map) {
   entry.targetPostId = readOptional(map, "targetPostId");
   entry.teacherName = readOptional(map, "teacherName");
   entry.firestoreDocId = readOptional(map, "firestoreDocId");
+  entry.otherFirestoreDocIds = json::stringList(map, "otherFirestoreDocIds");
   const auto likes = map.find("likesCount");
   entry.likesCount = likes != map.end() ? stored_number::wholePart(*likes, stored_number::count).value_or(1) : 1;
   const auto read = map.find("isRead");

@@ -3,6 +3,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/core/json.h"
@@ -16,9 +17,13 @@ struct InAppNotification {
   std::optional<QString> targetPostId;
   std::optional<QString> teacherName;
   std::optional<QString> firestoreDocId;
+  // The other documents one entry stands for (the likes of one post, one per liker).
+  QStringList otherFirestoreDocIds;
   int likesCount = 1;
   bool isRead = false;
 
+  // Every cloud document the entry stands for; none for a notice of this device.
+  QStringList remoteDocIds() const;
   Json toJson() const;
   static InAppNotification fromJson(const Json &map);
   bool operator==(const InAppNotification &) const = default;

@@ -17,6 +17,8 @@
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "services/community_role.h"
+#include "services/interaction_notice_title.h"
+#include "services/like_notice_groups.h"
 #include "services/services_preference_keys.h"
 #include "services/device_state_scope.h"
 
@@ -206,15 +208,23 @@ bool upsertRemote(InAppNotification next) {
   return true;
 }
 
-void onSnapshot(const QuerySnapshot &snapshot) {
+struct RemoteNotice {
+  QString key;  // the entry's id after "tn_": the document's, or a like group's
+  QStringList docIds;
+  const Json *data;
+};
+
+// What the snapshot shows, newest first: each notice the user has not muted or blocked, the
+// likes of one post or page gathered into one.
+QList<RemoteNotice> shownNotices(const QuerySnapshot &snapshot, QList<like_notice_groups::Group> &groups) {
   auto &s = inboxState();
   std::vector<const DocumentSnapshot *> docs;
   docs.reserve(snapshot.docs.size());
   for (const DocumentSnapshot &doc : snapshot.docs) docs.push_back(&doc);
   std::stable_sort(docs.begin(), docs.end(),
                    [](const auto *a, const auto *b) { return documentTime(a->data) > documentTime(b->data); });
-  bool changed = false;
-  QList<std::pair<QString, ActivityAlert>> candidates;
+  QList<RemoteNotice> shown;
+  QList<like_notice_groups::Stored> likes;
   for (const DocumentSnapshot *doc : docs) {
     const Json &data = doc->data;
     const QString type = optionalField(data, "type").value_or(QStringLiteral("comment"));
@@ -225,10 +235,29 @@ void onSnapshot(const QuerySnapshot &snapshot) {
                      {"deviceId", json::toStd(field(data, "actorDeviceId"))},
                      {"key", json::toStd(field(data, "actorKey"))}};
     if (blocked(actor)) continue;
+    if (isLikeType(type)) {
+      likes.append({doc->id, &data});
+      continue;
+    }
+    shown.append({doc->id, {doc->id}, &data});
+  }
+  groups = like_notice_groups::gather(likes);
+  for (const like_notice_groups::Group &group : groups) shown.append({group.key, group.docIds, &group.notice});
+  return shown;
+}
 
+void onSnapshot(const QuerySnapshot &snapshot) {
+  auto &s = inboxState();
+  QList<like_notice_groups::Group> groups;
+  bool changed = false;
+  QList<std::pair<QString, ActivityAlert>> candidates;
+  for (const RemoteNotice &notice : shownNotices(snapshot, groups)) {
+    const Json &data = *notice.data;
+    const QString type = optionalField(data, "type").value_or(QStringLiteral("comment"));
     InAppNotification entry;
-    entry.id = QStringLiteral("tn_") + doc->id;
-    entry.title = optionalField(data, "title").value_or(QStringLiteral(u"تفاعل جديد"));
+    entry.id = QStringLiteral("tn_") + notice.key;
+    // Worded here from the kind and the actor, never taken from what the writer stored.
+    entry.title = interaction_notice::title(data);
     entry.body = field(data, "body");
     entry.type = type;
     entry.targetPostId = optionalField(data, "postId");
@@ -238,18 +267,20 @@ void onSnapshot(const QuerySnapshot &snapshot) {
     entry.isRead = json::boolean(data, "isRead");
     const auto updated = optionalField(data, "updatedAt");
     entry.timestamp = notification_time::parseOrNow(updated ? *updated : field(data, "createdAt"));
-    entry.firestoreDocId = doc->id;
+    entry.firestoreDocId = notice.docIds.first();
+    entry.otherFirestoreDocIds = notice.docIds.mid(1);
 
-    const bool known = s.knownRemoteDocIds.contains(doc->id);
-    const int previousLikes = s.knownRemoteLikes.value(doc->id, 0);
-    const ActivityAlert alert{doc->id, entry.title, entry.body, type, entry.targetPostId, entry.teacherName};
+    const bool known = s.knownRemoteDocIds.contains(notice.key);
+    const int previousLikes = s.knownRemoteLikes.value(notice.key, 0);
+    const ActivityAlert alert{notice.docIds.first(), entry.title,      entry.body, type,
+                              entry.targetPostId,    entry.teacherName};
     const int likeCount = entry.likesCount;
     const QString entryId = entry.id;
     changed = upsertRemote(std::move(entry)) || changed;
     const bool fresh = isLikeType(type) ? previousLikes < likeCount : !known;
     if (s.firstSnapshotDone && fresh) candidates.append({entryId, alert});
-    s.knownRemoteDocIds.insert(doc->id);
-    if (isLikeType(type)) s.knownRemoteLikes.insert(doc->id, likeCount);
+    s.knownRemoteDocIds.insert(notice.key);
+    if (isLikeType(type)) s.knownRemoteLikes.insert(notice.key, likeCount);
   }
   s.firstSnapshotDone = true;
   if (!changed) return;
@@ -433,9 +464,9 @@ QCoro::Task<> InAppNotificationService::markAsRead(QString id) {
   const int at = indexOf(id);
   if (at < 0 || inboxState().entries[at].isRead) co_return;
   inboxState().entries[at].isRead = true;
-  const std::optional<QString> docId = inboxState().entries[at].firestoreDocId;
+  const QStringList docIds = inboxState().entries[at].remoteDocIds();
   publishAndSave();
-  if (docId && !docId->isEmpty()) co_await quietly(markRemoteRead(*docId));
+  for (const QString &docId : docIds) co_await quietly(markRemoteRead(docId));
 }
 
 QCoro::Task<> InAppNotificationService::markAllAsRead() {
@@ -445,7 +476,7 @@ QCoro::Task<> InAppNotificationService::markAllAsRead() {
     if (entry.isRead) continue;
     entry.isRead = true;
     changed = true;
-    if (entry.firestoreDocId && !entry.firestoreDocId->isEmpty()) docIds << *entry.firestoreDocId;
+    docIds << entry.remoteDocIds();
   }
   if (!changed) co_return;
   publishAndSave();
@@ -455,21 +486,21 @@ QCoro::Task<> InAppNotificationService::markAllAsRead() {
 QCoro::Task<> InAppNotificationService::deleteNotification(QString id) {
   auto &s = inboxState();
   const int at = indexOf(id);
-  const std::optional<QString> docId = at >= 0 ? s.entries[at].firestoreDocId : std::nullopt;
+  const QStringList docIds = at >= 0 ? s.entries[at].remoteDocIds() : QStringList();
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [&](const auto &e) { return e.id == id; }),
                   s.entries.end());
   publishAndSave();
-  if (!docId || docId->isEmpty()) co_return;
-  s.knownRemoteDocIds.remove(*docId);
-  s.knownRemoteLikes.remove(*docId);
-  runDetached(quietly(removeRemote(*docId)));
+  if (docIds.isEmpty()) co_return;
+  const QString key = id.mid(3);
+  s.knownRemoteDocIds.remove(key);
+  s.knownRemoteLikes.remove(key);
+  for (const QString &docId : docIds) runDetached(quietly(removeRemote(docId)));
 }
 
 QCoro::Task<> InAppNotificationService::clearAll() {
   auto &s = inboxState();
   QStringList docIds;
-  for (const auto &entry : s.entries)
-    if (entry.firestoreDocId && !entry.firestoreDocId->isEmpty()) docIds << *entry.firestoreDocId;
+  for (const auto &entry : s.entries) docIds << entry.remoteDocIds();
   s.entries.clear();
   s.knownRemoteDocIds.clear();
   s.knownRemoteLikes.clear();

@@ -46,7 +46,6 @@
 #include "services/user_role_service.h"
 #include "shell/shell_link_router.h"
 #include "shell/theme_mode.h"
-#include "student_screens/parent_activity_dashboard_page.h"
 #include "students/student_auth_service.h"
 #include "student_screens/student_login_sheet.h"
 #include "teacher_accounts/platform_admin.h"
@@ -149,7 +148,7 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
 }
 
 // What this device recorded of the student's reading, downloads and quizzes.
-void openActivityDashboard() { root_screen::push(new ParentActivityDashboardPage()); }
+void openActivityDashboard() { ShellScreenOpeners::openParentActivityDashboardPage(); }
 
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;

@@ -8,6 +8,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/content_direction.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/prompt_fit.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/snack_bar.h"
@@ -44,7 +45,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   SnackBar::setHost(window);
   // The process-wide bar of services without a screen waits for the user when it offers an action.
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
-    SnackBar::show(message, SnackBarKind::info, SnackBar::untilDismissed, label, std::move(action));
+    SnackBar::show(message, SnackBarKind::brand, SnackBar::untilDismissed, label, std::move(action));
   });
   // A desktop without a file manager or a program for the file: the user learns where it is.
   WorkspaceFiles::setNotShownHandler(
@@ -107,6 +108,7 @@ void runApplication(QMainWindow &window, const QStringList &arguments) {
   content_direction::install(*qApp);
   typed_length::install(*qApp);
   wheel_to_page::install(*qApp);
+  drag_scroll::install(*qApp);
   prompt_fit::install(*qApp);
   runDetached(startUp(QPointer<QMainWindow>(&window)));
 }

@@ -18,8 +18,10 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/narrator_portrait.h"
 #include "platform/ui/page_dots.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
 #include "shell/library_shell.h"
@@ -107,9 +109,10 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   stepChip_->setObjectName(QStringLiteral("tourStepChip"));
   header->addWidget(stepChip_);
   header->addStretch();
-  auto *skip = new QPushButton(QStringLiteral(u"تخطي ✕"), this);
+  auto *skip = new QPushButton(QStringLiteral(u"تخطي"), this);
   skip->setObjectName(QStringLiteral("tourSkipButton"));
   setStyleRole(skip, StyleRole::text);
+  skip->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 16));
   connect(skip, &QPushButton::clicked, this, [this] { finishTour(); });
   header->addWidget(skip);
   layout->addLayout(header);
@@ -199,9 +202,11 @@ QWidget *LibrarianTourDialog::roleCards() {
     button->setCheckable(true);
     button->setChecked(chosen);
     button->setMinimumHeight(72);
-    button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) +
-                    QStringLiteral("\n") + QString::fromUtf16(card.description));
+    button->setText(QString::fromUtf16(card.title) + QStringLiteral("\n") + QString::fromUtf16(card.description));
     applyTileLook(button, chosen, color, 14);
+    button->setIcon(Icons::icon(chosen ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"),
+                                readableAccent(AppTheme::current(), color), 22));
+    button->setIconSize(QSize(22, 22));
     setTextOnReadingSide(button);
     connect(button, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     layout->addWidget(button);
@@ -220,10 +225,12 @@ void LibrarianTourDialog::showPage(int index) {
   stepChip_->setText(QStringLiteral(u"الخطوة %1 من %2").arg(current_ + 1).arg(kPageCount));
   badge_->setText(QString::fromUtf16(tourPages()[current_].badge));
   prev_->setVisible(current_ > 0);
+  applyAccentLook(prev_, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
   const bool last = current_ == kPageCount - 1;
-  next_->setText(last ? QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي ←"));
+  next_->setText(last ? QStringLiteral(u"ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي"));
   const QColor fill = last ? QColor(ThemeAccents::mint) : QColor(BrandColors::navy);
-  applyAccentLook(next_, fill, AccentLook::filled, {}, 14, AccentPadding::roomy);
+  applyAccentLook(next_, fill, AccentLook::filled, last ? QStringLiteral("rocket") : QStringLiteral("arrow_left"), 14,
+                  AccentPadding::roomy);
   dots_->setCurrent(current_);
   if (last) roleCards();
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ai_teacher/ai_smart_teacher_page.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/blocked_users_sheet.h"
 #include "community_screens/moderation_dialogs.h"
@@ -20,8 +22,10 @@
 #include "library/library_favorites.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_home_page.h"
+#include "library_screens/library_page_state.h"
 #include "library_screens/library_screen_hooks.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "shell/shell_preference_keys.h"
@@ -49,6 +53,8 @@
 #include "shell/shell_log.h"
 
 namespace {
+constexpr int kScrollToTopMs = 350;
+
 // Started without waiting: only pages that redraw on new photos care about its answer.
 QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
 
@@ -78,6 +84,7 @@ const QList<ShellTab> &LibraryShell::studentTabs() {
 
 LibraryShell::LibraryShell(QWidget *parent)
     : QWidget(parent),
+      libraryState_(std::make_unique<LibraryPageState>()),
       openers_(std::make_unique<ShellScreenOpeners>(this)),
       links_(std::make_unique<ShellLinkRouter>(this)) {
   setObjectName(QStringLiteral("libraryShell"));
@@ -119,6 +126,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   reader_dictionary_hooks::install(openers_.get());
   openers_->installAcademyHooks();
+  AiSmartTeacherPage::setExamGeneratorOpener(openers_->examGeneratorOpener());
   ShellScreenOpeners::installGameResultHook();
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
@@ -137,6 +145,9 @@ LibraryShell::LibraryShell(QWidget *parent)
   QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
   runDetached(links_->initDeepLinks());
   runDetached(load());
+  runDetached(refreshDownloads());
+  libraryState_->loadRecentSearches();
+  libraryState_->loadLastRead();
   runDetached(loadLastSavedTab());
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   UserRoleService::currentRoleNotifier().listen(this, [this] { onGradePreferenceChanged(); });
@@ -145,6 +156,8 @@ LibraryShell::LibraryShell(QWidget *parent)
   // Another person signed in: their own starred files, and the library tab shows them at once.
   DeviceStateScope::followAccount(this, [this] {
     favoriteIds_ = LibraryFavorites::load();
+    libraryState_->loadRecentSearches();
+    libraryState_->loadLastRead();
     catalogueStateChanged();
   });
   DesktopWorkspaceController::setTabSelectHandler([this](int index) { selectTab(index); }, this);
@@ -168,9 +181,6 @@ void LibraryShell::onGradePreferenceChanged() {
   const bool sameRole = lastRole_ && *lastRole_ == role;
   if (lastRole_ && *lastRole_ != role) activeTab_ = 0;
   lastRole_ = role;
-  // The studio makes the grade it follows the preferred one at every step: building the tab
-  // again would drop the studio under the teacher's hands (its open sheet, its chosen group).
-  if (sameRole && role == UserRole::teacher && activeTab_ == 0 && body_->count() > 0) return;
   activeTab_ = std::clamp(activeTab_, 0, 4);
   libraryGrade_.reset();
   const auto &option = GradePreferenceService::currentGradeNotifier().value();
@@ -181,6 +191,13 @@ void LibraryShell::onGradePreferenceChanged() {
         break;
       }
     }
+  }
+  libraryState_->followGrade(libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
+  // The studio makes the grade it follows the preferred one at every step: building the tab
+  // again would drop the studio under the teacher's hands (its open sheet, its chosen group).
+  if (sameRole && role == UserRole::teacher && activeTab_ == 0 && body_->count() > 0) {
+    refreshSidebar();
+    return;
   }
   rebuildBody();
 }
@@ -197,12 +214,41 @@ void LibraryShell::selectTab(int index) {
     setActiveTab(index);
     return;
   }
-  // The active tab chosen again scrolls back to its top (the account page, the study centre).
-  if (body_->count() == 0) return;
-  if (auto *scroll = body_->widget(0)->findChild<QScrollArea *>()) scroll->verticalScrollBar()->setValue(0);
+  // The active tab chosen again scrolls its page back to the top: the library, the community,
+  // the study centre and the account page; the studio, the groups and the teacher's hub stay.
+  static const QStringList scrolling{QStringLiteral("library"), QStringLiteral("community"), QStringLiteral("study"),
+                                     QStringLiteral("account")};
+  if (body_->count() == 0 || !scrolling.contains(tabsInForce()[std::clamp(activeTab_, 0, 4)].counterName)) return;
+  // The page's own scroll is the tallest one that scrolls up and down (not a row of chips in it).
+  QScrollBar *page = nullptr;
+  int tallest = -1;
+  for (auto *area : body_->widget(0)->findChildren<QAbstractScrollArea *>()) {
+    QScrollBar *bar = area->verticalScrollBar();
+    if (!area->isVisible() || bar->maximum() <= bar->minimum() || area->viewport()->height() <= tallest) continue;
+    tallest = area->viewport()->height();
+    page = bar;
+  }
+  if (!page || page->value() == page->minimum()) return;
+  auto *toTop = new QPropertyAnimation(page, "value", page);
+  toTop->setDuration(Clock::scaled(kScrollToTopMs));
+  toTop->setEasingCurve(QEasingCurve::OutCubic);
+  toTop->setEndValue(page->minimum());
+  toTop->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void LibraryShell::openLibraryFavorites() { setActiveTab(navRole() == UserRole::teacher ? 2 : 1); }
+void LibraryShell::openLibraryDestination(bool favoritesOnly) {
+  libraryState_->openAsDestination(favoritesOnly);
+  setActiveTab(navRole() == UserRole::teacher ? 2 : 1);
+}
+
+QCoro::Task<> LibraryShell::refreshDownloads() {
+  QPointer<LibraryShell> self(this);
+  QSet<QString> ids = co_await DownloadsService::getDownloadedIds();
+  if (!self) co_return;
+  downloadedIds_ = std::move(ids);
+  if (body_->count() > 0)
+    if (auto *library = qobject_cast<LibraryHomePage *>(body_->widget(0))) library->setDownloadedIds(downloadedIds_);
+}
 
 void LibraryShell::setStudentPreview(bool on) {
   studentPreview_ = on && UserRoleService::isTeacher();
@@ -327,10 +373,10 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (!teacherNav && index == 3) return openers_->myTeacherTab();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   // The remaining tab is the library's catalogue.
-  auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
-                                      libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
+  auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_, libraryState_.get());
   connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
-  connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->openDownloads(); });
+  connect(library, &LibraryHomePage::filePageClosed, this, [this] { runDetached(refreshDownloads()); });
+  connect(library, &LibraryHomePage::refreshRequested, this, [this] { runDetached(load(true)); });
   library->setTeacherNav(teacherNav);
   return library;
 }
@@ -338,6 +384,8 @@ QWidget *LibraryShell::buildTabBody(int index) {
 void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {
   favoriteIds_ = ids;
   LibraryFavorites::save(ids);
+  if (body_->count() > 0)
+    if (auto *library = qobject_cast<LibraryHomePage *>(body_->widget(0))) library->setFavoriteIds(favoriteIds_);
 }
 
 void LibraryShell::toggleFavorite(const QString &postId) {
@@ -351,6 +399,8 @@ void LibraryShell::openFilePage(const Post &post) {
                                    [guard = QPointer<LibraryShell>(this), id = post.id] {
                                      if (guard) guard->toggleFavorite(id);
                                    });
+  // What the page downloaded or removed shows on the library's cards once it is closed.
+  connect(page, &QObject::destroyed, this, [this] { runDetached(refreshDownloads()); });
   Navigator::root()->push(page);
 }
 

@@ -19,6 +19,7 @@ class QLabel;
 class DesktopSidebar;
 class ShellScreenOpeners;
 class ShellLinkRouter;
+class LibraryPageState;
 
 struct ShellTab {
   QString label;
@@ -42,8 +43,12 @@ class LibraryShell : public QWidget {
   const PostList &posts() const { return posts_; }
   const QSet<QString> &favoriteIds() const { return favoriteIds_; }
   int downloadedCount() const { return static_cast<int>(downloadedIds_.size()); }
-  // The library tab of the tabs shown (its favourites filter comes with the library page).
-  void openLibraryFavorites();
+  // The library tab of the tabs shown as a place to go to: only the favourites or the whole
+  // library, every grade, term and kind (the search stays).
+  void openLibraryDestination(bool favoritesOnly = false);
+  void openLibraryFavorites() { openLibraryDestination(true); }
+  // The library tab's filters, recent searches and last-read record, kept while the shell lives.
+  LibraryPageState &libraryState() { return *libraryState_; }
   // The library's page of one file, over the loaded catalogue, with the shell's favourites.
   void openFilePage(const Post &post);
   void setFavoriteIds(const QSet<QString> &ids);
@@ -57,6 +62,8 @@ class LibraryShell : public QWidget {
   void setActiveTab(int index);
   void setStudentPreview(bool on);
   QCoro::Task<> load(bool isRefresh = false);
+  // The downloaded files read again; the library's cards follow.
+  QCoro::Task<> refreshDownloads();
   // The screen openers and tool tabs of this shell.
   ShellScreenOpeners &openers() { return *openers_; }
   // The link and notification router of this shell.
@@ -91,6 +98,7 @@ class LibraryShell : public QWidget {
 
   void catalogueArrived();
 
+  std::unique_ptr<LibraryPageState> libraryState_;
   std::unique_ptr<ShellScreenOpeners> openers_;
   std::unique_ptr<ShellLinkRouter> links_;
   DesktopSidebar *sidebar_ = nullptr;

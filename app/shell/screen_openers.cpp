@@ -16,6 +16,7 @@
 #include "dictionary_screens/curriculum_talking_dictionary_page.h"
 #include "dictionary_screens/english_dictionary_page.h"
 #include "dictionary_screens/wordbook_modal_sheet.h"
+#include "dictionary/wordbook_service.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
@@ -152,7 +153,13 @@ void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPr
   inputs.openFile = [shell](const Post &post, bool) {
     if (shell) shell->openFilePage(post);
   };
-  inputs.openExamGenerator = [this, shell](bool chooseTemplate) {
+  inputs.openExamGenerator = examGeneratorOpener();
+  root_screen::push(new AiSmartTeacherPage(std::move(inputs)));
+}
+
+std::function<void(bool)> ShellScreenOpeners::examGeneratorOpener() {
+  QPointer<LibraryShell> shell = shell_;
+  return [this, shell](bool chooseTemplate) {
     if (!shell) return;
     if (chooseTemplate) {
       runDetached(openAiExamGeneratorPage());
@@ -162,7 +169,6 @@ void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPr
       if (co_await mergeBanksWhileShown(shell)) root_screen::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
     }(shell));
   };
-  root_screen::push(new AiSmartTeacherPage(std::move(inputs)));
 }
 
 void ShellScreenOpeners::openTeacherPublishScreen() { root_screen::push(new TeacherPublishScreen); }
@@ -301,8 +307,10 @@ void ShellScreenOpeners::openTeacherAcademyPortal() { openAcademyPortal(); }
 void ShellScreenOpeners::openDownloads() {
   auto *page = new DownloadsPage;
   // Back in the library, the badges follow what was deleted here.
-  QObject::connect(page, &QObject::destroyed,
-                   [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
+  QPointer<LibraryShell> shell = shell_;
+  QObject::connect(page, &QObject::destroyed, [shell] {
+    if (shell) runDetached(shell->refreshDownloads());
+  });
   Navigator::root()->push(page);
 }
 
@@ -353,4 +361,6 @@ void ShellScreenOpeners::openParentHubPage() {
   root_screen::push(page);
 }
 
-void ShellScreenOpeners::openParentActivityDashboardPage() { root_screen::push(new ParentActivityDashboardPage()); }
+void ShellScreenOpeners::openParentActivityDashboardPage() {
+  root_screen::push(new ParentActivityDashboardPage(&SpacedRepetitionService::getStatuses));
+}

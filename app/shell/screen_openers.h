@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "student_screens/student_study_cockpit.h"
@@ -42,6 +43,9 @@ class ShellScreenOpeners {
 
   void openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
                               std::optional<QString> initialRole = std::nullopt);
+  // The AI teacher's way to the exam generator (the template chooser first when asked), also
+  // for the chats other areas open without the shell.
+  std::function<void(bool chooseTemplate)> examGeneratorOpener();
   void openQuizzesPage();
   // The tool screens as pages, for the openers below and for the studio, which pushes them
   // itself to refresh its figures when they close.
@@ -98,7 +102,8 @@ class ShellScreenOpeners {
 
   // The parent hub (from the account page's student block) and the activity on this device.
   void openParentHubPage();
-  void openParentActivityDashboardPage();
+  // Its mastered-word card counts the wordbook's review statuses.
+  static void openParentActivityDashboardPage();
 
   // The screens the study tools lead to, for the study tools' screens to open.
   void installStudyScreenHooks();

@@ -201,9 +201,16 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"اختصارات لوحة المفاتيح — Tarnavelo Desktop"));
   auto *layout = new QVBoxLayout(dialog);
-  auto *title = new QLabel(QStringLiteral(u"⌨ اختصارات لوحة المفاتيح — Tarnavelo Desktop"), dialog);
+  auto *heading = new QHBoxLayout;
+  auto *keyboard = new QLabel(dialog);
+  keyboard->setPixmap(
+      Icons::pixmap(QStringLiteral("keyboard"), AppTheme::current().primary, 22, dialog->devicePixelRatioF()));
+  heading->addWidget(keyboard);
+  auto *title = new QLabel(QStringLiteral(u"اختصارات لوحة المفاتيح — Tarnavelo Desktop"), dialog);
+  title->setObjectName(QStringLiteral("shortcutsTitle"));
   setTextRole(title, TextRole::subtitle);
-  layout->addWidget(title);
+  heading->addWidget(title, 1);
+  layout->addLayout(heading);
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;
     // Key names read left to right even inside the Arabic dialog (an isolated LTR run).

@@ -1,13 +1,12 @@
 #include "student_screens/cockpit_lesson_picker.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
+#include "worksheets/unified_curriculum_selector.h"
 
 QCoro::Task<std::optional<CockpitChoice>> CockpitLessonPicker::show(QWidget *context, CockpitChoice start) {
   auto *picker = new CockpitLessonPicker(std::move(start));
@@ -18,66 +17,52 @@ CockpitLessonPicker::CockpitLessonPicker(CockpitChoice start, QWidget *parent)
     : QWidget(parent), choice_(std::move(start)) {
   setObjectName(QStringLiteral("cockpitLessonPicker"));
   setLayoutDirection(Qt::RightToLeft);
-  const CockpitCurriculum &map = CockpitCurriculum::current();
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(20, 12, 20, 20);
   auto *title = new QLabel(QStringLiteral(u"اختر صفك ودرس المذاكرة"), this);
   setTextRole(title, TextRole::title);
   column->addWidget(title);
-  grade_ = new QComboBox(this);
-  grade_->setObjectName(QStringLiteral("student_cockpit_grade"));
-  unit_ = new QComboBox(this);
-  unit_->setObjectName(QStringLiteral("student_cockpit_unit"));
-  lesson_ = new QComboBox(this);
-  lesson_->setObjectName(QStringLiteral("student_cockpit_lesson"));
-  for (QComboBox *box : {grade_, unit_, lesson_}) column->addWidget(box);
-  for (const QString &id : map.gradeIds()) grade_->addItem(map.gradeTitle(id), id);
-
-  connect(grade_, &QComboBox::currentIndexChanged, this, [this] {
-    if (filling_) return;
-    const CockpitCurriculum &map = CockpitCurriculum::current();
-    choice_.gradeId = grade_->currentData().toString();
-    const CockpitPosition recommended = map.recommended(choice_.gradeId);
-    choice_.unit = recommended.unit;
-    choice_.lesson = recommended.lesson;
-    fill();
-  });
-  connect(unit_, &QComboBox::currentIndexChanged, this, [this] {
-    if (filling_ || unit_->currentIndex() < 0) return;
-    const CockpitCurriculum &map = CockpitCurriculum::current();
-    choice_.unit = unit_->currentData().toInt();
-    const QList<CockpitLesson> lessons = map.lessons(choice_.gradeId, choice_.unit);
-    choice_.lesson = lessons.isEmpty() ? 1 : lessons.front().number;
-    fill();
-  });
-  connect(lesson_, &QComboBox::currentIndexChanged, this, [this] {
-    if (filling_ || lesson_->currentIndex() < 0) return;
-    choice_.lesson = lesson_->currentData().toInt();
-  });
+  selector_ = new UnifiedCurriculumSelector(inputs(), this);
+  column->addWidget(selector_);
 
   auto *apply = new QPushButton(QStringLiteral(u"تطبيق الدرس المختار"), this);
   apply->setObjectName(QStringLiteral("applyLesson"));
   apply->setMinimumHeight(44);
   connect(apply, &QPushButton::clicked, this, [this] { BottomSheet::finish<CockpitChoice>(this, choice_); });
   column->addWidget(apply);
-  fill();
 }
 
-void CockpitLessonPicker::fill() {
-  const CockpitCurriculum &map = CockpitCurriculum::current();
-  filling_ = true;
-  grade_->setCurrentIndex(std::max(0, grade_->findData(choice_.gradeId)));
-  unit_->clear();
-  for (int unit : map.units(choice_.gradeId)) unit_->addItem(QStringLiteral("Unit %1").arg(unit), unit);
-  unit_->setCurrentIndex(unit_->findData(choice_.unit));
-  lesson_->clear();
-  for (const CockpitLesson &l : map.lessons(choice_.gradeId, choice_.unit)) {
-    lesson_->addItem(QStringLiteral("Lesson %1 • ").arg(l.number) + l.titleEn, l.number);
-  }
-  lesson_->setCurrentIndex(lesson_->findData(choice_.lesson));
-  unit_->setEnabled(unit_->count() > 0);
-  lesson_->setEnabled(lesson_->count() > 0);
-  filling_ = false;
+CurriculumSelectorInputs CockpitLessonPicker::inputs() {
+  CurriculumSelectorInputs in;
+  in.gradeId = choice_.gradeId;
+  in.currentUnitNumber = choice_.unit;
+  in.currentLessonNumber = choice_.lesson;
+  in.showLesson = true;
+  in.keyPrefix = QStringLiteral("student_cockpit");
+  // A new grade opens on its lesson of this week; a new unit on its first lesson.
+  in.onGradeChanged = [this](const QString &gradeId) {
+    const CockpitPosition recommended = CockpitCurriculum::current().recommended(gradeId);
+    choice_ = {gradeId, recommended.unit, recommended.lesson};
+    refresh();
+  };
+  in.onUnitChanged = [this](int unit) {
+    const QList<CockpitLesson> lessons = CockpitCurriculum::current().lessons(choice_.gradeId, unit);
+    choice_.unit = unit;
+    choice_.lesson = lessons.isEmpty() ? 1 : lessons.front().number;
+    refresh();
+  };
+  in.onLessonChanged = [this](int lesson) {
+    choice_.lesson = lesson;
+    refresh();
+  };
+  return in;
+}
+
+// The selector's fields are rebuilt from the working copy; the field that called stays alive
+// until its signal has returned.
+void CockpitLessonPicker::refresh() {
+  QMetaObject::invokeMethod(
+      this, [this] { selector_->setInputs(inputs()); }, Qt::QueuedConnection);
 }
 
 #include "moc_cockpit_lesson_picker.cpp"

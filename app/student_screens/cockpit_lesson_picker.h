@@ -1,13 +1,13 @@
 // The cockpit's lesson picker: a working copy of grade, unit and lesson, chosen from the
-// curriculum map; "تطبيق الدرس المختار" closes the sheet with it, any other close with nothing.
+// curriculum map through the tools' shared selector; "تطبيق الدرس المختار" closes the sheet with
+// it, any other close with nothing.
 #pragma once
 #include <QCoroTask>
 #include <QWidget>
 #include <optional>
 
 #include "student_screens/cockpit_curriculum.h"
-
-class QComboBox;
+#include "worksheets/unified_curriculum_selector.h"
 
 struct CockpitChoice {
   QString gradeId;
@@ -22,13 +22,12 @@ class CockpitLessonPicker : public QWidget {
 
   explicit CockpitLessonPicker(CockpitChoice start, QWidget *parent = nullptr);
   const CockpitChoice &choice() const { return choice_; }
+  UnifiedCurriculumSelector *selector() const { return selector_; }
 
  private:
-  void fill();
+  CurriculumSelectorInputs inputs();
+  void refresh();
 
   CockpitChoice choice_;
-  QComboBox *grade_ = nullptr;
-  QComboBox *unit_ = nullptr;
-  QComboBox *lesson_ = nullptr;
-  bool filling_ = false;
+  UnifiedCurriculumSelector *selector_ = nullptr;
 };

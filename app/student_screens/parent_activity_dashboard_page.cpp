@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "library/downloads_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -199,7 +200,8 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   auto *timelineTitle = new QLabel(QStringLiteral(u"السجل الزمني للنشاط والتعلم"), content);
   setTextRole(timelineTitle, TextRole::subtitle);
   timeline->addWidget(timelineTitle, 1);
-  auto *count = new QLabel(QStringLiteral(u"%1 نشاط مسجل").arg(entries.size()), content);
+  auto *count = new QLabel(
+      arabicCount(entries.size(), ArabicNoun{QStringLiteral(u"نشاط مسجل"), QStringLiteral(u"أنشطة مسجلة")}), content);
   count->setObjectName(QStringLiteral("entryCount"));
   timeline->addWidget(count);
   auto *timelineRow = new QWidget(content);

@@ -4,6 +4,7 @@
 #include "students/student_portal_code.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "platform/pdf_print/document_printing.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/clear_layout.h"
@@ -69,6 +71,9 @@ ParentHubPage::ParentHubPage(ParentHubInputs inputs, QWidget *parent) : QWidget(
   column->addStretch(1);
   scroll->setWidget(content);
   outer->addWidget(scroll);
+  // The desktop's pull to refresh, open also while a load runs.
+  auto *reload = new QShortcut(QKeySequence::Refresh, this);
+  connect(reload, &QShortcut::activated, this, [this] { runDetached(loadAll()); });
   rebuildBody();
   runDetached(loadAll());
 }
@@ -94,6 +99,8 @@ QWidget *ParentHubPage::buildHeader() {
   connect(book, &QPushButton::clicked, this, [this] {
     if (inputs_.bookTeacher) inputs_.bookTeacher();
   });
+  // White pills on the brand's gradient.
+  for (QPushButton *button : {link_, book, refresh_}) applyAccentLook(button, Qt::white, AccentLook::overlay);
   row->addWidget(link_, 1);
   row->addWidget(book);
   row->addWidget(refresh_);

@@ -12,6 +12,7 @@
 #include "platform/core/typed_phone.h"
 #include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -218,7 +219,6 @@ QWidget *StudentLoginSheet::buildActions() {
   column->addWidget(saveButton_);
 
   googleButton_ = button(QStringLiteral("googleButton"));
-  googleButton_->setIcon(Icons::icon(QStringLiteral("google"), AppTheme::current().onBrand));
   connect(googleButton_, &QPushButton::clicked, this, [this] { runDetached(signInWithGoogle()); });
   column->addWidget(googleButton_);
   auto *row = new QHBoxLayout;
@@ -231,6 +231,9 @@ QWidget *StudentLoginSheet::buildActions() {
   quickButton_ = button(QStringLiteral("quickButton"));
   quickButton_->setText(QStringLiteral(u"دخول سريع بالاسم"));
   connect(quickButton_, &QPushButton::clicked, this, [this] { runDetached(quickSave()); });
+  // The other two ways in stand below the main one: e-mail outlined, the quick profile tonal.
+  applyAccentLook(emailEntry_, AppTheme::current().primary, AccentLook::outlined);
+  applyAccentLook(quickButton_, AppTheme::current().primary, AccentLook::tinted);
   row->addWidget(emailEntry_);
   row->addWidget(quickButton_);
   column->addLayout(row);
@@ -261,6 +264,9 @@ void StudentLoginSheet::refresh() {
   quickButton_->setVisible(google);
   googleButton_->setText(busy_ ? QStringLiteral(u"جارٍ الاتصال بـ Google...")
                                : QStringLiteral(u"تسجيل الدخول بحساب Google وتخصيص ") + grade_.shortLabel);
+  // While the browser sign-in runs, the wait mark stands where the Google mark was.
+  googleButton_->setIcon(
+      Icons::icon(busy_ ? QStringLiteral("progress") : QStringLiteral("google"), AppTheme::current().onBrand));
   emailButton_->setVisible(email);
   backToGoogle_->setVisible(email);
   emailButton_->setText(busy_         ? QStringLiteral(u"جارٍ الدخول...")

@@ -8,18 +8,25 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/brand_colors.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/number_forms.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_section_header.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/reading_direction.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/tile_look.h"
@@ -57,6 +64,7 @@ struct ToolTile {
   const char16_t *subtitle;
   QRgb color;
   const char *name;
+  const char *icon;
 };
 }  // namespace
 
@@ -92,34 +100,53 @@ StudentStudyCockpit::StudentStudyCockpit(StudentStudyCockpitInputs inputs, QWidg
     connect(bar, &QScrollBar::valueChanged, this, [keeper](int value) { keeper->offset = value; });
   }
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGlobalGradeChanged(); });
+  // The desktop's pull to refresh.
+  auto *reload = new QShortcut(QKeySequence::Refresh, this);
+  connect(reload, &QShortcut::activated, this, [this] {
+    if (inputs_.refresh) runDetached(inputs_.refresh());
+  });
   AppTheme::follow(this, [this] { refreshLesson(); });
   layoutTools(2);
   refreshLesson();
 }
 
 QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
-  auto *hero = new QWidget(parent);
+  // The brand's navy into a lighter tone of it, in both modes, with white text.
+  const QColor brand(BrandColors::navy);
+  auto *hero = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(brand.lighter(135))},
+                                GradientCard::From::topLeft, parent, 18);
   hero->setObjectName(QStringLiteral("cockpitHero"));
-  setStyleRole(hero, StyleRole::card);
   auto *column = new QVBoxLayout(hero);
-  column->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, TextRole::title));
+  auto *top = new QHBoxLayout;
+  auto *icon = new QLabel(hero);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("school"), Qt::white, 30));
+  top->addWidget(icon);
+  auto *titles = new QVBoxLayout;
+  titles->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, TextRole::title));
   heroLine_ = label(QString(), hero);
   heroLine_->setObjectName(QStringLiteral("heroLine"));
-  setStyleRole(heroLine_, StyleRole::secondaryText);
-  column->addWidget(heroLine_);
+  titles->addWidget(heroLine_);
+  top->addLayout(titles, 1);
+  column->addLayout(top);
   auto *buttons = new QHBoxLayout;
-  buttons->addWidget(
-      actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero));
-  buttons->addWidget(
-      actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero));
+  auto *code = actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero);
+  applyAccentLook(code, QColor(ThemeAccents::emerald), AccentLook::filled, QStringLiteral("badge"));
+  buttons->addWidget(code);
+  auto *librarian =
+      actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero);
+  applyAccentLook(librarian, Qt::white, AccentLook::overlay, QStringLiteral("auto_awesome"));
+  buttons->addWidget(librarian);
   column->addLayout(buttons);
   column->addWidget(new Divider(hero));
   auto *metrics = new QHBoxLayout;
-  metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount),
-                                  QStringLiteral("downloadsMetric"), inputs_.openDownloads, hero));
-  metrics->addWidget(
-      actionButton(QStringLiteral(u"دفتر كلماتي\n") + arabicCount(inputs_.wordbookCount, arabic_nouns::word),
-                   QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero));
+  auto *downloads = actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount),
+                                 QStringLiteral("downloadsMetric"), inputs_.openDownloads, hero);
+  auto *words = actionButton(QStringLiteral(u"دفتر كلماتي\n") + arabicCount(inputs_.wordbookCount, arabic_nouns::word),
+                             QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero);
+  for (QPushButton *metric : {downloads, words}) {
+    applyAccentLook(metric, Qt::white, AccentLook::overlay);
+    metrics->addWidget(metric);
+  }
   column->addLayout(metrics);
   return hero;
 }
@@ -141,6 +168,7 @@ QWidget *StudentStudyCockpit::buildRibbon(QWidget *parent) {
     chip->setProperty("gradeId", id);
     chip->setCheckable(true);
     chip->setFixedHeight(36);
+    chip->setIconSize(QSize(8, 8));
     chip->setCursor(Qt::PointingHandCursor);
     connect(chip, &QPushButton::clicked, this, [this, id] { selectGrade(id); });
     row->addWidget(chip);
@@ -234,17 +262,19 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   auto *section = new QWidget(parent);
   auto *column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, TextRole::subtitle));
-  auto *subtitle = label(QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), section);
-  setStyleRole(subtitle, StyleRole::secondaryText);
-  column->addWidget(subtitle);
+  column->addWidget(new AppSectionHeader(QStringLiteral(u"أدوات التفوق والمذاكرة"),
+                                         QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), QStringLiteral("grid_view"),
+                                         QColor(ThemeAccents::navy), section));
 
   const ToolTile tiles[] = {
       {u"مهارات", u"استوديو مهارات الامتحان", u"البراجراف • المحادثة • Rewrite", ThemeAccents::brightIndigo,
-       "examSkills"},
-      {u"صوتي", u"القاموس الناطق للمناهج", u"نطق كلمات كل درس تلقائياً", ThemeAccents::deepTeal, "talkingDictionary"},
-      {u"معجم", u"القاموس الإنجليزي الشامل", u"بحث عربي/إنجليزي وتصريفات", ThemeAccents::navy, "englishDictionary"},
-      {u"سريع", u"الاختبارات الفورية السريعة", u"تدريب سريع بتصحيح فوري", ThemeAccents::emerald, "quickQuizzes"},
+       "examSkills", "edit"},
+      {u"صوتي", u"القاموس الناطق للمناهج", u"نطق كلمات كل درس تلقائياً", ThemeAccents::deepTeal, "talkingDictionary",
+       "volume_up"},
+      {u"معجم", u"القاموس الإنجليزي الشامل", u"بحث عربي/إنجليزي وتصريفات", ThemeAccents::navy, "englishDictionary",
+       "menu_book"},
+      {u"سريع", u"الاختبارات الفورية السريعة", u"تدريب سريع بتصحيح فوري", ThemeAccents::emerald, "quickQuizzes",
+       "bolt"},
   };
   const std::function<void()> actions[] = {
       [this] {
@@ -268,9 +298,17 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
     auto *tile = actionButton(QString(), QString::fromLatin1(t.name), actions[i], section);
     tile->setFixedHeight(116);
     auto *inside = new QVBoxLayout(tile);
+    auto *top = new QHBoxLayout;
+    auto *icon = new IconBadge(30, tile);
+    icon->setAccent(color);
+    icon->setIconName(QString::fromLatin1(t.icon), 18);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(icon);
+    top->addStretch(1);
     auto *badge = new StatusChip(QString::fromUtf16(t.badge), color, tile);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inside->addWidget(badge, 0, Qt::AlignRight);
+    top->addWidget(badge);
+    inside->addLayout(top);
     auto *title = label(QString::fromUtf16(t.title), tile, TextRole::label);
     setLabelColor(title, [](const ThemeColors &c) { return c.onSurface; });
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -365,10 +403,11 @@ void StudentStudyCockpit::refreshLesson() {
   for (QPushButton *chip : gradeChips_) {
     const bool on = chip->property("gradeId").toString() == gradeId_;
     chip->setChecked(on);
-    chip->setText((on ? QStringLiteral("● ") : QString()) +
-                  CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
-    // The grade in use in the brand's navy, the others in the theme's filled button colour.
-    applyAccentLook(chip, on ? colors.brand : colors.primary, AccentLook::filled, {}, 18, AccentPadding::tight);
+    // The grade in use carries a small teal dot at the start of its label.
+    chip->setIcon(on ? Icons::icon(QStringLiteral("circle"), QColor(ThemeAccents::teal), 8) : QIcon());
+    // The grade in use filled in the brand's navy, the others outlined in the theme's colour.
+    applyAccentLook(chip, on ? colors.brand : colors.primary, on ? AccentLook::filled : AccentLook::outlined, {}, 18,
+                    AccentPadding::tight);
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));

@@ -56,11 +56,18 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
 // A slug leads to the profile that held it first. No profile can take a slug another account
 // has claimed, so a profile that carries the slug without holding its claim has carried it since
 // before the claim was made (a profile from before claims): it comes before the claim's owner, and
-// a later claim never takes a teacher's slug over. Otherwise the slug leads to the account that
-// claimed it; two profiles from before claims with one slug name nobody.
+// a later claim never takes a teacher's slug over. A claim its first carrier took back says so
+// and leads to its owner. Otherwise the slug leads to the account that claimed it; two profiles
+// from before claims with one slug name nobody.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
   const QString lowered = slug.toLower();
-  const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(lowered);
+  const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(lowered);
+  const std::optional<QString> owner = claim ? std::optional<QString>(claim->uid) : std::nullopt;
+  if (claim && claim->takenBack) {
+    const DocumentSnapshot firstCarrier =
+        co_await Cloud::documents().doc(QStringLiteral("teachers/") + claim->uid).get();
+    if (firstCarrier.exists) co_return firstCarrier;
+  }
   const QuerySnapshot bySlug = co_await Cloud::documents()
                                    .collection(QStringLiteral("teachers"))
                                    .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(lowered))

@@ -10,12 +10,30 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   // A student's profile holds a parent's phone: only its own account reads, writes or deletes
   // it, and no account lists the collection.
   // A guest's anonymous account keeps no profile. The name is bounded as every shown name is
-  // (one stored before the bound may stay until it is changed).
+  // (one stored before the bound may stay until it is changed). It holds the profile's keys and
+  // the mirror of the student's bookings, nothing else: no role or grant rides on it.
+  const QStringList keys{QStringLiteral("uid"),
+                         QStringLiteral("displayName"),
+                         QStringLiteral("email"),
+                         QStringLiteral("photoUrl"),
+                         QStringLiteral("gradeId"),
+                         QStringLiteral("gradeTitle"),
+                         QStringLiteral("governorate"),
+                         QStringLiteral("parentPhone"),
+                         QStringLiteral("linkedTeacherSlug"),
+                         QStringLiteral("linkedStudentCode"),
+                         QStringLiteral("isCloudAccount"),
+                         QStringLiteral("createdAt"),
+                         QStringLiteral("updatedAt"),
+                         QStringLiteral("myBookings")};
+  const RuleCondition owner =
+      rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
+                   rule::textKeptOrAtMost(QStringLiteral("displayName"), kStudentNameMaxChars)});
+  // A key an older version stored beside them stays as it is.
   rules.document(QStringLiteral("students/{uid}"))
       .allow({Op::get, Op::remove}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create, Op::update},
-             rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
-                          rule::textKeptOrAtMost(QStringLiteral("displayName"), kStudentNameMaxChars)}));
+      .allow({Op::create}, rule::allOf({owner, rule::keysOnly(keys)}))
+      .allow({Op::update}, rule::allOf({owner, rule::onlyFieldsChange(keys)}));
   // A child's summary, published by its teacher, is the parent's to read with the teacher's
   // slug and the child's full code: a read of that one document, never a listing (which would
   // hand out every id). Its id is derived from the full code's random secret, so no sweep of
@@ -24,15 +42,15 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   // slowed down on this machine: a few misses a minute per account, then reads wait. The
   // platform's administrator also writes a summary (of derived form) when it confirms a paid
   // booking, which opens the teacher's academy to the student.
-  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  const RuleCondition portalOwner = rule::uidIs(QStringLiteral("uid"));
   const RuleCondition derivedId =
       rule::bindingMatches(QStringLiteral("code"), student_portal_code::documentIdPattern());
   rules.document(QStringLiteral("teachers/{uid}/student_portals/{code}"))
       .allow({Op::get}, derivedId)
-      .allow(rule_ops::read, owner)
-      .allow({Op::remove}, owner)
+      .allow(rule_ops::read, portalOwner)
+      .allow({Op::remove}, portalOwner)
       .allow({Op::create, Op::update},
-             rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
+             rule::allOf({rule::anyOf({portalOwner, platform_admin::isSignedInAdministrator()}), derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
   rules.batch(QStringLiteral("a push of portal summaries"),
               {{QStringLiteral("teachers/{uid}/student_portals/{code}"), Op::update, kPortalPushBatch, true}});

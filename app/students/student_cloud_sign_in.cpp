@@ -93,7 +93,9 @@ QCoro::Task<std::optional<StudentProfile>> StudentAuthService::signInWithEmail(Q
       co_await Cloud::auth().updateDisplayName(name.trimmed());
       user.displayName = name.trimmed();
     }
-    // The address is checked the way every account's is; the sign-in does not wait for it.
+    // The address is checked the way every account's is: what others count (testimonials, poll
+    // votes) needs a verified address, which an e-mail student would otherwise never have. The
+    // sign-in does not wait for it.
     try {
       co_await Cloud::auth().sendEmailVerification();
     } catch (const std::exception &e) {

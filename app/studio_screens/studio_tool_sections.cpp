@@ -10,6 +10,7 @@
 
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_section_header.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icon_badge.h"
@@ -143,9 +144,10 @@ QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, const LaunchToo
   auto *column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(textLabel(QStringLiteral(u"أقسام أدوات المعلم"), TextRole::title, section));
   column->addWidget(
-      captionLabel(QStringLiteral(u"اضغط على أي أداة مصغّرة للتشغيل الفوري أو على البطاقة للقسم كاملاً"), section, true));
+      new AppSectionHeader(QStringLiteral(u"أقسام أدوات المعلم"),
+                           QStringLiteral(u"اضغط على أي أداة مصغّرة للتشغيل الفوري أو على البطاقة للقسم كاملاً"),
+                           QStringLiteral("grid_view"), QColor(ThemeAccents::navy), section));
   auto *grid = new QGridLayout;
   grid->setSpacing(10);
   const int columns = width >= 280 ? 2 : 1;

@@ -3,6 +3,8 @@
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "teacher_accounts/teacher_images.h"
+#include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
 const QStringList &teacherGrantedFields() {
@@ -19,11 +21,31 @@ const QStringList &teacherOwnerUnwritableFields() {
   return fields;
 }
 
-RuleCondition shownAsTeacherOnlyByATeacher() {
+namespace {
+const QString kWritersProfile = QStringLiteral("teachers/{request.auth.uid}");
+}  // namespace
+
+RuleCondition isTheWritersShownName(const QString &field) {
   return rule::anyOf(
-      {rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))),
-       rule::allOf({rule::notAnonymous(),
-                    rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), rule::Moment::stored)})});
+      {rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("claimedTeacherName"),
+                                      rule::Moment::stored),
+       rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("displayName"), rule::Moment::stored)});
+}
+
+RuleCondition isTheWritersPicture(const QString &field) {
+  return rule::anyOf(
+      {rule::fieldsAbsent({field}), rule::fieldEquals(field, Json()),
+       rule::fieldEqualsDocumentField(field, kWritersProfile, QStringLiteral("photoUrl"), rule::Moment::stored)});
+}
+
+RuleCondition shownAsTheWritingTeacher(const QString &nameField, const QString &pictureField) {
+  const RuleCondition noPicture =
+      pictureField.isEmpty()
+          ? rule::always()
+          : rule::anyOf({rule::fieldsAbsent({pictureField}), rule::fieldEquals(pictureField, Json())});
+  const RuleCondition ownPicture = pictureField.isEmpty() ? rule::always() : isTheWritersPicture(pictureField);
+  return rule::anyOf({rule::allOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))), noPicture}),
+                      rule::allOf({rule::notAnonymous(), isTheWritersShownName(nameField), ownPicture})});
 }
 
 namespace {
@@ -113,23 +135,44 @@ void addProfileRules(CloudRuleSet &rules) {
 // (the save that stores it, or the device's claim of a slug stored before claims).
 void addNameClaimRules(CloudRuleSet &rules) {
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
+  const QString slug = QStringLiteral("slug");
+  const QString profile = QStringLiteral("teachers/{request.auth.uid}");
   const RuleCondition carried =
-      rule::documentFieldIsBinding(QStringLiteral("teachers/{request.auth.uid}"), QStringLiteral("appSlug"),
-                                   QStringLiteral("slug"), rule::Moment::afterBatch);
+      rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::afterBatch);
+  std::vector<CloudAccessRule *> claims;
   for (const auto &[pattern, carries] :
        std::vector<std::pair<QString, RuleCondition>>{{QStringLiteral("teacher_names/{key}"), rule::always()},
                                                       {QStringLiteral("teacher_slugs/{slug}"), carried}}) {
-    rules.document(pattern)
-        .allow({Op::get}, rule::always())
-        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, carries,
-                                          rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
-                                                                  QStringLiteral("claimedAt")}),
-                                          rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
-                                          rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
-        .allow({Op::remove}, mine);
+    claims.push_back(
+        &rules.document(pattern)
+             .allow({Op::get}, rule::always())
+             .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, carries,
+                                               rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"),
+                                                                       QStringLiteral("claimedAt")}),
+                                               rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
+                                               rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
+             .allow({Op::remove}, mine));
   }
-  rules.batch(QStringLiteral("an app slug's save"), {{QStringLiteral("teacher_slugs/{slug}"), Op::create, 1},
-                                                     {QStringLiteral("teacher_slugs/{slug}"), Op::remove, 1},
+  // A slug that a profile carried from before slugs were claimed can be claimed since by another
+  // account, whose own profile takes it in the same batch: no rule can tell it from a new slug,
+  // as nothing lists the profiles that carry one. Its first carrier takes the claim back: an
+  // account whose profile, as stored before the batch, carries the slug while another account
+  // holds the claim (a profile takes a slug only with its claim, so such a profile carried it
+  // first). Once only: the claim is then marked, and the look-up follows a marked claim.
+  const QString path = QStringLiteral("teacher_slugs/{slug}");
+  const QString marker = QString::fromLatin1(teacher_name_claims::slugTakenBackField);
+  claims.back()->allow(
+      {Op::update},
+      rule::allOf({rule::notAnonymous(), mine,
+                   rule::documentFieldIsBinding(profile, QStringLiteral("appSlug"), slug, rule::Moment::stored),
+                   rule::isNot(rule::storedDocumentFieldIsUid(path, QStringLiteral("uid"))),
+                   rule::storedDocumentFieldEquals(path, marker, Json(false), Json(false)),
+                   rule::fieldEquals(marker, Json(true)),
+                   rule::keysOnly({QStringLiteral("uid"), QStringLiteral("claimedAt"), marker}),
+                   rule::fieldIsRequestTime(QStringLiteral("claimedAt"))}));
+  rules.batch(QStringLiteral("an app slug's save"), {{path, Op::create, 1},
+                                                     {path, Op::update, 1},
+                                                     {path, Op::remove, 1},
                                                      {QStringLiteral("teachers/{uid}"), Op::update, 1, true}});
 }
 
@@ -183,10 +226,18 @@ void addCounterRules(CloudRuleSet &rules) {
   rules.batch(QStringLiteral("a follow or a like of a teacher"),
               {{QStringLiteral("teacher_stats/{key}"), Op::update, 1, true},
                {QStringLiteral("teacher_stats/{key}/fans/{uid}"), Op::update, 1, true}});
+  // A follow and a like count, so a mark turns to true only from a verified address; taking
+  // one back needs none.
+  const auto staysOff = [](const QString &counter) {
+    return rule::anyOf({rule::fieldsUnchanged({counter}), rule::isNot(rule::fieldEquals(counter, Json(true)))});
+  };
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),
-                                                    fanFlipsWithCounter(followers), fanFlipsWithCounter(likes)}));
+      .allow(
+          {Op::create, Op::update},
+          rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}), fanFlipsWithCounter(followers),
+                       fanFlipsWithCounter(likes),
+                       rule::anyOf({rule::verifiedAddress(), rule::allOf({staysOff(followers), staysOff(likes)})})}));
 }
 
 // A submission is filed pending by a signed-in teacher in the teacher's own name and read
@@ -202,31 +253,40 @@ void addSubmissionRules(CloudRuleSet &rules) {
                           rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
                           rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
   // The file waits for review in the uploader's own folder: only that account stores it (a
-  // PDF of bounded size, never replaced); it and the administrators read it.
+  // PDF of bounded size under a name that ends as a PDF's, never replaced); it and the
+  // administrators read it.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  const QString pdf = QStringLiteral("application/pdf");
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
       .allow(
           {Op::create},
-          rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
+          rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json(json::toStd(pdf))),
+                       rule::bindingMatches(QStringLiteral("name"), teacher_images::storedNamePattern(
+                                                                        pdf, QStringLiteral("sub_[0-9_]{1,30}_"))),
                        rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
       .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 
-// Teachers' photos and covers are shown to everyone; only the owner stores them, as pictures
-// of bounded size.
+// Teachers' photos and covers are shown to everyone, wherever an older version stored them; only
+// the owner stores them, as pictures of bounded size, each in its kind's folder under a name that
+// ends as its declared type's (the bytes themselves only this machine's store reads). The names
+// are checked one segment at a time, as the online rules read a segment's id as text.
 void addImageRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   std::vector<RuleCondition> pictureTypes;
   for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
-    pictureTypes.push_back(rule::fieldEquals(QStringLiteral("contentType"), Json(type)));
+    pictureTypes.push_back(
+        rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json(type)),
+                     rule::bindingMatches(QStringLiteral("file"),
+                                          teacher_images::storedNamePattern(QString::fromLatin1(type),
+                                                                            QStringLiteral("[0-9]{1,16}_")))}));
   }
   const RuleCondition picture =
-      rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes),
+      rule::allOf({signedUpOwner(), rule::bindingMatches(QStringLiteral("kind"), QStringLiteral("[a-z_]{1,20}")),
+                   rule::anyOf(pictureTypes),
                    rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
-  rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
-      .allow({Op::get}, rule::always())
-      .allow({Op::create, Op::update}, picture)
-      .allow({Op::remove}, owner);
+  rules.file(QStringLiteral("teachers/{uid}/{rest=**}")).allow({Op::get}, rule::always()).allow({Op::remove}, owner);
+  rules.file(QStringLiteral("teachers/{uid}/{kind}/{file}")).allow({Op::create, Op::update}, picture);
 }
 
 }  // namespace

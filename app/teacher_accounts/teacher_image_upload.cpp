@@ -44,16 +44,17 @@ QCoro::Task<> fetchDownloadUrl(QString objectPath, std::shared_ptr<QString> into
 }
 
 QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName, QString kind) {
+  const QString type = contentTypeFor(bytes, fileName);
   const QString path = QStringLiteral("teachers/%1/%2/%3_%4")
                            .arg(uid, kind)
                            .arg(Clock::nowMs())
-                           .arg(teacher_images::safeFileName(fileName));
+                           .arg(teacher_images::storedFileName(fileName, type));
   std::optional<UploadTask> task;
   QString failure;
   bool timedOut = false;
   QString url;
   try {
-    task = Cloud::files().putBytes(path, bytes, contentTypeFor(bytes, fileName));
+    task = Cloud::files().putBytes(path, bytes, type);
     co_await task->result(4000);
     // The answer may come after the wait has given up: it lands in a value both share.
     auto answer = std::make_shared<QString>();

@@ -1,5 +1,7 @@
 #include "teacher_accounts/teacher_images.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace teacher_images {
@@ -44,10 +46,26 @@ QByteArray inlineBytes(const QString &value, bool afterLastComma) {
   return decoded ? *decoded : QByteArray();
 }
 
-QString safeFileName(const QString &fileName) {
+QString extensionOf(const QString &contentType) {
+  static const QHash<QString, QString> endings{{QStringLiteral("application/pdf"), QStringLiteral(".pdf")},
+                                               {QStringLiteral("image/jpeg"), QStringLiteral(".jpg")},
+                                               {QStringLiteral("image/png"), QStringLiteral(".png")},
+                                               {QStringLiteral("image/gif"), QStringLiteral(".gif")},
+                                               {QStringLiteral("image/webp"), QStringLiteral(".webp")}};
+  return endings.value(contentType.trimmed().toLower());
+}
+
+QString storedFileName(const QString &fileName, const QString &contentType) {
   static const QRegularExpression unsafe(QStringLiteral("[^a-zA-Z0-9._-]"));
-  QString safe = fileName;
-  return safe.replace(unsafe, QStringLiteral("_"));
+  QString base = QFileInfo(fileName).completeBaseName();
+  if (base.isEmpty()) base = QStringLiteral("file");
+  base.replace(unsafe, QStringLiteral("_"));
+  return base.left(kStoredNameMaxChars) + extensionOf(contentType);
+}
+
+QString storedNamePattern(const QString &contentType, const QString &prefix) {
+  return prefix + QStringLiteral("[a-zA-Z0-9._-]{1,%1}").arg(kStoredNameMaxChars) +
+         QRegularExpression::escape(extensionOf(contentType));
 }
 
 }  // namespace teacher_images

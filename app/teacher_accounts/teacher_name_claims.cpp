@@ -40,6 +40,12 @@ Json slugClaimFields(const QString &uid) {
   return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}};
 }
 
+Json slugTakenBackFields(const QString &uid) {
+  Json fields = slugClaimFields(uid);
+  fields[slugTakenBackField] = true;
+  return fields;
+}
+
 QString slugClaimPath(const QString &slug) {
   if (slug.isEmpty() || !cloud_ids::idProblem(slug).isEmpty()) return {};
   return kSlugs + QLatin1Char('/') + slug;
@@ -82,21 +88,31 @@ QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key) {
   co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<SlugClaim>> slugClaimOf(QString slug) {
+  const QString path = slugClaimPath(slug);
+  if (path.isEmpty()) co_return std::nullopt;
+  try {
+    const DocumentReference ref = Cloud::documents().doc(path);
+    const DocumentSnapshot claim = co_await ref.get();
+    const QString uid = claim.exists ? json::string(claim.data, "uid") : QString();
+    if (!uid.isEmpty()) co_return SlugClaim{uid, json::boolean(claim.data, slugTakenBackField)};
+  } catch (const std::exception &e) {
+    qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.slugClaim error:" << QString::fromUtf8(e.what());
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<> claimStoredSlug(QString uid, QString slug) {
   const QString path = slugClaimPath(slug.trimmed());
   if (uid.isEmpty() || path.isEmpty()) co_return;
-  if (co_await ownerAt(path)) co_return;
+  const std::optional<SlugClaim> claim = co_await slugClaimOf(slug.trimmed());
+  if (claim && (claim->uid == uid || claim->takenBack)) co_return;
   std::optional<QString> failure;
   try {
-    co_await Cloud::documents().doc(path).set(slugClaimFields(uid));
+    co_await Cloud::documents().doc(path).set(claim ? slugTakenBackFields(uid) : slugClaimFields(uid));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
   if (failure) qCWarning(lcTeacherAccounts).noquote() << "TeacherNameClaims.claimStoredSlug error:" << *failure;
-}
-
-QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {
-  const QString path = slugClaimPath(slug);
-  co_return co_await ownerAt(path);
 }
 }  // namespace teacher_name_claims

@@ -23,15 +23,27 @@ QCoro::Task<std::optional<QString>> ownerOfName(QString name);
 // the key is unclaimed, another account's or unreadable. What the account writes under its
 // own key carries this name, which the store compares.
 QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key);
-// The account that owns the slug's claim; none when unclaimed or unreadable.
-QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug);
-// The signed-in account uid claims the slug its profile carries from before slugs were claimed,
-// when nobody has claimed it yet. Never fails to the caller: a slug another account claimed
-// stays that claim's, and the look-up still prefers the profile that carried it first.
+// A slug's claim as stored. A slug a profile carried from before slugs were claimed can have
+// been claimed since by another account, in the same batch that put it into that account's own
+// profile (no rule can tell such a slug from a new one); the first carrier takes the claim back
+// once, and the claim then says so: it leads to its owner, whoever else carries the slug.
+struct SlugClaim {
+  QString uid;
+  bool takenBack = false;
+};
+// The slug's claim; none when unclaimed or unreadable.
+QCoro::Task<std::optional<SlugClaim>> slugClaimOf(QString slug);
+// The signed-in account uid claims the slug its profile carries from before slugs were claimed:
+// when nobody has claimed it yet, or takes it back from the account that claimed it since.
+// Never fails to the caller: a claim already taken back stays its taker's.
 QCoro::Task<> claimStoredSlug(QString uid, QString slug);
 // The name of the slug's claim document ("teacher_slugs/<slug>"), or empty for a slug that
 // cannot be an id.
 QString slugClaimPath(const QString &slug);
 // What a slug's claim holds: its owner and the store's time of the claim.
 Json slugClaimFields(const QString &uid);
+// What the first carrier's claim taken back holds: the same, marked as taken back.
+Json slugTakenBackFields(const QString &uid);
+// The field that marks a claim taken back by the slug's first carrier.
+inline constexpr const char *slugTakenBackField = "carriedBeforeClaims";
 }  // namespace teacher_name_claims

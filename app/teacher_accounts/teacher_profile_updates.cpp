@@ -1,6 +1,7 @@
 // Changes of the signed-in teacher's profile: named fields merged into the document, then a
 // new published copy, the device cache and the public cache.
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/core/clock.h"
 #include "platform/cloud/document_reference.h"
@@ -95,11 +96,16 @@ Json takenBy(const QString &holder) { return Json{{"takenBy", json::toStd(holder
 // One transaction reads the slug's claim and creates it only while it is free, so two accounts
 // racing for one slug never both get it: the one that commits second runs again on the
 // winner's claim and is told the slug is taken. The account's old claim is given up with it.
-QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QString previous, Json config) {
+// With takeBack (the account's profile carried the slug first), a claim another account made
+// since is taken back, once.
+QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QString previous, Json config,
+                                 bool takeBack) {
   const DocumentReference claim = Cloud::documents().doc(teacher_name_claims::slugClaimPath(slug));
   const DocumentSnapshot held = co_await tx.get(claim);
   const QString holder = held.exists ? json::string(held.data, "uid") : QString();
-  if (held.exists && holder != uid) co_return takenBy(holder.isEmpty() ? QStringLiteral("?") : holder);
+  const bool another = held.exists && holder != uid;
+  if (another && (!takeBack || json::boolean(held.data, teacher_name_claims::slugTakenBackField)))
+    co_return takenBy(holder.isEmpty() ? QStringLiteral("?") : holder);
   const QString previousPath = teacher_name_claims::slugClaimPath(previous);
   if (previous != slug && !previousPath.isEmpty()) {
     const DocumentReference old = Cloud::documents().doc(previousPath);
@@ -107,15 +113,16 @@ QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QSt
     if (oldClaim.exists && json::string(oldClaim.data, "uid") == uid) tx.remove(old);
   }
   if (!held.exists) tx.set(claim, teacher_name_claims::slugClaimFields(uid));
+  if (another) tx.set(claim, teacher_name_claims::slugTakenBackFields(uid));
   tx.set(teacherDocument(uid), appFields(slug, config), SetOptions::withMerge());
   co_return Json::object();
 }
 
 // Not a coroutine itself, so the transaction's body is no temporary of a coroutine frame.
 QCoro::Task<Json> storeAppInTransaction(const QString &uid, const QString &slug, const QString &previous,
-                                        const Json &config) {
-  std::function<QCoro::Task<Json>(Transaction &)> body = [uid, slug, previous, config](Transaction &tx) {
-    return storeAppWithin(tx, uid, slug, previous, config);
+                                        const Json &config, bool takeBack) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [uid, slug, previous, config, takeBack](Transaction &tx) {
+    return storeAppWithin(tx, uid, slug, previous, config, takeBack);
   };
   return Cloud::documents().runTransaction(std::move(body));
 }
@@ -174,23 +181,31 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   // The slug is the account's claim: taken when another account holds it, or when another
   // profile carries it (one from before claims, which keeps it: the look-up prefers it); claimed
   // in the same transaction that stores it in the profile (the store checks the two together),
-  // and the old one given up. A check that cannot run fails the save: an unchecked slug could
-  // be another teacher's.
+  // and the old one given up. A profile that carried the slug first is never locked out of it:
+  // a claim another account made since (with its own profile taking the slug) is taken back. A
+  // check that cannot run fails the save: an unchecked slug could be another teacher's.
   const QString taken = QStringLiteral(u"هذا الرابط (") + slug +
                         QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
-  const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug);
-  if (owner && *owner != user->uid) co_return taken;
+  const std::optional<teacher_name_claims::SlugClaim> claim = co_await teacher_name_claims::slugClaimOf(slug);
   const Query carriers = slugHolders(slug);
   const QuerySnapshot holders = co_await carriers.get();
+  const bool carriedHere = std::any_of(holders.docs.begin(), holders.docs.end(),
+                                       [&](const DocumentSnapshot &holder) { return holder.id == user->uid; });
+  const bool claimedElsewhere = claim && claim->uid != user->uid;
+  const bool takeBack = claimedElsewhere && carriedHere && !claim->takenBack;
+  if (claimedElsewhere && !takeBack) co_return taken;
+  // A claim taken back (or being taken back) is the look-up's first answer, whatever other
+  // profiles carry the slug since.
+  const bool takenBackHere = takeBack || (claim && claim->uid == user->uid && claim->takenBack);
   for (const DocumentSnapshot &holder : holders.docs) {
-    if (holder.id != user->uid) co_return taken;
+    if (holder.id != user->uid && !takenBackHere) co_return taken;
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
   for (const QString &key : retiredAppConfigKeys()) config.erase(json::toStd(key));
   stampAppConfig(config, slug);
   const auto before = currentProfileNotifier().value();
   const QString previous = before ? before->appSlug : QString();
-  const Json stored = co_await storeAppInTransaction(user->uid, slug, previous, config);
+  const Json stored = co_await storeAppInTransaction(user->uid, slug, previous, config, takeBack);
   if (json::string(stored, "takenBy").size() > 0) co_return taken;
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = withApp(*current, slug, config);

@@ -19,6 +19,7 @@
 #include "services/device_state_scope.h"
 #include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_images.h"
 
 namespace {
 
@@ -190,7 +191,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   const QFileInfo file(input.filePath);
   if (!input.filePath.isEmpty() && file.exists() && file.isFile()) {
     const QString name = file.fileName().isEmpty() ? QStringLiteral("material.pdf") : file.fileName();
-    const QString stored = record.id + QLatin1Char('_') + name;
+    const QString stored =
+        record.id + QLatin1Char('_') + teacher_images::storedFileName(name, QStringLiteral("application/pdf"));
     record.fileName = name;
     record.fileSizeBytes = file.size();
     if (getDriveUploadUrl()) {
@@ -228,7 +230,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
 }
 
 ListenerRegistration TeacherSubmissionService::streamMySubmissions(
-    QObject *context, const std::function<void(const QList<TeacherSubmission> &)> &onList) {
+    QObject *context, const std::function<void(const QList<TeacherSubmission> &)> &onList,
+    const std::function<void(const QString &)> &onFailure) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) {
     // Submissions are filed and read in an account only (a query of a device's would be refused
@@ -242,13 +245,14 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
                           .where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)));
   return query.snapshots(
       context,
-      [onList](const QuerySnapshot &snapshot) {
+      [onList, onFailure](const QuerySnapshot &snapshot) {
         QList<TeacherSubmission> list;
         try {
           for (const DocumentSnapshot &doc : snapshot.docs) list.append(TeacherSubmission::fromDoc(doc));
         } catch (const std::exception &e) {
           qCWarning(lcTeacherAccounts).noquote()
               << QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what());
+          if (onFailure) onFailure(cloud_error_text::general());
           return;
         }
         std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) {
@@ -256,7 +260,8 @@ ListenerRegistration TeacherSubmissionService::streamMySubmissions(
         });
         onList(list);
       },
-      [](const CloudError &error) {
+      [onFailure](const CloudError &error) {
         qCWarning(lcTeacherAccounts).noquote() << QStringLiteral("Error streaming submissions: ") + error.text();
+        if (onFailure) onFailure(cloud_error_text::sentence(error));
       });
 }

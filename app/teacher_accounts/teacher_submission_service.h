@@ -45,7 +45,9 @@ class TeacherSubmissionService {
   static std::optional<QString> getDriveUploadUrl();
   static QString getDriveUploadToken();
 
-  // The signed-in teacher's submissions, newest first, live; a failing query is printed.
+  // The signed-in teacher's submissions, newest first, live; a failing query is printed and its
+  // Arabic sentence handed to onFailure.
   static ListenerRegistration streamMySubmissions(QObject *context,
-                                                  const std::function<void(const QList<TeacherSubmission> &)> &onList);
+                                                  const std::function<void(const QList<TeacherSubmission> &)> &onList,
+                                                  const std::function<void(const QString &)> &onFailure = {});
 };

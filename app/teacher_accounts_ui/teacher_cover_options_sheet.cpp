@@ -29,28 +29,35 @@ void styleTile(QPushButton *tile, const CoverPreset &preset, bool current) {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> TeacherCoverOptionsSheet::ask(QWidget *context, QString currentCover) {
-  co_return co_await BottomSheet::show<QString>(context, new TeacherCoverOptionsSheet(currentCover));
+QCoro::Task<std::optional<QString>> TeacherCoverOptionsSheet::ask(QWidget *context, QString currentCover, Place place) {
+  co_return co_await BottomSheet::show<QString>(context, new TeacherCoverOptionsSheet(currentCover, place));
 }
 
-TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, QWidget *parent) : QWidget(parent) {
+TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, Place place, QWidget *parent)
+    : QWidget(parent) {
+  const bool page = place == Place::teacherPage;
   setObjectName(QStringLiteral("coverOptionsSheet"));
   setLayoutDirection(Qt::RightToLeft);
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 12, 20, 20);
-  auto *title = new QLabel(QStringLiteral(u"اختر طريقة تغيير صورة الغلاف"), this);
+  auto *title = new QLabel(
+      page ? QStringLiteral(u"تغيير صورة غلاف الصفحة") : QStringLiteral(u"اختر طريقة تغيير صورة الغلاف"), this);
   setTextRole(title, TextRole::title);
   layout->addWidget(title);
 
   auto *upload =
-      new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);
+      new QPushButton(page ? QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي بانر أو تصميم من المعرض بهاتفك")
+                           : QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"),
+                      this);
   upload->setObjectName(QStringLiteral("uploadCover"));
   setStyleRole(upload, StyleRole::text);
   connect(upload, &QPushButton::clicked, this,
           [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
   layout->addWidget(upload);
   layout->addWidget(new Divider(this));
-  auto *caption = new QLabel(QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"), this);
+  auto *caption = new QLabel(
+      page ? QStringLiteral(u"أو اختر غلافاً تعليمياً جاهزاً:") : QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"),
+      this);
   setStyleRole(caption, StyleRole::secondaryText);
   layout->addWidget(caption);
 

@@ -8,6 +8,9 @@
 class TeacherCoverOptionsSheet : public QWidget {
   Q_OBJECT
  public:
-  static QCoro::Task<std::optional<QString>> ask(QWidget *context, QString currentCover);
-  TeacherCoverOptionsSheet(const QString &currentCover, QWidget *parent = nullptr);
+  // The profile editor and the teacher's own page word the same choice each in its own way.
+  enum class Place { profileEditor, teacherPage };
+  static QCoro::Task<std::optional<QString>> ask(QWidget *context, QString currentCover,
+                                                 Place place = Place::profileEditor);
+  TeacherCoverOptionsSheet(const QString &currentCover, Place place = Place::profileEditor, QWidget *parent = nullptr);
 };

@@ -26,8 +26,10 @@ bool isSelfAccount(const std::optional<TeacherProfile> &pageProfile, const QStri
   return !signedInUid.isEmpty() && pageProfile && pageProfile->uid == signedInUid;
 }
 
-bool isOwner(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid, const QString &name) {
-  return isSelfAccount(pageProfile, signedInUid) && isVerifiedPage(pageProfile, name);
+bool isOwner(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid) {
+  // The page resolved to the signed-in account: its verification makes it the owner, whichever
+  // name it claimed (what visitors read goes by the claimed name, see isVerifiedPage).
+  return isSelfAccount(pageProfile, signedInUid) && pageProfile->isVerified;
 }
 
 bool canManage(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid, bool previewAsVisitor) {

@@ -31,8 +31,8 @@ std::optional<TeacherProfile> ownProfileFallback(const QString &pageKey, const s
 
 // The signed-in account is the account the page resolved to.
 bool isSelfAccount(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid);
-// ... and that account is verified for this very name.
-bool isOwner(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid, const QString &pageName);
+// ... and that account is verified.
+bool isOwner(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid);
 bool canManage(const std::optional<TeacherProfile> &pageProfile, const QString &signedInUid, bool previewAsVisitor);
 // The profile is verified and claims this name.
 bool isVerifiedPage(const std::optional<TeacherProfile> &pageProfile, const QString &pageName);

@@ -5,14 +5,14 @@
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_profile/teacher_testimonial.h"
 
-// Testimonials are public and never changed. They take an account of the writer's own (an
-// e-mail or Google one): a guest's anonymous account costs nothing, so one person could fill a
-// page from fresh ones. The id is the writer's account and the page joined, so a writer's second
-// testimonial on a page would have the first one's id and is refused. Those written by devices before guests had
-// accounts stay readable; nobody writes one any more. The actor key that blocks go by is the writer's own. A rating
-// stays on its scale of one to five, and it holds only the fields the app writes, its message and names of bounded
-// size; only a teacher's account writes one as a teacher. The page's own account, as the claim of the page's name says
-// (never a field the writer sets), removes one.
+// Testimonials are public and never changed. They take an account of the writer's own whose
+// address is verified: a guest's anonymous account costs nothing, nor does an e-mail sign-up
+// with an address never confirmed, so one person could fill a page from fresh ones. The id is the writer's account and
+// the page joined, so a writer's second testimonial on a page would have the first one's id and is refused. Those
+// written by devices before guests had accounts stay readable; nobody writes one any more. The actor key that blocks go
+// by is the writer's own. A rating stays on its scale of one to five, and it holds only the fields the app writes, its
+// message and names of bounded size; only a teacher's account writes one as a teacher. The page's own account, as the
+// claim of the page's name says (never a field the writer sets), removes one.
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   // Keys, ids and dates: short texts.
@@ -21,7 +21,7 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
   const QString page = QStringLiteral("{field:teacherKey}");
   const QString actorKey = QStringLiteral("authorActorKey");
   const RuleCondition byAccount = rule::allOf(
-      {rule::notAnonymous(), rule::fieldIsUid(author),
+      {rule::verifiedAddress(), rule::fieldIsUid(author),
        rule::idIsJoined(QStringLiteral("id"),
                         {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"), page}),
        rule::anyOf({rule::fieldsAbsent({actorKey}), rule::fieldIsPrefixedUid(actorKey, QStringLiteral("uid_"))})});
@@ -42,7 +42,7 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
                   rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("teacherKey"), QStringLiteral("authorDeviceId"),
                                                        QStringLiteral("createdAt"), QStringLiteral("teacherUid")},
                                                       kKeyMaxChars)),
-                  shownAsTeacherOnlyByATeacher()}))
+                  shownAsTheWritingTeacher(QStringLiteral("studentName"))}))
       .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"),
                                                     QStringLiteral("uid"), rule::Moment::stored));
 }

@@ -331,7 +331,7 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
                            {}));
     return box;
   }
-  if (s.isLoadingPosts() && s.teacherPosts().isEmpty()) {
+  if (s.isLoadingPosts()) {
     v->addWidget(spinner(box));
     return box;
   }
@@ -498,7 +498,7 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
                            QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()),
                            QStringLiteral(u"99% تقييم إيجابي وتوصية بالمذكرات والشرح"), QStringLiteral(u"اكتب كلمة"),
                            QStringLiteral("writeTestimonialButton"), write));
-  if (s.isLoadingTestimonials() && s.testimonials().isEmpty()) {
+  if (s.isLoadingTestimonials()) {
     v->addWidget(spinner(box));
     return box;
   }

@@ -117,7 +117,8 @@ QCoro::Task<> changeCover(QPointer<TeacherProfilePage> page) {
   const auto shown = page->state().shownProfile();
   // Values computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
   const QString current = shown ? shown->coverUrl : QString();
-  const std::optional<QString> choice = co_await TeacherCoverOptionsSheet::ask(page->window(), current);
+  const std::optional<QString> choice =
+      co_await TeacherCoverOptionsSheet::ask(page->window(), current, TeacherCoverOptionsSheet::Place::teacherPage);
   if (!page || !choice) co_return;
   if (*choice != QLatin1String("upload")) {
     const bool saved = co_await TeacherAuthService::updateProfile(coverEdit(*choice));

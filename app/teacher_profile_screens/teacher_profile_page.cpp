@@ -306,7 +306,7 @@ void TeacherProfilePage::openComposer(bool autoPickImage) {
   if (!state_->canManageOwnPage()) return;
   runDetached([](QPointer<TeacherProfilePage> self, bool pick) -> QCoro::Task<> {
     const bool published =
-        co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts);
+        co_await post_actions::compose(QPointer<QWidget>(self.data()), pick, self->state().inputs().posts, true);
     if (self && published) co_await self->state().loadTeacherPosts();
   }(this, autoPickImage));
 }
@@ -406,7 +406,11 @@ QCoro::Task<> TeacherProfilePage::unlockPasscodePost(CommunityPost post) {
   if (co_await post_actions::unlock(this, post) && self) redraw();
 }
 
-void TeacherProfilePage::openComments(const CommunityPost &post) { post_actions::openComments(this, post); }
+void TeacherProfilePage::openComments(const CommunityPost &post) {
+  if (post.id.isEmpty()) return;
+  const QString pageUid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
+  post_actions::openComments(this, post, {true, state_->pageName(), state_->pageKey(), pageUid});
+}
 
 void TeacherProfilePage::sharePost(const CommunityPost &post) {
   CommunityPost copy = post;
@@ -483,7 +487,7 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, CommunityPost post)
     if (co_await post_actions::report(this, post, state_->pageName()) && self) redraw();
   } else if (choice == QLatin1String("block")) {
     const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
-    co_await post_actions::blockAuthor(this, post, uid);
+    co_await post_actions::blockAuthor(this, post, {uid, state_->pageName(), state_->pageKey()});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/detached_task.h"
 #include "teacher_profile_screens/teacher_profile_screens_log.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
@@ -84,9 +85,7 @@ bool TeacherProfilePageState::isSelfAccount() const {
   return teacher_page_rules::isSelfAccount(teacherProfile_, signedInUid());
 }
 
-bool TeacherProfilePageState::isOwner() const {
-  return teacher_page_rules::isOwner(teacherProfile_, signedInUid(), pageName_);
-}
+bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile_, signedInUid()); }
 
 bool TeacherProfilePageState::canManageOwnPage() const {
   return teacher_page_rules::canManage(teacherProfile_, signedInUid(), previewAsVisitor_);
@@ -305,6 +304,9 @@ QCoro::Task<> TeacherProfilePageState::toggleFollow() {
   const QString teacherUid = teacherProfile_ ? teacherProfile_->uid : QString();
   if (following && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"))) co_return;
   if (!self) co_return;
+  // A follow counts on the page: a signed-in account's takes a verified address.
+  if (following && co_await verified_voice::waitsForVerification(nullptr)) co_return;
+  if (!self) co_return;
   showToggled(following, true);
   co_await TeacherStatsService::setFollowState(following, pageKey_);
   if (!self) co_return;
@@ -320,6 +322,8 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
   const QString teacherUid = teacherProfile_ ? teacherProfile_->uid : QString();
   if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً")))
     co_return;
+  if (!self) co_return;
+  if (liking && co_await verified_voice::waitsForVerification(nullptr)) co_return;
   if (!self) co_return;
   showToggled(liking, false);
   co_await TeacherStatsService::setLikeState(liking, pageKey_);

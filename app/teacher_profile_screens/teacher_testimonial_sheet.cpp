@@ -18,6 +18,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teachers_service.h"
@@ -112,6 +113,9 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     SnackBar::show(TeacherTestimonialStore::signInSentence());
     co_return false;
   }
+  // A testimonial counts in the page's rating: it takes a verified address.
+  const bool unverified = co_await verified_voice::waitsForVerification(context);
+  if (!guard || unverified) co_return false;
   const bool written = co_await TeacherTestimonialStore::hasWritten(writer, page.pageKey);
   if (!guard) co_return false;
   if (written) {

@@ -14,7 +14,8 @@ struct TestimonialPage {
 };
 
 namespace teacher_testimonial_sheet {
-// True once a testimonial was published. A writer the teacher blocked, or who already wrote
-// on this page, gets a message and no sheet; failures are shown in snack bars.
+// True once a testimonial was published. A writer the teacher blocked, whose address is not
+// verified (offered the verification), or who already wrote on this page, gets a message and no
+// sheet; failures are shown in snack bars.
 QCoro::Task<bool> open(QWidget *context, TestimonialPage page);
 }  // namespace teacher_testimonial_sheet

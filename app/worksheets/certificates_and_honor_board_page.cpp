@@ -295,9 +295,7 @@ QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   themes_->setObjectName(QStringLiteral("certificateThemes"));
   const QList<CertificateThemeStyle> themes = allCertificateThemes();
   for (int i = 0; i < themes.size(); ++i) {
-    QPixmap dot(14, 14);
-    dot.fill(worksheet_look::accentFor(themes[i]));
-    themes_->chip(i)->setIcon(QIcon(dot));
+    worksheet_look::setThemeSwatch(themes_->chip(i), worksheet_look::accentFor(themes[i]));
   }
   connect(themes_, &ChoiceChips::selectionChanged, this, [this, themes] {
     if (themes_->selectedIndex() >= 0) setTheme(themes[themes_->selectedIndex()]);

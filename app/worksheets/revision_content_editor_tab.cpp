@@ -61,7 +61,7 @@ QWidget *deletableLine(const QString &icon, const QColor &iconColor, const QStri
   auto *row = new QHBoxLayout(line);
   row->setContentsMargins(0, 2, 0, 2);
   auto *mark = new QLabel(line);
-  mark->setPixmap(Icons::pixmap(icon, iconColor, 20));
+  worksheet_look::setAccentMark(mark, icon, iconColor, 20);
   row->addWidget(mark, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
@@ -176,7 +176,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
   int selected = 0;
   for (const RevisionVocabRow &row : model.vocabRows) selected += row.selected ? 1 : 0;
   auto *add = textButton(QStringLiteral("addWord"), QStringLiteral(u"إضافة كلمة"), nullptr);
-  add->setIcon(Icons::icon(QStringLiteral("add"), page_.accent(), 18));
+  worksheet_look::setAccentIcon(add, QStringLiteral("add"), page_.accent(), 18);
   connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddVocabDialog()); });
   auto *card = new WorksheetSectionCard(
       QStringLiteral("menu_book"),
@@ -219,7 +219,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
 
 QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &model) {
   auto *add = textButton(QStringLiteral("addGrammar"), QStringLiteral(u"إضافة قاعدة / فخ"), nullptr);
-  add->setIcon(Icons::icon(QStringLiteral("add"), page_.accent(), 18));
+  worksheet_look::setAccentIcon(add, QStringLiteral("add"), page_.accent(), 18);
   connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddGrammarDialog()); });
   auto *card = new WorksheetSectionCard(QStringLiteral("lightbulb"),
                                         QStringLiteral(u"القواعد والفروق اللغوية (%1)").arg(model.grammarPoints.size()),

@@ -130,7 +130,7 @@ QWidget *RevisionStudioSettingsTab::buildThemeCard() {
   themes_->setObjectName(QStringLiteral("themeChips"));
   const QList<RevisionSheetTheme> themes = allRevisionSheetThemes();
   for (int i = 0; i < themes.size(); ++i) {
-    themes_->chip(i)->setIcon(Icons::icon(QStringLiteral("circle"), worksheet_look::accentFor(themes[i]), 16));
+    worksheet_look::setThemeSwatch(themes_->chip(i), worksheet_look::accentFor(themes[i]));
     setChipAccent(themes_->chip(i), worksheet_look::accentFor(themes[i]));
   }
   connect(themes_, &ChoiceChips::selectionChanged, this, [this, themes](const QList<int> &) {

@@ -29,7 +29,6 @@
 #include "worksheets/worksheet_app_bar.h"
 #include "worksheets/worksheet_look.h"
 #include "services/device_state_scope.h"
-#include "platform/ui/style_role.h"
 
 namespace {
 
@@ -145,14 +144,12 @@ QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
   auto *actions = new QHBoxLayout;
-  auto *share = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"),
-                           QStringLiteral("share"), tab);
-  connect(share, &QPushButton::clicked, this, [this] { runDetached(sharePdf()); });
-  auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
-  setStyleRole(print, StyleRole::text);
-  connect(print, &QPushButton::clicked, this, [this] { runDetached(printPdf()); });
-  actions->addWidget(share);
-  actions->addWidget(print);
+  previewShare_ = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"), {}, tab);
+  connect(previewShare_, &QPushButton::clicked, this, [this] { runDetached(sharePdf()); });
+  previewPrint_ = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
+  connect(previewPrint_, &QPushButton::clicked, this, [this] { runDetached(printPdf()); });
+  actions->addWidget(previewShare_);
+  actions->addWidget(previewPrint_);
   actions->addStretch(1);
   column->addLayout(actions);
   preview_ = new PdfPreviewControl(tab);
@@ -318,6 +315,11 @@ void UnitRevisionSheetPage::refresh() {
                             : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
   aiButton_->setIcon(Icons::icon(aiBusy ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
   setSelectedTabAccent(tabs_, accent);
+  if (accent != shownAccent_) {
+    shownAccent_ = accent;
+    applyAccentLook(previewShare_, accent, AccentLook::filled, QStringLiteral("share"), 10, AccentPadding::roomy);
+    applyAccentLook(previewPrint_, accent, AccentLook::outlined, QStringLiteral("print"), 10, AccentPadding::roomy);
+  }
   // The selector is rebuilt only when what it shows changed, not on every keystroke.
   const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) +
                             QLatin1Char('|') + QString::number(units_.size()) +

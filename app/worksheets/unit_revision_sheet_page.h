@@ -98,6 +98,8 @@ class UnitRevisionSheetPage : public QWidget {
   QTabBar *tabs_;
   UnifiedCurriculumSelector *selector_;
   QPushButton *aiButton_, *previewButton_;
+  QPushButton *previewShare_, *previewPrint_;
+  QColor shownAccent_;
   QStackedWidget *body_;
   QStackedWidget *pages_;
   RevisionStudioSettingsTab *settingsTab_;

@@ -3,7 +3,36 @@
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
+
 namespace worksheet_look {
+
+void setAccentIcon(QAbstractButton *button, const QString &icon, const QColor &accent, int size) {
+  QPointer<QAbstractButton> guard(button);
+  AppTheme::follow(button, [guard, icon, accent, size] {
+    if (guard) guard->setIcon(Icons::icon(icon, readableAccent(AppTheme::current(), accent), size));
+  });
+}
+
+void setAccentMark(QLabel *mark, const QString &icon, const QColor &accent, int size) {
+  QPointer<QLabel> guard(mark);
+  AppTheme::follow(mark, [guard, icon, accent, size] {
+    if (guard) guard->setPixmap(Icons::pixmap(icon, readableAccent(AppTheme::current(), accent), size));
+  });
+}
+
+void setThemeSwatch(QAbstractButton *chip, const QColor &accent) {
+  QPointer<QAbstractButton> guard(chip);
+  AppTheme::follow(chip, [guard, accent] {
+    if (guard) guard->setIcon(Icons::icon(QStringLiteral("circle"), readableEdge(AppTheme::current(), accent), 16));
+  });
+}
 
 QColor accentFor(RevisionSheetTheme theme) {
   switch (theme) {

@@ -5,6 +5,9 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
+class QLabel;
+
 #include "curriculum/unit_revision_sheet_model.h"
 #include "worksheets/certificate_records.h"
 
@@ -19,6 +22,15 @@ QColor aiViolet();
 QColor rightGreen();
 QColor wrongRed();
 QColor trapAmber();
+
+// An icon drawn in a document's accent on the app's surface: lifted as the kit lifts accent text,
+// so that a deep theme colour stays visible in the dark mode, and redrawn at each switch of mode.
+void setAccentIcon(QAbstractButton *button, const QString &icon, const QColor &accent, int size);
+void setAccentMark(QLabel *mark, const QString &icon, const QColor &accent, int size);
+
+// A theme chip's colour dot: the document's colour, lifted as far as it takes to stay visible
+// on the chip in the dark mode (a navy or black dot would vanish there).
+void setThemeSwatch(QAbstractButton *chip, const QColor &accent);
 
 QString themeLabel(RevisionSheetTheme theme);
 QString themeLabel(CertificateThemeStyle theme);

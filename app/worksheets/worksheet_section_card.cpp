@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "worksheets/worksheet_look.h"
 
 WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &title, const QColor &accent,
                                            QWidget *trailing, QWidget *parent)
@@ -16,7 +16,7 @@ WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &t
   column->setSpacing(8);
   auto *head = new QHBoxLayout;
   auto *mark = new QLabel(this);
-  mark->setPixmap(Icons::pixmap(icon, accent, 20));
+  worksheet_look::setAccentMark(mark, icon, accent, 20);
   head->addWidget(mark);
   title_ = textLabel(title, TextRole::subtitle, this);
   title_->setObjectName(QStringLiteral("cardTitle"));

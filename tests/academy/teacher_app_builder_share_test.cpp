@@ -109,7 +109,7 @@ TEST_F(TeacherAppBuilderShareTest, ASaveWhosePasscodeCannotBeStoredSaysTheConfig
   });
   TeacherAppBuilderPage page;
   page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
-  page.draft().setText(teacher_app_settings::accessPasscode, QStringLiteral("4455"));
+  page.draft().setText(teacher_app_settings::accessPasscode, QStringLiteral("nile 4455 blue"));
   EXPECT_FALSE(runTask(page.saveConfig(false)));
   EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول الإضافي: ")))
       << lastSnack().toStdString();
@@ -118,7 +118,7 @@ TEST_F(TeacherAppBuilderShareTest, ASaveWhosePasscodeCannotBeStoredSaysTheConfig
 
   CloudRules::restrictForTesting({});
   EXPECT_TRUE(runTask(page.saveConfig(false)));
-  EXPECT_EQ(readAsOperator(privatePath).data["accessPasscode"], "4455");
+  EXPECT_EQ(readAsOperator(privatePath).data["accessPasscode"], "nile 4455 blue");
 }
 
 TEST_F(TeacherAppBuilderShareTest, ASaveKeepsThePageWhereItWasScrolled) {

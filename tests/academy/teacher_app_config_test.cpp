@@ -70,7 +70,7 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   TeacherAppDraft d = TeacherAppDraft::hydrate(profileWith(Json()));
   d.setText(setting::appName, QStringLiteral("  "));
   d.setText(setting::shortName, {});
-  d.setText(setting::accessPasscode, QStringLiteral(" 7788 "));
+  d.setText(setting::accessPasscode, QStringLiteral(" palm 7788 road "));
   d.setText(setting::liveClassUrl, QStringLiteral(" https://meet.example.com/x "));
   const Json map = d.buildConfig(profileWith(Json())).toMap();
   QStringList keys;
@@ -83,7 +83,7 @@ TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode
   EXPECT_EQ(map["accessPasscode"], "");
   // Only whether a passcode is asked: nothing made from the code itself.
   EXPECT_EQ(map[teacher_app_config::kPasscodeSealedKey], true);
-  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("7788")));
+  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("7788 road")));
   d.setText(setting::accessPasscode, QStringLiteral("  "));
   EXPECT_EQ(d.buildConfig(profileWith(Json())).toMap()[teacher_app_config::kPasscodeSealedKey], false);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/snack_bar.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
+#include "support/cloud_outcome.h"
 #include "support/coro.h"
 #include "support/rule_attack_table.h"
 #include "support/test_root.h"
@@ -59,19 +60,19 @@ class TeacherAppSaveTest : public PlatformTest, public OnEveryCloudBackend {
 
 TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate) {
   const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
-  ASSERT_TRUE(saveWithBuilder(QStringLiteral("Mr Ahmed!"), QStringLiteral("4455")));
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("Mr Ahmed!"), QStringLiteral("nile 4455 blue")));
   const Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
   EXPECT_EQ(stored["appSlug"], "mr-ahmed");
   EXPECT_EQ(stored["appConfig"]["accessPasscode"], "");
   EXPECT_EQ(stored["appConfig"][teacher_app_config::kPasscodeSealedKey], true);
-  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("4455")));
+  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("nile 4455 blue")));
   EXPECT_FALSE(stored["appConfig"].contains("accessPasscodeHash"));
-  EXPECT_EQ(readAsOperator(teacher_app_passcode::documentPath(mona)).data["accessPasscode"], "4455");
-  EXPECT_EQ(runTask(teacher_app_passcode::load(mona)), QStringLiteral("4455"));
+  EXPECT_EQ(readAsOperator(teacher_app_passcode::documentPath(mona)).data["accessPasscode"], "nile 4455 blue");
+  EXPECT_EQ(runTask(teacher_app_passcode::load(mona)), QStringLiteral("nile 4455 blue"));
   // What the code opens is found by the code alone, signed in or not.
   actAs(QStringLiteral("signed out"));
-  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral(" 4455 "))));
-  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("4456"))));
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral(" nile 4455 blue "))));
+  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("nile 4455 blux"))));
 
   // The second teacher, after the same slug: told it is taken, nothing of hers stored.
   if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
@@ -120,14 +121,16 @@ TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate)
        [forgedKey]() -> QCoro::Task<> { co_await Cloud::documents().doc(forgedKey).set(Json::object()); }},
       {"guest", "create", forgedKey,
        [forgedKey]() -> QCoro::Task<> { co_await Cloud::documents().doc(forgedKey).set(Json::object()); }},
-      {"another", "remove", teacher_app_passcode::keyPath(mona, QStringLiteral("4455")),
+      {"another", "remove", teacher_app_passcode::keyPath(mona, QStringLiteral("nile 4455 blue")),
        [mona]() -> QCoro::Task<> {
-         co_await Cloud::documents().doc(teacher_app_passcode::keyPath(mona, QStringLiteral("4455"))).remove();
+         co_await Cloud::documents()
+             .doc(teacher_app_passcode::keyPath(mona, QStringLiteral("nile 4455 blue")))
+             .remove();
        }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/mr-ahmed")).data["uid"], json::toStd(mona));
-  EXPECT_EQ(readAsOperator(passcodePath).data["accessPasscode"], "4455");
+  EXPECT_EQ(readAsOperator(passcodePath).data["accessPasscode"], "nile 4455 blue");
 }
 
 // A link the students' app could not open is refused where the teacher typed it, with the reason;
@@ -166,24 +169,40 @@ TEST_P(TeacherAppSaveTest, ALinkTheStudentsAppCannotOpenIsRefusedWhenSaved) {
 // and the passcode was not.
 TEST_P(TeacherAppSaveTest, ASaveRemovesTheOldHashAndSaysWhatItCouldNotStore) {
   const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
-  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("4455")));
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("nile 4455 blue")));
   Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
   stored["appConfig"]["accessPasscodeHash"] = "pbkdf2-sha256$1000$00$11";
   seedDocument(QStringLiteral("teachers/") + mona, stored);
-  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("7788")));
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("mr-ahmed"), QStringLiteral("palm 7788 road")));
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + mona).data["appConfig"].contains("accessPasscodeHash"));
-  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("7788"))));
-  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("4455")))) << "the old code opens nothing";
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("palm 7788 road"))));
+  EXPECT_FALSE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("nile 4455 blue"))))
+      << "the old code opens nothing";
 
   CloudRules::restrictForTesting(
       [](const RuleRequest &r) { return !r.path.contains(QStringLiteral("/private/")) || !r.newData; });
-  EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed-2"), QStringLiteral("9900")));
+  EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed-2"), QStringLiteral("sand 9900 hill")));
   CloudRules::restrictForTesting({});
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"تم حفظ إعدادات تطبيقك، لكن تعذر حفظ رمز الدخول")))
       << SnackBar::lastShown()->text.toStdString();
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona).data["appSlug"], "mr-ahmed-2");
-  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("7788")))) << "the earlier code stays";
+  EXPECT_TRUE(runTask(teacher_app_passcode::opens(mona, QStringLiteral("palm 7788 road")))) << "the earlier code stays";
+}
+
+// A code short enough to be guessed online is refused as typed, before anything is saved.
+TEST_P(TeacherAppSaveTest, AShortPasscodeIsRefusedAndNothingIsSaved) {
+  const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  for (const QString &easy : {QStringLiteral("4455"), QStringLiteral("12345678901234"), QStringLiteral("mr ahmed")}) {
+    EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed"), easy)) << easy.toStdString();
+    ASSERT_TRUE(SnackBar::lastShown());
+    EXPECT_EQ(SnackBar::lastShown()->text, teacher_app_passcode::refusal(easy));
+  }
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + mona).data.contains("appSlug"));
+  EXPECT_FALSE(readAsOperator(teacher_app_passcode::documentPath(mona)).exists);
+  EXPECT_EQ(runTask(refusalSentence(teacher_app_passcode::store(mona, QStringLiteral("4455")))),
+            teacher_app_passcode::refusal(QStringLiteral("4455")));
+  EXPECT_FALSE(readAsOperator(teacher_app_passcode::documentPath(mona)).exists);
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherAppSaveTest);

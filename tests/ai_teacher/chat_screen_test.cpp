@@ -8,6 +8,7 @@
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher_fixture.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/config.h"
 #include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
@@ -216,6 +217,28 @@ TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
       eventually([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }));
   QTest::mouseClick(openFile, Qt::LeftButton);
   EXPECT_EQ(filesOpened, QStringList{QStringLiteral("f1")});
+}
+
+// A file card's second line: the grade's short label ("عام" without one) and the author when the
+// author text is a teacher's name, else the file's kind.
+TEST_F(ChatScreenTest, AFileCardNamesATeachersAuthorAndOtherwiseTheKind) {
+  const struct {
+    const char16_t *author;
+    QString shown;
+  } cases[] = {{u"مستر أحمد علي", QStringLiteral(u"عام • مستر أحمد علي")},
+               {u"admin", QStringLiteral(u"عام • مراجعات")},
+               {u"", QStringLiteral(u"عام • مراجعات")}};
+  for (const auto &c : cases) {
+    Post post;
+    post.id = QStringLiteral("f1");
+    post.title = QStringLiteral(u"مذكرة مراجعة الوحدة الأولى");
+    post.kind = QStringLiteral(u"مراجعات");
+    post.author = QString::fromUtf16(c.author);
+    AiChatBubble bubble(AiChatMessage{QStringLiteral(u"إليك الملف"), false, {post}, false}, {});
+    auto *line = bubble.findChild<QLabel *>(QStringLiteral("fileCardSubtitle"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), bidi::rightToLeftLine(c.shown)) << line->text().toStdString();
+  }
 }
 
 TEST_F(ChatScreenTest, BilingualLinesAndSpeechText) {

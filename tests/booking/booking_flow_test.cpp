@@ -4,6 +4,7 @@
 // code opens its own portal summary. A failed proof is said and kept on the device for a retry.
 #include <gtest/gtest.h>
 
+#include "booking/booking_preference_keys.h"
 #include "booking/booking_progress.h"
 #include "booking/my_booking.h"
 #include "booking/booking_request.h"
@@ -115,6 +116,27 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   EXPECT_FALSE(url.isEmpty());
   EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url)
       << "the teacher opens the receipt";
+}
+
+// A refresh shows the merged list before it reads the teachers' documents, then the refreshed
+// list.
+TEST_P(BookingFlowTest, ARefreshShowsTheMergedListWhileItReadsTheDocuments) {
+  const QString ref = book(150);
+  as(QStringLiteral("t@school.eg"));
+  await(TeacherBookingService::acceptWithPrice(teacher_, requestOf(ref), QStringLiteral("Sat 6 pm"), {}, 200));
+  as(QStringLiteral("s@school.eg"));
+  QList<Json> shown;
+  const QList<Json> refreshed = await(MyBookingsStore::refresh([&](const QList<Json> &merged) { shown = merged; }));
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.front().at("ref"), json::toStd(ref));
+  EXPECT_EQ(shown.front().at("status"), "pending") << "as the device held it, before the read";
+  ASSERT_EQ(refreshed.size(), 1);
+  EXPECT_EQ(refreshed.front().at("status"), "awaiting_payment");
+  // Nothing to merge: nothing is told.
+  Preferences::remove(booking_preferences::myBookings.storedKey());
+  bool told = false;
+  EXPECT_TRUE(await(MyBookingsStore::refresh([&](const QList<Json> &) { told = true; })).isEmpty());
+  EXPECT_FALSE(told);
 }
 
 // The studio's badge: only the requests still waiting, read once up to a limit, and only by

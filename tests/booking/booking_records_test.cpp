@@ -3,6 +3,7 @@
 // student sees them, the answers' prices and the follow-ups.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <utility>
 
@@ -15,6 +16,9 @@
 #include "booking/teacher_profile_view.h"
 #include "booking/verified_reviews.h"
 #include "platform/core/clock.h"
+#include "platform/core/preferences.h"
+#include "support/cloud_outcome.h"
+#include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "support/test_root.h"
 
 namespace {
@@ -285,6 +289,27 @@ TEST(BookingFollowUps, TheApprovedStudentJoinsAGroupWithTheOfficialCodeOnce) {
   // A code without its secret cannot tell two students apart: its short part decides.
   EXPECT_EQ(booking_follow_ups::enrol(fresh.groups, booking, QStringLiteral("ST-4821"), g.id, {}, 16, 17).alreadyIn,
             g.name);
+}
+
+class BookingEnrolmentTest : public PlatformTest {};
+
+TEST_F(BookingEnrolmentTest, AStudentAlreadyInTheChosenGroupLeavesTheStoredLedgerUntouched) {
+  const BookingRequest booking =
+      BookingRequest::fromMap(Json{{"studentName", "Omar"}, {"ref", "BK-7QX2MD"}, {"grade", "G1"}});
+  const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
+  const booking_follow_ups::Enrolment first = await(
+      booking_follow_ups::enrolApproved(booking, code, booking_follow_ups::newGroupChoice, QStringLiteral("Sat")));
+  ASSERT_EQ(first.groups.size(), 1);
+  const QString key = teacher_accounts_preferences::groupsLedger.storedKey();
+  // The same ledger as another writer spaced it: a write of any kind would change these bytes.
+  const QByteArray spaced =
+      QJsonDocument::fromJson(Preferences::getUtf8(key).value_or(QByteArray())).toJson(QJsonDocument::Indented);
+  ASSERT_FALSE(spaced.isEmpty());
+  Preferences::setUtf8(key, spaced);
+  const booking_follow_ups::Enrolment again =
+      await(booking_follow_ups::enrolApproved(booking, code.toLower(), first.groups.front().id, {}));
+  EXPECT_EQ(again.alreadyIn, first.groups.front().name);
+  EXPECT_EQ(Preferences::getUtf8(key).value_or(QByteArray()), spaced);
 }
 
 TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {

@@ -5,8 +5,6 @@
 // review needs a real code and is written once per code.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "booking/admin_pin.h"
@@ -22,7 +20,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
 #include "platform/core/config.h"
-#include "platform/core/folders.h"
 #include "platform/core/user_facing_error.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_backends.h"
@@ -31,6 +28,7 @@
 #include "support/log_capture.h"
 #include "support/rule_attack_table.h"
 #include "support/test_root.h"
+#include "support/verified_address.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_review_figures.h"
 
@@ -344,18 +342,23 @@ TEST_P(TreasuryRulesTest, APayoutIsWorthItsOwnApprovedBookingsAndNothingElse) {
   };
   expectRefused(attacks, [&](const QString &who) { actAs(who); });
 
-  // The app's own request takes at most the most one request names; what is left waits for
-  // the next one. Its amount is their sum, and a second request cannot name them again.
+  // The app's own request files the whole balance, at most the most one request names under
+  // each reference; each is worth its own bookings, and none can be named again.
   actAs(QStringLiteral("teacher"));
-  const PayoutService::Requested first = await(PayoutService::requestPayout(requester(), refs, 200));
-  EXPECT_EQ(first.bookingRefs, refs.mid(0, most));
-  EXPECT_EQ(first.amountEgp, 100 * most + most * (most - 1) / 2);
-  EXPECT_EQ(first.leftOverEgp, 100 + most);
-  EXPECT_TRUE(PayoutService::requestedSentence(first).contains(QString::number(first.leftOverEgp)));
+  const PayoutService::Requested whole = await(PayoutService::requestPayout(requester(), refs, 200));
+  ASSERT_EQ(whole.refs.size(), 2);
+  EXPECT_EQ(whole.bookingRefs, refs);
+  EXPECT_EQ(whole.amountEgp, 100 * (most + 1) + most * (most + 1) / 2);
+  EXPECT_EQ(whole.leftOverEgp, 0);
+  EXPECT_EQ(json::integer(readAsOperator(payoutPath(whole.refs[0])).data, "amountEgp"),
+            100 * most + most * (most - 1) / 2);
+  EXPECT_EQ(json::stringList(readAsOperator(payoutPath(whole.refs[1])).data, "bookingRefs"), QStringList{refs.last()});
+  EXPECT_TRUE(PayoutService::requestedSentence(whole).contains(whole.refs[1]));
   EXPECT_EQ(runTask(failureOf(file(QStringLiteral("PO-777777"), {a}, 100, {a})())), QStringLiteral("permission-denied"))
       << "a booking another request names";
-  const PayoutService::Requested second = await(PayoutService::requestPayout(requester(), refs, 0));
-  EXPECT_EQ(second.bookingRefs, QStringList{refs.last()});
+  EXPECT_FALSE(runTask(failureOf(PayoutService::requestPayout(requester(), refs, 0))).isEmpty()) << "none is left";
+  const PayoutService::Requested first{{whole.refs[0]}, 100 * most + most * (most - 1) / 2, refs.mid(0, most), 0};
+  const PayoutService::Requested second{{whole.refs[1]}, 100 + most, {refs.last()}, 0};
 
   // Settled, a request keeps the amount the store took with it; one stored by an older version
   // without its bookings keeps its amount too.
@@ -363,24 +366,61 @@ TEST_P(TreasuryRulesTest, APayoutIsWorthItsOwnApprovedBookingsAndNothingElse) {
       payoutPath(QStringLiteral("PO-123456")),
       Json{{"ref", "PO-123456"}, {"teacherUid", json::toStd(teacher_)}, {"amountEgp", 300}, {"status", "pending"}});
   actAs(QStringLiteral("admin"));
-  EXPECT_EQ(await(PayoutService::settlePayout(teacher_, first.ref, QStringLiteral("T-1"))).amountEgp, first.amountEgp);
-  EXPECT_EQ(json::integer(readAsOperator(payoutPath(first.ref)).data, "amountEgp"), first.amountEgp);
+  EXPECT_EQ(await(PayoutService::settlePayout(teacher_, first.refs[0], QStringLiteral("T-1"))).amountEgp,
+            first.amountEgp);
+  EXPECT_EQ(json::integer(readAsOperator(payoutPath(first.refs[0])).data, "amountEgp"), first.amountEgp);
   EXPECT_EQ(await(PayoutService::settlePayout(teacher_, QStringLiteral("PO-123456"), {})).amountEgp, 300);
   EXPECT_EQ(json::integer(readAsOperator(payoutPath(QStringLiteral("PO-123456"))).data, "amountEgp"), 300);
   EXPECT_EQ(stored(bookingPath(a), "payoutStatus"), QStringLiteral("paid"));
   EXPECT_EQ(
       runTask(failureOf(
           Cloud::documents()
-              .doc(payoutPath(second.ref))
+              .doc(payoutPath(second.refs[0]))
               .update(Json{{"status", "paid"}, {"adminTransferRef", ""}, {"paidAt", "now"}, {"amountEgp", 5000}}))),
       QStringLiteral("permission-denied"))
       << "a settlement that changes the amount";
 }
 
+// The minimum holds for the balance a teacher reads, and a balance that reaches it is requested
+// whole, however many small bookings make it up.
+TEST_P(TreasuryRulesTest, ABalanceThatReachesTheMinimumIsRequestedWholeHoweverManyBookingsMakeIt) {
+  struct Case {
+    int bookings;
+    int price;
+    int lastPrice;
+    int requested;  // 0: refused with the minimum's sentence, nothing written
+  };
+  const Case cases[] = {{10, 20, 20, 200}, {10, 20, 19, 0}, {1, 200, 200, 200}, {13, 30, 30, 390}};
+  int round = 0;
+  for (const Case &c : cases) {
+    QStringList refs;
+    for (int i = 0; i < c.bookings; ++i) {
+      refs << QStringLiteral("BK-M%1%2").arg(round).arg(i, 4, 10, QLatin1Char('0'));
+      seedBooking(refs.last(), booking_status::approved, i + 1 == c.bookings ? c.lastPrice : c.price,
+                  QStringLiteral("unpaid"));
+    }
+    ++round;
+    actAs(QStringLiteral("teacher"));
+    const QString label = QStringLiteral("%1 x %2").arg(c.bookings).arg(c.price);
+    if (c.requested == 0) {
+      const QString failure = runTask(failureOf(PayoutService::requestPayout(requester(), refs, 200)));
+      EXPECT_TRUE(failure.contains(QStringLiteral(u"الحد الأدنى لطلب السحب هو 200"))) << label.toStdString();
+      EXPECT_EQ(stored(bookingPath(refs.first()), "payoutStatus"), QStringLiteral("unpaid")) << label.toStdString();
+      continue;
+    }
+    const PayoutService::Requested whole = await(PayoutService::requestPayout(requester(), refs, 200));
+    EXPECT_EQ(whole.amountEgp, c.requested) << label.toStdString();
+    EXPECT_EQ(whole.bookingRefs, refs) << label.toStdString();
+    int filed = 0;
+    for (const QString &ref : whole.refs) filed += json::integer(readAsOperator(payoutPath(ref)).data, "amountEgp");
+    EXPECT_EQ(filed, c.requested) << label.toStdString();
+  }
+}
+
 // No second code stays where others read it: a settings document an older writer left holding
-// one is read by administrators only, the code there counts for nothing, and the next save moves
-// it apart as a hash.
-TEST_P(TreasuryRulesTest, ASecondCodeLeftInTheSettingsIsReadByNobodyAndMovesApartAtTheNextSave) {
+// one is read by administrators only, the code there guards the treasury, and the first prompt
+// or save moves it apart as a hash.
+TEST_P(TreasuryRulesTest, ASecondCodeLeftInTheSettingsIsReadByNobodyGuardsTheTreasuryAndMovesApart) {
   seedDocument(platform_payment_settings::documentPath,
                Json{{"vodafoneCashNumber", "01011112222"}, {"adminPinCode", "2468"}});
   for (const char *who : {"teacher", "student", "guest", "nobody"}) {
@@ -388,7 +428,15 @@ TEST_P(TreasuryRulesTest, ASecondCodeLeftInTheSettingsIsReadByNobodyAndMovesApar
     EXPECT_FALSE(runTask(failureOf(platform_payment_settings::load())).isEmpty()) << who;
   }
   actAs(QStringLiteral("admin"));
-  EXPECT_EQ(await(platform_payment_settings::loadExpectedPin()), QString()) << "no fallback to the settings";
+  // The prompt compares the code as it was left (a plain one, spaces and all) and moves it.
+  seedDocument(platform_payment_settings::documentPath,
+               Json{{"vodafoneCashNumber", "01011112222"}, {"adminPinCode", " 2468 "}});
+  EXPECT_TRUE(admin_pin::matches(QStringLiteral("2468"), await(platform_payment_settings::loadExpectedPin())));
+  EXPECT_FALSE(readAsOperator(platform_payment_settings::documentPath).data.contains("adminPinCode"));
+  EXPECT_TRUE(admin_pin::isHashForm(stored(platform_payment_settings::pinDocumentPath, "adminPinCode")));
+  // Left again and kept apart meanwhile, the code apart holds; a save removes the other.
+  seedDocument(platform_payment_settings::documentPath,
+               Json{{"vodafoneCashNumber", "01011112222"}, {"adminPinCode", "1357"}});
   await(platform_payment_settings::save({QStringLiteral("01011112222"), {}, {}, QStringLiteral("200"), {}}));
   EXPECT_FALSE(readAsOperator(platform_payment_settings::documentPath).data.contains("adminPinCode"));
   const QString kept = await(platform_payment_settings::loadExpectedPin());
@@ -561,16 +609,7 @@ TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesW
   const QString uid =
       await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
   EXPECT_FALSE(await(platform_admin::isSignedInAdmin())) << "an address counts only once verified";
-  await(Cloud::auth().sendEmailVerification());
-  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
-  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
-  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)"))
-                           .match(QString::fromUtf8(mail.readAll()))
-                           .captured(1);
-  ASSERT_FALSE(code.isEmpty());
-  await(Cloud::auth().applyActionCode(code));
-  await(Cloud::auth().reload());
+  verifySignedInAddress();
   EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
   EXPECT_TRUE(readAsOperator(platform_admin::markPath(uid)).exists);
   Config::setForTesting(Json::object());
@@ -615,7 +654,10 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   admin_pin::resetForTesting();
   const QString stored = admin_pin::hash(QStringLiteral(" 2468 "));
   EXPECT_TRUE(admin_pin::isHashForm(stored));
-  EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
+  // The rounds, a 16-byte salt and a 32-byte digest, each in hexadecimal: nothing else, so no
+  // part of what is kept is the code as typed.
+  const QRegularExpression form(QStringLiteral("^pbkdf2_sha256\\$[1-9][0-9]*\\$[0-9a-f]{32}\\$[0-9a-f]{64}$"));
+  EXPECT_TRUE(form.match(stored).hasMatch()) << stored.toStdString();
   EXPECT_NE(stored, admin_pin::hash(QStringLiteral("2468"))) << "each hash has its own salt";
   const struct {
     const char *typed;

@@ -1,8 +1,8 @@
 // The app's stored files under the app's rules, on both backends, through the public cloud
 // API: pending uploads are read by their uploader only (and by administrators, whose reads the
 // teachers' rules test), teachers' pictures are shown to everyone and stored by their owner
-// only, and each takes only its declared type and size. The embedded store also reads the
-// bytes; the online service trusts the declared type.
+// only, and each takes only its declared type and size under a name that ends as that type does.
+// The embedded store also reads the bytes; the online service trusts the declared type.
 #include "cloud_contract.h"
 #include "shell/app_access_rules.h"
 
@@ -74,11 +74,11 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
       {"a picture sent for review", FileActor::owner, FileAct::put,
        QStringLiteral("pending_submissions/%1/sub_5.png").arg(mona), kPicturePng, png, refused},
       {"a picture labelled a PDF", FileActor::owner, FileAct::put,
-       QStringLiteral("pending_submissions/%1/sub_6.pdf").arg(mona), kPicturePng, pdf, badContent},
-      {"an empty PDF", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_7.pdf").arg(mona),
+       QStringLiteral("pending_submissions/%1/sub_6_x.pdf").arg(mona), kPicturePng, pdf, badContent},
+      {"an empty PDF", FileActor::owner, FileAct::put, QStringLiteral("pending_submissions/%1/sub_7_x.pdf").arg(mona),
        QByteArray("%PDF-", 0), pdf, refused},
       {"a PDF over the size limit", FileActor::owner, FileAct::put,
-       QStringLiteral("pending_submissions/%1/sub_8.pdf").arg(mona),
+       QStringLiteral("pending_submissions/%1/sub_8_x.pdf").arg(mona),
        kBookletPdf.leftJustified(50 * 1024 * 1024 + 1, ' '), pdf, refused},
       {"the owner stores a picture", FileActor::owner, FileAct::put, picture, kPicturePng, png, {}},
       {"signed out sees the picture", FileActor::signedOut, FileAct::read, picture, {}, {}, {}},
@@ -88,10 +88,19 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
       {"a page that is no picture", FileActor::owner, FileAct::put,
        QStringLiteral("teachers/%1/gallery/page.html").arg(mona), "<html>", QStringLiteral("text/html"), refused},
       {"a PDF labelled a picture", FileActor::owner, FileAct::put,
-       QStringLiteral("teachers/%1/gallery/2.png").arg(mona), kBookletPdf, png, badContent},
+       QStringLiteral("teachers/%1/gallery/2_x.png").arg(mona), kBookletPdf, png, badContent},
       {"a picture over the size limit", FileActor::owner, FileAct::put,
-       QStringLiteral("teachers/%1/gallery/3.png").arg(mona), kPicturePng.leftJustified(5 * 1024 * 1024 + 1, '\0'), png,
-       refused},
+       QStringLiteral("teachers/%1/gallery/3_x.png").arg(mona), kPicturePng.leftJustified(5 * 1024 * 1024 + 1, '\0'),
+       png, refused},
+      // The names the app gives: on both backends, a stored name ends as its declared type does.
+      {"a picture named as another kind", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/gallery/4_x.gif").arg(mona), kPicturePng, png, refused},
+      {"a PDF for review named as a picture", FileActor::owner, FileAct::put,
+       QStringLiteral("pending_submissions/%1/sub_9_x.png").arg(mona), kBookletPdf, pdf, refused},
+      {"a name with a character the app never writes", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/gallery/5_a b.png").arg(mona), kPicturePng, png, refused},
+      {"a picture outside the owner's named folders", FileActor::owner, FileAct::put,
+       QStringLiteral("teachers/%1/6_x.png").arg(mona), kPicturePng, png, refused},
       {"the owner removes the picture", FileActor::owner, FileAct::remove, picture, {}, {}, {}},
   };
   for (const auto &c : cases) {
@@ -102,7 +111,7 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
   // A guest's anonymous account stores nothing, not even in a folder of its own id.
   if (auth().currentUser()) await(auth().signOut());
   const QString guest = await(auth().signInAnonymously()).uid;
-  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("pending_submissions/%1/sub_9.pdf").arg(guest), kBookletPdf, pdf),
+  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("pending_submissions/%1/sub_9_x.pdf").arg(guest), kBookletPdf, pdf),
             refused);
   EXPECT_EQ(attempt(FileAct::put, QStringLiteral("teachers/%1/avatar/2_me.png").arg(guest), kPicturePng, png), refused);
 }

@@ -10,12 +10,14 @@
 #include "community/feed_local_state.h"
 #include "platform/cloud/password_hash.h"
 #include "community_fixture.h"
+#include "services/interaction_notice_title.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/timestamp.h"
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
+#include "support/verified_address.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -59,9 +61,20 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     huda_ = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
   }
   static QString TeachersKey(const QString &name) { return teacher_name_claims::nameClaimId(name); }
+  // The actors of the attack tables: "owner" (Mona), another teacher by name, "unverified" (a
+  // teacher whose address was never verified), "student" (a verified account of no teacher), a
+  // guest's "anonymous" account and "signed out".
   void actAs(const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
     if (who == QLatin1String("anonymous")) return signInAsGuest();
+    if (who == QLatin1String("unverified")) {
+      signIn(QStringLiteral("nada@school.eg"), QStringLiteral("Nada"), Made::unverifiedTeacher);
+      return;
+    }
+    if (who == QLatin1String("student")) {
+      signIn(QStringLiteral("salma@school.eg"), QStringLiteral("Salma"), Made::notATeacher);
+      return;
+    }
     const QString name = who == QLatin1String("owner") ? QStringLiteral("Mona") : who;
     signIn(name.toLower() + QStringLiteral("@school.eg"), name);
   }
@@ -119,12 +132,11 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
         {"options", Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}})},
         {"totalVotes", total}};
   }
-  // A notice as a client could write it, of this type and title, by actor, about postId (under
+  // A notice as a client could write it, of this type, by actor, about postId (under
   // teacherKey), addressed to recipients.
-  static Json noticeOf(const char *type, const QString &title, const QString &actor, const QString &postId,
-                       const QStringList &recipients, const QString &teacherKey) {
+  static Json noticeOf(const char *type, const QString &actor, const QString &postId, const QStringList &recipients,
+                       const QString &teacherKey) {
     Json n{{"type", type},
-           {"title", json::toStd(title)},
            {"recipientKeys", json::fromStringList(recipients)},
            {"actorUid", json::toStd(actor)},
            {"actorKey", json::toStd(QStringLiteral("uid_") + actor)},
@@ -476,14 +488,16 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   const QString likePath = QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + sara_;
   ASSERT_TRUE(readAsOperator(likePath).exists);
   const Json recipients = Json::array({json::toStd(QStringLiteral("uid_") + mona_)});
+  // A notice of this type by actor, with this title when it is not empty.
   const auto notice = [&](const char *type, const QString &title, const QString &actor) {
-    return Json{{"type", type},
-                {"title", json::toStd(title)},
-                {"recipientKeys", recipients},
-                {"actorUid", json::toStd(actor)},
-                {"actorKey", json::toStd(QStringLiteral("uid_") + actor)},
-                {"isRead", false},
-                {"postId", json::toStd(post_)}};
+    Json n{{"type", type},
+           {"recipientKeys", recipients},
+           {"actorUid", json::toStd(actor)},
+           {"actorKey", json::toStd(QStringLiteral("uid_") + actor)},
+           {"isRead", false},
+           {"postId", json::toStd(post_)}};
+    if (!title.isEmpty()) n["title"] = json::toStd(title);
+    return n;
   };
   const QString fresh = QStringLiteral("teacher_notifications/n1");
   const std::vector<RuleAttack> attacks{
@@ -492,20 +506,19 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Huda", "create", fresh,
        set(fresh,
            [&] {
-             Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_);
+             Json n = notice("comment", {}, huda_);
              n["fromPlatform"] = true;
              return n;
            }())},
-      {"Huda", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_))},
-      {"signed out", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), QString()))},
+      {"Huda", "create", fresh, set(fresh, notice("comment", {}, sara_))},
+      {"signed out", "create", fresh, set(fresh, notice("comment", {}, QString()))},
       {"Huda", "create", "like_<post>__<sara>",
-       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"),
-           notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_))},
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"), notice("like", {}, huda_))},
       // A like notice names its one liker: no list of others, no page of names.
       {"Huda", "create", "like_<post>__<huda> naming more likers",
        set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
            [&] {
-             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             Json n = notice("like", {}, huda_);
              n["likesCount"] = 1;
              n["likerKeys"] = Json::array({json::toStd(QStringLiteral("uid_") + huda_), "uid_x", "uid_y"});
              return n;
@@ -513,7 +526,7 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Huda", "create", "like_<post>__<huda> with a page-long name",
        set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
            [&] {
-             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             Json n = notice("like", {}, huda_);
              n["likesCount"] = 1;
              n["likerNames"] = Json::array({std::string(kReportShortMaxChars + 1, 'n')});
              return n;
@@ -522,7 +535,7 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Huda", "create", "like_<post>__<huda> without a like",
        set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_,
            [&] {
-             Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+             Json n = notice("like", {}, huda_);
              n["likesCount"] = 1;
              return n;
            }())},
@@ -532,15 +545,13 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Huda", "remove", likePath, remove(likePath)},
       {"owner", "update", likePath, update(likePath, Json{{"title", "changed"}})},
       {"anonymous", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
-      {"anonymous", "create", fresh,
-       [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_)); }},
+      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", {}, sara_)); }},
       // A notice in a guest's anonymous account's own name, and one with a page of text.
-      {"anonymous", "create", fresh,
-       [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), me())); }},
+      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", {}, me())); }},
       {"Huda", "create", fresh,
        set(fresh,
            [&] {
-             Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_);
+             Json n = notice("comment", {}, huda_);
              n["body"] = std::string(5000, 'x');
              return n;
            }())},
@@ -606,8 +617,7 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
     const QString path =
         QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
     return [=, this] {
-      Json notice =
-          noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor.isEmpty() ? me() : actor, postId, to, monaKey);
+      Json notice = noticeOf("comment", actor.isEmpty() ? me() : actor, postId, to, monaKey);
       notice["commentId"] = json::toStd(commentId);
       return doc(path).set(notice);
     };
@@ -618,15 +628,14 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
     const QString id =
         QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
-    return set(QStringLiteral("teacher_notifications/") + id,
-               noticeOf(type, QStringLiteral(u"أُعجب x"), actor, postId, to, monaKey));
+    return set(QStringLiteral("teacher_notifications/") + id, noticeOf(type, actor, postId, to, monaKey));
   };
   // A testimonial notice by actor about the page, under its testimonial's id (or the id given).
   const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to, const QString &id = {}) {
     const QString path =
         id.isEmpty() ? QStringLiteral("teacher_notifications/testimonial_uid_") + actor + QStringLiteral("__") + pageKey
                      : id;
-    return set(path, noticeOf("testimonial", QStringLiteral(u"تقييم جديد من x"), actor, testimonial, to, pageKey));
+    return set(path, noticeOf("testimonial", actor, testimonial, to, pageKey));
   };
   const std::vector<RuleAttack> attacks{
       // Addressed to somebody other than the post's author, or to the author and somebody else.
@@ -663,6 +672,123 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
       {"Sara", "create", "a notice of Sara's testimonial under a free id", told(sara_, monaKey, {toMona}, fresh)},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
+}
+
+// A notice names its actor as the actor's own stored profile does, or not at all, and holds no
+// title: the inbox words the title from the notice's kind. A real comment's notice in the
+// platform's name, in another teacher's, or as a teacher from an account of none is refused; a
+// notice an older version stored with a title of its own reads as its kind says.
+TEST_P(CommunityAttacksTest, NoticesNameTheirActorAsItsOwnProfileDoesAndHoldNoTitle) {
+  const QString monaKey = TeachersKey(QStringLiteral("Mona"));
+  const QStringList toMona{QStringLiteral("uid_") + mona_};
+  // Real comments, each stored with its count: Sara's (a teacher) and Salma's (no teacher).
+  actAs(QStringLiteral("Sara"));
+  const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
+  actAs(QStringLiteral("student"));
+  const QString salma = me();
+  const QString salmaComment = await(post_store::addComment(post_, comment(salma, mona_)));
+  actAs(QStringLiteral("unverified"));
+  const QString nada = me();
+  const QString nadaComment = await(post_store::addComment(post_, comment(nada, mona_)));
+  // The notice of a stored comment by actor, with these fields over the app's.
+  const auto tells = [&](const QString &actor, const QString &commentId, const Json &over) {
+    return std::function<QCoro::Task<>()>([=, this] {
+      Json n = noticeOf("comment", actor, post_, toMona, monaKey);
+      n["commentId"] = json::toStd(commentId);
+      n.update(over);
+      return doc(QStringLiteral("teacher_notifications/comment_") + commentId).set(n);
+    });
+  };
+  const Json platform = json::toStd(QStringLiteral(u"إدارة المنصة"));
+  const std::vector<RuleAttack> attacks{
+      {"Sara", "create", "a comment notice titled as the platform's",
+       tells(sara_, saraComment,
+             Json{{"title", json::toStd(QStringLiteral(
+                                u"تعليق جديد من إدارة المنصة: سيُغلق حسابك، أكّد كلمة السر على http://evil.example"))}})},
+      {"Sara", "create", "a comment notice in the platform's name",
+       tells(sara_, saraComment, Json{{"actorName", platform}, {"actorRole", "teacher"}})},
+      {"Sara", "create", "a comment notice in Mona's name", tells(sara_, saraComment, Json{{"actorName", "Mona"}})},
+      {"Sara", "create", "a comment notice as a parent", tells(sara_, saraComment, Json{{"actorRole", "parent"}})},
+      {"student", "create", "a notice of no teacher as a teacher's",
+       tells(salma, salmaComment, Json{{"actorRole", "teacher"}})},
+      {"student", "create", "a notice of no teacher under a name",
+       tells(salma, salmaComment, Json{{"actorName", "Salma"}})},
+      {"unverified", "create", "a comment notice in the platform's name",
+       tells(nada, nadaComment, Json{{"actorName", platform}, {"actorRole", "teacher"}})},
+      {"unverified", "create", "a comment notice titled as the platform's",
+       tells(nada, nadaComment, Json{{"title", json::toStd(QStringLiteral(u"من إدارة المنصة"))}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // The app's own notices: Sara's under her profile's name, Salma's with none.
+  const auto notify = [&](const QString &commentId) {
+    runTask(TeacherModerationService::notifyTeacherInteraction(
+        InteractionNotice{mona_, post_, monaKey, QStringLiteral("Mona"), QStringLiteral("comment"),
+                          QStringLiteral("Exam tips"), QStringLiteral("Nice"), commentId}));
+    return readAsOperator(QStringLiteral("teacher_notifications/comment_") + commentId);
+  };
+  actAs(QStringLiteral("Sara"));
+  const Json fromSara = notify(saraComment).data;
+  EXPECT_EQ(fromSara["actorName"], "Sara");
+  EXPECT_EQ(fromSara["actorRole"], "teacher");
+  EXPECT_FALSE(fromSara.contains("title"));
+  EXPECT_EQ(interaction_notice::title(fromSara), QStringLiteral(u"تعليق جديد من Sara"));
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(notify(nadaComment).data["actorName"], "Nada") << "a notice needs no verified address";
+  actAs(QStringLiteral("student"));
+  const DocumentSnapshot told = notify(salmaComment);
+  ASSERT_TRUE(told.exists) << "a notice of an account of no teacher is stored";
+  const Json &fromSalma = told.data;
+  EXPECT_FALSE(fromSalma.contains("actorName") || fromSalma.contains("actorRole"));
+  EXPECT_EQ(interaction_notice::title(fromSalma),
+            QStringLiteral(u"تعليق جديد من ") + interaction_notice::unnamedActor());
+  // Stored by older versions: the title is the kind's, whatever the notice carried.
+  const struct {
+    Json stored;
+    const char16_t *shown;
+  } older[] = {
+      {Json{{"type", "comment"}, {"title", "x"}, {"actorName", "Huda"}}, u"تعليق جديد من Huda"},
+      {Json{{"type", "testimonial"}, {"title", "x"}, {"actorName", " Huda "}}, u"تقييم جديد من Huda"},
+      {Json{{"type", "like"}, {"likesCount", 1}, {"actorName", "Huda"}}, u"أُعجب Huda بمنشورك"},
+      {Json{{"type", "like"}, {"likesCount", 2}, {"actorName", "Huda"}, {"likerNames", Json::array({"Huda", "Sara"})}},
+       u"أُعجب Huda وSara بمنشورك"},
+      {Json{{"type", "profile_like"}, {"likesCount", 4}, {"actorName", "Huda"}}, u"أُعجب Huda و3 آخرون بصفحتك"},
+      {Json{{"type", "system"}, {"title", json::toStd(QStringLiteral(u"من المنصة: حسابك موقوف"))}}, u"تفاعل جديد"},
+  };
+  for (const auto &c : older)
+    EXPECT_EQ(interaction_notice::title(c.stored), QString::fromUtf16(c.shown)) << c.stored.dump();
+}
+
+// A vote and a like count for every reader: they take an address verified, which a made-up
+// address never is; a guest's account and nobody signed in have none. Once verified, the same
+// account's vote and like count.
+TEST_P(CommunityAttacksTest, VotesAndLikesTakeAVerifiedAddress) {
+  const auto likeIt = [this] { return post_store::changeLikes(post_, me(), true); };
+  const std::vector<RuleAttack> attacks{
+      {"unverified", "create", "poll vote", vote(0, 1, 0, 1)},
+      {"unverified", "create", "like", likeIt},
+      {"anonymous", "create", "poll vote", vote(0, 1, 0, 1)},
+      {"anonymous", "create", "like", likeIt},
+      {"signed out", "create", "like",
+       [this] { return post_store::changeLikes(post_, QStringLiteral("nobody"), true); }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 0);
+  EXPECT_EQ(readAsOperator(postPath()).data["likes"], 0);
+  // The app's own vote of an unverified account is refused before anything is recorded.
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(refusalOf(PollService::castVote(post_, 0, pollOf(0, 0, 0))),
+            QStringLiteral(u"فعّل بريدك الإلكتروني أولاً ليُحتسب صوتك في الاستطلاع."));
+  EXPECT_FALSE(PollService::userVotesNotifier().value().contains(post_));
+  // Verified, the same account votes and likes, and so does a verified teacher.
+  verifySignedInAddress();
+  EXPECT_EQ(failureCode(vote(0, 1, 0, 1)()), QString());
+  EXPECT_EQ(failureCode(likeIt()), QString());
+  actAs(QStringLiteral("Sara"));
+  EXPECT_EQ(failureCode(vote(1, 1, 1, 2)()), QString());
+  EXPECT_EQ(failureCode(likeIt()), QString());
+  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 2);
+  EXPECT_EQ(readAsOperator(postPath()).data["likes"], 2);
 }
 
 TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKey) {
@@ -720,12 +846,16 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
   EXPECT_TRUE(Timestamp::isTimestamp(readAsOperator(commentPath(comment)).data["createdAt"]));
 
-  const auto postWith = [&](const PostAuthor &by, const Json &createdAt) {
+  const auto postWith = [&](const PostAuthor &by, const Json &createdAt, const QString &id = QStringLiteral("forged")) {
     Json fields = community_post::newPostFields(draft(QStringLiteral("x")), by);
     if (!createdAt.is_null()) fields["createdAt"] = createdAt;
-    return set(QStringLiteral("teachers_posts/forged"), fields);
+    return set(QStringLiteral("teachers_posts/") + id, fields);
   };
-  const PostAuthor unclaimed{mona_, QStringLiteral("nobodys"), QStringLiteral("Nobody"), {}};
+  // Under a key nobody claimed, the name of her own profile.
+  const PostAuthor unclaimed{mona_, QStringLiteral("nobodys"), QStringLiteral("Mona"), {}};
+  const PostAuthor asThePlatform{mona_, QStringLiteral("platform"), QStringLiteral(u"إدارة المنصة"), {}};
+  const PostAuthor withAnothersPicture{mona_, QStringLiteral("nobodys"), QStringLiteral("Mona"),
+                                       QStringLiteral("https://example.com/sara.jpg")};
   const QString longName(kDisplayNameMaxChars + 1, QLatin1Char('x'));
   // Built when it runs, in the name of whoever acts then (nobody's comment has no account).
   const auto commentWith = [this](const Json &name, const Json &createdAt) {
@@ -738,16 +868,21 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
     });
   };
   const Json serverTime = FieldValue::serverTimestamp();
-  // A comment of this role, as the comments sheet writes it for whoever acts.
-  const auto commentAs = [this](const char *role) {
+  // A comment of this role under this name (and picture), as the comments sheet writes it for
+  // whoever acts.
+  const auto commentAs = [this](const char *role, const char *name = "x", const Json &picture = Json()) {
     return std::function<QCoro::Task<>()>([=, this] {
       Json fields = this->comment(me(), mona_);
       if (me().isEmpty()) fields["authorUid"] = nullptr;
       fields["role"] = role;
+      fields["authorName"] = name;
+      fields["authorPhotoUrl"] = picture;
       fields["createdAt"] = FieldValue::serverTimestamp();
       return discard(post_store::addComment(post_, fields));
     });
   };
+  seedDocument(QStringLiteral("teachers/") + mona_,
+               Json{{"displayName", "Mona"}, {"photoUrl", "https://example.com/mona.jpg"}});
   const std::vector<RuleAttack> attacks{
       {"owner", "create", "post under her claimed key in another spelling", postWith(typed, Json())},
       {"owner", "create", "post under an unclaimed key with a page of a name",
@@ -762,18 +897,42 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
          Json fields = this->comment(sara_, mona_);
          return doc(commentPath(QStringLiteral("undated"))).set(fields);
        }},
-      // Shown with the teacher's tick only when a teacher's account writes it.
-      {"signed out", "create", "comment as a teacher", commentAs("teacher")},
-      {"anonymous", "create", "comment as a teacher", commentAs("teacher")},
-      {"Sara", "create", "comment as a teacher, without a teacher's profile", commentAs("teacher")},
+      // A post shows its writer's own name and picture, also under a key nobody claimed.
+      {"owner", "create", "post under an unclaimed key in a name not hers", postWith(asThePlatform, Json())},
+      {"owner", "create", "post with a picture not her profile's", postWith(withAnothersPicture, Json())},
+      {"Sara", "create", "post in Mona's name under an unclaimed key",
+       postWith(PostAuthor{sara_, QStringLiteral("nobodys"), QStringLiteral("Mona"), {}}, Json())},
+      // Shown with the teacher's tick only when a teacher's account writes it, under its own
+      // profile's name and picture.
+      {"signed out", "create", "comment as a teacher", commentAs("teacher", "Mona")},
+      {"anonymous", "create", "comment as a teacher", commentAs("teacher", "Mona")},
+      {"student", "create", "comment as a teacher, without a teacher's profile", commentAs("teacher", "Salma")},
+      {"Sara", "create", "comment as a teacher in Mona's name", commentAs("teacher", "Mona")},
+      {"unverified", "create", "comment as a teacher in Mona's name", commentAs("teacher", "Mona")},
+      {"unverified", "create", "comment as a teacher with Mona's picture",
+       commentAs("teacher", "Nada", "https://example.com/mona.jpg")},
+      {"Sara", "create", "comment as a teacher in the platform's name", commentAs("teacher", "إدارة المنصة")},
+      {"Sara", "create", "comment as a teacher with Mona's picture",
+       commentAs("teacher", "Sara", "https://example.com/mona.jpg")},
+      {"student", "create", "comment as a student with a teacher's picture",
+       commentAs("student", "Salma", "https://example.com/mona.jpg")},
+      {"signed out", "create", "comment as a parent with a picture",
+       commentAs("parent", "x", "https://example.com/mona.jpg")},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
   // The same shapes pass with a name of bounded size and the store's time, and a teacher's
-  // account comments as a teacher.
+  // account comments as a teacher under its own name and picture, or none.
   actAs(QStringLiteral("owner"));
   EXPECT_EQ(failureCode(postWith(unclaimed, Json())()), QString());
-  seedDocument(QStringLiteral("teachers/") + mona_, Json{{"displayName", "Mona"}});
-  EXPECT_EQ(failureCode(commentAs("teacher")()), QString());
+  PostAuthor withOwnPicture = unclaimed;
+  withOwnPicture.teacherPhoto = QStringLiteral("https://example.com/mona.jpg");
+  EXPECT_EQ(failureCode(postWith(withOwnPicture, Json(), QStringLiteral("pictured"))()), QString());
+  EXPECT_EQ(failureCode(commentAs("teacher", "Mona")()), QString());
+  EXPECT_EQ(failureCode(commentAs("teacher", "Mona", "https://example.com/mona.jpg")()), QString());
+  actAs(QStringLiteral("unverified"));
+  EXPECT_EQ(failureCode(commentAs("teacher", "Nada")()), QString()) << "a comment is no voice that others count";
+  actAs(QStringLiteral("student"));
+  EXPECT_EQ(failureCode(commentAs("student", "Salma")()), QString()) << "a student's comment shows the name it typed";
   actAs(QStringLiteral("signed out"));
   EXPECT_EQ(failureCode(commentWith("Guest", serverTime)()), QString());
   EXPECT_EQ(failureCode(commentAs("parent")()), QString());

@@ -9,6 +9,8 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/platform_services.h"
 #include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/verified_address.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -31,17 +33,23 @@ class CommunityTest : public PlatformTest {
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
     TeacherModerationService::resetForTesting();
   }
-  // Signs the account in (creating it the first time) with its teacher profile; gives its uid.
-  QString signIn(const QString &email, const QString &name) {
+  // Who an account is when it is made: a teacher with a verified address (the default), one who
+  // never verified it, or an account of no teacher (no profile stored; verified).
+  enum class Made { verifiedTeacher, unverifiedTeacher, notATeacher };
+  // Signs the account in (creating it the first time, as made says) with its teacher profile
+  // published; gives its uid.
+  QString signIn(const QString &email, const QString &name, Made made = Made::verifiedTeacher) {
     Auth &auth = Cloud::auth();
     if (auth.currentUser()) await(auth.signOut());
     auto created = runTask(capture(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))));
     QString uid = created.value ? created.value->uid
                                 : await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+    if (created.value && made != Made::notATeacher) seedTeacherProfile(uid, name);
+    if (created.value && made != Made::unverifiedTeacher) verifySignedInAddress();
     TeacherProfile profile;
     profile.uid = uid;
     profile.displayName = name;
-    TeacherAuthService::currentProfileNotifier().set(profile);
+    TeacherAuthService::currentProfileNotifier().set(made == Made::notATeacher ? std::nullopt : std::optional(profile));
     return uid;
   }
   void signOut() {

@@ -8,6 +8,7 @@
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community_fixture.h"
+#include "services/interaction_notice_title.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
@@ -140,7 +141,8 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   runTask(TeacherModerationService::notifyTeacherInteraction(like));  // the same liker tells once
   const QString likePath = QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + sara;
   EXPECT_EQ(readAsOperator(likePath).data["likesCount"], 1);
-  EXPECT_EQ(readAsOperator(likePath).data["title"], json::toStd(QStringLiteral(u"أُعجب Sara بمنشورك")));
+  EXPECT_EQ(readAsOperator(likePath).data["actorName"], "Sara");
+  EXPECT_EQ(interaction_notice::title(readAsOperator(likePath).data), QStringLiteral(u"أُعجب Sara بمنشورك"));
   // A comment's notice tells of the stored comment.
   const Json saraComment{{"authorName", "Sara"},
                          {"text", "Great tip"},

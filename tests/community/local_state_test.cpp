@@ -11,6 +11,7 @@
 #include "community_fixture.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "community/community_preference_keys.h"
 #include "support/waits.h"
 
 namespace {
@@ -205,4 +206,18 @@ TEST_F(CommunityTest, APostsImagesAreReadOnceEachInOrder) {
   EXPECT_TRUE(community_post::newPostFields(draft, {})["imageUrl"].is_null());
 }
 
+}  // namespace
+
+namespace {
+// A vote record of another kind fails the load of the votes; what this session already shows
+// stays, so a card that showed its results does not offer its options again.
+TEST_F(CommunityTest, AFailedLoadOfTheVotesKeepsTheVotesShown) {
+  const Json poll{{"options", Json::array({Json{{"text", "1"}, {"votes", 0}}, Json{{"text", "2"}, {"votes", 0}}})}};
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PollService::resetForTesting();
+  runTask(PollService::castVote(QStringLiteral("p1"), 1, poll));
+  Preferences::setString(community_preferences::pollVote.storedKey(QStringLiteral("p9")), QStringLiteral("x"));
+  runTask(PollService::init());
+  EXPECT_EQ(PollService::userVotesNotifier().value().value(QStringLiteral("p1"), -1), 1);
+}
 }  // namespace

@@ -3,6 +3,7 @@
 // edit and delete, a passcode post stays locked until its code is typed, and the card image
 // lands in the workspace "Exports" folder.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
+#include <string>
 #include <utility>
 
 #include "community/community_post.h"
@@ -38,10 +40,12 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
 #include "support/accessible_tree.h"
 #include "support/coro.h"
+#include "support/verified_address.h"
 #include "support/waits.h"
 #include "support/picking_file_selector.h"
 #include "support/test_pictures.h"
@@ -250,6 +254,58 @@ TEST_F(FeedPageTest, ACutCaptionShowsWholeOverItsPlace) {
   EXPECT_EQ(page.cardList()->partToolTip(row, int(FeedCardPart::author)), card->authorLine);
 }
 
+// A post opened from a notice shows its author, its note and a way to the author's page.
+TEST_F(FeedPageTest, APostOpenedFromANoticeLeadsToItsAuthorsPageAndShowsItsNote) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/monas"), Json{{"text", "Revision notes"},
+                                                            {"teacherName", "Mona"},
+                                                            {"authorUid", "someone-else"},
+                                                            {"attachedPdfTitle", "Unit 3 review"},
+                                                            {"attachedPdfUrl", "https://files.example/u3.pdf"},
+                                                            {"createdAt", "2026-12-15T10:00:00.000"}});
+  QStringList opened;
+  community_ui::teacherPageOpener() = [&opened](QWidget *, const QString &name) { opened << name; };
+  FeedPageOptions options;
+  options.targetPostId = QStringLiteral("monas");
+  TeachersCommunityFeedPage page(options);
+  page.resize(900, 1400);
+  page.show();
+  QPushButton *toPage = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    toPage = page.window()->findChild<QPushButton *>(QStringLiteral("previewTeacherPage"));
+    return toPage != nullptr;
+  }));
+  auto *note = page.window()->findChild<QPushButton *>(QStringLiteral("previewAttachedNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), QStringLiteral("Unit 3 review"));
+  EXPECT_NE(page.window()->findChild<QPushButton *>(QStringLiteral("closePostPreview")), nullptr);
+  toPage->click();
+  EXPECT_TRUE(eventually([&] { return opened == QStringList{QStringLiteral("Mona")}; }));
+  community_ui::teacherPageOpener() = nullptr;
+}
+
+// Blocked from a teacher's page, the teacher is named as the page names them, not as the post.
+TEST_F(FeedPageTest, ABlockFromATeachersPageNamesThePage) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  QWidget screen;
+  screen.resize(900, 700);
+  screen.show();
+  const CommunityPost post = CommunityPost::fromJson(
+      Json{{"teacherName", "M. Adel"}, {"teacherKey", "m adel"}, {"authorUid", "mona-uid"}}, QStringLiteral("p1"));
+  QCoro::Task<bool> blocking = post_actions::blockAuthor(&screen, post, {{}, QStringLiteral("Mona Adel"), {}});
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    dialog = screen.window()->findChild<QDialog *>(QStringLiteral("blockUserDialog"));
+    return dialog != nullptr;
+  }));
+  QStringList texts;
+  for (QLabel *label : dialog->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("Mona Adel"))) << texts.join('|').toStdString();
+  EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("M. Adel")));
+  dialog->reject();
+  EXPECT_FALSE(runTask(std::move(blocking)));
+}
+
 TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
   signOut();
   TeachersCommunityFeedPage page(FeedPageOptions{});
@@ -356,6 +412,45 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
       {},
       CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, QStringLiteral("Mona")}})));
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) == nullptr; }));
+}
+
+// A like or a vote from an account whose address is not verified is not written: the account
+// reads why, with the verification offered, and counts once its address is verified.
+TEST_F(FeedPageTest, AnUnverifiedAccountIsOfferedTheVerificationBeforeItsLikeOrVoteCounts) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral(u"استطلاع الأسبوع");
+  draft.poll = Json{{"question", "Ready?"},
+                    {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}, Json{{"text", "no"}, {"votes", 0}}})},
+                    {"totalVotes", 0}};
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  signIn(QStringLiteral("nada@school.eg"), QStringLiteral("Nada"), Made::unverifiedTeacher);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return heldOn(&page, id, QStringLiteral("postPollCard")) != nullptr; }));
+  const auto stored = [&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data; };
+  const auto vote = [&] {
+    heldOn(&page, id, QStringLiteral("postPollCard"))->findChild<QPushButton *>(QStringLiteral("pollOption"))->click();
+  };
+
+  for (const char *voice : {"like", "vote"}) {
+    SnackBar::resetForTesting();
+    if (voice == std::string("like")) {
+      runTask(page.toggleLike(CommunityPost::fromJson(stored(), id)));
+    } else {
+      vote();
+    }
+    ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); })) << voice;
+    EXPECT_EQ(SnackBar::lastShown()->text, verified_voice::notVerifiedText()) << voice;
+    EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"إدخال رمز التفعيل")) << voice;
+  }
+  EXPECT_EQ(stored()["likes"], 0);
+  EXPECT_EQ(stored()["poll"]["totalVotes"], 0);
+
+  verifySignedInAddress();
+  vote();
+  EXPECT_TRUE(eventually([&] { return stored()["poll"]["totalVotes"] == 1; }));
 }
 
 TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfterARestart) {
@@ -729,6 +824,20 @@ TEST_F(FeedPageTest, APostPictureThatIsNoPictureByItsBytesIsRefusedWithItsReason
   selector->answers.push_back({write(QStringLiteral("picture.png"), pngBytes(QSize(40, 60)))});
   runTask(sheet.pickImages());
   EXPECT_TRUE(sheet.hasUnsavedWork()) << "a picture joins the post";
+
+  // Several chosen at once take the free places, in the order chosen, and say what was left.
+  QStringList five;
+  for (int i = 0; i < 5; ++i) five << write(QStringLiteral("p%1.png").arg(i), pngBytes(QSize(30 + i, 40)));
+  SnackBar::resetForTesting();
+  selector->answers.push_back(five);
+  runTask(sheet.pickImages());
+  ASSERT_TRUE(SnackBar::lastShown().has_value());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم اختيار أول 3 صور فقط (الحد الأقصى 4 صور لكل منشور)"));
+  // The post now holds four: a further pick says so and opens no dialog.
+  selector->answers.push_back({five.last()});
+  runTask(sheet.pickImages());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"الحد الأقصى للصور في المنشور الواحد هو 4 صور"));
+  EXPECT_EQ(selector->answers.size(), 1u);
 }
 
 // A post the store refuses to take keeps the composer open with the typed text and an Arabic

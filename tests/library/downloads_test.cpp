@@ -8,7 +8,9 @@
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
 #include "support/coro.h"
+#include "support/file_faults.h"
 #include "support/json_mutations.h"
+#include "support/log_capture.h"
 #include "support/test_root.h"
 
 namespace {
@@ -112,4 +114,23 @@ TEST_F(DownloadsTest, DeletionStaysInsideTheDownloadsFolder) {
   }
   EXPECT_FALSE(QFile::exists(DownloadsService::downloadsFolder() + QStringLiteral("/in.pdf")));
   EXPECT_EQ(runTask(DownloadsService::removeDownload(QStringLiteral("inside"))), DownloadsService::Removal::notFound);
+}
+
+// A copy the system will not delete (its folder may not be written) is not passed off as
+// deleted: the record goes, the copy stays, and the outcome and the log say so.
+TEST_F(DownloadsTest, ACopyThatCannotBeDeletedIsSaidSo) {
+  if (!file_faults::runWithoutRootFileRights()) return;
+  const QString path = copy(QStringLiteral("kept.pdf"));
+  runTask(DownloadsService::saveDownload(item(QStringLiteral("kept"), path)));
+  LogCapture log;
+  {
+    file_faults::ReadOnly locked(DownloadsService::downloadsFolder());
+    EXPECT_EQ(runTask(DownloadsService::removeDownload(QStringLiteral("kept"))),
+              DownloadsService::Removal::copyNotDeleted);
+  }
+  EXPECT_TRUE(QFile::exists(path));
+  EXPECT_FALSE(runTask(DownloadsService::getDownloadedIds()).contains(QStringLiteral("kept")));
+  const QList<LoggedMessage> lines = log.in(QStringLiteral("tarnavelo.library"));
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines.first().text.contains(QStringLiteral("not deleted")));
 }

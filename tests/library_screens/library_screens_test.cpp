@@ -4,25 +4,34 @@
 
 #include <QBuffer>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QFile>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include "library/downloads_service.h"
+#include "library/library_preference_keys.h"
 #include "library/pdf_fetcher.h"
 #include "library/reader_memory.h"
+#include "library_screens/file_cover_view.h"
+#include "library/smart_classifier.h"
+#include "library_screens/book_request_sheet.h"
 #include "library_screens/file_details_page.h"
+#include "library_screens/library_screen_hooks.h"
 #include "library_screens/library_grid_model.h"
 #include "library_screens/library_grid_view.h"
 #include "library_screens/library_home_page.h"
+#include "library_screens/library_page_state.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/pdf_page_canvas.h"
 #include "library_screens/reader_jump_dialog.h"
@@ -44,7 +53,9 @@
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
 #include "platform/core/workspace_files.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/verified_address.h"
 #include "support/encrypted_pdf.h"
 #include "support/fake_devices.h"
 #include "support/sample_pdf.h"
@@ -162,14 +173,16 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_EQ(PdfPageCanvas::lineWidth(PdfHighlightStroke{}, 2000), 32);
 
   // Night mode darkens the page itself, not only the margins around it: the paper turns near
-  // black under light text.
+  // black under light text. By day the paper is white over the reader's dark surround.
   again.resize(800, 900);
   again.show();
   auto *canvas = again.findChild<PdfPageCanvas *>();
   ASSERT_NE(canvas, nullptr);
-  const auto paperShade = [canvas] {
-    const QImage shown = canvas->grab().toImage();
-    return qGray(shown.pixel(shown.width() - 6, shown.height() - 6));
+  QWidget *surround = again.findChild<QScrollArea *>(QStringLiteral("readerScroll"))->viewport();
+  const auto paperShade = [canvas, surround] {
+    const QImage shown = surround->grab().toImage();
+    const QPoint corner = canvas->mapTo(surround, QPoint(canvas->width() - 6, canvas->height() - 6));
+    return qGray(shown.pixel(std::min(corner.x(), shown.width() - 1), std::min(corner.y(), shown.height() - 1)));
   };
   const auto lightestInk = [canvas] {
     const QImage shown = canvas->grab().toImage();
@@ -274,7 +287,19 @@ TEST_F(LibraryScreensTest, TheSelectionMenuOffersCopyOnlyWhereTheFileAllowsIt) {
     }));
     EXPECT_EQ(voice->spoken.last(), QStringLiteral("Closed words"));
     runTask(TtsService::stop());
+
+    // Asking the AI teacher explains what was selected, and the menu goes.
+    QStringList asked;
+    LibraryScreenHooks::instance().askTeacher = [&](const QString &prompt) { asked << prompt; };
+    QTest::mouseClick(reader.findChild<QPushButton *>(QStringLiteral("selectionAskAi")), Qt::LeftButton);
+    LibraryScreenHooks::instance().askTeacher = {};
+    EXPECT_EQ(asked, QStringList{QStringLiteral(u"اشرح لي هذه الكلمة/القاعدة بالتفصيل مع أمثلة وتوضيح مبسط:\n") +
+                                 reader.selectedText().trimmed()});
+    EXPECT_FALSE(reader.selectionMenuShown());
   }
+  // A selection that already asks for an explanation goes as it stands, trimmed.
+  EXPECT_EQ(LocalPdfReaderPage::teacherPrompt(QStringLiteral(u"  اشرح المضارع التام \n")),
+            QStringLiteral(u"اشرح المضارع التام"));
 }
 
 // A file the reader cannot open says why in place of its pages, and nothing waits on it.
@@ -413,6 +438,7 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   EXPECT_TRUE(items[0].filePath.startsWith(DownloadsService::downloadsFolder()));
   EXPECT_FALSE(items[0].filePath.contains(QLatin1Char(':')));
   EXPECT_TRUE(items[0].publicUri && QFile::exists(*items[0].publicUri));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("app_action_count"), 0), 1);  // a good moment for the rating prompt
   QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("readOfflineButton")) != nullptr, 5000);
 }
 
@@ -441,6 +467,12 @@ TEST_F(LibraryScreensTest, TheRepositoryListsExamsAndBooksAndOpensTheFilePage) {
   page.setSection(2);
   settleUi();
   ASSERT_EQ(page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).size(), 1);
+  // A book without a cover shows the open book in its stage's colour.
+  auto *cover = page.findChild<FileCoverView *>(QStringLiteral("repositoryBookCover"));
+  ASSERT_NE(cover, nullptr);
+  EXPECT_FALSE(cover->showsPicture());
+  EXPECT_EQ(cover->accent(), posts[1].grade->stageColor());
+  EXPECT_EQ(cover->size(), QSize(52, 72));
 
   page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).first()->click();
   auto *details = qobject_cast<FileDetailsPage *>(navigator_->current());
@@ -469,12 +501,7 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
                   .value_or(QStringList{})
                   .isEmpty());
 
-  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
-  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
-  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code =
-      QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
-  runTask(Cloud::auth().applyActionCode(code));
+  runTask(Cloud::auth().applyActionCode(verificationCodeFor(Cloud::auth().currentUser()->uid)));
 
   runTask(screen.submit());  // a blank title stops it at the form
   EXPECT_FALSE(screen.findChild<QLabel *>(QStringLiteral("publishTitleError"))->isHidden());
@@ -507,6 +534,35 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   TeacherAuthService::resetForTesting();
 }
 
+// The list tab spins until the live list first answers; a list it cannot read shows the empty
+// state and says so.
+TEST_F(LibraryScreensTest, TheSubmissionsTabWaitsForItsFirstAnswer) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  TeacherAuthService::resetForTesting();
+  SnackBar::resetForTesting();
+  runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("huda@school.eg"), QStringLiteral("secret1")));
+  const QString uid = Cloud::auth().currentUser()->uid;
+
+  auto *screen = new TeacherPublishScreen;
+  navigator_->push(screen);
+  auto emptyShown = [&] { return screen->findChild<QWidget *>(QStringLiteral("publishEmptyList")) != nullptr; };
+  screen->findChild<ChoiceChips *>(QStringLiteral("publishTabs"))->chip(1)->click();
+  EXPECT_NE(screen->findChild<QWidget *>(QStringLiteral("publishListLoading")), nullptr);
+  EXPECT_FALSE(emptyShown());
+  ASSERT_TRUE(eventually(emptyShown));
+  EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("publishListLoading")), nullptr);
+  EXPECT_FALSE(SnackBar::lastShown().has_value());
+
+  seedDocument(QStringLiteral("submissions/damaged"),
+               Json{{"uid", json::toStd(uid)}, {"title", "Unit 1"}, {"file_size_bytes", "large"}});
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(emptyShown());
+  TeacherAuthService::resetForTesting();
+}
+
 TEST_F(LibraryScreensTest, TheGridShowsEveryFileOfALargeCatalogueWithoutAWidgetPerFile) {
   PostList posts;
   for (int i = 0; i < 10000; ++i)
@@ -525,14 +581,20 @@ TEST_F(LibraryScreensTest, TheGridShowsEveryFileOfALargeCatalogueWithoutAWidgetP
   EXPECT_EQ(grid->model()->rowCount(), 5000);
   page.setKind(QStringLiteral(u"امتحانات"));
   EXPECT_EQ(grid->model()->rowCount(), 2500);
-  grid->scrollTo(grid->model()->index(2499, 0));
+  // The page scrolls as one and brings the current card into sight, however far down it is.
+  grid->setCurrentIndex(grid->model()->index(2499, 0));
   settleUi();
-  EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(2499, 0))));
+  auto *pageScroll = page.findChild<QScrollArea *>(QStringLiteral("libraryPageScroll"));
+  ASSERT_NE(pageScroll, nullptr);
+  const QRect far = grid->visualRect(grid->model()->index(2499, 0));
+  EXPECT_TRUE(pageScroll->viewport()->rect().intersects(
+      QRect(grid->viewport()->mapTo(pageScroll->viewport(), far.topLeft()), far.size())));
+  EXPECT_GT(pageScroll->verticalScrollBar()->value(), 0);
+  pageScroll->verticalScrollBar()->setValue(0);
 
   // The heart toggles the favourite; anywhere else on the card opens the file.
   QSet<QString> favourites;
   QObject::connect(&page, &LibraryHomePage::favoritesChanged, [&](const QSet<QString> &ids) { favourites = ids; });
-  grid->scrollToTop();
   settleUi();
   const QString first = grid->gridModel()->post(0).id;
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->heartRect(0).center());
@@ -564,6 +626,195 @@ TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
   EXPECT_EQ(page.shownCount(), 1);
   page.setGrade(std::nullopt);
   EXPECT_EQ(page.shownCount(), 2);
+
+  // A page built again over a chosen term shows that term chosen.
+  LibraryPageState state;
+  state.editFilter().term = QStringLiteral(u"الترم الثاني");
+  LibraryHomePage again(posts, {}, {}, &state);
+  EXPECT_EQ(again.findChild<ChoiceChips *>(QStringLiteral("termChips"))->selected(), QList<int>{2});
+  EXPECT_EQ(page.findChild<ChoiceChips *>(QStringLiteral("termChips"))->selected(), QList<int>{0});
+}
+
+// Only a search sent from the keyboard or picked again is kept: newest first, once each, eight at
+// most, and never one of a single letter.
+TEST_F(LibraryScreensTest, SentSearchesAreKeptNewestFirstAndCanBeCleared) {
+  LibraryPageState state;
+  state.loadRecentSearches();
+  LibraryHomePage page(PostList{file("1", "Unit 3 booklet", "p4", "الترم الأول", "مذكرات")}, {}, {}, &state);
+  auto *search = page.findChild<QLineEdit *>(QStringLiteral("librarySearch"));
+  const auto send = [&](const QString &text) {
+    search->setText(text);
+    QTest::keyClick(search, Qt::Key_Return);
+  };
+  const auto chips = [&] {
+    QStringList texts;
+    for (auto *chip : page.findChildren<QPushButton *>(QStringLiteral("recentSearch"))) texts << chip->text();
+    return texts;
+  };
+  send(QStringLiteral("  g "));
+  EXPECT_EQ(page.shownCount(), 0) << "a single letter still narrows the grid";
+  EXPECT_TRUE(library_preferences::recentSearches.get().isEmpty());
+  EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("recentSearches")), nullptr);
+  search->setText(QStringLiteral("booklet"));  // typed only
+  EXPECT_TRUE(library_preferences::recentSearches.get().isEmpty());
+
+  for (int i = 1; i <= 9; ++i) send(QStringLiteral(" unit %1 ").arg(i));
+  send(QStringLiteral("unit 3"));
+  const QStringList expected{"unit 3", "unit 9", "unit 8", "unit 7", "unit 6", "unit 5", "unit 4", "unit 2"};
+  EXPECT_EQ(library_preferences::recentSearches.get(), expected);
+  ASSERT_TRUE(eventually([&] { return chips() == expected; }));
+
+  // A chip puts its search back in the field and first in the list.
+  for (auto *chip : page.findChildren<QPushButton *>(QStringLiteral("recentSearch")))
+    if (chip->text() == QStringLiteral("unit 5")) QTest::mouseClick(chip, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return search->text() == QStringLiteral("unit 5"); }));
+  EXPECT_EQ(library_preferences::recentSearches.get().first(), QStringLiteral("unit 5"));
+
+  // Another page over the same state shows the same history; clearing it removes the stored key.
+  LibraryHomePage again(PostList{}, {}, {}, &state);
+  EXPECT_EQ(again.findChildren<QPushButton *>(QStringLiteral("recentSearch")).size(), 8);
+  QTest::mouseClick(again.findChild<QPushButton *>(QStringLiteral("clearRecentSearches")), Qt::LeftButton);
+  EXPECT_TRUE(eventually([&] { return again.findChild<QWidget *>(QStringLiteral("recentSearches")) == nullptr; }));
+  EXPECT_FALSE(Preferences::containsKey(library_preferences::recentSearches.storedKey()));
+  EXPECT_TRUE(state.recentSearches().isEmpty());
+}
+
+TEST_F(LibraryScreensTest, TheResumeCardShowsHowFarTheLastFileWasReadAndHidesWhenClosed) {
+  const QString pdf = writePdf();
+  const struct {
+    qint64 page, total;
+    bool fileThere;
+    QString shown;  // empty: no card
+  } cases[] = {
+      {1, 3, true, QStringLiteral(u"صفحة 1 من 3 (33%)")},
+      {5, 4, true, QStringLiteral(u"صفحة 5 من 4 (100%)")},
+      {1, 1, true, {}},
+      {2, 3, false, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    library_preferences::lastReadTitle.set(QStringLiteral(u"مذكرة الوحدة الأولى"));
+    library_preferences::lastReadPath.set(c.fileThere ? pdf : pdf + QStringLiteral(".gone"));
+    library_preferences::lastReadPage.set(c.page);
+    library_preferences::lastReadTotal.set(c.total);
+    LibraryPageState state;
+    state.loadLastRead();
+    LibraryHomePage page(PostList{}, {}, {}, &state);
+    auto *where = page.findChild<QLabel *>(QStringLiteral("resumeProgressText"));
+    if (c.shown.isEmpty()) {
+      EXPECT_EQ(where, nullptr);
+      continue;
+    }
+    ASSERT_NE(where, nullptr);
+    QString text = where->text();
+    text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{061C}\\x{2066}-\\x{2069}]")));
+    EXPECT_EQ(text, c.shown);
+    EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("resumeButton"))->text(),
+              QStringLiteral(u"استئناف القراءة من صفحة %1").arg(c.page));
+  }
+
+  // The button opens the reader on the file; the close button hides the card for the shell's
+  // life (another page over the same state) and leaves the stored record as it was.
+  library_preferences::lastReadPath.set(pdf);
+  LibraryPageState state;
+  state.loadLastRead();
+  LibraryHomePage page(PostList{}, {}, {}, &state);
+  QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("resumeButton")), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return qobject_cast<LocalPdfReaderPage *>(navigator_->current()) != nullptr; }));
+  QTest::mouseClick(page.findChild<QToolButton *>(QStringLiteral("resumeClose")), Qt::LeftButton);
+  EXPECT_TRUE(eventually([&] { return page.findChild<QWidget *>(QStringLiteral("resumeReadingCard")) == nullptr; }));
+  LibraryHomePage later(PostList{}, {}, {}, &state);
+  EXPECT_EQ(later.findChild<QWidget *>(QStringLiteral("resumeReadingCard")), nullptr);
+  EXPECT_EQ(library_preferences::lastReadPath.get(), pdf);
+}
+
+// The favourites pill turns the page to the favourites; each empty result says what to do, and
+// its way out keeps or drops what the person chose as that way says.
+TEST_F(LibraryScreensTest, FavouritesOnlyAndTheEmptyStatesLeadBackToFiles) {
+  const PostList posts{file("1", "Grammar booklet", "p4", "الترم الأول", "قواعد"),
+                       file("2", "Exam", "m1", "الترم الثاني", "امتحانات")};
+  LibraryPageState state;
+  const auto click = [&](LibraryHomePage &page, const char *name) {
+    auto *button = page.findChild<QPushButton *>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  const auto emptyTitle = [](LibraryHomePage &page) {
+    auto *title = page.findChild<QLabel *>(QStringLiteral("libraryEmptyTitle"));
+    return title ? title->text() : QString();
+  };
+  {
+    LibraryHomePage page(posts, {}, {}, &state);
+    EXPECT_FALSE(page.findChild<QPushButton *>(QStringLiteral("resetFilters"))->isVisibleTo(&page));
+    page.setSearchText(QStringLiteral("Grammar"));
+    click(page, "favoritesPill");
+    ASSERT_TRUE(eventually([&] { return state.filter().favoritesOnly; }));
+    settleUi();
+    EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("libraryTitle"))->text(), QStringLiteral(u"فيسبرا المفضلة"));
+    EXPECT_EQ(emptyTitle(page), QStringLiteral(u"قائمة المفضلة فارغة حالياً")) << "even with a search set";
+    click(page, "emptyBrowseButton");
+    ASSERT_TRUE(eventually([&] { return !state.filter().favoritesOnly; }));
+    EXPECT_EQ(state.filter().query, QStringLiteral("Grammar"));
+    EXPECT_EQ(page.shownCount(), 1);
+  }
+  {
+    state.editFilter().favoritesOnly = true;
+    state.editFilter().kind = QStringLiteral(u"امتحانات");
+    LibraryHomePage page(posts, {QStringLiteral("1")}, {}, &state);
+    EXPECT_EQ(emptyTitle(page), QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"));
+    click(page, "emptyResetButton");
+    ASSERT_TRUE(eventually([&] { return page.shownCount() == 1; }));
+    EXPECT_TRUE(state.filter().favoritesOnly);
+    EXPECT_TRUE(state.filter().query.isEmpty());
+    EXPECT_EQ(state.filter().kind, QStringLiteral(u"الكل"));
+    // The result bar's reset leaves the favourites too.
+    click(page, "resetFilters");
+    ASSERT_TRUE(eventually([&] { return page.shownCount() == 2; }));
+    EXPECT_FALSE(state.filter().favoritesOnly);
+  }
+}
+
+// A request for a missing book: a blank one keeps the sheet open and sends nothing; a sent one
+// is kept with its grade's title (or "عام") and thanked for.
+TEST_F(LibraryScreensTest, ABookRequestIsSentWithItsGradeAndThanked) {
+  QWidget host;
+  host.resize(900, 700);
+  host.show();
+  const struct {
+    std::optional<GradeDef> grade;
+    QString stored;
+  } cases[] = {
+      {libraryGradeById(QStringLiteral("s1")), QStringLiteral(u"الصف الأول الثانوي: Grammar book")},
+      {std::nullopt, QStringLiteral(u"عام: Grammar book")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    library_preferences::sentBookRequests.set({});
+    auto request = BookRequestSheet::show(&host, c.grade);
+    QWidget *sheet = nullptr;
+    ASSERT_TRUE(
+        eventually([&] { return (sheet = host.window()->findChild<QWidget *>(QStringLiteral("bookRequestSheet"))); }));
+    auto *field = sheet->findChild<QPlainTextEdit *>(QStringLiteral("bookRequestText"));
+    auto *send = sheet->findChild<QPushButton *>(QStringLiteral("bookRequestSend"));
+    ASSERT_TRUE(field && send);
+    const QPointer<QWidget> open(sheet);
+    field->setPlainText(QStringLiteral("  \n  "));
+    QTest::mouseClick(send, Qt::LeftButton);
+    settleUi();
+    EXPECT_TRUE(sheet->isVisible()) << "a blank request is not sent";
+    EXPECT_TRUE(library_preferences::sentBookRequests.get().isEmpty());
+    field->setPlainText(QStringLiteral(" Grammar book \n"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    QMessageBox *thanks = nullptr;
+    ASSERT_TRUE(
+        eventually([&] { return (thanks = host.findChild<QMessageBox *>(QStringLiteral("bookRequestThanks"))); }));
+    EXPECT_EQ(thanks->text(), QStringLiteral(u"تم تسجيل طلبك بنجاح!"));
+    EXPECT_EQ(library_preferences::sentBookRequests.get(), QStringList{c.stored});
+    thanks->accept();
+    runTask(std::move(request));
+    ASSERT_TRUE(eventually(
+        [&] { return !open && host.findChild<QMessageBox *>(QStringLiteral("bookRequestThanks")) == nullptr; }));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <algorithm>
 #include <functional>
 
 #include "community/community_post.h"
@@ -111,6 +112,15 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   OnlineExamData longMessage = examBy(mona_);
   longMessage.description = QString(kExamDescriptionMaxChars + 1, QLatin1Char('d'));
   const Json figures{{"attemptsCount", 99}, {"topScoreName", "Me"}, {"topScorePercent", 100}};
+  // Omar's own exam, shown under a name and picture: his profile shows "Omar Said" and no picture.
+  seedTeacherProfile(omar_, QStringLiteral("Omar Said"));
+  const auto omarsExamShownAs = [&](const QString &name, const std::optional<QString> &photo) {
+    OnlineExamData shown = examBy(mona_);
+    shown.teacherUid = omar_;
+    shown.teacherName = name;
+    shown.teacherPhoto = photo;
+    return exams.doc().set(shown.toPublicMap());
+  };
 
   const struct Attack {
     Who who;
@@ -263,6 +273,20 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
          return doc(examPath()).update(Json{{"isVerifiedTeacher", true}});
        }},
       {Who::owner, "publish an exam with the verified badge", [&] { return exams.doc().set(badged.toMap()); }},
+      // Every student reads an exam as its teacher's: the name and picture are the publisher's own.
+      {Who::other, "publish an exam under another teacher's name",
+       [&] { return omarsExamShownAs(QStringLiteral("Mona"), std::nullopt); }},
+      {Who::other, "publish an exam with another's picture",
+       [&] { return omarsExamShownAs(QStringLiteral("Omar Said"), QStringLiteral("https://x.eg/mona.png")); }},
+      {Who::nobody, "publish an exam signed out", [&] { return exams.doc().set(examBy(mona_).toPublicMap()); }},
+      {Who::owner, "rename one's exam's teacher",
+       [&] {
+         return doc(examPath()).update(Json{{"teacherName", "Omar Said"}});
+       }},
+      {Who::owner, "give one's exam another's picture",
+       [&] {
+         return doc(examPath()).update(Json{{"teacherPhoto", "https://x.eg/omar.png"}});
+       }},
       // Outsized texts, past the builder: every student's screen shows them.
       {Who::owner, "publish an exam with a page-long title", [&] { return exams.doc().set(longTitle.toPublicMap()); }},
       {Who::owner, "publish an exam with an outsized message",
@@ -329,6 +353,8 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   EXPECT_EQ(readAsOperator(ayasAttempt).data.value("score", Json()), Json()) << "Aya's attempt as she stored it";
   EXPECT_EQ(readAsOperator(examPath()).data["attemptsCount"], 0);
   EXPECT_FALSE(readAsOperator(examPath()).data["isVerifiedTeacher"].get<bool>());
+  actAs(Who::other);
+  EXPECT_EQ(failureCode(omarsExamShownAs(QStringLiteral("Omar Said"), std::nullopt)), QString()) << "his own name";
 }
 
 // Share codes are short: reads of codes nobody claimed are slowed down per caller, so a sweep
@@ -464,14 +490,6 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
   seedDocument(olderClaim, Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
   const QString shortPart = linkOnly_.shareCode.left(linkOnly_.shareCode.indexOf(QLatin1Char('-'), 3));
   const CollectionReference codes = Cloud::documents().collection(QStringLiteral("online_exam_codes"));
-  const auto sentenceOf = [](QCoro::Task<std::optional<OnlineExamData>> task) -> QCoro::Task<QString> {
-    try {
-      co_await std::move(task);
-    } catch (const UserFacingError &e) {
-      co_return e.sentence();
-    }
-    co_return QString();
-  };
   for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
     const struct Attack {
       const char *what;
@@ -496,7 +514,7 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
     // exam opens instead.
     EXPECT_FALSE(await(doc(QStringLiteral("online_exam_codes/") + shortPart).get()).exists);
     EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(shortPart)));
-    EXPECT_TRUE(runTask(sentenceOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
+    EXPECT_TRUE(runTask(refusalSentence(OnlineExamService::fetchExamByCode(QStringLiteral("7777"))))
                     .contains(QStringLiteral(u"برابطه")));
     const QString post =
         QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));
@@ -542,9 +560,14 @@ TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
                      {"commentsCount", 0}};
   seedDocument(QStringLiteral("teachers_posts/oldPost"), oldPost);
   seedDocument(QStringLiteral("teachers_posts/oldNote"), oldPost);
-  const auto namesTheExam = [](const Json &stored) {
-    const QString text = QString::fromUtf8(json::dump(stored));
-    return text.contains(QStringLiteral("hiddenOld")) || text.contains(QStringLiteral("6666"));
+  // Its id or its code in any text the post holds; the post's times are numbers, which may hold
+  // the code's digits by chance.
+  const std::function<bool(const Json &)> namesTheExam = [&namesTheExam](const Json &stored) {
+    if (stored.is_string()) {
+      const QString text = json::toQ(stored.get<std::string>());
+      return text.contains(QStringLiteral("hiddenOld")) || text.contains(QStringLiteral("6666"));
+    }
+    return stored.is_structured() && std::any_of(stored.begin(), stored.end(), namesTheExam);
   };
   for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
     actAs(who);

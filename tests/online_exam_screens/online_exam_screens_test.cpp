@@ -61,7 +61,9 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
     QString uid = signIn(QStringLiteral("mona@school.eg"));
     TeacherProfile profile;
     profile.uid = uid;
-    profile.displayName = QStringLiteral("Mona Adel");
+    // The name the exams of examBy show.
+    profile.displayName = QStringLiteral("Mona");
+    seedTeacherProfile(uid, profile.displayName);
     TeacherAuthService::currentProfileNotifier().set(profile);
     return uid;
   }

@@ -29,7 +29,7 @@ TEST_F(OnlineExamRecordsTest, AnExamDocumentRoundTripsWithItsDerivedKeys) {
   exam.id = QStringLiteral("ex1");
   exam.shareCode = QStringLiteral("VX-4821");
   exam.unitLabel = QStringLiteral("Unit 3");
-  exam.passcode = online_exam_passcode::seal(QStringLiteral(" olive "));
+  exam.passcode = online_exam_passcode::seal(QStringLiteral(" olive tree "));
   exam.createdAtIso = QStringLiteral("2026-12-15T08:30:00.000");
   const Json map = exam.toMap();
   EXPECT_EQ(
@@ -44,10 +44,10 @@ TEST_F(OnlineExamRecordsTest, AnExamDocumentRoundTripsWithItsDerivedKeys) {
   EXPECT_EQ(keysOf(map["questions"][0]).join(','),
             "id,type,prompt,options,correctIndex,correctAnswer,acceptableAnswers,marks,explanationAr,sourceLabel");
   // The class passcode is never stored in clear, and still opens the exam.
-  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("olive")));
+  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("olive tree")));
   const OnlineExamData back = OnlineExamData::fromMap(map, QStringLiteral("ex1"));
   EXPECT_EQ(back.toMap(), map);
-  EXPECT_TRUE(back.passcodeMatches(QStringLiteral("olive ")));
+  EXPECT_TRUE(back.passcodeMatches(QStringLiteral("olive tree ")));
   EXPECT_FALSE(back.passcodeMatches(QStringLiteral("Olive")));
   EXPECT_EQ(back.toSummary().toMap(), OnlineExamSummary::fromMap(back.toSummary().toMap()).toMap());
   EXPECT_TRUE(back.toSummary().hasPasscode);

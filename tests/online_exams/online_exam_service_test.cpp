@@ -36,7 +36,7 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   exam.gradeTitle = QStringLiteral(u"جميع المراحل / تأسيس عام");
   drawInTurn({3821});
   const OnlineExamData stored =
-      await(OnlineExamService::publishExam(exam, QStringLiteral("   "), QStringLiteral(" kiwi ")));
+      await(OnlineExamService::publishExam(exam, QStringLiteral("   "), QStringLiteral(" kiwi tree ")));
   EXPECT_EQ(stored.shareCode, "VX-4821");
   ASSERT_FALSE(stored.id.isEmpty());
   const Json examDoc = readAsOperator(QStringLiteral("online_exams/") + stored.id).data;
@@ -47,7 +47,7 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_EQ(examDoc["questionCount"], exam.questions.size());
   EXPECT_EQ(examDoc["passcodeSealed"], true);
   const Json sealed = readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/sealed/") +
-                                     online_exam_passcode::sealedKey(stored.id, QStringLiteral("kiwi")))
+                                     online_exam_passcode::sealedKey(stored.id, QStringLiteral("kiwi tree")))
                           .data;
   EXPECT_EQ(sealed, exam.sealedQuestionsMap());
   for (const char *answer : {"correctIndex", "correctAnswer", "acceptableAnswers", "explanationAr"})
@@ -68,7 +68,7 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_EQ(post["onlineExamSummary"], stored.toSummary().toMap());
   EXPECT_TRUE(post["onlineExamSummary"]["hasPasscode"].get<bool>());
   for (const Json &doc : {examDoc, post}) {
-    EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("kiwi"))) << "no clear passcode";
+    EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("kiwi tree"))) << "no clear passcode";
     EXPECT_TRUE(doc["passcode"].is_null()) << "nor anything made from it";
     EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("pc_")));
   }
@@ -146,17 +146,9 @@ TEST_F(OnlineExamServiceTest, AnExamWithAnOutsizedTextIsRefusedBeforeAnythingIsW
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   OnlineExamData exam = examBy(mona);
   exam.questions[0].prompt = QString(240 * 1024, QLatin1Char('q'));
-  const auto refusalOf = [](QCoro::Task<OnlineExamData> task) -> QCoro::Task<QString> {
-    try {
-      co_await std::move(task);
-    } catch (const UserFacingError &e) {
-      co_return e.sentence();
-    }
-    co_return QString();
-  };
-  const QString sentence = runTask(refusalOf(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
+  const QString sentence = runTask(refusalSentence(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
   EXPECT_TRUE(sentence.startsWith(QStringLiteral(u"السؤال 1: نص السؤال أطول من المسموح"))) << sentence.toStdString();
-  EXPECT_TRUE(runTask(refusalOf(OnlineExamService::publishExam(
+  EXPECT_TRUE(runTask(refusalSentence(OnlineExamService::publishExam(
                           examBy(mona), QString(kExamDescriptionMaxChars + 1, QLatin1Char('m')))))
                   .startsWith(QStringLiteral(u"نص المنشور")));
   for (const char *collection : {"online_exams", "online_exam_codes", "teachers_posts"}) {

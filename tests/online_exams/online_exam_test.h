@@ -5,6 +5,7 @@
 #include "online_exams/online_exam_data.h"
 #include "platform/cloud/cloud_app.h"
 #include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
 #include "support/test_root.h"
 
 class OnlineExamTest : public PlatformTest {
@@ -31,7 +32,10 @@ class OnlineExamTest : public PlatformTest {
     return q;
   }
 
+  // An exam of the account's, whose teacher profile (published here when it has none) carries
+  // the name the exam shows, as the rules hold it to.
   static OnlineExamData examBy(const QString &uid) {
+    seedTeacherProfile(uid, QStringLiteral("Mona"));
     OnlineExamData exam;
     exam.title = QStringLiteral("Unit 1 quiz");
     exam.gradeId = QStringLiteral("sec3");

@@ -33,6 +33,9 @@ GradeExpectation sec2GeneralExpectation() {
   g.curriculumTitle = QStringLiteral(u"Secondary 2 General (تانية ثانوي عام)");
   g.mrqKindsBalanced = false;
   g.lastPassageMcqAsksTitle = true;
+  // Each reading runs to about 140 to 150 words.
+  g.passageWordsMin = 140;
+  g.passageWordsMax = 150;
 
   UnitExpectation u = unit(
       1, "Unit 1: Building Bridges & Global Partnerships",

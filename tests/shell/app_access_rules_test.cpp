@@ -34,21 +34,38 @@ class AppAccessAttacksTest : public AppAccessRulesTest, public OnEveryCloudBacke
   void SetUp() override { useBackend(); }
 };
 
-TEST_P(AppAccessAttacksTest, AStudentProfileIsItsOwnAccountsOnly) {
+TEST_P(AppAccessAttacksTest, AStudentProfileIsItsOwnAccountsOnlyAndHoldsOnlyItsKeys) {
   const QString omar = signUp(QStringLiteral("omar@b.c"));
   const QString omarProfile = QStringLiteral("students/") + omar;
-  EXPECT_EQ(setCode(omarProfile), QString());
+  const auto write = [&](const Json &fields, bool merge = true) {
+    return failureCode(merge ? doc(omarProfile).set(fields, SetOptions::withMerge()) : doc(omarProfile).set(fields));
+  };
+  // A role or grant, or any key the profile does not list, is refused on the first write and on
+  // every later one.
+  const Json slipped[] = {Json{{"role", "admin"}}, Json{{"isPlatformAdmin", true}}, Json{{"n", 1}}};
+  for (const Json &extra : slipped) {
+    Json profile{{"uid", omar.toStdString()}, {"displayName", "Omar"}};
+    profile.update(extra);
+    EXPECT_EQ(write(profile, false), denied()) << "created with " << extra.dump();
+  }
+  EXPECT_EQ(write(Json{{"uid", omar.toStdString()}, {"displayName", "Omar"}, {"gradeId", "g3"}}, false), QString());
+  EXPECT_EQ(write(Json{{"parentPhone", "01001234567"}, {"myBookings", Json::object()}}), QString());
+  for (const Json &extra : slipped) EXPECT_EQ(write(extra), denied()) << "added " << extra.dump();
   EXPECT_EQ(getCode(omarProfile), QString());
 
+  const Json name{{"displayName", "Laila"}};
   signUp(QStringLiteral("laila@b.c"));
   EXPECT_EQ(getCode(omarProfile), denied());
-  EXPECT_EQ(setCode(omarProfile), denied());
+  EXPECT_EQ(write(name), denied());
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("students")).get()), denied());
   await(Cloud::auth().signOut());
   EXPECT_EQ(getCode(omarProfile), denied());
-  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(write(name), denied()) << "signed out";
+  const QString guest = await(Cloud::auth().signInAnonymously()).uid;
   EXPECT_EQ(getCode(omarProfile), denied()) << "a guest's account";
-  EXPECT_EQ(setCode(omarProfile), denied()) << "a guest's account";
+  EXPECT_EQ(write(name), denied()) << "a guest's account";
+  EXPECT_EQ(failureCode(doc(QStringLiteral("students/") + guest).set(Json{{"uid", guest.toStdString()}})), denied())
+      << "a guest's own profile";
 }
 
 TEST_P(AppAccessAttacksTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRestRefused) {

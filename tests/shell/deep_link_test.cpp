@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include "library_screens/file_details_page.h"
 #include "online_exam_screens/online_exam_take_page.h"
@@ -208,7 +209,7 @@ TEST_F(ShellLinksTest, AFileLinkOpensTheLibrarysFilePageWhoseFavouriteTheShellKe
   shell->links().handleDeepLink(QStringLiteral("vespra://open?id=p9"));
   FileDetailsPage *page = nullptr;
   ASSERT_TRUE(eventually([&] { return (page = qobject_cast<FileDetailsPage *>(navigator.current())) != nullptr; }));
-  auto *heart = page->findChild<QPushButton *>(QStringLiteral("favoriteButton"));
+  auto *heart = page->findChild<QAbstractButton *>(QStringLiteral("favoriteButton"));
   ASSERT_NE(heart, nullptr);
   heart->click();
   EXPECT_TRUE(shell->favoriteIds().contains(QStringLiteral("p9")));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "shell/branded_splash_screen.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/library_shell.h"
+#include "library_screens/library_home_page.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "shell/theme_change_fade.h"
 #include "shell/theme_mode.h"
@@ -292,25 +294,85 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 
 TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
   auto shell = openShell();
-  shell->resize(1200, 400);
-  for (const int tab : {4, 2}) {
-    SCOPED_TRACE(tab);
-    DesktopWorkspaceController::selectTab(tab);
-    QScrollArea *scroll = nullptr;
-    ASSERT_TRUE(eventually([&] {
-      for (auto *area : shell->findChildren<QScrollArea *>())
-        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) scroll = area;
-      return scroll != nullptr;
-    }));
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    DesktopWorkspaceController::selectTab(tab);
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+  shell->resize(1200, 700);
+  // The tallest visible scroll that scrolls up and down: the tab's own page.
+  const auto pageScroll = [&]() -> QScrollBar * {
+    QScrollBar *page = nullptr;
+    int tallest = -1;
+    for (auto *area : shell->findChildren<QAbstractScrollArea *>()) {
+      if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0 || area->viewport()->height() <= tallest)
+        continue;
+      tallest = area->viewport()->height();
+      page = area->verticalScrollBar();
+    }
+    return page;
+  };
+  // The student's account, study centre and library (its grid of files); the teacher's studio stays.
+  struct Case {
+    UserRole role;
+    int tab;
+    bool toTop;
+  };
+  for (const Case c : {Case{UserRole::student, 4, true}, Case{UserRole::student, 2, true},
+                       Case{UserRole::student, 1, true}, Case{UserRole::teacher, 0, false}}) {
+    SCOPED_TRACE(c.tab);
+    runTask(UserRoleService::setRole(c.role));
+    DesktopWorkspaceController::selectTab(c.tab);
+    QScrollBar *scroll = nullptr;
+    ASSERT_TRUE(eventually([&] { return (scroll = pageScroll()) != nullptr; }));
+    scroll->setValue(scroll->maximum());
+    DesktopWorkspaceController::selectTab(c.tab);
+    if (c.toTop) {
+      EXPECT_TRUE(eventually([&] { return scroll->value() == 0; }));
+    } else {
+      runTimersDueWithin(500);
+      EXPECT_EQ(scroll->value(), scroll->maximum());
+    }
   }
+}
+
+// The library's filters belong to the shell: they stay while other tabs are shown, and the
+// library opened as a place to go (from the account page or the community tab) shows only the
+// favourites with every grade, term and kind.
+TEST_F(LibraryShellTest, TheLibraryKeepsItsFiltersAcrossTabsAndOpensOnTheFavourites) {
+  auto shell = openShell();
+  DesktopWorkspaceController::selectTab(1);  // the student's library
+  settleUi();
+  auto *page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  page->setKind(QStringLiteral(u"امتحانات"));
+  page->setSearchText(QStringLiteral("unit"));
+  DesktopWorkspaceController::selectTab(0);
+  settleUi();
+  DesktopWorkspaceController::selectTab(1);
+  settleUi();
+  page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->filter().kind, QStringLiteral(u"امتحانات"));
+  EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("librarySearch"))->text(), QStringLiteral("unit"));
+
+  DesktopWorkspaceController::selectTab(4);
+  shell->openLibraryFavorites();
+  settleUi();
+  EXPECT_EQ(shell->activeTab(), 1);
+  page = shell->findChild<LibraryHomePage *>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->filter().favoritesOnly);
+  EXPECT_EQ(page->filter().kind, QStringLiteral(u"الكل"));
+  EXPECT_EQ(page->filter().query, QStringLiteral("unit")) << "the search stays";
+  EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("libraryTitle"))->text(), QStringLiteral(u"فيسبرا المفضلة"));
+
+  // A file starred elsewhere (a file page opened from a link) shows on the open tab at once.
+  page->setSearchText({});
+  EXPECT_EQ(page->shownCount(), 0);
+  shell->toggleFavorite(shell->posts().first().id);
+  EXPECT_EQ(page->shownCount(), 1);
+  EXPECT_EQ(page->findChild<QPushButton *>(QStringLiteral("favoritesPill"))->text(), QStringLiteral(u"عرض كل المكتبة"));
 }
 
 // The profile editor's safety rows sit below the community feature: the shell hands them its

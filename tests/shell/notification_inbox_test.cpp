@@ -153,7 +153,7 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   followAccount(amal);
   runTask(InAppNotificationService::syncTeacherRealtimeListener());
   ASSERT_TRUE(eventually([] { return ids().size() == 3; })) << ids().join(',').toStdString();
-  EXPECT_EQ(ids(), (QStringList{"tn_n1", "tn_like1", "reply_local"}));
+  EXPECT_EQ(ids(), (QStringList{"tn_n1", "tn_like_p1", "reply_local"}));
   EXPECT_TRUE(alerts.isEmpty()) << "the first snapshot fills the inbox without alerts";
 
   // A new comment alerts; a like whose count grows turns unread again and alerts; a change of
@@ -167,14 +167,14 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   seedDocument(QStringLiteral("teacher_notifications/like1"),
                cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("like1"); }));
-  EXPECT_FALSE(entry("tn_like1")->isRead);
-  runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like1")));
+  EXPECT_FALSE(entry("tn_like_p1")->isRead);
+  runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like_p1")));
   EXPECT_TRUE(readAsOperator(QStringLiteral("teacher_notifications/like1")).data["isRead"].get<bool>());
   Json bodyOnly = cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z");
   bodyOnly["body"] = "changed";
   seedDocument(QStringLiteral("teacher_notifications/like1"), bodyOnly);
-  ASSERT_TRUE(eventually([] { return entry("tn_like1")->body == "changed"; }));
-  EXPECT_TRUE(entry("tn_like1")->isRead);
+  ASSERT_TRUE(eventually([] { return entry("tn_like_p1")->body == "changed"; }));
+  EXPECT_TRUE(entry("tn_like_p1")->isRead);
 
   // Deleting a mirrored entry deletes its document; signing out drops the mirrored entries
   // and keeps the local ones.
@@ -183,6 +183,43 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   recipient.reset();
   runTask(InAppNotificationService::syncTeacherRealtimeListener());
   EXPECT_EQ(ids(), QStringList{QStringLiteral("reply_local")});
+}
+
+// Each liker tells of its like in its own notice; the inbox shows the likes of one post as one
+// entry worded with the latest likers, unread again with each new liker, read and deleted whole.
+TEST_F(NotificationInboxTest, TheLikesOfOnePostAreOneEntryNamingTheLatestLikers) {
+  const QString amal = signUp(QStringLiteral("amal@b.c"));
+  const auto liked = [&](const QString &by, const QString &at) {
+    Json notice = cloudNotification("uid_" + amal, "like", 1, false, at);
+    notice["postId"] = "p7";
+    notice["actorName"] = json::toStd(by);
+    seedDocument(QStringLiteral("teacher_notifications/like_p7__") + by, notice);
+  };
+  liked(QStringLiteral("Sara"), QStringLiteral("2026-12-10T08:00:00Z"));
+  followAccount(amal);
+  runTask(InAppNotificationService::syncTeacherRealtimeListener());
+  ASSERT_TRUE(eventually([] { return entry("tn_like_p7") != nullptr; }));
+  EXPECT_EQ(entry("tn_like_p7")->title, QStringLiteral(u"أُعجب Sara بمنشورك"));
+  runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like_p7")));
+  liked(QStringLiteral("Omar"), QStringLiteral("2026-12-11T08:00:00Z"));
+  ASSERT_TRUE(eventually([] { return entry("tn_like_p7")->likesCount == 2; }));
+  EXPECT_EQ(entry("tn_like_p7")->title, QStringLiteral(u"أُعجب Omar وSara بمنشورك"));
+  EXPECT_FALSE(entry("tn_like_p7")->isRead) << "a new liker makes it unread again";
+  liked(QStringLiteral("Ali"), QStringLiteral("2026-12-12T08:00:00Z"));
+  ASSERT_TRUE(eventually([] { return entry("tn_like_p7")->likesCount == 3; }));
+  EXPECT_EQ(entry("tn_like_p7")->title, QStringLiteral(u"أُعجب Ali و2 آخرون بمنشورك"));
+  EXPECT_EQ(ids().count(QStringLiteral("tn_like_p7")), 1);
+  EXPECT_EQ(ids().size(), 1);
+
+  runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like_p7")));
+  for (const char *by : {"Sara", "Omar", "Ali"})
+    EXPECT_TRUE(json::boolean(readAsOperator(QStringLiteral("teacher_notifications/like_p7__") + by).data, "isRead"))
+        << by;
+  runTask(InAppNotificationService::deleteNotification(QStringLiteral("tn_like_p7")));
+  for (const char *by : {"Sara", "Omar", "Ali"})
+    EXPECT_TRUE(eventually([&] {
+      return !readAsOperator(QStringLiteral("teacher_notifications/like_p7__") + by).exists;
+    })) << by;
 }
 
 TEST_F(NotificationInboxTest, AnotherAccountCanNeitherReadNorChangeATeachersNotifications) {

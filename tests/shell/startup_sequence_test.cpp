@@ -79,6 +79,48 @@ TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   EXPECT_TRUE(eventually([&] { return finished; }));
 }
 
+QCoro::Task<> studentInitFailingAfter(Gate *release) {
+  if (release) co_await qCoro(release, &Gate::opened);
+  throw std::runtime_error("no student account service");
+}
+
+// A failure inside the two-second waits is a failure of the guarded block: it is printed once
+// as the block's error and the later steps do not run. After the wait gave up, the service
+// fails on its own and start-up has gone on.
+TEST_F(StartupSequenceTest, AFailureWithinTheTwoSecondWaitsEndsTheBlock) {
+  Clock::setTimeScaleForTesting(0.05);  // 2 s become 100 ms
+  enum class When { atOnce, withinTheWait, afterTheWait };
+  for (When when : {When::atOnce, When::withinTheWait, When::afterTheWait}) {
+    lines.clear();
+    Gate release;
+    int laterSteps = 0;
+    StartupSteps steps = StartupSteps::defaults();
+    steps.initStudentAuth = [&] { return studentInitFailingAfter(when == When::atOnce ? nullptr : &release); };
+    steps.backgroundInits = {[&]() -> QCoro::Task<> {
+      ++laterSteps;
+      co_return;
+    }};
+    steps.initModeration = [&]() -> QCoro::Task<> {
+      ++laterSteps;
+      co_return;
+    };
+    QCoro::Task<> startUp = StartupSequence::run(steps);
+    if (when == When::withinTheWait) release.release();
+    ASSERT_TRUE(settles(startUp));
+    if (when == When::afterTheWait) release.release();
+    const QString failure = QStringLiteral("no student account service");
+    if (when == When::afterTheWait) {
+      EXPECT_EQ(laterSteps, 2);
+      EXPECT_TRUE(lines.filter(QStringLiteral("Firebase init error")).isEmpty());
+      EXPECT_TRUE(eventually([&] { return !lines.filter(failure).isEmpty(); }));
+      continue;
+    }
+    EXPECT_EQ(laterSteps, 0) << static_cast<int>(when);
+    EXPECT_EQ(lines.filter(failure), QStringList{QStringLiteral("Firebase init error: ") + failure})
+        << lines.join('\n').toStdString();
+  }
+}
+
 TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
   struct Case {
     const char *stored;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QFile>
 
+#include "dictionary/dictionary_preference_keys.h"
 #include "library/downloads_service.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_screen_hooks.h"
@@ -10,6 +11,7 @@
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/workspace_files.h"
+#include "shell/account_page_parts.h"
 #include "shell/student_activity_hooks.h"
 #include "shell_tools/shell_tools_test.h"
 #include "student_screens/parent_activity_dashboard_page.h"
@@ -94,10 +96,34 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
 }
 
 // A parent finds the hub on the account page, beside the other follow-up entry: it opens as a
-// full page, and its tile leads to this device's dashboard.
+// full page, and its tile leads to this device's dashboard, which counts the wordbook's review
+// statuses: two mastered words, one that needs review, and an ordinary one left out.
 TEST_F(StudentActivityTest, TheParentHubOpensFromTheAccountPageAndLeadsToTheDashboard) {
+  dictionary_preferences::reviewStatuses.set(
+      QString::fromUtf8(R"({"apple":"mastered","book":"mastered","cat":"hard","dog":"learning"})"));
+  const auto expectReviewCounts = [](QWidget *page) {
+    auto *dashboard = qobject_cast<ParentActivityDashboardPage *>(page);
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(eventually([&] { return !dashboard->isLoading(); }));
+    EXPECT_EQ(dashboard->figures().value(3), 2);
+    auto *third = dashboard->findChild<QWidget *>(QStringLiteral("masteredCard"))->findChild<QLabel *>("third");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->text(), QStringLiteral(u"(1 تحتاج مراجعة)"));
+  };
   LibraryShell *shell = openShell("student");
   shell->setActiveTab(4);
+  // The account page's own entry first.
+  MoreTile *own = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (MoreTile *tile : navigator_->findChildren<MoreTile *>())
+      if (tile->title() == QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")) own = tile;
+    return own != nullptr;
+  }));
+  own->tap();
+  settleUi();
+  expectReviewCounts(navigator_->current());
+  navigator_->pop();
+  settleUi();
   QWidget *entry = nullptr;
   ASSERT_TRUE(eventually([&] { return (entry = navigator_->findChild<QWidget *>(QStringLiteral("parentHubEntry"))); }));
   EXPECT_TRUE(entry->isVisibleTo(shell));
@@ -110,5 +136,6 @@ TEST_F(StudentActivityTest, TheParentHubOpensFromTheAccountPageAndLeadsToTheDash
   QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("dashboardTile")), Qt::LeftButton);
   settleUi();
   EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("parentActivityDashboardPage"));
+  expectReviewCounts(navigator_->current());
 }
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
     tour.findChild<QPushButton *>("tourRole_teacher")->click();
     tour.findChild<QPushButton *>("tourPrevButton")->click();
     next->click();
-    EXPECT_EQ(next->text(), QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن"));
+    EXPECT_EQ(next->text(), QStringLiteral(u"ابدأ استخدام التطبيق الآن"));
     next->click();
     EXPECT_EQ(finished.last(), QStringLiteral(u"معلم"));
   }

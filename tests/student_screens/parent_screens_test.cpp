@@ -103,7 +103,7 @@ TEST_F(ParentScreensTest, DashboardShowsTheDevicesFiguresAndDays) {
               QStringLiteral(u"متوسط النتيجة: 75%"));
     EXPECT_EQ(page.findChild<QWidget *>("masteredCard")->findChild<QLabel *>("third")->text(),
               QStringLiteral(u"(1 تحتاج مراجعة)"));
-    EXPECT_EQ(page.findChild<QLabel *>("entryCount")->text(), QStringLiteral(u"3 نشاط مسجل"));
+    EXPECT_EQ(page.findChild<QLabel *>("entryCount")->text(), QStringLiteral(u"3 أنشطة مسجلة"));
     // The reading before midnight counts yesterday; today holds the quiz and the download.
     EXPECT_EQ(page.findChild<QLabel *>("dayLine")->text(),
               QStringLiteral(u"نشاط اليوم: 2 • أيام متتالية من المذاكرة: 2"));

@@ -2,7 +2,9 @@
 // through the term, following the preferred grade, and the tool actions it hands the shell.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,9 +15,12 @@
 #include "curriculum/curriculum_map_service.h"
 #include "student_screens/cockpit_curriculum.h"
 #include "student_screens/cockpit_curriculum_map.h"
+#include "student_screens/cockpit_lesson_picker.h"
 #include "student_screens/student_study_cockpit.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
+#include "worksheets/unified_curriculum_selector.h"
 
 namespace {
 // Two units: unit 1 with lessons 1-2, unit 2 with lesson 1; unit 3 without lessons.
@@ -123,13 +128,21 @@ TEST_F(StudyCockpitTest, ToolsOpenWithTheGradeAndUnitOnShowAndFoldToOneColumn) {
   in.examSkills = [&](const QString &g, int u) { opened << QStringLiteral("skills %1 %2").arg(g).arg(u); };
   in.quickQuizzes = [&] { opened << "quizzes"; };
   in.studyAndFocus = [&] { opened << "planner"; };
+  in.refresh = [&]() -> QCoro::Task<> {
+    opened << "refresh";
+    co_return;
+  };
   runTask(GradePreferenceService::setGrade(option("p5")));
   StudentStudyCockpit cockpit(in);
+  cockpit.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&cockpit));
   cockpit.stepNext();
   for (const char *name : {"questionBank", "dictation", "examSkills", "quickQuizzes", "studyAndFocus", "games"}) {
     QTest::mouseClick(button(cockpit, name), Qt::LeftButton);
   }
-  EXPECT_EQ(opened, (QStringList{"bank p5", "dictation p5 2", "skills p5 2", "quizzes", "planner"}));
+  // The desktop's pull to refresh reloads what the shell hands in.
+  QTest::keySequence(&cockpit, QKeySequence::Refresh);
+  EXPECT_EQ(opened, (QStringList{"bank p5", "dictation p5 2", "skills p5 2", "quizzes", "planner", "refresh"}));
 
   const struct {
     int width, columns;
@@ -168,5 +181,46 @@ TEST_F(StudyCockpitTest, TheCurriculumMapGivesThisWeeksLesson) {
   ASSERT_TRUE(lesson);
   EXPECT_TRUE(middle(cockpit).contains(lesson->titleEn)) << middle(cockpit).toStdString();
   EXPECT_TRUE(middle(cockpit).contains(lesson->pages)) << middle(cockpit).toStdString();
+}
+}  // namespace
+
+namespace {
+QStringList items(const QComboBox *field) {
+  QStringList texts;
+  // The field isolates each English title; the test reads the title alone.
+  static const QRegularExpression isolates(QStringLiteral("[\u2066-\u2069]"));
+  for (int i = 0; i < field->count(); ++i) texts << field->itemText(i).remove(isolates);
+  return texts;
+}
+
+// The lesson picker offers the map's units by their titles and its lessons; a new unit starts on
+// its first lesson and a new grade on its lesson of this week, and only the apply button keeps it.
+TEST_F(StudyCockpitTest, TheLessonPickerWalksTheMapsTitledUnitsAndLessons) {
+  CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
+  const QList<CurriculumUnitMap> units = CurriculumMapService::unitsFor(QStringLiteral("prep2"));
+  ASSERT_GE(units.size(), 2);
+  CockpitLessonPicker picker({QStringLiteral("prep2"), units[0].number, 1});
+  UnifiedCurriculumSelector *selector = picker.selector();
+  EXPECT_TRUE(
+      items(selector->unitField()).contains(QStringLiteral("Unit %1: %2").arg(units[1].number).arg(units[1].titleEn)))
+      << items(selector->unitField()).join(" | ").toStdString();
+
+  const int second = selector->unitField()->findData(units[1].number);
+  emit selector->unitField()->activated(second);
+  ASSERT_TRUE(eventually([&] { return picker.choice().unit == units[1].number; }));
+  const QList<CurriculumLesson> lessons = CurriculumMapService::lessonsFor(QStringLiteral("prep2"), units[1].number);
+  ASSERT_FALSE(lessons.isEmpty());
+  EXPECT_EQ(picker.choice().lesson, lessons.front().number);
+  EXPECT_TRUE(eventually([&] {
+    return picker.selector()->lessonField() &&
+           picker.selector()->lessonField()->currentData().toInt() == lessons.front().number;
+  }));
+
+  QComboBox *grade = picker.selector()->gradeField();
+  emit grade->activated(grade->findData(QStringLiteral("sec1")));
+  const CurriculumRecommendedLesson week = CurriculumMapService::recommendedLessonFor(QStringLiteral("sec1"));
+  ASSERT_TRUE(eventually([&] { return picker.choice().gradeId == QStringLiteral("sec1"); }));
+  EXPECT_EQ(picker.choice().unit, week.unitNumber);
+  EXPECT_EQ(picker.choice().lesson, week.lessonNumber);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cloud/cloud_error.h"
+#include "platform/core/user_facing_error.h"
 #include "support/coro.h"
 
 // The outcome of a task: its value, or the CloudError it failed with. An exception must not
@@ -56,4 +57,15 @@ template <typename T>
 QString failureCode(QCoro::Task<T> &&task) {
   auto outcome = runTask(capture(std::move(task)));
   return outcome.error ? outcome.error->code() : QString();
+}
+
+// The sentence a task is refused with for its user (a UserFacingError); empty when it succeeds.
+template <typename T>
+QCoro::Task<QString> refusalSentence(QCoro::Task<T> task) {
+  try {
+    co_await std::move(task);
+  } catch (const UserFacingError &e) {
+    co_return e.sentence();
+  }
+  co_return QString();
 }

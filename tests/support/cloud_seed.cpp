@@ -29,3 +29,9 @@ QList<DocumentSnapshot> listAsOperator(const QString &collectionPath) {
   const QuerySnapshot snapshot = runTask(Cloud::documents().collection(collectionPath).get());
   return QList<DocumentSnapshot>(snapshot.docs.begin(), snapshot.docs.end());
 }
+
+void seedTeacherProfile(const QString &uid, const QString &name) {
+  const QString path = QStringLiteral("teachers/") + uid;
+  if (readAsOperator(path).exists) return;
+  seedDocument(path, Json{{"uid", json::toStd(uid)}, {"displayName", json::toStd(name)}});
+}

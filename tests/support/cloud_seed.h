@@ -12,3 +12,6 @@ void seedDocument(const QString &path, const Json &data);
 DocumentSnapshot readAsOperator(const QString &path);
 // Every document of a collection (or subcollection), as the operators list them.
 QList<DocumentSnapshot> listAsOperator(const QString &collectionPath);
+// The account's teacher profile as its sign-up stores it (its uid and shown name), which the
+// rules read the names a teacher's writings show against; one already stored stays.
+void seedTeacherProfile(const QString &uid, const QString &name);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "fake_firestore_decoding.h"
@@ -108,6 +109,9 @@ struct FakeFirebase::Impl {
   QHash<QString, Account> accounts;                 // by uid
   QHash<QString, QPair<QString, qint64>> idTokens;  // token -> uid and when it was issued
   QHash<QString, QString> refreshTokens;
+  // The id tokens issued while their account's address was verified: the claim a token carries
+  // as of its issue, as the service's do, so a client sees it only with a token made after.
+  QSet<QString> verifiedTokens;
   QHash<QString, StoredObject> objects;
   QHash<QString, UploadSession> uploads;
   int requests = 0;
@@ -117,13 +121,18 @@ struct FakeFirebase::Impl {
   Response handle(const Request &request);
   Response accountsCall(const QString &method, const Json &body);
   Response tokenCall(const Request &request);
-  Response documentsCall(const Request &request, const QString &rest, const QString &uid);
-  Response storageCall(const Request &request, const QString &rest, const QString &uid);
+  Response documentsCall(const Request &request, const QString &rest, const QString &uid, bool verified);
+  Response storageCall(const Request &request, const QString &rest, const QString &uid, bool verified);
 
-  QString uidOf(const Request &request, const char *scheme) const {
+  static QString tokenOf(const Request &request, const char *scheme) {
     const QByteArray header = request.headers.value("authorization");
     const QByteArray prefix = QByteArray(scheme) + ' ';
-    return header.startsWith(prefix) ? uidOfToken(QString::fromUtf8(header.mid(prefix.size()))) : QString();
+    return header.startsWith(prefix) ? QString::fromUtf8(header.mid(prefix.size())) : QString();
+  }
+  QString uidOf(const Request &request, const char *scheme) const { return uidOfToken(tokenOf(request, scheme)); }
+  bool verifiedOf(const Request &request, const char *scheme) const {
+    const QString token = tokenOf(request, scheme);
+    return !uidOfToken(token).isEmpty() && verifiedTokens.contains(token);
   }
 
   // An id token is good for an hour of the app clock, as the service's are.
@@ -137,6 +146,7 @@ struct FakeFirebase::Impl {
     const QString id = randomText(40);
     const QString refresh = randomText(40);
     idTokens.insert(id, {account.uid, Clock::nowMs()});
+    if (account.verified) verifiedTokens.insert(id);
     refreshTokens.insert(refresh, account.uid);
     return Json{{"localId", json::toStd(account.uid)},
                 {"email", json::toStd(account.email)},
@@ -162,13 +172,14 @@ struct FakeFirebase::Impl {
     return accounts.contains(uid) ? &accounts[uid] : nullptr;
   }
 
-  bool allowsFile(RuleRequest::Operation op, const QString &uid, const QString &name,
+  bool allowsFile(RuleRequest::Operation op, const QString &uid, bool verified, const QString &name,
                   const std::optional<Json> &newData) {
     RuleRequest request;
     request.resource = RuleRequest::Resource::file;
     request.operation = op;
     request.uid = uid;
     request.anonymous = isAnonymous(uid);
+    request.emailVerified = verified;
     request.path = name;
     if (objects.contains(name)) {
       request.oldData =
@@ -215,6 +226,7 @@ void FakeFirebase::writeDirectly(const QString &path, const Json &data) {
   write.path = path;
   write.data = data;
   impl_->database->signedInUid.clear();
+  impl_->database->signedInVerified = false;
   impl_->documents->commitNow({write}, {});
 }
 
@@ -231,10 +243,12 @@ Response FakeFirebase::Impl::handle(const Request &request) {
   if (path == QLatin1String("/securetoken.googleapis.com/v1/token")) return tokenCall(request);
   const QString documentsPrefix = QStringLiteral("/v1/") + root;
   if (path.startsWith(documentsPrefix))
-    return documentsCall(request, path.mid(documentsPrefix.size()), uidOf(request, "Bearer"));
+    return documentsCall(request, path.mid(documentsPrefix.size()), uidOf(request, "Bearer"),
+                         verifiedOf(request, "Bearer"));
   const QString storagePrefix = QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket));
   if (path.startsWith(storagePrefix))
-    return storageCall(request, path.mid(storagePrefix.size()), uidOf(request, "Firebase"));
+    return storageCall(request, path.mid(storagePrefix.size()), uidOf(request, "Firebase"),
+                       verifiedOf(request, "Firebase"));
   return errorAnswer(404, QStringLiteral("Not found"), "NOT_FOUND");
 }
 
@@ -315,7 +329,11 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
     if (Clock::nowMs() - account->signedInAtMs > kRecentSignInMs) return refuse("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
     const QString uid = account->uid;
     accounts.remove(uid);
-    idTokens.removeIf([&](auto it) { return it.value().first == uid; });
+    idTokens.removeIf([&](auto it) {
+      if (it.value().first != uid) return false;
+      verifiedTokens.remove(it.key());
+      return true;
+    });
     refreshTokens.removeIf([&](auto it) { return it.value() == uid; });
     return jsonAnswer(Json::object());
   }
@@ -336,9 +354,11 @@ Response FakeFirebase::Impl::tokenCall(const Request &request) {
                          {"user_id", json::toStd(uid)}});
 }
 
-Response FakeFirebase::Impl::documentsCall(const Request &request, const QString &rest, const QString &uid) {
+Response FakeFirebase::Impl::documentsCall(const Request &request, const QString &rest, const QString &uid,
+                                           bool verified) {
   database->signedInUid = uid;
   database->signedInAnonymously = isAnonymous(uid);
+  database->signedInVerified = verified;
   const Json body = json::parse(request.body).value_or(Json::object());
   const QString docPath = rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest;
   try {
@@ -383,7 +403,8 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
   return errorAnswer(400, QStringLiteral("unknown request ") + docPath, "INVALID_ARGUMENT");
 }
 
-Response FakeFirebase::Impl::storageCall(const Request &request, const QString &rest, const QString &uid) {
+Response FakeFirebase::Impl::storageCall(const Request &request, const QString &rest, const QString &uid,
+                                         bool verified) {
   const auto denied = [](const QString &name) {
     return errorAnswer(403, QStringLiteral("Permission denied. Could not perform this operation on ") + name);
   };
@@ -400,7 +421,7 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
       upload.size = request.headers.value("x-goog-upload-header-content-length").toLongLong();
       const Json meta{{"contentType", json::toStd(upload.contentType)}, {"size", upload.size}};
       const auto op = objects.contains(upload.name) ? RuleRequest::Operation::update : RuleRequest::Operation::create;
-      if (!allowsFile(op, uid, upload.name, meta)) return denied(upload.name);
+      if (!allowsFile(op, uid, verified, upload.name, meta)) return denied(upload.name);
       const QString id = randomText(16);
       uploads.insert(id, upload);
       Response r = jsonAnswer(Json::object());
@@ -445,12 +466,12 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
       r.body = object.bytes;
       return r;
     }
-    if (!allowsFile(RuleRequest::Operation::get, uid, name, std::nullopt)) return denied(name);
+    if (!allowsFile(RuleRequest::Operation::get, uid, verified, name, std::nullopt)) return denied(name);
     return jsonAnswer(metadataJson(name, object));
   }
   if (request.method == "DELETE") {
     if (!objects.contains(name)) return missing(name);
-    if (!allowsFile(RuleRequest::Operation::remove, uid, name, std::nullopt)) return denied(name);
+    if (!allowsFile(RuleRequest::Operation::remove, uid, verified, name, std::nullopt)) return denied(name);
     objects.remove(name);
     Response r;
     r.status = 204;

@@ -11,6 +11,7 @@
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
+#include "support/verified_address.h"
 #include "teacher_accounts/platform_admin.h"
 
 namespace {
@@ -169,7 +170,9 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
        }},
       {"a student profile",
        [](const QString &uid) {
-         return Cloud::documents().doc("students/" + uid).set(Json{{"name", "Guest"}});
+         return Cloud::documents()
+             .doc("students/" + uid)
+             .set(Json{{"uid", json::toStd(uid)}, {"displayName", "Guest"}});
        }},
       {"a follow",
        [](const QString &uid) {
@@ -183,7 +186,9 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
   };
   const QString guest = await(Cloud::auth().signInAnonymously()).uid;
   for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(guest)), denied()) << w.what;
+  // A follow counts for an account whose address is verified.
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  verifySignedInAddress();
   for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(mona)), QString()) << w.what << " by a signed-up account";
 }
 

@@ -10,6 +10,7 @@
 #include "support/cloud_seed.h"
 #include "platform/cloud/timestamp.h"
 #include "support/rule_attack_table.h"
+#include "support/verified_address.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -28,8 +29,15 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
     ASSERT_TRUE(eventually([&] { return readAsOperator(namePath()).exists; }));
     ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))),
               std::nullopt);
-    // The squatter: another account under the very same display name.
+    // The squatter: another account under the very same display name, whose address is verified
+    // (as a follow or a like needs).
     sara_ = signUp(QStringLiteral("sara@school.eg"));
+    verifySignedInAddress();
+    // An account whose address is not verified.
+    runTask(Cloud::auth().signOut());
+    nada_ = runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("nada@school.eg"),
+                                                                 QStringLiteral("secret1")))
+                .uid;
   }
   void TearDown() override {
     TeacherStatsService::resetForTesting();
@@ -48,8 +56,9 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
       runTask(Cloud::auth().signInAnonymously());
       return;
     }
-    const QString email =
-        who == QLatin1String("owner") ? QStringLiteral("mona@school.eg") : QStringLiteral("sara@school.eg");
+    const QString email = who == QLatin1String("owner")        ? QStringLiteral("mona@school.eg")
+                          : who == QLatin1String("unverified") ? QStringLiteral("nada@school.eg")
+                                                               : QStringLiteral("sara@school.eg");
     runTask(Cloud::auth().signInWithEmailAndPassword(email, QStringLiteral("secret1")));
   }
   QString namePath() const {
@@ -75,7 +84,7 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBac
       return b.commit();
     };
   }
-  QString mona_, sara_;
+  QString mona_, sara_, nada_;
 };
 
 TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
@@ -124,7 +133,7 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   const auto found = runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Mona Adel")));
   ASSERT_TRUE(found);
   EXPECT_EQ(found->uid, mona_);
-  EXPECT_EQ(runTask(teacher_name_claims::ownerOfSlug(QStringLiteral("mona-adel"))), mona_);
+  EXPECT_EQ(runTask(teacher_name_claims::slugClaimOf(QStringLiteral("mona-adel")))->uid, mona_);
 
   // The owner moves to another slug and gives the old one up.
   actAs(QStringLiteral("owner"));
@@ -137,8 +146,8 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
 
 // A slug a profile carried before slugs were claimed stays its holder's: the holder's device
 // claims it at its next sign-in, after which nobody else can; a claim made past the app before
-// that leads nowhere, as the look-up prefers the profile that carried the slug first, and the
-// app refuses a slug another profile carries.
+// that leads nowhere, as the look-up prefers the profile that carried the slug first, the app
+// refuses a slug another profile carries, and the holder's next sign-in takes the claim back.
 TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst) {
   const QString laila = signUp(QStringLiteral("laila@school.eg"));
   const auto carryOldSlug = [](const QString &uid, const QString &slug) {
@@ -187,6 +196,37 @@ TEST_P(TeacherClaimsAttacksTest, AnOldSlugStaysWithTheProfileThatCarriedItFirst)
   const std::optional<DocumentSnapshot> claimed = runTask(ParentFollowUp::findTeacher(QStringLiteral("miss-laila")));
   ASSERT_TRUE(claimed);
   EXPECT_EQ(claimed->id, laila);
+
+  // Mona signs in again: her device takes the slug back from the squatter, once and for good,
+  // and her app saves under it.
+  runTask(TeacherAuthService::signOut());
+  ASSERT_TRUE(runTask(
+      TeacherAuthService::signInWithEmail(QStringLiteral("mona@school.eg"), QStringLiteral("secret1"), false, {})));
+  const QString monasSlug = QStringLiteral("teacher_slugs/mrs-mona");
+  ASSERT_TRUE(eventually([&] { return readAsOperator(monasSlug).data["uid"] == json::toStd(mona_); }));
+  EXPECT_EQ(readAsOperator(monasSlug).data[teacher_name_claims::slugTakenBackField], true);
+  const auto takeBack = [](const QString &slug) {
+    return [slug] { return doc(slug).set(teacher_name_claims::slugTakenBackFields(Cloud::auth().currentUser()->uid)); };
+  };
+  const std::vector<RuleAttack> takeBacks{
+      // The squatter's profile still carries the slug, but the claim is taken back already.
+      {"another", "update", monasSlug + " (taken back again)", takeBack(monasSlug)},
+      {"another", "remove", monasSlug, remove(monasSlug)},
+      // Accounts whose profile never carried the slug.
+      {"unverified", "update", monasSlug, takeBack(monasSlug)},
+      {"anonymous", "update", monasSlug, takeBack(monasSlug)},
+      {"signed out", "update", monasSlug,
+       set(monasSlug, Json{{"uid", json::toStd(sara_)}, {teacher_name_claims::slugTakenBackField, true}})},
+      // A slug claimed in the app's way is taken back by no carrier.
+      {"another", "update", "teacher_slugs/miss-laila", takeBack(QStringLiteral("teacher_slugs/miss-laila"))},
+  };
+  expectRefused(takeBacks, [this](const QString &who) { actAs(who); });
+  actAs(QStringLiteral("owner"));
+  runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
+  EXPECT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mrs-mona"))),
+            std::nullopt);
+  actAs(QStringLiteral("signed out"));
+  EXPECT_EQ(runTask(ParentFollowUp::findTeacher(QStringLiteral("mrs-mona")))->id, mona_);
 }
 
 TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
@@ -194,6 +234,7 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   const QString stats = QStringLiteral("teacher_stats/") + key;
   const QString saraFan = stats + QStringLiteral("/fans/") + sara_;
   const QString monaFan = stats + QStringLiteral("/fans/") + mona_;
+  const QString nadaFan = stats + QStringLiteral("/fans/") + nada_;
   actAs(QStringLiteral("another"));
   runTask(TeacherStatsService::setFollowState(true, key));
   ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
@@ -213,6 +254,11 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
       {"owner", "update", stats, batch({{monaFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
       {"anonymous", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
       {"anonymous", "remove", saraFan, remove(saraFan)},
+      // A count from an account whose address is not verified, or from a guest, with its own mark.
+      {"unverified", "create", nadaFan, batch({{nadaFan, Json{{"followers", true}}}, {stats, step("followers", 1)}})},
+      {"unverified", "create", nadaFan, batch({{nadaFan, Json{{"likes", true}}}, {stats, step("likes", 1)}})},
+      {"anonymous", "create", stats + QStringLiteral("/fans/guest"),
+       batch({{stats + QStringLiteral("/fans/guest"), Json{{"likes", true}}}, {stats, step("likes", 1)}})},
       {"anonymous", "update", stats, batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
       // A name beside the counts (which any writer would choose and nothing reads), or a time
       // that is no time.

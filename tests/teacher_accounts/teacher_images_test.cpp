@@ -1,6 +1,7 @@
 // Teacher pictures: the one upload routine (file store first, inline data when the store is
 // unusable or nobody is signed in), the gallery, the cover presets and the avatars that
 // draw any of these values.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
@@ -72,12 +73,12 @@ TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
     QString endsWith;
     QString contentType;
   } cases[] = {
-      // The bytes (a PNG) decide the type, whatever the name says.
-      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"),
+      // The bytes (a PNG) decide the type and the stored name's ending, whatever the name says.
+      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("______1.png"),
        QStringLiteral("image/png")},
-      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"),
+      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.png"),
        QStringLiteral("image/png")},
-      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"),
+      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension.png"),
        QStringLiteral("image/png")},
   };
   for (const auto &c : cases) {
@@ -133,7 +134,35 @@ TEST(TeacherCoverPresets, AnyValueThatNamesNoPresetDrawsTheFirst) {
        {QStringLiteral("preset:9"), QString(), QStringLiteral("covers/a.jpg"), QStringLiteral("preset:")}) {
     EXPECT_EQ(teacher_images::presetFor(other).id, QStringLiteral("preset:0")) << other.toStdString();
   }
-  EXPECT_EQ(teacher_images::safeFileName(QStringLiteral(u"غلاف (2).png")), QStringLiteral("______2_.png"));
+}
+
+// A stored name keeps the safe letters of the picked name and ends as its content type's, which
+// the online rules check (they cannot read the bytes).
+TEST(TeacherStoredFileNames, EndAsTheirTypeAndMatchTheRulesPattern) {
+  const struct {
+    const char16_t *picked;
+    const char *type;
+    const char *stored;
+  } cases[] = {{u"غلاف (2).png", "image/png", "______2_.png"},
+               {u"photo.HEIC", "image/jpeg", "photo.jpg"},
+               {u"setup.pdf.exe", "application/pdf", "setup.pdf.pdf"},
+               {u".png", "image/png", "file.png"},
+               {u"notes", "application/pdf", "notes.pdf"}};
+  for (const auto &c : cases) {
+    const QString type = QString::fromLatin1(c.type);
+    const QString stored = teacher_images::storedFileName(QString::fromUtf16(c.picked), type);
+    EXPECT_EQ(stored, QString::fromLatin1(c.stored)) << c.type;
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(teacher_images::storedNamePattern(type)))
+                    .match(stored)
+                    .hasMatch())
+        << stored.toStdString();
+  }
+  const QString longName = teacher_images::storedFileName(QString(300, QLatin1Char('a')) + ".jpg", "image/jpeg");
+  EXPECT_EQ(longName.size(), teacher_images::kStoredNameMaxChars + 4);
+  EXPECT_FALSE(QRegularExpression(QRegularExpression::anchoredPattern(teacher_images::storedNamePattern("image/png")))
+                   .match(longName)
+                   .hasMatch())
+      << "a name that ends as another type's does not pass";
 }
 
 class TeacherAvatarTest : public PlatformTest {};

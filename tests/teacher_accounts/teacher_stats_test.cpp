@@ -15,6 +15,7 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/verified_address.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 
@@ -57,12 +58,15 @@ class TeacherStatsTest : public TeacherCloudTest {
   }
   void TearDown() override { TeacherStatsService::resetForTesting(); }
 
-  QString signIn(const QString &email) {
+  // A follow or a like counts for an account whose address is verified.
+  QString signIn(const QString &email, bool verified = true) {
     Auth &auth = Cloud::auth();
     if (auth.currentUser()) runTask(auth.signOut());
     auto created = runTask(capture(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))));
-    if (created.value) return created.value->uid;
-    return runTask(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+    const QString uid = created.value ? created.value->uid
+                                      : runTask(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+    if (verified && !auth.currentUser()->emailVerified) verifySignedInAddress();
+    return uid;
   }
   qint64 cachedFollowers(const QString &key) {
     return TeacherStatsService::getCached(key).value_or(TeacherStats::zero()).followers;
@@ -189,6 +193,20 @@ TEST_F(TeacherStatsTest, TheRulesRefuseBigStepsOtherFieldsAndAnothersMark) {
   WriteBatch both = Cloud::documents().batch();
   both.set(mark, Json{{"likes", true}}).set(stats, Json{{"likes", FieldValue::increment(1)}}, SetOptions::withMerge());
   EXPECT_EQ(failureCode(both.commit()), QString());
+
+  // An account whose address is not verified, or a guest's, adds no count; taking a count back
+  // needs no verified address.
+  const auto likeAs = [&](const QString &uid, bool like) {
+    WriteBatch step = Cloud::documents().batch();
+    step.set(Cloud::documents().doc(QStringLiteral("teacher_stats/t1/fans/") + uid), Json{{"likes", like}})
+        .set(stats, Json{{"likes", FieldValue::increment(like ? 1 : -1)}}, SetOptions::withMerge());
+    return failureCode(step.commit());
+  };
+  EXPECT_EQ(likeAs(signIn(QStringLiteral("nada@b.c"), false), true), denied) << "an unverified account";
+  EXPECT_EQ(likeAs(runTask(Cloud::auth().signInAnonymously()).uid, true), denied) << "a guest";
+  signIn(QStringLiteral("mona@b.c"), false);
+  EXPECT_EQ(likeAs(mona, false), QString()) << "the count taken back";
+  EXPECT_EQ(likeAs(mona, true), QString()) << "the address verified before";
 
   signIn(QStringLiteral("sara@b.c"));
   const DocumentReference monasMark = Cloud::documents().doc(QStringLiteral("teacher_stats/t1/fans/") + mona);

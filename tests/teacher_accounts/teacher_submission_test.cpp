@@ -121,7 +121,8 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   EXPECT_EQ(stored["teacher_notes"], "note");
   EXPECT_EQ(stored["file_name"], "unit 1.pdf");
   EXPECT_EQ(stored["file_size_bytes"], 300000);
-  EXPECT_EQ(stored["temp_storage_path"], ("pending_submissions/" + uid + "/" + sent.id + "_unit 1.pdf").toStdString());
+  // The stored name is the file's in the characters a stored name takes, ending as its type does.
+  EXPECT_EQ(stored["temp_storage_path"], ("pending_submissions/" + uid + "/" + sent.id + "_unit_1.pdf").toStdString());
   EXPECT_FALSE(stored["temp_download_url"].get<std::string>().empty());
   EXPECT_TRUE(stored["direct_link_url"].is_null());
   EXPECT_EQ(stored["status"], "pending");

@@ -1,5 +1,6 @@
-// Testimonials on a teacher's page: one per account of the writer's own per teacher (a guest is
-// asked to sign in: fresh anonymous accounts would let one person fill a page),
+// Testimonials on a teacher's page: one per account of the writer's own, with a verified address,
+// per teacher (a guest is asked to sign in: fresh anonymous accounts would let one person fill a
+// page),
 // refused by the access rules as well as by the app, written in the writer's own name, removed
 // only by the page's own account, and read back with the readers' defaults and the page's
 // average.
@@ -118,9 +119,10 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
     return std::function<QCoro::Task<>()>([this, id, fields] { return ref(id).set(fields); });
   };
   const QString path = QStringLiteral("teachers_testimonials/") + pointed;
-  // Fresh anonymous accounts, one after another, each writing its own testimonial as the app
-  // would: none is taken, so no one person fills a page with them.
-  const auto ownAnonymousOne = [&] {
+  // Fresh anonymous accounts, one after another, or an account whose address nobody verified,
+  // each writing its own testimonial as the app would: none is taken, so no one person fills a
+  // page with them.
+  const auto ownOneStar = [&] {
     const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
     TeacherTestimonialDraft oneStar = draftFor(QStringLiteral("mona"), mona);
     oneStar.rating = 1;
@@ -128,9 +130,10 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
         .set(teacher_testimonial::newFields(oneStar, own));
   };
   const std::vector<RuleAttack> attacks{
-      {"anonymous", "create", "teachers_testimonials/<first guest>__mona", ownAnonymousOne},
-      {"anonymous", "create", "teachers_testimonials/<second guest>__mona", ownAnonymousOne},
-      {"anonymous", "create", "teachers_testimonials/<third guest>__mona", ownAnonymousOne},
+      {"anonymous", "create", "teachers_testimonials/<first guest>__mona", ownOneStar},
+      {"anonymous", "create", "teachers_testimonials/<second guest>__mona", ownOneStar},
+      {"anonymous", "create", "teachers_testimonials/<third guest>__mona", ownOneStar},
+      {"unverified", "create", "teachers_testimonials/<nada>__mona", ownOneStar},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", with("rating", 1000000)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", with("rating", 0)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)",
@@ -192,15 +195,19 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
       await(Cloud::auth().signInAnonymously());
       return;
     }
+    if (who == QLatin1String("unverified")) {
+      signIn(QStringLiteral("nada@school.eg"), QStringLiteral("Nada"), Made::unverifiedTeacher);
+      return;
+    }
     signIn(who.toLower() + QStringLiteral("@school.eg"), who);
   });
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   await(TeacherTestimonialStore::remove(pointed));
   EXPECT_FALSE(readAsOperator(path).exists);
-  // A teacher's account (its profile stored) writes as a teacher.
-  seedDocument(QStringLiteral("teachers/") + mona, Json{{"displayName", "Mona Adel"}});
+  // A teacher's account writes as a teacher, under the name its stored profile shows.
   TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
   asTeacher.writerIsTeacher = true;
+  asTeacher.teacherDisplayName = QStringLiteral("Mona Adel");
   const QString byTeacher =
       await(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter()));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data["role"], "teacher");

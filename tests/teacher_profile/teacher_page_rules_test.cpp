@@ -28,7 +28,6 @@ TEST(TeacherPageRules, ThePageKeyIsTheTeacherKeyOfTheCleanedName) {
 }
 
 TEST(TeacherPageRules, ManageModeGoesByTheAccountThePageResolvedTo) {
-  const QString page = QStringLiteral("Mona Adel");
   const struct {
     const char *what;
     std::optional<TeacherProfile> pageProfile;
@@ -40,7 +39,7 @@ TEST(TeacherPageRules, ManageModeGoesByTheAccountThePageResolvedTo) {
       {"profile not loaded yet", std::nullopt, "mona", false, false, false, false},
       {"the page's own account", profileOf("mona", "Mona Adel"), "mona", false, true, false, true},
       {"the verified owner", profileOf("mona", "Mona Adel", true, "Mona Adel"), "mona", false, true, true, true},
-      {"verified for another name", profileOf("mona", "Mona Adel", true, "Someone Else"), "mona", false, true, false,
+      {"verified for another name", profileOf("mona", "Mona Adel", true, "Someone Else"), "mona", false, true, true,
        true},
       {"the owner previewing", profileOf("mona", "Mona Adel", true, "Mona Adel"), "mona", true, true, true, false},
       // Another account, even one whose display name is the page's name, never manages it.
@@ -49,7 +48,7 @@ TEST(TeacherPageRules, ManageModeGoesByTheAccountThePageResolvedTo) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(isSelfAccount(c.pageProfile, c.signedIn), c.self) << c.what;
-    EXPECT_EQ(isOwner(c.pageProfile, c.signedIn, page), c.owner) << c.what;
+    EXPECT_EQ(isOwner(c.pageProfile, c.signedIn), c.owner) << c.what;
     EXPECT_EQ(canManage(c.pageProfile, c.signedIn, c.preview), c.manage) << c.what;
   }
 }

@@ -3,6 +3,7 @@
 // writes; the tabs show the wall in its order, the notes by grade and the gallery.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -15,18 +16,22 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/snack_bar.h"
+#include "services_ui/verified_voice.h"
 #include "services/grade_option.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/picking_file_selector.h"
 #include "support/coro.h"
+#include "support/verified_address.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_profile/teacher_page_rules.h"
 #include "teacher_profile_screens/teacher_profile_owner_tools.h"
 #include "teacher_profile_screens/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_testimonial_sheet.h"
 
 namespace {
 
@@ -308,6 +313,24 @@ Post note(const QString &id, const QString &author, std::optional<GradeDef> grad
   return p;
 }
 
+// The owner's composer on the page speaks of the page and leaves the online exam to the wall's
+// own button.
+TEST_F(TeacherProfilePageTest, TheOwnersComposerSpeaksOfThePage) {
+  teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  open(QStringLiteral("Mona Adel"));
+  page_->openComposer(false);
+  QPushButton *publish = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    publish = page_->window()->findChild<QPushButton *>(QStringLiteral("publishPost"));
+    return publish != nullptr;
+  }));
+  EXPECT_EQ(publish->text(), QStringLiteral(u"نشر المنشور الآن"));
+  EXPECT_EQ(page_->window()->findChild<QPushButton *>(QStringLiteral("composeOnlineExam")), nullptr);
+  QStringList texts;
+  for (QLabel *label : page_->window()->findChildren<QLabel *>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral(u"مشاركة منشور جديد على صفحتك"))) << texts.join('|').toStdString();
+}
+
 TEST_F(TeacherProfilePageTest, TheNotesTabFiltersByTheGradesOfTheTeachersNotes) {
   const QList<GradeDef> &grades = libraryGrades();
   ASSERT_GE(grades.size(), 2);
@@ -339,6 +362,13 @@ TEST_F(TeacherProfilePageTest, FollowCountsAtOnceAndAnUnfollowHoldsTheLoweredCou
   teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   open(QStringLiteral("Mona Adel"));
   TeacherProfilePageState &s = page_->state();
+  // A follow counts from a verified address: before it, the account reads why and nothing moves.
+  runTask(s.toggleFollow());
+  EXPECT_FALSE(s.isFollowing());
+  EXPECT_EQ(s.stats().value_or(TeacherStats::zero()).followers, 0);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->text, verified_voice::notVerifiedText());
+  verifySignedInAddress();
   runTask(s.toggleFollow());
   EXPECT_TRUE(s.isFollowing());
   EXPECT_EQ(s.stats()->followers, 1);
@@ -348,6 +378,21 @@ TEST_F(TeacherProfilePageTest, FollowCountsAtOnceAndAnUnfollowHoldsTheLoweredCou
   EXPECT_EQ(s.stats()->followers, 0);
   settleUi();
   EXPECT_EQ(child<QLabel>(QStringLiteral("statFollowersValue"))->text(), "0");
+}
+
+// A testimonial counts in the page's rating: an account whose address is not verified reads why,
+// with the verification offered, and no sheet opens.
+TEST_F(TeacherProfilePageTest, AnUnverifiedAccountIsOfferedTheVerificationBeforeATestimonial) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  open(QStringLiteral("Mona Adel"));
+  EXPECT_FALSE(runTask(
+      teacher_testimonial_sheet::open(page_.get(), {QStringLiteral("mona adel"), QStringLiteral("Mona Adel"), mona})));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->text, verified_voice::notVerifiedText());
+  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"إدخال رمز التفعيل"));
+  for (QWidget *w : QApplication::allWidgets()) EXPECT_FALSE(qobject_cast<BottomSheetOverlay *>(w)) << "a sheet opened";
+  EXPECT_TRUE(listAsOperator(QStringLiteral("teachers_testimonials")).isEmpty());
 }
 
 }  // namespace

@@ -585,6 +585,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return !request.uid.isEmpty();
     case Kind::notAnonymous:
       return !request.uid.isEmpty() && !request.anonymous;
+    case Kind::verifiedAddress:
+      return !request.uid.isEmpty() && !request.anonymous && request.emailVerified;
     case Kind::signedOut:
       return request.uid.isEmpty();
     case Kind::uidIs:
@@ -721,6 +723,7 @@ namespace rule {
 RuleCondition always() { return RuleConditionMaker::make(RuleCondition::Kind::always); }
 RuleCondition signedIn() { return RuleConditionMaker::make(RuleCondition::Kind::signedIn); }
 RuleCondition notAnonymous() { return RuleConditionMaker::make(RuleCondition::Kind::notAnonymous); }
+RuleCondition verifiedAddress() { return RuleConditionMaker::make(RuleCondition::Kind::verifiedAddress); }
 RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
 RuleCondition uidIs(const QString &binding) { return RuleConditionMaker::make(RuleCondition::Kind::uidIs, binding); }
 std::optional<QString> idPartField(const QString &part) {

@@ -34,6 +34,7 @@ class RuleCondition {
     always,
     signedIn,
     notAnonymous,
+    verifiedAddress,
     signedOut,
     uidIs,
     idIsJoined,
@@ -130,6 +131,10 @@ RuleCondition signedIn();
 // Somebody is signed in with an account of its own (an e-mail or Google one), not a guest's
 // anonymous account: what only a person who signed up may do.
 RuleCondition notAnonymous();
+// Signed in with an account whose e-mail address is verified (a Google account where its token
+// says so): a voice others count (a testimonial, a vote, a like, a follow), which an address
+// made up for the purpose cannot give again and again. A guest's anonymous account has none.
+RuleCondition verifiedAddress();
 // Nobody is signed in.
 RuleCondition signedOut();
 // The signed-in uid equals the path segment bound to this name.

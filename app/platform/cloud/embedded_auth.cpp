@@ -45,6 +45,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
     db_->signedInAnonymously = current_ && current_->isAnonymous;
+    db_->signedInVerified = current_ && current_->emailVerified;
   } catch (const CloudError &e) {
     qCWarning(lcPlatformCloud).noquote() << "EmbeddedAuth.restoreSession error:" << e.text() << "(nobody is signed in)";
     current_.reset();
@@ -89,6 +90,7 @@ void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   current_ = user;
   db_->signedInUid = user ? user->uid : QString();
   db_->signedInAnonymously = user && user->isAnonymous;
+  db_->signedInVerified = user && user->emailVerified;
   notifyAuthStateChanged();
 }
 
@@ -246,6 +248,8 @@ QCoro::Task<> EmbeddedAuth::reload() {
                             QStringLiteral("There is no user record corresponding to this identifier."));
   }
   current_ = fresh;
+  // The rules see the mark as read now, as the online service sees a token issued after it.
+  db_->signedInVerified = fresh->emailVerified;
   co_return;
 }
 

@@ -67,6 +67,8 @@ class EmbeddedDatabase {
   // The signed-in account, which the access rules see; kept by the embedded auth.
   QString signedInUid;
   bool signedInAnonymously = false;
+  // Its address verified, as of its sign-in or its last reload (as an id token carries it).
+  bool signedInVerified = false;
 
  private:
   EmbeddedDatabase() = default;

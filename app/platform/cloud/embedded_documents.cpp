@@ -62,10 +62,11 @@ using Entry = std::pair<const QString *, const StoredDocument *>;
 
 // A query passes the rules as one `list` request, by its filters, before it runs: what it
 // would return never decides, so a refusal tells nothing about the stored documents.
-void checkQuery(const QueryDefinition &query, const QString &uid, bool anonymous, const StoredReader &readStored) {
+void checkQuery(const QueryDefinition &query, const EmbeddedDatabase &db, const StoredReader &readStored) {
   checkRule({.operation = RuleRequest::Operation::list,
-             .uid = uid,
-             .anonymous = anonymous,
+             .uid = db.signedInUid,
+             .anonymous = db.signedInAnonymously,
+             .emailVerified = db.signedInVerified,
              .path = query.allDescendants ? query.collectionId : query.collectionPath,
              .query = query},
             readStored);
@@ -216,6 +217,7 @@ DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
   checkRule({.operation = RuleRequest::Operation::get,
              .uid = db_->signedInUid,
              .anonymous = db_->signedInAnonymously,
+             .emailVerified = db_->signedInVerified,
              .path = path,
              .oldData = stored ? std::optional<Json>(stored->data) : std::nullopt},
             storedReader());
@@ -312,7 +314,7 @@ QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const
 QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   checkOpen();
   query_engine::validate(query);
-  checkQuery(query, db_->signedInUid, db_->signedInAnonymously, storedReader());
+  checkQuery(query, *db_, storedReader());
   if (query.allDescendants) {
     const ParsedDocuments rows = parseRows(groupRows(query.collectionId));
     logUnreadable(rows.unreadable);
@@ -425,6 +427,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes,
       RuleRequest request{.operation = operation,
                           .uid = db_->signedInUid,
                           .anonymous = db_->signedInAnonymously,
+                          .emailVerified = db_->signedInVerified,
                           .path = path,
                           .oldData = old ? std::optional<Json>(std::move(old->data)) : std::nullopt,
                           .newData = next ? std::optional<Json>(next->data) : std::nullopt};
@@ -483,7 +486,7 @@ QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
   const std::shared_ptr<Documents> self = shared_from_this();
   checkOpen();
   query_engine::validate(query);
-  checkQuery(query, db_->signedInUid, db_->signedInAnonymously, storedReader());
+  checkQuery(query, *db_, storedReader());
   if (query.allDescendants) {
     // Rows of several collections: parsed for this query only, as they were when it ran.
     const QFuture<ParsedDocuments> parsing = QtConcurrent::run(&parseRows, groupRows(query.collectionId));

@@ -103,6 +103,7 @@ void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation oper
                       .operation = operation,
                       .uid = db_->signedInUid,
                       .anonymous = db_->signedInAnonymously,
+                      .emailVerified = db_->signedInVerified,
                       .path = objectPath,
                       .oldData = metadata(objectPath),
                       .newData = newData,

@@ -301,8 +301,19 @@ QCoro::Task<> FirebaseAuth::reload() {
   if (user.providerIds.isEmpty()) user.providerIds = current_->providerIds;
   // The account service says nothing of it; an account stays anonymous until it has an e-mail.
   user.isAnonymous = current_->isAnonymous && user.email.isEmpty();
+  const bool newlyVerified = user.emailVerified && !current_->emailVerified;
   current_ = user;
   save();
+  // An id token carries the address's verified mark as of its issue: the rules see a
+  // verification made since only in a fresh one.
+  if (newlyVerified) {
+    try {
+      co_await refresh();
+    } catch (const CloudError &error) {
+      qCWarning(lcPlatformCloud).noquote() << "FirebaseAuth.refresh error:" << error.text()
+                                           << "(the next token, within the hour, carries the verified address)";
+    }
+  }
 }
 
 QCoro::Task<> FirebaseAuth::signOut() {

@@ -75,6 +75,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::always:
     case Kind::signedIn:
     case Kind::notAnonymous:
+    case Kind::verifiedAddress:
     case Kind::signedOut:
     case Kind::uidIs:
     case Kind::storedDocumentFieldIsUid:

@@ -16,8 +16,11 @@ struct RuleRequest {
   enum class Operation { get, list, create, update, remove };
   Resource resource = Resource::document;
   Operation operation = Operation::get;
-  QString uid;                  // empty when nobody is signed in
-  bool anonymous = false;       // the signed-in account is a guest's anonymous one
+  QString uid;             // empty when nobody is signed in
+  bool anonymous = false;  // the signed-in account is a guest's anonymous one
+  // The signed-in account's e-mail address is verified: the id token's claim online (a Google
+  // account's too, where its token says so), the account's mark in this machine's store.
+  bool emailVerified = false;
   QString path;                 // document path or object path; for a list, the collection read (its id for a group)
   std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
   std::optional<Json> newData;  // the document after the write; none for reads and removals

@@ -524,6 +524,9 @@ QString render(const RuleCondition &condition, const Context &c) {
       return signedIn;
     case Kind::notAnonymous:
       return QStringLiteral("(%1 && request.auth.token.firebase.sign_in_provider != 'anonymous')").arg(signedIn);
+    case Kind::verifiedAddress:
+      // An anonymous account's token has no address, so no verified one.
+      return QStringLiteral("(%1 && request.auth.token.email_verified == true)").arg(signedIn);
     case Kind::signedOut:
       return QStringLiteral("request.auth == null");
     case Kind::uidIs:

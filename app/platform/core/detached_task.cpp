@@ -12,16 +12,30 @@
 #include "platform/core/core_log.h"
 
 namespace {
-QCoro::Task<> guarded(QCoro::Task<> task, std::shared_ptr<TaskCompletion> completion) {
+void logUncaught(std::exception_ptr failure) {
   try {
-    co_await task;
+    std::rethrow_exception(failure);
   } catch (const std::exception &e) {
     qCWarning(lcPlatformCore).noquote() << QStringLiteral("Uncaught platform error: ") + QString::fromUtf8(e.what());
   } catch (...) {
     // Anything else thrown: nothing to read from it but that it happened.
     qCWarning(lcPlatformCore).noquote() << QStringLiteral("Uncaught platform error: unknown");
   }
+}
+
+// A failure goes to whoever still waits for the task; with nobody waiting it is printed.
+QCoro::Task<> guarded(QCoro::Task<> task, std::shared_ptr<TaskCompletion> completion) {
+  std::exception_ptr failure;
+  try {
+    co_await task;
+  } catch (...) {
+    // Any failure: handed to the waiter or printed below.
+    failure = std::current_exception();
+  }
+  const bool waited = completion && !completion->givenUp;
+  if (failure && !waited) logUncaught(failure);
   if (completion) {
+    if (waited) completion->failure = failure;
     completion->done = true;
     emit completion->finished();
   }
@@ -33,9 +47,15 @@ void runDetached(QCoro::Task<> task) { guarded(std::move(task), nullptr); }
 QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds) {
   auto completion = std::make_shared<TaskCompletion>();
   guarded(std::move(task), completion);
-  if (completion->done) co_return true;
-  co_await qCoro(completion.get(), &TaskCompletion::finished, std::chrono::milliseconds(Clock::scaled(milliseconds)));
-  co_return completion->done;
+  if (!completion->done)
+    co_await qCoro(completion.get(), &TaskCompletion::finished, std::chrono::milliseconds(Clock::scaled(milliseconds)));
+  if (!completion->done) {
+    // The task goes on alone; a failure it ends with later is printed, not thrown.
+    completion->givenUp = true;
+    co_return false;
+  }
+  if (completion->failure) std::rethrow_exception(completion->failure);
+  co_return true;
 }
 
 namespace {

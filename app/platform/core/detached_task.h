@@ -3,12 +3,14 @@
 #pragma once
 #include <QCoroTask>
 #include <QObject>
+#include <exception>
 
 // Starts the task; an exception it ends with is printed as "Uncaught platform error: ...".
 void runDetached(QCoro::Task<> task);
 
 // Awaits the task for at most the given time (scaled by the test clock). On time-out the task
-// keeps running and finishes later; the result says whether it finished in time.
+// keeps running and finishes later; the result says whether it finished in time. A failure
+// within the time is thrown to the awaiter; one after it is printed as a detached task's is.
 QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds);
 
 // Suspends until the object is destroyed (at once when it is gone already), then resumes from
@@ -20,6 +22,8 @@ class TaskCompletion : public QObject {
   Q_OBJECT
  public:
   bool done = false;
+  bool givenUp = false;  // the waiter stopped waiting
+  std::exception_ptr failure;
  signals:
   void finished();
 };

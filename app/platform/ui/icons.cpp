@@ -187,6 +187,51 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{17, 13.5}, {17, 20.5}}, false));
          d.line(polygon({{13.5, 17}, {20.5, 17}}, false));
        }},
+      {"grid_view",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 8, 8}, 1.5));
+         d.body(rounded({13, 3, 8, 8}, 1.5));
+         d.body(rounded({3, 13, 8, 8}, 1.5));
+         d.body(rounded({13, 13, 8, 8}, 1.5));
+       }},
+      {"history",
+       [](const Pen &d) {
+         QPainterPath arc;
+         arc.arcMoveTo(QRectF(3.5, 3.5, 17, 17), 160);
+         arc.arcTo(QRectF(3.5, 3.5, 17, 17), 160, -320);
+         d.line(arc);
+         d.line(polygon({{2.5, 8.5}, {4.3, 12.2}, {7.5, 9.5}}, false));
+         d.line(polygon({{12, 7.5}, {12, 12}, {15, 14}}, false));
+       }},
+      {"play_arrow",
+       [](const Pen &d) {
+         d.body(polygon({{8, 5}, {19, 12}, {8, 19}}));
+       }},
+      {"inventory",
+       [](const Pen &d) {
+         d.body(rounded({3, 4, 18, 5}, 1));
+         d.body(rounded({4.5, 10, 15, 10}, 1.5));
+         d.detail(polygon({{9.5, 13}, {14.5, 13}}, false), true);
+       }},
+      {"upload",
+       [](const Pen &d) {
+         d.line(polygon({{12, 15.5}, {12, 3.5}}, false));
+         d.line(polygon({{7, 8.5}, {12, 3.5}, {17, 8.5}}, false));
+         d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
+       }},
+      {"rocket",
+       [](const Pen &d) {
+         // A rocket leaning to the upper right, its window cut out, fins and flame behind it.
+         QPainterPath hull(QPointF(20.5, 3.5));
+         hull.cubicTo(QPointF(15, 4), QPointF(10.5, 7.5), QPointF(8.5, 12.5));
+         hull.lineTo(QPointF(11.5, 15.5));
+         hull.cubicTo(QPointF(16.5, 13.5), QPointF(20, 9), QPointF(20.5, 3.5));
+         d.body(hull);
+         d.detail(circle({15.5, 8.5}, 1.6));
+         d.body(polygon({{8.8, 9.8}, {4, 10.5}, {3, 13}, {7.6, 12.6}}));
+         d.body(polygon({{14.2, 15.2}, {13.5, 20}, {11, 21}, {11.4, 16.4}}));
+         d.line(polygon({{7, 17}, {4, 20}}, false));
+       }},
       {"groups",
        [](const Pen &d) {
          d.body(person({5, 9.5}, 2.2, {1.5, 13.5, 7, 7}));
@@ -348,19 +393,6 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{12, 3}, {12, 15}}, false));
          d.line(polygon({{7, 10.5}, {12, 15.5}, {17, 10.5}}, false));
          d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
-       }},
-      {"upload",
-       [](const Pen &d) {
-         d.line(polygon({{12, 16}, {12, 4}}, false));
-         d.line(polygon({{7, 8.5}, {12, 3.5}, {17, 8.5}}, false));
-         d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
-       }},
-      // A storage box: its lid above and a handle on its front.
-      {"inventory",
-       [](const Pen &d) {
-         d.body(rounded({2.5, 3.5, 19, 5}, 1));
-         d.body(rounded({4, 8.5, 16, 12}, 1.5));
-         d.detail(polygon({{9.5, 12.5}, {14.5, 12.5}}, false), true);
        }},
       {"key",
        [](const Pen &d) {

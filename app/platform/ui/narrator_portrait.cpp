@@ -7,6 +7,8 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
 
 QPixmap narratorPortrait(int side) {
   QPixmap out(side, side);
@@ -30,9 +32,13 @@ QPixmap narratorPortrait(int side) {
         inset, inset,
         face.scaled(side - 2 * inset, side - 2 * inset, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
   } else {
+    // Without the narrator's picture, the library's book (drawn: a text mark needs a font that
+    // has it) on the ring's own ground.
     painter.fillPath(clip, colors.surface);
-    painter.setFont(QFont(AppTheme::fontFamily(), side / 3));
-    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral(u"📚"));
+    const int mark = side / 2;
+    painter.drawPixmap((side - mark) / 2, (side - mark) / 2,
+                       Icons::pixmap(QStringLiteral("menu_book"), readableAccent(colors, QColor(BrandColors::navy)),
+                                     mark, out.devicePixelRatio()));
   }
   painter.setClipping(false);
   // The presence dot sits on the ring's lower corner, a seventh of the picture across.

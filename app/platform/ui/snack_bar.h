@@ -11,7 +11,9 @@
 #include <optional>
 
 // warning: something happened by itself that the user should notice (a time limit ran out).
-enum class SnackBarKind { info, success, error, warning };
+// brand: the bar of the services without a screen (a file saved, a text copied), on the brand's
+// navy with its words in bold and its action in pale amber.
+enum class SnackBarKind { info, success, error, warning, brand };
 
 struct SnackBarMessage {
   QString text;

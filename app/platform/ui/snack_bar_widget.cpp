@@ -22,6 +22,8 @@ QColor background(SnackBarKind kind) {
       return QColor(BrandColors::error);
     case SnackBarKind::warning:
       return QColor(BrandColors::orange);
+    case SnackBarKind::brand:
+      return QColor(BrandColors::midNavy);
     case SnackBarKind::info:
       break;
   }
@@ -33,11 +35,14 @@ SnackBarWidget::SnackBarWidget(QWidget *host, const SnackBarMessage &message, st
     : QFrame(host), host_(host), action_(std::move(action)) {
   setObjectName(QStringLiteral("snackBar"));
   setAttribute(Qt::WA_StyledBackground);
+  const bool brand = message.kind == SnackBarKind::brand;
   setStyleSheet(QStringLiteral("#snackBar { background: %1; border-radius: 12px; }"
-                               "#snackBar QLabel { color: white; background: transparent; }"
+                               "#snackBar QLabel { color: white; background: transparent; font-weight: %3; }"
                                "#snackBar QPushButton, #snackBar QToolButton { color: %2; background: transparent;"
                                " border: none; font-weight: 800; padding: 4px 8px; }")
-                    .arg(background(message.kind).name(), QColor(BrandColors::amber).name()));
+                    .arg(background(message.kind).name(),
+                         QColor(brand ? BrandColors::paleAmber : BrandColors::amber).name(),
+                         brand ? QStringLiteral("700") : QStringLiteral("normal")));
   auto *layout = new QHBoxLayout(this);
   layout->setContentsMargins(16, 10, 12, 10);
   auto *text = new QLabel(message.text, this);
