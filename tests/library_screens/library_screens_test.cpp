@@ -131,13 +131,13 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
   };
   ASSERT_NE(emptyButton("emptyRequestButton"), nullptr);
   emptyButton("emptyResetButton")->click();
-  EXPECT_EQ(page.shownCount(), 3);
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 3; }));
   page.setSearchText(QStringLiteral("Exam"));
   page.findChild<QPushButton *>(QStringLiteral("favoritesPill"))->click();
-  EXPECT_EQ(page.shownCount(), 0);
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 0; }));
   EXPECT_EQ(emptyButton("emptyRequestButton"), nullptr);
   emptyButton("emptyBrowseButton")->click();
-  EXPECT_EQ(page.shownCount(), 1);
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 1; }));
 }
 
 TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
