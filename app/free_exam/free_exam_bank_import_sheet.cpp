@@ -98,8 +98,8 @@ class BankSheetView {
     const BankUnit unitCopy = *unit;
     QObject::connect(firstFive, &QPushButton::clicked, content_, [content, unitCopy] {
       FreeExamBlock block = free_exam_bank::firstMcqsBlock(unitCopy);
-      const QString message = QStringLiteral(u"تم استيراد %1 اختياري إلى اختبارك")
-                                  .arg(arabicCount(block.items.size(), arabic_nouns::question));
+      const QString message = QStringLiteral(u"تم استيراد ") + arabicCount(block.items.size(), arabic_nouns::question) +
+                              QStringLiteral(u" اختياري إلى اختبارك");
       BottomSheet::finish(content, BankImport{std::move(block), message});
     });
     actions->addWidget(firstFive);

@@ -19,7 +19,9 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
-namespace {}  // namespace
+namespace {
+const ArabicNoun kWeakPoint{QStringLiteral(u"نقطة ضعف"), QStringLiteral(u"نقاط ضعف")};
+}  // namespace
 
 OnlineExamRemedialDrill::OnlineExamRemedialDrill(QList<OnlineExamQuestion> questions, QWidget *parent)
     : QWidget(parent), questions_(std::move(questions)) {
@@ -149,10 +151,8 @@ void OnlineExamRemedialDrill::buildSummary() {
   auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, TextRole::title);
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);
-  auto *line =
-      online_exam_parts::label(QStringLiteral(u"أتممت %1 من أصل %2 ضعف.")
-                                   .arg(QString::number(correct_), arabicCount(questions_.size(), arabic_nouns::point)),
-                               host);
+  auto *line = online_exam_parts::label(
+      QStringLiteral(u"أتممت %1 من أصل %2.").arg(correct_).arg(arabicCount(questions_.size(), kWeakPoint)), host);
   line->setObjectName(QStringLiteral("drillSummary"));
   line->setAlignment(Qt::AlignCenter);
   column_->addWidget(line);

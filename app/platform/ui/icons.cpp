@@ -343,6 +343,28 @@ const QHash<QString, Drawing> &drawings() {
          d.body(polygon({{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}}));
          d.line(polygon({{15.5, 9}, {21.5, 15}}, false));
          d.line(polygon({{21.5, 9}, {15.5, 15}}, false));
+      // Start and pause of something that plays in turn (an auto-play of words).
+      {"play_arrow",
+       [](const Pen &d) {
+         d.body(polygon({{8, 5}, {19, 12}, {8, 19}}));
+       }},
+      {"pause",
+       [](const Pen &d) {
+         QPainterPath bars = rounded(QRectF(6.5, 5, 4, 14), 1);
+         bars.addPath(rounded(QRectF(13.5, 5, 4, 14), 1));
+         d.body(bars);
+       }},
+      // Bars of a sound wave: a voice speaking now.
+      {"graphic_eq",
+       [](const Pen &d) {
+         QPainterPath bars;
+         const qreal heights[] = {4, 10, 16, 10, 4};
+         for (int i = 0; i < 5; ++i) {
+           const qreal x = 4 + i * 4;
+           bars.moveTo(x, 12 - heights[i] / 2);
+           bars.lineTo(x, 12 + heights[i] / 2);
+         }
+         d.line(bars);
        }},
       {"lightbulb",
        [](const Pen &d) {
