@@ -48,13 +48,13 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   bar->title()->setLayoutDirection(Qt::LeftToRight);
   bar->setSubtitle(grade_.titleAr + QStringLiteral(u" • كلمات ناطقة"));
   connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات النطق واللكنة"),
-                         QStringLiteral("pronunciationSettings")),
+                             QStringLiteral("pronunciationSettings")),
           &QToolButton::clicked, this, [this] {
             runDetached(PronunciationSettingsSheet::open(
                 this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
           });
   coreButton_ = bar->addIconAction(QStringLiteral("star_outlined"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
-                               QStringLiteral("coreFilter"));
+                                   QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
   viewButton_ = bar->addIconAction(QStringLiteral("view_carousel"), QStringLiteral(u"وضع بطاقات الاستذكار الفردية"),
                                    QStringLiteral("viewMode"));

@@ -343,6 +343,7 @@ const QHash<QString, Drawing> &drawings() {
          d.body(polygon({{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}}));
          d.line(polygon({{15.5, 9}, {21.5, 15}}, false));
          d.line(polygon({{21.5, 9}, {15.5, 15}}, false));
+       }},
       // Start and pause of something that plays in turn (an auto-play of words).
       {"play_arrow",
        [](const Pen &d) {
