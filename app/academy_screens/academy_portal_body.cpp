@@ -16,6 +16,7 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/detached_task.h"
 #include "academy_screens/academy_screens_log.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
 #include "platform/ui/accent_button_look.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
@@ -55,9 +57,8 @@ QWidget *TeacherAcademyPortalPage::academyBody() {
   scroll.column->addWidget(teacherHeader(false));
   if (!message_.isEmpty()) scroll.column->addWidget(academy_ui::messageBox(message_, true, page));
   // The desktop's pull-to-refresh: a reload that remembers nothing.
-  auto *reload = new QPushButton(QStringLiteral(u"↻ تحديث"), page);
+  auto *reload = flatButton(QStringLiteral(u"↻ تحديث"), page);
   reload->setObjectName(QStringLiteral("academyReload"));
-  reload->setFlat(true);
   connect(reload, &QPushButton::clicked, this, [this] { runDetached(loadAcademy(reloadSlug(), codeText_, false)); });
   scroll.column->addWidget(reload, 0, Qt::AlignLeft);
   QWidget *shown = selectedTab_ == 1 ? toolsPage() : selectedTab_ == 2 ? contentPage() : homePage();
@@ -176,10 +177,8 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   if (state_.flag(QStringLiteral("showStudentRank"))) {
     add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+") + QString::number(p.bonusPoints),
                            QColor(ThemeAccents::darkAmber), card));
-    add(academy_ui::kpiBox(
-        QStringLiteral(u"ترتيبك بالمجموعة"),
-        QStringLiteral("#") + QString::number(p.groupRank) + QStringLiteral(" / ") + QString::number(p.groupSize),
-        color, card));
+    add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"), number_forms::rank(p.groupRank, p.groupSize), color,
+                           card));
   }
   column->addLayout(grid);
   if (state_.flag(QStringLiteral("showStudentNote"))) {
@@ -279,9 +278,8 @@ QWidget *TeacherAcademyPortalPage::contentPage() {
   column->addWidget(segments);
   if (state_.portal) {
     auto *filter =
-        new QPushButton(showAllGrades_ ? QStringLiteral(u"تصفية لصفي فقط") : QStringLiteral(u"عرض كل الصفوف"), page);
+        flatButton(showAllGrades_ ? QStringLiteral(u"تصفية لصفي فقط") : QStringLiteral(u"عرض كل الصفوف"), page);
     filter->setObjectName(QStringLiteral("academyGradeFilter"));
-    filter->setFlat(true);
     connect(filter, &QPushButton::clicked, this, [this] {
       showAllGrades_ = !showAllGrades_;
       QMetaObject::invokeMethod(

@@ -8,7 +8,6 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
-#include "platform/ui/checked_accent.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/icons.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/toggle_switch.h"
 
 namespace academy_ui {
 
@@ -44,9 +44,9 @@ QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString 
   auto *holder = new QWidget;
   auto *row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 4, 0, 4);
-  auto *box = new QCheckBox(holder);
+  auto *box = new ToggleSwitch(holder);
   box->setChecked(on);
-  setCheckAccent(box, accent);
+  box->setAccent(accent);
   row->addWidget(box);
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(title, TextRole::label, holder, true));

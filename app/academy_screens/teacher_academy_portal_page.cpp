@@ -15,6 +15,7 @@
 #include "academy_screens/academy_tool_frame.h"
 #include "academy_screens/academy_widgets.h"
 #include "booking/marketplace_text.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
@@ -465,9 +466,11 @@ QWidget *TeacherAcademyPortalPage::codeGate() {
     if (!bio.isEmpty()) a->addWidget(textLabel(bio, TextRole::body, about, true));
     if (!places.isEmpty()) a->addWidget(textLabel(QStringLiteral("📍 ") + places, TextRole::body, about, true));
     auto *tiles = new QHBoxLayout;
-    if (!online.isEmpty()) tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"حصة أونلاين"), online, color, about));
+    if (!online.isEmpty())
+      tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"حصة أونلاين"), number_forms::price(online), color, about));
     if (!monthly.isEmpty())
-      tiles->addWidget(academy_ui::kpiBox(QStringLiteral(u"اشتراك المجموعة"), monthly, color, about));
+      tiles->addWidget(
+          academy_ui::kpiBox(QStringLiteral(u"اشتراك المجموعة"), number_forms::price(monthly), color, about));
     a->addLayout(tiles);
     scroll.column->addWidget(about);
   }

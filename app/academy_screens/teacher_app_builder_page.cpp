@@ -16,6 +16,7 @@
 #include "academy/teacher_app_poster.h"
 #include "academy_screens/academy_widgets.h"
 #include "academy_screens/teacher_app_preview_card.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/cloud/cloud_error_text.h"
@@ -41,7 +42,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
+#include "platform/ui/choice_chips.h"
 #include "services_ui/app_files_channel.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
@@ -318,7 +319,7 @@ QWidget *TeacherAppBuilderPage::identityTab() {
     names << QStringLiteral("● ") + c.name;
     if (c.hex == draft_.themeHex()) chosen = i;
   }
-  auto *colours = new WrappedChoiceChips(names, ChoiceChips::Mode::single, s.card);
+  auto *colours = new ChoiceChips(names, ChoiceChips::Mode::single, s.card);
   colours->setObjectName(QStringLiteral("builderColours"));
   colours->setSelected({chosen});
   // Each colour's chip is written and checked in the colour it offers.
@@ -393,7 +394,7 @@ QWidget *TeacherAppBuilderPage::bookingTab() {
   const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen,
                                      const QString &objectName, const std::function<void(const QString &)> &toggle) {
     builderCaption(b.column, caption);
-    auto *chips = new WrappedChoiceChips(names, ChoiceChips::Mode::multi, b.card);
+    auto *chips = new ChoiceChips(names, ChoiceChips::Mode::multi, b.card);
     chips->setObjectName(objectName);
     QList<int> selected;
     for (int i = 0; i < names.size(); ++i) {
@@ -595,8 +596,8 @@ void TeacherAppBuilderPage::refreshBusy() {
     } else if (lastSynced_ == 0) {
       syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلاب المجموعات مع تطبيقي الآن"));
     } else {
-      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") + QString::number(lastSynced_) +
-                           QStringLiteral(u" طالب)"));
+      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") +
+                           arabicCount(lastSynced_, arabic_nouns::student) + u')');
     }
   }
 }
@@ -701,8 +702,8 @@ QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
       const int pushed = co_await TeacherGroupsService::syncStudentsToTeacherApp(groups);
       if (self) {
         lastSynced_ = pushed;
-        SnackBar::show(QStringLiteral(u"تمت مزامنة ملفات ") + QString::number(pushed) +
-                           QStringLiteral(u" طالب بنجاح — كل طالب يرى حضوره ودرجاته ومذكرات صفه فقط بكوده الشخصي!"),
+        SnackBar::show(QStringLiteral(u"تمت مزامنة ملفات ") + arabicCount(pushed, arabic_nouns::student) +
+                           QStringLiteral(u" بنجاح — كل طالب يرى حضوره ودرجاته ومذكرات صفه فقط بكوده الشخصي!"),
                        SnackBarKind::success, kBuilderMessageMs);
       }
     }

@@ -238,8 +238,11 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     }
     if (!message.text.isEmpty()) addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
     if (AiTeacherService::hasEnglishText(message.text)) {
-      auto *listen = new QPushButton(QStringLiteral(u"🔊 استمع للجمل الإنجليزية"), bubble);
+      auto *listen = new QPushButton(QStringLiteral(u"استمع للجمل الإنجليزية"), bubble);
       setStyleRole(listen, StyleRole::text);
+      AppTheme::follow(listen, [listen] {
+        listen->setIcon(Icons::icon(QStringLiteral("volume_up"), AppTheme::current().primary, 18));
+      });
       listen->setCursor(Qt::PointingHandCursor);
       const QString text = message.text;
       connect(listen, &QPushButton::clicked, this, [text] {

@@ -6,6 +6,7 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/editable_exam_state.h"
 #include "library/smart_classifier.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "services/gemini_proxy_service.h"
 #include "services/grade_preference_service.h"
@@ -176,9 +177,9 @@ QCoro::Task<QString> AiTeacherService::offlineExamAnswer(QString question) {
       unit->gradeNameAr + QStringLiteral(" - ") + unit->curriculumTitle + QStringLiteral(u") على (") +
       unit->unitTitleEn + QStringLiteral(" - ") + unit->unitTitleAr +
       QStringLiteral(u") مطابق تماماً لمواصفات الورقة الامتحانية الرسمية لوزارة التربية والتعليم المصرية (المجموع: ") +
-      QString::number(exam.totalMarks) + QStringLiteral(u" درجة):\n\nورقة الامتحان للطلاب (Student Exam Paper):\n") +
-      rule + exam.generateStudentPaperText() + QStringLiteral(u"\n\nنص الاستماع الخاص بالمعلم (Listening Script):\n") +
-      rule + exam.getListeningMaterialText() +
+      arabicCount(exam.totalMarks, arabic_nouns::mark) +
+      QStringLiteral(u"):\n\nورقة الامتحان للطلاب (Student Exam Paper):\n") + rule + exam.generateStudentPaperText() +
+      QStringLiteral(u"\n\nنص الاستماع الخاص بالمعلم (Listening Script):\n") + rule + exam.getListeningMaterialText() +
       QStringLiteral(u"\n\nنموذج الإجابة وتوزيع الدرجات الرسمي (Marking Scheme):\n") + rule +
       exam.generateModelAnswerText() + QStringLiteral("\n\n");
   if (isTeacherInstallation())

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assignments/assignments_log.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/future_result.h"
 #include "platform/core/log.h"
 
@@ -158,7 +159,7 @@ QByteArray bankWorksheetOnWorker(QList<CustomTeacherQuestion> questions, QString
 }  // namespace
 
 QString CustomBankWorksheetPdfBuilder::worksheetTitle(int questionCount) {
-  return QStringLiteral(u"ورقة عمل من بنك أسئلة المعلم (") + QString::number(questionCount) + QStringLiteral(u" سؤال)");
+  return QStringLiteral(u"ورقة عمل من بنك أسئلة المعلم (") + arabicCount(questionCount, arabic_nouns::question) + u')';
 }
 
 QCoro::Task<QByteArray> CustomBankWorksheetPdfBuilder::buildPdfBytes(QList<CustomTeacherQuestion> questions,

@@ -1,4 +1,6 @@
 #include "assignments_screens/assignment_honor_hand_over.h"
+#include "platform/core/number_forms.h"
+#include "worksheets/unit_revision_data_loader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +13,12 @@ double percentage(const AssignmentResultEntry &entry) {
 int wholePercent(const AssignmentResultEntry &entry) { return static_cast<int>(std::floor(percentage(entry) + 0.5)); }
 
 QString scoreText(const AssignmentResultEntry &entry) {
-  return QString::number(entry.score) + QStringLiteral(" / ") + QString::number(entry.total) + QStringLiteral(" (") +
-         QString::number(wholePercent(entry)) + QStringLiteral("%)");
+  return number_forms::fraction(entry.score, entry.total) + number_forms::percentAfter(wholePercent(entry));
+}
+
+QString gradeAndUnit(const InteractiveAssignmentData &assignment) {
+  return UnitRevisionDataLoader::gradeOptionFor(assignment.gradeId).title + QStringLiteral(u" • الوحدة ") +
+         QString::number(assignment.unitNumber);
 }
 
 QList<AssignmentResultEntry> ranked(const QList<AssignmentResultEntry> &results) {
@@ -31,7 +37,7 @@ QList<CertificateRecipient> recipients(const InteractiveAssignmentData &assignme
     r.name = sorted[i].studentName;
     r.achievement = QStringLiteral(u"المركز #") + QString::number(i + 1) + QString::fromUtf8(" • ") +
                     QString::number(wholePercent(sorted[i])) + QLatin1Char('%');
-    r.group = assignment.gradeId.toUpper() + QStringLiteral(" - Unit ") + QString::number(assignment.unitNumber);
+    r.group = gradeAndUnit(assignment);
     list << r;
   }
   return list;

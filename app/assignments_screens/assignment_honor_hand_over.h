@@ -13,6 +13,9 @@ double percentage(const AssignmentResultEntry &entry);
 int wholePercent(const AssignmentResultEntry &entry);
 // "2 / 3 (67%)".
 QString scoreText(const AssignmentResultEntry &entry);
+// The grade and unit the assignment is for, as a pupil reads them: "الصف الأول الإعدادي (English
+// 7) • الوحدة 4" (never the stored id).
+QString gradeAndUnit(const InteractiveAssignmentData &assignment);
 // A copy sorted by percentage, highest first (equal ones keep their order).
 QList<AssignmentResultEntry> ranked(const QList<AssignmentResultEntry> &results);
 QList<CertificateRecipient> recipients(const InteractiveAssignmentData &assignment);

@@ -10,6 +10,7 @@
 
 #include "assignments/interactive_assignment_service.h"
 #include "assignments_screens/assignment_honor_hand_over.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/icon_badge.h"
@@ -43,7 +44,7 @@ void AssignmentResultsSheet::rebuild() {
   titles->addWidget(title);
   QLabel *meta =
       textLabel(QStringLiteral(u"الكود: ") + bidi::isolateLeftToRight(assignment_.code) + QString::fromUtf8(" • ") +
-                    QString::number(assignment_.results.size()) + QStringLiteral(u" تسليم"),
+                    arabicCount(assignment_.results.size(), arabic_nouns::submission),
                 TextRole::caption, this);
   meta->setObjectName(QStringLiteral("resultsMeta"));
   setLabelColor(meta, [](const ThemeColors &c) { return c.onSurfaceVariant; });

@@ -375,9 +375,9 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(a.title, TextRole::subtitle, card, true));
   QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") +
-                               a.gradeId.toUpper() + QStringLiteral(" Unit ") + QString::number(a.unitNumber) +
-                               QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
-                               QString::fromUtf8(" • ") + QString::number(a.results.size()) + QStringLiteral(u" تسليم"),
+                               assignment_honor_hand_over::gradeAndUnit(a) + QStringLiteral(u" • الكود: ") +
+                               bidi::isolateLeftToRight(a.code) + QString::fromUtf8(" • ") +
+                               arabicCount(a.results.size(), arabic_nouns::submission),
                            TextRole::caption, card, true);
   meta->setObjectName(QStringLiteral("assignmentMeta"));
   texts->addWidget(meta);

@@ -8,6 +8,7 @@
 #include "booking/stored_record.h"
 #include "booking/booking_request.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/user_facing_error.h"
 

@@ -19,6 +19,7 @@
 #include "booking_screens/booking_lookup_dialog.h"
 #include "booking_screens/booking_teacher_card.h"
 #include "booking_screens/pelvano_teacher_profile_page.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/navigator.h"
 #include "booking_screens/my_bookings_bar.h"
 #include "booking_screens/payment_proof_sheet.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -77,7 +79,7 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   outer->setSpacing(0);
   if (inputs_.embedded) {
     auto *header = new CardFrame(this);
-    header->setFill(CardFrame::fixed(QColor(ThemeAccents::emerald)));
+    header->setFill(CardFrame::fixed(fillUnder(Qt::white, QColor(ThemeAccents::emerald))));
     header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
     auto *row = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;
@@ -92,8 +94,8 @@ BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent)
   } else {
     auto *bar = new PageAppBar(kTitle, this);
     bar->setFill(QColor(ThemeAccents::emerald));
-    refreshButton_ =
-        bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث القائمة"), QStringLiteral("bookingRefresh"));
+    refreshButton_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث القائمة"),
+                                        QStringLiteral("bookingRefresh"));
     outer->addWidget(bar);
   }
   refreshButton_->setToolTip(QStringLiteral(u"تحديث القائمة"));
@@ -294,18 +296,16 @@ void BookTeacherPage::rebuild() {
   }
   const QList<BookingTeacherEntry> shown = booking_teacher::filtered(directory_, filter_);
   if (shown.isEmpty()) {
-    auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body,
-                            this, true);
+    auto *empty =
+        new EmptyState(QStringLiteral("search"),
+                       QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), QString(), this);
     empty->setObjectName(QStringLiteral("bookingEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
-    body_->addWidget(glyphLabel(QStringLiteral("🔍"), 40, this));
-    body_->addWidget(empty);
     if (!filter_.grade.isEmpty() || !filter_.governorate.isEmpty() || filter_.mode != QLatin1String("all")) {
-      auto *reset = new QPushButton(QStringLiteral(u"إعادة ضبط الفلاتر"), this);
-      reset->setObjectName(QStringLiteral("bookingResetFilters"));
+      QPushButton *reset =
+          empty->addAction(QStringLiteral(u"إعادة ضبط الفلاتر"), QStringLiteral("bookingResetFilters"));
       connect(reset, &QPushButton::clicked, this, [this] { resetFilters(); });
-      body_->addWidget(reset, 0, Qt::AlignHCenter);
     }
+    body_->addWidget(empty);
     return;
   }
   const QPointer<BookTeacherPage> self(this);

@@ -13,7 +13,6 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/choice_chips.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/number_field.h"
 #include "platform/ui/styled_label.h"
@@ -137,7 +136,7 @@ QDialog *declineDialog(QWidget *parent) {
   column->addWidget(
       textLabel(QStringLiteral(u"اختر سبباً واضحاً ليظهر للطالب (لن تُخصم أي رسوم):"), TextRole::body, dialog, true));
   const QStringList reasons = TeacherBookingService::declineReasons();
-  auto *chips = new WrappedChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
+  auto *chips = new ChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
   chips->setObjectName(QStringLiteral("declineReasons"));
   chips->setSelected({0});
   QObject::connect(chips, &ChoiceChips::selectionChanged, dialog, [chips](const QList<int> &picked) {

@@ -15,7 +15,9 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/style_role.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "booking_screens/booking_screens_log.h"
 #include "teacher_accounts/teacher_app_config_record.h"
@@ -32,6 +34,8 @@ namespace {
 using booking_settings_dialog::BookingSettings;
 namespace setting = teacher_app_settings;
 
+constexpr int kAnswerHeight = 40;
+
 const QStringList kModes = {QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
 
 QDialog *settingsDialog(QWidget *parent, const TeacherAppConfig &current, const QString &slug) {
@@ -40,6 +44,7 @@ QDialog *settingsDialog(QWidget *parent, const TeacherAppConfig &current, const 
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"إعدادات الحجز"));
   auto *column = new QVBoxLayout(dialog);
+  column->addWidget(textLabel(dialog->windowTitle(), TextRole::title, dialog));
   auto *show = new QCheckBox(QStringLiteral(u"إتاحة حجز الحصص الحية معي في صفحة الحجز"), dialog);
   show->setObjectName(QStringLiteral("bookingSettingsShow"));
   show->setChecked(current.storedFlag(setting::showBooking).value_or(false));
@@ -66,11 +71,14 @@ QDialog *settingsDialog(QWidget *parent, const TeacherAppConfig &current, const 
   column->addWidget(captionLabel(QStringLiteral(u"مواعيدك المعروضة هي مواعيد السنتر في ملفك الشخصي."), dialog, true));
   auto *buttons = new QHBoxLayout;
   buttons->addStretch(1);
+  // The two answers side by side at one height: the quiet one without a fill, saving filled.
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
+  setStyleRole(cancel, StyleRole::text);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto *save = new QPushButton(QStringLiteral(u"حفظ"), dialog);
   save->setObjectName(QStringLiteral("bookingSettingsSave"));
   applyAccentLook(save, QColor(ThemeAccents::emerald), AccentLook::filled);
+  for (QPushButton *answer : {cancel, save}) answer->setFixedHeight(kAnswerHeight);
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     TeacherAppConfig config = current;
     config.setFlag(setting::enabled, true);

@@ -8,6 +8,7 @@
 
 #include "platform/core/arabic_count.h"
 #include "booking/marketplace_text.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
@@ -118,12 +119,12 @@ BookingTeacherCard::BookingTeacherCard(const BookingTeacherEntry &e, BookingTeac
     prices->addWidget(button, 1);
   };
   tile(QStringLiteral("bookingOnlinePrice"), QStringLiteral(u"حصة أونلاين"),
-       !online.isEmpty()                    ? online
+       !online.isEmpty()                    ? number_forms::price(online)
        : mode == QLatin1String("in_person") ? QStringLiteral(u"غير متاح")
                                             : QStringLiteral(u"حسب الاتفاق"),
        brand, 0);
   tile(QStringLiteral("bookingGroupPrice"), QStringLiteral(u"اشتراك المجموعة"),
-       !monthly.isEmpty()                ? monthly
+       !monthly.isEmpty()                ? number_forms::price(monthly)
        : mode == QLatin1String("online") ? QStringLiteral(u"أونلاين فقط")
                                          : QStringLiteral(u"تواصل للسعر"),
        green, mode == QLatin1String("in_person") && online.isEmpty() ? 0 : 1);

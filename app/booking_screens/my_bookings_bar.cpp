@@ -14,6 +14,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/styled_label.h"
@@ -122,7 +123,7 @@ QWidget *MyBookingsBar::row(const MyBooking &b) {
     });
     line->addWidget(pay);
   } else {
-    line->addWidget(textLabel(QStringLiteral("‹"), TextRole::title, frame));
+    line->addWidget(new ChevronLabel(frame));
   }
   column->addLayout(line);
   if (!booking_progress::isClosed(b)) column->addWidget(new BookingStepper(s, false, frame));

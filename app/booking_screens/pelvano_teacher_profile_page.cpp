@@ -21,10 +21,12 @@
 #include "booking_screens/profile_cover_band.h"
 #include "booking_screens/verified_review_dialog.h"
 #include "platform/cloud/cloud_attempt.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
@@ -88,11 +90,11 @@ PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"الملف التعريفي للمعلم"), this);
-  QToolButton *share = bar->addAction(QStringLiteral("⤴"), QStringLiteral(u"مشاركة رابط الملف التعريفي"),
-                                      QStringLiteral("profileShare"));
+  QToolButton *share = bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة رابط الملف التعريفي"),
+                                          QStringLiteral("profileShare"));
   connect(share, &QToolButton::clicked, this, [this] { shareProfileLink(); });
-  QToolButton *report =
-      bar->addAction(QStringLiteral("⚑"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"), QStringLiteral("profileReport"));
+  QToolButton *report = bar->addIconAction(QStringLiteral("flag"), QStringLiteral(u"إبلاغ عن محتوى غير ملائم"),
+                                           QStringLiteral("profileReport"));
   connect(report, &QToolButton::clicked, this, [this] {
     if (inputs_.report) inputs_.report();
   });
@@ -408,7 +410,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     column->addWidget(
         packageCard(QStringLiteral(u"حصة تدريس أونلاين مباشرة"),
                     QStringLiteral(u"المدة: ") + (duration.isEmpty() ? QStringLiteral(u"60 دقيقة") : duration),
-                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : price,
+                    price.isEmpty() ? QStringLiteral(u"حسب الاتفاق") : number_forms::price(price),
                     {QStringLiteral(u"شرح حي وتفاعلي مباشر (Zoom / Meet) مع المعلم"),
                      QStringLiteral(u"حل تدريبات تطبيقية ومتابعة فورية لمستوى الطالب"),
                      QStringLiteral(u"تنسيق مرن للمواعيد بالتعاون مع ولي الأمر")},
@@ -418,7 +420,7 @@ QWidget *PelvanoTeacherProfilePage::packagesTab(const QColor &brand) {
     const QString price = inputs_.teacher.monthlyPriceCenter;
     column->addWidget(packageCard(
         QStringLiteral(u"اشتراك المجموعة الشهري (سنتر / أونلاين)"), QStringLiteral(u"الأكثر طلباً"),
-        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : price,
+        price.isEmpty() ? QStringLiteral(u"تواصل للسعر") : number_forms::price(price),
         {QStringLiteral(u"جدول حصص أسبوعي منتظم طوال الشهر"),
          QStringLiteral(u"متابعة دورية للحضور والواجبات وتقييمات مستمرة"),
          QStringLiteral(u"كود قيد مجاني (ST-xxxx) لمتابعة ولي الأمر والطالب")},

@@ -38,7 +38,6 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
 #include "booking_screens/booking_screens_log.h"
@@ -88,7 +87,7 @@ PlatformAdminTreasuryPage::PlatformAdminTreasuryPage(QWidget *parent) : QWidget(
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"خزينة المنصة وإدارة التحويلات"), this);
-  refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث"), QStringLiteral("treasuryRefresh"));
+  refresh_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث"), QStringLiteral("treasuryRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadTreasuryData()); });
   outer->addWidget(bar);
   auto *summaryHost = new QWidget(this);
@@ -474,7 +473,7 @@ void PlatformAdminTreasuryPage::rejectTransfer(const BookingRequest &booking) {
     column->addWidget(textLabel(QStringLiteral(u"حدد سبب إعادة الطلب لحالة «بانتظار الدفع» ليظهر بوضوح للطالب:"),
                                 TextRole::body, dialog, true));
     const QStringList reasons = TreasuryService::rejectReasons();
-    auto *chips = new WrappedChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
+    auto *chips = new ChoiceChips(reasons, ChoiceChips::Mode::single, dialog);
     chips->setSelected({0});
     QObject::connect(chips, &ChoiceChips::selectionChanged, dialog, [chips](const QList<int> &picked) {
       if (picked.isEmpty()) chips->setSelected({0});

@@ -26,7 +26,6 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/sheet_frame.h"
@@ -115,7 +114,7 @@ void QuickBookSheet::buildForm() {
   if (!slots_.isEmpty()) {
     column_->addWidget(
         textLabel(QStringLiteral(u"اختر من مواعيد المعلم المتاحة (أو اكتب موعداً مخصصاً):"), TextRole::body, this, true));
-    slotChips_ = new WrappedChoiceChips(slots_, ChoiceChips::Mode::single, this);
+    slotChips_ = new ChoiceChips(slots_, ChoiceChips::Mode::single, this);
     slotChips_->setObjectName(QStringLiteral("bookingSlotChips"));
     slotChips_->setSelected({int(slots_.indexOf(slot_->text().trimmed()))});
     connect(slotChips_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -134,7 +133,7 @@ void QuickBookSheet::buildForm() {
   column_->addWidget(textLabel(QStringLiteral(u"اختر الباقة:"), TextRole::label, this));
   QStringList labels;
   for (const auto &package : packages_) labels << package.label;
-  auto *packageChips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
+  auto *packageChips = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
   packageChips->setObjectName(QStringLiteral("bookingPackages"));
   packageChips->setSelected({selected_});
   connect(packageChips, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {

@@ -39,7 +39,6 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "booking_screens/booking_screens_log.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -79,19 +78,20 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
-  QToolButton *settings =
-      bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
+  QToolButton *settings = bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات الحجز"),
+                                             QStringLiteral("teacherBookingSettings"));
   connect(settings, &QToolButton::clicked, this, [this] {
     runDetached([](QPointer<QWidget> self) -> QCoro::Task<> { co_await booking_settings_dialog::edit(self); }(this));
   });
-  treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"),
-                             QStringLiteral("teacherBookingsTreasury"));
+  treasury_ = bar->addIconAction(QStringLiteral("verified_user"), QStringLiteral(u"خزينة المنصة (أدمن)"),
+                                 QStringLiteral("teacherBookingsTreasury"));
   // Named beside its icon: a shield alone told an administrator nothing.
-  treasury_->setText(QStringLiteral(u"🛡 خزينة المنصة"));
+  treasury_->setText(QStringLiteral(u"خزينة المنصة"));
+  treasury_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   treasury_->hide();
   connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
-  refresh_ =
-      bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
+  refresh_ = bar->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"تحديث الطلبات"),
+                                QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);
   const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));
@@ -279,7 +279,7 @@ void TeacherBookingsAndWalletPage::rebuild() {
     labels << filters[i].second;
     if (filters[i].first == statusFilter_) selected = i;
   }
-  auto *chips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
+  auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
   chips->setObjectName(QStringLiteral("teacherBookingsFilters"));
   chips->setSelected({selected});
   connect(chips, &ChoiceChips::selectionChanged, this, [this, filters](const QList<int> &picked) {

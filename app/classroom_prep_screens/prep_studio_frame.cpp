@@ -345,7 +345,7 @@ void ClassroomPrepStudioPage::rebuildControls() {
   wholeUnit->setObjectName(QStringLiteral("prepScopeUnit"));
   scope << lessonOnly << wholeUnit;
   for (int limit : {8, 16, 24, 0}) {
-    QPushButton *b = pill(limit == 0 ? QStringLiteral(u"الكل") : QString::number(limit) + QStringLiteral(u" بطاقة"),
+    QPushButton *b = pill(limit == 0 ? QStringLiteral(u"الكل") : arabicCount(limit, arabic_nouns::card),
                           flashcardLimit_ == limit, kNavy, [self, limit] {
                             if (self) self->setFlashcardLimit(limit);
                           });

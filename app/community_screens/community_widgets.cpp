@@ -27,7 +27,7 @@ QFrame *card(QWidget *parent, const QString &objectName) {
   return frame;
 }
 
-QWidget *sheetPanel(const QString &title, QVBoxLayout **column) {
+SheetFrame *sheetPanel(const QString &title, QVBoxLayout **column) {
   auto *panel = new SheetFrame(title);
   panel->setMinimumWidth(520);
   panel->column()->setContentsMargins(20, 10, 20, 18);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/sheet_frame.h"
 #include "platform/ui/text_role.h"
 
 class QFrame;
@@ -19,7 +20,7 @@ namespace community_ui {
 // A card styled from the theme; its layout is a QVBoxLayout.
 QFrame *card(QWidget *parent, const QString &objectName = {});
 // A sheet's content: the kit's sheet frame with a bold title (empty: none), its column given back.
-QWidget *sheetPanel(const QString &title, QVBoxLayout **column);
+SheetFrame *sheetPanel(const QString &title, QVBoxLayout **column);
 // A frameless scrolling area whose content is a top-aligned column, given back in *column.
 QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column);
 // The kit's, under the name these screens call.

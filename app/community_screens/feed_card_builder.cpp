@@ -8,6 +8,7 @@
 #include "community_screens/post_poll_widgets.h"
 #include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exams/online_exam_summary.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/text_limits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -49,7 +50,7 @@ void addFooter(FeedCard &card, PostCardHost *host) {
   card.likeText = QStringLiteral("%1 %2")
                       .arg(card.liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡"))
                       .arg(std::max(0, host->shownLikes(post)));
-  card.commentsText = QString::number(std::max(0, post.commentsCount)) + QStringLiteral(u" تعليق");
+  card.commentsText = arabicCount(std::max(0, post.commentsCount), arabic_nouns::comment);
   card.saveText = SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral(u"محفوظ")
                                                                                   : QStringLiteral(u"حفظ");
 }

@@ -1,8 +1,10 @@
 #include "community_screens/feed_card_delegate.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include "community_screens/feed_card_model.h"
 #include "platform/ui/accent_pill.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/parted_list_view.h"
 #include "platform/ui/shown_text.h"
+#include "platform/ui/tooltip_text.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 namespace {
@@ -61,6 +64,22 @@ QSize FeedCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
   if (!card) return {width, 0};
   return {width,
           feed_card_layout::place(*card, width, option.direction, feed_card_layout::fontsFrom(option.font)).height};
+}
+
+bool FeedCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) {
+  const FeedCard *card = cardAt(index);
+  if (event->type() != QEvent::ToolTip || !card) return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QRect caption = rectOf(partRects(option, index), FeedCardPart::caption);
+  const QFont font = feed_card_layout::fontsFrom(option.font).caption;
+  const bool cut =
+      QFontMetrics(font).elidedText(card->captionLine, Qt::ElideRight, caption.width()) != card->captionLine;
+  if (!caption.contains(event->pos()) || !cut) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), tooltipText(card->captionLine), view->viewport());
+  return true;
 }
 
 std::array<QRect, kFeedCardPartCount> FeedCardDelegate::partRects(const QStyleOptionViewItem &option,

@@ -15,6 +15,9 @@ class FeedCardDelegate : public QStyledItemDelegate {
 
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+  // A caption line the card cuts shows whole over its place.
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override;
 
   // The parts of the row's card, in the coordinates of option.rect (laid out at its width).
   static std::array<QRect, kFeedCardPartCount> partRects(const QStyleOptionViewItem &option, const QModelIndex &index);

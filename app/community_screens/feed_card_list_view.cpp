@@ -5,6 +5,7 @@
 
 #include "community_screens/feed_card_delegate.h"
 #include "community_screens/feed_card_model.h"
+#include "platform/ui/tooltip_text.h"
 
 namespace {
 // What a card does when pressed, in the order a reader meets it.
@@ -95,6 +96,9 @@ QString FeedCardListView::partToolTip(int row, int part) const {
   switch (static_cast<FeedCardPart>(part)) {
     case FeedCardPart::avatar:
       return model_->card(row).authorName;
+    case FeedCardPart::author:
+      // The author's line whole, also where the card cuts it.
+      return tooltipText(model_->card(row).authorLine);
     case FeedCardPart::teacherPage:
       return QStringLiteral(u"صفحة المعلم");
     case FeedCardPart::options:
@@ -105,6 +109,37 @@ QString FeedCardListView::partToolTip(int row, int part) const {
       return QStringLiteral(u"اضغط لتحديد النص ونسخه");
     default:
       return {};
+  }
+}
+
+// Every pressable part named as a reader hears it, apart from the card: what it does, with the
+// count or state it shows.
+QString FeedCardListView::partAccessibleName(int row, int part) const {
+  if (row < 0 || row >= model_->rowCount()) return {};
+  const FeedCard &card = model_->card(row);
+  switch (static_cast<FeedCardPart>(part)) {
+    case FeedCardPart::avatar:
+    case FeedCardPart::author:
+      return QStringLiteral(u"صفحة ") + card.authorName;
+    case FeedCardPart::body:
+      return QStringLiteral(u"نص المنشور");
+    case FeedCardPart::more:
+      return QStringLiteral(u"عرض المزيد");
+    case FeedCardPart::less:
+      return QStringLiteral(u"عرض أقل");
+    case FeedCardPart::readNote:
+      return QStringLiteral(u"قراءة المذكرة");
+    case FeedCardPart::lockButton:
+    case FeedCardPart::showPost:
+      return card.lockButtonText;
+    case FeedCardPart::like:
+      return card.likeText;
+    case FeedCardPart::comments:
+      return card.commentsText;
+    case FeedCardPart::save:
+      return card.saveText;
+    default:
+      return partToolTip(row, part);
   }
 }
 

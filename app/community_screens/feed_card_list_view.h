@@ -19,6 +19,7 @@ class FeedCardListView : public PartedListView {
   // Keeps the card's poll, exam and pictures over their places (after the model's rows changed).
   void placeCardWidgets();
   QString partToolTip(int row, int part) const override;
+  QString partAccessibleName(int row, int part) const override;
 
  signals:
   void partClicked(const QString &postId, FeedCardPart part);

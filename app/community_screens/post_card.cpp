@@ -15,6 +15,7 @@
 #include "community_screens/post_poll_widgets.h"
 #include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exams/online_exam_summary.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_role.h"
@@ -228,7 +229,7 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   QObject::connect(like, &QPushButton::clicked, card, [page, post] { runDetached(page->toggleLike(post)); });
   const int commentCount = std::max(0, post.commentsCount);
   const QString commentLabel =
-      wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");
+      wall && commentCount == 0 ? QStringLiteral(u"تعليق") : arabicCount(commentCount, arabic_nouns::comment);
   auto *comments = community_ui::flatButton(commentLabel, card, QStringLiteral("forum"));
   comments->setObjectName(QStringLiteral("commentsButton"));
   QObject::connect(comments, &QPushButton::clicked, card, [page, post] { page->openComments(post); });

@@ -24,6 +24,7 @@
 #include "platform/core/detached_task.h"
 #include "community_screens/community_screens_log.h"
 #include "community/community_preference_keys.h"
+#include "platform/ui/sheet_frame.h"
 #include "services/services_preference_keys.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
@@ -52,6 +53,8 @@ const QStringList &PostCommentsSheet::gradeLabels() {
 }
 
 namespace {
+QString titleFor(int comments) { return QStringLiteral(u"التعليقات والمناقشات (%1)").arg(std::max(0, comments)); }
+
 constexpr int kNewestOnATeacherPage = 50;
 
 // The teacher the block checks and the notice name: the post's on the feed, the page's on a
@@ -92,8 +95,8 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post, CommentsPlace place)
     : postId_(post.id), post_(std::move(post)), place_(std::move(place)) {
   setObjectName(QStringLiteral("postCommentsSheet"));
   QVBoxLayout *column = nullptr;
-  QWidget *panel =
-      community_ui::sheetPanel(QStringLiteral(u"التعليقات والمناقشات (%1)").arg(post_.commentsCount), &column);
+  SheetFrame *panel = community_ui::sheetPanel(titleFor(post_.commentsCount), &column);
+  title_ = panel->titleLabel();
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
@@ -197,6 +200,8 @@ void PostCommentsSheet::rebuild() {
     list_->addWidget(busyView(QStringLiteral("commentsLoading"), this));
     return;
   }
+  // The count the sheet opened with follows the comments as they come and go (one just sent).
+  if (title_) title_->setText(titleFor(int(comments_.docs.size())));
   QList<Json> shown;
   for (const DocumentSnapshot &c : comments_.docs) {
     PostComment comment = PostComment::fromDocument(c.id, c.data);

@@ -49,5 +49,6 @@ class PostCommentsSheet : public QWidget {
   QComboBox *grade_ = nullptr;
   QWidget *replyBar_ = nullptr;
   QLabel *replyLabel_ = nullptr;
+  QLabel *title_ = nullptr;  // "التعليقات والمناقشات (n)", n as the store lists them
   QString replyTo_;
 };

@@ -15,9 +15,11 @@
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
@@ -132,8 +134,9 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   dialog->resize(context->window()->size() * 0.82);
   auto *column = new QVBoxLayout(dialog);
   auto *top = new QHBoxLayout;
-  auto *close = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 20), QString(), dialog);
-  close->setFlat(true);
+  // White marks on the black backdrop in both modes: the kit's overlay look.
+  auto *close = new QPushButton(dialog);
+  applyAccentLook(close, Qt::white, AccentLook::overlay, QStringLiteral("close"), 18, AccentPadding::tight);
   auto *counter = new QLabel(dialog);
   // The gallery's backdrop is black in both modes.
   setTextRole(counter, TextRole::label);
@@ -143,10 +146,14 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   top->addWidget(counter);
   column->addLayout(top);
   auto *stage = new QHBoxLayout;
-  auto *next = new QPushButton(Icons::icon(QStringLiteral("chevron_left"), Qt::white, 28), QString(), dialog);
-  auto *previous = new QPushButton(Icons::icon(QStringLiteral("chevron_right"), Qt::white, 28), QString(), dialog);
-  next->setFlat(true);
-  previous->setFlat(true);
+  auto *next = new QPushButton(dialog);
+  auto *previous = new QPushButton(dialog);
+  applyAccentLook(next, Qt::white, AccentLook::overlay, chevronIconName(Heading::forward, dialog->layoutDirection()),
+                  18, AccentPadding::tight);
+  applyAccentLook(previous, Qt::white, AccentLook::overlay, chevronIconName(Heading::back, dialog->layoutDirection()),
+                  18, AccentPadding::tight);
+  next->setIconSize({28, 28});
+  previous->setIconSize({28, 28});
   auto *holder = new QWidget(dialog);
   auto *holderLayout = new QVBoxLayout(holder);
   holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +166,7 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   auto showPage = [=] {
     clearLayout(holderLayout);
     holderLayout->addWidget(new PostImageTile(images[*index], false, holder));
-    counter->setText(count > 1 ? QStringLiteral("%1 / %2").arg(*index + 1).arg(count) : QString());
+    counter->setText(count > 1 ? number_forms::fraction(*index + 1, count) : QString());
     previous->setVisible(count > 1);
     next->setVisible(count > 1);
   };
@@ -189,8 +196,8 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   }
   const int count = static_cast<int>(images.size());
   auto *header = new QHBoxLayout;
-  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this,
-                                              TextRole::label));
+  header->addWidget(community_ui::wrappedText(
+      QStringLiteral(u"الصور المرفقة (") + number_forms::fraction(count, maximum) + u')', this, TextRole::label));
   header->addStretch();
   if (count < maximum && !preparing) {
     auto *add = community_ui::flatButton(QStringLiteral(u"إضافة صورة"), this, QStringLiteral("add"));

@@ -14,6 +14,7 @@
 #include "community_screens/post_image_widgets.h"
 #include "library_screens/file_details_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/empty_state.h"
 #include "platform/core/typed_link.h"
 #include "platform/ui/link_opener.h"
 #include "platform/ui/navigator.h"
@@ -148,14 +149,14 @@ void SavedPostsPage::rebuild() {
   }
   if (shown > 0) return;
   const bool searching = !search_.isEmpty();
-  auto *empty = community_ui::wrappedText(
+  auto *empty =
       searching
-          ? QStringLiteral(u"لا توجد نتائج مطابقة لبحثك\nجرّب البحث بكلمات أخرى أو باسم المعلم")
-          : QStringLiteral(
-                u"لم تقم بحفظ أي منشورات بعد\nاضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."),
-      this, TextRole::body);
+          ? new EmptyState(QStringLiteral("search"), QStringLiteral(u"لا توجد نتائج مطابقة لبحثك"),
+                           QStringLiteral(u"جرّب البحث بكلمات أخرى أو باسم المعلم"), this)
+          : new EmptyState(
+                QStringLiteral("save"), QStringLiteral(u"لم تقم بحفظ أي منشورات بعد"),
+                QStringLiteral(u"اضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."), this);
   empty->setObjectName(QStringLiteral("savedEmpty"));
-  empty->setAlignment(Qt::AlignCenter);
   list_->addWidget(empty);
 }
 

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "community/community_post.h"
+#include "platform/core/arabic_count.h"
+#include "platform/ui/sideways_strip.h"
+#include "platform/ui/empty_state.h"
 #include "services/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
@@ -268,16 +271,14 @@ void TeachersCommunityFeedPage::redraw() {
     if (shown_.isEmpty()) {
       const bool myGradeTag = selectedTag_.kind == FeedTag::Kind::myGrade;
       const bool myGrade = myGradeTag && !viewer().preferredGradeTitle.isEmpty();
-      auto *empty = community_ui::wrappedText(
-          (myGrade
-               ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
-               : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
-              QStringLiteral("\n") +
-              (myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
-                          : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
-          this, TextRole::body);
+      auto *empty = new EmptyState(
+          QStringLiteral("forum"),
+          myGrade ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
+                  : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد"),
+          myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
+                     : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين."),
+          this);
       empty->setObjectName(QStringLiteral("emptyFeed"));
-      empty->setAlignment(Qt::AlignCenter);
       list_->addWidget(empty);
     }
     scroll_->verticalScrollBar()->setValue(scrolled);
@@ -510,16 +511,12 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
 }
 
 QWidget *TeachersCommunityFeedPage::buildTagBar() {
-  auto *bar = new QScrollArea(this);
-  bar->setObjectName(QStringLiteral("feedTags"));
-  bar->setFrameShape(QFrame::NoFrame);
-  bar->setWidgetResizable(true);
-  bar->setFixedHeight(52);
-  bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto *holder = new QWidget(bar);
+  // The tags on one line that scrolls sideways, the way in by a code after them.
+  auto *holder = new QWidget(this);
   auto *row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
-  bar->setWidget(holder);
+  QScrollArea *bar = sidewaysStrip(holder, this);
+  bar->setObjectName(QStringLiteral("feedTags"));
   auto fill = [this, row, holder] {
     community_ui::clearLayout(row);
     const FeedViewer v = viewer();
@@ -537,6 +534,7 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
     }
     auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, holder);
     chips->setObjectName(QStringLiteral("tagChips"));
+    chips->keepOnOneLine();
     FeedTag shownTag = selectedTag_;
     if (v.countsAsTeacher && shownTag.kind == FeedTag::Kind::myGrade) shownTag = FeedTag{};
     chips->setSelected({static_cast<int>(tags.indexOf(shownTag))});
@@ -760,8 +758,9 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     connect(pdf, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, note); });
     column->addWidget(pdf);
   }
-  column->addWidget(
-      community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
+  column->addWidget(community_ui::caption(arabicCount(post.likes, arabic_nouns::like) + QStringLiteral(u"  •  ") +
+                                              arabicCount(post.commentsCount, arabic_nouns::comment),
+                                          panel));
   auto *actions = new QHBoxLayout;
   auto *toComments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
   connect(toComments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<int>(panel, comments); });

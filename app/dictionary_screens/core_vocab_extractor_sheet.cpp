@@ -24,7 +24,6 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 
 QCoro::Task<> CoreVocabExtractorSheet::show(QWidget *context, BankGradeInfo grade, QList<BankUnit> units) {
   co_await BottomSheet::show<bool>(context, new CoreVocabExtractorSheet(std::move(grade), std::move(units), context));
@@ -103,7 +102,7 @@ void CoreVocabExtractorSheet::rebuild() {
   QStringList unitLabels;
   for (const BankUnit &u : units_)
     unitLabels << QStringLiteral("Unit ") + QString::number(u.unitNumber) + QStringLiteral(": ") + u.titleAr;
-  auto *unitChips = new WrappedChoiceChips(unitLabels, ChoiceChips::Mode::single, this);
+  auto *unitChips = new ChoiceChips(unitLabels, ChoiceChips::Mode::single, this);
   unitChips->setObjectName(QStringLiteral("coreUnitChips"));
   unitChips->setSelected({unitIndex_});
   connect(unitChips, &ChoiceChips::selectionChanged, this, [this, unitChips] {
@@ -127,7 +126,7 @@ void CoreVocabExtractorSheet::rebuild() {
                           QString::number(divisions[i].coreWords().size()) + QLatin1Char(')');
       if (divisions[i].id == lessonId_) selected = i + 1;
     }
-    auto *lessonChips = new WrappedChoiceChips(lessonLabels, ChoiceChips::Mode::single, this);
+    auto *lessonChips = new ChoiceChips(lessonLabels, ChoiceChips::Mode::single, this);
     lessonChips->setSelected({selected});
     connect(lessonChips, &ChoiceChips::selectionChanged, this, [this, lessonChips, divisions] {
       const int i = lessonChips->selectedIndex();

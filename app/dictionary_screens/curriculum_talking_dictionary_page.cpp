@@ -75,15 +75,15 @@ CurriculumTalkingDictionaryPage::CurriculumTalkingDictionaryPage(const QString &
   column->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"القاموس الناطق للمناهج الدراسية"), this);
   bar->setSubtitle(QStringLiteral(u"كلمات الوحدات والدروس بنطق صوتي واضح ومتقن"));
-  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
-                         QStringLiteral("pronunciationSettings")),
+  connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                             QStringLiteral("pronunciationSettings")),
           &QToolButton::clicked, this, [this] {
             runDetached(PronunciationSettingsSheet::open(
                 this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
           });
   auto openCore = [this] { runDetached(CoreVocabExtractorSheet::show(this, grade(), units_)); };
-  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"استخراج أهم كلمات الدروس"),
-                         QStringLiteral("coreVocabulary")),
+  connect(bar->addIconAction(QStringLiteral("star"), QStringLiteral(u"استخراج أهم كلمات الدروس"),
+                             QStringLiteral("coreVocabulary")),
           &QToolButton::clicked, this, openCore);
   column->addWidget(bar);
 

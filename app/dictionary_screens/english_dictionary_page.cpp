@@ -61,20 +61,21 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   column->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"القاموس الإنجليزي الذكي"), this);
   bar->setSubtitle(QStringLiteral(u"معجم شامل، نطق صوتي، ترجمة بالكاميرا، وأوفلاين بالكامل"));
-  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
-                         QStringLiteral("pronunciationSettings")),
+  connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                             QStringLiteral("pronunciationSettings")),
           &QToolButton::clicked, this, [this] {
             runDetached(PronunciationSettingsSheet::open(
                 this, [](QString text) -> QCoro::Task<> { co_await TtsService::speak(text); }));
           });
-  connect(
-      bar->addAction(QStringLiteral(u"📷"), QStringLiteral(u"ترجمة صفحة بالكاميرا"), QStringLiteral("pageTranslation")),
-      &QToolButton::clicked, this, [this] { runDetached(page_translation_flow::open(this)); });
-  connect(bar->addAction(QStringLiteral(u"🃏"), QStringLiteral(u"بطاقات المذاكرة (Flashcards)"),
-                         QStringLiteral("flashcards")),
+  connect(bar->addIconAction(QStringLiteral("photo_camera"), QStringLiteral(u"ترجمة صفحة بالكاميرا"),
+                             QStringLiteral("pageTranslation")),
+          &QToolButton::clicked, this, [this] { runDetached(page_translation_flow::open(this)); });
+  connect(bar->addIconAction(QStringLiteral("view_carousel"), QStringLiteral(u"بطاقات المذاكرة (Flashcards)"),
+                             QStringLiteral("flashcards")),
           &QToolButton::clicked, this, [this] { openFlashcards(); });
-  connect(bar->addAction(QStringLiteral(u"★"), QStringLiteral(u"الكلمات المفضلة"), QStringLiteral("favoritesFilter")),
-          &QToolButton::clicked, this, [this] { selectFilter(kFavorites); });
+  connect(
+      bar->addIconAction(QStringLiteral("star"), QStringLiteral(u"الكلمات المفضلة"), QStringLiteral("favoritesFilter")),
+      &QToolButton::clicked, this, [this] { selectFilter(kFavorites); });
   column->addWidget(bar);
 
   auto *top = new QWidget(this);

@@ -47,13 +47,13 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   auto *bar = new PageAppBar(unit_.cleanEnglishUnitHeader(), this);
   bar->title()->setLayoutDirection(Qt::LeftToRight);
   bar->setSubtitle(grade_.titleAr + QStringLiteral(u" • كلمات ناطقة"));
-  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
-                         QStringLiteral("pronunciationSettings")),
+  connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                             QStringLiteral("pronunciationSettings")),
           &QToolButton::clicked, this, [this] {
             runDetached(PronunciationSettingsSheet::open(
                 this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
           });
-  coreButton_ = bar->addIconAction(QStringLiteral("star_border"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
+  coreButton_ = bar->addIconAction(QStringLiteral("star_outlined"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
                                    QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
   viewButton_ = bar->addIconAction(QStringLiteral("view_carousel"), QStringLiteral(u"وضع بطاقات الاستذكار الفردية"),
@@ -140,7 +140,7 @@ void UnitTalkingLessonsPage::setCoreWordsOnly(bool on) {
   cardIndex_ = 0;
   // On, the star is filled in amber, the mark of the exam's core words; off, an outline on the bar.
   coreButton_->setIcon(on ? Icons::icon(QStringLiteral("star"), QColor(ThemeAccents::amber))
-                          : Icons::icon(QStringLiteral("star_border"), AppTheme::current().onBrand));
+                          : Icons::icon(QStringLiteral("star_outlined"), AppTheme::current().onBrand));
   coreButton_->setToolTip(on ? QStringLiteral(u"عرض كل الكلمات") : QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"));
   stopAutoPlay();
   rebuild();

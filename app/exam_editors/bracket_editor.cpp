@@ -8,6 +8,7 @@
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
 #include "exam_editors/sentence_items.h"
+#include "platform/core/arabic_count.h"
 
 using exam_items::textOf;
 
@@ -27,19 +28,19 @@ void openBracketBank(const EditorContext &context, QWidget *host, qint64 slot) {
     entries << BankEntry{formatInlineBracketPrompt(raw), QStringLiteral("Ans: ") + textOf(bank.at(i), "ans"),
                          chosen.contains(raw), QString::number(i + 1)};
   }
-  BankListSheet::open(
-      host, new BankListSheet(QStringLiteral(u"اختر جملة قواعد من بنك الوحدة (") + QString::number(bank.size()) +
-                                  QStringLiteral(u" جمل):"),
-                              entries, [context, slot](int i) {
-                                context.edit([&](EditableExamState &e) { e.selectBracketFromBank(slot, i); });
-                              }));
+  BankListSheet::open(host,
+                      new BankListSheet(QStringLiteral(u"اختر جملة قواعد من بنك الوحدة (") +
+                                            arabicCount(bank.size(), arabic_nouns::sentence) + QStringLiteral(u"):"),
+                                        entries, [context, slot](int i) {
+                                          context.edit([&](EditableExamState &e) { e.selectBracketFromBank(slot, i); });
+                                        }));
 }
 
 QString bracketHint(int shown, qsizetype poolSize) {
   if (shown == 2) return QStringLiteral(u"جملتان لتصحيح الكلمة بين القوسين (4 درجات)");
   if (shown == 3) return QStringLiteral(u"3 جمل لتصحيح الكلمة بين القوسين (3 درجات)");
-  return QStringLiteral(u"4 جمل لتصحيح الكلمة بين القوسين (بنك الوحدة يضم ") + QString::number(poolSize) +
-         QStringLiteral(u" جمل)");
+  return QStringLiteral(u"4 جمل لتصحيح الكلمة بين القوسين (بنك الوحدة يضم ") +
+         arabicCount(poolSize, arabic_nouns::sentence) + u')';
 }
 
 }  // namespace

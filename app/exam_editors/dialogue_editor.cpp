@@ -66,9 +66,8 @@ QWidget *buildDialogueEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::dialogue);
   const int marks = exam.question(question).marks;
-  static const ArabicNoun blank{QStringLiteral(u"فراغ"), QStringLiteral(u"فراغات")};
   auto *card = new SectionCard(context, question,
-                               QStringLiteral(u"محادثة متكاملة (") + arabicCount(blanksOf(exam), blank) +
+                               QStringLiteral(u"محادثة متكاملة (") + arabicCount(blanksOf(exam), arabic_nouns::blank) +
                                    QStringLiteral(u" و") + arabicCount(marks, arabic_nouns::mark) +
                                    QStringLiteral(u") مطابقة لمواصفات الوزارة 2026/2027"),
                                parent);

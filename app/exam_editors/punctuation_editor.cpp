@@ -34,8 +34,8 @@ void openPunctuationBank(const EditorContext &context, QWidget *host, qint64 slo
                          QString::number(i + 1)};
   }
   BankListSheet::open(
-      host, new BankListSheet(QStringLiteral(u"اختر جملة ترقيم من بنك الوحدة (") + QString::number(pool.size()) +
-                                  QStringLiteral(u" جمل):"),
+      host, new BankListSheet(QStringLiteral(u"اختر جملة ترقيم من بنك الوحدة (") +
+                                  arabicCount(pool.size(), arabic_nouns::sentence) + QStringLiteral(u"):"),
                               entries, [context, slot](int i) {
                                 context.edit([&](EditableExamState &e) { e.selectPunctuationFromBank(slot, i); });
                               }));
@@ -61,7 +61,7 @@ QWidget *buildPunctuationEditor(const EditorContext &context, QWidget *parent) {
   auto *card = new SectionCard(context, exam_edits::headingTitle(exam, question),
                                arabicCount(exam.question(question).marks, arabic_nouns::mark),
                                QStringLiteral(u"جملتان لعلامات الترقيم (بنك الوحدة يضم ") +
-                                   QString::number(exam.punctuationListPool().size()) + QStringLiteral(u" جمل)"),
+                                   arabicCount(exam.punctuationListPool().size(), arabic_nouns::sentence) + u')',
                                parent);
   card->setObjectName(QStringLiteral("punctuationCard"));
   card->addHeaderAction(question);

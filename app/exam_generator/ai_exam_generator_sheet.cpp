@@ -9,6 +9,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_generator/ai_exam_actions.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -41,8 +42,8 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   setObjectName(QStringLiteral("aiExamGeneratorSheet"));
   const ModernUnitData &unit = page.exam()->unit;
   auto *subtitle =
-      wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
-                       QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
+      wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + arabicCount(page.exam()->totalMarks, arabic_nouns::mark) +
+                       QStringLiteral(u") لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
                    this);
   setStyleRole(subtitle, StyleRole::secondaryText);
   body()->addWidget(subtitle);

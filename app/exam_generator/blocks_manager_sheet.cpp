@@ -9,6 +9,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -48,8 +49,8 @@ void BlocksManagerSheet::rebuild() {
     content_->deleteLater();
   }
   const int pages = page_->totalPagesCount();
-  summary_->setText(QStringLiteral(u"إجمالي الصفحات: ") + QString::number(pages) +
-                    QStringLiteral(u" صفحة • يمكنك نقل أي بلوك لأي صفحة بحرية تامة"));
+  summary_->setText(QStringLiteral(u"إجمالي الصفحات: ") + arabicCount(pages, arabic_nouns::page) +
+                    QStringLiteral(u" • يمكنك نقل أي بلوك لأي صفحة بحرية تامة"));
   content_ = new QWidget(this);
   auto *column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
@@ -101,8 +102,9 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
   StatusChip *chip =
       StatusChip::container(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), &StatusColors::info, card, 14);
   head->addWidget(chip);
-  auto *count =
-      new QLabel(QStringLiteral("(") + QString::number(onPage.size()) + QStringLiteral(u" بلوك / سؤال)"), card);
+  auto *count = new QLabel(u'(' + arabicCount(onPage.size(), arabic_nouns::block) + QStringLiteral(u" / ") +
+                               arabicNounFor(onPage.size(), arabic_nouns::question) + u')',
+                           card);
   count->setObjectName(QStringLiteral("managerPageCount"));
   setStyleRole(count, StyleRole::secondaryText);
   head->addWidget(count);

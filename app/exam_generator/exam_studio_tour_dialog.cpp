@@ -326,7 +326,7 @@ void showLibrarianExamStudioTour(QWidget *host) {
               << "(the tour shows again next time)";
         }
       },
-      host ? host->window() : nullptr);
+      host);
   QWidget *window = host ? host->window() : nullptr;
   const QSize size(window ? std::min(kMaxWidth, window->width() - 24) : kMaxWidth,
                    window ? std::min(kMaxHeight, window->height() - 24) : kMaxHeight);

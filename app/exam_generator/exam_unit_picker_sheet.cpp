@@ -1,5 +1,6 @@
 #include "exam_generator/exam_unit_picker_sheet.h"
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include "platform/ui/style_role.h"
 
 namespace {
-const ArabicNoun kUnit{QStringLiteral(u"وحدة"), QStringLiteral(u"وحدات")};
 // The Arabic title with the English grade header after it ("... — 4th Primary (English 4)"):
 // the header is laid out on its own, so its closing bracket stays at its end.
 QString sheetTitle(const AiExamGeneratorPageState &page) {
@@ -100,11 +100,11 @@ void ExamUnitPickerSheet::refresh() {
   const bool allTicked =
       std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) { return ticked_.contains(u->unitNumber); });
   countLabel_->setText(QStringLiteral(u"المحدد: ") + QString::number(ticked_.size()) + QStringLiteral(u" من ") +
-                       arabicCount(units_.size(), kUnit));
+                       arabicCount(units_.size(), arabic_nouns::unit));
   toggleAll_->setText(allTicked ? QStringLiteral(u"إلغاء الكل") : QStringLiteral(u"كل الوحدات (شامل)"));
   apply_->setText(ticked_.size() < 2 ? QStringLiteral(u"تطبيق الوحدة المحددة")
-                                     : QStringLiteral(u"توليد امتحان تراكمي (") + arabicCount(ticked_.size(), kUnit) +
-                                           QStringLiteral(")"));
+                                     : QStringLiteral(u"توليد امتحان تراكمي (") +
+                                           arabicCount(ticked_.size(), arabic_nouns::unit) + u')');
   for (int i = 0; i < rows_.size(); ++i) {
     const int number = units_.at(i)->unitNumber;
     const bool selected = isRowSelected(number);

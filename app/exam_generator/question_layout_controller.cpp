@@ -14,6 +14,7 @@
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
 #include "exam_pdf/exam_page_fitter.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -206,7 +207,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
     row->addWidget(button);
   };
   addButton(QStringLiteral("▤"), QStringLiteral("layoutManagerButton"),
-            QStringLiteral(u"مدير البلوكات والصفحات (") + QString::number(total) + QStringLiteral(u" صفحات)"),
+            QStringLiteral(u"مدير البلوكات والصفحات (") + arabicCount(total, arabic_nouns::page) + u')',
             [this] { openBlocksManagerModal(*page_, window(), isDark_); });
   addButton(QStringLiteral("+"), QStringLiteral("layoutAddPage"), QStringLiteral(u"إضافة صفحة جديدة للأوراق"),
             [this] { changeLayout(*page_, [](EditableExamState &e) { e.addPage(); }); });

@@ -169,7 +169,8 @@ QWidget *SetupScopeCard::buildGradeCard() {
   texts->addWidget(caption);
   texts->addWidget(gradeName_);
   row->addLayout(texts, 1);
-  changeGrade_ = textLabel(QStringLiteral(u"تغيير ‹"), TextRole::label, card);
+  // It opens a list below, as the unit card's does: a drop-down mark, not a chevron.
+  changeGrade_ = textLabel(QStringLiteral(u"تغيير ▾"), TextRole::label, card);
   setLabelColor(changeGrade_, [](const ThemeColors &c) { return c.primary; });
   row->addWidget(changeGrade_);
   connect(card, &SetupTapCard::tapped, this,

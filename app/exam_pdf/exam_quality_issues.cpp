@@ -1,4 +1,5 @@
 #include "exam_pdf/exam_quality_issues.h"
+#include "platform/core/arabic_count.h"
 
 namespace exam_quality_issues {
 namespace {
@@ -20,8 +21,8 @@ const QString kListeningAnswerHint = QStringLiteral(u"أكمل نص السؤال
 
 ExamQualityIssue marksMismatch(int currentTotal, int requiredTotal) {
   return error(QStringLiteral(u"مجموع درجات الامتحان غير مطابق للمواصفات"),
-               QStringLiteral(u"المجموع الحالي: %1 درجة، بينما المواصفات الرسمية تتطلب: %2 درجة.")
-                   .arg(n(currentTotal), n(requiredTotal)),
+               QStringLiteral(u"المجموع الحالي: %1، بينما المواصفات الرسمية تتطلب: %2.")
+                   .arg(arabicCount(currentTotal, arabic_nouns::mark), arabicCount(requiredTotal, arabic_nouns::mark)),
                QStringLiteral(u"اضغط على استعادة التوزيع الافتراضي للدرجات لمطابقة المواصفات الوزارية."));
 }
 
@@ -34,7 +35,8 @@ ExamQualityIssue arabicInTitle(int questionNumber) {
 
 ExamQualityIssue listeningTooFew(int required, int available) {
   return error(QStringLiteral(u"عناصر سؤال الاستماع غير مكتملة"),
-               QStringLiteral(u"المطلوب %1 أسئلة، لكن المتاح حالياً %2 أسئلة فقط.").arg(n(required), n(available)),
+               QStringLiteral(u"المطلوب %1، لكن المتاح حالياً %2 فقط.")
+                   .arg(arabicCount(required, arabic_nouns::question), arabicCount(available, arabic_nouns::question)),
                QStringLiteral(u"قم بإضافة جمل استماع إضافية من بنك الأسئلة أو نافذة التعديل."));
 }
 
@@ -57,9 +59,10 @@ ExamQualityIssue listeningNotTrueFalse(int item) {
 }
 
 ExamQualityIssue mcqTooFew(int required, int available) {
-  return error(QStringLiteral(u"عناصر الاختيار من متعدد غير كافية"),
-               QStringLiteral(u"المطلوب %1 نقاط، والموجود %2.").arg(n(required), n(available)),
-               QStringLiteral(u"أكمل باقي الأسئلة من بنك الوحدة."));
+  return error(
+      QStringLiteral(u"عناصر الاختيار من متعدد غير كافية"),
+      QStringLiteral(u"المطلوب %1، والموجود %2.").arg(arabicCount(required, arabic_nouns::point), n(available)),
+      QStringLiteral(u"أكمل باقي الأسئلة من بنك الوحدة."));
 }
 
 ExamQualityIssue mcqFewOptions(int item) {
@@ -105,9 +108,10 @@ ExamQualityIssue passageDistributionIncomplete(int requiredChoice, int requiredO
 }
 
 ExamQualityIssue rewriteTooFew(int required, int available) {
-  return warning(QStringLiteral(u"عدد جمل Rewrite أقل من المتوقع"),
-                 QStringLiteral(u"المطلوب %1 جمل، والموجود %2.").arg(n(required), n(available)),
-                 QStringLiteral(u"أضف جمل إعادة صياغة إضافية."));
+  return warning(
+      QStringLiteral(u"عدد جمل Rewrite أقل من المتوقع"),
+      QStringLiteral(u"المطلوب %1، والموجود %2.").arg(arabicCount(required, arabic_nouns::sentence), n(available)),
+      QStringLiteral(u"أضف جمل إعادة صياغة إضافية."));
 }
 
 ExamQualityIssue rewriteBracketWordMissing(int item) {

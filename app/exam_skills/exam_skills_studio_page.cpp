@@ -15,6 +15,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_skills/exam_skills_drills.h"
 #include "platform/core/bidi_text.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
@@ -271,8 +272,7 @@ void ExamSkillsStudioPage::setStage(const QString &stageKey) {
 void ExamSkillsStudioPage::refreshCounter() {
   const int words = writing_coach::wordCount(draft_->toPlainText());
   const int target = writing_coach::wordTarget(stageKey_);
-  counter_->setText(QStringLiteral(u"الكلمات: ") + QString::number(words) + QStringLiteral(" / ") +
-                    QString::number(target));
+  counter_->setText(QStringLiteral(u"الكلمات: ") + number_forms::fraction(words, target));
   setLabelColor(counter_,
                 [reached = words >= target](const ThemeColors &c) { return reached ? c.success : c.primary; });
 }

@@ -86,8 +86,10 @@ QWidget *FreeExamBuilderPage::buildTitleBar() {
   titleBar_ = bar;
   summary_ = bar->setSubtitle({});
   summary_->setObjectName(QStringLiteral("freeExamSummary"));
-  undoButton_ = bar->addAction(QStringLiteral(u"↶"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
-  redoButton_ = bar->addAction(QStringLiteral(u"↷"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
+  undoButton_ =
+      bar->addIconAction(QStringLiteral("undo"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
+  redoButton_ =
+      bar->addIconAction(QStringLiteral("redo"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
   QToolButton *projects =
       bar->addIconAction(QStringLiteral("folder_open"), QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"),
                          QStringLiteral("freeExamProjects"));
@@ -111,7 +113,9 @@ bool FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProjec
   FreeExamProject changed = project_;
   change(changed);
   if (changed.blocks.size() > free_exam_backup::maxBlocks && changed.blocks.size() > project_.blocks.size()) {
-    showSnack(QStringLiteral(u"لا يتسع الاختبار لأكثر من %1 بلوك").arg(free_exam_backup::maxBlocks), true);
+    showSnack(
+        QStringLiteral(u"لا يتسع الاختبار لأكثر من ") + arabicCount(free_exam_backup::maxBlocks, arabic_nouns::block),
+        true);
     return false;
   }
   history_.record(project_);
@@ -152,10 +156,10 @@ void FreeExamBuilderPage::setPdfMode(FreeExamPdfMode mode) {
 void FreeExamBuilderPage::refresh() {
   // The accent is the project's colour theme, chosen by the teacher.
   titleBar_->setFill(FreeExamColorThemeX::accent(project_.colorTheme));
-  summary_->setText(
-      QStringLiteral(u"%1 بلوك • %2 • %3")
-          .arg(project_.blocks.size())
-          .arg(arabicCount(project_.totalMarks(), arabic_nouns::mark), FreeExamFontStyleX::label(project_.fontStyle)));
+  summary_->setText(QStringLiteral(u"%1 • %2 • %3")
+                        .arg(arabicCount(project_.blocks.size(), arabic_nouns::block),
+                             arabicCount(project_.totalMarks(), arabic_nouns::mark),
+                             FreeExamFontStyleX::label(project_.fontStyle)));
   undoButton_->setEnabled(history_.canUndo());
   redoButton_->setEnabled(history_.canRedo());
 }

@@ -20,7 +20,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/ui/wrapped_choice_chips.h"
+#include "platform/ui/choice_chips.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
@@ -138,7 +138,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   body->addWidget(heading(QStringLiteral(u"قالب الألوان والهوية البصرية"), inner));
   QStringList themeLabels;
   for (FreeExamColorTheme t : FreeExamColorThemeX::all()) themeLabels << FreeExamColorThemeX::label(t);
-  auto *themes = new WrappedChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
+  auto *themes = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
   themes->setObjectName(QStringLiteral("themeChips"));
   for (int i = 0; i < themes->count(); ++i)
     themes->chip(i)->setIcon(
@@ -152,7 +152,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   body->addWidget(heading(QStringLiteral(u"عائلة الخط للورقة (Typography)"), inner));
   QStringList fontLabels;
   for (FreeExamFontStyle f : FreeExamFontStyleX::all()) fontLabels << FreeExamFontStyleX::label(f);
-  auto *fonts = new WrappedChoiceChips(fontLabels, ChoiceChips::Mode::single, inner);
+  auto *fonts = new ChoiceChips(fontLabels, ChoiceChips::Mode::single, inner);
   fonts->setObjectName(QStringLiteral("fontChips"));
   fonts->setSelected({static_cast<int>(state->fontStyle)});
   QObject::connect(fonts, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {

@@ -11,6 +11,7 @@
 
 #include "games/classroom_picker_rules.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -184,10 +185,10 @@ void ClassroomStudentPickerSheet::awardTeam() {
   if (!teamContext_) return;
   playGameSfx(QStringLiteral("star"));
   teamContext_->awardCurrentTeam();
-  SnackBar::show(QStringLiteral(u"تم منح +%1 نقطة لفريق %2")
-                     .arg(teamContext_->pointsPerAnswer())
-                     .arg(teamContext_->currentTeam().name),
-                 SnackBarKind::success);
+  SnackBar::show(
+      QStringLiteral(u"تم منح +%1 لفريق %2")
+          .arg(arabicCount(teamContext_->pointsPerAnswer(), arabic_nouns::point), teamContext_->currentTeam().name),
+      SnackBarKind::success);
 }
 
 void ClassroomStudentPickerSheet::rebuild() {

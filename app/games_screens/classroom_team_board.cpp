@@ -10,6 +10,7 @@
 
 #include "games/classroom_teams.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -96,7 +97,7 @@ void ClassroomTeamBoard::build() {
     texts->setSpacing(0);
     texts->addWidget(styledLabel(team.name, 14, QFont::Bold, readableAccent(colors, team.color), card));
     QLabel *score =
-        styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 12, QFont::DemiBold, colors.onSurface, card);
+        styledLabel(arabicCount(team.score, arabic_nouns::point), 12, QFont::DemiBold, colors.onSurface, card);
     score->setObjectName(QStringLiteral("team_score_") + team.id);
     texts->addWidget(score);
     row->addLayout(texts, 1);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/arabic_count.h"
+#include "platform/core/number_forms.h"
 #include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
@@ -36,6 +37,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -173,18 +175,18 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   layout->setSpacing(0);
   bar_ = new PageAppBar(QStringLiteral(u"ألعاب الدرس ومسابقات الفصل"), this);
   bar_->setSubtitle(QStringLiteral(u"ساحة تفاعلية مرتبطة بدروس المنهج ومجموعاتك"));
-  QToolButton *picker = bar_->addAction(QStringLiteral(u"🎲"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
-                                        QStringLiteral("appbar_student_picker_btn"));
+  QToolButton *picker = bar_->addIconAction(QStringLiteral("shuffle"), QStringLiteral(u"قرعة اختيار طالب عشوائي"),
+                                            QStringLiteral("appbar_student_picker_btn"));
   connect(picker, &QToolButton::clicked, this, [this] { runDetached(openStudentPickerSheet()); });
-  soundButton_ = bar_->addAction(QStringLiteral(u"🔊"), QString(), QStringLiteral("appbar_sound_btn"));
+  soundButton_ = bar_->addIconAction(QStringLiteral("volume_up"), QString(), QStringLiteral("appbar_sound_btn"));
   connect(soundButton_, &QToolButton::clicked, this, [] {
     Observable<bool> &sfx = AppAudioService::sfxEnabledNotifier();
     sfx.set(!sfx.value());
     if (sfx.value()) playGameSfx(QStringLiteral("click"));
   });
   AppAudioService::sfxEnabledNotifier().listen(this, [this](bool) { updateBarActions(); });
-  editButton_ = bar_->addAction(QStringLiteral(u"✎"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"),
-                                QStringLiteral("open_content_editor_btn"));
+  editButton_ = bar_->addIconAction(QStringLiteral("edit"), QStringLiteral(u"مراجعة وتعديل محتوى اللعبة"),
+                                    QStringLiteral("open_content_editor_btn"));
   connect(editButton_, &QToolButton::clicked, this, [this] { runDetached(openContentReviewSheet()); });
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));
@@ -207,7 +209,8 @@ void EducationalGamesPage::resizeEvent(QResizeEvent *event) {
 
 void EducationalGamesPage::updateBarActions() {
   const bool on = AppAudioService::sfxEnabledNotifier().value();
-  soundButton_->setText(on ? QStringLiteral(u"🔊") : QStringLiteral(u"🔇"));
+  soundButton_->setIcon(
+      Icons::icon(on ? QStringLiteral("volume_up") : QStringLiteral("volume_off"), AppTheme::current().onBrand));
   soundButton_->setToolTip(on ? QStringLiteral(u"كتم المؤثرات الصوتية") : QStringLiteral(u"تفعيل المؤثرات الصوتية"));
   editButton_->setEnabled(content_.has_value());
 }
@@ -560,7 +563,7 @@ void EducationalGamesPage::announceWinningTeam() {
     line->addWidget(styledLabel(i < 3 ? medals.at(i) : QStringLiteral("#%1").arg(i + 1), 16, QFont::Bold,
                                 AppTheme::current().onSurface, row));
     line->addWidget(styledLabel(QStringLiteral(u"فريق ") + team.name, 14, QFont::Bold, team.color, row), 1);
-    line->addWidget(styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 14, QFont::Bold, team.color, row));
+    line->addWidget(styledLabel(arabicCount(team.score, arabic_nouns::point), 14, QFont::Bold, team.color, row));
     layout->addWidget(row);
   }
   auto *buttons = new QHBoxLayout;
@@ -583,14 +586,14 @@ void EducationalGamesPage::announceWinningTeam() {
                              : QStringLiteral(u"مسابقة الفصل للغة الإنجليزية");
     CertificateRecipient recipient;
     recipient.name = QStringLiteral(u"فريق ") + first.name;
-    recipient.achievement = QStringLiteral(u"المركز الأول • %1 نقطة").arg(first.score);
+    recipient.achievement = QStringLiteral(u"المركز الأول • ") + arabicCount(first.score, arabic_nouns::point);
     recipient.reason = QStringLiteral(u"للفوز بالمركز الأول في مسابقة الفصل التفاعلية للغة الإنجليزية");
     recipient.group = bundle ? bundle->gradeTitleAr : QString();
     in.recipients = QList<CertificateRecipient>{recipient};
     QList<HonorBoardEntry> entries;
     for (int i = 0; i < ranking.size(); ++i) {
       entries.append({i + 1, QStringLiteral(u"فريق ") + ranking.at(i).name,
-                      QStringLiteral(u"%1 نقطة").arg(ranking.at(i).score),
+                      arabicCount(ranking.at(i).score, arabic_nouns::point),
                       i == 0 ? QStringLiteral(u"بطل المسابقة") : QStringLiteral(u"منافس متميز")});
     }
     in.honorEntries = entries;
@@ -707,8 +710,9 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   first->addLayout(gradeColumn, 1);
   int total = 0;
   for (int value : std::as_const(stars_)) total += value;
-  QLabel *starPill = styledLabel(QStringLiteral(u"★ %1/%2").arg(total).arg(GameCatalogue::games().size() * 3), 14,
-                                 QFont::Bold, colors.brandAccent, card);
+  QLabel *starPill =
+      styledLabel(QStringLiteral(u"★ ") + number_forms::fraction(total, GameCatalogue::games().size() * 3), 14,
+                  QFont::Bold, colors.brandAccent, card);
   starPill->setObjectName(QStringLiteral("games_star_total"));
   first->addWidget(starPill, 0, Qt::AlignTop);
   column->addLayout(first);

@@ -25,8 +25,8 @@ MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, std::uint6
     : CurriculumGameScreen(std::move(inputs), QStringLiteral("memoryMatchGameScreen"),
                            QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QColor(ThemeAccents::emerald), parent),
       random_(seed) {
-  QToolButton *again =
-      bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("memoryNewRoundBtn"));
+  QToolButton *again = bar()->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"جولة جديدة"),
+                                            QStringLiteral("memoryNewRoundBtn"));
   connect(again, &QToolButton::clicked, this, &MemoryMatchGameScreen::setupCards);
   setupCards();
 }

@@ -11,6 +11,8 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/arabic_count.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
@@ -77,7 +79,7 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     addFinishCard(
         body,
         round_.balance() >= 1000000 ? QStringLiteral(u"مبروك! وصلت إلى المليون!") : QStringLiteral(u"أحسنت المحاولة!"),
-        QStringLiteral(u"رصيدك المحقق: %1 نقطة").arg(round_.balance()));
+        QStringLiteral(u"رصيدك المحقق: ") + arabicCount(round_.balance(), arabic_nouns::point));
     return;
   }
   addTeamHeader(body, round_.balance(), QStringLiteral(u"الرصيد"));
@@ -88,7 +90,9 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
   ladder->setSpacing(6);
   for (int i = 0; i < round_.questions().size(); ++i) {
     // The question now in gold, the ones passed in green, the ones ahead quiet.
-    const QString step = QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i));
+    // "1: 1000" as written, whatever the line's direction would make of its numbers.
+    const QString step =
+        bidi::isolateLeftToRight(QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i)));
     StatusChip *chip =
         i == round_.currentIndex()  ? StatusChip::filledAccent(step, QColor(ThemeAccents::gold), ladderHost, 14)
         : i < round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::rightGreen), ladderHost, 14)

@@ -28,7 +28,7 @@ TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, std::u
       random_(seed),
       quiz_(bundle().mcqs, random_) {
   QToolButton *again =
-      bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("xoResetBtn"));
+      bar()->addIconAction(QStringLiteral("refresh"), QStringLiteral(u"جولة جديدة"), QStringLiteral("xoResetBtn"));
   connect(again, &QToolButton::clicked, this, &TicTacToeQuizGameScreen::resetBoard);
   refresh();
 }

@@ -26,6 +26,7 @@
 #include "library_screens/reader_password_dialog.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
+#include "platform/pdf/png_on_white.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/snack_bar.h"
 #include "services/tts_service.h"
 #include "platform/ui/style_role.h"
@@ -89,10 +91,12 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   moon_ = toolButton(QString(), QString(), bar);
   moon_->setObjectName(QStringLiteral("nightModeButton"));
   connect(moon_, &QPushButton::clicked, this, [this] { setNightMode(!night_); });
-  auto *next = toolButton(QStringLiteral(u"التالية ›"), QStringLiteral(u"الصفحة التالية"), bar);
+  auto *next = toolButton(withChevron(QStringLiteral(u"التالية"), Heading::forward, layoutDirection()),
+                          QStringLiteral(u"الصفحة التالية"), bar);
   next->setObjectName(QStringLiteral("nextPageButton"));
   connect(next, &QPushButton::clicked, this, [this] { goToPage(page_ + 1); });
-  auto *previous = toolButton(QStringLiteral(u"‹ السابقة"), QStringLiteral(u"الصفحة السابقة"), bar);
+  auto *previous = toolButton(withChevron(QStringLiteral(u"السابقة"), Heading::back, layoutDirection()),
+                              QStringLiteral(u"الصفحة السابقة"), bar);
   connect(previous, &QPushButton::clicked, this, [this] { goToPage(page_ - 1); });
   auto *zoomIn = toolButton(QStringLiteral("+"), QStringLiteral(u"تكبير"), bar);
   connect(zoomIn, &QPushButton::clicked, this, [this] {
@@ -462,13 +466,12 @@ void LocalPdfReaderPage::render() {
     const double width = renderedWidth_;
     const QSize size(static_cast<int>(width),
                      static_cast<int>(width * points.height() / std::max(1.0, points.width())));
-    // The page renders with a transparent background: laid on paper white, it reads as paper over
-    // the dark surround by day; by night the paper itself turns dark and its text light.
-    QImage paper(size, QImage::Format_RGB32);
-    paper.fill(Qt::white);
-    QPainter(&paper).drawImage(0, 0, document_->render(page_ - 1, size));
-    if (dark) paper.invertPixels(QImage::InvertRgb);
-    canvas_->setPage(paper, strokes_.value(page_), dark);
+    // The page renders with a transparent background: laid on paper white, so that what the
+    // page leaves unfilled (its alternate rows, its margins) is never the theme's dark ground
+    // under the page's dark ink. In night mode the paper and its ink are then inverted together.
+    QImage image = pdf::onWhitePaper(document_->render(page_ - 1, size));
+    if (dark) image.invertPixels(QImage::InvertRgb);
+    canvas_->setPage(image, strokes_.value(page_), dark);
   }
   refreshBar();
 }

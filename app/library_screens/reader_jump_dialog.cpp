@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/text_role.h"
 
 ReaderJumpDialog::ReaderJumpDialog(int currentPage, int pageCount, QWidget *parent)
@@ -27,8 +28,8 @@ ReaderJumpDialog::ReaderJumpDialog(int currentPage, int pageCount, QWidget *pare
     slider_->setRange(1, pageCount);
     slider_->setValue(std::clamp(currentPage, 1, pageCount));
     slider_->setTickPosition(QSlider::TicksBelow);
-    // Pages run left to right under the finger, as the pages themselves do.
-    slider_->setLayoutDirection(Qt::LeftToRight);
+    // The first page at the reading start, as every ordered run of the interface.
+    followReadingDirection(slider_);
     auto *value = textLabel(QString::number(slider_->value()), TextRole::label, this);
     value->setObjectName(QStringLiteral("jumpSliderValue"));
     value->setMinimumWidth(32);

@@ -9,6 +9,7 @@
 #include "library_screens/file_cover_view.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/checked_accent.h"
@@ -219,7 +220,7 @@ QWidget *RepositoryPage::tablesByGrade(const QList<ExamRepoEntry> &entries) {
       count += static_cast<int>(group.size());
     }
     if (rows.isEmpty()) continue;
-    column->addWidget(tableCard(grade.title, QString::number(count) + QStringLiteral(u" امتحان متاح"),
+    column->addWidget(tableCard(grade.title, arabicCount(count, arabic_nouns::exam) + QStringLiteral(u" متاح"),
                                 grade.stageColor(), QStringLiteral(u"الوحدة"), rows));
   }
   if (column->count() == 0) column->addWidget(centredNotice(QStringLiteral(u"لا توجد امتحانات مطابقة لهذا الفلتر")));

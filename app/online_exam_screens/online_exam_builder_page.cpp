@@ -83,8 +83,8 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي"), this);
-  QToolButton *mine =
-      bar->addAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"));
+  QToolButton *mine = bar->addIconAction(QStringLiteral("assignment"), QStringLiteral(u"اختباراتي المنشورة"),
+                                         QStringLiteral("openManager"));
   connect(mine, &QToolButton::clicked, this, [] {
     if (Navigator *nav = Navigator::root()) nav->push(new OnlineExamsManagerPage);
   });

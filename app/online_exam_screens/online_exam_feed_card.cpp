@@ -16,6 +16,8 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
+#include "online_exam_screens/online_exam_screens_log.h"
+#include "platform/core/number_forms.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -162,9 +164,8 @@ void OnlineExamFeedCard::refreshAttempt() {
   const OnlineExamSubmission &a = *cachedAttempt_;
   // An attempt the device could not score (its key unread) went to the teacher without a result here.
   attemptRow_->setText(!a.isScored ? QStringLiteral(u"✔ سلّمت إجاباتك • ") + a.formattedDuration()
-                                   : QStringLiteral(u"✔ نتيجتك السابقة: ") + QString::number(a.score) +
-                                         QStringLiteral(" / ") + QString::number(a.totalMarks) + QStringLiteral(" (") +
-                                         QString::number(std::lround(a.percent)) + QStringLiteral("%) • ") +
+                                   : QStringLiteral(u"✔ نتيجتك السابقة: ") +
+                                         number_forms::score(a.score, a.totalMarks, a.percent) + QStringLiteral(" • ") +
                                          a.formattedDuration());
   attemptRow_->show();
 }

@@ -14,9 +14,11 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/error_line.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/style_role.h"
 
 namespace {
 OnlineExamJoinByCodeSheet::OtherCodeEntry &otherCodeEntry() {
@@ -34,7 +36,20 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   setMinimumWidth(520);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 16, 12);
-  column->addWidget(label(QStringLiteral(u"📝 دخول اختبار إلكتروني"), this, TextRole::subtitle));
+  auto *header = new QHBoxLayout;
+  header->setSpacing(8);
+  auto *quizIcon = new QLabel(this);
+  auto *keyIcon = new QLabel(this);
+  auto *paste = new QToolButton(this);
+  AppTheme::follow(this, [this, quizIcon, keyIcon, paste] {
+    const ThemeColors c = AppTheme::current();
+    quizIcon->setPixmap(Icons::pixmap(QStringLiteral("quiz"), c.primary, 22, devicePixelRatioF()));
+    keyIcon->setPixmap(Icons::pixmap(QStringLiteral("key"), c.onSurfaceVariant, 20, devicePixelRatioF()));
+    paste->setIcon(Icons::icon(QStringLiteral("content_paste"), c.primary, 20));
+  });
+  header->addWidget(quizIcon);
+  header->addWidget(label(QStringLiteral(u"دخول اختبار إلكتروني"), this, TextRole::subtitle), 1);
+  column->addLayout(header);
   column->addWidget(caption(QStringLiteral(u"أدخل كود الاختبار من معلمك أو الصق الرابط المباشر"), this));
   column->addWidget(caption(QStringLiteral(u"كود الاختبار (مثال: VX-4829) أو الرابط"), this));
   if (otherCodeEntry())
@@ -47,18 +62,15 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   const QString sampleLink = OnlineExamData{.id = QStringLiteral("...")}.webLink();
   input_->setPlaceholderText(sampleLink.isEmpty() ? QStringLiteral("VX-4829")
                                                   : QStringLiteral("VX-4829 or ") + sampleLink);
-  row->addWidget(new QLabel(QStringLiteral(u"🔑"), this));
+  row->addWidget(keyIcon);
   row->addWidget(input_, 1);
-  auto *paste = new QToolButton(this);
   paste->setObjectName(QStringLiteral("pasteCode"));
-  paste->setText(QStringLiteral(u"📋"));
   paste->setToolTip(QStringLiteral(u"لصق من الحافظة"));
   row->addWidget(paste);
   column->addLayout(row);
-  error_ = label(QString(), this);
-  setStyleRole(error_, StyleRole::dangerText);
+  // The line keeps its room while it says nothing: the button under it stays where it was.
+  error_ = new ErrorLine(this);
   error_->setObjectName(QStringLiteral("joinError"));
-  error_->hide();
   column->addWidget(error_);
   open_ = button(QStringLiteral(u"فتح الاختبار الآن"), this, QStringLiteral("openExam"));
   column->addWidget(open_);
@@ -70,7 +82,7 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   connect(open_, &QPushButton::clicked, this, [this] { runDetached(lookUp()); });
 }
 
-QString OnlineExamJoinByCodeSheet::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+QString OnlineExamJoinByCodeSheet::errorText() const { return error_->message(); }
 
 void OnlineExamJoinByCodeSheet::setBusy(bool busy) {
   busy_ = busy;
@@ -78,10 +90,7 @@ void OnlineExamJoinByCodeSheet::setBusy(bool busy) {
   open_->setText(busy ? QStringLiteral(u"جارٍ البحث...") : QStringLiteral(u"فتح الاختبار الآن"));
 }
 
-void OnlineExamJoinByCodeSheet::setError(const QString &text) {
-  error_->setText(text);
-  error_->setVisible(!text.isEmpty());
-}
+void OnlineExamJoinByCodeSheet::setError(const QString &text) { error_->setMessage(text); }
 
 QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
   if (busy_) co_return;

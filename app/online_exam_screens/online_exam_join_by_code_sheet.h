@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-class QLabel;
+class ErrorLine;
 class QLineEdit;
 class QPushButton;
 
@@ -37,7 +37,7 @@ class OnlineExamJoinByCodeSheet : public QWidget {
   void setError(const QString &text);
 
   QLineEdit *input_ = nullptr;
-  QLabel *error_ = nullptr;
+  ErrorLine *error_ = nullptr;
   QPushButton *open_ = nullptr;
   bool busy_ = false;
 };

@@ -10,6 +10,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/core/arabic_count.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
@@ -152,7 +153,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   row->addLayout(middle, 1);
 
   auto *figures = new QVBoxLayout;
-  QLabel *score = label(QStringLiteral("%1/%2").arg(entry.score).arg(entry.totalMarks), card, TextRole::label, false);
+  QLabel *score = label(number_forms::fraction(entry.score, entry.totalMarks), card, TextRole::label, false);
   setLabelColor(score, [](const ThemeColors &c) { return c.success; });
   score->setObjectName(QStringLiteral("entryScore"));
   figures->addWidget(score);

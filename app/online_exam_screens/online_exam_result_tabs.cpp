@@ -11,6 +11,7 @@
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -141,9 +142,7 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   centred(glyphLabel(tierIcon(tier.icon), 40, card), QStringLiteral("tierIcon"));
   centred(textLabel(tier.label + QStringLiteral(" • ") + tier.motto, TextRole::subtitle, card),
           QStringLiteral("tierMotto"));
-  centred(textLabel(
-              QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)),
-              TextRole::display, card),
+  centred(textLabel(number_forms::score(mine.score, mine.totalMarks, mine.percent), TextRole::display, card),
           QStringLiteral("scoreLine"));
 
   auto *pills = new QWidget(card);

@@ -45,7 +45,8 @@ OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *pa
   auto *bar = new PageAppBar(QStringLiteral(u"الاختبار الإلكتروني"), this);
   title_ = bar->title();
   badge_ = bar->addBadge(QStringLiteral("countdownBadge"));
-  share_ = bar->addAction(QStringLiteral(u"⤴"), QStringLiteral(u"مشاركة الرابط والكود"), QStringLiteral("shareExam"));
+  share_ =
+      bar->addIconAction(QStringLiteral("share"), QStringLiteral(u"مشاركة الرابط والكود"), QStringLiteral("shareExam"));
   connect(share_, &QToolButton::clicked, this, [this] {
     if (!exam_) return;
     runDetached(OnlineExamShareSheet::show(this, *exam_, {.highlightSubmission = mySubmission_}));

@@ -20,6 +20,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/drag_scroll.h"
 #include "platform/ui/status_chip.h"
@@ -107,19 +108,12 @@ void OnlineExamsManagerPage::rebuild() {
     return;
   }
   if (exams_.isEmpty()) {
-    auto *empty = new QWidget(host);
+    auto *empty =
+        new EmptyState(QStringLiteral("quiz"), QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"),
+                       QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), host);
     empty->setObjectName(QStringLiteral("noExams"));
-    auto *column = new QVBoxLayout(empty);
-    column->addWidget(glyphLabel(QStringLiteral(u"📝"), 40, empty), 0, Qt::AlignHCenter);
-    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, TextRole::subtitle), 0,
-                      Qt::AlignHCenter);
-    // A wrapping line takes the whole width and centres its text: aligned in the column it
-    // would keep its one-line width and be cut at the height of a line.
-    QLabel *hint = caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty);
-    hint->setAlignment(Qt::AlignCenter);
-    column->addWidget(hint);
-    auto *create = button(QStringLiteral(u"إنشاء اختبار إلكتروني الآن"), empty, QStringLiteral("createFirstExam"));
-    column->addWidget(create, 0, Qt::AlignHCenter);
+    QPushButton *create =
+        empty->addAction(QStringLiteral(u"إنشاء اختبار إلكتروني الآن"), QStringLiteral("createFirstExam"));
     connect(create, &QPushButton::clicked, this, [this] { runDetached(openBuilder()); });
     body_->addWidget(empty);
     return;

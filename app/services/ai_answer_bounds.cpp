@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/text_limits.h"
 
 namespace {
@@ -17,8 +18,8 @@ QString tooManyChars(qsizetype length, qsizetype most) {
 }
 
 QString tooManyItems(std::size_t count, qsizetype most) {
-  return refused(QStringLiteral(u"يحوي قائمة من %1 عنصر، وأكثر ما تتسع له هذه الشاشة %2")
-                     .arg(QString::number(count), QString::number(most)));
+  return refused(QStringLiteral(u"يحوي قائمة من %1، وأكثر ما تتسع له هذه الشاشة %2")
+                     .arg(arabicCount(qint64(count), arabic_nouns::listEntry), QString::number(most)));
 }
 
 QString textTooLong(qsizetype length, qsizetype most) {

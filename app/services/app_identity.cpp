@@ -2,9 +2,11 @@
 
 #include <QUrlQuery>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/config.h"
 
 namespace app_identity {
+QString shownVersion() { return bidi::isolateLeftToRight(versionText); }
 QString packageId() { return Config::value(QStringLiteral("app.packageId")); }
 QString supportEmail() { return Config::value(QStringLiteral("maker.supportEmail")); }
 QString siteAddress() { return Config::value(QStringLiteral("endpoints.siteHost")); }

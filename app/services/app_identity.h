@@ -7,6 +7,9 @@
 
 namespace app_identity {
 inline const QString versionText = QStringLiteral("2.0.0 (Build 78)");
+// The version as a line shows it: one left-to-right piece, so that an Arabic line does not set
+// its number after its brackets ("(Build 78) 2.0.0").
+QString shownVersion();
 QString packageId();
 QString supportEmail();
 QString siteAddress();

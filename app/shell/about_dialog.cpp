@@ -36,7 +36,7 @@ void AboutDialog::show(QWidget *parent, const std::function<void()> &openPolicy)
       dialog);
   text->setWordWrap(true);
   layout->addWidget(text);
-  auto *version = new QLabel(QStringLiteral(u"الإصدار: ") + app_identity::versionText, dialog);
+  auto *version = new QLabel(QStringLiteral(u"الإصدار: ") + app_identity::shownVersion(), dialog);
   version->setObjectName(QStringLiteral("aboutVersion"));
   layout->addWidget(version);
   setTextRole(version, TextRole::tag);

@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/icon_badge.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
@@ -18,7 +20,11 @@ IconBadge *iconBadge(const QString &icon, const QColor &color, int side, QWidget
   auto *badge = new IconBadge(side, parent);
   badge->setAccent(color);
   badge->setCornerRadius(side * 3 / 10);
-  badge->setMark(icon, side * 9 / 20);
+  // A name of the kit's icon set draws the line icon; any other text is shown as it is.
+  if (Icons::has(icon))
+    badge->setIconName(icon, side * 11 / 20);
+  else
+    badge->setMark(icon, side * 9 / 20);
   return badge;
 }
 
@@ -62,10 +68,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     options.trailing->setParent(this);
     row->addWidget(options.trailing);
   } else {
-    auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
-    setStyleRole(chevron, StyleRole::secondaryText);
-    setTextRole(chevron, TextRole::body);
-    row->addWidget(chevron);
+    row->addWidget(new ChevronLabel(this));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -244,6 +245,11 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
 
 void AccountTabPage::rebuild() {
   const int keep = scroll_->verticalScrollBar()->value();
+  // A rebuild (a switch of theme, of role, a new count) keeps each section as the user left it.
+  QHash<QString, bool> opened;
+  if (QWidget *shown = scroll_->widget())
+    for (const CollapsibleMoreSection *section : shown->findChildren<CollapsibleMoreSection *>())
+      opened.insert(section->title(), section->isExpanded());
   auto *content = new QWidget;
   list_ = new QVBoxLayout(content);
   list_->setContentsMargins(20, 16, 20, 24);
@@ -260,7 +266,7 @@ void AccountTabPage::rebuild() {
                                                        : QStringLiteral(u"تلقائي حسب الجهاز");
   // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
   // before they arrive.
-  auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"),
+  auto *pronunciation = new MoreTile(kViolet, QStringLiteral("volume_up"),
                                      [self] {
                                        if (self)
                                          runDetached(PronunciationSettingsSheet::open(self, [](QString text) {
@@ -269,107 +275,109 @@ void AccountTabPage::rebuild() {
                                      },
                                      QStringLiteral(u"إعدادات النطق واللكنة"),
                                      {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
-  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine,
+  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral("light_mode"), themeLine,
                                               QStringLiteral(u"المظهر والعرض")));
 
   QList<QWidget *> account = teacher ? teacherBlock() : studentBlock();
   account << identityEntry();
-  list_->addWidget(new CollapsibleMoreSection(account, QStringLiteral(u"👤"),
+  list_->addWidget(new CollapsibleMoreSection(account, QStringLiteral("person"),
                                               QStringLiteral(u"التبديل بين طالب / ولي أمر / معلم وحساب المعلم"),
                                               QStringLiteral(u"الحساب والهوية الدراسية"), kNavy, true));
 
   const bool preview = shell && shell->studentPreview();
   if (teacher) {
     QList<QWidget *> publishing{
-        new MoreTile(kTeal, QStringLiteral(u"👁"),
+        new MoreTile(kTeal, QStringLiteral("visibility"),
                      [shell, preview] {
                        if (shell) shell->setStudentPreview(!preview);
                      },
                      preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
                      {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
                                           : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
-        new MoreTile(kSky, QStringLiteral(u"📤"), &ShellScreenOpeners::openTeacherPublishScreen,
+        new MoreTile(kSky, QStringLiteral("share"), &ShellScreenOpeners::openTeacherPublishScreen,
                      QStringLiteral(u"انشر مذكرتك معنا"),
                      {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
     list_->addWidget(new CollapsibleMoreSection(
-        publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
+        publishing, QStringLiteral("person"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
         teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
   }
 
   const int downloads = DownloadsService::downloadsCountNotifier().value();
   const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
-  QList<QWidget *> files{
-      new MoreTile(
-          kNavy, QStringLiteral(u"⬇"),
-          [shell] {
-            if (shell) shell->openers().openDownloads();
-          },
-          QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
-          {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
-                                     : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
-      new MoreTile(kRed, QStringLiteral(u"♥"),
-                   [shell] {
-                     if (shell) shell->openLibraryFavorites();
-                   },
-                   QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites),
-                   {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
+  QList<QWidget *> files{new MoreTile(kNavy, QStringLiteral("download"),
+                                      [shell] {
+                                        if (shell) shell->openers().openDownloads();
+                                      },
+                                      QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
+                                      {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
+                                                                 : arabicCount(downloads, arabic_nouns::file) +
+                                                                       QStringLiteral(u" جاهز للقراءة بدون إنترنت")}),
+                         new MoreTile(kRed, QStringLiteral("favorite"),
+                                      [shell] {
+                                        if (shell) shell->openLibraryFavorites();
+                                      },
+                                      QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites),
+                                      {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
   if (!teacher)
-    files << new MoreTile(kViolet, QStringLiteral(u"📈"), openActivityDashboard,
+    files << new MoreTile(kViolet, QStringLiteral("insights"), openActivityDashboard,
                           QStringLiteral(u"إحصائيات نشاطي على الهاتف"),
                           {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
-  files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { root_screen::push(new NotificationSettingsPage); },
+  files << new MoreTile(kOrange, QStringLiteral("notifications"),
+                        [] { root_screen::push(new NotificationSettingsPage); },
                         QStringLiteral(u"إعدادات الإشعارات والتنبيهات"),
                         {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
-  files << new MoreTile(kTeal, QStringLiteral(u"🧹"), [self] { clearPreviewCache(self); },
+  files << new MoreTile(kTeal, QStringLiteral("delete"), [self] { clearPreviewCache(self); },
                         QStringLiteral(u"مسح ملفات المعاينة المؤقتة"),
                         {.subtitle = QStringLiteral(u"يحرّر المساحة المؤقتة ولا يحذف الملفات المحفوظة أوفلاين")});
-  list_->addWidget(new CollapsibleMoreSection(files, QStringLiteral(u"📁"),
+  list_->addWidget(new CollapsibleMoreSection(files, QStringLiteral("folder_open"),
                                               QStringLiteral(u"التحميلات، المفضلة، وتنبيهات الصفوف"),
                                               QStringLiteral(u"ملفاتي المحفوظة والإشعارات")));
 
   QList<QWidget *> support{
-      new MoreTile(kNavy, QStringLiteral(u"🧭"),
+      new MoreTile(kNavy, QStringLiteral("lightbulb"),
                    [shell] {
                      if (shell) librarian_tour::open(shell);
                    },
                    QStringLiteral(u"الجولة التعريفية بالتطبيق"),
                    {.subtitle = QStringLiteral(u"تعرف على مميزات المكتبة برفقة أمين المكتبة")}),
-      new MoreTile(kSky, QStringLiteral(u"📝"),
+      new MoreTile(kSky, QStringLiteral("edit"),
                    [self] {
                      if (self) runDetached(BookRequestSheet::show(self, std::nullopt));
                    },
                    QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"),
                    {.subtitle = QStringLiteral(u"أخبرنا بما تبحث عنه وسنوفره لك في المكتبة")}),
-      new MoreTile(kOrange, QStringLiteral(u"★"), [] { runDetached(AppRatingService::openPlayStore()); },
+      new MoreTile(kOrange, QStringLiteral("star"), [] { runDetached(AppRatingService::openPlayStore()); },
                    QStringLiteral(u"تقييم التطبيق على متجر Google Play"),
                    {.subtitle = QStringLiteral(u"رأيك يسعدنا ويدعم استمرار التطبيق مجاناً")}),
-      new MoreTile(kTeal, QStringLiteral(u"↗"), [] { runDetached(shareApp()); },
+      new MoreTile(kTeal, QStringLiteral("share"), [] { runDetached(shareApp()); },
                    QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"),
                    {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
-      new MoreTile(kNavy, QStringLiteral(u"🛡"),
+      new MoreTile(kNavy, QStringLiteral("verified_user"),
                    [shell] {
                      if (shell) shell->links().openPrivacyPolicy();
                    },
                    QStringLiteral(u"سياسة الخصوصية وحماية البيانات"),
                    {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
-      new MoreTile(kSky, QStringLiteral(u"ℹ"),
+      new MoreTile(kSky, QStringLiteral("info"),
                    [shell] {
                      if (shell) shell->links().showAboutDialog();
                    },
                    QStringLiteral(u"عن منصة Tarnavelo"),
                    {.subtitle = QStringLiteral(u"المرجع التعليمي الشامل لمناهج اللغة الإنجليزية")})};
-  list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"),
+  list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral("forum"),
                                               QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
 
-  auto *footer =
-      new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
+  auto *footer = new QLabel(
+      bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::shownVersion()), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
   setStyleRole(footer, StyleRole::secondaryText);
   list_->addWidget(footer);
   list_->addStretch();
 
+  for (CollapsibleMoreSection *section : content->findChildren<CollapsibleMoreSection *>())
+    if (const auto was = opened.constFind(section->title()); was != opened.cend()) section->setExpanded(*was);
   if (QWidget *old = scroll_->takeWidget()) old->deleteLater();
   scroll_->setWidget(content);
   scroll_->verticalScrollBar()->setValue(keep);
@@ -387,7 +395,7 @@ QWidget *AccountTabPage::headerCard() {
   top->addWidget(headerAvatar(teacher, card));
   auto *texts = new QVBoxLayout;
   QString name, line;
-  const QString version = app_identity::versionText;
+  const QString version = app_identity::shownVersion();
   if (teacher) {
     if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
       name = teacherPageName(*profile);
@@ -482,7 +490,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
     return {
-        new MoreTile(kNavy, QStringLiteral(u"🔑"), [self] { runDetached(teacherSignIn(self)); },
+        new MoreTile(kNavy, QStringLiteral("person"), [self] { runDetached(teacherSignIn(self)); },
                      QStringLiteral(u"تسجيل الدخول بحساب معلم"),
                      {.subtitle = QStringLiteral(u"اربط صفحتك وانشر مذكراتك وتابع التفاعلات"),
                       .trailing = rowButton(QStringLiteral(u"دخول"), [self] { runDetached(teacherSignIn(self)); })})};
@@ -492,7 +500,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   const QString status = profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم");
   return {
       new MoreTile(
-          kNavy, QStringLiteral(u"🧑‍🏫"), {},
+          kNavy, QStringLiteral("person"), {},
           TeachersService::formatTeacherName(pageName) + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
           {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
            .trailing = rowButton(QStringLiteral(u"صفحتي"),
@@ -501,20 +509,20 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                                  }),
            .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
       new MoreTile(
-          kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); },
+          kTeal, QStringLiteral("edit"), [self] { runDetached(editTeacherProfile(self)); },
           QStringLiteral(u"تعديل صفحتي وبياناتي"),
           {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
            .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
       claimEntry(),
       treasuryEntry(),
-      new MoreTile(kViolet, QStringLiteral(u"🚫"),
+      new MoreTile(kViolet, QStringLiteral("close"),
                    [self] {
                      if (self) BlockedUsersSheet::show(self->window());
                    },
                    blockedUsersTitle(), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
-      new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
+      new MoreTile(kOrange, QStringLiteral("power"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
-      new MoreTile(kRed, QStringLiteral(u"🗑"),
+      new MoreTile(kRed, QStringLiteral("delete"),
                    [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },
                    QStringLiteral(u"حذف الحساب نهائياً"),
                    {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
@@ -522,8 +530,8 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
 }
 
 QWidget *AccountTabPage::treasuryEntry() {
-  auto *entry = new MoreTile(kAmber, QStringLiteral("🛡"), &ShellScreenOpeners::openPlatformAdminTreasuryPage,
-                             QStringLiteral(u"خزينة المنصة (أدمن)"),
+  auto *entry = new MoreTile(kAmber, QStringLiteral("verified_user"),
+                             &ShellScreenOpeners::openPlatformAdminTreasuryPage, QStringLiteral(u"خزينة المنصة (أدمن)"),
                              {.subtitle = QStringLiteral(u"تحويلات الطلاب وسحب المعلمين وحسابات المنصة")});
   entry->setObjectName(QStringLiteral("treasuryEntry"));
   entry->hide();
@@ -537,7 +545,7 @@ QWidget *AccountTabPage::claimEntry() {
   line->setObjectName(QStringLiteral("claimLine"));
   line->setWordWrap(true);
   auto claim = [self, line] { runDetached(claimDirectoryName(self, line)); };
-  auto *entry = new MoreTile(kSky, QStringLiteral(u"🔗"), claim, QStringLiteral(u"ربط وتوثيق صفحتي بالدليل"),
+  auto *entry = new MoreTile(kSky, QStringLiteral("language"), claim, QStringLiteral(u"ربط وتوثيق صفحتي بالدليل"),
                              {.subtitleWidget = line, .trailing = rowButton(QStringLiteral(u"طلب الربط"), claim)});
   entry->setObjectName(QStringLiteral("claimEntry"));
   runDetached(showClaimState(line));
@@ -560,20 +568,20 @@ QList<QWidget *> AccountTabPage::studentBlock() {
   }
   const bool cloud = student && student->isCloudAccount;
   QList<QWidget *> block{
-      new MoreTile(kNavy, QStringLiteral(u"🎓"), [self] { runDetached(studentSignIn(self)); }, title,
+      new MoreTile(kNavy, QStringLiteral("school"), [self] { runDetached(studentSignIn(self)); }, title,
                    {.subtitle = subtitle,
                     .trailing = rowButton(cloud ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول"),
                                           [self] { runDetached(studentSignIn(self)); })}),
-      new MoreTile(kTeal, QStringLiteral(u"📊"), openActivityDashboard,
+      new MoreTile(kTeal, QStringLiteral("insights"), openActivityDashboard,
                    QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"),
                    {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")}),
       parentHubEntry()};
   if (student) {
-    block << new MoreTile(kOrange, QStringLiteral(u"⎋"),
+    block << new MoreTile(kOrange, QStringLiteral("power"),
                           [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
                           QStringLiteral(u"تسجيل الخروج من حساب الطالب"), {.titleColor = kOrange});
     block << new MoreTile(
-        kRed, QStringLiteral(u"🗑"),
+        kRed, QStringLiteral("delete"),
         [self] { runDetached(account_actions::confirmStudentDeleteAccount(self, studentActions())); },
         QStringLiteral(u"حذف حساب الطالب نهائياً"),
         {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
@@ -585,7 +593,7 @@ QList<QWidget *> AccountTabPage::studentBlock() {
 // children linked by the teacher's link and the code on the student's card.
 QWidget *AccountTabPage::parentHubEntry() {
   QPointer<LibraryShell> shell = shell_;
-  auto *entry = new MoreTile(kParentGreen, QStringLiteral(u"👨‍👩‍👧"),
+  auto *entry = new MoreTile(kParentGreen, QStringLiteral("groups"),
                              [shell] {
                                if (shell) shell->openers().openParentHubPage();
                              },
@@ -606,7 +614,7 @@ QWidget *AccountTabPage::identityEntry() {
       if (Navigator *nav = Navigator::root()) nav->pop();
     }));
   };
-  return new MoreTile(kSky, QStringLiteral(u"🪪"), openChoice, title,
+  return new MoreTile(kSky, QStringLiteral("badge"), openChoice, title,
                       {.subtitle = QStringLiteral(u"تعديل الصف الدراسي أو التبديل بين حساب طالب وحساب معلّم"),
                        .trailing = rowButton(QStringLiteral(u"تعديل"), openChoice)});
 }

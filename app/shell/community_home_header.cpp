@@ -68,9 +68,11 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   titles->addWidget(title);
   titles->addWidget(subtitle);
   top->addLayout(titles, 1);
-  auto *downloads = new QPushButton(Icons::icon(QStringLiteral("download"), Qt::white, 20), QString(), hero);
+  auto *downloads = new QPushButton(hero);
   downloads->setObjectName(QStringLiteral("communityDownloads"));
-  downloads->setFlat(true);
+  // On the navy header in either mode: the kit's overlay look, white on a faint white.
+  downloads->setFixedSize(40, 40);
+  applyAccentLook(downloads, Qt::white, AccentLook::overlay, QStringLiteral("download"), 20);
   StatusChip *badge = StatusChip::count(QString(), downloads);
   badge->setColorRole([](const ThemeColors &) { return QColor(BrandColors::red); });
   badge->move(18, 0);

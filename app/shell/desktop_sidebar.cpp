@@ -16,6 +16,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/shown_text.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/readable_accent.h"
@@ -279,7 +280,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
     look.tooltipDelayMs = navTooltipDelayMs;
     auto *tile = new SidebarTile(look, 44, list);
     tile->setObjectName(QStringLiteral("sidebarNavTile"));
-    tile->setToolTip(item.label + QStringLiteral(" (Ctrl+%1)").arg(i + 1));
+    tile->setToolTip(withKeys(item.label, QStringLiteral("Ctrl+%1").arg(i + 1)));
     connect(tile, &QAbstractButton::clicked, this, [this, i] { emit tabSelected(i); });
     column->addWidget(tile);
   }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "shell/notification_center_page.h"
 #include "shell/root_screen.h"
@@ -15,10 +16,11 @@ NotificationBellButton::NotificationBellButton(const QColor &iconColor, int icon
   setAutoRaise(true);
   setToolTip(QStringLiteral(u"مركز الإشعارات"));
   setFixedSize(iconSize + 22, iconSize + 16);
-  QFont glyph = font();
-  glyph.setPixelSize(iconSize);
-  setFont(glyph);
   applyAccentLook(this, iconColor, AccentLook::text, {}, 8);
+  // The kit's line bell, in the colour asked (a colour emoji would stand out beside the bar's
+  // other line icons); the badge says how many are unread.
+  setIcon(Icons::icon(QStringLiteral("notifications"), iconColor, iconSize));
+  setIconSize(QSize(iconSize, iconSize));
   badge_ = StatusChip::count(QString(), this);
   badge_->setObjectName(QStringLiteral("notificationBadge"));
   connect(this, &QToolButton::clicked, this, [] { root_screen::push(new NotificationCenterPage); });
@@ -35,7 +37,6 @@ QString NotificationBellButton::shownBadge() const { return badge_->isVisible() 
 
 void NotificationBellButton::refresh() {
   const int unread = InAppNotificationService::unreadCountNotifier().value();
-  setText(unread < 1 ? QStringLiteral(u"🔔︎") : QStringLiteral(u"🛎"));
   const QString text = badgeText(unread);
   badge_->setText(text);
   badge_->setVisible(!text.isEmpty());

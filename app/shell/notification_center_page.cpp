@@ -17,6 +17,8 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/sideways_strip.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icon_badge.h"
@@ -107,15 +109,15 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   auto *bar = new PageAppBar(QStringLiteral(u"مركز الإشعارات"), this);
   QPointer<QWidget> self(this);
   if (signedIn_) {
-    connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"),
-                           QStringLiteral("interactionPrefsButton")),
+    connect(bar->addIconAction(QStringLiteral("settings"), QStringLiteral(u"إعدادات إشعارات التفاعل"),
+                               QStringLiteral("interactionPrefsButton")),
             &QToolButton::clicked, this, [this] { TeacherNotificationPrefsSheet::show(window()); });
   }
-  connect(
-      bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
-      &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
+  connect(bar->addIconAction(QStringLiteral("check"), QStringLiteral(u"تحديد الكل كمقروء"),
+                             QStringLiteral("markAllReadButton")),
+          &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
   QToolButton *more =
-      bar->addAction(QStringLiteral(u"⋮"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
+      bar->addIconAction(QStringLiteral("more_vert"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
   auto *menu = new QMenu(more);
   if (signedIn_) {
     menu->addAction(QStringLiteral(u"قائمة المحظورين"), this, [this] { BlockedUsersSheet::show(window()); });
@@ -132,10 +134,10 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   chips_->setSelected({0});
   connect(chips_, &ChoiceChips::selectionChanged, this,
           [this](const QList<int> &picked) { setFilter(static_cast<Filter>(picked.value(0, 0))); });
+  chips_->keepOnOneLine();
   auto *chipRow = new QHBoxLayout;
   chipRow->setContentsMargins(16, 10, 16, 4);
-  chipRow->addWidget(chips_);
-  chipRow->addStretch();
+  chipRow->addWidget(sidewaysStrip(chips_, this));
   layout->addLayout(chipRow);
 
   auto *scroll = new QScrollArea(this);
@@ -168,28 +170,16 @@ void NotificationCenterPage::rebuildList() {
     shown << e;
   }
   if (shown.isEmpty()) {
-    auto *empty = new QWidget;
-    empty->setObjectName(QStringLiteral("notificationsEmpty"));
-    auto *column = new QVBoxLayout(empty);
-    QLabel *icon = glyphLabel(QStringLiteral(u"🔕"), 44, empty);
-    column->addWidget(icon, 0, Qt::AlignHCenter);
     const QString heading = filter_ == Filter::unread ? QStringLiteral(u"لا توجد إشعارات غير مقروءة")
                             : filter_ == Filter::interactions ? QStringLiteral(u"لا توجد تفاعلات على منشوراتك بعد")
                                                               : QStringLiteral(u"سجل الإشعارات فارغ حالياً");
-    auto *title = new QLabel(heading, empty);
-    title->setObjectName(QStringLiteral("emptyHeading"));
-    setTextRole(title, TextRole::subtitle);
-    column->addWidget(title, 0, Qt::AlignHCenter);
-    auto *hint = new QLabel(
+    const QString hint =
         signedIn_
             ? QStringLiteral(u"ستصلك هنا تنبيهات فورية عند إعجاب أي مستخدم بمنشوراتك أو كتابة تعليق أو تقييم جديد.")
             : QStringLiteral(
-                  u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك."),
-        empty);
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignCenter);
-    setStyleRole(hint, StyleRole::secondaryText);
-    column->addWidget(hint);
+                  u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك.");
+    auto *empty = new EmptyState(QStringLiteral("notifications_off"), heading, hint, nullptr);
+    empty->setObjectName(QStringLiteral("notificationsEmpty"));
     list_->addSpacing(60);
     list_->addWidget(empty);
   }

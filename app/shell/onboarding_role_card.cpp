@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/readable_accent.h"
@@ -35,11 +36,9 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   auto *titleRow = new QHBoxLayout;
   titleRow->addWidget(styledLabel(look.title, 17, QFont::ExtraBold, AppTheme::colors(dark_).onSurface, this));
   titleRow->addStretch(1);
-  auto *chevron = new QLabel(this);
   // The chevron at the end edge points onwards, into the reading direction.
-  chevron->setPixmap(Icons::pixmap(
-      layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), accent,
-      22, devicePixelRatioF()));
+  auto *chevron = new ChevronLabel(this, Heading::forward, 22);
+  chevron->setAccent(accent);
   titleRow->addWidget(chevron);
   texts->addLayout(titleRow);
   texts->addWidget(new StatusChip(look.tag, look.color, this, 11), 0, Qt::AlignLeading);

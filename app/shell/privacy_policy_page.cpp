@@ -61,7 +61,8 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), this);
   QPointer<PrivacyPolicyPage> self(this);
-  connect(bar->addAction(QStringLiteral(u"🌐"), QStringLiteral(u"فتح على الموقع"), QStringLiteral("openWebButton")),
+  connect(bar->addIconAction(QStringLiteral("language"), QStringLiteral(u"فتح على الموقع"),
+                             QStringLiteral("openWebButton")),
           &QToolButton::clicked, this, [self] {
             if (self) runDetached(self->openWebVersion());
           });
@@ -82,7 +83,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   auto *headerLines = new QVBoxLayout(header);
   for (const QString &line :
        {QStringLiteral("Tarnavelo • Morvane Apps"), QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
-        QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
+        QStringLiteral(u"الإصدار: ") + app_identity::shownVersion()}) {
     headerLines->addWidget(textLabel(line, TextRole::label, header));
   }
   auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/styled_label.h"
 #include "shell/user_avatar_circle.h"
 
@@ -49,10 +50,9 @@ SidebarAccountFooter::SidebarAccountFooter(const SidebarAccountFooterLook &look,
   texts->addWidget(name);
   texts->addWidget(line);
   auto *chevron = new QLabel(this);
-  // Points back to the start edge, towards the avatar.
-  const QString chevronName =
-      layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left");
-  chevron->setPixmap(Icons::pixmap(chevronName, lineColor, 18, devicePixelRatioF()));
+  // Points back to the start edge, towards the avatar (the sidebar's own order).
+  chevron->setPixmap(
+      Icons::pixmap(chevronIconName(Heading::back, layoutDirection()), lineColor, 18, devicePixelRatioF()));
   row->addWidget(avatar_);
   row->addLayout(texts, 1);
   row->addWidget(chevron);

@@ -1,4 +1,6 @@
 #include "student_screens/child_portal_card.h"
+#include "platform/core/arabic_count.h"
+#include "platform/core/number_forms.h"
 #include "students/student_portal_code.h"
 
 #include <QGridLayout>
@@ -163,12 +165,11 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
       0, 0);
   grid->addWidget(kpiBox(QStringLiteral(u"متوسط الدرجات"),
                          v.grades.isEmpty() ? QStringLiteral(u"—") : percentText(v.averagePercent),
-                         QStringLiteral(u"%1 تقييم مسجّل").arg(v.grades.size()), brand, this),
+                         arabicCount(v.grades.size(), arabic_nouns::review) + QStringLiteral(u" مسجّل"), brand, this),
                   0, 1);
-  grid->addWidget(
-      kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), QStringLiteral("#%1 / %2").arg(v.groupRank).arg(v.groupSize),
-             QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),
-      1, 0);
+  grid->addWidget(kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), number_forms::rank(v.groupRank, v.groupSize),
+                         QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),
+                  1, 0);
   grid->addWidget(kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+%1").arg(v.bonusPoints),
                          QStringLiteral(u"تشجيع ومشاركة"), QColor(ThemeAccents::darkAmber), this),
                   1, 1);
@@ -207,7 +208,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
         const PortalGrade &g = v.grades[i];
         const double percent = std::clamp(g.percent, 0.0, 100.0);
         rows->addWidget(new QLabel(g.title.isEmpty() ? QStringLiteral(u"تقييم") : g.title, details), r, 0);
-        auto *value = coloured(QStringLiteral("%1/%2 (%3%)").arg(g.score).arg(g.maxScore).arg(std::lround(percent)),
+        auto *value = coloured(number_forms::score(g.score, g.maxScore),
                                percent >= kGoodPercent ? QColor(ThemeAccents::emerald) : brand, details);
         value->setLayoutDirection(Qt::LeftToRight);
         rows->addWidget(value, r++, 1, Qt::AlignLeft);

@@ -16,6 +16,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/error_line.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
@@ -130,9 +131,8 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
   emailFields_ = buildEmailFields();
   layout->addWidget(emailFields_);
 
-  errorLabel_ = new QLabel(this);
+  errorLabel_ = new ErrorLine(this);
   errorLabel_->setObjectName(QStringLiteral("errorLabel"));
-  errorLabel_->setWordWrap(true);
   layout->addWidget(errorLabel_);
   layout->addWidget(buildActions());
   // Fixing a field drops the last error at once.
@@ -148,7 +148,6 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
     parentPhone_->setText(profile->parentPhone);
     email_->setText(profile->email);
   }
-  setStyleRole(errorLabel_, StyleRole::errorText);
   setStyleRole(saveButton_, StyleRole::success);
   refresh();
 }
@@ -276,8 +275,7 @@ void StudentLoginSheet::refresh() {
   for (QPushButton *action : {saveButton_, googleButton_, emailEntry_, quickButton_, emailButton_, backToGoogle_}) {
     action->setEnabled(!busy_);
   }
-  errorLabel_->setText(error_);
-  errorLabel_->setVisible(!error_.isEmpty());
+  errorLabel_->setMessage(error_);
 }
 
 void StudentLoginSheet::setBusy(bool busy) {

@@ -9,6 +9,7 @@
 #include "services/grade_option.h"
 
 class ChoiceChips;
+class ErrorLine;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,7 +63,7 @@ class StudentLoginSheet : public QWidget {
   QLineEdit *password_ = nullptr;
   QWidget *emailFields_ = nullptr;
   ChoiceChips *accountChips_ = nullptr;
-  QLabel *errorLabel_ = nullptr;
+  ErrorLine *errorLabel_ = nullptr;
   QPushButton *saveButton_ = nullptr;
   QPushButton *googleButton_ = nullptr;
   QPushButton *emailEntry_ = nullptr;

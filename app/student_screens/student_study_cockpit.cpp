@@ -16,12 +16,14 @@
 #include "platform/core/brand_colors.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_section_header.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
@@ -212,9 +214,11 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
 
   auto *stepper = new QHBoxLayout;
   previous_ = actionButton(
-      QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
+      chevronText(Heading::back, card->layoutDirection()), QStringLiteral("previousLesson"), [this] { stepPrevious(); },
+      card);
   next_ = actionButton(
-      QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
+      chevronText(Heading::forward, card->layoutDirection()), QStringLiteral("nextLesson"), [this] { stepNext(); },
+      card);
   middle_ = actionButton(
       QString(), QStringLiteral("lessonMiddle"),
       [self] {
@@ -407,10 +411,9 @@ void StudentStudyCockpit::refreshLesson() {
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
-  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس %1/%2 (%3%)")
-                                                   .arg(progress.position)
-                                                   .arg(progress.total)
-                                                   .arg(std::lround(progress.fraction * 100))));
+  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس ") +
+                                               number_forms::fraction(progress.position, progress.total) +
+                                               number_forms::percentAfter(std::lround(progress.fraction * 100))));
   const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
   const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
   previous_->setEnabled(canGoBack);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/arabic_count.h"
+#include "platform/core/number_forms.h"
 
 namespace studio_texts {
 
@@ -30,7 +32,8 @@ LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNu
 int progressPercent(const CurriculumLessonProgress &progress) { return int(std::lround(progress.fraction * 100)); }
 
 QString progressText(const QString &lead, const CurriculumLessonProgress &progress) {
-  return lead + QStringLiteral("%1/%2 (%3%)").arg(progress.position).arg(progress.total).arg(progressPercent(progress));
+  return lead + number_forms::fraction(progress.position, progress.total) +
+         number_forms::percentAfter(progressPercent(progress));
 }
 
 QString shortGradeLabel(const QString &gradeId, const QString &gradeTitle) {
@@ -59,11 +62,12 @@ QString periodOrdinal(int period) {
 
 QString todayLine(const QString &weekdayName, int schoolPeriodsToday, int groupsToday) {
   QStringList parts;
-  if (schoolPeriodsToday > 0) parts << QStringLiteral(u"%1 حصص بالمدرسة").arg(schoolPeriodsToday);
+  if (schoolPeriodsToday > 0)
+    parts << arabicCount(schoolPeriodsToday, arabic_nouns::session) + QStringLiteral(u" بالمدرسة");
   if (groupsToday == 1)
     parts << QStringLiteral(u"مجموعة واحدة");
   else if (groupsToday > 1)
-    parts << QStringLiteral(u"%1 مجموعات").arg(groupsToday);
+    parts << arabicCount(groupsToday, arabic_nouns::group);
   if (parts.isEmpty()) return weekdayName + QStringLiteral(u" • اضغط لتنظيم جدولك الأسبوعي");
   return weekdayName + QStringLiteral(u" • اليوم: ") + parts.join(QStringLiteral(u" و "));
 }

@@ -7,11 +7,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/core/arabic_count.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
@@ -101,8 +103,8 @@ QString bookingsTooltip(int pending) {
 
 Cell studentsCell(const std::optional<TeacherDashboardSummary> &summary) {
   if (!summary) return {kWaiting, kWaiting};
-  const QString caption = summary->groupsCount == 1 ? summary->groupNames.value(0)
-                                                    : QStringLiteral(u"%1 مجموعات").arg(summary->groupsCount);
+  const QString caption =
+      summary->groupsCount == 1 ? summary->groupNames.value(0) : arabicCount(summary->groupsCount, arabic_nouns::group);
   return {QString::number(summary->studentsCount), caption};
 }
 
@@ -116,7 +118,8 @@ Cell attendanceCell(const std::optional<TeacherDashboardSummary> &summary) {
 
 Cell assignmentCell(const std::optional<TeacherDashboardSummary> &summary) {
   if (!summary || !summary->latestAssignment) return {QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")};
-  return {summary->latestAssignment->code, QStringLiteral(u"%1 تسليم").arg(summary->latestAssignment->results.size())};
+  return {summary->latestAssignment->code,
+          arabicCount(summary->latestAssignment->results.size(), arabic_nouns::submission)};
 }
 
 QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actions, QWidget *parent) {
@@ -176,8 +179,8 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   todayText->setObjectName(QStringLiteral("studioHeroTodayText"));
   todayLayout->addWidget(todayText, 1);
   auto *arrow = new QLabel(today);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onBrandVariant, 16,
-                                 today->devicePixelRatioF()));
+  arrow->setPixmap(Icons::pixmap(chevronIconName(Heading::forward, today->layoutDirection()),
+                                 AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
   todayLayout->addWidget(arrow);
   for (QLabel *child : today->findChildren<QLabel *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   today->setMinimumHeight(todayText->sizeHint().height() + 8);

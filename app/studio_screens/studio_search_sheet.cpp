@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/card_frame.h"
@@ -44,9 +45,7 @@ QPushButton *resultRow(const StudioToolItem &tool, QWidget *parent) {
   auto *subtitle = captionLabel(tool.subtitle, row);
   texts->addWidget(subtitle);
   layout->addLayout(texts, 1);
-  auto *arrow = new QLabel(row);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), AppTheme::current().onSurfaceVariant, 18,
-                                 row->devicePixelRatioF()));
+  auto *arrow = new ChevronLabel(row);
   layout->addWidget(arrow);
   for (QWidget *child : row->findChildren<QWidget *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;

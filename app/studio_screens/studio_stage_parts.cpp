@@ -11,6 +11,7 @@
 #include "platform/ui/progress_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
@@ -81,9 +82,10 @@ QWidget *lessonBox(const LessonBox &box, const QColor &accent, QWidget *parent) 
   frame->setBorder(CardFrame::fixed(accent, 0.35));
   auto *row = new QHBoxLayout(frame);
   row->setContentsMargins(10, 8, 10, 8);
-  // The buttons mirror their arrows in the right-to-left line: back points to its start.
-  auto *previous = lessonStepperButton(box.hasPrevious, QStringLiteral("chevron_left"), box.previousTooltip, false,
-                                       box.onPrevious, frame);
+  // Back stands at the reading start and points outward to it, next at the end points to the end.
+  const QString backMark = chevronIconName(Heading::back, frame->layoutDirection());
+  const QString nextMark = chevronIconName(Heading::forward, frame->layoutDirection());
+  auto *previous = lessonStepperButton(box.hasPrevious, backMark, box.previousTooltip, false, box.onPrevious, frame);
   previous->setObjectName(QStringLiteral("studioPreviousLesson"));
   row->addWidget(previous);
   auto *caption = new QPushButton(frame);
@@ -109,10 +111,9 @@ QWidget *lessonBox(const LessonBox &box, const QColor &accent, QWidget *parent) 
     if (tap) tap();
   });
   row->addWidget(caption, 1);
-  auto *next =
-      lessonStepperButton(box.hasNext, QStringLiteral("chevron_right"), box.nextTooltip, true, box.onNext, frame);
+  auto *next = lessonStepperButton(box.hasNext, nextMark, box.nextTooltip, true, box.onNext, frame);
   next->setObjectName(QStringLiteral("studioNextLesson"));
-  if (box.hasNext) applyAccentLook(next, accent, AccentLook::filled, QStringLiteral("chevron_right"), 8);
+  if (box.hasNext) applyAccentLook(next, accent, AccentLook::filled, nextMark, 8);
   row->addWidget(next);
   if (!box.objective) return frame;
   auto *holder = new QWidget(parent);

@@ -13,7 +13,9 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_daily_tips.h"
 #include "curriculum/question_bank_hub_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/random.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -239,7 +241,7 @@ QWidget *EnglishQuizPage::buildControls() {
   count->setObjectName(QStringLiteral("countMenuButton"));
   count->setToolTip(QStringLiteral(u"عدد أسئلة الاختبار"));
   count->setPopupMode(QToolButton::InstantPopup);
-  count->setText(count_ < 99 ? QStringLiteral(u"%1 أسئلة").arg(count_)
+  count->setText(count_ < 99 ? arabicCount(count_, arabic_nouns::question)
                              : QStringLiteral(u"الكل (%1)").arg(fullPoolSize_));
   auto *menu = new QMenu(count);
   const QList<std::pair<QString, int>> choices = {
@@ -378,7 +380,7 @@ QWidget *EnglishQuizPage::buildResultCard() {
     col->addWidget(l);
   };
   centred(QStringLiteral(u"نتيجتك في اختبار ") + stage_, TextRole::title, QStringLiteral("resultTitle"));
-  centred(QStringLiteral("%1 / %2").arg(score).arg(total), TextRole::display, QStringLiteral("resultScore"));
+  centred(number_forms::fraction(score, total), TextRole::display, QStringLiteral("resultScore"));
   centred(QStringLiteral(u"النسبة المئوية: %1%").arg(percent(score, total)), TextRole::label,
           QStringLiteral("resultPercent"));
   centred(resultMessage(score, total), TextRole::body, QStringLiteral("resultMessage"));

@@ -63,7 +63,7 @@ ExamCountdownCard::ExamCountdownCard(QWidget *parent) : QWidget(parent) {
   row->addWidget(strip_, 1);
   auto *timer = new QPushButton(QStringLiteral(u"مؤقت التركيز"), card);
   timer->setObjectName(QStringLiteral("openFocusTimerButton"));
-  applyAccentLook(timer, QColor(ThemeAccents::mint), AccentLook::filled, QStringLiteral("progress"));
+  applyAccentLook(timer, QColor(ThemeAccents::mint), AccentLook::filled, QStringLiteral("timer"));
   row->addWidget(timer);
   column->addLayout(row);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
@@ -219,9 +220,9 @@ void QuestionBankHubPage::rebuild() {
   if (loading_ && units_.isEmpty()) {
     column_->addWidget(busyView(QStringLiteral("hubLoading"), this));
   } else if (units_.isEmpty()) {
-    auto *empty = textLabel(QStringLiteral(u"لا توجد وحدات متاحة حالياً لهذا الصف"), TextRole::body, this);
+    auto *empty =
+        new EmptyState(QStringLiteral("quiz"), QStringLiteral(u"لا توجد وحدات متاحة حالياً لهذا الصف"), {}, this);
     empty->setObjectName(QStringLiteral("noUnitsMessage"));
-    empty->setAlignment(Qt::AlignCenter);
     column_->addWidget(empty);
   } else {
     for (const BankUnit &unit : units_) column_->addWidget(buildUnitCard(unit, teacher));

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -83,14 +84,14 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   setLabelColor(bar->setSubtitle(gradeInfo_.titleAr), [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
   const QString hubId = gradeInfo_.hubId;
   const int n = unit_.unitNumber;
-  connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
-                         QStringLiteral("gamesAction")),
+  connect(bar->addIconAction(QStringLiteral("sports_esports"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
+                             QStringLiteral("gamesAction")),
           &QToolButton::clicked, this, [hubId, n] {
             if (StudyScreenHooks::current().openGames)
               StudyScreenHooks::current().openGames(hubId, n, practiceIsTeacher());
           });
-  connect(bar->addAction(QStringLiteral(u"📄"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"),
-                         QStringLiteral("capsuleAction")),
+  connect(bar->addIconAction(QStringLiteral("article"), QStringLiteral(u"كبسولة وشيت مراجعة هذه الوحدة A4"),
+                             QStringLiteral("capsuleAction")),
           &QToolButton::clicked, this, [hubId, n] {
             if (StudyScreenHooks::current().openRevisionSheet) StudyScreenHooks::current().openRevisionSheet(hubId, n);
           });
@@ -537,10 +538,10 @@ void UnitPracticeDetailPage::fillMockExamTab(QVBoxLayout *column) {
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(
       textLabel(QStringLiteral(u"الامتحان التجريبي الشامل للوحدة %1").arg(unit_.unitNumber), TextRole::title, header));
-  hc->addWidget(
-      StatusChip::filledAccent(QStringLiteral(u"%1 درجة • %2 دقيقة").arg(exam.totalMarks).arg(exam.durationMinutes),
-                               kPracticeAmber, header),
-      0, Qt::AlignRight);
+  hc->addWidget(StatusChip::filledAccent(arabicCount(exam.totalMarks, arabic_nouns::mark) + QStringLiteral(u" • ") +
+                                             arabicCount(exam.durationMinutes, arabic_nouns::minute),
+                                         kPracticeAmber, header),
+                0, Qt::AlignRight);
   for (const QString &i : exam.instructions)
     hc->addWidget(practiceLtr(QStringLiteral(u"• ") + i, TextRole::caption, header));
   if (practiceIsTeacher()) {

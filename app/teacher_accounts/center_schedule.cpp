@@ -83,11 +83,10 @@ ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup>
     const QString key = takenKey(group.name, group.gradeLabel);
     if (taken.contains(key)) continue;
     taken.insert(key);
-    static const ArabicNoun registeredStudent{QStringLiteral(u"طالب مسجل"), QStringLiteral(u"طلاب مسجلين")};
-    const QString notes =
-        group.studentCount > 0
-            ? QStringLiteral(u"مجموعة نشطة (") + arabicCount(group.studentCount, registeredStudent) + QLatin1Char(')')
-            : QString();
+    const QString notes = group.studentCount > 0
+                              ? QStringLiteral(u"مجموعة نشطة (") +
+                                    arabicCount(group.studentCount, arabic_nouns::registeredStudent) + QLatin1Char(')')
+                              : QString();
     Json entry = Json::object();
     entry["id"] = json::toStd(QStringLiteral("grp_") + group.id);
     entry["centerName"] = json::toStd(group.name.trimmed());

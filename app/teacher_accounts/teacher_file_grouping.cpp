@@ -135,18 +135,17 @@ TeacherRankInfo rankInfo(int rank, int n) {
             QStringLiteral("stars"),
             rank <= 3};
   }
-  static const ArabicNoun note{QStringLiteral(u"مذكرة"), QStringLiteral(u"مذكرات")};
-  const QString count = QStringLiteral(" (") + arabicCount(n, note) + QLatin1Char(')');
+  const QString count = arabicCount(n, arabic_nouns::note);
   if (n >= 50)
-    info.tierText = QStringLiteral(u"ناشر ماسي") + count;
+    info.tierText = QStringLiteral(u"ناشر ماسي (%1)").arg(count);
   else if (n >= 25)
-    info.tierText = QStringLiteral(u"ناشر ذهبي") + count;
+    info.tierText = QStringLiteral(u"ناشر ذهبي (%1)").arg(count);
   else if (n >= 10)
-    info.tierText = QStringLiteral(u"ناشر فضي") + count;
+    info.tierText = QStringLiteral(u"ناشر فضي (%1)").arg(count);
   else if (n >= 5)
-    info.tierText = QStringLiteral(u"ناشر برونزي معتمد") + count;
+    info.tierText = QStringLiteral(u"ناشر برونزي معتمد (%1)").arg(count);
   else
-    info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة") + count;
+    info.tierText = QStringLiteral(u"معلم مساهم بالمكتبة (%1)").arg(count);
   return info;
 }
 

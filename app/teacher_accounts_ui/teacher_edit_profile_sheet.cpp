@@ -14,6 +14,7 @@
 
 #include "platform/core/arabic_count.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/file_content.h"
@@ -106,10 +107,10 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   texts->addWidget(title);
   texts->addWidget(under);
   layout->addLayout(texts, 1);
-  auto *chevron = new QLabel(QStringLiteral(u"›"), row);  // mirrored to point left in right-to-left text
-  setStyleRole(chevron, StyleRole::secondaryText);
+  auto *chevron = new ChevronLabel(row);
   layout->addWidget(chevron);
-  for (QLabel *label : {badge, title, under, chevron}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel *label : {badge, title, under, static_cast<QLabel *>(chevron)})
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   return row;
 }
 
@@ -546,9 +547,8 @@ void TeacherEditProfileSheet::importSchedulesFromGroups() {
   if (result.added == 0) {
     SnackBar::show(QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
   } else {
-    static const ArabicNoun appointment{QStringLiteral(u"موعد"), QStringLiteral(u"مواعيد")};
-    SnackBar::show(QStringLiteral(u"تم استيراد ") + arabicCount(result.added, appointment) +
-                       QStringLiteral(u" من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك."),
+    SnackBar::show(QStringLiteral(u"تم استيراد %1 من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.")
+                       .arg(arabicCount(result.added, arabic_nouns::appointment)),
                    SnackBarKind::success);
   }
 }

@@ -22,7 +22,8 @@ QString webBase() {
 }
 
 QString missingWebHostReason() {
-  return QStringLiteral(u"لم يُضبط عنوان موقع تطبيقات المعلمين في إعدادات التشغيل (endpoints.webHost)");
+  // The setting's own name is the README's to give, not a user's to read.
+  return QStringLiteral(u"لم يُضبط عنوان موقع تطبيقات المعلمين في إعدادات التشغيل");
 }
 
 QString link(const QString &slug, const QString &code) {

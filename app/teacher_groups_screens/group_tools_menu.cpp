@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -74,11 +75,9 @@ QPushButton *toolTile(const ToolTile &tile, bool enabled, QWidget *parent) {
   auto *subtitle = captionLabel(QString::fromUtf16(tile.subtitle), button, false, CaptionRole::small);
   texts->addWidget(subtitle);
   row->addLayout(texts, 1);
-  auto *arrow = new QLabel(button);
-  arrow->setPixmap(
-      Icons::pixmap(QStringLiteral("chevron_left"), colors.onSurfaceVariant, 18, button->devicePixelRatioF()));
+  auto *arrow = new ChevronLabel(button);
   row->addWidget(arrow);
-  for (QLabel *label : {icon, title, subtitle, arrow}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QLabel *label : {icon, title, subtitle}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
   button->setMinimumHeight(row->sizeHint().height());
   return button;
 }

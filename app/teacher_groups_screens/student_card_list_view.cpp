@@ -37,4 +37,31 @@ QString StudentCardListView::partToolTip(int, int part) const {
   return {};
 }
 
+// Each button named with what it does and for whom, as a reader hears it away from the card.
+QString StudentCardListView::partAccessibleName(int row, int part) const {
+  const QModelIndex index = model_->index(row, 0);
+  const QString name = index.data(Qt::DisplayRole).toString();
+  const auto about = [&](const QString &what) { return what + QStringLiteral(u": ") + name; };
+  switch (static_cast<StudentCardPart>(part)) {
+    case StudentCardPart::bonusChip:
+      return about(QStringLiteral(u"نقطة إضافية ") + index.data(StudentCardListModel::bonusRole).toString());
+    case StudentCardPart::parentReportButton:
+      return about(QStringLiteral(u"تقرير ولي الأمر"));
+    case StudentCardPart::editStudentButton:
+      return about(QStringLiteral(u"تعديل بيانات الطالب"));
+    case StudentCardPart::gradesBadge:
+      return about(QStringLiteral(u"الدرجات، ") + index.data(StudentCardListModel::gradesRole).toString());
+    case StudentCardPart::contactBadge:
+      return about(QStringLiteral(u"التواصل، ") + index.data(StudentCardListModel::contactRole).toString());
+    case StudentCardPart::markPresent:
+      return about(QStringLiteral(u"تسجيل حاضر"));
+    case StudentCardPart::markAbsent:
+      return about(QStringLiteral(u"تسجيل غائب"));
+    case StudentCardPart::markLate:
+      return about(QStringLiteral(u"تسجيل متأخر"));
+    default:
+      return partToolTip(row, part);
+  }
+}
+
 #include "moc_student_card_list_view.cpp"

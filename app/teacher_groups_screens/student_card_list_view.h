@@ -24,6 +24,7 @@ class StudentCardListView : public PartedListView {
   QRect partRectIn(const QStyleOptionViewItem &option, const QModelIndex &index, int part) const override;
   QList<int> pressableParts(int row) const override;
   QString partToolTip(int row, int part) const override;
+  QString partAccessibleName(int row, int part) const override;
 
  private:
   StudentCardListModel *model_;

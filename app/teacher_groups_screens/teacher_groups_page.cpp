@@ -126,8 +126,9 @@ void TeacherGroupsPage::buildAppBar() {
   appBar_ = new PageAppBar(QStringLiteral(u"مجموعاتي والحضور"), this,
                            inputs_.pushed ? PageAppBar::Back::button : PageAppBar::Back::none);
   appBar_->setObjectName(QStringLiteral("groupsAppBar"));
-  QToolButton *finance = appBar_->addAction(QStringLiteral(u"💰"), QStringLiteral(u"الخزينة المالية والتحصيل الشهري"),
-                                            QStringLiteral("openFinanceLedger"));
+  QToolButton *finance =
+      appBar_->addIconAction(QStringLiteral("payments"), QStringLiteral(u"الخزينة المالية والتحصيل الشهري"),
+                             QStringLiteral("openFinanceLedger"));
   connect(finance, &QToolButton::clicked, this, [this] { openCompanionFor(GroupCompanionScreen::financeLedger); });
   QToolButton *schedule = appBar_->addIconAction(QStringLiteral("badge"), QStringLiteral(u"جدول الحصص وكروت QR"),
                                                  QStringLiteral("openScheduleAndCards"));

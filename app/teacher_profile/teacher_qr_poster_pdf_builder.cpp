@@ -1,5 +1,6 @@
 #include "teacher_profile/teacher_qr_poster_pdf_builder.h"
 
+#include "platform/core/arabic_count.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
@@ -230,10 +231,11 @@ TeacherQrPosterContent TeacherQrPosterPdfBuilder::content(const TeacherQrPosterI
     c.schedules.append({cleaned(center_schedule::field(s, "centerName")), cleaned(center_schedule::field(s, "grade")),
                         when.join(QStringLiteral(" • ")), cleaned(center_schedule::status(s))});
   }
-  if (in.notesCount > 0) c.badges << QString::number(in.notesCount) + QStringLiteral(u" مذكرة مجانية");
+  if (in.notesCount > 0) c.badges << arabicCount(in.notesCount, arabic_nouns::note) + QStringLiteral(u" مجانية");
   if (in.averageRating && *in.averageRating > 0)
     c.badges << QStringLiteral(u"التقييم: ") + QString::number(*in.averageRating, 'f', 1) + QStringLiteral(" / 5");
-  if (c.scheduleCount > 0) c.badges << QString::number(c.scheduleCount) + QStringLiteral(u" مواعيد متاحة");
+  if (c.scheduleCount > 0)
+    c.badges << arabicCount(c.scheduleCount, arabic_nouns::appointment) + QStringLiteral(u" متاحة");
   c.qrData = qrData();
   return c;
 }

@@ -14,6 +14,7 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
@@ -300,7 +301,6 @@ void TeachersDirectoryPage::rebuildList() {
 }
 
 QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const PostList &files) {
-  const ThemeColors c = AppTheme::current();
   const TeacherRankInfo info = teacher_file_grouping::rankInfo(rank, static_cast<int>(files.size()));
   auto *tile = new QPushButton(list_->parentWidget());
   tile->setObjectName(QStringLiteral("directoryTile"));
@@ -355,8 +355,7 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
         label, [](const ThemeColors &t) { return t.primary; }, chips));
   texts->addWidget(chips);
   row->addLayout(texts, 1);
-  auto *arrow = new QLabel(tile);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), c.onSurfaceVariant, 22));
+  auto *arrow = new ChevronLabel(tile, Heading::forward, 22);
   row->addWidget(arrow);
   column->addLayout(row);
   connect(tile, &QPushButton::clicked, this, [this, name] { openTeacherPage(name); });

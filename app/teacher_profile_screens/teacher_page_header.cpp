@@ -12,6 +12,7 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -154,12 +155,14 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
   badgeRow->addStretch();
   badgeRow->addWidget(pillLabel(verified ? QStringLiteral(u"معلم معتمد رسمياً") : QStringLiteral(u"معلم لغة إنجليزية"),
                                 c.primary, c.selectionTint, box));
-  QColor soft = rank.color;
-  soft.setAlpha(36);
-  auto *rankLabel = pillLabel(rank.title, rank.color, soft, box);
+  // The rank's colour is the same in both modes: the kit's tinted chip deepens or lightens its
+  // text until it reads on the mode's ground.
+  auto *rankLabel = new StatusChip(rank.title, rank.color, box);
+  rankLabel->setTint(kTintUnderText);
   rankLabel->setObjectName(QStringLiteral("rankBadge"));
   badgeRow->addWidget(rankLabel);
-  auto *tier = pillLabel(rank.tierText, rank.color, soft, box);
+  auto *tier = new StatusChip(rank.tierText, rank.color, box);
+  tier->setTint(kTintUnderText);
   tier->setObjectName(QStringLiteral("tierBadge"));
   badgeRow->addWidget(tier);
   badgeRow->addStretch();

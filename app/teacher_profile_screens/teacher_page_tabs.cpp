@@ -20,6 +20,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -193,8 +194,7 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   chips->addStretch();
   texts->addLayout(chips);
   h->addLayout(texts, 1);
-  auto *arrow = new QLabel(card);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("chevron_left"), c.caption, 20));
+  auto *arrow = new ChevronLabel(card, Heading::forward, 20);
   h->addWidget(arrow);
   for (QLabel *l : card->findChildren<QLabel *>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
   QPointer<TeacherProfilePage> guard(page);

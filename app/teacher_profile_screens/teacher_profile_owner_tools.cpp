@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/file_content.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "teacher_profile_screens/teacher_profile_screens_log.h"
@@ -241,8 +242,8 @@ QString shareText(const QString &pageName, int fileCount) {
   const QString name = TeachersService::cleanAuthorName(pageName);
   const QStringList lines{
       QStringLiteral(u"بروفايل ") + TeachersService::formatAttribution(name),
-      QStringLiteral(u"مذكرات واختبارات لغة إنجليزية معتمدة (") + QString::number(fileCount) +
-          QStringLiteral(u" مذكرة متاحة مجاناً)"),
+      QStringLiteral(u"مذكرات واختبارات لغة إنجليزية معتمدة (") + arabicCount(fileCount, arabic_nouns::note) +
+          QStringLiteral(u" متاحة مجاناً)"),
       QStringLiteral(u"تصفح كافة مذكرات المعلم وتواصل معه مباشرة لحجز الدروس والمجموعات عبر منصة «Tarnavelo»:"),
       app_identity::storePageUrl().toString()};
   return lines.join(u'\n').trimmed();

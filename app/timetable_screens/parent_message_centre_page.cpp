@@ -31,7 +31,6 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/fee_teacher_name.h"
@@ -290,7 +289,7 @@ void TeacherCommunicationHubPage::rebuildChoices() {
   QStringList labels;
   const QList<CommunicationTemplateKind> kinds = parent_message_template::kinds();
   for (const CommunicationTemplateKind kind : kinds) labels << parent_message_template::chipLabel(kind);
-  auto *templates = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, choicesBox_);
+  auto *templates = new ChoiceChips(labels, ChoiceChips::Mode::single, choicesBox_);
   templates->setObjectName(QStringLiteral("messageTemplateChips"));
   templates->setSelected({static_cast<int>(kinds.indexOf(kind_))});
   connect(templates, &ChoiceChips::selectionChanged, this, [this, kinds](const QList<int> &indexes) {

@@ -142,8 +142,8 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
   infoRow->setContentsMargins(12, 8, 12, 8);
   infoRow->addWidget(readingSideLabel(
       QStringLiteral(
-          u"جدول حصصك المدرسية (%1 حصة أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
-          .arg(state_->timetable().size()),
+          u"جدول حصصك المدرسية (%1 أسبوعياً) — اضغط على أي حصة لإضافة الفصل والصف وتصديره PDF إنجليزي لدفتر التحضير.")
+          .arg(arabicCount(state_->timetable().size(), arabic_nouns::session)),
       info));
   into->addWidget(info);
 
@@ -222,7 +222,7 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->setContentsMargins(12, 8, 12, 8);
     auto *badge = new IconBadge(36, card);
     badge->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
-    badge->setIconName(QStringLiteral("progress"), 20);
+    badge->setIconName(QStringLiteral("schedule"), 20);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
@@ -138,8 +139,7 @@ void DictationPracticeCard::buildFinished(bool withNote) {
 void DictationPracticeCard::updateFinished(const DictationPractice &practice,
                                            const std::optional<QString> &resultNote) {
   const int total = static_cast<int>(practice.sessionWords().size());
-  score_->setText(
-      QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice.correctCount()).arg(total).arg(practice.percent()));
+  score_->setText(QStringLiteral(u"النتيجة: ") + number_forms::score(practice.correctCount(), total));
   if (note_ && resultNote) note_->setText(*resultNote);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
@@ -179,7 +180,8 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
   connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddVocabDialog()); });
   auto *card = new WorksheetSectionCard(
       QStringLiteral("menu_book"),
-      QStringLiteral(u"المفردات المختارة (%1 / %2)").arg(selected).arg(model.vocabRows.size()), page_.accent(), add);
+      QStringLiteral(u"المفردات المختارة (") + number_forms::fraction(selected, model.vocabRows.size()) + u')',
+      page_.accent(), add);
   card->setObjectName(QStringLiteral("vocabCard"));
   if (model.vocabRows.isEmpty()) {
     card->content()->addWidget(readingSideLabel(QStringLiteral(u"لا توجد مفردات مضافة بعد لهذه الوحدة."), card));
@@ -260,7 +262,8 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
   for (const RevisionMcqDrill &drill : model.drills) selected += drill.selected ? 1 : 0;
   auto *card = new WorksheetSectionCard(
       QStringLiteral("quiz"),
-      QStringLiteral(u"تدريبات الاختيار من متعدد (%1 / %2)").arg(selected).arg(model.drills.size()), page_.accent());
+      QStringLiteral(u"تدريبات الاختيار من متعدد (") + number_forms::fraction(selected, model.drills.size()) + u')',
+      page_.accent());
   card->setObjectName(QStringLiteral("drillsCard"));
   if (model.drills.isEmpty()) {
     card->content()->addWidget(readingSideLabel(QStringLiteral(u"لا توجد تدريبات متوفرة لهذه الوحدة."), card));

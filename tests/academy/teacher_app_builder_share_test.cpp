@@ -27,6 +27,7 @@
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_groups/student_portal_link.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ TEST_F(TeacherAppBuilderShareTest, WithoutAWebHostTheBuilderSaysWhichSettingMake
   ASSERT_TRUE(runTask(page.saveConfig(true)));
   auto *notice = page.findChild<QLabel *>(QStringLiteral("builderLinkNotice"));
   ASSERT_NE(notice, nullptr);
-  EXPECT_TRUE(notice->text().contains(QStringLiteral("endpoints.webHost")));
+  EXPECT_TRUE(notice->text().contains(student_portal_link::missingWebHostReason()));
   EXPECT_TRUE(notice->text().contains(QStringLiteral("/t/mr-ahmed")));
   page.copyLink();
   EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تم نسخ رابط تطبيقك، لكنه غير مكتمل: ")))
       << lastSnack().toStdString();
   runTask(page.openLivePreview());
-  EXPECT_TRUE(lastSnack().contains(QStringLiteral("endpoints.webHost")));
+  EXPECT_TRUE(lastSnack().contains(student_portal_link::missingWebHostReason()));
   runTask(page.shareInvite());
   EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تم نسخ رسالة الدعوة، لكن رابطها غير مكتمل: ")))
       << lastSnack().toStdString();
@@ -85,7 +86,7 @@ TEST_F(TeacherAppBuilderShareTest, TheQrPosterIsSavedWithTheOtherPapersOnlyWhenI
   page.draft().setText(teacher_app_settings::slug, QStringLiteral("mr-ahmed"));
   runTask(page.printQrPoster());
   EXPECT_TRUE(printing_->sharedName.isEmpty()) << "no poster asks to scan a link without a host";
-  EXPECT_TRUE(lastSnack().contains(QStringLiteral("endpoints.webHost"))) << lastSnack().toStdString();
+  EXPECT_TRUE(lastSnack().contains(student_portal_link::missingWebHostReason())) << lastSnack().toStdString();
 
   Config::setForTesting(Json{{"endpoints", {{"webHost", "https://academy.example.org"}}}});
   printing_->shareAnswer = WorkspaceFiles::pdfsFolder() + QStringLiteral("/teacher_app_qr_mr-ahmed.pdf");

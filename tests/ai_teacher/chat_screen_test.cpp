@@ -10,6 +10,7 @@
 #include "ai_teacher_fixture.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/config.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "services/cloud_tts_service.h"
 #include "services/tts_service.h"
@@ -289,7 +290,7 @@ TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServ
   auto page = open(inputs);
   QPushButton *listen = nullptr;
   ASSERT_TRUE(eventually(
-      [&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"🔊 استمع للجمل الإنجليزية"))) != nullptr; }));
+      [&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"استمع للجمل الإنجليزية"))) != nullptr; }));
   listen->click();
   ASSERT_TRUE(eventually([&] { return !voice->spoken.isEmpty(); }));
   EXPECT_FALSE(voice->spoken.constFirst().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))
@@ -314,7 +315,7 @@ TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndALongAnswerShowsPartByPart)
   EXPECT_FALSE(page->isBusy());
   EXPECT_EQ(field->toPlainText(), huge) << "nothing is cut";
   EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
-            QStringLiteral("%1 / %2").arg(huge.size()).arg(kAiQuestionMaxChars));
+            number_forms::fraction(huge.size(), kAiQuestionMaxChars));
 
   QStringList lines;
   for (int i = 0; i < 500; ++i) lines << QStringLiteral(u"سطر رقم %1 من الإجابة").arg(i);

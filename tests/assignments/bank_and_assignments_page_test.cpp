@@ -13,6 +13,7 @@
 #include "assignments_screens/assignment_results_sheet.h"
 #include "assignments_screens/teacher_bank_and_assignments_page.h"
 #include "community/community_fixture.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
@@ -214,7 +215,8 @@ TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsR
   QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(6, 6));
   AssignmentResultsSheet *sheet = nullptr;
   ASSERT_TRUE(eventually([&] { return (sheet = page.findChild<AssignmentResultsSheet *>()) != nullptr; }));
-  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("resultScore"))->text(), QStringLiteral("10 / 10 (100%)"));
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("resultScore"))->text(),
+            number_forms::fraction(10, 10) + number_forms::percentAfter(100));
 }
 
 TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {
@@ -227,14 +229,15 @@ TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {
   const QList<HonorBoardEntry> entries = assignment_honor_hand_over::honorEntries(a);
   ASSERT_EQ(entries.size(), 3);
   EXPECT_EQ(entries[0].name, QStringLiteral("Top"));
-  EXPECT_EQ(entries[0].scoreText, QStringLiteral("17 / 20 (85%)"));
+  EXPECT_EQ(entries[0].scoreText, number_forms::fraction(17, 20) + number_forms::percentAfter(85));
   EXPECT_EQ(entries[0].gradeLabel, QStringLiteral(u"امتياز"));
-  EXPECT_EQ(entries[1].scoreText, QStringLiteral("2 / 3 (67%)"));
+  EXPECT_EQ(entries[1].scoreText, number_forms::fraction(2, 3) + number_forms::percentAfter(67));
   EXPECT_EQ(entries[1].gradeLabel, QStringLiteral(u"متفوق"));
-  EXPECT_EQ(entries[2].scoreText, QStringLiteral("3 / 0 (0%)")) << "no total sorts last at 0%";
+  EXPECT_EQ(entries[2].scoreText, number_forms::fraction(3, 0) + number_forms::percentAfter(0))
+      << "no total sorts last at 0%";
   const QList<CertificateRecipient> recipients = assignment_honor_hand_over::recipients(a);
   EXPECT_EQ(recipients[1].achievement, QStringLiteral(u"المركز #2 • 67%"));
-  EXPECT_EQ(recipients[1].group, QStringLiteral("PREP1 - Unit 4"));
+  EXPECT_EQ(recipients[1].group, QStringLiteral(u"الصف الأول الإعدادي (English 7) • الوحدة 4"));
   EXPECT_FALSE(recipients[1].rank);
 }
 

@@ -624,6 +624,8 @@ TEST_F(BookingScreensTest, TheBookingSettingsWriteOnlyTheirFieldsAndKeepTheRestO
   dialog->findChild<QAbstractButton *>(QStringLiteral("bookingSettingsSave"))->click();
   ASSERT_TRUE(eventually([&] { return saved.has_value(); }));
   ASSERT_TRUE(*saved);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم حفظ إعدادات الحجز")) << "the save says it is done";
   const auto written = TeacherAuthService::currentProfileNotifier().value();
   ASSERT_TRUE(written && written->appConfig);
   // The switches and texts the dialog edits in their stored places, the new price last, the

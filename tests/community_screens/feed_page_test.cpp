@@ -6,14 +6,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
+#include <QAccessibleActionInterface>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <string>
 #include <utility>
 
@@ -31,12 +35,15 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/core/number_forms.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "services_ui/verified_voice.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
+#include "support/accessible_tree.h"
 #include "support/coro.h"
 #include "support/verified_address.h"
 #include "support/waits.h"
@@ -218,6 +225,33 @@ TEST_F(FeedPageTest, TheAuthorsPictureAndButtonOpenTheAuthorsPage) {
   clickPart(&page, QStringLiteral("saras"), FeedCardPart::avatar);
   EXPECT_EQ(opened, (QStringList{QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("Sara")}));
   community_ui::teacherPageOpener() = nullptr;
+}
+
+// A caption line the narrow card cuts shows whole as a tooltip over its place, and so does the
+// author's line.
+TEST_F(FeedPageTest, ACutCaptionShowsWholeOverItsPlace) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/long"),
+               Json{{"text", "x"},
+                    {"teacherName", "Mona"},
+                    {"authorUid", "someone-else"},
+                    {"targetGrade", "الصف الثالث الإعدادي لغات — مجموعة التفوق المسائية الخاصة"},
+                    {"createdAt", "2026-12-15T10:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(420, 1000);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("long")) != nullptr; }));
+  const FeedCard *card = cardOf(&page, QStringLiteral("long"));
+  const QRect caption = page.cardList()->partRect(QStringLiteral("long"), FeedCardPart::caption);
+  ASSERT_FALSE(caption.isEmpty());
+  QWidget *viewport = page.cardList()->viewport();
+  QHelpEvent hover(QEvent::ToolTip, caption.center(), viewport->mapToGlobal(caption.center()));
+  QApplication::sendEvent(viewport, &hover);
+  ASSERT_TRUE(eventually([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), card->captionLine);
+  QToolTip::hideText();
+  const int row = page.cardList()->cardModel()->rowOf(QStringLiteral("long"));
+  EXPECT_EQ(page.cardList()->partToolTip(row, int(FeedCardPart::author)), card->authorLine);
 }
 
 // A post opened from a notice shows its author, its note and a way to the author's page.
@@ -620,6 +654,77 @@ TEST_F(FeedPageTest, TheKeyboardReachesACardsButtonsAndACardReadsFromTheRight) {
   EXPECT_EQ(text->geometry(), part("en", FeedCardPart::body));
 }
 
+// A screen reader's view of the feed: every button on it has a name, the buttons painted on the
+// cards among them (a long post's "more", the like and comments with their counts), and a press
+// through the reader does what a click does.
+TEST_F(FeedPageTest, AScreenReaderFindsEveryButtonOfTheFeedNamedAndPressesThem) {
+  AppTheme::apply(*qApp, false);  // as the app starts: with the kit's application-wide rules
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/long"),
+               Json{{"text", json::toStd(QStringLiteral(u"سطر طويل من الشرح ").repeated(120))},
+                    {"teacherName", "Mona"},
+                    {"authorUid", "someone-else"},
+                    {"commentsCount", 4},
+                    {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/note"), Json{{"text", "Unit 2 revision"},
+                                                           {"teacherName", "Mona"},
+                                                           {"authorUid", "someone-else"},
+                                                           {"attachedPdfTitle", "Unit 2"},
+                                                           {"attachedPdfUrl", "https://example.com/u2.pdf"},
+                                                           {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 2400);
+  page.show();
+  ASSERT_TRUE(
+      eventually([&] { return cardOf(&page, QStringLiteral("long")) && cardOf(&page, QStringLiteral("note")); }));
+  settleUi();
+  int onCards = 0;
+  AccessibleNode like;
+  QStringList names;
+  for (const AccessibleNode &button : shownButtons(&page)) {
+    EXPECT_FALSE(button.name.trimmed().isEmpty())
+        << "a button without a name: "
+        << (button.node->object() ? button.node->object()->objectName().toStdString() : "on a card");
+    const bool painted = button.node->parent() && button.node->parent()->role() == QAccessible::ListItem;
+    if (!painted) continue;
+    ++onCards;
+    names << button.name;
+    if (!like.node && button.name.contains(QStringLiteral(u"♡"))) like = button;
+  }
+  EXPECT_GE(onCards, 2 * 8);
+  EXPECT_TRUE(names.contains(QStringLiteral(u"عرض المزيد")));
+  EXPECT_TRUE(names.contains(QStringLiteral(u"قراءة المذكرة")));
+  EXPECT_TRUE(names.contains(QStringLiteral(u"4 تعليقات"))) << "the count by the count rule";
+  ASSERT_NE(like.node, nullptr);
+  like.node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(eventually([&] { return page.isLiked(QStringLiteral("long")); }));
+}
+
+// The comments sheet's title counts the comments as they come: one just written shows at once.
+TEST_F(FeedPageTest, TheCommentsCountFollowsACommentJustSent) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral("Tip");
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  clickPart(&page, id, FeedCardPart::comments);
+  QWidget *sheet = nullptr;
+  ASSERT_TRUE(
+      eventually([&] { return (sheet = page.window()->findChild<QWidget *>(QStringLiteral("postCommentsSheet"))); }));
+  auto *title = sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(eventually([&] { return title->text() == QStringLiteral(u"التعليقات والمناقشات (0)"); }));
+  ASSERT_FALSE(await(post_store::addComment(id, Json{{"authorName", "Mona"},
+                                                     {"text", json::toStd(QStringLiteral(u"شكراً"))},
+                                                     {"authorUid", json::toStd(mona)},
+                                                     {"postAuthorUid", json::toStd(mona)}}))
+                   .isEmpty());
+  EXPECT_TRUE(eventually([&] { return title->text() == QStringLiteral(u"التعليقات والمناقشات (1)"); }));
+}
+
 // Each action painted on a card does what its button did: the options, comments and share open
 // their sheets, save keeps the post, and the fold of a reported post shows it again.
 TEST_F(FeedPageTest, EachActionOnACardDoesWhatItsButtonDid) {
@@ -757,7 +862,7 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
   text->setPlainText(QString(kPostTextMaxChars + 1, QLatin1Char('x')));
   sheet->submit();
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
-            QStringLiteral("%1 / %2").arg(kPostTextMaxChars + 1).arg(kPostTextMaxChars));
+            number_forms::fraction(kPostTextMaxChars + 1, kPostTextMaxChars));
   EXPECT_FALSE(composed.isReady());
   EXPECT_EQ(text->toPlainText().size(), kPostTextMaxChars + 1) << "nothing is cut";
 

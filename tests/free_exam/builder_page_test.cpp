@@ -26,7 +26,7 @@ TEST_F(BuilderPageTest, OpensOnTheStarterOrTheDraftAndStoresAGivenProjectAtOnce)
   EXPECT_EQ(page.project().blocks.size(), 3);
   EXPECT_EQ(page.project().totalMarks(), 13);
   EXPECT_EQ(in<QLabel>(&page, QStringLiteral("freeExamSummary"))->text(),
-            QStringLiteral(u"3 بلوك • 13 درجة • Tahoma الرسمي (متوازن)"));
+            QStringLiteral(u"3 بلوكات • 13 درجة • Tahoma الرسمي (متوازن)"));
   EXPECT_FALSE(Preferences::containsKey(FreeExamStorageService::draftKey)) << "nothing stored before a change";
 
   FreeExamProject given = FreeExamProject::blank();

@@ -41,6 +41,7 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -121,6 +122,22 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
   EXPECT_EQ(page.shownCount(), 1);
   page.setSearchText(QStringLiteral("nothing like this"));
   QTRY_COMPARE_WITH_TIMEOUT(page.shownCount(), 0, 5000);
+
+  // The empty result's way out widens grade, kind and search at once; an empty favourites list
+  // has its own, which leaves the search as it is.
+  const auto emptyButton = [&page](const char *name) {
+    settleUi();  // the empty state of the result before is gone
+    return page.findChild<QPushButton *>(QString::fromLatin1(name));
+  };
+  ASSERT_NE(emptyButton("emptyRequestButton"), nullptr);
+  emptyButton("emptyResetButton")->click();
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 3; }));
+  page.setSearchText(QStringLiteral("Exam"));
+  page.findChild<QPushButton *>(QStringLiteral("favoritesPill"))->click();
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 0; }));
+  EXPECT_EQ(emptyButton("emptyRequestButton"), nullptr);
+  emptyButton("emptyBrowseButton")->click();
+  EXPECT_TRUE(eventually([&] { return page.shownCount() == 1; }));
 }
 
 TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
@@ -178,6 +195,13 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_GT(lightestInk(), 100) << "the text shows light on the dark page";
   again.setNightMode(false);
   EXPECT_GT(paperShade(), 225);
+  // In the app's dark mode the page is still paper white: a page drawn without a ground of its
+  // own (a table's alternate rows) does not let the dark screen through under its dark text.
+  AppTheme::apply(*qApp, true);
+  again.update();
+  settleUi();
+  EXPECT_GT(paperShade(), 225);
+  AppTheme::apply(*qApp, false);
 }
 
 // The reader as it opens at its window's width: the page fills it, the pill says where the

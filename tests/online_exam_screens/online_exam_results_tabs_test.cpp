@@ -20,6 +20,7 @@
 #include "pdf_readback.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
@@ -114,8 +115,7 @@ TEST_F(ResultTabsTest, TheScoreCardFollowsTheResultAndTheExamsSettings) {
     EXPECT_EQ(child(tab, "retakeExam") != nullptr, c.retake) << c.name;
     EXPECT_TRUE(child<QLabel>(tab, "tierMotto")->text().contains(QString::fromUtf16(c.motto))) << c.name;
   }
-  EXPECT_EQ(child<QLabel>(review(attempt("me", 18, 20, 90), {}), "scoreLine")->text(),
-            QStringLiteral("18 / 20  (90%)"));
+  EXPECT_EQ(child<QLabel>(review(attempt("me", 18, 20, 90), {}), "scoreLine")->text(), number_forms::score(18, 20));
 }
 
 TEST_F(ResultTabsTest, TheRankComesFromTheLiveListOnly) {

@@ -26,6 +26,7 @@
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -408,7 +409,7 @@ TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
   OnlineExamFeedCard taken(summary, false);
   EXPECT_EQ(taken.mainButtonText(), QStringLiteral(u"نتيجتك والمراجعة"));
   EXPECT_EQ(taken.findChild<QLabel *>(QStringLiteral("ownAttempt"))->text(),
-            QStringLiteral(u"✔ نتيجتك السابقة: 3 / 4 (88%) • 01:05"));
+            QStringLiteral(u"✔ نتيجتك السابقة: ") + number_forms::score(3, 4, 88) + QStringLiteral(u" • 01:05"));
   summary.allowRetake = true;
   EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"إعادة المحاولة"));
   taken.copyShareCode();

@@ -20,6 +20,7 @@
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/documents.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
@@ -210,7 +211,7 @@ TEST_F(OnlineExamTakePageTest, LoadingByIdOrCodeAndTheStageAnEarlierAttemptOpens
             (QStringList{QStringLiteral(u"نتيجتي والتصحيح"), QStringLiteral(u"لوحة المتصدرين")}));
   EXPECT_EQ(again->resultsView()->currentTab(), 0);
   EXPECT_TRUE(child<QLabel>(again, "tierMotto")->text().contains(QStringLiteral(u"يحتاج مراجعة")));
-  EXPECT_EQ(child<QLabel>(again, "scoreLine")->text(), "2 / 5  (40%)");
+  EXPECT_EQ(child<QLabel>(again, "scoreLine")->text(), number_forms::score(2, 5));
 
   // Results straight away: the leaderboard beside the result; a stranger sees the board only.
   OnlineExamTakePage *direct = open({.examId = exam.id, .leaderboardOnly = true});

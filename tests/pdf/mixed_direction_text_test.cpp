@@ -29,6 +29,8 @@ TEST_F(MixedDirectionPdfTest, EachRunPrintsInItsOrderWithItsBrackets) {
       {u"مراجعة الوحدة — Unit 3: Food (Part 2)", pdf::TextDirection::automatic, u"Food",
        u"Unit3:Food(Part2)—مراجعةالوحدة"},
       {u"am / is / are + V-ing (المضارع)", pdf::TextDirection::leftToRight, u"V-ing", u"am/is/are+V-ing(المضارع)"},
+      // A bracketed English gloss that ends an Arabic sentence leaves the sentence its stop.
+      {u"الكلمات الشائعة (Sight Words).", pdf::TextDirection::automatic, u"Sight", u".(SightWords)الكلماتالشائعة"},
   };
   const PdfFontSet fonts = runTask(SharedPdfFonts::load());
   pdf::TextStyle style = SharedPdfFonts::enStyle(fonts, Qt::black, 13);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/number_forms.h"
 #include "support/visual_order.h"
 
 namespace {
@@ -36,12 +37,18 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       // to the Arabic sentence it ends.
       {u"الهدف: Read the text for the main idea.", Direction::rightToLeft, u"Read the text for the main idea. :الهدف"},
       {u"تعلمت اليوم كلمة English.", Direction::rightToLeft, u".English كلمة اليوم تعلمت"},
+      // English in brackets, or a title with its own mark, leaves the stop to the Arabic sentence.
+      {u"الكلمات البصرية الشائعة (Sight Words).", Direction::rightToLeft, u".(Sight Words) الشائعة البصرية الكلمات"},
+      {u"اقرأ الوحدة Why Do We Like Stories?.", Direction::rightToLeft, u".Why Do We Like Stories? الوحدة اقرأ"},
       // A percentage keeps its sign after the number, alone and in an English stretch; a pair
       // that holds only English and numbers goes with the English inside it.
       {u"الدرس 33/36 (92%)", Direction::rightToLeft, u"(92%) 33/36 الدرس"},
       {u"99% تقييم إيجابي", Direction::rightToLeft, u"إيجابي تقييم 99%"},
       {u"نوع الخط (Tahoma • 100%)", Direction::rightToLeft, u"(Tahoma • 100%) الخط نوع"},
       {u"الصور (*.png *.jpg)", Direction::rightToLeft, u"(*.png *.jpg) الصور"},
+      // A class's name keeps its number before its letter.
+      {u"الفصل 3/A", Direction::rightToLeft, u"3/A الفصل"},
+      {u"فصل 2-B اليوم", Direction::rightToLeft, u"اليوم 2-B فصل"},
       // English lines of the papers with an Arabic name or gloss.
       {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", Direction::leftToRight,
        u"Grade: 1st Year Secondary (General)   |   Teacher: محمد أحمد   |   Marks: 30"},
@@ -49,6 +56,8 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       {u"am / is / are + V-ing (المضارع المستمر)", Direction::leftToRight, u"am / is / are + V-ing (المستمر المضارع)"},
       {u"1st Year Secondary (General)  •  مواصفات (30 درجة • 2 MRQ من 5)", Direction::leftToRight,
        u"1st Year Secondary (General)  •  (5 من 2 MRQ • درجة 30) مواصفات"},
+      // The items of an answer key: each Arabic answer stays after its own number.
+      {u"Key: 1) تبرع • 2) صديق للبيئة • 3) Yes", Direction::leftToRight, u"Key: 1) تبرع • 2) للبيئة صديق • 3) Yes"},
   };
   for (const Case &c : cases) {
     const QString text = QString::fromUtf16(c.text);
@@ -101,6 +110,40 @@ TEST(MixedDirectionRule, MarksOnceAndKeepsTheAmpersandOfAButton) {
 }
 
 }  // namespace
+
+// A score, a rank and a fraction have one form: the part first, whole after it, as one piece that
+// an Arabic line cannot turn round; its percentage follows it in the line's reading order.
+TEST(NumberForms, ReadTheSameInAnArabicAndAnEnglishLine) {
+  struct Case {
+    QString text;
+    const char16_t *inEnglish;  // left to right, in an English line
+    const char16_t *inArabic;   // left to right, in an Arabic line (read from the right)
+  };
+  const Case cases[] = {
+      {number_forms::fraction(4, 5), u"4 / 5", u"4 / 5"},
+      {number_forms::score(4, 5), u"4 / 5 (80%)", u"(80%) 4 / 5"},
+      {number_forms::score(7.5, 10), u"7.5 / 10 (75%)", u"(75%) 7.5 / 10"},
+      {number_forms::score(3, 0), u"3 / 0", u"3 / 0"},
+      {number_forms::rank(1, 2), u"#1 / 2", u"#1 / 2"},
+      {number_forms::fraction(0, 20000), u"0 / 20000", u"0 / 20000"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(visual_order::ofLine(bidi::rightToLeftLine(QStringLiteral(u"النتيجة: ") + c.text), Qt::RightToLeft,
+                                   visual_order::mixedFont()),
+              QString::fromUtf16(c.inArabic) + QStringLiteral(u" :النتيجة"));
+    EXPECT_EQ(visual_order::ofLine(bidi::leftToRightLine(QStringLiteral("Score: ") + c.text), Qt::LeftToRight,
+                                   visual_order::mixedFont()),
+              QStringLiteral("Score: ") + QString::fromUtf16(c.inEnglish));
+  }
+}
+
+TEST(NumberForms, APriceCarriesItsCurrencyOnce) {
+  EXPECT_EQ(number_forms::price(QStringLiteral(" 150 ")), QStringLiteral(u"150 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral("150.5")), QStringLiteral(u"150.5 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral(u"150 ج.م")), QStringLiteral(u"150 ج.م"));
+  EXPECT_EQ(number_forms::price(QStringLiteral(u"حسب الاتفاق")), QStringLiteral(u"حسب الاتفاق"));
+}
 
 namespace {
 

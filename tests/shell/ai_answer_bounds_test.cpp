@@ -23,7 +23,7 @@ TEST(AiAnswerBounds, AnAnswerPastAnyBoundIsRefusedWithThatBound) {
       {"fits", questions(5), u""},
       {"prose without JSON", QString(1999, QLatin1Char('a')), u""},
       {"too long as a whole", QString(2001, QLatin1Char('a')), u"2001 حرف، والحد الأقصى 2000"},
-      {"a list too long", questions(6), u"قائمة من 6 عنصر، وأكثر ما تتسع له هذه الشاشة 5"},
+      {"a list too long", questions(6), u"قائمة من 6 عناصر، وأكثر ما تتسع له هذه الشاشة 5"},
       {"a list inside a fence", QStringLiteral("```json\n") + questions(6) + QStringLiteral("\n```"), u"قائمة من 6"},
       {"a top-level list", QStringLiteral("[1,2,3,4,5,6]"), u"قائمة من 6"},
       {"an object of too many keys", QStringLiteral(R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6})"), u"قائمة من 6"},

@@ -70,7 +70,7 @@ class UnclaimedValuesQuestionTest : public PlatformTest {
   void answer(const char *button) {
     ASSERT_TRUE(eventually([this] { return question() != nullptr; }));
     QDialog *asked = question();
-    const QString text = asked->findChild<QLabel *>()->text();
+    const QString text = asked->findChild<QLabel *>(QStringLiteral("dialogMessage"))->text();
     EXPECT_TRUE(text.contains(QStringLiteral(u"هل هي بياناتك؟"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(u"تبقى محفوظة كما هي"))) << text.toStdString();
     QTest::mouseClick(asked->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);

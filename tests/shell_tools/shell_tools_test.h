@@ -14,6 +14,8 @@
 #include "services/grade_preference_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
+#include "studio/teacher_studio_home_state.h"
+#include "studio_screens/teacher_studio_home_page.h"
 #include "services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -47,6 +49,17 @@ class ShellToolsTest : public PlatformTest {
     EXPECT_TRUE(eventually([&] { return !shell->isLoading(); }));
     settleUi();
     return shell;
+  }
+
+  // The shell may build its tabs again (a reload after a screen closed): the studio of the
+  // moment, once it has loaded the stored position.
+  TeacherStudioHomePage *studio() const {
+    TeacherStudioHomePage *page = nullptr;
+    EXPECT_TRUE(eventually([&] {
+      page = navigator_->findChild<TeacherStudioHomePage *>();
+      return page && page->state()->loaded();
+    }));
+    return page;
   }
 
   // The title of the page above the shell, empty when the shell is still on top.

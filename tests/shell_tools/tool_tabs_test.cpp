@@ -208,16 +208,6 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
 // for a tool not built yet (carrying the studio's lesson), or the shell's own opener.
 TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
   LibraryShell *shell = openShell("teacher");
-  // The shell may build its tabs again (a reload after a screen closed): the studio of the
-  // moment, once it has loaded the stored position.
-  auto studio = [this] {
-    TeacherStudioHomePage *page = nullptr;
-    EXPECT_TRUE(eventually([&] {
-      page = navigator_->findChild<TeacherStudioHomePage *>();
-      return page && page->state()->loaded();
-    }));
-    return page;
-  };
   TeacherStudioHomePage *first = studio();
   ASSERT_NE(first, nullptr);
   runTask(first->state()->updateNextLesson(1, 2, QStringLiteral("prep1")));

@@ -76,8 +76,9 @@ class AccountAndTourTest : public ShellUiTest {
   static QStringList texts(QWidget *in) {
     flushDeletes();
     QStringList all;
-    // What the user reads: the invisible direction marks are left out.
-    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(QChar(0x200E)).remove(QChar(0x200F));
+    // What the user reads: the invisible direction marks and isolates are left out.
+    static const QRegularExpression controls(QStringLiteral(u"[\u200E\u200F\u2066-\u2069]"));
+    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(controls);
     return all;
   }
   static MoreTile *tile(QWidget *in, const QString &title) {
@@ -117,10 +118,20 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب معلم موثق • الإصدار 2.0.0 (Build 78)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
 
+  // The section the theme is chosen in stays open while the page takes the new theme.
+  const auto appearance = [page] {
+    settleUi();  // the page built before is gone
+    for (CollapsibleMoreSection *section : page->findChildren<CollapsibleMoreSection *>())
+      if (section->title() == QStringLiteral(u"المظهر والعرض")) return section;
+    return static_cast<CollapsibleMoreSection *>(nullptr);
+  };
+  ASSERT_NE(appearance(), nullptr);
+  appearance()->setExpanded(true);
   page->findChild<ChoiceChips *>("themeChoice")->chip(2)->click();
   EXPECT_TRUE(eventually([] { return Preferences::getString(QStringLiteral("theme_mode"), QString()) == "system"; }));
   page->findChild<ChoiceChips *>("themeChoice")->chip(1)->click();
   EXPECT_TRUE(eventually([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }));
+  EXPECT_TRUE(appearance()->isExpanded());
 
   runTask(UserRoleService::setRole(UserRole::student));
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("s3")));

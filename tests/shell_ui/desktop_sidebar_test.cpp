@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "platform/core/http_client.h"
+#include "platform/ui/shown_text.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/sidebar_account_footer.h"
 #include "shell/sidebar_tile.h"
@@ -177,7 +178,7 @@ TEST_F(DesktopSidebarTest, TilesShowTheTabsAndReportTheirChoice) {
     ASSERT_EQ(nav.size(), 5);
     for (int i = 0; i < nav.size(); ++i) {
       const DesktopSidebarItem &item = DesktopSidebarInput::studentItems()[i];
-      EXPECT_EQ(nav[i]->toolTip(), item.label + QStringLiteral(" (Ctrl+%1)").arg(i + 1));
+      EXPECT_EQ(nav[i]->toolTip(), withKeys(item.label, QStringLiteral("Ctrl+%1").arg(i + 1)));
       EXPECT_EQ(nav[i]->look().selected, i == 2);
       EXPECT_EQ(nav[i]->look().icon, i == 2 ? item.filledIcon : item.outlinedIcon);
       EXPECT_EQ(nav[i]->look().collapsed, collapsed);

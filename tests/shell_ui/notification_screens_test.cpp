@@ -122,7 +122,7 @@ TEST_F(NotificationScreensTest, TheCenterFiltersMarksReadAndOpensWhatAnEntryIsAb
   center->findChild<QToolButton *>("markAllReadButton")->click();
   EXPECT_TRUE(eventually([] { return InAppNotificationService::unreadCountNotifier().value() == 0; }));
   center->setFilter(NotificationCenterPage::Filter::unread);
-  EXPECT_EQ(center->findChild<QLabel *>("emptyHeading")->text(), QStringLiteral(u"لا توجد إشعارات غير مقروءة"));
+  EXPECT_EQ(center->findChild<QLabel *>("emptyStateTitle")->text(), QStringLiteral(u"لا توجد إشعارات غير مقروءة"));
 }
 
 TEST_F(NotificationScreensTest, AgesReadAsTheCenterWritesThem) {

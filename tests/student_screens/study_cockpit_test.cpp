@@ -10,6 +10,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
+#include "platform/core/number_forms.h"
 #include "services/grade_preference_service.h"
 #include "curriculum/curriculum_map_service.h"
 #include "student_screens/cockpit_curriculum.h"
@@ -74,8 +75,9 @@ TEST_F(StudyCockpitTest, OpensOnThePreferredGradesLessonAndStepsThroughTheTerm) 
   EXPECT_EQ(cockpit.currentGradeId(), "prep1");
   EXPECT_EQ(middle(cockpit),
             QStringLiteral(u"Unit 1 • Lesson 2 (6-7)\nFriends • قراءة ومفردات"));  // no Arabic title: the kind
-  EXPECT_EQ(cockpit.findChild<QLabel *>("lessonProgress")->text(),
-            bidi::rightToLeftLine(QStringLiteral(u"الدرس 2/3 (67%)")));
+  EXPECT_EQ(
+      cockpit.findChild<QLabel *>("lessonProgress")->text(),
+      bidi::rightToLeftLine(QStringLiteral(u"الدرس ") + number_forms::fraction(2, 3) + number_forms::percentAfter(67)));
   cockpit.stepNext();
   EXPECT_EQ(cockpit.currentUnitNumber(), 2);
   EXPECT_FALSE(button(cockpit, "nextLesson")->isEnabled());

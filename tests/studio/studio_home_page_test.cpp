@@ -244,6 +244,11 @@ TEST_F(StudioHomePageTest, TheSchoolTrackStepsToTheNextUnitAndBack) {
   open();
   const auto firstLine = [this] { return text("studioLessonFirstLine").section(QLatin1Char(' '), 0, 4); };
   EXPECT_EQ(firstLine(), QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[0].unit).arg(ends[0].lastLesson));
+  // In the right-to-left line back stands at the right and points right, next at the left points left.
+  EXPECT_EQ(one<QAbstractButton>(QStringLiteral("studioPreviousLesson"))->property("accentIcon").toString(),
+            QStringLiteral("chevron_right"));
+  EXPECT_EQ(one<QAbstractButton>(QStringLiteral("studioNextLesson"))->property("accentIcon").toString(),
+            QStringLiteral("chevron_left"));
   click("studioNextLesson");
   EXPECT_EQ(firstLine(), QStringLiteral(u"Unit %1 • Lesson %2").arg(ends[1].unit).arg(ends[1].firstLesson));
   ASSERT_TRUE(SnackBar::lastShown());

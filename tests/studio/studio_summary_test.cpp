@@ -26,7 +26,7 @@ TEST_F(StudioTest, TheDashboardSummaryAveragesEveryStudentsAttendance) {
 
   const std::optional<TeacherDashboardSummary> shown = summary;
   EXPECT_EQ(studio_hero::studentsCell(shown).value, QStringLiteral("3"));
-  EXPECT_EQ(studio_hero::studentsCell(shown).caption, QStringLiteral(u"2 مجموعات"));
+  EXPECT_EQ(studio_hero::studentsCell(shown).caption, QStringLiteral(u"2 مجموعة"));
   EXPECT_EQ(studio_hero::attendanceCell(shown).value, QStringLiteral("75%"));
   EXPECT_EQ(studio_hero::assignmentCell(shown).value, QStringLiteral("AB2CD3"));
   EXPECT_EQ(studio_hero::assignmentCell(shown).caption, QStringLiteral(u"2 تسليم"));
@@ -44,7 +44,7 @@ TEST_F(StudioTest, TheFiguresBeforeTheLoadAndWithoutAnythingStored) {
       {}, {});
   const Case cases[] = {
       {"before the load", std::nullopt, "...", "...", "...", QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
-      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}, {}), "0", QStringLiteral(u"0 مجموعات"),
+      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}, {}), "0", QStringLiteral(u"0 مجموعة"),
        QStringLiteral(u"—"), QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
       {"one group is named, a third rounds to 33", oneGroup, "1", QStringLiteral(u"مجموعة الخميس"), "33%",
        QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},

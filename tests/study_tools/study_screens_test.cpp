@@ -12,6 +12,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/clock.h"
+#include "platform/core/number_forms.h"
 #include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
@@ -118,7 +119,7 @@ TEST_F(StudyScreensTest, AQuizOfTenEndsInItsResultAndOneActivityRecord) {
     quiz.nextQuestion();
   }
   ASSERT_TRUE(quiz.run().finished());
-  EXPECT_EQ(textOf<QLabel>(&quiz, "resultScore"), QStringLiteral("7 / 10"));
+  EXPECT_EQ(textOf<QLabel>(&quiz, "resultScore"), number_forms::fraction(7, 10));
   EXPECT_EQ(textOf<QLabel>(&quiz, "resultPercent"), QStringLiteral(u"النسبة المئوية: 70%"));
   quiz.nextQuestion();
   EXPECT_EQ(ActivityLogService::getQuizStats(), std::make_pair(1, 70));

@@ -66,7 +66,10 @@ TEST_F(RandomPicker, AVeryLongStoredNameShowsCutOnOneLineWithItsWholeTextAsTheTo
   settleUi();
   auto *name = part<ElidedLabel>(dialog, "pickedName");
   EXPECT_EQ(name->fullText(), longName);
-  EXPECT_TRUE(name->text().endsWith(QChar(u'…'))) << "cut to the width it has";
+  // Cut with the font's ellipsis: "…", or "..." in a font without that mark.
+  EXPECT_NE(name->text(), longName);
+  EXPECT_TRUE(name->text().endsWith(QChar(u'…')) || name->text().endsWith(QStringLiteral("...")))
+      << "cut to the width it has";
   EXPECT_LE(dialog->width(), context()->width()) << "the dialog does not grow past its window";
   EXPECT_TRUE(name->toolTip().contains(QString(80, QChar(u'س'))));
   click(dialog, "pickClose");

@@ -2,6 +2,7 @@
 // filter bar, marking one student and the whole group (with its undo), and which events save.
 #include <gtest/gtest.h>
 
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include "groups_page_fixture.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
+#include "support/accessible_tree.h"
 #include "support/coro.h"
 #include "support/pull_down.h"
 #include "support/waits.h"
@@ -224,6 +227,50 @@ TEST_F(GroupsPageTest, TheKeyboardReachesACardsButtonsAndPressesThem) {
   EXPECT_TRUE(eventually([&] { return stored()[2].students[listed[1]].bonusPoints == 1; }));
   EXPECT_EQ(stored()[2].students[listed[0]].bonusPoints, 0);
   EXPECT_TRUE(cards->hasFocus()) << "the keyboard stays on the cards between their buttons";
+}
+
+// Tab from the search field goes on into the cards (as it goes into any other control) and
+// stops on their first button.
+TEST_F(GroupsPageTest, TabFromTheSearchFieldReachesTheCardsButtons) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  StudentCardListView *cards = cardList();
+  ASSERT_NE(cards, nullptr);
+  window_->activateWindow();
+  auto *search = one<QLineEdit>(QStringLiteral("studentSearchField"));
+  ASSERT_NE(search, nullptr);
+  search->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(eventually([&] { return search->hasFocus(); }));
+  for (int i = 0; i < 40 && !cards->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(cards->hasFocus()) << "Tab never reached the cards";
+  EXPECT_EQ(cards->keyboardRow(), 0);
+  EXPECT_EQ(cards->keyboardPart(), int(StudentCardPart::bonusChip));
+}
+
+// A screen reader's view of the page: every button it shows has a name, the cards' buttons
+// among them (each saying whose card it is), and pressing one through the reader does what a
+// click does.
+TEST_F(GroupsPageTest, AScreenReaderFindsEveryButtonNamedAndPressesTheCardsButtons) {
+  AppTheme::apply(*qApp, false);  // as the app starts: with the kit's application-wide rules
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  ASSERT_NE(cardList(), nullptr);
+  const QList<AccessibleNode> buttons = shownButtons(window_.get());
+  int onCards = 0;
+  AccessibleNode edPresent;
+  for (const AccessibleNode &button : buttons) {
+    EXPECT_FALSE(button.name.trimmed().isEmpty())
+        << "a button without a name: "
+        << (button.node->object() ? button.node->object()->objectName().toStdString() : "");
+    if (button.node->parent() && button.node->parent()->role() == QAccessible::ListItem) ++onCards;
+    if (plain(button.name) == QStringLiteral(u"تسجيل حاضر: Ed")) edPresent = button;
+  }
+  EXPECT_EQ(onCards, 3 * 8) << "three cards of eight buttons";
+  ASSERT_NE(edPresent.node, nullptr);
+  QAccessibleActionInterface *actions = edPresent.node->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(eventually([&] { return mark(stored()[2], 2) == QStringLiteral("present"); }));
 }
 
 TEST_F(GroupsPageTest, BonusChipAddsOnePointToTheStudentAtItsPosition) {

@@ -22,6 +22,7 @@
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_groups/student_portal_link.h"
 #include "teacher_groups/teacher_groups_service.h"
 #include "timetable/school_timetable_service.h"
 #include "timetable/weekly_schedule_pdf_builder.h"
@@ -212,7 +213,7 @@ TEST_F(ScheduleAndCardsPageTest, TheCardsTabSaysWhenTheirQrCodesCarryNoLink) {
     TeacherProfile profile;
     QString says;  // empty: no notice
   } cases[] = {
-      {"", withSlug, QStringLiteral("endpoints.webHost")},
+      {"", withSlug, student_portal_link::missingWebHostReason()},
       {"https://academy.example.org", named, QStringLiteral(u"تطبيقي الخاص")},
       {"https://academy.example.org", withSlug, {}},
   };

@@ -61,10 +61,11 @@ TEST_F(AppThemeTest, ApplyingAgainRestylesOpenWidgets) {
   open.show();
   AppTheme::apply(*qApp, true);
   EXPECT_TRUE(AppTheme::isDark());
-  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFF0F172Au);
+  // A dialog stands on its own ground, the surface, apart from the page behind it.
+  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFF1E293Bu);
   AppTheme::apply(*qApp, false);
   EXPECT_FALSE(AppTheme::isDark());
-  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFFF4F6FAu);
+  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFFFFFFFFu);
   EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
 }
 

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/app_theme.h"
+#include "platform/ui/dialog_frame.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/overlay_host.h"
 #include "platform/ui/prompt_fit.h"
 #include "support/coro.h"
 #include "support/waits.h"
@@ -83,6 +87,10 @@ TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
     ASSERT_NE(yes, nullptr);
     EXPECT_TRUE(hasStyleRole(yes, StyleRole::danger));
     EXPECT_EQ(buttonNamed(&window, "cancelButton")->text(), QStringLiteral(u"إلغاء"));
+    // The title heads the dialog itself, not only the desktop's bar, which cuts a long one.
+    auto *title = yes->window()->findChild<QLabel *>(QStringLiteral("dialogTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral(u"تسجيل الخروج"));
     if (c.button) {
       QTest::mouseClick(buttonNamed(&window, c.button), Qt::LeftButton);
     } else {
@@ -128,4 +136,64 @@ TEST(DialogHelper, ABoxTooNarrowForItsPromptShowsItAsItsTooltip) {
   told->setGeometry(0, 40, 80, 30);
   told->show();
   EXPECT_EQ(told->toolTip(), QStringLiteral(u"رقم الهاتف")) << "a tooltip the screen set stays";
+}
+
+// Every dialog in the kit's frame: the surface for its ground, an edge around it, the whole area
+// of the screens dimmed behind it while it is open (a screen's bottom bar too, the window's title
+// bar not), and never taller than the window.
+TEST(DialogFrame, ADialogHasItsGroundAndEdgeDimsTheScreensAndStaysWithinTheWindow) {
+  AppTheme::apply(*qApp, false);
+  QWidget window;
+  window.resize(640, 420);
+  auto *column = new QVBoxLayout(&window);
+  auto *titleBar = new QWidget(&window);
+  titleBar->setFixedHeight(40);
+  column->addWidget(titleBar);
+  auto *area = new QWidget(&window);
+  OverlayHost::mark(area);
+  auto *screen = new QVBoxLayout(area);
+  auto *page = new QWidget(area);
+  screen->addWidget(page, 1);
+  auto *bottomBar = new QWidget(area);
+  bottomBar->setFixedHeight(48);
+  screen->addWidget(bottomBar);
+  column->addWidget(area, 1);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  auto *dialog = new QDialog(page);
+  auto *rows = new QVBoxLayout(dialog);
+  QVBoxLayout *body = dialog_frame::addScrollingBody(rows);
+  for (int i = 0; i < 40; ++i) body->addWidget(new QLineEdit(dialog));
+  rows->addWidget(new QPushButton(QStringLiteral(u"حفظ"), dialog));
+  auto asked = DialogHelper::run(dialog);
+  ASSERT_TRUE(eventually([&] { return dialog->isVisible(); }));
+  EXPECT_LE(dialog->height(), window.height());
+  EXPECT_EQ(dialog->grab().toImage().pixelColor(dialog->width() / 2, dialog->height() - 2), AppTheme::current().surface)
+      << "an opaque ground of its own";
+  auto *edge = dialog->findChild<QWidget *>(QStringLiteral("dialogEdge"));
+  ASSERT_NE(edge, nullptr);
+  EXPECT_EQ(edge->geometry(), dialog->rect());
+  auto *shade = window.findChild<QWidget *>(QStringLiteral("dimLayer"));
+  ASSERT_NE(shade, nullptr);
+  EXPECT_TRUE(shade->isVisible());
+  EXPECT_EQ(shade->parentWidget(), area);
+  EXPECT_EQ(shade->geometry(), area->rect()) << "the page and its bottom bar";
+  const QImage shown = window.grab().toImage();
+  EXPECT_NE(shown.pixelColor(bottomBar->geometry().center()), window.palette().window().color());
+  EXPECT_EQ(shown.pixelColor(titleBar->geometry().center()), window.palette().window().color());
+
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(settles(asked));
+  EXPECT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) == nullptr; }));
+
+  // A popup dialog (closed by a click beside it) holds the screens as a modal one does.
+  auto *popup = new QDialog(page, Qt::Popup);
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->resize(200, 120);
+  popup->show();
+  ASSERT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) != nullptr; }));
+  EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("dimLayer"))->parentWidget(), area);
+  popup->close();
+  EXPECT_TRUE(eventually([&] { return window.findChild<QWidget *>(QStringLiteral("dimLayer")) == nullptr; }));
 }

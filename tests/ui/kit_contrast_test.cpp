@@ -11,11 +11,14 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/check_indicator.h"
 #include "platform/ui/checked_accent.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/toggle_switch.h"
 #include "support/test_root.h"
 
 namespace {
@@ -109,7 +112,7 @@ TEST_F(KitContrastTest, TheThemesTextRolesReadOnWhatTheySitOn) {
     const ThemeColors c = AppTheme::colors(dark);
     SCOPED_TRACE(dark ? "dark" : "light");
     // Text on the screen's surface and background.
-    for (const QColor &text : {c.onSurface, c.onSurfaceVariant, c.caption, c.danger, c.primary}) {
+    for (const QColor &text : {c.onSurface, c.onSurfaceVariant, c.caption, c.danger, c.primary, c.success, c.warning}) {
       expectTextReads(text, Qt::transparent, c);
     }
     // The failure banner: the danger colour on its faint fill.
@@ -124,14 +127,15 @@ TEST_F(KitContrastTest, TheThemesTextRolesReadOnWhatTheySitOn) {
         {c.onBrandVariant, c.brand},
         {Qt::white, c.appBar},
         {c.onBrandVariant, c.appBar},
-        {Qt::white, c.secondary},  // the danger button
-        {Qt::white, c.success},    // the success button
+        {Qt::white, c.secondary},                      // the danger button
+        {Qt::white, fillUnder(Qt::white, c.success)},  // the success button
         {c.onPill, c.pill},
         {c.onTonal, c.tonal},
         {c.onQuiet, c.quiet},
         {c.onSuccessContainer, c.successContainer},
         {c.onSidebarVariant, c.sidebar},
-        {c.primary, composedOver(c.selectionTint, c.surface)},  // a checked chip
+        {Qt::white, composedOver(withAlpha(c.onBrand, 0.3), c.appBar)},  // a button on a bar, hovered
+        {c.primary, composedOver(c.selectionTint, c.surface)},           // a checked chip
     };
     for (const auto &pair : fills) expectTextReads(pair.text, pair.fill, c);
     // A disabled button still says what it would do.
@@ -156,5 +160,87 @@ TEST_F(KitContrastTest, AFilledButtonShowsTheColoursItIsMeasuredBy) {
     const AccentLookColors k = accentLookColors(AppTheme::current(), QColor(ThemeAccents::violet), AccentLook::filled);
     EXPECT_EQ(button.grab().toImage().pixel(8, 20), k.fill.rgb());
     EXPECT_GE(contrastRatio(k.text, k.fill), kTextContrast);
+  }
+}
+
+// The widget palette every native control draws with: plain, alternate and selected rows, the
+// text of a disabled control, buttons and tooltips.
+TEST_F(KitContrastTest, ThePalettesRowsSelectionAndDisabledTextReadInBothModes) {
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const QPalette p = qApp->palette();
+    const struct {
+      QPalette::ColorGroup group;
+      QPalette::ColorRole text, ground;
+    } pairs[] = {
+        {QPalette::Active, QPalette::Text, QPalette::Base},
+        {QPalette::Active, QPalette::Text, QPalette::AlternateBase},
+        {QPalette::Active, QPalette::WindowText, QPalette::Window},
+        {QPalette::Active, QPalette::HighlightedText, QPalette::Highlight},
+        {QPalette::Active, QPalette::ButtonText, QPalette::Button},
+        {QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase},
+        {QPalette::Active, QPalette::PlaceholderText, QPalette::Base},
+        {QPalette::Disabled, QPalette::Text, QPalette::Base},
+        {QPalette::Disabled, QPalette::WindowText, QPalette::Window},
+        {QPalette::Disabled, QPalette::ButtonText, QPalette::Button},
+    };
+    for (const auto &pair : pairs) {
+      EXPECT_GE(contrastRatio(p.color(pair.group, pair.text), p.color(pair.group, pair.ground)), kTextContrast)
+          << pair.group << " " << pair.text << " on " << pair.ground;
+    }
+  }
+}
+
+// Check boxes, radio buttons and switches in every state: the edge of an empty box and the track
+// of a switch are found on the surface, a tick or a dot on its fill, a knob on its track.
+TEST_F(KitContrastTest, CheckBoxesRadioButtonsAndSwitchesShowInEveryState) {
+  for (const bool dark : {false, true}) {
+    const ThemeColors c = AppTheme::colors(dark);
+    for (const QColor &accent : {QColor(), QColor(ThemeAccents::emerald), QColor(BrandColors::navy)}) {
+      for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (dark ? "dark " : "light ") << accent.name().toStdString()
+                                        << (enabled ? " enabled" : " disabled"));
+        for (const CheckState state : {CheckState::unchecked, CheckState::partial, CheckState::checked}) {
+          const CheckIndicatorColors k = checkIndicatorColors(c, state, enabled, accent);
+          expectEdgeShows(k.fill, k.edge, c);
+          if (state != CheckState::unchecked)
+            EXPECT_GE(contrastRatio(k.mark, composedOver(k.fill, c.surface)), kEdgeContrast);
+        }
+        for (const bool on : {false, true}) {
+          const SwitchColors k = ToggleSwitch::colors(c, on, enabled, accent);
+          expectEdgeShows(k.track, k.trackEdge, c);
+          EXPECT_GE(contrastRatio(k.knob, composedOver(k.track, c.surface)), kEdgeContrast);
+        }
+      }
+    }
+  }
+}
+
+// A fill under a text whose colour is fixed (a bar's white title, a game's white answer, a
+// banner) is deepened or lightened until the text reads, for every accent; a button so filled
+// reads the same disabled.
+TEST_F(KitContrastTest, AFillUnderAFixedTextIsMadeToRead) {
+  for (const QRgb rgb : kAccents) {
+    const QColor accent = QColor::fromRgba(rgb);
+    SCOPED_TRACE(accent.name().toStdString());
+    EXPECT_GE(contrastRatio(Qt::white, fillUnder(Qt::white, accent)), kTextContrast);
+    EXPECT_GE(contrastRatio(QColor(BrandColors::deepNavy), fillUnder(QColor(BrandColors::deepNavy), accent)),
+              kTextContrast);
+  }
+  QPushButton answer(QStringLiteral("Correct"));
+  answer.resize(140, 40);
+  setButtonFill(&answer, QColor(ThemeAccents::rightGreen), Qt::white);
+  answer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&answer));
+  EXPECT_GE(contrastRatio(Qt::white, QColor(answer.grab().toImage().pixel(6, 20))), kTextContrast);
+}
+
+// A veiled pill over a page of paper white (the reader's page number over the page's text).
+TEST_F(KitContrastTest, AVeiledPillReadsOverPaperWhite) {
+  for (const bool dark : {false, true}) {
+    const ThemeColors c = AppTheme::colors(dark);
+    const AccentLookColors k = accentLookColors(c, QColor(Qt::white), AccentLook::veil);
+    EXPECT_GE(contrastRatio(k.text, composedOver(k.fill, Qt::white)), kTextContrast) << (dark ? "dark" : "light");
   }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QTextCharFormat>
 #include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -11,8 +13,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -20,10 +25,12 @@
 #include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/error_line.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/reading_direction.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
@@ -387,4 +394,93 @@ TEST_F(KitWidgetsTest, ALeftToRightPartOfTheArabicWindowWritesFromTheLeft) {
       if (picture.pixel(x, y) != field) firstInk = x;
   QApplication::setLayoutDirection(Qt::LeftToRight);
   EXPECT_LT(firstInk, 40);
+}
+
+// A calendar anywhere in the app writes its days as the app does (Western digits, Arabic month
+// names, the week from Saturday) and marks Egypt's weekend, Friday and Saturday, in the mode's
+// danger colour.
+TEST(CalendarLook, ACalendarWritesWesternDigitsAndMarksFridayAndSaturday) {
+  AppTheme::apply(*qApp, false);
+  QCalendarWidget calendar;
+  calendar.ensurePolished();
+  EXPECT_EQ(calendar.locale().toString(12), QStringLiteral("12"));
+  EXPECT_EQ(calendar.locale().monthName(1), QStringLiteral(u"يناير"));
+  EXPECT_EQ(calendar.firstDayOfWeek(), Qt::Saturday);
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors c = AppTheme::current();
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+      const bool weekend = day == Qt::Friday || day == Qt::Saturday;
+      EXPECT_EQ(calendar.weekdayTextFormat(Qt::DayOfWeek(day)).foreground().color(), weekend ? c.danger : c.onSurface)
+          << day << (dark ? " dark" : " light");
+    }
+  }
+  AppTheme::apply(*qApp, false);
+}
+
+// One direction rule for what points along the line: forward points to the line's end and back
+// to its start, whichever way the line runs; a label puts the mark at the side it points to; a
+// slider's first value stands at the reading start even after it was turned round by hand.
+TEST(ReadingDirection, MarksPointByWhatTheyMeanAndTheLayoutGivesTheSide) {
+  const struct {
+    Heading heading;
+    Qt::LayoutDirection direction;
+    const char *chevron, *arrow;
+  } cases[] = {
+      {Heading::forward, Qt::RightToLeft, "chevron_left", "arrow_left"},
+      {Heading::back, Qt::RightToLeft, "chevron_right", "arrow_right"},
+      {Heading::forward, Qt::LeftToRight, "chevron_right", "arrow_right"},
+      {Heading::back, Qt::LeftToRight, "chevron_left", "arrow_left"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(chevronIconName(c.heading, c.direction), QLatin1String(c.chevron));
+    EXPECT_EQ(arrowIconName(c.heading, c.direction), QLatin1String(c.arrow));
+  }
+  // "التالية ‹" reads with its mark at the far (left) end of an Arabic line, "› السابقة" at the start.
+  EXPECT_TRUE(withChevron(QStringLiteral(u"التالية"), Heading::forward, Qt::RightToLeft)
+                  .endsWith(chevronText(Heading::forward, Qt::RightToLeft)));
+  EXPECT_TRUE(withChevron(QStringLiteral(u"السابقة"), Heading::back, Qt::RightToLeft)
+                  .startsWith(chevronText(Heading::back, Qt::RightToLeft)));
+
+  struct Slider : QSlider {
+    using QSlider::initStyleOption;
+    using QSlider::QSlider;
+  };
+  QWidget page;
+  page.setLayoutDirection(Qt::RightToLeft);
+  auto *slider = new Slider(Qt::Horizontal, &page);
+  slider->setRange(1, 10);
+  slider->setValue(1);
+  slider->setInvertedAppearance(true);
+  slider->resize(200, 24);
+  followReadingDirection(slider);
+  QStyleOptionSlider option;
+  slider->initStyleOption(&option);
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+  EXPECT_GT(handle.center().x(), slider->width() / 2) << "the first value at the right";
+}
+
+// A message line keeps its room while empty: the button under it does not move when a message
+// of one line appears, and a long one wraps onto more lines.
+TEST(ErrorLine, AMessageOfOneLineMovesNothingUnderIt) {
+  QWidget form;
+  form.resize(360, 200);
+  auto *column = new QVBoxLayout(&form);
+  auto *line = new ErrorLine(&form);
+  column->addWidget(new QLineEdit(&form));
+  column->addWidget(line);
+  auto *button = new QPushButton(QStringLiteral(u"دخول"), &form);
+  column->addWidget(button);
+  column->addStretch(1);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QPoint before = button->pos();
+  line->setMessage(QStringLiteral(u"كلمة المرور غير صحيحة"));
+  settleUi();
+  EXPECT_EQ(button->pos(), before);
+  EXPECT_TRUE(line->saysSomething());
+  line->setMessage(
+      QString(400, QChar(u'ب')).replace(QRegularExpression(QStringLiteral("(.{20})")), QStringLiteral("\\1 ")));
+  settleUi();
+  EXPECT_GT(button->pos().y(), before.y()) << "a long message takes the lines it needs";
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -20,6 +23,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text.h"
+#include "platform/ui/shown_text_reach.h"
 #include "platform/ui/status_chip.h"
 #include "support/test_root.h"
 #include "support/visual_order.h"
@@ -204,6 +208,81 @@ TEST_F(ShownTextTest, ATextAlreadyThroughTheRuleIsNotIsolatedTwice) {
   // A phrase the screen isolated does not decide the line's direction.
   const QString isolated = bidi::isolateLeftToRight(QStringLiteral("Unit 1")) + QStringLiteral(u" كلمة");
   EXPECT_EQ(shownText(isolated).direction, Qt::RightToLeft);
+}
+
+// The keys that reach a label come after the whole label, apart from an English end of it.
+TEST_F(ShownTextTest, KeysFollowTheWholeLabel) {
+  const QString tip = withKeys(QStringLiteral(u"مجموعاتي وكروت CR80"), QStringLiteral("Ctrl+2"));
+  EXPECT_EQ(shownText(tip).text, tip) << "laid out by the rule already";
+  EXPECT_EQ(visual_order::ofLine(tip, Qt::RightToLeft, visual_order::mixedFont()),
+            QStringLiteral(u"(Ctrl+2) CR80 وكروت مجموعاتي"));
+  EXPECT_EQ(visual_order::ofLine(withKeys(QStringLiteral(u"المكتبة"), QStringLiteral("Ctrl+3")), Qt::RightToLeft,
+                                 visual_order::mixedFont()),
+            QStringLiteral(u"(Ctrl+3) المكتبة"));
+}
+
+// A label of rich text lays itself out as a document: the rule reaches the runs between its tags,
+// the tags stay, and a label given its ruled text once keeps it.
+TEST_F(ShownTextTest, ARichTextLabelReadsInOrderAndKeepsItsTags) {
+  QLabel label(QStringLiteral(u"<b>الهدف:</b> مراجعة الكلمات الشائعة (Sight Words)"));
+  label.setTextFormat(Qt::RichText);
+  label.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+  label.grab();
+  const QString ruled = label.text();
+  EXPECT_TRUE(ruled.startsWith(QStringLiteral("<b>")));
+  EXPECT_TRUE(ruled.contains(QStringLiteral("</b>")));
+  QTextDocument document;
+  document.setHtml(ruled);
+  EXPECT_EQ(visual_order::ofLine(document.toPlainText(), Qt::RightToLeft, visual_order::mixedFont()),
+            QStringLiteral(u"(Sight Words) الشائعة الكلمات مراجعة :الهدف"));
+  label.grab();
+  EXPECT_EQ(label.text(), ruled) << "ruled once";
+  EXPECT_EQ(shown_text_reach::ruledRichText(ruled), ruled);
+}
+
+// A closed combo box too narrow for its entry cuts it with an ellipsis at its end (clipped, a
+// right-to-left field lost the entry's start) and shows it whole as its tooltip while it is cut.
+TEST_F(ShownTextTest, ANarrowComboBoxCutsItsEntryAtTheEndAndShowsItWholeOnHover) {
+  const QString title = QStringLiteral("Unit 6: Why Do We Like Stories?");
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  auto *heard = new HeardStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  AppStyle style(heard);
+  auto *narrow = new QComboBox(&window);
+  auto *wide = new QComboBox(&window);
+  for (QComboBox *box : {narrow, wide}) {
+    box->addItem(bidi::isolateLeftToRight(title));
+    box->setStyle(&style);
+    column->addWidget(box);
+  }
+  narrow->setFixedWidth(150);
+  wide->setFixedWidth(500);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  heard->heard.clear();
+  narrow->grab();
+  ASSERT_FALSE(heard->heard.isEmpty());
+  const QString drawn = heard->heard.last().first;
+  EXPECT_TRUE(drawn.contains(QStringLiteral("Unit 6: Why"))) << "the entry's start stays";
+  EXPECT_FALSE(drawn.contains(QStringLiteral("Stories"))) << drawn.toStdString();
+  EXPECT_LE(narrow->fontMetrics().horizontalAdvance(drawn), narrow->width());
+
+  QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), narrow->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(narrow, &hover);
+  ASSERT_TRUE(eventually([] { return QToolTip::isVisible(); }));
+  EXPECT_EQ(QToolTip::text(), bidi::isolateLeftToRight(title));
+  QToolTip::hideText();
+  ASSERT_TRUE(eventually([] { return !QToolTip::isVisible(); }));
+
+  heard->heard.clear();
+  wide->grab();
+  ASSERT_FALSE(heard->heard.isEmpty());
+  EXPECT_EQ(heard->heard.last().first, shownText(wide->currentText()).text) << "a box with room shows it whole";
+  QHelpEvent hoverWide(QEvent::ToolTip, QPoint(10, 10), wide->mapToGlobal(QPoint(10, 10)));
+  EXPECT_FALSE(QApplication::sendEvent(wide, &hoverWide) && QToolTip::isVisible());
+  for (QComboBox *box : {narrow, wide}) box->setStyle(nullptr);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/choice_chips.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "screen_fixture.h"
 #include "services/grade_preference_service.h"
@@ -158,7 +159,7 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
   auto *note = child<QLabel>(page.get(), "resultNote");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text(), QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب ( HW-42 )"));
-  EXPECT_EQ(child<QLabel>(page.get(), "resultScore")->text(), QStringLiteral(u"النتيجة: 3 / 3 (100%)"));
+  EXPECT_EQ(child<QLabel>(page.get(), "resultScore")->text(), QStringLiteral(u"النتيجة: ") + number_forms::score(3, 3));
   QTest::mouseClick(child<QPushButton>(page.get(), "restartButton"), Qt::LeftButton);
   finishOrally(*page);
   ASSERT_TRUE(eventually([&] { return recorded_.size() == 2; }));

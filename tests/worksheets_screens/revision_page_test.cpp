@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "platform/core/preferences.h"
+#include "platform/core/number_forms.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "support/qt_events.h"
 #include "platform/ui/choice_chips.h"
@@ -140,7 +141,8 @@ TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
                                              .confusableNotes = QStringList{QStringLiteral("note")}}));
   page->showTab(1);
   QTest::mouseClick(child<QPushButton>(page.get(), "topSixteenWords"), Qt::LeftButton);
-  EXPECT_EQ(cardTitle(page.get(), "vocabCard"), QStringLiteral(u"المفردات المختارة (16 / 20)"));
+  EXPECT_EQ(cardTitle(page.get(), "vocabCard"),
+            QStringLiteral(u"المفردات المختارة (") + number_forms::fraction(16, 20) + u')');
   EXPECT_FALSE(page->model()->vocabRows[16].selected);
 
   QTest::mouseClick(child<QPushButton>(page.get(), "addWord"), Qt::LeftButton);
@@ -152,7 +154,8 @@ TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
   confirm(form);
   ASSERT_TRUE(eventually([&] { return page->model()->vocabRows.size() == 21; }));
   EXPECT_EQ(page->model()->vocabRows.first().word, QStringLiteral("trend"));
-  EXPECT_EQ(cardTitle(page.get(), "vocabCard"), QStringLiteral(u"المفردات المختارة (17 / 21)"));
+  EXPECT_EQ(cardTitle(page.get(), "vocabCard"),
+            QStringLiteral(u"المفردات المختارة (") + number_forms::fraction(17, 21) + u')');
 
   QTest::mouseClick(child<QPushButton>(page.get(), "addGrammar"), Qt::LeftButton);
   form = openForm(page.get());

@@ -15,6 +15,22 @@ inline const ArabicNoun page{QStringLiteral(u"صفحة"), QStringLiteral(u"صف�
 inline const ArabicNoun question{QStringLiteral(u"سؤال"), QStringLiteral(u"أسئلة")};
 inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كلمات")};
 inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
+inline const ArabicNoun registeredStudent{QStringLiteral(u"طالب مسجل"), QStringLiteral(u"طلاب مسجلين")};
+inline const ArabicNoun contestant{QStringLiteral(u"متسابق"), QStringLiteral(u"متسابقين")};
+inline const ArabicNoun group{QStringLiteral(u"مجموعة"), QStringLiteral(u"مجموعات")};
+inline const ArabicNoun point{QStringLiteral(u"نقطة"), QStringLiteral(u"نقاط")};
+inline const ArabicNoun submission{QStringLiteral(u"تسليم"), QStringLiteral(u"تسليمات")};
+inline const ArabicNoun note{QStringLiteral(u"مذكرة"), QStringLiteral(u"مذكرات")};
+inline const ArabicNoun exam{QStringLiteral(u"امتحان"), QStringLiteral(u"امتحانات")};
+inline const ArabicNoun appointment{QStringLiteral(u"موعد"), QStringLiteral(u"مواعيد")};
+inline const ArabicNoun like{QStringLiteral(u"إعجاب"), QStringLiteral(u"إعجابات")};
+inline const ArabicNoun booking{QStringLiteral(u"حجز"), QStringLiteral(u"حجوزات")};
+inline const ArabicNoun unit{QStringLiteral(u"وحدة"), QStringLiteral(u"وحدات")};
+inline const ArabicNoun review{QStringLiteral(u"تقييم"), QStringLiteral(u"تقييمات")};
+inline const ArabicNoun card{QStringLiteral(u"بطاقة"), QStringLiteral(u"بطاقات")};
+inline const ArabicNoun blank{QStringLiteral(u"فراغ"), QStringLiteral(u"فراغات")};
+inline const ArabicNoun block{QStringLiteral(u"بلوك"), QStringLiteral(u"بلوكات")};
+inline const ArabicNoun listEntry{QStringLiteral(u"عنصر"), QStringLiteral(u"عناصر")};
 inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
 inline const ArabicNoun item{QStringLiteral(u"فقرة"), QStringLiteral(u"فقرات")};
 inline const ArabicNoun second{QStringLiteral(u"ثانية"), QStringLiteral(u"ثوانٍ")};
@@ -23,11 +39,11 @@ inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"سا�
 inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};
 inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
 inline const ArabicNoun session{QStringLiteral(u"حصة"), QStringLiteral(u"حصص")};
-inline const ArabicNoun point{QStringLiteral(u"نقطة"), QStringLiteral(u"نقاط")};
 inline const ArabicNoun verifiedReview{QStringLiteral(u"تقييم موثّق"), QStringLiteral(u"تقييمات موثّقة")};
 inline const ArabicNoun vocabularyItem{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")};
 inline const ArabicNoun grade{QStringLiteral(u"صف"), QStringLiteral(u"صفوف")};
 inline const ArabicNoun sentence{QStringLiteral(u"جملة"), QStringLiteral(u"جمل")};
+inline const ArabicNoun comment{QStringLiteral(u"تعليق"), QStringLiteral(u"تعليقات")};
 inline const ArabicNoun linkingWord{QStringLiteral(u"أداة ربط"), QStringLiteral(u"أدوات ربط")};
 }  // namespace arabic_nouns
 

@@ -126,6 +126,11 @@ class RunFinder {
 
   // A letter of the line's own script, or a line break: what a stretch never runs across.
   bool endsStretch(Kind k) const { return k == own_ || k == Kind::lineBreak; }
+  // An Arabic stretch of an English line also ends at a bullet: the items of a list ("1) تبرّع •
+  // 2) صديق للبيئة") are stretches of their own, so each keeps its place after its number.
+  bool endsStretchAt(int j) const {
+    return endsStretch(kinds_[j]) || (!englishStretch() && text_.at(j) == QChar(0x2022));
+  }
 
   bool hasOwnLetter(int from, int to) const {
     for (int k = std::max(from, 0); k < to && k < kinds_.size(); ++k)
@@ -149,7 +154,7 @@ class RunFinder {
   int endOfStretch(int first) const {
     int last = first;
     bool joined = true;
-    for (int j = first + 1; j < kinds_.size() && !endsStretch(kinds_[j]); ++j) {
+    for (int j = first + 1; j < kinds_.size() && !endsStretchAt(j); ++j) {
       const Kind k = kinds_[j];
       if (k == other_ || (englishStretch() && k == Kind::number && joined)) last = j;
       // A number's later digits keep whatever joined its first: "🔊 26" stays apart from "Unit 1".
@@ -177,10 +182,14 @@ class RunFinder {
     return end > 0 && end < text_.size() && kinds_[end - 1] == Kind::number && text_.at(end) == u'%' ? end + 1 : end;
   }
 
-  // An English stretch begins at a number that spaces join to it ("1.5 Hours", "2 MRQ").
+  // An English stretch begins at a number that spaces join to it ("1.5 Hours", "2 MRQ"), or a
+  // slash or a hyphen ("3/A", "2-B": a class's name).
   int startWithNumber(int floor, int start) const {
     int k = start - 1;
     while (k >= floor && kinds_[k] == Kind::space) --k;
+    if (k == start - 1 && k - 1 >= floor && (text_.at(k) == u'/' || text_.at(k) == u'-') &&
+        kinds_[k - 1] == Kind::number)
+      --k;
     if (k < floor || kinds_[k] != Kind::number) return start;
     while (k - 1 >= floor && (kinds_[k - 1] == Kind::number ||
                               (kinds_[k - 1] == Kind::numberJoiner && k - 2 >= floor && kinds_[k - 2] == Kind::number)))
@@ -222,15 +231,19 @@ class RunFinder {
 
   // An English sentence that ends its line keeps its closing stop ("الهدف: Read the text."):
   // left out, the stop goes to the line's far end, before the sentence's first word. A single
-  // English word that ends an Arabic sentence leaves the stop to the sentence.
+  // English word, or English in brackets ("الشائعة (Sight Words)."), that ends an Arabic
+  // sentence leaves the stop to the sentence; so does a title that ends in its own mark before
+  // the sentence's stop ("Why Do We Like Stories?" then ".").
   int withClosingStop(int start, int end) const {
     if (!has(Kind::space, start, end)) return end;
+    if (kinds_[start] == Kind::openBracket && partner_[start] == end - 1) return end;
     int k = end;
     while (k < text_.size() && QStringView(u".!?\u2026").contains(text_.at(k))) ++k;
     if (k == end) return end;
     int after = k;
     while (after < kinds_.size() && kinds_[after] == Kind::space) ++after;
-    return after == kinds_.size() || kinds_[after] == Kind::lineBreak ? k : end;
+    if (after != kinds_.size() && kinds_[after] != Kind::lineBreak) return end;
+    return k - end >= 2 && text_.at(k - 1) == u'.' && text_.at(k - 2) != u'.' ? k - 1 : k;
   }
 
   QString text_;

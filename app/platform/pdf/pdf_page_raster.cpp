@@ -33,17 +33,7 @@ QImage renderedPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
 }  // namespace
 
 QImage rasterizePdfPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
-  QImage page = renderedPage(pdfBytes, pageIndex, dpi);
-  if (page.isNull()) return {};
-  // A picture of a page is white paper: the white goes in behind what was drawn, in place, in
-  // one pass (painting onto white converted every pixel to premultiplied form and back).
-  const int width = page.width(), height = page.height();
-  for (int y = 0; y < height; ++y) {
-    QRgb *line = reinterpret_cast<QRgb *>(page.scanLine(y));
-    for (int x = 0; x < width; ++x) line[x] = onWhite(line[x]);
-  }
-  page.reinterpretAsFormat(QImage::Format_RGB32);
-  return page;
+  return onWhitePaper(renderedPage(pdfBytes, pageIndex, dpi));
 }
 
 QByteArray rasterizePdfPagePng(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {

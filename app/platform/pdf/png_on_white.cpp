@@ -90,6 +90,21 @@ QByteArray qtPng(const QImage &argb) {
 
 }  // namespace
 
+QImage onWhitePaper(QImage picture) {
+  if (picture.isNull()) return picture;
+  // Painting onto white converted every pixel to premultiplied form and back; in place, each
+  // unpremultiplied pixel takes the white that shows through it.
+  if (picture.format() != QImage::Format_ARGB32 && picture.format() != QImage::Format_RGB32)
+    picture.convertTo(QImage::Format_ARGB32);
+  const int width = picture.width(), height = picture.height();
+  for (int y = 0; y < height; ++y) {
+    QRgb *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = onWhite(line[x]);
+  }
+  picture.reinterpretAsFormat(QImage::Format_RGB32);
+  return picture;
+}
+
 QByteArray pngOnWhite(const QImage &picture) {
   if (picture.isNull()) return {};
   // Opaque formats read as alpha 255, so one pass serves them and unpremultiplied pictures.

@@ -21,6 +21,10 @@ inline QRgb onWhite(QRgb pixel) {
   return qRgb(int(qRed(colour) + white), int(qGreen(colour) + white), int(qBlue(colour) + white));
 }
 
+// The picture laid on white paper, in place and in one pass: what is see-through shows the white
+// (a rendered page has no ground of its own). Returns it as RGB32; a null picture stays null.
+QImage onWhitePaper(QImage picture);
+
 // 8-bit RGB PNG bytes of the picture laid on white paper (what is see-through shows the white),
 // its resolution kept. Empty for a null picture.
 QByteArray pngOnWhite(const QImage &picture);

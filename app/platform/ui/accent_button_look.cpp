@@ -34,7 +34,7 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.26)));
       break;
     case AccentLook::veil:
-      hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(QColor(0, 0, 0, 150)));
+      hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(QColor(0, 0, 0, 217)));
       break;
     case AccentLook::text:
       hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.10)));
@@ -97,7 +97,7 @@ AccentLookColors accentLookColors(const ThemeColors &c, const QColor &accent, Ac
     case AccentLook::overlay:
       return {withAlpha(accent, 0.16), accent, none};
     case AccentLook::veil:
-      return {QColor(0, 0, 0, 110), accent, none};
+      return {QColor(0, 0, 0, 191), accent, none};
     case AccentLook::text:
       break;
   }

@@ -16,7 +16,8 @@ enum class AccentLook {
   text,      // no fill nor border, accent text, a faint tint of it under the pointer
   overlay,   // a faint fill of the accent without a border, the accent's own text: a pill on a
              // coloured card or bar (white on the brand's gradient)
-  veil,      // a dark veil under text in the accent: a button over a picture (white on a cover)
+  veil,      // a dark veil (black at 75 %) under text in the accent: a button over a picture or a
+             // page (white on a cover), reading at 4.5:1 over white
 };
 
 // How much room the text has: a row of small actions, a button that stands alone, a chip of a

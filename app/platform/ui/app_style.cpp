@@ -6,22 +6,25 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/check_indicator.h"
+#include "platform/ui/combo_box_text.h"
 #include "platform/ui/shown_text.h"
 
 AppStyle::AppStyle(QStyle *base) : QProxyStyle(base) {}
 
 void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
-                            const QString &text, QPalette::ColorRole textRole) const {
+                            const QString &given, QPalette::ColorRole textRole) const {
   // A painter takes the application's direction when it begins, whatever its widget's: a
   // left-to-right part of an Arabic window (a file dialog's folder path) wrote its text right to
   // left, "/tmp/a" as "tmp/a/" at the right. On a widget the text follows the widget.
   std::optional<Qt::LayoutDirection> restore;
-  if (const auto *widget = dynamic_cast<const QWidget *>(painter->device());
-      widget && painter->layoutDirection() != Qt::LayoutDirectionAuto &&
+  const auto *widget = dynamic_cast<const QWidget *>(painter->device());
+  if (widget && painter->layoutDirection() != Qt::LayoutDirectionAuto &&
       painter->layoutDirection() != widget->layoutDirection()) {
     restore = painter->layoutDirection();
     painter->setLayoutDirection(widget->layoutDirection());
   }
+  const QString text = combo_box_text::fitted(widget, given, painter->fontMetrics(), rect.width());
   const bool sided = flags & (Qt::AlignLeft | Qt::AlignRight);
   const Qt::LayoutDirection direction = painter->layoutDirection() == Qt::LayoutDirectionAuto
                                             ? QGuiApplication::layoutDirection()
@@ -41,6 +44,21 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, con
   }
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
   if (restore) painter->setLayoutDirection(*restore);
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const {
+  switch (element) {
+    case PE_IndicatorCheckBox:
+    case PE_IndicatorItemViewItemCheck:
+      paintCheckIndicator(painter, option, widget, false);
+      return;
+    case PE_IndicatorRadioButton:
+      paintCheckIndicator(painter, option, widget, true);
+      return;
+    default:
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
 }
 
 void AppStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -9,6 +9,9 @@
 // (shown_text.h) as it is painted: labels, buttons, chips, tabs and the texts of dialogs and
 // snack bars read in order whichever screen made them; so do the rows of a list, a tree or a
 // table, which Qt lays out without passing through the text items.
+// A closed combo box's entry too long for its field is cut with an ellipsis (combo_box_text.h).
+// Check boxes and radio buttons are painted from the theme's roles (check_indicator.h), so they
+// are found in the dark mode as in the light one.
 #pragma once
 #include <QProxyStyle>
 
@@ -18,6 +21,8 @@ class AppStyle : public QProxyStyle {
 
   void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                     const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
   void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                    const QWidget *widget = nullptr) const override;
 };

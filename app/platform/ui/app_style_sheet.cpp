@@ -5,6 +5,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/drop_down_arrow.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/text_role.h"
 
 QString styleSheetColor(const QColor &c) {
@@ -13,7 +14,8 @@ QString styleSheetColor(const QColor &c) {
 
 QString AppTheme::styleSheet(const ThemeColors &c) {
   QString sheet = QStringLiteral(R"(
-QMainWindow, QDialog { background: @background; }
+QMainWindow { background: @background; }
+QDialog { background: @surface; }
 #desktopContentContainer { background: @canvas; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 6px; }
 QLabel[role="secondaryText"] { color: @onVariant; }
@@ -56,8 +58,12 @@ QPushButton {
   padding: 8px 18px; font-weight: 700; text-align: center;
 }
 QPushButton:disabled { background: @disabledFill; color: @onVariant; }
+/* On a bar in the bar's own colour the primary fill would vanish: a button there is white on a
+   light veil of white, inside a white edge. A role given below still wins. */
+*[role="appBar"] QPushButton { background: @onBrandBadge; color: white; border: 1px solid @onBrandEdge; }
+*[role="appBar"] QPushButton:hover { background: @onBrandRaised; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
-QPushButton[role="success"] { background: @success; color: white; }
+QPushButton[role="success"] { background: @successFill; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[role="dangerText"] { background: transparent; color: @danger; }
 QPushButton[role="flat"] { background: transparent; border: none; color: @primary; padding: 6px 10px; }
@@ -72,6 +78,18 @@ QPushButton[role="chip"], QLabel[role="chip"] {
 QPushButton[role="chip"]:checked {
   background: @tint; color: @primary; border: 1px solid @primary; font-weight: 800;
 }
+
+/* The one tab bar: the tabs on the page's own ground, the chosen one in the primary colour over
+   an underline of it (a tool gives its own accent with setSelectedTabAccent). */
+QTabWidget::pane { border: none; border-top: 1px solid @outline; background: transparent; }
+QTabBar { background: transparent; }
+QTabBar::tab {
+  background: transparent; color: @onVariant; border: none; border-bottom: 3px solid transparent;
+  padding: 8px 12px; margin: 0 2px; font-weight: 700;
+}
+QTabBar::tab:hover { color: @onSurface; background: @tint; border-top-left-radius: 8px; border-top-right-radius: 8px; }
+QTabBar::tab:selected { color: @primary; border-bottom: 3px solid @primary; font-weight: 800; }
+QTabBar::tab:disabled { color: @caption; }
 
 QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
@@ -98,6 +116,7 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onPrimary", rgba(c.onPrimary)},
       {"@secondary", rgba(c.secondary)},
       {"@tint", rgba(c.selectionTint)},
+      {"@successFill", rgba(fillUnder(Qt::white, c.success))},
       {"@success", rgba(c.success)},
       {"@caption", rgba(c.caption)},
       {"@canvas", rgba(c.canvas)},
@@ -108,6 +127,8 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
       {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))},
       {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
+      {"@onBrandEdge", rgba(withAlpha(c.onBrand, 0.6))},
+      {"@onBrandRaised", rgba(withAlpha(c.onBrand, 0.3))},
   };
   // The arrow sits bare inside the rounded field, in the colour of its text.
   const QString arrow = dropDownArrowFile(c.onSurfaceVariant);

@@ -8,8 +8,13 @@
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/app_style.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/button_names.h"
+#include "platform/ui/calendar_look.h"
 #include "platform/ui/card_elevation.h"
+#include "platform/ui/combo_box_text.h"
+#include "platform/ui/dialog_frame.h"
 #include "platform/ui/selectable_text_rule.h"
+#include "platform/ui/shown_text_reach.h"
 #include "platform/core/observable.h"
 
 namespace {
@@ -31,8 +36,10 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
   c.onBrand = Qt::white;
   c.onBrandVariant = QColor(0xFFD6DEEA);
   c.brandAccent = QColor(BrandColors::amber);
-  c.success = QColor(BrandColors::success);
-  c.warning = QColor(0xFFD97706);
+  // As text both read at 4.5:1 on the mode's surface and background; a fill under white takes
+  // the success colour deepened (fillUnder).
+  c.success = QColor(dark ? 0xFF4ADE80 : BrandColors::success);
+  c.warning = QColor(dark ? 0xFFD97706 : 0xFFB45309);
   // Text in the danger colour reads at 4.5:1 on the surface, the background and its own faint
   // banner; a count or an alert filled in red takes the brand's red (secondary) under white.
   c.danger = QColor(dark ? 0xFFF87171 : 0xFFB91C1C);
@@ -158,6 +165,11 @@ void AppTheme::apply(QApplication &app, bool dark) {
   app.setLayoutDirection(Qt::RightToLeft);
   CardElevation::install(app);
   selectable_text_rule::install(app);
+  dialog_frame::install(app);
+  calendar_look::install(app);
+  combo_box_text::install(app);
+  button_names::install(app);
+  shown_text_reach::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
 }

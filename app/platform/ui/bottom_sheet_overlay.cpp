@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/dim_layer.h"
 #include "platform/ui/modal_link.h"
 #include "platform/ui/overlay_host.h"
 
@@ -26,7 +27,6 @@ class BottomSheetLeaveCheckHolder : public QObject {
 namespace {
 constexpr int kMaxPanelWidth = 640;
 constexpr int kSlideMs = 250;
-constexpr int kBackdropAlpha = 110;
 }  // namespace
 
 BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
@@ -207,7 +207,7 @@ void BottomSheetOverlay::mousePressEvent(QMouseEvent *event) {
 
 void BottomSheetOverlay::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, kBackdropAlpha));
+  painter.fillRect(rect(), dimShade());
 }
 
 #include "moc_bottom_sheet_overlay.cpp"

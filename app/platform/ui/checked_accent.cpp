@@ -40,10 +40,7 @@ void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
 }
 
 void setCheckAccent(QCheckBox *box, const QColor &accent) {
-  QPointer<QCheckBox> guard(box);
-  followTheme(box, "checkAccent", [guard, accent] {
-    if (!guard) return;
-    guard->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 4px; }")
-                             .arg(styleSheetColor(readableAccent(AppTheme::current(), accent))));
-  });
+  // The widget style paints the box (check_indicator.h): filled with the accent under a tick.
+  box->setProperty("checkAccent", accent);
+  box->update();
 }

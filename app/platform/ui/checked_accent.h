@@ -28,5 +28,5 @@ struct CheckedChipColors {
 };
 CheckedChipColors checkedChipColors(const ThemeColors &theme, const QColor &accent, ChipLook look);
 
-// The box's tick square filled with the accent when checked.
+// The box's tick square filled with the accent when checked, under a tick that reads on it.
 void setCheckAccent(QCheckBox *box, const QColor &accent);

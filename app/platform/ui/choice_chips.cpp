@@ -3,14 +3,17 @@
 
 #include <QHBoxLayout>
 
+#include "platform/ui/flow_layout.h"
+
 #include "platform/ui/chip_text.h"
 
 ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     : QWidget(parent), mode_(mode), group_(new QButtonGroup(this)) {
   group_->setExclusive(mode == Mode::single);
-  auto *layout = new QHBoxLayout(this);
+  // A row that is narrower than its chips takes another line rather than cutting the chips at
+  // its far edge.
+  auto *layout = new FlowLayout(this, 8, 8);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
   for (int i = 0; i < labels.size(); ++i) {
     auto *chip = new QPushButton(labels[i], this);
     chip->setCheckable(true);
@@ -21,7 +24,6 @@ ChoiceChips::ChoiceChips(const QStringList &labels, Mode mode, QWidget *parent)
     layout->addWidget(chip);
     chips_ << chip;
   }
-  layout->addStretch(1);
   // clicked, not toggled: it fires for the user only, once per click, after the group has
   // settled the exclusive state.
   connect(group_, &QButtonGroup::buttonClicked, this, [this] { emit selectionChanged(selected()); });
@@ -53,16 +55,26 @@ void ChoiceChips::setSelected(const QList<int> &indexes) {
 }
 
 void ChoiceChips::fillWidthEqually() {
-  auto *row = static_cast<QHBoxLayout *>(layout());
-  for (int i = row->count() - 1; i >= 0; --i) {
-    if (row->itemAt(i)->spacerItem()) delete row->takeAt(i);
-  }
+  // Chips that share the width fit it by their nature: one row of equal parts.
+  delete layout();
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
   for (QPushButton *chip : chips_) {
     QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     policy.setHorizontalStretch(1);
     chip->setSizePolicy(policy);
-    row->setStretchFactor(chip, 1);
+    row->addWidget(chip, 1);
   }
+}
+
+void ChoiceChips::keepOnOneLine() {
+  delete layout();
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  for (QPushButton *chip : chips_) row->addWidget(chip);
+  row->addStretch(1);
 }
 
 #include "moc_choice_chips.cpp"

@@ -1,4 +1,5 @@
-// A row of selectable chips, one choice or several. selectionChanged reports the user's
+// A row of selectable chips, one choice or several, that wraps onto more lines when the width
+// does not hold them all. selectionChanged reports the user's
 // changes; setting the selection from code is quiet, so a screen can mirror an observable
 // value without feeding it back.
 #pragma once
@@ -25,6 +26,8 @@ class ChoiceChips : public QWidget {
 
   // The chips share the row's whole width in equal parts (no room left at the end).
   void fillWidthEqually();
+  // The chips stay on one line, for a row that scrolls sideways (see sidewaysStrip).
+  void keepOnOneLine();
 
   int count() const { return static_cast<int>(chips_.size()); }
   QPushButton *chip(int index) const { return chips_.value(index); }

@@ -8,6 +8,7 @@
 #include "platform/ui/modal_link.h"
 #include "platform/ui/prompt_fit.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/text_role.h"
 
 void DialogHelper::open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeIsValue) {
   if (!dialog) {
@@ -49,7 +50,15 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
   auto *dialog = new QDialog(parent);
   dialog->setWindowTitle(title);
   auto *layout = new QVBoxLayout(dialog);
+  // The title heads the dialog itself: the desktop's title bar cuts a long one to the dialog's
+  // width ("تسجيل الخر ...اب الطالب").
+  if (!title.isEmpty()) {
+    auto *heading = textLabel(title, TextRole::title, dialog, true);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    layout->addWidget(heading);
+  }
   auto *text = new QLabel(message, dialog);
+  text->setObjectName(QStringLiteral("dialogMessage"));
   text->setWordWrap(true);
   layout->addWidget(text);
   auto *buttons = new QDialogButtonBox(dialog);

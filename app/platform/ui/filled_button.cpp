@@ -4,13 +4,18 @@
 #include <algorithm>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 
 void setButtonFill(QAbstractButton *button, const QColor &fill, const QColor &text, int radius) {
+  // The fill is deepened (or lightened under dark text) until the text reads on it; disabled,
+  // the button takes the theme's disabled look, which reads too.
+  const ThemeColors &c = AppTheme::current();
   button->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: %2; border: none; border-radius: %3px;"
                                        " padding: 4px 12px; font-weight: bold; }"
-                                       "QAbstractButton:disabled { background: %4; }"
+                                       "QAbstractButton:disabled { background: %4; color: %5; }"
                                        "QToolButton::menu-indicator { image: none; width: 0; }")
-                            .arg(fill.name(), text.name(), QString::number(radius), fill.lighter(150).name()));
+                            .arg(styleSheetColor(fillUnder(text, fill)), styleSheetColor(text), QString::number(radius),
+                                 styleSheetColor(c.disabledFill), styleSheetColor(c.onSurfaceVariant)));
 }
 
 void setButtonGradient(QAbstractButton *button, const ButtonGradient &look, int radius) {
@@ -19,7 +24,7 @@ void setButtonGradient(QAbstractButton *button, const ButtonGradient &look, int 
   for (qsizetype i = 0; i < look.stops.size(); ++i)
     gradient += QStringLiteral(", stop:%1 %2")
                     .arg(double(i) / double(std::max<qsizetype>(1, look.stops.size() - 1)))
-                    .arg(styleSheetColor(look.stops[i]));
+                    .arg(styleSheetColor(fillUnder(Qt::white, look.stops[i])));
   gradient += QLatin1Char(')');
   const QString frame = look.frame.isValid()
                             ? QStringLiteral("%1px solid %2").arg(look.frameWidth).arg(styleSheetColor(look.frame))

@@ -20,6 +20,22 @@ QLayoutItem *FlowLayout::takeAt(int index) {
   return items_.takeAt(index);
 }
 
+QSize FlowLayout::sizeHint() const {
+  int width = 0;
+  int height = 0;
+  int shown = 0;
+  for (const QLayoutItem *item : items_) {
+    if (item->isEmpty()) continue;
+    const QSize hint = item->sizeHint();
+    width += hint.width();
+    height = std::max(height, hint.height());
+    ++shown;
+  }
+  if (shown > 1) width += (shown - 1) * horizontalGap_;
+  const QMargins m = contentsMargins();
+  return {width + m.left() + m.right(), height + m.top() + m.bottom()};
+}
+
 QSize FlowLayout::minimumSize() const {
   QSize size;
   for (const QLayoutItem *item : items_) size = size.expandedTo(item->minimumSize());

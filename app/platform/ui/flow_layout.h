@@ -18,7 +18,9 @@ class FlowLayout : public QLayout {
   Qt::Orientations expandingDirections() const override { return {}; }
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-  QSize sizeHint() const override { return minimumSize(); }
+  // Its items on one line: the room a row takes beside a stretch when there is enough, wrapping
+  // only where it is given less (down to its widest item).
+  QSize sizeHint() const override;
   QSize minimumSize() const override;
   void setGeometry(const QRect &rect) override;
 

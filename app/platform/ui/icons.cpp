@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QThread>
+#include <QTransform>
 #include <functional>
 
 namespace {
@@ -108,6 +109,24 @@ QPainterPath person(QPointF head, qreal headRadius, QRectF shoulders) {
 }
 
 const QPainterPath checkMark = polygon({{6, 12.5}, {10.5, 17}, {18.5, 8}}, false);
+
+// The bell of the notifications, plain and struck through.
+void drawBell(const Pen &d) {
+  QPainterPath bell(QPointF(5, 17));
+  bell.lineTo(6.5, 15.5);
+  bell.lineTo(6.5, 11);
+  bell.cubicTo(QPointF(6.5, 7.5), QPointF(9, 5), QPointF(12, 5));
+  bell.cubicTo(QPointF(15, 5), QPointF(17.5, 7.5), QPointF(17.5, 11));
+  bell.lineTo(17.5, 15.5);
+  bell.lineTo(19, 17);
+  bell.closeSubpath();
+  d.body(bell);
+  d.line(polygon({{12, 3}, {12, 5}}, false));
+  QPainterPath clapper;
+  clapper.arcMoveTo(QRectF(9.5, 17.5, 5, 4), 180);
+  clapper.arcTo(QRectF(9.5, 17.5, 5, 4), 180, 180);
+  d.line(clapper);
+}
 
 using Drawing = std::function<void(const Pen &)>;
 
@@ -318,6 +337,13 @@ const QHash<QString, Drawing> &drawings() {
          waves.quadTo(22, 12, 17.5, 18);
          d.line(waves);
        }},
+      // The speaker with a cross where its sound would be.
+      {"volume_off",
+       [](const Pen &d) {
+         d.body(polygon({{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}}));
+         d.line(polygon({{15.5, 9}, {21.5, 15}}, false));
+         d.line(polygon({{21.5, 9}, {15.5, 15}}, false));
+       }},
       // Start and pause of something that plays in turn (an auto-play of words).
       {"pause",
        [](const Pen &d) {
@@ -386,6 +412,21 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{12, 3}, {12, 15}}, false));
          d.line(polygon({{7, 10.5}, {12, 15.5}, {17, 10.5}}, false));
          d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
+       }},
+      {"key",
+       [](const Pen &d) {
+         d.body(circle({7.5, 12}, 4.5));
+         d.detail(circle({7.5, 12}, 1.6));
+         d.line(polygon({{12, 12}, {21.5, 12}}, false));
+         d.line(polygon({{18, 12}, {18, 15.5}}, false));
+         d.line(polygon({{21, 12}, {21, 14.5}}, false));
+       }},
+      {"content_paste",
+       [](const Pen &d) {
+         d.body(rounded({4, 4.5, 16, 17}, 2));
+         d.detail(rounded({8.5, 2.5, 7, 4}, 1));
+         d.detail(polygon({{8, 12}, {16, 12}}, false), true);
+         d.detail(polygon({{8, 16}, {14, 16}}, false), true);
        }},
       {"print",
        [](const Pen &d) {
@@ -470,13 +511,31 @@ const QHash<QString, Drawing> &drawings() {
          arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
          d.line(arc);
        }},
-      {"star",
+      {"timer",
        [](const Pen &d) {
-         d.body(star({12, 12.6}, 10, 4.2));
+         d.line(circle({12, 13.5}, 7.5));
+         d.line(polygon({{12, 13.5}, {12, 9}}, false));
+         d.line(polygon({{9.5, 3}, {14.5, 3}}, false));
+         d.line(polygon({{18.2, 6.8}, {19.6, 5.4}}, false));
        }},
-      {"star_border",
+      {"schedule",
        [](const Pen &d) {
-         d.line(star({12, 12.6}, 10, 4.2));
+         d.line(circle({12, 12}, 8.5));
+         d.line(polygon({{12, 7}, {12, 12}, {15.5, 14}}, false));
+       }},
+      {"assignment",
+       [](const Pen &d) {
+         d.body(rounded({4.5, 4, 15, 17.5}, 2));
+         d.detail(polygon({{8, 10}, {16, 10}}, false), true);
+         d.detail(polygon({{8, 13.5}, {16, 13.5}}, false), true);
+         d.detail(polygon({{8, 17}, {13, 17}}, false), true);
+         d.p.fillPath(rounded({8.5, 2.5, 7, 3.5}, 1), d.p.brush());
+       }},
+      {"insights",
+       [](const Pen &d) {
+         d.body(rounded({4, 13, 3.5, 7}, 0.8));
+         d.body(rounded({10.25, 8, 3.5, 12}, 0.8));
+         d.body(rounded({16.5, 4, 3.5, 16}, 0.8));
        }},
       {"favorite",
        [](const Pen &d) {
@@ -486,6 +545,40 @@ const QHash<QString, Drawing> &drawings() {
          heart.cubicTo(QPointF(14, 3.5), QPointF(19, 4), QPointF(20.5, 7.5));
          heart.cubicTo(QPointF(22, 11), QPointF(20, 15), QPointF(12, 20.5));
          d.body(heart);
+       }},
+      {"notifications", drawBell},
+      // The bell struck through: nothing will ring.
+      {"notifications_off",
+       [](const Pen &d) {
+         drawBell(d);
+         d.line(polygon({{3.5, 3.5}, {20.5, 20.5}}, false));
+       }},
+      {"info",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 9));
+         d.detail(polygon({{12, 11}, {12, 16.5}}, false), true);
+         d.detail(circle({12, 7.8}, 1.1));
+       }},
+      {"star",
+       [](const Pen &d) {
+         d.body(polygon({{12, 3},
+                         {14.6, 8.6},
+                         {20.6, 9.2},
+                         {16.1, 13.3},
+                         {17.4, 19.3},
+                         {12, 16.2},
+                         {6.6, 19.3},
+                         {7.9, 13.3},
+                         {3.4, 9.2},
+                         {9.4, 8.6}}));
+       }},
+      {"power",
+       [](const Pen &d) {
+         QPainterPath ring;
+         ring.arcMoveTo(QRectF(4, 4.5, 16, 16), 125);
+         ring.arcTo(QRectF(4, 4.5, 16, 16), 125, 290);
+         d.line(ring);
+         d.line(polygon({{12, 3}, {12, 11.5}}, false));
        }},
       {"edit",
        [](const Pen &d) {
@@ -508,6 +601,54 @@ const QHash<QString, Drawing> &drawings() {
       {"title",
        [](const Pen &d) {
          d.body(polygon({{5, 4}, {19, 4}, {19, 7.5}, {13.7, 7.5}, {13.7, 20}, {10.3, 20}, {10.3, 7.5}, {5, 7.5}}));
+       }},
+      // A circling arrow: most of a ring, its head at the lower right going round.
+      {"refresh",
+       [](const Pen &d) {
+         QPainterPath ring;
+         ring.arcMoveTo(QRectF(4.5, 4.5, 15, 15), 45);
+         ring.arcTo(QRectF(4.5, 4.5, 15, 15), 45, 270);
+         d.line(ring);
+         d.body(polygon({{20.2, 14.4}, {18.9, 21.1}, {13.5, 15.7}}));
+       }},
+      // A cog: a wheel with eight teeth round a hole.
+      {"settings",
+       [](const Pen &d) {
+         QPainterPath wheel = circle({12, 12}, 7);
+         for (int i = 0; i < 8; ++i) {
+           QPainterPath tooth;
+           tooth.addRect(QRectF(10.5, 1.5, 3, 5));
+           wheel = wheel.united(QTransform().translate(12, 12).rotate(45 * i).translate(-12, -12).map(tooth));
+         }
+         d.body(wheel);
+         d.detail(circle({12, 12}, 3));
+       }},
+      {"flag",
+       [](const Pen &d) {
+         d.line(polygon({{5, 21.5}, {5, 3}}, false));
+         d.body(polygon({{5, 4}, {19, 4}, {16, 8.5}, {19, 13}, {5, 13}}));
+       }},
+      // A game pad: its cross at the left and two buttons at the right.
+      {"sports_esports",
+       [](const Pen &d) {
+         d.body(rounded({2, 7, 20, 11}, 5));
+         d.detail(polygon({{5.5, 12.5}, {10.5, 12.5}}, false), true);
+         d.detail(polygon({{8, 10}, {8, 15}}, false), true);
+         d.detail(circle({15, 11.5}, 1.3));
+         d.detail(circle({17.5, 14}, 1.3));
+       }},
+      // A bank note with its coin in the middle.
+      {"payments",
+       [](const Pen &d) {
+         d.body(rounded({2, 6, 20, 12}, 2));
+         d.detail(circle({12, 12}, 3));
+         d.detail(circle({5.5, 12}, 1));
+         d.detail(circle({18.5, 12}, 1));
+       }},
+      {"photo_camera",
+       [](const Pen &d) {
+         d.body(rounded({2, 7, 20, 13}, 2).united(polygon({{8, 7.5}, {9.5, 4}, {14.5, 4}, {16, 7.5}})));
+         d.detail(circle({12, 13.5}, 4));
        }},
       {"undo",
        [](const Pen &d) {

@@ -10,6 +10,8 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/one_line_label.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -52,7 +54,8 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidg
   }
   titles_ = new QVBoxLayout;
   titles_->setSpacing(0);
-  title_ = new QLabel(title, this);
+  // A long title (a file's name) is cut with an ellipsis and kept whole as its tooltip.
+  title_ = new OneLineLabel(title, this);
   title_->setObjectName(QStringLiteral("pageTitle"));
   // A title starts on the reading side whatever its script (a teacher's English name too).
   title_->setAlignment(readingSide());
@@ -89,7 +92,7 @@ PageBarBadge *PageAppBar::addBadge(const QString &objectName) {
 
 QLabel *PageAppBar::setSubtitle(const QString &text) {
   if (!subtitle_) {
-    subtitle_ = new QLabel(this);
+    subtitle_ = new OneLineLabel(QString(), this);
     subtitle_->setObjectName(QStringLiteral("pageSubtitle"));
     subtitle_->setAlignment(readingSide());
     titles_->addWidget(subtitle_);
@@ -109,9 +112,11 @@ void PageAppBar::setSubtitleLabel(QLabel *label) {
 void PageAppBar::setFill(const QColor &fill) {
   if (fill == fill_ && fill.isValid() != styleSheet().isEmpty()) return;  // unchanged: no restyle
   fill_ = fill;
-  // The bar's own sheet wins over the application's role rule.
-  setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill))
-                               : QString());
+  // The bar's own sheet wins over the application's role rule. Its title is white in both
+  // modes: a light accent is deepened until the title reads on it.
+  setStyleSheet(fill.isValid()
+                    ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fillUnder(Qt::white, fill)))
+                    : QString());
 }
 
 #include "moc_page_app_bar.cpp"

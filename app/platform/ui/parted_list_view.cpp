@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/parted_list_accessible.h"
 #include "platform/ui/transparent_scroll.h"
 
 PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(parent), rowHeight_(rowHeight) {
@@ -26,6 +27,7 @@ PartedListView::PartedListView(int rowHeight, QWidget *parent) : QListView(paren
   makeScrollTransparent(this);
   setFrameShape(QFrame::NoFrame);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  parted_list_accessible::install();
 }
 
 void PartedListView::setRowsModel(QAbstractItemModel *model) {
@@ -36,9 +38,10 @@ void PartedListView::setRowsModel(QAbstractItemModel *model) {
     hoveredPart_.reset();
     fitHeight();
     keepKeyboardOnReset();
+    rowsChanged();
   });
-  connect(model, &QAbstractItemModel::rowsInserted, this, &PartedListView::fitHeight);
-  connect(model, &QAbstractItemModel::rowsRemoved, this, &PartedListView::fitHeight);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &PartedListView::rowsChanged);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &PartedListView::rowsChanged);
   fitHeight();
 }
 
@@ -48,6 +51,11 @@ int PartedListView::rowsHeight() const {
   int height = 0;
   for (int row = 0; row < model()->rowCount(); ++row) height += sizeHintForIndex(model()->index(row, 0)).height();
   return height;
+}
+
+void PartedListView::rowsChanged() {
+  fitHeight();
+  parted_list_accessible::rowsChanged(this);
 }
 
 void PartedListView::fitHeight() {
@@ -108,6 +116,23 @@ QSize PartedListView::sizeHint() const { return {QListView::sizeHint().width(), 
 QSize PartedListView::minimumSizeHint() const { return {0, model() ? minimumHeight() : 0}; }
 
 QString PartedListView::partToolTip(int, int) const { return {}; }
+
+QString PartedListView::rowAccessibleName(int row) const {
+  return model() ? model()->index(row, 0).data(Qt::DisplayRole).toString() : QString();
+}
+
+QString PartedListView::partAccessibleName(int row, int part) const { return partToolTip(row, part); }
+
+void PartedListView::pressPart(int row, int part) {
+  if (row < 0 || !model() || row >= model()->rowCount() || !pressableParts(row).contains(part)) return;
+  emit partPressed(row, part);
+}
+
+void PartedListView::focusPart(int row, int part) {
+  if (row < 0 || !model() || row >= model()->rowCount() || !pressableParts(row).contains(part)) return;
+  setFocus(Qt::OtherFocusReason);
+  setKeyboardPart(row, part);
+}
 
 QRect PartedListView::partRectOf(int row, int part) const {
   if (!model() || row < 0 || row >= model()->rowCount()) return {};
@@ -204,6 +229,7 @@ void PartedListView::setKeyboardPart(int row, std::optional<int> part) {
     }
   }
   viewport()->update();
+  parted_list_accessible::keyboardMoved(this);
 }
 
 void PartedListView::focusInEvent(QFocusEvent *event) {

@@ -11,6 +11,9 @@
 // its delegate's size hint at the view's width, laid out again when the width changes. A part
 // a delegate cannot paint (a live control) can hold a widget, kept over the part as the rows
 // are laid out.
+//
+// A screen reader meets each row as an item and its pressable parts as named buttons it can
+// press (parted_list_accessible.h); a subclass names them.
 #pragma once
 #include <QListView>
 #include <QPointer>
@@ -59,6 +62,10 @@ class PartedListView : public QListView {
   virtual QList<int> pressableParts(int row) const = 0;
   // The tooltip over a part; none by default.
   virtual QString partToolTip(int row, int part) const;
+  // What a screen reader calls a row (its display text by default) and a pressable part (its
+  // tooltip by default); every pressable part needs a name.
+  virtual QString rowAccessibleName(int row) const;
+  virtual QString partAccessibleName(int row, int part) const;
 
   bool viewportEvent(QEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
@@ -74,6 +81,11 @@ class PartedListView : public QListView {
 
  private:
   std::optional<int> partUnder(const QPoint &point, int *row) const;
+  friend class PartedListAccess;
+  // What a reader's press and focus of a part do: as a click, and as Tab reaching it.
+  void pressPart(int row, int part);
+  void focusPart(int row, int part);
+  void rowsChanged();
   void fitHeight();
   int rowsHeight() const;
   void placePartWidgets();

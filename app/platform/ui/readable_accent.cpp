@@ -85,6 +85,11 @@ QColor readableFill(const ThemeColors &theme, const QColor &accent) {
   return fill;
 }
 
+QColor fillUnder(const QColor &text, const QColor &accent) {
+  if (!accent.isValid() || !text.isValid()) return accent;
+  return reaching(accent, {text}, luminance(text) < 0.5, kTextContrast);
+}
+
 QColor textOnAccent(const ThemeColors &theme, const QColor &fill) {
   const QColor navy(BrandColors::deepNavy);
   const double white = contrastRatio(theme.onBrand, fill);

@@ -36,6 +36,10 @@ QColor readableEdge(const ThemeColors &theme, const QColor &accent);
 // one does.
 QColor readableFill(const ThemeColors &theme, const QColor &accent);
 
+// The accent as a fill under text whose colour is fixed (a bar's white title): deepened, or
+// lightened under dark text, just as far as it takes the text to read at 4.5:1.
+QColor fillUnder(const QColor &text, const QColor &accent);
+
 // The colour of text on a fill: the brand's white where it reads at 4.5:1, else the deep navy
 // when that reads better (amber, gold, the dark mode's light primary).
 QColor textOnAccent(const ThemeColors &theme, const QColor &fill);

@@ -1,5 +1,6 @@
 #include "platform/ui/shown_text.h"
 
+#include <QGuiApplication>
 #include <QHash>
 
 #include "platform/core/bidi_text.h"
@@ -47,4 +48,10 @@ ShownText shownText(const QString &text) {
   if (const auto it = seen.constFind(text); it != seen.cend()) return *it;
   if (seen.size() > 2000) seen.clear();
   return *seen.insert(text, ruled(text));
+}
+
+QString withKeys(const QString &label, const QString &keys) {
+  const QString hint = bidi::isolateLeftToRight(u'(' + keys + u')');
+  if (QGuiApplication::layoutDirection() != Qt::RightToLeft) return label + u' ' + hint;
+  return bidi::rightToLeftLine(label) + u' ' + hint;
 }

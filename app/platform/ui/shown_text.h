@@ -19,3 +19,8 @@ struct ShownText {
 // The direction is LayoutDirectionAuto where the text is left as it is (empty, or far too long
 // for a label).
 ShownText shownText(const QString &text);
+
+// A label with the keys that reach it ("مجموعاتي وكروت CR80" and "Ctrl+2"): the keys in brackets
+// after the whole label, each laid out on its own, so that an English end of the label and the
+// keys do not run together ("مجموعاتي وكروت (Ctrl+2) CR80").
+QString withKeys(const QString &label, const QString &keys);

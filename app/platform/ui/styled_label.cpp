@@ -1,5 +1,6 @@
 #include "platform/ui/styled_label.h"
 
+#include "platform/ui/style_role.h"
 #include "platform/ui/wrapping_label.h"
 
 QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,

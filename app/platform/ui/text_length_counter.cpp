@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "platform/core/number_forms.h"
 #include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
 
@@ -32,7 +33,7 @@ TextLengthCounter::TextLengthCounter(QLineEdit *field, qsizetype most, QWidget *
 void TextLengthCounter::count(const QString &text) {
   const qsizetype length = text_limits::length(text);
   const bool over = length > most_;
-  setText(QStringLiteral("%1 / %2").arg(length).arg(most_));
+  setText(number_forms::fraction(length, most_));
   if (over != over_) {
     over_ = over;
     restyle();

@@ -1,0 +1,9 @@
+// A row of chips or pills that scrolls sideways when it is wider than its place (the library's
+// grade, term and kind rows): one line, the first item at the reading start, the rest reached by
+// scrolling rather than cut at the far edge; as tall as the row and its scroll bar.
+#pragma once
+
+class QScrollArea;
+class QWidget;
+
+QScrollArea *sidewaysStrip(QWidget *row, QWidget *parent);
