@@ -44,6 +44,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
@@ -85,7 +86,9 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     connect(saved, &QPushButton::clicked, this, [this] {
       if (Navigator::root()) Navigator::root()->push(new SavedPostsPage(options_.posts, options_.favoriteIds));
     });
+    if (community_ui::notificationBellMaker()) bar->addWidget(community_ui::notificationBellMaker()(this));
     bar->addWidget(saved);
+    bar->addWidget(buildAccountAction());
     outer->addLayout(bar);
   }
   scroll_ = new QScrollArea(this);
@@ -442,6 +445,33 @@ bool TeachersCommunityFeedPage::viewerIsAuthor(const CommunityPost &post) const 
   const auto user = TeacherAuthService::currentUser();
   // Rights go by account: only the account that published the post is its author.
   return user && !post.authorUid.isEmpty() && post.authorUid == user->uid;
+}
+
+QWidget *TeachersCommunityFeedPage::buildAccountAction() {
+  auto *holder = new QWidget(this);
+  auto *layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto fill = [this, holder, layout] {
+    community_ui::clearLayout(layout);
+    if (TeacherAuthService::currentProfileNotifier().value()) {
+      auto *write = community_ui::flatButton(QString(), holder, QStringLiteral("edit"));
+      write->setObjectName(QStringLiteral("writePostAction"));
+      write->setToolTip(QStringLiteral(u"كتابة منشور جديد"));
+      write->setAccessibleName(write->toolTip());
+      connect(write, &QPushButton::clicked, this, [this] { openComposer(); });
+      layout->addWidget(write);
+      return;
+    }
+    auto *signIn = community_ui::flatButton(QString(), holder, QStringLiteral("person"));
+    signIn->setObjectName(QStringLiteral("teacherSignInAction"));
+    signIn->setToolTip(QStringLiteral(u"تسجيل دخول كمعلم"));
+    signIn->setAccessibleName(signIn->toolTip());
+    connect(signIn, &QPushButton::clicked, this, [this] { runDetached(TeacherLoginSheet::show(this)); });
+    layout->addWidget(signIn);
+  };
+  fill();
+  TeacherAuthService::currentProfileNotifier().listen(holder, fill);
+  return holder;
 }
 
 QWidget *TeachersCommunityFeedPage::buildComposerBanner() {

@@ -517,6 +517,14 @@ TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
   EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
   EXPECT_TRUE(PostCardImageGenerator::shareText(CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}))
                   .contains(QStringLiteral(" []:\nhi")));
+  // The card's chip: no tag, a tag of emoji only, a tag with emoji around its words.
+  const std::pair<Json, QString> chips[] = {
+      {Json::object(), QStringLiteral(u"نصيحة تعليمية")},
+      {Json{{"tag", "✨🔥"}}, QStringLiteral(u"منشور تعليمي")},
+      {Json{{"tag", "🔔 تنبيه هام ✨"}}, QStringLiteral(u"تنبيه هام")},
+  };
+  for (const auto &[doc, chip] : chips)
+    EXPECT_EQ(PostCardImageGenerator::tagChip(CommunityPost::fromJson(doc)), chip) << doc.dump();
 }
 
 TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
@@ -780,6 +788,36 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
 
 // Esc (or a click outside) closes an untouched composer at once; with something typed it asks
 // first, and "إلغاء" keeps the sheet and its text.
+TEST_F(FeedPageTest, TheFullPagesTitleBarSignsATeacherInOrWritesAPost) {
+  signOut();
+  FeedPageOptions options;
+  options.embedded = false;
+  TeachersCommunityFeedPage page(options);
+  page.resize(900, 1200);
+  page.show();
+  auto *signInAction = page.findChild<QPushButton *>(QStringLiteral("teacherSignInAction"));
+  ASSERT_NE(signInAction, nullptr);
+  EXPECT_EQ(signInAction->toolTip(), QStringLiteral(u"تسجيل دخول كمعلم"));
+  EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("writePostAction")), nullptr);
+
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  QPushButton *write = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    write = page.findChild<QPushButton *>(QStringLiteral("writePostAction"));
+    return write != nullptr;
+  }));
+  EXPECT_EQ(write->toolTip(), QStringLiteral(u"كتابة منشور جديد"));
+  EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("teacherSignInAction")), nullptr);
+  write->click();
+  ASSERT_TRUE(eventually([&] { return page.window()->findChild<PostComposerSheet *>() != nullptr; }));
+  BottomSheetOverlay::dismissTopmost(&page);
+  ASSERT_TRUE(eventually([&] { return page.window()->findChild<PostComposerSheet *>() == nullptr; }));
+
+  // The embedded feed leaves both to the shell's header.
+  TeachersCommunityFeedPage embedded(FeedPageOptions{});
+  EXPECT_EQ(embedded.findChild<QPushButton *>(QStringLiteral("writePostAction")), nullptr);
+}
+
 TEST_F(FeedPageTest, EscInTheComposerAsksBeforeDroppingWhatWasTyped) {
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   QWidget host;
