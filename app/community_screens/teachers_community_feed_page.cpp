@@ -466,7 +466,12 @@ QWidget *TeachersCommunityFeedPage::buildAccountAction() {
     signIn->setObjectName(QStringLiteral("teacherSignInAction"));
     signIn->setToolTip(QStringLiteral(u"تسجيل دخول كمعلم"));
     signIn->setAccessibleName(signIn->toolTip());
-    connect(signIn, &QPushButton::clicked, this, [this] { runDetached(TeacherLoginSheet::show(this)); });
+    // Once signed in, the profile's change turns this button into the write button.
+    connect(signIn, &QPushButton::clicked, this, [this] {
+      runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
+        if (page) co_await TeacherLoginSheet::show(page);
+      }(this));
+    });
     layout->addWidget(signIn);
   };
   fill();
