@@ -19,6 +19,7 @@
 
 #include "community/community_post.h"
 #include "community/post_store.h"
+#include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
 #include "community/community_fixture.h"
 #include "community_screens/post_actions.h"
@@ -655,8 +656,9 @@ TEST_F(FeedPageTest, EachActionOnACardDoesWhatItsButtonDid) {
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->saveText == QStringLiteral(u"محفوظ"); }));
   EXPECT_TRUE(SavedPostsService::savedIdsNotifier().value().contains(id));
 
-  ASSERT_TRUE(runTask(
-      ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})));
+  ASSERT_EQ(
+      runTask(ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})),
+      ReportOutcome::sent);
   page.redraw();
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::reported; }));
   EXPECT_FALSE(cardOf(&page, id)->shows(FeedCardPart::like));
@@ -816,6 +818,29 @@ TEST_F(FeedPageTest, TheFullPagesTitleBarSignsATeacherInOrWritesAPost) {
   // The embedded feed leaves both to the shell's header.
   TeachersCommunityFeedPage embedded(FeedPageOptions{});
   EXPECT_EQ(embedded.findChild<QPushButton *>(QStringLiteral("writePostAction")), nullptr);
+}
+
+TEST_F(FeedPageTest, AReportTheStoreRefusesHidesThePostButIsNotThankedForAsReceived) {
+  QWidget host;
+  host.resize(900, 1200);
+  host.show();
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QLatin1String("reports/")); });
+  const CommunityPost post =
+      CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}, QStringLiteral("p9"));
+  auto reported = post_actions::report(&host, post, QStringLiteral("Mona"));
+  QPushButton *send = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *w : QApplication::allWidgets())
+      if (w->objectName() == QLatin1String("sendReport") && w->isVisible()) send = qobject_cast<QPushButton *>(w);
+    return send != nullptr;
+  }));
+  send->click();
+  ASSERT_TRUE(settles(reported));
+  EXPECT_TRUE(runTask(std::move(reported)));
+  EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p9")));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_FALSE(SnackBar::lastShown()->text.contains(QStringLiteral(u"تم استلام بلاغك")));
 }
 
 TEST_F(FeedPageTest, EscInTheComposerAsksBeforeDroppingWhatWasTyped) {

@@ -54,3 +54,5 @@ void ZoomablePictureView::showEvent(QShowEvent *event) {
   QGraphicsView::showEvent(event);
   if (!userZoomed_) fitToWindow();
 }
+
+#include "moc_zoomable_picture_view.cpp"
