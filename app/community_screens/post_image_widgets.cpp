@@ -178,6 +178,9 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
     auto *view = new ZoomablePictureView(tile->image(), {.most = mostZoom, .ofFittedSize = true}, holder);
     view->setObjectName(QStringLiteral("galleryZoomView"));
     view->setBackgroundBrush(pictureBackdrop(AppTheme::current()));
+    // Dragging pans; bars on the black backdrop would only cover the picture.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clearLayout(holderLayout);
     holderLayout->addWidget(view);
   };
