@@ -48,6 +48,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
+#include "services_ui/app_banner_ad.h"
 #include "services_ui/grade_picker_sheet.h"
 #include "services/in_app_notification_service.h"
 #include "services/user_role_service.h"
@@ -117,6 +118,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   column->addStretch();
   scroll_->setWidget(body);
   outer->addWidget(scroll_, 1);
+  if (!options_.embedded) outer->addWidget(new AppBannerAd(this));
 
   runDetached(SavedPostsService::init());
   runDetached(PollService::init());
