@@ -103,8 +103,15 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(12);
   if (options_.header) column->addWidget(options_.header);
-  column->addWidget(buildComposerBanner());
-  column->addWidget(buildTagBar());
+  // Under the shell's header the banner comes first; on the full page the tags lead, under the
+  // title bar.
+  if (options_.embedded) {
+    column->addWidget(buildComposerBanner());
+    column->addWidget(buildTagBar());
+  } else {
+    column->addWidget(buildTagBar());
+    column->addWidget(buildComposerBanner());
+  }
   list_ = new QVBoxLayout;
   list_->setSpacing(12);
   column->addLayout(list_);
