@@ -1,53 +1,20 @@
 #include "booking_screens/booking_photo_viewer.h"
 
-#include <QGraphicsPixmapItem>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
-#include <algorithm>
 
 #include "platform/ui/app_theme.h"
-
-namespace {
-constexpr double kMostZoom = 8.0;
-constexpr double kWheelStep = 1.25;
-}  // namespace
-
-// The view turns the wheel into zoom steps around the pointer; dragging pans.
-class BookingPhotoZoomView : public QGraphicsView {
- public:
-  BookingPhotoZoomView(QGraphicsScene *scene, BookingPhotoViewer *owner) : QGraphicsView(scene, owner), owner_(owner) {}
-
- protected:
-  void wheelEvent(QWheelEvent *event) override {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0) return;
-    owner_->zoomBy(std::pow(kWheelStep, steps));
-    event->accept();
-  }
-
- private:
-  BookingPhotoViewer *owner_;
-};
+#include "platform/ui/zoomable_picture_view.h"
 
 BookingPhotoViewer::BookingPhotoViewer(const QImage &picture, const QString &title, QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("bookingPhotoViewer"));
   setWindowTitle(title);
   setLayoutDirection(Qt::RightToLeft);
   resize(900, 640);
-  auto *scene = new QGraphicsScene(this);
-  item_ = scene->addPixmap(QPixmap::fromImage(picture));
-  item_->setTransformationMode(Qt::SmoothTransformation);
-  auto *view = new BookingPhotoZoomView(scene, this);
-  view_ = view;
+  // Up to eight of the picture's pixels to one: a receipt's small print can be read.
+  view_ = new ZoomablePictureView(picture, {.most = 8.0, .ofFittedSize = false}, this);
   view_->setObjectName(QStringLiteral("bookingPhotoView"));
-  view_->setDragMode(QGraphicsView::ScrollHandDrag);
-  view_->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
-  view_->setRenderHint(QPainter::SmoothPixmapTransform);
-  view_->setFrameShape(QFrame::NoFrame);
   AppTheme::follow(view_, [this] { view_->setBackgroundBrush(AppTheme::current().canvas); });
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(8, 8, 8, 8);
@@ -61,9 +28,9 @@ BookingPhotoViewer::BookingPhotoViewer(const QImage &picture, const QString &tit
     return b;
   };
   connect(button(QStringLiteral("photoZoomIn"), QStringLiteral("+"), QStringLiteral(u"تكبير")), &QPushButton::clicked,
-          this, [this] { zoomBy(kWheelStep); });
+          this, [this] { zoomBy(ZoomablePictureView::step); });
   connect(button(QStringLiteral("photoZoomOut"), QStringLiteral("−"), QStringLiteral(u"تصغير")), &QPushButton::clicked,
-          this, [this] { zoomBy(1 / kWheelStep); });
+          this, [this] { zoomBy(1 / ZoomablePictureView::step); });
   connect(button(QStringLiteral("photoFit"), QStringLiteral(u"ملء النافذة"), QStringLiteral(u"عرض الصورة كاملة")),
           &QPushButton::clicked, this, [this] { fitToWindow(); });
   row->addStretch(1);
@@ -81,34 +48,12 @@ BookingPhotoViewer *BookingPhotoViewer::open(QWidget *context, const QImage &pic
   return viewer;
 }
 
-double BookingPhotoViewer::scale() const { return view_->transform().m11(); }
+double BookingPhotoViewer::scale() const { return view_->scale(); }
 
-void BookingPhotoViewer::zoomBy(double factor) {
-  // Never smaller than the whole picture, never larger than eight of its pixels to one.
-  const double wanted = std::clamp(scale() * factor, std::min(fitted_, 1.0), std::max(kMostZoom, fitted_));
-  if (wanted <= 0) return;
-  view_->setTransform(QTransform::fromScale(wanted, wanted));
-  userZoomed_ = true;
-}
+double BookingPhotoViewer::fittedScale() const { return view_->fittedScale(); }
 
-void BookingPhotoViewer::fitToWindow() {
-  const QSizeF picture = item_->boundingRect().size();
-  const QSize room = view_->viewport()->size();
-  if (picture.isEmpty() || room.isEmpty()) return;
-  fitted_ = std::min(room.width() / picture.width(), room.height() / picture.height());
-  view_->setTransform(QTransform::fromScale(fitted_, fitted_));
-  view_->centerOn(item_);
-  userZoomed_ = false;
-}
+void BookingPhotoViewer::zoomBy(double factor) { view_->zoomBy(factor); }
 
-void BookingPhotoViewer::resizeEvent(QResizeEvent *event) {
-  QDialog::resizeEvent(event);
-  if (!userZoomed_) fitToWindow();
-}
-
-void BookingPhotoViewer::showEvent(QShowEvent *event) {
-  QDialog::showEvent(event);
-  if (!userZoomed_) fitToWindow();
-}
+void BookingPhotoViewer::fitToWindow() { view_->fitToWindow(); }
 
 #include "moc_booking_photo_viewer.cpp"

@@ -6,8 +6,7 @@
 #include <QDialog>
 #include <QImage>
 
-class QGraphicsPixmapItem;
-class QGraphicsView;
+class ZoomablePictureView;
 
 class BookingPhotoViewer : public QDialog {
   Q_OBJECT
@@ -18,19 +17,10 @@ class BookingPhotoViewer : public QDialog {
 
   // The scale of the picture against its own pixels.
   double scale() const;
-  double fittedScale() const { return fitted_; }
+  double fittedScale() const;
   void zoomBy(double factor);
   void fitToWindow();
 
- protected:
-  void resizeEvent(QResizeEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-
  private:
-  QGraphicsView *view_;
-  QGraphicsPixmapItem *item_;
-  double fitted_ = 1.0;
-  bool userZoomed_ = false;
-
-  friend class BookingPhotoZoomView;
+  ZoomablePictureView *view_;
 };

@@ -368,15 +368,17 @@ namespace {
 QString longText(const QString &text) { return text.left(kReportTextMaxChars); }
 QString shortText(const QString &text) { return text.left(kReportShortMaxChars); }
 
-QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, const PreferenceKey<QStringList> &key,
-                             QString operation) {
+QCoro::Task<ReportOutcome> fileReport(Json report, QString id, QSet<QString> &hidden,
+                                      const PreferenceKey<QStringList> &key, QString operation) {
   // Kept for the account that reported, even when another signs in while the report is on its way.
   const QString account = DeviceStateScope::currentAccount();
   const QString storedKey = key.storedKey();
+  ReportOutcome outcome = ReportOutcome::sent;
   try {
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
     co_await reports.add(report);
   } catch (const std::exception &e) {
+    outcome = ReportOutcome::hiddenOnly;
     qCWarning(lcCommunity).noquote() << QString::fromUtf8("ReportService ") + operation +
                                             QString::fromUtf8(" error: ") + QString::fromUtf8(e.what());
   }
@@ -384,7 +386,7 @@ QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, con
   QStringList stored = readList(storedKey, QString::fromUtf8("ReportService ") + operation);
   if (!stored.contains(id)) stored << id;
   Preferences::setStringList(storedKey, stored);
-  co_return true;
+  co_return outcome;
 }
 }  // namespace
 
@@ -405,16 +407,17 @@ Json reportRecord(const char *type, const QString &targetId, const QString &post
 }
 }  // namespace
 
-QCoro::Task<bool> ReportService::reportPost(const QString &postId, const QString &authorName, const QString &snippet,
-                                            const QString &reason, const QString &notes) {
+QCoro::Task<ReportOutcome> ReportService::reportPost(const QString &postId, const QString &authorName,
+                                                     const QString &snippet, const QString &reason,
+                                                     const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(),
                     keys::reportedPosts, QString::fromUtf8("reportPost"));
 }
 
-QCoro::Task<bool> ReportService::reportComment(const QString &commentId, const QString &postId,
-                                               const QString &authorName, const QString &snippet, const QString &reason,
-                                               const QString &notes) {
+QCoro::Task<ReportOutcome> ReportService::reportComment(const QString &commentId, const QString &postId,
+                                                        const QString &authorName, const QString &snippet,
+                                                        const QString &reason, const QString &notes) {
   reportsOfCurrentAccount();
   return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId,
                     reportedComments(), keys::reportedComments, QString::fromUtf8("reportComment"));

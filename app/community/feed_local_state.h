@@ -47,6 +47,10 @@ class FeedCacheService {
   static void resetForTesting();
 };
 
+// What became of a report: it reached the reviewers, or it could not and the item is only
+// hidden on this device.
+enum class ReportOutcome { sent, hiddenOnly };
+
 class ReportService {
  public:
   static bool isPostReported(const QString &id);
@@ -54,11 +58,12 @@ class ReportService {
   static const QSet<QString> &reportedPostIds();
   static const QSet<QString> &reportedCommentIds();
   static QCoro::Task<> init();
-  // Hides the item on this device even when the report cannot reach the store; always true.
-  static QCoro::Task<bool> reportPost(const QString &postId, const QString &authorName, const QString &snippet,
-                                      const QString &reason, const QString &notes);
-  static QCoro::Task<bool> reportComment(const QString &commentId, const QString &postId, const QString &authorName,
-                                         const QString &snippet, const QString &reason, const QString &notes);
+  // Hides the item on this device even when the report cannot reach the store, and says which.
+  static QCoro::Task<ReportOutcome> reportPost(const QString &postId, const QString &authorName, const QString &snippet,
+                                               const QString &reason, const QString &notes);
+  static QCoro::Task<ReportOutcome> reportComment(const QString &commentId, const QString &postId,
+                                                  const QString &authorName, const QString &snippet,
+                                                  const QString &reason, const QString &notes);
   static void unhidePost(const QString &id);
   static void unhideComment(const QString &id);
   static void resetForTesting();

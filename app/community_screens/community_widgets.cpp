@@ -80,6 +80,11 @@ std::function<void(QWidget *, const QString &)> &teacherPageOpener() {
   return opener;
 }
 
+std::function<QWidget *(QWidget *)> &notificationBellMaker() {
+  static std::function<QWidget *(QWidget *)> maker;
+  return maker;
+}
+
 void openTeacherPage(QWidget *from, const QString &teacherName) {
   if (teacherPageOpener()) teacherPageOpener()(from, teacherName);
 }

@@ -1,5 +1,5 @@
 // The small building blocks the community screens share: a rounded card, a sheet's column
-// with its handle and title, flat and filled buttons, and the teacher-page hook.
+// with its handle and title, flat and filled buttons, and the teacher-page and bell hooks.
 #pragma once
 #include <QString>
 #include <functional>
@@ -36,4 +36,7 @@ QPushButton *filledButton(const QString &text, QWidget *parent, bool danger = fa
 // Opens a teacher's page by name; the shell fills it (the page itself lives above this area).
 std::function<void(QWidget *from, const QString &teacherName)> &teacherPageOpener();
 void openTeacherPage(QWidget *from, const QString &teacherName);
+// Makes the notification bell for a page's title bar; the shell fills it (the bell and the
+// inbox it opens live above this area). Empty: the title bar goes without a bell.
+std::function<QWidget *(QWidget *parent)> &notificationBellMaker();
 }  // namespace community_ui

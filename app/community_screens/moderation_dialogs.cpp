@@ -83,11 +83,15 @@ class ReportSheet : public QWidget {
     QPointer<ReportSheet> self(this);
     send_->setEnabled(false);
     send_->setText(QStringLiteral(u"جاري الإرسال..."));
-    const bool ok = co_await submit_(ReportDialog::reasons()[reason_], notes_->text().trimmed());
+    const ReportOutcome outcome = co_await submit_(ReportDialog::reasons()[reason_], notes_->text().trimmed());
     if (!self) co_return;
-    if (ok)
+    // A report that never reached the reviewers is not thanked for as received.
+    if (outcome == ReportOutcome::sent)
       SnackBar::show(QStringLiteral(u"شكراً لك! تم استلام بلاغك وسيقوم فريق المراجعة بفحصه."), SnackBarKind::success);
-    BottomSheet::finish<bool>(this, ok);
+    else
+      SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن، وتم إخفاء المحتوى على جهازك فقط. حاول مرة أخرى لاحقاً."),
+                     SnackBarKind::error);
+    BottomSheet::finish<bool>(this, true);
   }
   ReportDialog::Submit submit_;
   QLineEdit *notes_;

@@ -7,14 +7,16 @@
 
 #include "community/blocked_user_entry.h"
 #include "community/community_post.h"
+#include "community/feed_local_state.h"
 
 class QWidget;
 
 class ReportDialog {
  public:
-  using Submit = std::function<QCoro::Task<bool>(QString reason, QString notes)>;
+  using Submit = std::function<QCoro::Task<ReportOutcome>(QString reason, QString notes)>;
   static const QStringList &reasons();
-  // True when a report was sent and the submit action answered true.
+  // True when the item was reported: sent to the reviewers (and thanked for), or, when the
+  // report could not go, hidden on this device with a word that it was not sent.
   static QCoro::Task<bool> show(QWidget *context, QString title, QString targetLine, Submit submit);
 };
 

@@ -48,8 +48,7 @@ InteractionNotice likeNotice(const CommunityPost &post) {
   return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("like"),
                            post.text,      {}};
 }
-std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName,
-                                                                const QString &body) {
+ReportDialog::Submit reportSubmit(const QString &postId, const QString &authorName, const QString &body) {
   return [postId, authorName, body](QString reason, QString notes) {
     return ReportService::reportPost(postId, authorName, body, std::move(reason), std::move(notes));
   };

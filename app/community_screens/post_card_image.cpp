@@ -73,9 +73,14 @@ double wrappedHeight(const QString &s, const QFont &font, double width, int maxL
 
 // The card is a picture file shared outside the app, so it keeps its own dark design and fixed
 // colours whatever the app's theme is.
+QString PostCardImageGenerator::tagChip(const CommunityPost &post) {
+  if (post.tag.trimmed().isEmpty()) return QStringLiteral(u"نصيحة تعليمية");
+  const QString tag = community_post::withoutEmoji(post.tag);
+  return tag.isEmpty() ? QStringLiteral(u"منشور تعليمي") : tag;
+}
+
 QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImage &avatar) {
   const QString name = cardVoiceName(post);
-  const QString tag = community_post::withoutEmoji(post.tag);
   const QString body = post.text.trimmed();
   const QString question = post.poll ? post.poll->question.trimmed() : QString();
   const bool note = post.hasNote();
@@ -115,7 +120,7 @@ QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImag
   p.setPen(QColor(255, 255, 255, 180));
   p.drawText(QRectF(pad, 44 * s, inner, 22 * s), Qt::AlignRight | Qt::AlignVCenter,
              QStringLiteral(u"ساحة منشورات ونخبة المعلمين"));
-  const QString chip = tag.isEmpty() ? QStringLiteral(u"منشور تعليمي") : tag;
+  const QString chip = tagChip(post);
   p.setFont(cardFont(11, 700));
   const double chipW = p.fontMetrics().horizontalAdvance(chip) + 24 * s;
   p.setPen(Qt::NoPen);

@@ -12,6 +12,9 @@ class PostCardImageGenerator {
  public:
   // The card, 1450 pixels wide and as tall as its content.
   static QImage renderCard(const CommunityPost &post, const QImage &avatar);
+  // The header's chip: the tag without emoji; an untagged post reads as a teaching tip, and a
+  // tag that was only emoji as a teaching post.
+  static QString tagChip(const CommunityPost &post);
   static QString shareText(const CommunityPost &post);
   static void showShareOptions(QWidget *context, const CommunityPost &post);
   static QCoro::Task<> shareAsCardImage(CommunityPost post);

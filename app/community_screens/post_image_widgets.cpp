@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/zoomable_picture_view.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
 PostImageTile::PostImageTile(const QString &source, bool cover, QWidget *parent) : QWidget(parent), cover_(cover) {
@@ -40,6 +42,18 @@ PostImageTile::PostImageTile(const QString &source, bool cover, QWidget *parent)
   if (image_.isNull()) runDetached(load(source));
 }
 
+void PostImageTile::keepAspect(double widthOverHeight) {
+  aspect_ = widthOverHeight;
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(aspect_ > 0);
+  setSizePolicy(policy);
+  updateGeometry();
+}
+
+int PostImageTile::heightForWidth(int width) const {
+  return aspect_ > 0 ? static_cast<int>(std::lround(width / aspect_)) : QWidget::heightForWidth(width);
+}
+
 QCoro::Task<> PostImageTile::load(QString source) {
   QPointer<PostImageTile> self(this);
   const QImage image = co_await teacher_pictures::load(source);
@@ -47,6 +61,7 @@ QCoro::Task<> PostImageTile::load(QString source) {
   image_ = image;
   failed_ = image.isNull();
   update();
+  emit settled();
 }
 
 void PostImageTile::paintEvent(QPaintEvent *) {
@@ -163,9 +178,27 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   column->addLayout(stage, 1);
   const int count = static_cast<int>(images.size());
   auto index = std::make_shared<int>(std::clamp(startIndex, 0, count - 1));
+  // The picture goes into the zooming view once it is there; until then (and when it never
+  // comes) the tile shows its loading or broken placeholder.
+  const auto zoomWhenLoaded = [holder, holderLayout](PostImageTile *tile) {
+    if (!tile->loaded()) return;
+    auto *view = new ZoomablePictureView(tile->image(), {.most = mostZoom, .ofFittedSize = true}, holder);
+    view->setObjectName(QStringLiteral("galleryZoomView"));
+    view->setBackgroundBrush(pictureBackdrop(AppTheme::current()));
+    // Dragging pans; bars on the black backdrop would only cover the picture.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clearLayout(holderLayout);
+    holderLayout->addWidget(view);
+  };
   auto showPage = [=] {
     clearLayout(holderLayout);
-    holderLayout->addWidget(new PostImageTile(images[*index], false, holder));
+    auto *tile = new PostImageTile(images[*index], false, holder);
+    holderLayout->addWidget(tile);
+    if (tile->loaded())
+      zoomWhenLoaded(tile);
+    else
+      QObject::connect(tile, &PostImageTile::settled, holder, [zoomWhenLoaded, tile] { zoomWhenLoaded(tile); });
     counter->setText(count > 1 ? number_forms::fraction(*index + 1, count) : QString());
     previous->setVisible(count > 1);
     next->setVisible(count > 1);

@@ -14,6 +14,11 @@ class PostImageTile : public QWidget {
   PostImageTile(const QString &source, bool cover, QWidget *parent = nullptr);
   bool failed() const { return failed_; }
   bool loaded() const { return !image_.isNull(); }
+  const QImage &image() const { return image_; }
+  // Keeps the tile this many times wider than tall at any width it is given.
+  void keepAspect(double widthOverHeight);
+  bool hasHeightForWidth() const override { return aspect_ > 0; }
+  int heightForWidth(int width) const override;
 
  protected:
   void paintEvent(QPaintEvent *) override;
@@ -21,12 +26,15 @@ class PostImageTile : public QWidget {
 
  signals:
   void clicked();
+  // A picture that had to be fetched came, or failed.
+  void settled();
 
  private:
   QCoro::Task<> load(QString source);
   QImage image_;
   bool cover_;
   bool failed_ = false;
+  double aspect_ = 0;
   QString overlay_;
 
   friend class PostImagesGrid;
@@ -38,8 +46,11 @@ class PostImagesGrid : public QWidget {
   PostImagesGrid(const QStringList &images, int singleHeight, int gridHeight, QWidget *parent = nullptr);
 };
 
+// One picture at a time, whole at first; a loaded picture zooms up to four times its fitted
+// size and pans, a broken one shows its placeholder.
 class PostImageGalleryDialog {
  public:
+  static constexpr double mostZoom = 4.0;
   static void show(QWidget *context, const QStringList &images, int startIndex);
 };
 

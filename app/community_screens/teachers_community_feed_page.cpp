@@ -48,6 +48,7 @@
 #include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
@@ -90,7 +91,9 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     connect(saved, &QPushButton::clicked, this, [this] {
       if (Navigator::root()) Navigator::root()->push(new SavedPostsPage(options_.posts, options_.favoriteIds));
     });
+    if (community_ui::notificationBellMaker()) bar->addWidget(community_ui::notificationBellMaker()(this));
     bar->addWidget(saved);
+    bar->addWidget(buildAccountAction());
     outer->addLayout(bar);
   }
   scroll_ = new QScrollArea(this);
@@ -106,8 +109,15 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   column->setContentsMargins(16, 12, 16, 16);
   column->setSpacing(12);
   if (options_.header) column->addWidget(options_.header);
-  column->addWidget(buildComposerBanner());
-  column->addWidget(buildTagBar());
+  // Under the shell's header the banner comes first; on the full page the tags lead, under the
+  // title bar.
+  if (options_.embedded) {
+    column->addWidget(buildComposerBanner());
+    column->addWidget(buildTagBar());
+  } else {
+    column->addWidget(buildTagBar());
+    column->addWidget(buildComposerBanner());
+  }
   list_ = new QVBoxLayout;
   list_->setSpacing(12);
   column->addLayout(list_);
@@ -121,7 +131,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   column->addStretch();
   scroll_->setWidget(body);
   outer->addWidget(scroll_, 1);
-  outer->addWidget(new AppBannerAd(this));
+  if (!options_.embedded) outer->addWidget(new AppBannerAd(this));
 
   runDetached(SavedPostsService::init());
   runDetached(PollService::init());
@@ -453,6 +463,38 @@ bool TeachersCommunityFeedPage::viewerIsAuthor(const CommunityPost &post) const 
   const auto user = TeacherAuthService::currentUser();
   // Rights go by account: only the account that published the post is its author.
   return user && !post.authorUid.isEmpty() && post.authorUid == user->uid;
+}
+
+QWidget *TeachersCommunityFeedPage::buildAccountAction() {
+  auto *holder = new QWidget(this);
+  auto *layout = new QHBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto fill = [this, holder, layout] {
+    community_ui::clearLayout(layout);
+    if (TeacherAuthService::currentProfileNotifier().value()) {
+      auto *write = community_ui::flatButton(QString(), holder, QStringLiteral("edit"));
+      write->setObjectName(QStringLiteral("writePostAction"));
+      write->setToolTip(QStringLiteral(u"كتابة منشور جديد"));
+      write->setAccessibleName(write->toolTip());
+      connect(write, &QPushButton::clicked, this, [this] { openComposer(); });
+      layout->addWidget(write);
+      return;
+    }
+    auto *signIn = community_ui::flatButton(QString(), holder, QStringLiteral("person"));
+    signIn->setObjectName(QStringLiteral("teacherSignInAction"));
+    signIn->setToolTip(QStringLiteral(u"تسجيل دخول كمعلم"));
+    signIn->setAccessibleName(signIn->toolTip());
+    // Once signed in, the profile's change turns this button into the write button.
+    connect(signIn, &QPushButton::clicked, this, [this] {
+      runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
+        if (page) co_await TeacherLoginSheet::show(page);
+      }(this));
+    });
+    layout->addWidget(signIn);
+  };
+  fill();
+  TeacherAuthService::currentProfileNotifier().listen(holder, fill);
+  return holder;
 }
 
 QWidget *TeachersCommunityFeedPage::buildComposerBanner() {

@@ -90,6 +90,8 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QList<CommunityPost> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
+  // The title bar's last button: sign in as a teacher, or write a post once a teacher is in.
+  QWidget *buildAccountAction();
   QWidget *buildTagBar();
   QCoro::Task<> publish(bool autoPickImage);
   QCoro::Task<> editPost(CommunityPost post);

@@ -11,10 +11,12 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "shell/shell_log.h"
 #include "shell/about_dialog.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
+#include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/root_screen.h"
@@ -155,6 +157,9 @@ void ShellLinkRouter::initNotifications() {
   QPointer<LibraryShell> shell = shell_;
   community_ui::teacherPageOpener() = [shell](QWidget *, const QString &teacherName) {
     if (shell) shell->openers().openTeacherPage(teacherName);
+  };
+  community_ui::notificationBellMaker() = [](QWidget *parent) -> QWidget * {
+    return new NotificationBellButton(AppTheme::current().onSurface, 21, parent);
   };
   hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName,
                                        QString type) {

@@ -453,8 +453,7 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
   for (int i = 0; i < photos.size(); ++i) {
     auto *tile = new PostImageTile(photos[i], true, box);
     tile->setObjectName(QStringLiteral("galleryTile"));
-    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    tile->setFixedHeight(170);
+    tile->keepAspect(1.05);
     QObject::connect(tile, &PostImageTile::clicked, box, [guard, photos, i] {
       if (guard) PostImageGalleryDialog::show(guard->window(), photos, i);
     });

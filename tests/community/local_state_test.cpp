@@ -1,6 +1,7 @@
 // What the feed keeps on the device: unreadable parts kept aside, saved copies newest first,
 // the cache's cap, reports hidden at once, passcode posts that keep no code and their content apart, and the keys
 // of unlocked posts.
+#include "platform/cloud/cloud_rules.h"
 #include "community/community_post.h"
 #include <QWidget>
 
@@ -65,7 +66,16 @@ TEST_F(CommunityTest, TheFeedCacheKeepsTheSixtyNewest) {
 
 TEST_F(CommunityTest, AReportHidesThePostEvenWithoutTheStore) {
   signOut();
-  EXPECT_TRUE(runTask(ReportService::reportPost(QStringLiteral("p1"), "Karim", "text", "reason", " ")));
+  // The store refuses the report: the post is hidden all the same, and the caller is told it
+  // was not sent (so nobody is thanked for a report the reviewers never get).
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QLatin1String("reports/")); });
+  EXPECT_EQ(runTask(ReportService::reportPost(QStringLiteral("p1"), "Karim", "text", "reason", " ")),
+            ReportOutcome::hiddenOnly);
+  CloudRules::restrictForTesting({});
+  EXPECT_EQ(
+      runTask(ReportService::reportComment(QStringLiteral("c1"), QStringLiteral("p2"), "Karim", "text", "reason", " ")),
+      ReportOutcome::sent);
+  EXPECT_TRUE(ReportService::isCommentReported(QStringLiteral("c1")));
   EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p1")));
   ReportService::unhidePost(QStringLiteral("p1"));
   EXPECT_FALSE(ReportService::isPostReported(QStringLiteral("p1")));

@@ -23,6 +23,7 @@
 
 #include "community/community_post.h"
 #include "community/post_store.h"
+#include "community/feed_local_state.h"
 #include "community/locked_post_content.h"
 #include "community/community_fixture.h"
 #include "community_screens/post_actions.h"
@@ -551,6 +552,14 @@ TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
   EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
   EXPECT_TRUE(PostCardImageGenerator::shareText(CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}))
                   .contains(QStringLiteral(" []:\nhi")));
+  // The card's chip: no tag, a tag of emoji only, a tag with emoji around its words.
+  const std::pair<Json, QString> chips[] = {
+      {Json::object(), QStringLiteral(u"نصيحة تعليمية")},
+      {Json{{"tag", "✨🔥"}}, QStringLiteral(u"منشور تعليمي")},
+      {Json{{"tag", "🔔 تنبيه هام ✨"}}, QStringLiteral(u"تنبيه هام")},
+  };
+  for (const auto &[doc, chip] : chips)
+    EXPECT_EQ(PostCardImageGenerator::tagChip(CommunityPost::fromJson(doc)), chip) << doc.dump();
 }
 
 TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
@@ -752,8 +761,9 @@ TEST_F(FeedPageTest, EachActionOnACardDoesWhatItsButtonDid) {
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->saveText == QStringLiteral(u"محفوظ"); }));
   EXPECT_TRUE(SavedPostsService::savedIdsNotifier().value().contains(id));
 
-  ASSERT_TRUE(runTask(
-      ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})));
+  ASSERT_EQ(
+      runTask(ReportService::reportPost(id, QStringLiteral("Mona"), QStringLiteral("Tip"), QStringLiteral("spam"), {})),
+      ReportOutcome::sent);
   page.redraw();
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) && cardOf(&page, id)->kind == FeedCardKind::reported; }));
   EXPECT_FALSE(cardOf(&page, id)->shows(FeedCardPart::like));
@@ -885,6 +895,59 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
 
 // Esc (or a click outside) closes an untouched composer at once; with something typed it asks
 // first, and "إلغاء" keeps the sheet and its text.
+TEST_F(FeedPageTest, TheFullPagesTitleBarSignsATeacherInOrWritesAPost) {
+  signOut();
+  FeedPageOptions options;
+  options.embedded = false;
+  TeachersCommunityFeedPage page(options);
+  page.resize(900, 1200);
+  page.show();
+  auto *signInAction = page.findChild<QPushButton *>(QStringLiteral("teacherSignInAction"));
+  ASSERT_NE(signInAction, nullptr);
+  EXPECT_EQ(signInAction->toolTip(), QStringLiteral(u"تسجيل دخول كمعلم"));
+  EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("writePostAction")), nullptr);
+
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  QPushButton *write = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    write = page.findChild<QPushButton *>(QStringLiteral("writePostAction"));
+    return write != nullptr;
+  }));
+  EXPECT_EQ(write->toolTip(), QStringLiteral(u"كتابة منشور جديد"));
+  EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("teacherSignInAction")), nullptr);
+  write->click();
+  ASSERT_TRUE(eventually([&] { return page.window()->findChild<PostComposerSheet *>() != nullptr; }));
+  BottomSheetOverlay::dismissTopmost(&page);
+  ASSERT_TRUE(eventually([&] { return page.window()->findChild<PostComposerSheet *>() == nullptr; }));
+
+  // The embedded feed leaves both to the shell's header.
+  TeachersCommunityFeedPage embedded(FeedPageOptions{});
+  EXPECT_EQ(embedded.findChild<QPushButton *>(QStringLiteral("writePostAction")), nullptr);
+}
+
+TEST_F(FeedPageTest, AReportTheStoreRefusesHidesThePostButIsNotThankedForAsReceived) {
+  QWidget host;
+  host.resize(900, 1200);
+  host.show();
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QLatin1String("reports/")); });
+  const CommunityPost post =
+      CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}, QStringLiteral("p9"));
+  auto reported = post_actions::report(&host, post, QStringLiteral("Mona"));
+  QPushButton *send = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *w : QApplication::allWidgets())
+      if (w->objectName() == QLatin1String("sendReport") && w->isVisible()) send = qobject_cast<QPushButton *>(w);
+    return send != nullptr;
+  }));
+  send->click();
+  ASSERT_TRUE(settles(reported));
+  EXPECT_TRUE(runTask(std::move(reported)));
+  EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p9")));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_FALSE(SnackBar::lastShown()->text.contains(QStringLiteral(u"تم استلام بلاغك")));
+}
+
 TEST_F(FeedPageTest, EscInTheComposerAsksBeforeDroppingWhatWasTyped) {
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   QWidget host;

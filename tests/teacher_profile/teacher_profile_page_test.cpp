@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "community/community_fixture.h"
 #include "platform/cloud/cloud_app.h"
@@ -18,6 +20,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/zoomable_picture_view.h"
 #include "services_ui/verified_voice.h"
 #include "services/grade_option.h"
 #include "support/cloud_outcome.h"
@@ -226,6 +229,26 @@ TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageSho
   open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
   EXPECT_EQ(page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size(), 4);
   EXPECT_TRUE(page_->findChildren<QWidget *>(QStringLiteral("galleryDeleteButton")).isEmpty());
+
+  // Each tile is a little wider than tall; a tap opens the picture whole, and it zooms (up to
+  // four times its fitted size) and pans.
+  QWidget *first = page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).value(0);
+  ASSERT_TRUE(first && first->height() > 0);
+  EXPECT_NEAR(double(first->width()) / first->height(), 1.05, 0.02);
+  QTest::mouseClick(first, Qt::LeftButton);
+  ZoomablePictureView *zoom = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    zoom = page_->window()->findChild<ZoomablePictureView *>(QStringLiteral("galleryZoomView"));
+    return zoom && zoom->isVisible();
+  }));
+  const double fitted = zoom->fittedScale();
+  QWheelEvent wheel(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(zoom->viewport(), &wheel);
+  EXPECT_NEAR(zoom->scale(), fitted * ZoomablePictureView::step, 1e-9);
+  for (int i = 0; i < 30; ++i) zoom->zoomBy(2);
+  EXPECT_DOUBLE_EQ(zoom->scale(), fitted * 4);
+  zoom->window()->close();
 }
 
 // A picture is measured before it is uploaded: one too large in pixels to be shown, or cut short,
