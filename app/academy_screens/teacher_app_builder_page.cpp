@@ -240,7 +240,7 @@ QWidget *TeacherAppBuilderPage::shareRow() {
   line->addWidget(shareButton_, 1);
   posterButton_ = new QPushButton(QStringLiteral(u"بوستر QR PDF"), row);
   posterButton_->setObjectName(QStringLiteral("builderQrPoster"));
-  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
+  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("qr_code"));
   connect(posterButton_, &QPushButton::clicked, this, [this] { runDetached(printQrPoster()); });
   line->addWidget(posterButton_, 1);
   browserButton_ = new QToolButton(row);
