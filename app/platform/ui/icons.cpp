@@ -593,6 +593,13 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({18, 14, 3, 2}, 0.5));
          d.body(rounded({14, 19, 2, 2}, 0.5));
        }},
+      {"install_mobile",
+       [](const Pen &d) {
+         d.body(rounded({6, 1.5, 12, 21}, 2.5));
+         d.detail(rounded({7.8, 4, 8.4, 14.5}, 0.5));
+         d.body(rounded({11, 5.5, 2, 6}, 0.5).united(polygon({{8.5, 10.5}, {12, 14.5}, {15.5, 10.5}})));
+         d.detail(circle({12, 20.4}, 0.9));
+       }},
       {"campaign",
        [](const Pen &d) {
          d.body(polygon({{3, 9}, {9, 9}, {16, 4.5}, {16, 19.5}, {9, 15}, {3, 15}}));
