@@ -126,6 +126,7 @@ QCoro::Task<> StudioToolGroupPage::showGroupContextSheet() {
   setup.title = QStringLiteral(u"تغيير الصف والدرس النشط");
   setup.keyPrefix = QStringLiteral("group_ctx");
   setup.applyLabel = QStringLiteral(u"تحديث السياق");
+  setup.applyAccent = inputs_.group.color;
   setup.start = {curriculumGradeId(gradeId_), unitNumber_, lessonNumber_};
   setup.gradeStart = [](const QString &grade) {
     const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(grade);
