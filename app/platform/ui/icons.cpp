@@ -600,6 +600,12 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({11, 5.5, 2, 6}, 0.5).united(polygon({{8.5, 10.5}, {12, 14.5}, {15.5, 10.5}})));
          d.detail(circle({12, 20.4}, 0.9));
        }},
+      {"info",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 10));
+         d.detail(rounded({11, 10.5, 2, 7}, 1));
+         d.detail(circle({12, 7.5}, 1.25));
+       }},
       {"campaign",
        [](const Pen &d) {
          d.body(polygon({{3, 9}, {9, 9}, {16, 4.5}, {16, 19.5}, {9, 15}, {3, 15}}));
