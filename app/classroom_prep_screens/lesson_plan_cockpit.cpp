@@ -213,7 +213,8 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
       QStringLiteral("event"));
   custom->setObjectName(QStringLiteral("prepCustomDate"));
   dates << todayPill << tomorrowPill << custom;
-  c->addWidget(pillRow(dates, meta));
+  // The date pills stand in the class field's row, level with the field.
+  form->addWidget(pillRow(dates, meta), 2, 1, Qt::AlignBottom);
   QList<QWidget *> periods{captionLabel(QStringLiteral(u"الحصة (Period):"), nullptr)};
   for (const QString &period :
        {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),
