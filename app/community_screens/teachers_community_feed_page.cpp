@@ -42,11 +42,13 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
+#include "services_ui/app_banner_ad.h"
 #include "services_ui/grade_picker_sheet.h"
 #include "services/in_app_notification_service.h"
 #include "services/user_role_service.h"
@@ -90,6 +92,8 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   }
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("feedScroll"));
+  // Embedded in a tab, the feed is pulled down to fetch it again with what its host shows.
+  if (options_.embedded && options_.refresh) drag_scroll::setPullAction(scroll_, [this] { runDetached(refresh()); });
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   auto *body = new QWidget(scroll_);
@@ -114,6 +118,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   column->addStretch();
   scroll_->setWidget(body);
   outer->addWidget(scroll_, 1);
+  outer->addWidget(new AppBannerAd(this));
 
   runDetached(SavedPostsService::init());
   runDetached(PollService::init());
@@ -148,6 +153,11 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
 TeachersCommunityFeedPage::~TeachersCommunityFeedPage() {
   live_.remove();
   liveTextDated_.remove();
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::refresh() {
+  restartLiveQuery();
+  if (const auto hostRefresh = options_.refresh) co_await hostRefresh();
 }
 
 void TeachersCommunityFeedPage::restartLiveQuery() {

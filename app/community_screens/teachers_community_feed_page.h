@@ -31,6 +31,9 @@ struct FeedPageOptions {
   bool openComments = false;
   bool embedded = true;
   QWidget *header = nullptr;  // shown first in the embedded list
+  // What the host fetches again when the list is refreshed (the library's catalogue), after the
+  // feed's own live query restarted.
+  std::function<QCoro::Task<>()> refresh;
 };
 
 class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
@@ -50,6 +53,8 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   FeedCardListView *cardList() const { return cardList_; }
   void setSelectedTag(const FeedTag &tag);
   void restartLiveQuery();
+  // The feed fetched again: its live query restarts and the host's refresh is awaited.
+  QCoro::Task<> refresh();
 
   // Card actions.
   // The list's own widget: a card made under it is not moved there when placed, which restyled

@@ -21,6 +21,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "services_ui/app_banner_ad.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ RepositoryPage::RepositoryPage(PostList catalogue, QSet<QString> favoriteIds,
   body_->setContentsMargins(16, 12, 16, 24);
   scroll->setWidget(holder);
   outer->addWidget(scroll, 1);
+  outer->addWidget(new AppBannerAd(this));
   rebuild();
 }
 

@@ -49,8 +49,9 @@ void AppRatingService::showRatingDialog(QWidget *context) {
   setTextRole(title, TextRole::title);
   layout->addWidget(title);
   auto *text = new QLabel(
-      QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\nتقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب "
-                     u"والمعلمين في الوصول للمحتوى التعليمي مجاناً."),
+      QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\n") +
+          QStringLiteral(
+              u"تقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب والمعلمين في الوصول للمحتوى التعليمي مجاناً."),
       dialog);
   text->setWordWrap(true);
   layout->addWidget(text);

@@ -31,8 +31,8 @@ void AboutDialog::show(QWidget *parent, const std::function<void()> &openPolicy)
   title->addWidget(name, 1);
   layout->addLayout(title);
   auto *text = new QLabel(
-      QStringLiteral(u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج "
-                     u"والمذكرات والاختبارات الإلكترونية وحجز المعلمين وإدارة المجموعات في مصر والوطن العربي."),
+      QStringLiteral(
+          u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج والمذكرات والاختبارات الإلكترونية وحجز المعلمين وإدارة المجموعات في مصر والوطن العربي."),
       dialog);
   text->setWordWrap(true);
   layout->addWidget(text);

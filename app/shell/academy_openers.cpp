@@ -22,9 +22,10 @@ void ShellScreenOpeners::openAcademyPortal(std::optional<QString> teacherSlug, s
   root_screen::push(new TeacherAcademyPortalPage(std::move(inputs)));
 }
 
-QWidget *ShellScreenOpeners::myTeacherTab() {
+QWidget *ShellScreenOpeners::myTeacherTab(std::optional<int> section) {
   ShellScreenOpeners *self = this;
   MyTeacherHubInputs inputs;
+  inputs.requestedTab = section;
   inputs.onOpenDirectory = [self] { self->openTeachersDirectoryPage(); };
   inputs.bookingPage = [self]() -> QWidget * {
     BookTeacherPageInputs booking;

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "community/teacher_moderation_service.h"
 #include "community_screens/blocked_users_sheet.h"
+#include "library/downloads_service.h"
 #include "library/pdf_fetcher.h"
 #include "library_screens/book_request_sheet.h"
 #include "platform/core/arabic_count.h"
@@ -49,6 +51,7 @@
 #include "student_screens/student_login_sheet.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "dictionary/wordbook_service.h"
@@ -85,6 +88,37 @@ QPushButton *pill(const QString &text, std::function<void()> action, QWidget *pa
   applyAccentLook(button, Qt::white, AccentLook::overlay, {}, 14);
   QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
   return button;
+}
+
+// Whose page it is: the teacher's photo (the icon while there is none), the student's photo, or a
+// round placeholder for a student without one.
+QWidget *headerAvatar(bool teacher, QWidget *card) {
+  constexpr int kRadius = 28;
+  QString photo;
+  if (teacher) {
+    if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) photo = profile->photoUrl;
+    auto *avatar = new AppTeacherAvatar(photo, kRadius, card);
+    avatar->setObjectName(QStringLiteral("accountHeaderAvatar"));
+    return avatar;
+  }
+  if (const auto &student = StudentAuthService::currentStudentNotifier().value()) photo = student->photoUrl.trimmed();
+  if (!photo.isEmpty()) {
+    auto *avatar = new AppTeacherAvatar(photo, kRadius, card);
+    avatar->setObjectName(QStringLiteral("accountHeaderAvatar"));
+    return avatar;
+  }
+  auto *placeholder = new IconBadge(2 * kRadius, card);
+  placeholder->setObjectName(QStringLiteral("accountHeaderAvatar"));
+  placeholder->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
+  placeholder->setCornerRadius(kRadius);
+  placeholder->setIconName(QStringLiteral("school"), 26);
+  placeholder->setMarkColor([](const ThemeColors &c) { return c.onBrand; });
+  return placeholder;
+}
+
+QString blockedUsersTitle() {
+  const auto blocked = TeacherModerationService::myBlockedUsersNotifier().value().size();
+  return blocked == 0 ? QStringLiteral(u"قائمة المحظورين") : QStringLiteral(u"قائمة المحظورين (%1)").arg(blocked);
 }
 
 QPushButton *rowButton(const QString &text, std::function<void()> action) {
@@ -149,9 +183,14 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
 // What this device recorded of the student's reading, downloads and quizzes.
 void openActivityDashboard() { ShellScreenOpeners::openParentActivityDashboardPage(); }
 
+// The grade chosen is the student's too: their profile (and a cloud account's document) keeps
+// the same grade as the preference, so the page never shows two. The shell builds its tabs again
+// on the new grade, so this page is gone by then; the student's grade is moved all the same.
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;
   co_await GradePickerSheet::pick(page);
+  if (const auto grade = GradePreferenceService::currentGradeNotifier().value())
+    co_await StudentAuthService::updateStudentGrade(*grade);
 }
 
 void clearPreviewCache(const QPointer<QWidget> &page) {
@@ -196,7 +235,8 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
        {TeacherAuthService::currentProfileNotifier().notifier(),
         GradePreferenceService::currentGradeNotifier().notifier(), UserRoleService::currentRoleNotifier().notifier(),
         StudentAuthService::currentStudentNotifier().notifier(), ThemeModeController::themeModeNotifier().notifier(),
-        WordbookService::wordbookCountNotifier().notifier()})
+        WordbookService::wordbookCountNotifier().notifier(), DownloadsService::downloadsCountNotifier().notifier(),
+        TeacherModerationService::myBlockedUsersNotifier().notifier()})
     connect(notifier, &ObservableNotifier::changed, this, [this] { rebuild(); });
   runDetached(WordbookService::ensureInitialized());
   AppTheme::onSwitch(this, [this] { rebuild(); });
@@ -256,7 +296,7 @@ void AccountTabPage::rebuild() {
         teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
   }
 
-  const int downloads = shell ? shell->downloadedCount() : 0;
+  const int downloads = DownloadsService::downloadsCountNotifier().value();
   const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
   QList<QWidget *> files{
       new MoreTile(
@@ -343,18 +383,16 @@ QWidget *AccountTabPage::headerCard() {
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
   auto *top = new QHBoxLayout;
-  auto *avatar = new IconBadge(56, card);
-  avatar->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
-  avatar->setMark(QStringLiteral(u"🎓"), 26);
-  top->addWidget(avatar);
+  const bool teacher = isTeacherRole();
+  top->addWidget(headerAvatar(teacher, card));
   auto *texts = new QVBoxLayout;
   QString name, line;
-  const bool teacher = isTeacherRole();
   const QString version = app_identity::versionText;
   if (teacher) {
     if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
       name = teacherPageName(*profile);
       if (name.isEmpty()) name = QStringLiteral(u"معلم اللغة الإنجليزية");
+      name = TeachersService::formatTeacherName(name);
       if (profile->isVerified) name += QStringLiteral(u" ✔");
       line = (profile->isVerified ? QStringLiteral(u"حساب معلم موثق • الإصدار ")
                                   : QStringLiteral(u"حساب معلم • الإصدار ")) +
@@ -392,7 +430,7 @@ QWidget *AccountTabPage::headerCard() {
         },
         card));
   pills->addWidget(pill(
-      QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
+      QString::number(DownloadsService::downloadsCountNotifier().value()) + QStringLiteral(u" أوفلاين"),
       [shell] {
         if (shell) shell->openers().openDownloads();
       },
@@ -453,14 +491,15 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   const QString pageName = teacherPageName(*profile);
   const QString status = profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم");
   return {
-      new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {},
-                   pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
-                   {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
-                    .trailing = rowButton(QStringLiteral(u"صفحتي"),
-                                          [shell] {
-                                            if (shell) shell->openers().openCurrentTeacherPersonalProfile();
-                                          }),
-                    .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
+      new MoreTile(
+          kNavy, QStringLiteral(u"🧑‍🏫"), {},
+          TeachersService::formatTeacherName(pageName) + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
+          {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
+           .trailing = rowButton(QStringLiteral(u"صفحتي"),
+                                 [shell] {
+                                   if (shell) shell->openers().openCurrentTeacherPersonalProfile();
+                                 }),
+           .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
       new MoreTile(
           kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); },
           QStringLiteral(u"تعديل صفحتي وبياناتي"),
@@ -472,8 +511,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                    [self] {
                      if (self) BlockedUsersSheet::show(self->window());
                    },
-                   QStringLiteral(u"قائمة المحظورين"),
-                   {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
+                   blockedUsersTitle(), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
       new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
       new MoreTile(kRed, QStringLiteral(u"🗑"),

@@ -9,28 +9,20 @@
 #include "community_screens/saved_posts_page.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "library/downloads_service.h"
-#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/filled_button.h"
-#include "platform/ui/flat_button.h"
 #include "platform/ui/gradient_card.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/quick_pill.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
-#include "services/grade_preference_service.h"
-
-namespace {
-QPushButton *pill(const QString &text, const QColor &colour, const QString &icon, QWidget *parent) {
-  auto *b = new QPushButton(Icons::icon(icon, Qt::white, 18), text, parent);
-  b->setCursor(Qt::PointingHandCursor);
-  setButtonFill(b, colour, Qt::white, 12);
-  return b;
-}
-}  // namespace
+#include "shell/today_mission_strip.h"
 
 CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("communityHomeTab"));
@@ -40,12 +32,17 @@ CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget
   auto *headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(0, 0, 0, 0);
   headerColumn->addWidget(buildHeroHeader(shell, teacherNav));
-  if (QWidget *strip = buildMissionStrip(shell, teacherNav)) headerColumn->addWidget(strip);
+  // Teachers get no mission: the studio is their next step.
+  if (!teacherNav) headerColumn->addWidget(new TodayMissionStrip(shell));
   FeedPageOptions options;
   options.posts = shell->posts();
   options.favoriteIds = shell->favoriteIds();
   options.embedded = true;
   options.header = header;
+  QPointer<LibraryShell> guarded(shell);
+  options.refresh = [guarded]() -> QCoro::Task<> {
+    if (guarded) co_await guarded->load(true);
+  };
   column->addWidget(new TeachersCommunityFeedPage(options, this), 1);
 }
 
@@ -57,10 +54,15 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *column = new QVBoxLayout(hero);
   column->setContentsMargins(18, 14, 18, 14);
   auto *top = new QHBoxLayout;
+  auto *mark = new IconBadge(42, hero);
+  mark->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
+  mark->setMarkColor([](const ThemeColors &c) { return c.onBrand; });
+  mark->setIconName(QStringLiteral("forum"), 22);
+  top->addWidget(mark);
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
   setTextRole(title, TextRole::headline);
-  auto *subtitle = new QLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
+  auto *subtitle = new ElidedLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
   setTextRole(subtitle, TextRole::caption);
   setLabelColor(subtitle, [](const ThemeColors &c) { return c.onBrandVariant; });
   titles->addWidget(title);
@@ -87,15 +89,13 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   top->addWidget(new NotificationBellButton(Qt::white, 21, hero));
   column->addLayout(top);
   auto *pills = new QHBoxLayout;
-  auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("groups"), hero);
-  connect(book, &QPushButton::clicked, this, [guarded, teacherNav] {
-    if (!guarded) return;
-    if (teacherNav)
-      guarded->openers().openBookTeacherPage();
-    else
-      guarded->setActiveTab(3);
+  auto *book = quickPill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("event"), hero);
+  book->setObjectName(QStringLiteral("bookTeacherPill"));
+  connect(book, &QPushButton::clicked, this, [guarded] {
+    if (guarded) guarded->openMyTeacherTab();
   });
-  auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
+  auto *saved =
+      quickPill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
   saved->setObjectName(QStringLiteral("openSavedPosts"));
   connect(saved, &QPushButton::clicked, this, [guarded] {
     if (guarded && Navigator::root())
@@ -103,11 +103,12 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   });
   QPushButton *third = nullptr;
   if (teacherNav) {
-    third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("add_circle"), hero);
+    third = quickPill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("upload"), hero);
     connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
-    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
-                 QStringLiteral("check_circle"), hero);
+    third = quickPill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red),
+                      QStringLiteral("favorite"), hero);
+    third->setObjectName(QStringLiteral("favoritesPill"));
     connect(third, &QPushButton::clicked, this, [guarded] {
       if (guarded) guarded->openLibraryFavorites();
     });
@@ -115,24 +116,6 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   for (QPushButton *b : {book, saved, third}) pills->addWidget(b, 1);
   column->addLayout(pills);
   return hero;
-}
-
-QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNav) {
-  if (teacherNav) return nullptr;
-  auto *strip = new QPushButton;
-  strip->setObjectName(QStringLiteral("todayMission"));
-  strip->setCursor(Qt::PointingHandCursor);
-  const auto &grade = GradePreferenceService::currentGradeNotifier().value();
-  const QString subtitle = grade ? grade->gradeTitle + QStringLiteral(u" • ألعاب وتسميع وبنك أسئلة صفك")
-                                 : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
-  strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
-  applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
-  setTextOnReadingSide(strip);
-  QPointer<LibraryShell> guarded(shell);
-  connect(strip, &QPushButton::clicked, this, [guarded] {
-    if (guarded) guarded->setActiveTab(2);
-  });
-  return strip;
 }
 
 #include "moc_community_home_header.cpp"

@@ -13,5 +13,4 @@ class CommunityHomeTab : public QWidget {
 
  private:
   QWidget *buildHeroHeader(LibraryShell *shell, bool teacherNav);
-  QWidget *buildMissionStrip(LibraryShell *shell, bool teacherNav);
 };

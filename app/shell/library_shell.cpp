@@ -204,6 +204,7 @@ void LibraryShell::onGradePreferenceChanged() {
 
 void LibraryShell::setActiveTab(int index) {
   activeTab_ = std::clamp(index, 0, 4);
+  myTeacherHubSection_.reset();
   saveLastTab(activeTab_);
   AppAnalyticsService::logTabOpen(user_role::toStored(navRole()), tabsInForce()[activeTab_].counterName);
   rebuildBody();
@@ -252,7 +253,21 @@ QCoro::Task<> LibraryShell::refreshDownloads() {
 
 void LibraryShell::setStudentPreview(bool on) {
   studentPreview_ = on && UserRoleService::isTeacher();
+  activeTab_ = 0;
+  myTeacherHubSection_.reset();
   onGradePreferenceChanged();
+  saveLastTab(activeTab_);
+}
+
+void LibraryShell::openMyTeacherTab() {
+  if (navRole() == UserRole::teacher) {
+    openers_->openBookTeacherPage();
+    return;
+  }
+  myTeacherHubSection_ = 0;
+  activeTab_ = 3;
+  rebuildBody();
+  saveLastTab(activeTab_);
 }
 
 void LibraryShell::saveLastTab(int index) { shell_preferences::lastMainTab.set(user_role::toStored(navRole()), index); }
@@ -370,7 +385,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (teacherNav && index == 0) return openers_->teacherStudioTab();
   if (teacherNav && index == 1) return openers_->teacherGroupsTab();
   if (!teacherNav && index == 2) return openers_->toolsHubPage();
-  if (!teacherNav && index == 3) return openers_->myTeacherTab();
+  if (!teacherNav && index == 3) return openers_->myTeacherTab(myTeacherHubSection_);
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   // The remaining tab is the library's catalogue.
   auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_, libraryState_.get());

@@ -60,7 +60,12 @@ class LibraryShell : public QWidget {
 
   void selectTab(int index);
   void setActiveTab(int index);
+  // The other tab set on its first tab, which becomes the tab it remembers.
   void setStudentPreview(bool on);
+  // Booking a teacher: a teacher's booking page; the student tabs' my-teacher tab on its first
+  // section, whichever section the hub was left on. A shortcut, not a tab chosen: it is
+  // remembered as the last tab but not counted as a tab opened.
+  void openMyTeacherTab();
   QCoro::Task<> load(bool isRefresh = false);
   // The downloaded files read again; the library's cards follow.
   QCoro::Task<> refreshDownloads();
@@ -86,6 +91,8 @@ class LibraryShell : public QWidget {
 
   int activeTab_ = 0;
   bool studentPreview_ = false;
+  // The section the my-teacher tab opens on while it stays the tab shown; none lets the hub choose.
+  std::optional<int> myTeacherHubSection_;
   std::optional<UserRole> lastRole_;
   std::optional<GradeDef> libraryGrade_;
   PostList posts_;

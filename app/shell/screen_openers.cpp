@@ -1,5 +1,6 @@
 #include "library/downloads_service.h"
 #include "library_screens/downloads_page.h"
+#include "library_screens/library_page_state.h"
 #include "library_screens/teacher_publish_screen.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/navigator.h"
@@ -96,8 +97,9 @@ QCoro::Task<> ShellScreenOpeners::openAiExamGeneratorPage(std::optional<QString>
     inputs.teacherName = teacher->displayName;
   if (gradeId) {
     inputs.gradeId = gradeId;
-  } else if (const auto libraryGrade = shell->libraryGrade()) {
-    inputs.gradeId = libraryGrade->gradeId;
+  } else if (const auto &libraryGrade = shell->libraryState().filter().gradeId) {
+    // The grade the library tab shows: a teacher's pick there, a student's preferred grade.
+    inputs.gradeId = libraryGrade;
   } else if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value()) {
     inputs.gradeId = preferred->gradeId;
   }

@@ -87,8 +87,9 @@ class ShellScreenOpeners {
   static void openAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
                                 std::optional<QString> studentCode = std::nullopt,
                                 std::optional<QString> initialTool = std::nullopt);
-  // The student's and parent's my-teacher tab (student tab 3).
-  QWidget *myTeacherTab();
+  // The student's and parent's my-teacher tab (student tab 3), on the section asked for (none:
+  // the hub's own choice).
+  QWidget *myTeacherTab(std::optional<int> section = std::nullopt);
   // The learning tools and the booking page the academy portal opens; installed once.
   void installAcademyHooks();
   // Finished games opened for a coded assignment record their stars there.

@@ -30,6 +30,7 @@
 #include "services/grade_preference_service.h"
 #include "services/tts_service.h"
 #include "services/user_role_service.h"
+#include "services_ui/app_banner_ad.h"
 #include "services_ui/grade_picker_sheet.h"
 #include "study_tools/practice_text.h"
 #include "study_tools_screens/practice_widgets.h"
@@ -82,6 +83,7 @@ EnglishQuizPage::EnglishQuizPage(QWidget *parent) : QWidget(parent), stage_(seco
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));
   layout->addWidget(scroll.area, 1);
+  layout->addWidget(new AppBannerAd(this));
   column_ = scroll.column;
   syncWithUserGradePreference();
   rebuildQuiz(false);

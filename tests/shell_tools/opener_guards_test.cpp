@@ -4,6 +4,7 @@
 
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_pdf_ui/exam_template_selector_view.h"
+#include "library_screens/library_page_state.h"
 #include "platform/core/detached_task.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"
@@ -132,6 +133,19 @@ TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShells
   EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("m2")));  // the preferred grade, normalised by the page
   EXPECT_EQ(in.unitNumber, std::optional(3));
   EXPECT_EQ(snackText(), QString());
+}
+
+// The grade a teacher picked on the library tab comes before their preferred grade.
+TEST_F(ShellToolsTest, TheLibraryTabsGradeComesBeforeThePreferredOne) {
+  LibraryShell *shell = openShell("teacher");
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep2")));
+  shell->libraryState().editFilter().gradeId = QStringLiteral("s1");
+  runDetached(shell->openers().openAiExamGeneratorPage());
+  ExamTemplateSelectorView *view = nullptr;
+  ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
+  QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return generatorOnTop(*navigator_) != nullptr; }));
+  EXPECT_EQ(generatorOnTop(*navigator_)->pageState().inputs().gradeId, std::optional(QStringLiteral("s1")));
 }
 
 TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {

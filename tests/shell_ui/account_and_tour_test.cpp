@@ -10,6 +10,11 @@
 #include <QPushButton>
 
 #include "booking_screens/platform_admin_treasury_page.h"
+#include "community/teacher_moderation_service.h"
+#include "library/downloads_service.h"
+#include "students/student_auth_service.h"
+#include "support/test_pictures.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
@@ -58,6 +63,7 @@ class AccountAndTourTest : public ShellUiTest {
     Navigator::setRoot(nullptr);
     email_verification::setPastedByHandForTesting(std::nullopt);
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    StudentAuthService::currentStudentNotifier().set(std::nullopt);
     CloudTtsService::resetForTesting();
     ShellUiTest::TearDown();
   }
@@ -107,7 +113,7 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   profile.isVerified = true;
   TeacherAuthService::currentProfileNotifier().set(profile);
   shown = texts(page);
-  EXPECT_TRUE(shown.contains(QStringLiteral(u"معلم اللغة الإنجليزية ✔"))) << "both names empty";
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"أ/ معلم اللغة الإنجليزية ✔"))) << "both names empty";
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب معلم موثق • الإصدار 2.0.0 (Build 78)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
 
@@ -124,6 +130,68 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")));
   EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب")))
       << "no student profile: nothing to sign out of";
+}
+
+// The header's pill and the downloads row follow the downloads count by themselves.
+TEST_F(AccountAndTourTest, TheDownloadsCountRedrawsThePage) {
+  auto *page = new AccountTabPage(false);
+  navigator->push(page);
+  DownloadsService::downloadsCountNotifier().set(3);
+  const QStringList shown = [&] {
+    flushDeletes();
+    QStringList all = texts(page);
+    for (auto *b : page->findChildren<QPushButton *>(QStringLiteral("accountPill"))) all << b->text();
+    return all;
+  }();
+  DownloadsService::downloadsCountNotifier().set(0);
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 أوفلاين")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 ملف جاهز للقراءة بدون إنترنت")));
+}
+
+// A teacher's names read with the title the directory gives them; the block list's row counts the
+// blocks as they change; the header shows the teacher's or the student's own photo.
+TEST_F(AccountAndTourTest, TheTeachersRowsShowTheTitledNameTheBlockCountAndThePhotos) {
+  TeacherModerationService::resetForTesting();
+  runTask(UserRoleService::setRole(UserRole::teacher));
+  TeacherProfile profile;
+  profile.uid = QStringLiteral("t1");
+  profile.displayName = QStringLiteral("Sami");
+  profile.photoUrl = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(QSize(8, 8)).toBase64());
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  auto *page = new AccountTabPage(true);
+  navigator->push(page);
+  EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("accountHeaderName"))->text(), QStringLiteral(u"أ/ Sami"));
+  EXPECT_TRUE(tile(page, QStringLiteral(u"أ/ Sami")));
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين")));
+  const auto headerPhoto = [&] {
+    flushDeletes();
+    auto *avatar = page->findChild<TeacherAvatarWidget *>(QStringLiteral("accountHeaderAvatar"));
+    return avatar && avatar->showsPicture();
+  };
+  EXPECT_TRUE(eventually(headerPhoto));
+
+  BlockedUserEntry one, two;
+  one.blockedKey = QStringLiteral("uid_a");
+  two.blockedKey = QStringLiteral("uid_b");
+  TeacherModerationService::applyMyBlocks({one, two});
+  flushDeletes();
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين (2)")));
+  TeacherModerationService::applyMyBlocks({});
+  flushDeletes();
+  EXPECT_TRUE(tile(page, QStringLiteral(u"قائمة المحظورين")));
+
+  runTask(UserRoleService::setRole(UserRole::student));
+  StudentProfile student;
+  student.displayName = QStringLiteral("Omar");
+  student.photoUrl = profile.photoUrl;
+  StudentAuthService::currentStudentNotifier().set(student);
+  EXPECT_TRUE(eventually(headerPhoto)) << "the student's photo";
+  StudentAuthService::currentStudentNotifier().set(std::nullopt);
+  flushDeletes();
+  EXPECT_FALSE(page->findChild<TeacherAvatarWidget *>(QStringLiteral("accountHeaderAvatar")))
+      << "no photo: the round placeholder";
+  EXPECT_TRUE(page->findChild<QWidget *>(QStringLiteral("accountHeaderAvatar")));
+  TeacherModerationService::resetForTesting();
 }
 
 // The teacher's publish row opens the library's publish screen; the support row's book request
