@@ -33,6 +33,7 @@
 #include "platform/ui/checked_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/page_app_bar.h"
@@ -188,7 +189,11 @@ QWidget *TeacherAppBuilderPage::signInView() {
   auto *view = new QWidget(this);
   auto *column = new QVBoxLayout(view);
   column->setAlignment(Qt::AlignCenter);
-  column->addWidget(glyphLabel(QStringLiteral("📲"), 64, view));
+  auto *phone = new IconBadge(72, view);
+  phone->setAccent([](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(BrandColors::navy); },
+                   IconBadge::Fill::tinted, 0.0);
+  phone->setIconName(QStringLiteral("install_mobile"), 64);
+  column->addWidget(phone, 0, Qt::AlignHCenter);
   QLabel *title = textLabel(QStringLiteral(u"سجّل الدخول بحساب المعلم أولاً"), TextRole::title, view);
   title->setAlignment(Qt::AlignCenter);
   setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(BrandColors::navy); });
@@ -241,7 +246,7 @@ QWidget *TeacherAppBuilderPage::shareRow() {
   line->addWidget(shareButton_, 1);
   posterButton_ = new QPushButton(QStringLiteral(u"بوستر QR PDF"), row);
   posterButton_->setObjectName(QStringLiteral("builderQrPoster"));
-  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
+  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("qr_code"));
   connect(posterButton_, &QPushButton::clicked, this, [this] { runDetached(printQrPoster()); });
   line->addWidget(posterButton_, 1);
   browserButton_ = new QToolButton(row);

@@ -19,8 +19,30 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
-QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
-  QStringList labels{QStringLiteral(u"الرئيسية")};
+namespace {
+// The icons follow the theme like the labels beside them: the selected item and the link in the
+// app's colour (the surface's own text in dark mode, where a deep colour would not read).
+IconBadge::ColorRole accentRole(const QColor &theme) {
+  return [theme](const ThemeColors &c) { return c.dark ? c.onSurface : theme; };
+}
+
+// Marks on the coloured header are white like its text.
+IconBadge::ColorRole onHeader() {
+  return [](const ThemeColors &) { return QColor(Qt::white); };
+}
+
+IconBadge *icon(const QString &name, const IconBadge::ColorRole &color, QWidget *parent) {
+  auto *badge = new IconBadge(22, parent);
+  badge->setAccent(color, IconBadge::Fill::tinted, 0.0);
+  badge->setMarkColor(color);
+  badge->setIconName(name, 20);
+  badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return badge;
+}
+}  // namespace
+
+QList<TeacherAppPreviewCard::NavigationItem> TeacherAppPreviewCard::navigationItems(const TeacherAppDraft &d) {
+  QList<NavigationItem> items{{QStringLiteral(u"الرئيسية"), QStringLiteral("home")}};
   namespace setting = teacher_app_settings;
   const auto any = [&d](std::initializer_list<const TeacherAppFlag *> flags) {
     for (const TeacherAppFlag *flag : flags) {
@@ -30,11 +52,12 @@ QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
   };
   if (any({&setting::enableGames, &setting::enableDictionary, &setting::enableDictation, &setting::enableQuestionBank,
            &setting::enableAiTutor}))
-    labels << QStringLiteral(u"الألعاب والمذاكرة");
-  if (any({&setting::showExams, &setting::showNotes})) labels << QStringLiteral(u"الاختبارات والمذكرات");
+    items.append({QStringLiteral(u"الألعاب والمذاكرة"), QStringLiteral("sports_esports")});
+  if (any({&setting::showExams, &setting::showNotes}))
+    items.append({QStringLiteral(u"الاختبارات والمذكرات"), QStringLiteral("quiz")});
   if (any({&setting::showSchedules, &setting::showBooking, &setting::showContact}))
-    labels << QStringLiteral(u"الحجز والتواصل");
-  return labels;
+    items.append({QStringLiteral(u"الحجز والتواصل"), QStringLiteral("event")});
+  return items;
 }
 
 TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile,
@@ -66,7 +89,8 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   chips->addWidget(status);
   chips->addStretch(1);
   if (!draft.text(teacher_app_settings::accessPasscode).trimmed().isEmpty()) {
-    auto *lock = new QLabel(QStringLiteral(u"🔒 محمي برمز"), header);
+    chips->addWidget(icon(QStringLiteral("lock"), onHeader(), header));
+    auto *lock = new QLabel(QStringLiteral(u"محمي برمز"), header);
     lock->setObjectName(QStringLiteral("previewLock"));
     chips->addWidget(lock);
   }
@@ -78,42 +102,87 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   head->addLayout(who);
   QString name = draft.text(teacher_app_settings::appName).trimmed();
   if (name.isEmpty() && profile) name = profile->displayName;
-  if (profile && profile->isVerified) name += QStringLiteral(" ✔");
+  auto *nameRow = new QHBoxLayout;
   QLabel *title = textLabel(name, TextRole::title, header, true);
   title->setObjectName(QStringLiteral("previewName"));
-  title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
-  titles->addWidget(title);
+  nameRow->addWidget(title);
+  if (profile && profile->isVerified) {
+    // Blue on a white disc, so that it reads on whatever colour the teacher chose.
+    auto *mark = new IconBadge(22, header);
+    mark->setAccent(QColor(Qt::white), IconBadge::Fill::tinted, 1.0);
+    mark->setMarkColor([](const ThemeColors &) { return QColor(ThemeAccents::blue); });
+    mark->setIconName(QStringLiteral("verified_user"), 16);
+    mark->setObjectName(QStringLiteral("previewVerified"));
+    nameRow->addWidget(mark);
+  }
+  nameRow->addStretch(1);
+  titles->addLayout(nameRow);
   if (const QString tagline = draft.text(teacher_app_settings::tagline).trimmed(); !tagline.isEmpty())
     titles->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (const QString note = draft.text(teacher_app_settings::announcement).trimmed(); !note.isEmpty()) {
-    auto *band = new NoteLabel(QStringLiteral("📣 ") + note, header);
+    auto *bandRow = new QHBoxLayout;
+    bandRow->addWidget(icon(QStringLiteral("campaign"), onHeader(), header), 0, Qt::AlignTop);
+    auto *band = new NoteLabel(note, header);
     band->setObjectName(QStringLiteral("previewAnnouncement"));
     band->setOnFill();
-    head->addWidget(band);
+    bandRow->addWidget(band, 1);
+    head->addLayout(bandRow);
   }
   column->addWidget(header);
 
   auto *nav = new QHBoxLayout;
-  const QStringList labels = navigationLabels(draft);
-  for (int i = 0; i < labels.size(); ++i) {
-    QLabel *item = textLabel(labels[i], i == 0 ? TextRole::label : TextRole::caption, card);
-    item->setAlignment(Qt::AlignCenter);
-    item->setObjectName(QStringLiteral("previewNavItem"));
-    if (i == 0)
-      setLabelColor(item, [theme](const ThemeColors &c) { return c.dark ? c.onSurface : theme; });
-    else
-      setLabelColor(item, [](const ThemeColors &c) { return c.caption; });
-    nav->addWidget(item, 1);
-  }
+  const QList<NavigationItem> items = navigationItems(draft);
+  for (int i = 0; i < items.size(); ++i) nav->addWidget(navigationItem(items[i], i == 0, theme, card), 1);
   column->addLayout(nav);
+  column->addWidget(linkRow(link, theme, copyLink, card));
+}
 
-  QPushButton *linkRow = flatButton(link, card, QStringLiteral("share"));
-  linkRow->setObjectName(QStringLiteral("previewLinkRow"));
-  linkRow->setLayoutDirection(Qt::LeftToRight);
-  linkRow->setToolTip(link);
-  setTextOnReadingSide(linkRow, ButtonPadding::roomy);
-  connect(linkRow, &QPushButton::clicked, this, [copyLink] {
+QWidget *TeacherAppPreviewCard::navigationItem(const NavigationItem &item, bool selected, const QColor &theme,
+                                               QWidget *parent) {
+  auto *box = new QWidget(parent);
+  box->setObjectName(QStringLiteral("previewNavItem"));
+  auto *stack = new QVBoxLayout(box);
+  stack->setContentsMargins(0, 6, 0, 6);
+  stack->setSpacing(2);
+  const IconBadge::ColorRole color =
+      selected ? accentRole(theme) : IconBadge::ColorRole([](const ThemeColors &c) { return c.caption; });
+  IconBadge *mark = icon(item.icon, color, box);
+  mark->setObjectName(QStringLiteral("previewNavIcon"));
+  stack->addWidget(mark, 0, Qt::AlignHCenter);
+  QLabel *label = textLabel(item.label, selected ? TextRole::label : TextRole::caption, box);
+  label->setObjectName(QStringLiteral("previewNavLabel"));
+  label->setAlignment(Qt::AlignCenter);
+  setLabelColor(label, color);
+  stack->addWidget(label);
+  return box;
+}
+
+QPushButton *TeacherAppPreviewCard::linkRow(const QString &link, const QColor &theme,
+                                            const std::function<void()> &copyLink, QWidget *parent) {
+  // A button under the row keeps it reachable from the keyboard; what it shows is laid out inside.
+  QPushButton *row = flatButton(QString(), parent);
+  row->setObjectName(QStringLiteral("previewLinkRow"));
+  row->setToolTip(link);
+  row->setAccessibleName(link);
+  row->setLayoutDirection(Qt::LeftToRight);
+  auto *line = new QHBoxLayout(row);
+  line->setContentsMargins(14, 4, 14, 4);
+  IconBadge *linkMark = icon(QStringLiteral("link"), accentRole(theme), row);
+  linkMark->setObjectName(QStringLiteral("previewLinkIcon"));
+  line->addWidget(linkMark);
+  auto *text = new ElidedLabel(link, row);
+  text->setObjectName(QStringLiteral("previewLink"));
+  text->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setTextRole(text, TextRole::label);
+  setLabelColor(text, accentRole(theme));
+  line->addWidget(text, 1);
+  IconBadge *copyMark = icon(
+      QStringLiteral("content_copy"), [](const ThemeColors &c) { return c.caption; }, row);
+  copyMark->setObjectName(QStringLiteral("previewCopyIcon"));
+  line->addWidget(copyMark);
+  row->setMinimumHeight(row->layout()->sizeHint().height());
+  connect(row, &QPushButton::clicked, row, [copyLink] {
     if (copyLink) copyLink();
   });
-  column->addWidget(linkRow);
+  return row;
 }

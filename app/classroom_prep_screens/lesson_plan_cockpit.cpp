@@ -194,7 +194,8 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   place(page.classLabelField(), QStringLiteral(u"الفصل (مثل 3/A)"), 2, 0);
   c->addLayout(form);
   const QString today = prepToday();
-  const QString tomorrow = formatPrepDate(Clock::now().addSecs(86400).date());
+  // The next calendar day: 24 hours on would stay on the same date on the day the clocks go back.
+  const QString tomorrow = formatPrepDate(Clock::now().date().addDays(1));
   QList<QWidget *> dates;
   QPushButton *todayPill = pill(QStringLiteral(u"اليوم"), plan.dateLabel == today, kNavy, [p, today] {
     if (p) p->setDateLabel(today);
@@ -212,7 +213,8 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
       QStringLiteral("event"));
   custom->setObjectName(QStringLiteral("prepCustomDate"));
   dates << todayPill << tomorrowPill << custom;
-  c->addWidget(pillRow(dates, meta));
+  // The date pills stand in the class field's row, level with the field.
+  form->addWidget(pillRow(dates, meta), 2, 1, Qt::AlignBottom);
   QList<QWidget *> periods{captionLabel(QStringLiteral(u"الحصة (Period):"), nullptr)};
   for (const QString &period :
        {QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd"), QStringLiteral("4th"),

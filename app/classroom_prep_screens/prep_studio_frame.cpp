@@ -25,6 +25,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/scroll_column.h"
@@ -255,11 +256,19 @@ void ClassroomPrepStudioPage::rebuildControls() {
   clearLayout(weeklyControls_);
   if (weeklyLookup_) {
     auto *banner = new CardFrame;
-    if (weeklyLookup_->isOfficial)
-      banner->setStatus(&StatusColors::success);
-    else
-      banner->setStatus(&StatusColors::warning);
+    // Teal with a check for the book's own items, amber with an information mark otherwise.
+    StatusRole StatusColors::*state = weeklyLookup_->isOfficial ? &StatusColors::teal : &StatusColors::warning;
+    banner->setStatus(state);
     auto *bannerRow = new QHBoxLayout(banner);
+    auto *mark = new IconBadge(22, banner);
+    const IconBadge::ColorRole markColor = [state](const ThemeColors &c) {
+      return (statusColors(c.dark).*state).accent;
+    };
+    mark->setAccent(markColor, IconBadge::Fill::tinted, 0.0);
+    mark->setMarkColor(markColor);
+    mark->setIconName(weeklyLookup_->isOfficial ? QStringLiteral("check_circle") : QStringLiteral("info"), 20);
+    mark->setObjectName(QStringLiteral("prepWeeklyStatusIcon"));
+    bannerRow->addWidget(mark, 0, Qt::AlignTop);
     const QString text = weeklyLookup_->isOfficial
                              ? QStringLiteral(u"متوفر من كتاب الأداءات والتقييمات الرسمي (%1 في الأسبوع %2)")
                                    .arg(arabicCount(weeklyLookup_->items.size(),

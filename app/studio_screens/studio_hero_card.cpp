@@ -80,7 +80,7 @@ QWidget *figureCell(const QString &name, const QString &icon, const QString &lab
     copyButton->setObjectName(QStringLiteral("studioCopyAssignmentCode"));
     copyButton->setToolTip(QStringLiteral(u"نسخ الكود"));
     copyButton->setFixedSize(28, 28);
-    applyAccentLook(copyButton, AppTheme::current().onBrand, AccentLook::tinted, QStringLiteral("select_all"), 8);
+    applyAccentLook(copyButton, AppTheme::current().onBrand, AccentLook::tinted, QStringLiteral("content_copy"), 8);
     onTap(copyButton, copy);
     valueRow->addWidget(copyButton);
   }

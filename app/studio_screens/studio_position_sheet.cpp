@@ -31,7 +31,8 @@ class PositionSheet : public SheetFrame {
     auto *apply = new QPushButton(setup_.applyLabel, this);
     apply->setObjectName(QStringLiteral("studioSheetApply"));
     apply->setMinimumHeight(44);
-    applyAccentLook(apply, AppTheme::current().brand, AccentLook::filled, QStringLiteral("check"));
+    applyAccentLook(apply, setup_.applyAccent.value_or(AppTheme::current().brand), AccentLook::filled,
+                    QStringLiteral("check"));
     QObject::connect(apply, &QPushButton::clicked, this, [this] {
       BottomSheet::finish(this, StudioPositionChoice{pending_, false});
     });

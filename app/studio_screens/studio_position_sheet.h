@@ -2,6 +2,7 @@
 // private group's position and the tool group page's context all use it, each with its own
 // rule for where a newly chosen grade starts. Dismissed, it changes nothing.
 #pragma once
+#include <QColor>
 #include <QCoroTask>
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@ struct StudioPositionSheetSetup {
   QString title;
   QString keyPrefix;
   QString applyLabel;
+  // The apply button's fill; the brand colour when none is given.
+  std::optional<QColor> applyAccent;
   StudioPosition start;
   // Where the pending unit and lesson go when a grade is chosen.
   std::function<StudioPosition(const QString &gradeId)> gradeStart;

@@ -18,6 +18,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "studio/studio_lesson_texts.h"
@@ -42,9 +43,7 @@ QPushButton *toolCard(const StudioToolItem &tool, QWidget *parent) {
   texts->addWidget(textLabel(tool.title, TextRole::label, card));
   texts->addWidget(captionLabel(tool.subtitle, card, true));
   row->addLayout(texts, 1);
-  auto *open = textLabel(QStringLiteral(u"فتح"), TextRole::caption, card);
-  setAccentText(open, tool.color);
-  row->addWidget(open);
+  row->addWidget(new StatusChip(QStringLiteral(u"فتح"), tool.color, card));
   for (QWidget *child : card->findChildren<QWidget *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   return card;
 }
@@ -127,6 +126,7 @@ QCoro::Task<> StudioToolGroupPage::showGroupContextSheet() {
   setup.title = QStringLiteral(u"تغيير الصف والدرس النشط");
   setup.keyPrefix = QStringLiteral("group_ctx");
   setup.applyLabel = QStringLiteral(u"تحديث السياق");
+  setup.applyAccent = inputs_.group.color;
   setup.start = {curriculumGradeId(gradeId_), unitNumber_, lessonNumber_};
   setup.gradeStart = [](const QString &grade) {
     const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(grade);

@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 
 #include "classroom_prep/prep_studio_settings.h"
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "pdf_readback.h"
+#include "platform/core/clock.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/workspace_files.h"
@@ -288,6 +290,28 @@ TEST_F(PrepStudioPageTest, TheUnitNotebookIsSharedOrDroppedWhenCancelled) {
   runTask(std::move(running));
   EXPECT_TRUE(printing_->sharedName.isEmpty());
   EXPECT_FALSE(page->isExportingNotebook());
+}
+
+// "Tomorrow" is the next calendar day, also across a year's end and on the day the clocks go back,
+// when 24 hours after a quarter past midnight is still the same date.
+TEST_F(PrepStudioPageTest, TomorrowIsTheNextCalendarDay) {
+  const QTimeZone london("Europe/London");
+  ASSERT_TRUE(london.isValid());
+  const struct {
+    QDateTime now;
+    QString tomorrow;
+  } cases[] = {
+      {QDateTime(QDate(2026, 12, 31), QTime(9, 0)), QStringLiteral("2027/01/01")},
+      {QDateTime(QDate(2026, 10, 25), QTime(0, 15), london), QStringLiteral("2026/10/26")},
+  };
+  for (const auto &c : cases) {
+    Clock::setFixedNowForTesting(c.now);
+    auto page = open({.gradeId = QStringLiteral("prep1"), .unit = 2, .lesson = 3, .week = 3});
+    auto *tomorrow = page->findChild<QPushButton *>(QStringLiteral("prepTomorrow"));
+    ASSERT_NE(tomorrow, nullptr);
+    tomorrow->click();
+    EXPECT_EQ(page->lessonPlan()->dateLabel, c.tomorrow) << c.now.toString(Qt::ISODate).toStdString();
+  }
 }
 
 }  // namespace

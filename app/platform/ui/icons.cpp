@@ -720,6 +720,66 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{8, 3}, {8, 6.5}}, false));
          d.line(polygon({{16, 3}, {16, 6.5}}, false));
        }},
+      {"home",
+       [](const Pen &d) {
+         d.body(polygon({{12, 3}, {21.5, 11.5}, {19, 11.5}, {19, 20.5}, {5, 20.5}, {5, 11.5}, {2.5, 11.5}}));
+         d.detail(rounded({10, 14, 4, 6.5}, 0.5));
+       }},
+      {"sports_esports",
+       [](const Pen &d) {
+         d.body(rounded({2, 7, 20, 11}, 5.5));
+         d.detail(polygon({{7.5, 10}, {7.5, 15}}, false), true);
+         d.detail(polygon({{5, 12.5}, {10, 12.5}}, false), true);
+         d.detail(circle({15.5, 11.2}, 1.2));
+         d.detail(circle({18, 13.8}, 1.2));
+       }},
+      {"link",
+       [](const Pen &d) {
+         d.line(rounded({1.8, 8.5, 10.5, 7}, 3.5));
+         d.line(rounded({11.7, 8.5, 10.5, 7}, 3.5));
+         d.line(polygon({{8, 12}, {16, 12}}, false));
+       }},
+      {"content_copy",
+       [](const Pen &d) {
+         d.line(polygon({{5, 16.5}, {5, 3}, {15.5, 3}}, false));
+         d.body(rounded({8.5, 6.5, 11.5, 15}, 1.5));
+       }},
+      {"lock",
+       [](const Pen &d) {
+         d.line(rounded({7.5, 3, 9, 12}, 4.5).intersected(rounded({0, 0, 24, 11.5}, 0)));
+         d.body(rounded({5, 10, 14, 11.5}, 2));
+         d.detail(circle({12, 15.7}, 1.6));
+       }},
+      {"qr_code",
+       [](const Pen &d) {
+         for (const QPointF corner : {QPointF(3, 3), QPointF(14, 3), QPointF(3, 14)}) {
+           d.body(rounded({corner.x(), corner.y(), 7, 7}, 1));
+           d.detail(rounded({corner.x() + 2, corner.y() + 2, 3, 3}, 0.5));
+         }
+         d.body(rounded({14, 14, 3, 3}, 0.5));
+         d.body(rounded({18, 18, 3, 3}, 0.5));
+         d.body(rounded({18, 14, 3, 2}, 0.5));
+         d.body(rounded({14, 19, 2, 2}, 0.5));
+       }},
+      {"install_mobile",
+       [](const Pen &d) {
+         d.body(rounded({6, 1.5, 12, 21}, 2.5));
+         d.detail(rounded({7.8, 4, 8.4, 14.5}, 0.5));
+         d.body(rounded({11, 5.5, 2, 6}, 0.5).united(polygon({{8.5, 10.5}, {12, 14.5}, {15.5, 10.5}})));
+         d.detail(circle({12, 20.4}, 0.9));
+       }},
+      {"info",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 10));
+         d.detail(rounded({11, 10.5, 2, 7}, 1));
+         d.detail(circle({12, 7.5}, 1.25));
+       }},
+      {"campaign",
+       [](const Pen &d) {
+         d.body(polygon({{3, 9}, {9, 9}, {16, 4.5}, {16, 19.5}, {9, 15}, {3, 15}}));
+         d.line(polygon({{6, 15}, {7.5, 20.5}}, false));
+         d.line(polygon({{18.5, 12}, {21.5, 12}}, false));
+       }},
       {"tab",
        [](const Pen &d) {
          d.body(rounded({3, 5, 18, 15}, 2));
