@@ -552,6 +552,18 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{8, 3}, {8, 6.5}}, false));
          d.line(polygon({{16, 3}, {16, 6.5}}, false));
        }},
+      // Three finder squares and a few modules: what a phone camera is pointed at.
+      {"qr_code",
+       [](const Pen &d) {
+         for (const QPointF corner : {QPointF(3, 3), QPointF(14, 3), QPointF(3, 14)}) {
+           d.body(rounded({corner.x(), corner.y(), 7, 7}, 1));
+           d.detail(rounded({corner.x() + 1.6, corner.y() + 1.6, 3.8, 3.8}, 0.4));
+           d.body(rounded({corner.x() + 2.6, corner.y() + 2.6, 1.8, 1.8}, 0.2));
+         }
+         for (const QPointF module :
+              {QPointF(14, 14), QPointF(18.5, 14), QPointF(16.25, 16.25), QPointF(14, 18.5), QPointF(18.5, 18.5)})
+           d.body(rounded({module.x(), module.y(), 2.5, 2.5}, 0.3));
+       }},
       {"tab",
        [](const Pen &d) {
          d.body(rounded({3, 5, 18, 15}, 2));
