@@ -475,4 +475,8 @@ void addCommunityAccessRules(CloudRuleSet &rules) {
               {{kPost + QStringLiteral("/comments/{comment}"), Op::create, 1}, {kPost, Op::update, 1}});
   rules.batch(QStringLiteral("a comment's removal"),
               {{kPost + QStringLiteral("/comments/{comment}"), Op::remove, 1}, {kPost, Op::update, 1}});
+  // The feed, a post's comments and the blocks are live lists: each write into them moves a mark.
+  rules.changeMarked(QStringLiteral("teachers_posts"));
+  rules.changeMarked(kPost + QStringLiteral("/comments"));
+  rules.changeMarked(QStringLiteral("teacher_blocks"));
 }

@@ -30,16 +30,16 @@ RequestSheetTexts libraryTexts(const std::optional<GradeDef> &grade) {
     return {QStringLiteral(u"طلب مذكرة لـ (") + grade->shortLabel + QLatin1Char(')'),
             QStringLiteral(u"اكتب اسم الكتاب أو المذكرة أو الملخص وسنوفره لك داخل المكتبة بأقرب وقت."),
             QStringLiteral(u"اكتب اسم المذكرة أو الكتاب المطلوب..."),
-            QStringLiteral(u"✔ تسجيل الطلب"),
-            QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
+            QStringLiteral(u"تسجيل الطلب"),
+            QStringLiteral(u"تم تسجيل طلبك بنجاح!"),
             QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة وسيتم إضافتها وتوفيرها داخل المكتبة بأقرب وقت."),
             grade->title};
   }
   return {QStringLiteral(u"طلب كتاب أو مذكرة"),
           QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),
           QStringLiteral(u"مثال: كتاب المعاصر الصف الثاني الإعدادي الترم الثاني مراجعة نهائية..."),
-          QStringLiteral(u"✔ تسجيل الطلب"),
-          QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
+          QStringLiteral(u"تسجيل الطلب"),
+          QStringLiteral(u"تم تسجيل طلبك بنجاح!"),
           QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."),
           QStringLiteral(u"عام")};
 }

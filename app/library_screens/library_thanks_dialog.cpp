@@ -6,7 +6,9 @@
 #include "platform/ui/icons.h"
 
 QMessageBox *showLibraryThanks(QWidget *parent, const QString &objectName, const QString &title, const QString &text) {
-  auto *box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
+  // The title shows beside its check inside the dialog too: a window's own title bar may not.
+  auto *box = new QMessageBox(QMessageBox::NoIcon, title, title, QMessageBox::NoButton, parent);
+  box->setInformativeText(text);
   box->setObjectName(objectName);
   box->setIconPixmap(Icons::pixmap(QStringLiteral("check_circle"), AppTheme::current().success, 40,
                                    parent ? parent->devicePixelRatioF() : 1.0));

@@ -117,6 +117,8 @@ RuleCondition attemptShape() {
 
 void addOnlineExamAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
+  // An exam's leaderboard is a live list of its attempts: each attempt moves a mark.
+  rules.changeMarked(QStringLiteral("online_exams/{examId}/submissions"));
   const RuleCondition examOwner = rule::fieldIsUid(QStringLiteral("teacherUid"));
   // Teachers publish in the account they signed up with; a guest's anonymous account only
   // takes part.

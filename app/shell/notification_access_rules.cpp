@@ -11,4 +11,6 @@ void addNotificationAccessRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_notifications/{id}"))
       .allow({Op::get, Op::list, Op::remove}, recipient)
       .allow({Op::update}, rule::allOf({recipient, rule::onlyFieldsChange({QStringLiteral("isRead")})}));
+  // The inbox is a live list: each write into it moves a mark.
+  rules.changeMarked(QStringLiteral("teacher_notifications"));
 }

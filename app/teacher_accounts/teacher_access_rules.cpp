@@ -244,6 +244,8 @@ void addCounterRules(CloudRuleSet &rules) {
 // back by that teacher and by the platform's administrators, who review it; reviewers set the
 // outcome outside the app.
 void addSubmissionRules(CloudRuleSet &rules) {
+  // The teacher's material is a live list: each write into it moves a mark.
+  rules.changeMarked(QStringLiteral("submissions"));
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
   const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(QStringLiteral("submissions/{id}"))

@@ -115,7 +115,12 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir root;
   Folders::setRootForTesting(root.path());
-  CloudRules::install(openRulesForTesting());
+  // Open to the benchmark, with the composite indexes its queries need online.
+  CloudRuleSet rules = openRulesForTesting();
+  rules.index(QStringLiteral("students"),
+              {QueryIndexField::ascending("grade"), QueryIndexField::descending("createdAt")});
+  rules.index(QStringLiteral("classes"), {QueryIndexField::ascending("grade"), QueryIndexField::ascending("score")});
+  CloudRules::install(std::move(rules));
   Documents &db = Cloud::documents();
 
   QElapsedTimer timer;

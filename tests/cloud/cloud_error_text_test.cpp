@@ -37,10 +37,20 @@ TEST(CloudErrorText, EveryCodeTheBackendsReportHasItsOwnArabicSentence) {
       }
     }
   }
-  // Offline on the online cloud is not a broken store on this computer.
-  const QString unreachable = cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable"));
-  cloud_error_text::setOnlineCloud(false);
-  EXPECT_NE(unreachable, cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable")));
+  // Offline on the online cloud is not a broken store on this computer, nor its refusal of more
+  // requests for now a full disk, nor a file or data it failed on something on this computer.
+  const std::pair<const char *, const char *> meantOtherwiseOnline[] = {{"documents", "unavailable"},
+                                                                        {"files", "unavailable"},
+                                                                        {"documents", "resource-exhausted"},
+                                                                        {"files", "unknown"},
+                                                                        {"documents", "data-loss"}};
+  for (const auto &[service, code] : meantOtherwiseOnline) {
+    cloud_error_text::setOnlineCloud(true);
+    const QString online = cloud_error_text::sentence(QString::fromLatin1(service), QString::fromLatin1(code));
+    cloud_error_text::setOnlineCloud(false);
+    EXPECT_NE(online, cloud_error_text::sentence(QString::fromLatin1(service), QString::fromLatin1(code)))
+        << service << "/" << code;
+  }
   // A service's own sentence comes before the shared one.
   EXPECT_NE(cloud_error_text::sentence(QStringLiteral("files"), QStringLiteral("invalid-argument")),
             cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("invalid-argument")));

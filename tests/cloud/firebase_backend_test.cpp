@@ -2,6 +2,9 @@
 // across restarts, polling listeners, and what it does when the cloud is out of reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
@@ -135,6 +138,65 @@ TEST_F(FirebaseBackend, ListenersSeeWhatAnotherDeviceWrites) {
   EXPECT_EQ(query, (QStringList{QString(), QStringLiteral("d")}));
 }
 
+TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevicesChangesAtItsNextPoll) {
+  CloudRuleSet rules = openRulesForTesting();
+  rules.changeMarked(QStringLiteral("posts"));
+  CloudRules::install(std::move(rules));
+  // Stored before marks were kept: no mark stands for it.
+  fake_.writeDirectly(QStringLiteral("posts/old"), Json{{"n", 0}});
+  CloudOptions options = fake_.options();
+  options.pollIntervalMs = options.pollMaxIntervalMs = 10;
+  const std::shared_ptr<CloudApp> reader = CloudApp::initialize(options);
+  const std::shared_ptr<CloudApp> writer = CloudApp::initialize(fake_.options());
+  await(writer->auth()->createUserWithEmailAndPassword(QStringLiteral("w@example.com"), QStringLiteral("secret1")));
+  const auto markReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("change_marks/posts")); };
+  const auto queryReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("posts")); };
+
+  QObject context;
+  QStringList seen;
+  reader->documents()->collection(QStringLiteral("posts")).snapshots(&context, [&](const QuerySnapshot &s) {
+    QStringList docs;
+    for (const DocumentSnapshot &d : s.docs) docs << d.id + QLatin1Char('=') + QString::number(d.data.value("n", 0));
+    seen = QStringList{docs.join(QLatin1Char(','))} + seen;
+  });
+  ASSERT_TRUE(eventually([&] { return !seen.isEmpty(); }));
+  EXPECT_EQ(seen.front(), QStringLiteral("old=0"));
+
+  // Each change by a device that stamps the mark shows at the first poll after it (or the one
+  // already under way while it was written).
+  const DocumentReference post = writer->documents()->doc(QStringLiteral("posts/p1"));
+  const std::vector<std::pair<std::function<QCoro::Task<>()>, QString>> changes = {
+      {[&]() -> QCoro::Task<> {
+         co_await post.set(Json{{"n", 1}});
+       },
+       QStringLiteral("old=0,p1=1")},
+      {[&]() -> QCoro::Task<> {
+         co_await post.update(Json{{"n", 2}});
+       },
+       QStringLiteral("old=0,p1=2")},
+      {[&]() -> QCoro::Task<> { co_await post.remove(); }, QStringLiteral("old=0")},
+  };
+  for (const auto &[change, after] : changes) {
+    await(change());
+    const int before = markReads();
+    ASSERT_TRUE(eventually([&, after = after] { return seen.front() == after; })) << after.toStdString();
+    EXPECT_LE(markReads() - before, 2) << after.toStdString();
+  }
+
+  // Idle, a poll reads the mark alone, and the whole query every tenth poll.
+  const int marksBefore = markReads();
+  const int queriesBefore = queryReads();
+  ASSERT_TRUE(eventually([&] { return markReads() >= marksBefore + 30; }));
+  const int polls = markReads() - marksBefore;
+  EXPECT_LE(queryReads() - queriesBefore, polls / 10 + 1);
+
+  // A writer that stamps no mark is seen within ten polls.
+  fake_.writeDirectly(QStringLiteral("posts/old"), Json{{"n", 9}});
+  const int unmarkedBefore = markReads();
+  ASSERT_TRUE(eventually([&] { return seen.front() == QStringLiteral("old=9"); }));
+  EXPECT_LE(markReads() - unmarkedBefore, 11);
+}
+
 TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {
   const std::vector<std::pair<Json, Json>> values = {
       {3, {{"integerValue", "3"}}},
@@ -153,6 +215,15 @@ TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {
   }
   EXPECT_EQ(firestore_values::parseTime(QStringLiteral("2025-12-15T08:30:00.123456789+02:00"))->microsSinceEpoch(),
             1765780200123456);
+  // JSON has no NaN or infinity: the schema carries them as texts, and reads them back.
+  const double infinity = std::numeric_limits<double>::infinity();
+  for (const auto &[number, text] : std::vector<std::pair<double, const char *>>{
+           {infinity, "Infinity"}, {-infinity, "-Infinity"}, {std::numeric_limits<double>::quiet_NaN(), "NaN"}}) {
+    EXPECT_EQ(firestore_values::toValue(number), (Json{{"doubleValue", text}}));
+    const Json back = firestore_values::fromValue(Json{{"doubleValue", text}});
+    ASSERT_TRUE(back.is_number_float()) << text;
+    EXPECT_TRUE(std::isnan(number) ? std::isnan(back.get<double>()) : back.get<double>() == number) << text;
+  }
 
   const std::vector<std::pair<QStringList, QString>> paths = {
       {{"stats", "likes"}, "stats.likes"}, {{"v1.2"}, "`v1.2`"}, {{"a`b\\c"}, "`a\\`b\\\\c`"}, {{"_ok9"}, "_ok9"},

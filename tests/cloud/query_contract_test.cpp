@@ -4,6 +4,13 @@ class QueryContract : public CloudContract {
  protected:
   void SetUp() override {
     CloudContract::SetUp();
+    // The composite indexes the queries below need online, as the project would declare them.
+    CloudRuleSet rules = openRulesForTesting();
+    using F = QueryIndexField;
+    rules.index(QStringLiteral("students"), {F::ascending("city"), F::ascending("score")});
+    rules.index(QStringLiteral("students"), {F::ascending("city"), F::descending("score")});
+    rules.index(QStringLiteral("students"), {F::ascending("grade"), F::descending("score")});
+    CloudRules::install(std::move(rules));
     // A small class list with every kind of field the filters meet.
     const std::vector<std::pair<const char *, Json>> rows = {
         {"a", {{"grade", "p4"}, {"score", 90}, {"tags", {"x", "y"}}, {"city", "Cairo"}, {"age", 10}}},

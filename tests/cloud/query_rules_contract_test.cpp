@@ -21,6 +21,10 @@ CloudRuleSet queryRules() {
   rules.document(QStringLiteral("fans/{uid}")).allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
   rules.document(QStringLiteral("exams/{exam}/attempts/{attempt}"))
       .allow({Op::list}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{exam}"), QStringLiteral("teacherUid")));
+  // What the queries below need online beyond the service's own indexes.
+  rules.index(QStringLiteral("profiles"),
+              {QueryIndexField::ascending("visibility"), QueryIndexField::ascending("phone")});
+  rules.index(QStringLiteral("requests"), {QueryIndexField::ascending("uid"), QueryIndexField::ascending("status")});
   return rules;
 }
 

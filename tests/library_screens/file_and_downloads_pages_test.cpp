@@ -319,7 +319,7 @@ TEST_F(FilePageTest, TheSupportSheetReportsTheLinkOrAsksForABookOfTheFilesGrade)
   request->findChild<QPlainTextEdit *>(QStringLiteral("bookRequestText"))->setPlainText(QStringLiteral("  Gem 2  "));
   send->click();
   ASSERT_TRUE(eventually([] { return inWindows<QMessageBox>(QStringLiteral("bookRequestThanks")) != nullptr; }));
-  EXPECT_EQ(inWindows<QMessageBox>(QStringLiteral("bookRequestThanks"))->text(),
+  EXPECT_EQ(inWindows<QMessageBox>(QStringLiteral("bookRequestThanks"))->informativeText(),
             QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة قريباً."));
   EXPECT_EQ(Preferences::getStringList(QStringLiteral("saved_book_requests")), QStringList{QStringLiteral("Gem 2")});
 }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "fake_firestore_decoding.h"
+#include "fake_service_answers.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
 #include "platform/cloud/cloud_rules.h"
@@ -14,6 +15,7 @@
 #include "platform/cloud/embedded_documents.h"
 #include "platform/cloud/firestore_requests.h"
 #include "platform/cloud/firestore_values.h"
+#include "platform/cloud/query_index.h"
 #include "platform/core/folders.h"
 #include "platform/core/loopback_http_server.h"
 #include "platform/core/random.h"
@@ -30,22 +32,15 @@ QString randomText(int length) {
   return secure_random::code(length, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
 }
 
-Response jsonAnswer(const Json &body, int status = 200) {
-  Response r;
-  r.status = status;
-  r.contentType = "application/json; charset=utf-8";
-  r.body = json::dump(body);
-  return r;
-}
+Response jsonAnswer(const Json &body, int status = 200) { return fake_answers::json(body, status); }
 
 // The services' error shape: {"error": {"code", "message", "status"}}.
 Response errorAnswer(int status, const QString &message, const char *statusName = nullptr) {
-  Json error{{"code", status}, {"message", json::toStd(message)}};
-  if (statusName) error["status"] = statusName;
-  return jsonAnswer(Json{{"error", error}}, status);
+  return fake_answers::error(status, message, statusName ? QString::fromLatin1(statusName) : QString());
 }
 
-Response cloudErrorAnswer(const CloudError &e) {
+// A refusal of the document service; a refused runQuery answers in its streaming form.
+Response cloudErrorAnswer(const CloudError &e, bool streaming = false) {
   struct Row {
     const char *code;
     int status;
@@ -61,9 +56,12 @@ Response cloudErrorAnswer(const CloudError &e) {
       {"failed-precondition", 400, "FAILED_PRECONDITION"},
   };
   for (const Row &row : rows) {
-    if (e.code() == QLatin1String(row.code)) return errorAnswer(row.status, e.message(), row.name);
+    if (e.code() != QLatin1String(row.code)) continue;
+    const QString name = QString::fromLatin1(row.name);
+    return streaming ? fake_answers::streamError(row.status, e.message(), name)
+                     : fake_answers::error(row.status, e.message(), name);
   }
-  return errorAnswer(500, e.message(), "INTERNAL");
+  return streaming ? fake_answers::streamError(500, e.message()) : fake_answers::error(500, e.message());
 }
 
 struct Account {
@@ -116,6 +114,11 @@ struct FakeFirebase::Impl {
   QHash<QString, UploadSession> uploads;
   int requests = 0;
   bool anonymousAccounts = true;
+  // The refusals tests asked for, by kind of call: the HTTP status of each one still due.
+  QHash<int, QList<int>> refusalsDue;
+  bool interruptPart = false;
+  QHash<QString, int> billed;      // by collection path
+  QSet<QString> finalizedUploads;  // sessions whose last part arrived
   const QString root = firestore_requests::documentsRoot(QString::fromLatin1(kProject));
 
   Response handle(const Request &request);
@@ -134,6 +137,25 @@ struct FakeFirebase::Impl {
     const QString token = tokenOf(request, scheme);
     return !uidOfToken(token).isEmpty() && verifiedTokens.contains(token);
   }
+
+  // A request that carries a token the service does not take (expired, revoked, unknown) is
+  // refused as unauthenticated, never judged as signed out.
+  bool carriesRefusedToken(const Request &request) const {
+    return request.headers.contains("authorization") && uidOf(request, "Bearer").isEmpty() &&
+           uidOf(request, "Firebase").isEmpty();
+  }
+
+  static Call callOf(const Request &request) {
+    if (request.path.startsWith(QLatin1String("/identitytoolkit.googleapis.com/"))) return Call::accounts;
+    if (request.path.startsWith(QLatin1String("/securetoken.googleapis.com/"))) return Call::tokenRenewal;
+    if (request.path.startsWith(QLatin1String("/v0/"))) {
+      return request.headers.value("x-goog-upload-command").startsWith("upload") ? Call::uploadPart : Call::storage;
+    }
+    if (request.method == "GET") return Call::documentRead;
+    return request.path.endsWith(QLatin1String(":runQuery")) ? Call::query : Call::commit;
+  }
+
+  void bill(const QString &target, int documents) { billed[target] += std::max(1, documents); }
 
   // An id token is good for an hour of the app clock, as the service's are.
   QString uidOfToken(const QString &token) const {
@@ -221,17 +243,42 @@ CloudOptions FakeFirebase::options() const {
   return options;
 }
 
-void FakeFirebase::writeDirectly(const QString &path, const Json &data) {
-  DocumentWrite write;
-  write.path = path;
-  write.data = data;
+void FakeFirebase::writeDirectly(const QString &path, const Json &data) { writeDirectly({{path, data}}); }
+
+void FakeFirebase::writeDirectly(const std::vector<std::pair<QString, Json>> &documents) {
+  std::vector<DocumentWrite> writes;
+  for (const auto &[path, data] : documents) {
+    DocumentWrite write;
+    write.path = path;
+    write.data = data;
+    writes.push_back(std::move(write));
+  }
   impl_->database->signedInUid.clear();
   impl_->database->signedInVerified = false;
-  impl_->documents->commitNow({write}, {});
+  impl_->documents->commitNow(writes, {});
 }
+
+void FakeFirebase::refuseNext(Call call, int httpStatus, int times) {
+  for (int i = 0; i < times; ++i) impl_->refusalsDue[static_cast<int>(call)].append(httpStatus);
+}
+
+void FakeFirebase::refuseIssuedIdTokens() { impl_->idTokens.clear(); }
+
+void FakeFirebase::interruptNextUploadPart() { impl_->interruptPart = true; }
+
+int FakeFirebase::billedReads() const {
+  int total = 0;
+  for (const int reads : impl_->billed) total += reads;
+  return total;
+}
+
+QHash<QString, int> FakeFirebase::billedReadsByTarget() const { return impl_->billed; }
 
 Response FakeFirebase::Impl::handle(const Request &request) {
   ++requests;
+  const Call call = callOf(request);
+  if (QList<int> &due = refusalsDue[static_cast<int>(call)]; !due.isEmpty())
+    return fake_answers::passingRefusal(due.takeFirst(), call == Call::query);
   const QString path = request.path;
   static const QString accountsPrefix = QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:");
   if (path.startsWith(accountsPrefix)) {
@@ -253,7 +300,7 @@ Response FakeFirebase::Impl::handle(const Request &request) {
 }
 
 Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &body) {
-  auto refuse = [](const char *message) { return errorAnswer(400, QString::fromLatin1(message)); };
+  auto refuse = [](const char *message) { return fake_answers::accountError(QString::fromLatin1(message)); };
   const QString email = json::string(body, "email");
   const QString password = json::string(body, "password");
   if (method == QLatin1String("signUp")) {
@@ -343,10 +390,10 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
 Response FakeFirebase::Impl::tokenCall(const Request &request) {
   const QUrlQuery form(QString::fromUtf8(request.body));
   if (form.queryItemValue(QStringLiteral("grant_type")) != QLatin1String("refresh_token")) {
-    return errorAnswer(400, QStringLiteral("INVALID_GRANT_TYPE"));
+    return fake_answers::accountError(QStringLiteral("INVALID_GRANT_TYPE"));
   }
   const QString uid = refreshTokens.value(form.queryItemValue(QStringLiteral("refresh_token"), QUrl::FullyDecoded));
-  if (!accounts.contains(uid)) return errorAnswer(400, QStringLiteral("INVALID_REFRESH_TOKEN"));
+  if (!accounts.contains(uid)) return fake_answers::accountError(QStringLiteral("INVALID_REFRESH_TOKEN"));
   const Json fresh = session(accounts[uid]);
   return jsonAnswer(Json{{"id_token", fresh["idToken"]},
                          {"refresh_token", fresh["refreshToken"]},
@@ -356,6 +403,11 @@ Response FakeFirebase::Impl::tokenCall(const Request &request) {
 
 Response FakeFirebase::Impl::documentsCall(const Request &request, const QString &rest, const QString &uid,
                                            bool verified) {
+  if (carriesRefusedToken(request)) {
+    const QString message = QStringLiteral("Request had invalid authentication credentials.");
+    return request.path.endsWith(QLatin1String(":runQuery")) ? fake_answers::streamError(401, message)
+                                                             : fake_answers::error(401, message);
+  }
   database->signedInUid = uid;
   database->signedInAnonymously = isAnonymous(uid);
   database->signedInVerified = verified;
@@ -364,6 +416,7 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
   try {
     if (request.method == "GET") {
       const DocumentSnapshot snap = documents->readNow(docPath);
+      bill(docPath, 1);
       if (!snap.exists) return errorAnswer(404, QStringLiteral("Document not found: ") + docPath, "NOT_FOUND");
       return jsonAnswer(Json{{"name", json::toStd(root + QLatin1Char('/') + snap.path)},
                              {"fields", firestore_values::toFields(snap.data)},
@@ -372,8 +425,22 @@ Response FakeFirebase::Impl::documentsCall(const Request &request, const QString
     const QString verb = docPath.section(QLatin1Char(':'), -1);
     const QString parent = docPath.section(QLatin1Char(':'), 0, 0);
     if (verb == QLatin1String("runQuery")) {
-      const QuerySnapshot snap =
-          documents->queryNow(fake_firestore::decodeQuery(body.value("structuredQuery", Json::object()), parent, root));
+      const QueryDefinition query =
+          fake_firestore::decodeQuery(body.value("structuredQuery", Json::object()), parent, root);
+      QuerySnapshot snap;
+      try {
+        snap = documents->queryNow(query);
+      } catch (const CloudError &e) {
+        return cloudErrorAnswer(e, true);
+      }
+      // The service refuses a query no index of the project serves, with a link to make one.
+      if (!query_index::served(query, CloudRules::installed().indexes())) {
+        return fake_answers::streamError(400,
+                                         QStringLiteral("The query requires an index. You can create it here: ") +
+                                             query_index::describe(*query_index::needed(query)),
+                                         QStringLiteral("FAILED_PRECONDITION"));
+      }
+      bill(query.allDescendants ? query.collectionId : query.collectionPath, static_cast<int>(snap.docs.size()));
       Json answer = Json::array();
       const std::string readTime = json::toStd(firestore_values::timeText(Timestamp::now()));
       for (const DocumentSnapshot &doc : snap.docs) {
@@ -411,9 +478,22 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
   const auto missing = [](const QString &name) {
     return errorAnswer(404, QStringLiteral("Not Found. Could not get object ") + name);
   };
+  if (carriesRefusedToken(request)) return errorAnswer(401, QStringLiteral("Invalid Credentials"));
   if (rest.isEmpty() && request.method == "POST") {
     const QByteArray command = request.headers.value("x-goog-upload-command");
     const QString uploadId = request.query.queryItemValue(QStringLiteral("upload_id"));
+    // The upload protocol's status: how many bytes the service holds, or that it has them all.
+    if (command == "query") {
+      Response r = jsonAnswer(Json::object());
+      const bool final = finalizedUploads.contains(uploadId);
+      if (!final && !uploads.contains(uploadId)) return errorAnswer(404, QStringLiteral("no such upload"));
+      r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray(final ? "final" : "active")));
+      if (!final) {
+        r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Size-Received"),
+                                   QByteArray::number(uploads[uploadId].received.size())));
+      }
+      return r;
+    }
     if (command == "start") {
       UploadSession upload;
       upload.name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
@@ -441,12 +521,20 @@ Response FakeFirebase::Impl::storageCall(const Request &request, const QString &
     if (request.headers.value("x-goog-upload-offset").toLongLong() != upload.received.size()) {
       return errorAnswer(400, QStringLiteral("offset does not match"));
     }
+    if (std::exchange(interruptPart, false) && !request.body.isEmpty()) {
+      // Half of the part arrived before the connection broke.
+      upload.received += request.body.left(request.body.size() / 2);
+      Response cut;
+      cut.cutOff = true;
+      return cut;
+    }
     upload.received += request.body;
     Response r = jsonAnswer(Json::object());
     if (command == "upload, finalize") {
       StoredObject object{upload.received, upload.contentType, randomText(32)};
       const QString name = upload.name;
       uploads.remove(uploadId);
+      finalizedUploads.insert(uploadId);
       objects.insert(name, object);
       r = jsonAnswer(metadataJson(name, object));
       r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray("final")));

@@ -5,9 +5,12 @@
 // shipped security rules. Verification mails are written to "cloud_outbox" in the app data
 // folder, as the embedded backend writes them.
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/json.h"
@@ -23,10 +26,30 @@ class FakeFirebase {
 
   // Writes as another device would, past the rules: the app learns of it only by reading.
   void writeDirectly(const QString &path, const Json &data);
+  // Several documents so, in one commit.
+  void writeDirectly(const std::vector<std::pair<QString, Json>> &documents);
   // Anonymous sign-in turned off in the project: new anonymous accounts are refused.
   void refuseAnonymousAccounts();
   // How many requests reached the fake.
   int requestCount() const;
+
+  // The calls a test can have refused, each as the service answers it (fake_service_answers.h).
+  enum class Call { documentRead, query, commit, accounts, tokenRenewal, storage, uploadPart };
+  // The next `times` calls of this kind are refused with this HTTP status, applying nothing: 503
+  // UNAVAILABLE (the service busy) or 429 RESOURCE_EXHAUSTED (over a quota).
+  void refuseNext(Call call, int httpStatus, int times = 1);
+  // Every id token issued so far is refused from now on, though its hour is not up (revoked, or
+  // the service's clock ahead of the app's): 401 UNAUTHENTICATED from documents and storage,
+  // INVALID_ID_TOKEN from the account service. The refresh tokens still renew them.
+  void refuseIssuedIdTokens();
+  // The next part of an upload keeps the first half of its bytes, and its connection is cut
+  // without an answer: the client must ask the upload's status to go on.
+  void interruptNextUploadPart();
+  // The document reads the service bills: each document read or returned by a query, and one for
+  // a read of a missing document or a query that returns nothing; by what was read, a document's
+  // path or a queried collection's. Commits and the rules' own reads are not counted.
+  int billedReads() const;
+  QHash<QString, int> billedReadsByTarget() const;
 
   static constexpr const char *kApiKey = "test-web-key";
   static constexpr const char *kProject = "tarnavelo-test";

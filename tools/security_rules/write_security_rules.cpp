@@ -1,6 +1,7 @@
 // Writes "firestore.rules" and "storage.rules" into the folder given (the repository root)
 // from the rules every area installs at start-up, so the online cloud enforces what the
-// embedded backend enforces, and prints what they cost the online service against its limits
+// embedded backend enforces, and "firestore.indexes.json" from the indexes declared beside them
+// for the app's queries; prints what the rules cost the online service against its limits
 // (failing when a figure is above one).
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/query_index.h"
 #include "platform/cloud/security_rules_cost.h"
 #include "platform/cloud/security_rules_text.h"
 #include "shell/app_access_rules.h"
@@ -34,8 +36,10 @@ int main(int argc, char **argv) {
   }
   const QDir root(args[1]);
   const CloudRuleSet rules = appAccessRules();
-  const bool ok = writeFile(root.filePath(QStringLiteral("firestore.rules")), security_rules::firestoreRules(rules)) &&
-                  writeFile(root.filePath(QStringLiteral("storage.rules")), security_rules::storageRules(rules));
+  const bool ok =
+      writeFile(root.filePath(QStringLiteral("firestore.rules")), security_rules::firestoreRules(rules)) &&
+      writeFile(root.filePath(QStringLiteral("storage.rules")), security_rules::storageRules(rules)) &&
+      writeFile(root.filePath(QStringLiteral("firestore.indexes.json")), query_index::fileText(rules.indexes()));
   if (!ok) return 1;
   const security_rules::Figures figures = security_rules::measure(rules);
   std::printf("%s", qPrintable(everyFigure ? security_rules::table(figures) : security_rules::summary(figures)));

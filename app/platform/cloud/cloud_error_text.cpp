@@ -56,9 +56,30 @@ constexpr ErrorSentenceRow kRows[] = {
     {nullptr, "data-loss", u"مخزن بيانات التطبيق تالف؛ أعد تشغيل التطبيق ليبدأ بمخزن جديد مع الاحتفاظ بالقديم."},
 };
 
-// The online cloud reports "unavailable" when it cannot be reached, not the local store.
-constexpr const char16_t *kCloudUnreachable =
-    u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة.";
+// What the online cloud means by codes the local store also reports: "unavailable" when it cannot
+// be reached, "resource-exhausted" when it refuses more requests for now (not a full disk here),
+// a file it failed on or data it lost (not a file or a store on this computer).
+constexpr ErrorSentenceRow kOnlineRows[] = {
+    {nullptr, "unavailable", u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة."},
+    {nullptr, "resource-exhausted", u"السحابة مشغولة بطلبات كثيرة الآن؛ انتظر قليلاً ثم أعد المحاولة."},
+    {"files", "unknown", u"تعذر إتمام العملية على الملف في السحابة؛ أعد المحاولة."},
+    {nullptr, "data-loss", u"تعذر قراءة البيانات من السحابة؛ أعد المحاولة لاحقاً."},
+};
+
+// The row of a code among these: a service's own row wins over the row shared by all services.
+template <size_t N>
+const ErrorSentenceRow *rowOf(const ErrorSentenceRow (&rows)[N], const QString &service, const QString &code) {
+  const ErrorSentenceRow *shared = nullptr;
+  for (const ErrorSentenceRow &row : rows) {
+    if (code != QLatin1String(row.code)) continue;
+    if (!row.service) {
+      if (!shared) shared = &row;
+    } else if (service == QLatin1String(row.service)) {
+      return &row;
+    }
+  }
+  return shared;
+}
 
 bool &onlineCloud() {
   static bool online = false;
@@ -76,18 +97,9 @@ QString tooManyWrongCodes() {
 }
 
 QString sentence(const QString &service, const QString &code) {
-  if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);
-  // A service's own row wins over the row shared by all services.
-  const ErrorSentenceRow *shared = nullptr;
-  for (const ErrorSentenceRow &row : kRows) {
-    if (code != QLatin1String(row.code)) continue;
-    if (!row.service) {
-      if (!shared) shared = &row;
-    } else if (service == QLatin1String(row.service)) {
-      return QString::fromUtf16(row.sentence);
-    }
-  }
-  return shared ? QString::fromUtf16(shared->sentence) : general();
+  const ErrorSentenceRow *row = onlineCloud() ? rowOf(kOnlineRows, service, code) : nullptr;
+  if (!row) row = rowOf(kRows, service, code);
+  return row ? QString::fromUtf16(row->sentence) : general();
 }
 
 QString sentence(const CloudError &error) { return sentence(error.service(), error.code()); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/cloud/query_rule_check.h"
 #include "platform/cloud/timestamp.h"
 
@@ -963,6 +964,16 @@ CloudAccessRule &CloudAccessRule::allow(const RuleOperations &operations, const 
   return *this;
 }
 
+CloudAccessRule &CloudAccessRule::replace(const RuleOperations &operations, const RuleCondition &condition) {
+  grants_.erase(std::remove_if(grants_.begin(), grants_.end(),
+                               [&](const auto &grant) {
+                                 return std::find(operations.begin(), operations.end(), grant.first) !=
+                                        operations.end();
+                               }),
+                grants_.end());
+  return allow(operations, condition);
+}
+
 CloudAccessRule &CloudAccessRule::limitMisses(MissLimit limit) {
   missLimit_ = limit;
   return *this;
@@ -1049,6 +1060,27 @@ bool CloudRuleSet::allows(const RuleRequest &request) const {
 
 void CloudRuleSet::batch(const QString &name, std::vector<RuleBatchWrite> writes) {
   batches_.push_back({name, std::move(writes)});
+}
+
+void CloudRuleSet::index(const QString &collectionId, std::vector<QueryIndexField> fields) {
+  indexes_.push_back({collectionId, false, std::move(fields)});
+}
+
+void CloudRuleSet::changeMarked(const QString &collectionPattern) {
+  const QString marks = change_marks::kCollection + QStringLiteral("/{mark}");
+  CloudAccessRule *rule = nullptr;
+  for (CloudAccessRule &existing : rules_) {
+    if (existing.resource() == RuleRequest::Resource::document && existing.pattern() == marks) rule = &existing;
+  }
+  if (!rule) rule = &document(marks).allow({RuleRequest::Operation::get}, rule::always());
+  changeMarked_ << collectionPattern;
+  // The mark's time and nothing else, written by an account, at a mark of a declared collection.
+  QStringList ids;
+  for (const QString &pattern : changeMarked_) ids << change_marks::idPattern(pattern);
+  rule->replace({RuleRequest::Operation::create, RuleRequest::Operation::update},
+                rule::allOf({rule::signedIn(), rule::keysOnly({change_marks::kField}),
+                             rule::fieldIsRequestTime(change_marks::kField),
+                             rule::bindingMatches(QStringLiteral("mark"), ids.join(QLatin1Char('|')))}));
 }
 
 const RuleBatch *CloudRuleSet::batchHolding(

@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/cloud/query_index.h"
 #include "platform/cloud/rule_request.h"
 #include "platform/core/json.h"
 
@@ -390,6 +391,8 @@ class CloudAccessRule {
   // Adds a condition for these operations; several conditions of one operation are
   // alternatives.
   CloudAccessRule &allow(const RuleOperations &operations, const RuleCondition &condition);
+  // The one condition of these operations from now on, in place of those added before.
+  CloudAccessRule &replace(const RuleOperations &operations, const RuleCondition &condition);
   // Gets of missing documents at this pattern count against the caller (see MissLimit).
   CloudAccessRule &limitMisses(MissLimit limit);
   const std::optional<MissLimit> &missLimit() const { return missLimit_; }
@@ -449,7 +452,20 @@ class CloudRuleSet {
   // its patterns with its operation, no more of each than it names), or null.
   const RuleBatch *batchHolding(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) const;
 
+  // Declares a composite index the app's queries of this collection id need online (see
+  // query_index.h), written to the project's "firestore.indexes.json" beside the rules.
+  void index(const QString &collectionId, std::vector<QueryIndexField> fields);
+  const std::vector<QueryIndex> &indexes() const { return indexes_; }
+
+  // Marks the collections at this pattern ("teachers_posts", "online_exams/{examId}/submissions")
+  // as kept in live lists (change_marks.h): online, a signed-in account's commit into one stamps
+  // its mark, which any signed-in account may stamp and anybody read.
+  void changeMarked(const QString &collectionPattern);
+  const QStringList &changeMarkedCollections() const { return changeMarked_; }
+
  private:
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
   std::vector<RuleBatch> batches_;
+  std::vector<QueryIndex> indexes_;
+  QStringList changeMarked_;
 };

@@ -1,9 +1,12 @@
 #include "platform/cloud/cloud_rules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <utility>
 
+#include "platform/cloud/change_marks.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_log.h"
 
@@ -14,6 +17,7 @@ struct InstalledRules {
   // Times of the misses of each caller under each limited pattern.
   QHash<QString, std::deque<qint64>> misses;
   QStringList unmeasured;
+  QStringList unindexed;
 };
 
 InstalledRules &state() {
@@ -68,7 +72,12 @@ bool CloudRules::throttles(const RuleRequest &request) {
   return false;
 }
 
-void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes) {
+void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &allWrites) {
+  // A change mark the online backend stamps beside the app's writes reads no document in its
+  // rules: it adds nothing to what a commit's rules read.
+  std::vector<std::pair<QString, RuleRequest::Operation>> writes;
+  std::copy_if(allWrites.begin(), allWrites.end(), std::back_inserter(writes),
+               [](const auto &write) { return !change_marks::isMark(write.first); });
   if (writes.size() < 2 || state().rules.batches().empty() || state().rules.batchHolding(writes)) return;
   QStringList named;
   for (const auto &[path, operation] : writes)
@@ -84,10 +93,24 @@ void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequ
 
 QStringList CloudRules::takeUnmeasuredCommits() { return std::exchange(state().unmeasured, {}); }
 
+void CloudRules::noteAllowedQuery(const QueryDefinition &query) {
+  const std::vector<QueryIndex> &declared = state().rules.indexes();
+  if (query_index::served(query, declared)) return;
+  const QString index = query_index::describe(*query_index::needed(query));
+  if (state().unindexed.contains(index)) return;
+  qCWarning(lcPlatformCloud).noquote() << "CloudRules: a query needs an index the rules do not declare, refused online:"
+                                       << index;
+  state().unindexed << index;
+}
+
+QStringList CloudRules::takeUnindexedQueries() { return std::exchange(state().unindexed, {}); }
+
 void CloudRules::restrictForTesting(CloudCheck check) { state().restriction = std::move(check); }
 
 void CloudRules::resetForTesting() {
   QStringList unmeasured = std::move(state().unmeasured);
+  QStringList unindexed = std::move(state().unindexed);
   state() = InstalledRules{};
   state().unmeasured = std::move(unmeasured);
+  state().unindexed = std::move(unindexed);
 }

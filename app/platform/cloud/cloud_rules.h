@@ -28,6 +28,12 @@ class CloudRules {
   static void noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &writes);
   // The commits kept so far (through installs and resets), forgotten as they are taken.
   static QStringList takeUnmeasuredCommits();
+  // A query the rules allowed. Online, a query needing a composite index the project does not
+  // declare is refused: one that no index of the installed set serves is logged and kept (tests
+  // fail on any), so every query the app makes has its index in the file deployed.
+  static void noteAllowedQuery(const QueryDefinition &query);
+  // The indexes such queries need, kept so far and forgotten as they are taken.
+  static QStringList takeUnindexedQueries();
 
   // Every request must also pass this check (a cloud out of reach, a recorder of requests);
   // an empty check removes it. The installed set stays.

@@ -70,6 +70,7 @@ void checkQuery(const QueryDefinition &query, const EmbeddedDatabase &db, const 
              .path = query.allDescendants ? query.collectionId : query.collectionPath,
              .query = query},
             readStored);
+  CloudRules::noteAllowedQuery(query);
 }
 
 // The query's results among the entries.

@@ -5,6 +5,8 @@
 
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
+#include "platform/cloud/firebase_transport.h"
+#include "platform/cloud/service_error.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
 #include "platform/cloud/cloud_log.h"
@@ -50,6 +52,14 @@ QString codeFor(const QString &serverMessage) {
                                         : key.toLower().replace(QLatin1Char('_'), QLatin1Char('-')));
 }
 
+// A refusal that names no failure of the account service: the service was busy, over its
+// quota or broke, which the user meets as the network failing.
+QString transientCode(const ServiceError &error) {
+  if (error.status == QLatin1String("RESOURCE_EXHAUSTED")) return QStringLiteral("too-many-requests");
+  if (error.httpStatus >= 500) return QStringLiteral("network-request-failed");
+  return QStringLiteral("internal-error");
+}
+
 // A transport failure, worded without the address (it carries the key).
 CloudError transportError(const HttpResponse &response, int timeoutMs) {
   if (response.timedOut) {
@@ -60,13 +70,29 @@ CloudError transportError(const HttpResponse &response, int timeoutMs) {
 }
 
 CloudError refusal(const HttpResponse &response) {
-  const Json answer = response.json().value_or(Json::object());
-  const Json error = answer.is_object() ? answer.value("error", Json::object()) : Json::object();
-  QString message = error.is_object() ? json::toQ(error.value("message", std::string())) : QString();
-  // The token service answers {"error": "invalid_grant", "error_description": "..."} at times.
-  if (message.isEmpty() && error.is_string()) message = json::toQ(error.get<std::string>()).toUpper();
-  if (message.isEmpty()) message = QStringLiteral("HTTP %1").arg(response.status);
-  return authError(codeFor(message), QStringLiteral("The account service refused the request: ") + message);
+  const ServiceError error = service_error::read(response);
+  const QString message = error.message.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : error.message;
+  // The failure is named in the message of a 400; a busy or broken service (a gateway's page
+  // among them) is told by its status.
+  const bool passing = error.message.isEmpty() || error.httpStatus >= 500 || error.httpStatus == 429;
+  const QString code = passing ? transientCode(error) : codeFor(message);
+  return authError(code, QStringLiteral("The account service refused the request: ") + message);
+}
+
+// An account call with a token the service no longer takes, however early: renewed once.
+bool refusesIdToken(const HttpResponse &response) {
+  if (response.status != 400 && response.status != 401) return false;
+  const QString key = service_error::read(response).message.section(QLatin1Char(':'), 0, 0).trimmed();
+  return response.status == 401 || key == QLatin1String("INVALID_ID_TOKEN") || key == QLatin1String("TOKEN_EXPIRED");
+}
+
+// Sending a sign-in, a look-up or a token renewal twice changes nothing; a new account, a
+// profile change, a mail or a deletion may have been made by the first.
+cloud_retry::Repeatable repeatableCall(const char *method) {
+  const QLatin1String name(method);
+  const bool reads = name == QLatin1String("signInWithPassword") || name == QLatin1String("signInWithIdp") ||
+                     name == QLatin1String("lookup");
+  return reads ? cloud_retry::Repeatable::always : cloud_retry::Repeatable::ifNotApplied;
 }
 
 CloudUser userFrom(const Json &record) {
@@ -156,13 +182,23 @@ void FirebaseAuth::setSignedIn(const std::optional<CloudUser> &user) {
   notifyAuthStateChanged();
 }
 
-QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body) {
+QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body, Token token) {
   if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
-  HttpRequestOptions options;
-  options.timeoutMs = endpoints_.timeoutMs;
-  options.maxBytes = kMaxAnswerBytes;
-  const QUrl url = endpoints_.accounts(QString::fromLatin1(method));
-  const HttpResponse response = co_await HttpClient::postJson(url, std::move(body), options);
+  OnlineCall online;
+  online.build = [url = endpoints_.accounts(QString::fromLatin1(method)), body = std::move(body),
+                  token](const QString &sessionToken) {
+    Json sent = body;
+    if (token == Token::carried) sent["idToken"] = json::toStd(sessionToken);
+    return OnlineRequest{"POST", url, json::dump(sent), "application/json", {}};
+  };
+  online.retry.repeatable = repeatableCall(method);
+  online.deadlineMs = endpoints_.timeoutMs;
+  online.maxBytes = kMaxAnswerBytes;
+  if (token == Token::carried) {
+    online.session = shared_from_this();
+    online.refusesToken = refusesIdToken;
+  }
+  const HttpResponse response = co_await firebase_transport::send(std::move(online));
   if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
   if (!response.ok()) throw refusal(response);
   co_return response.json().value_or(Json::object());
@@ -238,11 +274,9 @@ QCoro::Task<> FirebaseAuth::updateProfile(Json fields) {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
   const auto self = shared_from_this();
   const QString uid = current_->uid;
-  const QString token = co_await idToken();
-  fields["idToken"] = json::toStd(token);
   fields["returnSecureToken"] = true;
   Json request = fields;
-  const Json answer = co_await call("update", std::move(request));
+  const Json answer = co_await call("update", std::move(request), Token::carried);
   if (!current_ || current_->uid != uid) co_return;
   keep(answer);
   if (fields.contains("displayName")) current_->displayName = json::string(fields, "displayName");
@@ -261,9 +295,8 @@ QCoro::Task<> FirebaseAuth::updatePhotoUrl(QString photoUrl) {
 QCoro::Task<> FirebaseAuth::sendEmailVerification() {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
   const auto self = shared_from_this();
-  const QString token = co_await idToken();
-  Json body{{"requestType", "VERIFY_EMAIL"}, {"idToken", json::toStd(token)}};
-  co_await call("sendOobCode", std::move(body));
+  Json body{{"requestType", "VERIFY_EMAIL"}};
+  co_await call("sendOobCode", std::move(body), Token::carried);
 }
 
 QCoro::Task<> FirebaseAuth::applyActionCode(QString code) {
@@ -282,11 +315,10 @@ QCoro::Task<> FirebaseAuth::reload() {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
   const auto self = shared_from_this();
   const QString uid = current_->uid;
-  const QString token = co_await idToken();
   Json found;
   try {
-    Json body{{"idToken", json::toStd(token)}};
-    found = co_await call("lookup", std::move(body));
+    Json body = Json::object();
+    found = co_await call("lookup", std::move(body), Token::carried);
   } catch (const CloudError &error) {
     // An account deleted or disabled elsewhere ends the session here too.
     if (error.code() == QLatin1String("user-not-found") || error.code() == QLatin1String("user-disabled") ||
@@ -325,9 +357,8 @@ QCoro::Task<> FirebaseAuth::deleteUser() {
   if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
   const auto self = shared_from_this();
   const QString uid = current_->uid;
-  const QString token = co_await idToken();
-  Json body{{"idToken", json::toStd(token)}};
-  co_await call("delete", std::move(body));
+  Json body = Json::object();
+  co_await call("delete", std::move(body), Token::carried);
   if (current_ && current_->uid == uid) setSignedIn(std::nullopt);
 }
 
@@ -345,20 +376,38 @@ QCoro::Task<QString> FirebaseAuth::idToken() {
   co_return QString(idToken_);  // a copy: QCoro moves from an lvalue it is given
 }
 
-QCoro::Task<> FirebaseAuth::refresh() {
+QCoro::Task<std::optional<QString>> FirebaseAuth::renewedIdToken(QString refused, int deadlineMs) {
+  if (!current_) co_return QString();
+  // Another call met the refusal first and renewed the token already.
+  if (!idToken_.isEmpty() && idToken_ != refused) co_return QString(idToken_);
+  const auto self = shared_from_this();
+  try {
+    co_await refresh(deadlineMs);
+  } catch (const CloudError &error) {
+    qCWarning(lcPlatformCloud).noquote() << "FirebaseAuth.renew error:" << error.text();
+    if (error.code() == QLatin1String("network-request-failed")) co_return std::nullopt;
+    co_return QString();
+  }
+  co_return current_ ? QString(idToken_) : QString();
+}
+
+QCoro::Task<> FirebaseAuth::refresh(std::optional<int> deadlineMs) {
   if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
   const QString uid = current_ ? current_->uid : QString();
   QUrlQuery form;
   form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
   form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(refreshToken_)));
-  HttpRequestOptions options;
-  options.timeoutMs = endpoints_.timeoutMs;
-  options.maxBytes = kMaxAnswerBytes;
-  const QByteArray formType = "application/x-www-form-urlencoded";
-  const QUrl url = endpoints_.tokenRefresh();
-  QByteArray payload = form.toString(QUrl::FullyEncoded).toUtf8();
-  const HttpResponse response = co_await HttpClient::post(url, std::move(payload), formType, options);
-  if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
+  // A renewal changes nothing the service keeps: it is repeated after any passing failure.
+  OnlineCall online;
+  online.build = [url = endpoints_.tokenRefresh(),
+                  payload = form.toString(QUrl::FullyEncoded).toUtf8()](const QString &) {
+    return OnlineRequest{"POST", url, payload, "application/x-www-form-urlencoded", {}};
+  };
+  const int timeoutMs = deadlineMs.value_or(endpoints_.timeoutMs);
+  online.deadlineMs = timeoutMs;
+  online.maxBytes = kMaxAnswerBytes;
+  const HttpResponse response = co_await firebase_transport::send(std::move(online));
+  if (response.status == 0 || response.timedOut) throw transportError(response, timeoutMs);
   if (!current_ || current_->uid != uid) co_return;
   if (!response.ok()) {
     const CloudError error = refusal(response);

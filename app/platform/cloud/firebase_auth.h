@@ -5,6 +5,7 @@
 // reach a log line or an error text.
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "platform/cloud/auth.h"
 #include "platform/cloud/firebase_endpoints.h"
@@ -32,14 +33,23 @@ class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAu
   // expire; empty when nobody is signed in.
   QCoro::Task<QString> idToken();
 
+  // A token to send in place of one the service refused before its expiry: renewed once with
+  // the refresh token (or the one another call renewed meanwhile). Empty when the session ended
+  // (the renewal was refused, or nobody is signed in); none when the renewal could not reach the
+  // service within the time the refused call has left.
+  QCoro::Task<std::optional<QString>> renewedIdToken(QString refused, int deadlineMs);
+
   // How long before its expiry an id token is renewed.
   static constexpr qint64 kRefreshMarginMs = 5 * 60 * 1000;
 
  private:
   struct Session;
-  QCoro::Task<Json> call(const char *method, Json body);
+  // Whether an account call carries the session's id token (in its body).
+  enum class Token { none, carried };
+  QCoro::Task<Json> call(const char *method, Json body, Token token = Token::none);
   QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers, bool anonymous = false);
-  QCoro::Task<> refresh();
+  // Renews the id token within this time (the call's own deadline when none is given).
+  QCoro::Task<> refresh(std::optional<int> deadlineMs = std::nullopt);
   QCoro::Task<> updateProfile(Json fields);
   void keep(const Json &answer);
   void setSignedIn(const std::optional<CloudUser> &user);

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/cloud/cloud_retry.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/firebase_endpoints.h"
 #include "platform/cloud/polling_listeners.h"
@@ -17,6 +18,9 @@ class FirebaseDocuments : public Documents {
  public:
   FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth);
 
+  // The most documents one answer of a query holds; fewer where they do not fit in an answer.
+  static constexpr int kPageDocuments = 300;
+
   QCoro::Task<DocumentSnapshot> read(QString path) override;
   QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
   QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
@@ -26,8 +30,14 @@ class FirebaseDocuments : public Documents {
                                    ErrorCallback onError) override;
 
  private:
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body);
+  // Sent as firebase_transport.h says: a read, a query or a transaction's begin or rollback is
+  // repeated after any passing failure; a commit only as its retry says.
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body, cloud_retry::Call retry = {});
   QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
+  // The documents of a structured query, read a page at a time past kPageDocuments.
+  QCoro::Task<std::vector<DocumentSnapshot>> pages(QUrl url, Json structuredQuery, QString what);
+  // The stamps of the change marks of the collections these documents lie in (change_marks.h).
+  std::vector<Json> markWrites(const std::vector<QString> &paths) const;
   // Checks the guards of documents the transaction read but does not write, inside a
   // server transaction; its id, or empty when there are none.
   QCoro::Task<QString> guardReads(std::vector<WritePrecondition> guards);

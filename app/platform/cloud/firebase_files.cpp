@@ -6,7 +6,9 @@
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/firebase_auth.h"
+#include "platform/cloud/firebase_transport.h"
 #include "platform/cloud/firestore_requests.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
 #include "platform/core/json.h"
@@ -35,7 +37,7 @@ CloudError failure(const HttpResponse &response, const QString &objectPath) {
     default:
       break;
   }
-  if (response.status == 0 || response.timedOut)
+  if (response.status == 0 || response.timedOut || response.status >= 500)
     return firestore_requests::failure(QStringLiteral("files"), response, objectPath);
   return filesError(
       "unknown", QStringLiteral("The storage service answered HTTP %1 for '%2'.").arg(response.status).arg(objectPath));
@@ -62,17 +64,22 @@ FirebaseFiles::FirebaseFiles(FirebaseEndpoints endpoints, std::shared_ptr<Fireba
     : endpoints_(std::move(endpoints)), auth_(std::move(auth)) {}
 
 QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QByteArray body,
-                                                 QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType) {
+                                                 QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType,
+                                                 cloud_retry::Repeatable repeatable) {
   if (!endpoints_.problem.isEmpty()) throw filesError("unavailable", endpoints_.problem);
-  HttpRequestOptions options;
-  options.timeoutMs = endpoints_.timeoutMs;
-  options.maxBytes = 1024 * 1024;
-  options.headers = std::move(headers);
-  const QString token = co_await auth_->idToken();
-  if (!token.isEmpty()) options.headers.append({"Authorization", "Firebase " + token.toUtf8()});
   if (contentType.isEmpty() && !body.isNull()) contentType = "application/octet-stream";
-  co_return co_await HttpClient::send(std::move(method), std::move(url), std::move(body), std::move(contentType),
-                                      options);
+  OnlineCall call;
+  call.build = [method = std::move(method), url = std::move(url), body = std::move(body), headers = std::move(headers),
+                contentType = std::move(contentType)](const QString &token) {
+    OnlineRequest request{method, url, body, contentType, headers};
+    if (!token.isEmpty()) request.headers.append({"Authorization", "Firebase " + token.toUtf8()});
+    return request;
+  };
+  call.retry.repeatable = repeatable;
+  call.deadlineMs = endpoints_.timeoutMs;
+  call.maxBytes = 1024 * 1024;
+  call.session = auth_;
+  co_return co_await firebase_transport::send(std::move(call));
 }
 
 UploadTask FirebaseFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
@@ -102,34 +109,70 @@ UploadTask FirebaseFiles::start(QString objectPath, std::shared_ptr<QIODevice> s
   return UploadTask(state);
 }
 
+QCoro::Task<QUrl> FirebaseFiles::startSession(QString objectPath, qint64 total, QString contentType) {
+  const auto self = shared_from_this();
+  const Json metadata{{"name", json::toStd(objectPath)}, {"contentType", json::toStd(contentType)}};
+  const QList<QPair<QByteArray, QByteArray>> startHeaders = {
+      {"X-Goog-Upload-Protocol", "resumable"},
+      {"X-Goog-Upload-Command", "start"},
+      {"X-Goog-Upload-Header-Content-Length", QByteArray::number(total)},
+      {"X-Goog-Upload-Header-Content-Type", contentType.toUtf8()}};
+  const QByteArray metadataType = "application/json; charset=utf-8";
+  const QUrl startUrl = endpoints_.uploads(objectPath);
+  const QByteArray metadataText = json::dump(metadata);
+  // A session started twice leaves one unused, which the service drops: it is started again.
+  const HttpResponse started = co_await request(kStoragePost, startUrl, metadataText, startHeaders, metadataType);
+  if (!started.ok()) throw failure(started, objectPath);
+  const QUrl session = QUrl::fromEncoded(started.header("X-Goog-Upload-URL"));
+  // The session must continue where it began: an answer pointing elsewhere is refused.
+  if (!session.isValid() || session.host() != endpoints_.storage.host() ||
+      session.port() != endpoints_.storage.port() || session.scheme() != endpoints_.storage.scheme()) {
+    throw filesError("unknown", QStringLiteral("The storage service gave no upload address for '%1'.").arg(objectPath));
+  }
+  co_return session;
+}
+
+QCoro::Task<std::optional<qint64>> FirebaseFiles::heldBytes(QUrl session, QString objectPath, qint64 total) {
+  const auto self = shared_from_this();
+  const QList<QPair<QByteArray, QByteArray>> queryHeaders = {{"X-Goog-Upload-Command", "query"}};
+  const QByteArray nothing("");
+  const HttpResponse status = co_await request(kStoragePost, session, nothing, queryHeaders, nothing);
+  if (!status.ok()) throw failure(status, objectPath);
+  const QByteArray state = status.header("X-Goog-Upload-Status");
+  // Finalised: the last part arrived and only its answer was lost.
+  if (state == "final") co_return std::nullopt;
+  bool known = false;
+  const qint64 received = status.header("X-Goog-Upload-Size-Received").toLongLong(&known);
+  if (state != "active" || !known || received < 0 || received > total) {
+    throw filesError("unknown", QStringLiteral("The storage service dropped the upload of '%1'.").arg(objectPath));
+  }
+  co_return received;
+}
+
+namespace {
+// A part that failed on the way, or that the service refused at its offset (the network's own
+// resending of a part cut off arrives where the service already holds more), may have reached
+// the service in part: the upload asks what it holds. A refusal by the rules, an upload the
+// service no longer knows or a token it does not take ends the upload.
+bool partMayResume(const HttpResponse &sent) {
+  return !sent.timedOut && sent.status != 401 && sent.status != 403 && sent.status != 404;
+}
+}  // namespace
+
 QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString objectPath,
                                     std::shared_ptr<QIODevice> source, qint64 total, QString contentType) {
   const auto self = shared_from_this();
   try {
-    const Json metadata{{"name", json::toStd(objectPath)}, {"contentType", json::toStd(contentType)}};
-    const QList<QPair<QByteArray, QByteArray>> startHeaders = {
-        {"X-Goog-Upload-Protocol", "resumable"},
-        {"X-Goog-Upload-Command", "start"},
-        {"X-Goog-Upload-Header-Content-Length", QByteArray::number(total)},
-        {"X-Goog-Upload-Header-Content-Type", contentType.toUtf8()}};
-    const QByteArray metadataType = "application/json; charset=utf-8";
-    const QUrl startUrl = endpoints_.uploads(objectPath);
-    const QByteArray metadataText = json::dump(metadata);
-    const HttpResponse started = co_await request(kStoragePost, startUrl, metadataText, startHeaders, metadataType);
-    if (!started.ok()) throw failure(started, objectPath);
-    const QUrl session = QUrl::fromEncoded(started.header("X-Goog-Upload-URL"));
-    // The session must continue where it began: an answer pointing elsewhere is refused.
-    if (!session.isValid() || session.host() != endpoints_.storage.host() ||
-        session.port() != endpoints_.storage.port() || session.scheme() != endpoints_.storage.scheme()) {
-      throw filesError("unknown",
-                       QStringLiteral("The storage service gave no upload address for '%1'.").arg(objectPath));
-    }
+    const QUrl session = co_await startSession(objectPath, total, contentType);
     qint64 offset = 0;
+    int failuresInARow = 0;
     for (;;) {
       if (state->cancelRequested()) {
         runDetached(cancelSession(self, session));
         throw filesError("canceled", QStringLiteral("The upload of '%1' was canceled.").arg(objectPath));
       }
+      if (!source->seek(offset))
+        throw filesError("unknown", QStringLiteral("The file to upload cannot be read again: ") + objectPath);
       const QByteArray chunk = source->read(kChunkBytes);
       const bool last = offset + chunk.size() >= total || chunk.isEmpty();
       const QList<QPair<QByteArray, QByteArray>> chunkHeaders = {
@@ -137,11 +180,25 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
           {"X-Goog-Upload-Offset", QByteArray::number(offset)}};
       const QByteArray payload = chunk.isNull() ? QByteArray("") : chunk;
       const QByteArray chunkType = "application/octet-stream";
-      const HttpResponse sent = co_await request(kStoragePost, session, payload, chunkHeaders, chunkType);
-      if (!sent.ok()) throw failure(sent, objectPath);
-      offset += chunk.size();
+      const HttpResponse sent =
+          co_await request(kStoragePost, session, payload, chunkHeaders, chunkType, cloud_retry::Repeatable::never);
+      if (sent.ok()) {
+        failuresInARow = 0;
+        offset += chunk.size();
+        state->reportProgress(offset, total);
+        if (last) break;
+        continue;
+      }
+      if (!partMayResume(sent) || ++failuresInARow >= cloud_retry::kMostAttempts) throw failure(sent, objectPath);
+      co_await Clock::sleep(cloud_retry::waitBeforeRepeatMs(failuresInARow));
+      // The upload goes on from what the service holds, which may be part of what was sent.
+      const std::optional<qint64> held = co_await heldBytes(session, objectPath, total);
+      if (!held) {
+        state->reportProgress(total, total);
+        break;
+      }
+      offset = *held;
       state->reportProgress(offset, total);
-      if (last) break;
     }
     state->succeed();
   } catch (const CloudError &error) {
@@ -175,6 +232,7 @@ QCoro::Task<> FirebaseFiles::remove(QString objectPath) {
   const QUrl url = endpoints_.object(objectPath);
   const QList<QPair<QByteArray, QByteArray>> noHeaders;
   const QByteArray noBody;
-  const HttpResponse response = co_await request(method, url, noBody, noHeaders, noBody);
+  const HttpResponse response =
+      co_await request(method, url, noBody, noHeaders, noBody, cloud_retry::Repeatable::ifNotApplied);
   if (!response.ok()) throw failure(response, objectPath);
 }

@@ -5,6 +5,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/firestore_values.h"
 #include "platform/cloud/query_engine.h"
+#include "platform/cloud/service_error.h"
 #include "platform/core/http_client.h"
 
 namespace firestore_requests {
@@ -173,6 +174,8 @@ Json orderEntry(const std::string &fieldPath, bool descending) {
 
 }  // namespace
 
+bool sentReversed(const QueryDefinition &query) { return query.limitToLast && query.limit && !query.start; }
+
 EncodedQuery encodeQuery(const QueryDefinition &query, const QString &root) {
   query_engine::validate(query);
   EncodedQuery encoded;
@@ -192,7 +195,7 @@ EncodedQuery encodeQuery(const QueryDefinition &query, const QString &root) {
   // past the order fields names a document.
   const std::vector<OrderBy> order = query_engine::effectiveOrder(query);
   const bool lastDescending = !order.empty() && order.back().descending;
-  const bool reversed = query.limitToLast && query.limit && !query.start;
+  const bool reversed = sentReversed(query);
   Json orderBy = Json::array();
   for (const OrderBy &o : order) orderBy.push_back(orderEntry(pathText(o.field), o.descending != reversed));
   if (!order.empty() || query.start) orderBy.push_back(orderEntry("__name__", lastDescending != reversed));
@@ -250,42 +253,70 @@ CloudError failure(const QString &service, const HttpResponse &response, const Q
   if (response.tooLarge) {
     return {service, QStringLiteral("resource-exhausted"), QStringLiteral("The cloud's answer is too large: ") + what};
   }
-  const Json error = response.json().value_or(Json::object()).value("error", Json::object());
-  const QString message = error.is_object() ? json::toQ(error.value("message", std::string())) : QString();
-  QString status = error.is_object() ? json::toQ(error.value("status", std::string())) : QString();
-  if (status.isEmpty()) {
-    switch (response.status) {
-      case 400:
-        status = QStringLiteral("INVALID_ARGUMENT");
-        break;
-      case 401:
-        status = QStringLiteral("UNAUTHENTICATED");
-        break;
-      case 403:
-        status = QStringLiteral("PERMISSION_DENIED");
-        break;
-      case 404:
-        status = QStringLiteral("NOT_FOUND");
-        break;
-      case 409:
-        status = QStringLiteral("ABORTED");
-        break;
-      case 429:
-        status = QStringLiteral("RESOURCE_EXHAUSTED");
-        break;
-      case 503:
-        status = QStringLiteral("UNAVAILABLE");
-        break;
-      case 504:
-        status = QStringLiteral("DEADLINE_EXCEEDED");
-        break;
-      default:
-        status = QStringLiteral("UNKNOWN");
-    }
+  return failure(service, service_error::read(response), what);
+}
+
+CloudError failure(const QString &service, const ServiceError &error, const QString &what) {
+  return {service, error.code(),
+          (error.message.isEmpty() ? QStringLiteral("HTTP %1").arg(error.httpStatus) : error.message) +
+              QStringLiteral(": ") + what};
+}
+
+std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &root, const QString &what,
+                                                Json *lastDocument) {
+  const std::optional<Json> answer = response.json();
+  // A stream cut short is no list: what came is not the whole answer, and none of it is kept.
+  if (!answer || !answer->is_array()) {
+    throw CloudError::documents(QStringLiteral("unknown"),
+                                QStringLiteral("The cloud's answer cannot be read: ") + what);
   }
-  const QString code = status.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
-  return {service, code,
-          (message.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status) : message) + QStringLiteral(": ") + what};
+  std::vector<DocumentSnapshot> documents;
+  for (const Json &entry : *answer) {
+    if (!entry.is_object()) continue;
+    // An error among the results ends the stream: the results before it are not the answer.
+    if (entry.contains("error"))
+      throw failure(QStringLiteral("documents"), service_error::fromObject(entry["error"], 0), what);
+    if (!entry.contains("document")) continue;
+    documents.push_back(decodeDocument(entry["document"], root));
+    if (lastDocument) *lastDocument = entry["document"];
+  }
+  return documents;
+}
+
+namespace {
+// The value at a field path of a document as the service sent it, or none.
+std::optional<Json> wireValue(const Json &document, const FieldPath &path) {
+  Json fields = document.value("fields", Json::object());
+  const std::vector<std::string> &segments = path.segments();
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (!fields.is_object() || !fields.contains(segments[i])) return std::nullopt;
+    const Json value = fields[segments[i]];
+    if (i + 1 == segments.size()) return value;
+    fields = value.value("mapValue", Json::object()).value("fields", Json::object());
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+Json inNameOrder(Json structuredQuery) {
+  if (!structuredQuery.contains("orderBy")) structuredQuery["orderBy"] = Json::array({orderEntry("__name__", false)});
+  return structuredQuery;
+}
+
+Json after(Json structuredQuery, const Json &lastDocument) {
+  Json values = Json::array();
+  for (const Json &order : structuredQuery.value("orderBy", Json::array())) {
+    const std::string field = order.value("field", Json::object()).value("fieldPath", std::string());
+    if (field == "__name__") {
+      values.push_back(Json{{"referenceValue", lastDocument.value("name", std::string())}});
+      continue;
+    }
+    const std::optional<FieldPath> path = firestore_values::parseFieldPath(json::toQ(field));
+    values.push_back(path ? wireValue(lastDocument, *path).value_or(Json{{"nullValue", nullptr}})
+                          : Json{{"nullValue", nullptr}});
+  }
+  structuredQuery["startAt"] = Json{{"values", values}, {"before", false}};
+  return structuredQuery;
 }
 
 }  // namespace firestore_requests

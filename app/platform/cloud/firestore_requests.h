@@ -12,6 +12,7 @@
 #include "platform/core/json.h"
 
 struct HttpResponse;
+struct ServiceError;
 
 namespace firestore_requests {
 
@@ -29,15 +30,31 @@ struct EncodedQuery {
   bool reverseResults = false;  // limit-to-last was sent as the reversed order
   std::optional<int> keepLast;  // limit-to-last with a cursor: keep this many from the end
 };
+// Whether the query goes out in the reverse of its order: limit-to-last without a cursor is sent
+// as the first ones of the reversed order.
+bool sentReversed(const QueryDefinition &query);
 // Validates first (CloudError "invalid-argument").
 EncodedQuery encodeQuery(const QueryDefinition &query, const QString &documentsRoot);
 
 // A document of an answer ({"name", "fields", "updateTime", ...}).
 DocumentSnapshot decodeDocument(const Json &document, const QString &documentsRoot);
 
-// The failure an answer stands for: the service's status ("PERMISSION_DENIED" ->
-// "permission-denied"), "unavailable" when no answer came, "deadline-exceeded" when the
-// deadline ran out.
+// The failure an answer stands for, in whichever form the service sent it (service_error.h):
+// its status ("PERMISSION_DENIED" -> "permission-denied"), "unavailable" when no answer came,
+// "deadline-exceeded" when the deadline ran out, "resource-exhausted" past the size cap.
 CloudError failure(const QString &service, const HttpResponse &response, const QString &what);
+CloudError failure(const QString &service, const ServiceError &error, const QString &what);
+
+// The documents of a completed runQuery answer, a list of results. An error element among them
+// fails the whole query with its code, and an answer that is no list (a stream cut short) fails
+// with "unknown": partial results are never taken for the answer.
+// lastDocument, when given, receives the last document as the service sent it.
+std::vector<DocumentSnapshot> decodeQueryAnswer(const HttpResponse &response, const QString &documentsRoot,
+                                                const QString &what, Json *lastDocument = nullptr);
+
+// Paging a structured query: the order made whole by the document name (the service's own order
+// when none is asked), and the query continued just after a document of its last page.
+Json inNameOrder(Json structuredQuery);
+Json after(Json structuredQuery, const Json &lastDocument);
 
 }  // namespace firestore_requests

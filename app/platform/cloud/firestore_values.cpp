@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 namespace firestore_values {
 
@@ -27,7 +29,13 @@ Json toValue(const Json &value) {
     return Json{{"integerValue", value.is_number_unsigned() ? std::to_string(value.get<quint64>())
                                                             : std::to_string(value.get<qint64>())}};
   }
-  if (value.is_number_float()) return Json{{"doubleValue", value.get<double>()}};
+  if (value.is_number_float()) {
+    // JSON has no NaN or infinity: the schema writes them as these texts.
+    const double number = value.get<double>();
+    if (std::isnan(number)) return Json{{"doubleValue", "NaN"}};
+    if (std::isinf(number)) return Json{{"doubleValue", number > 0 ? "Infinity" : "-Infinity"}};
+    return Json{{"doubleValue", number}};
+  }
   if (value.is_string()) return Json{{"stringValue", value}};
   if (value.is_array()) {
     Json values = Json::array();
@@ -55,11 +63,14 @@ Json fromValue(const Json &value, const QString &documentsRoot) {
   }
   if (kind == "doubleValue") {
     if (inner.is_number()) return inner.get<double>();
-    // Infinity and NaN come as text.
+    // NaN and the infinities come as text; so may any double.
+    const std::string text = inner.is_string() ? inner.get<std::string>() : std::string();
+    if (text == "NaN") return std::numeric_limits<double>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<double>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<double>::infinity();
     bool ok = false;
-    const double number =
-        QString::fromStdString(inner.is_string() ? inner.get<std::string>() : std::string()).toDouble(&ok);
-    return ok ? Json(number) : Json(nullptr);
+    const double number = QString::fromStdString(text).toDouble(&ok);
+    return ok && std::isfinite(number) ? Json(number) : Json(nullptr);
   }
   if (kind == "stringValue") return inner.is_string() ? inner : Json("");
   if (kind == "bytesValue") return inner.is_string() ? inner : Json("");

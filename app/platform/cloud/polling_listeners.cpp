@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/cloud/cloud_log.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 
@@ -18,6 +19,11 @@ struct PollingListeners::Listener : ListenerTarget {
   quint64 applied = 0;
   std::optional<QByteArray> lastDelivered;
   bool lastWasError = false;
+  // The change mark of a marked query, its state when the query was last read whole, and the
+  // polls since then.
+  std::optional<QString> mark;
+  std::optional<QByteArray> markAtWholeRead;
+  int pollsSinceWholeRead = 0;
 };
 
 namespace {
@@ -38,9 +44,11 @@ QByteArray fingerprint(const QuerySnapshot &snap) {
 
 }  // namespace
 
-PollingListeners::PollingListeners(ReadDocument readDocument, ReadQuery readQuery, int intervalMs, int maxIntervalMs)
+PollingListeners::PollingListeners(ReadDocument readDocument, ReadQuery readQuery, MarkOf markOf, int intervalMs,
+                                   int maxIntervalMs)
     : readDocument_(std::move(readDocument)),
       readQuery_(std::move(readQuery)),
+      markOf_(std::move(markOf)),
       intervalMs_(intervalMs),
       maxIntervalMs_(maxIntervalMs) {}
 
@@ -56,8 +64,9 @@ ListenerRegistration PollingListeners::addDocument(const QString &path, QObject 
 
 ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
                                                 ErrorCallback onError) {
-  return add(std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))),
-             context);
+  auto listener = std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError)));
+  if (markOf_) listener->mark = markOf_(query);
+  return add(listener, context);
 }
 
 ListenerRegistration PollingListeners::add(const std::shared_ptr<Listener> &listener, QObject *context) {
@@ -69,17 +78,41 @@ ListenerRegistration PollingListeners::add(const std::shared_ptr<Listener> &list
   listener->timer->setSingleShot(true);
   const std::weak_ptr<Listener> weak = listener;
   QObject::connect(listener->timer.get(), &QTimer::timeout, [weak] {
-    if (const auto alive = weak.lock()) runDetached(readOnce(alive));
+    if (const auto alive = weak.lock()) runDetached(readOnce(alive, Reading::poll));
   });
   ListenerRegistration registration = keepListening<Listener>(listeners_, listener, context, [](Listener &l) {
     if (l.timer) l.timer->stop();
   });
-  runDetached(readOnce(listener));
+  runDetached(readOnce(listener, Reading::whole));
   return registration;
 }
 
-QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener) {
+QCoro::Task<std::optional<QByteArray>> PollingListeners::markState(std::shared_ptr<Listener> listener) {
+  try {
+    const ReadDocument read = listener->readDocument;
+    const DocumentSnapshot mark = co_await read(*listener->mark);
+    co_return fingerprint(mark);
+  } catch (const std::exception &error) {
+    // The query read that follows says what is wrong, if anything is.
+    qCDebug(lcPlatformCloud).noquote() << "PollingListeners.mark error:" << QString::fromUtf8(error.what());
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener, Reading reading) {
   if (!listener->token->active) co_return;
+  // Read before the query, so a change between the two moves the mark past what was read.
+  std::optional<QByteArray> mark;
+  if (listener->mark) {
+    mark = co_await markState(listener);
+    if (!listener->token->active) co_return;
+    const bool standsStill = mark && listener->markAtWholeRead == mark && !listener->lastWasError;
+    if (reading == Reading::poll && standsStill && ++listener->pollsSinceWholeRead < kPollsPerWholeRead) {
+      listener->waitMs = std::min(listener->maxWaitMs, listener->waitMs * 2);
+      if (listener->timer) listener->timer->start(listener->waitMs);
+      co_return;
+    }
+  }
   const quint64 number = ++listener->started;
   std::optional<QByteArray> print;
   std::optional<CloudError> failure;
@@ -98,9 +131,18 @@ QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener) {
     }
   } catch (const CloudError &error) {
     failure = error;
+  } catch (const std::exception &error) {
+    // Whatever else a read throws still reaches the listener as a failure, and the listener
+    // keeps reading: a listener that stopped would leave its screen waiting for ever.
+    qCWarning(lcPlatformCloud).noquote() << "PollingListeners.read error:" << QString::fromUtf8(error.what());
+    failure = CloudError::documents(QStringLiteral("unknown"), QString::fromUtf8(error.what()));
   }
   if (!listener->token->active || number <= listener->applied) co_return;
   listener->applied = number;
+  if (listener->mark) {
+    listener->markAtWholeRead = failure ? std::nullopt : mark;
+    listener->pollsSinceWholeRead = 0;
+  }
 
   bool changed = false;
   if (failure) {
@@ -127,5 +169,5 @@ QCoro::Task<> PollingListeners::afterCommit(std::vector<QString> paths) {
     if (std::any_of(paths.begin(), paths.end(), [&](const QString &p) { return listener->covers(p); }))
       affected.push_back(listener);
   }
-  for (const auto &listener : affected) co_await readOnce(listener);
+  for (const auto &listener : affected) co_await readOnce(listener, Reading::whole);
 }

@@ -3,10 +3,16 @@
 // on a timer whose wait doubles while nothing changes (up to a cap) and starts over after a
 // change. A snapshot is delivered only when the results differ from the last one delivered;
 // a failed read goes to the error callback once, and the listener keeps reading.
+//
+// A query of a collection with a change mark (change_marks.h) reads the mark on its timer, and
+// its whole query only when the mark has moved since the last whole read, or at least every
+// kPollsPerWholeRead-th time: a writer that stamps no mark (another version of the app, the
+// service's console) is seen within that many polls.
 #pragma once
 #include <QCoroTask>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/cloud/listener_registration.h"
@@ -18,8 +24,12 @@ class PollingListeners {
  public:
   using ReadDocument = std::function<QCoro::Task<DocumentSnapshot>(QString path)>;
   using ReadQuery = std::function<QCoro::Task<QuerySnapshot>(QueryDefinition query)>;
+  // The change mark of a query's collection, if it has one.
+  using MarkOf = std::function<std::optional<QString>(const QueryDefinition &query)>;
 
-  PollingListeners(ReadDocument readDocument, ReadQuery readQuery, int intervalMs, int maxIntervalMs);
+  static constexpr int kPollsPerWholeRead = 10;
+
+  PollingListeners(ReadDocument readDocument, ReadQuery readQuery, MarkOf markOf, int intervalMs, int maxIntervalMs);
   ~PollingListeners();
   PollingListeners(const PollingListeners &) = delete;
   PollingListeners &operator=(const PollingListeners &) = delete;
@@ -37,11 +47,16 @@ class PollingListeners {
   struct Listener;
   using List = std::vector<std::shared_ptr<Listener>>;
   ListenerRegistration add(const std::shared_ptr<Listener> &listener, QObject *context);
-  // Touches nothing but the listener after its read, so it may outlive this object.
-  static QCoro::Task<> readOnce(std::shared_ptr<Listener> listener);
+  // Touches nothing but the listener after its read, so it may outlive this object. A poll of
+  // a marked query first reads its mark, and stops there while the mark stands still.
+  enum class Reading { poll, whole };
+  static QCoro::Task<> readOnce(std::shared_ptr<Listener> listener, Reading reading);
+  // The mark's state, or none when it could not be read.
+  static QCoro::Task<std::optional<QByteArray>> markState(std::shared_ptr<Listener> listener);
 
   ReadDocument readDocument_;
   ReadQuery readQuery_;
+  MarkOf markOf_;
   int intervalMs_;
   int maxIntervalMs_;
   // Shared with the listeners' unhook, which may run after this object has gone.

@@ -7,8 +7,9 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <memory>
+
+#include "platform/core/work_under_way.h"
 
 namespace {
 
@@ -93,22 +94,15 @@ HttpResponse failure(int status, const QString &error) {
   return response;
 }
 
-std::atomic<int> &active() {
-  static std::atomic<int> count{0};
-  return count;
+// The requests sent and not yet answered.
+WorkUnderWay &active() {
+  static WorkUnderWay requests;
+  return requests;
 }
-
-// Counts one request from its start to its answer, however the coroutine ends.
-struct ActiveRequest {
-  ActiveRequest() { ++active(); }
-  ~ActiveRequest() { --active(); }
-  ActiveRequest(const ActiveRequest &) = delete;
-  ActiveRequest &operator=(const ActiveRequest &) = delete;
-};
 
 QCoro::Task<HttpResponse> sendRequest(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType,
                                       HttpRequestOptions options) {
-  const ActiveRequest counted;
+  const WorkUnderWay::Counted counted(active());
   QPointer<QNetworkReply> current;
   bool expired = false;
   QTimer deadline;
@@ -232,4 +226,4 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, QByteArr
   return sendRequest(std::move(method), std::move(url), std::move(body), std::move(contentType), std::move(options));
 }
 
-int HttpClient::activeRequests() { return active().load(); }
+int HttpClient::activeRequests() { return active().count(); }

@@ -123,6 +123,11 @@ struct LoopbackHttpServer::Impl {
   static void answer(const QPointer<QTcpSocket> &socket, const Response &response) {
     if (!socket || socket->property("answered").toBool()) return;
     socket->setProperty("answered", true);
+    if (response.cutOff) {
+      socket->abort();
+      socket->deleteLater();
+      return;
+    }
     socket->write(serialise(response));
     socket->disconnectFromHost();
   }

@@ -28,6 +28,8 @@ class LoopbackHttpServer : public QObject {
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The connection is cut without an answer (a transfer broken off on the way).
+    bool cutOff = false;
   };
   // nullopt: the request is left unanswered (tests use it for a server that stalls).
   using Handler = std::function<std::optional<Response>(const Request &)>;
