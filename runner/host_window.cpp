@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QTimer>
 
 #include "platform/core/asset_bundle.h"
@@ -35,6 +36,15 @@ const QString &HostWindow::title() {
 HostWindow::HostWindow(QWidget *parent) : QMainWindow(parent) {
   setWindowTitle(title());
   setMinimumSize(920, 620);
+}
+
+void HostWindow::showAtFirstFrame() {
+  ensurePolished();
+  if (layout()) layout()->activate();
+  // Painting into a picture off screen runs every widget's polish, layout and paint once: the
+  // frame the window then maps with is ready.
+  grab();
+  show();
 }
 
 bool HostWindow::event(QEvent *e) {

@@ -8,6 +8,9 @@ class HostWindow : public QMainWindow {
  public:
   static const QString &title();
   explicit HostWindow(QWidget *parent = nullptr);
+  // Lays out and paints the whole first frame before the window is mapped, so it never appears
+  // empty or half built, then shows it.
+  void showAtFirstFrame();
 
  protected:
   bool event(QEvent *event) override;

@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
     Platform::install(CreateDesktopServices());
     runApplication(window, toStringList(arguments));
     ExitAtFirstFrameIfMeasuring(window);
-    window.show();
+    window.showAtFirstFrame();
     exitCode = application.exec() == 0 ? 0 : 1;
   }  // the screens go first, while the services they use are still there
   EndTheRun();

@@ -16,7 +16,9 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/busy_view.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
@@ -154,16 +156,25 @@ void CoreVocabExtractorSheet::rebuild() {
     auto *card = new CardFrame(this);
     auto *col = new QVBoxLayout(card);
     auto *row = new QHBoxLayout;
-    row->addWidget(textLabel(QString::number(i + 1), TextRole::label, card));
+    auto *number = StatusChip::filledAccent(QString::number(i + 1), AppTheme::current().primary, card);
+    number->setCompact(true);
+    row->addWidget(number);
     row->addWidget(dictionary_ui::plainLabel(v.word, card, true), 1);
-    if (!v.partOfSpeech.isEmpty()) row->addWidget(captionLabel(v.partOfSpeech, card));
+    if (!v.partOfSpeech.isEmpty())
+      row->addWidget(new StatusChip(
+          v.partOfSpeech, [](const ThemeColors &c) { return c.onSurfaceVariant; }, card));
     auto *say = dictionary_ui::chipButton(QStringLiteral(u"🔊"), card);
     connect(say, &QPushButton::clicked, this, [w = v.word] { dictionary_ui::speakWord(w); });
     row->addWidget(say);
     col->addLayout(row);
     col->addWidget(dictionary_ui::plainLabel(v.definitionAr, card));
-    if (!v.example.isEmpty())
-      col->addWidget(dictionary_ui::plainLabel(QLatin1Char('"') + v.example + QLatin1Char('"'), card));
+    if (!v.example.isEmpty()) {
+      auto *example = dictionary_ui::plainLabel(QLatin1Char('"') + v.example + QLatin1Char('"'), card);
+      QFont italic = example->font();
+      italic.setItalic(true);
+      example->setFont(italic);
+      col->addWidget(example);
+    }
     body_->addWidget(card);
   }
   body_->addStretch(1);

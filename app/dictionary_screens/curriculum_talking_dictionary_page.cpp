@@ -14,10 +14,11 @@
 #include "platform/core/arabic_count.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "dictionary_screens/core_vocab_extractor_sheet.h"
+#include "dictionary_screens/dictionary_ui_bits.h"
 #include "dictionary_screens/spoken_vocab_card.h"
+#include "dictionary_screens/talking_dictionary_parts.h"
 #include "dictionary_screens/unit_talking_lessons_page.h"
 #include "platform/core/detached_task.h"
-#include "platform/ui/flat_button.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
@@ -93,21 +94,15 @@ CurriculumTalkingDictionaryPage::CurriculumTalkingDictionaryPage(const QString &
   for (const BankGradeInfo &g : QuestionBankHubService::supportedGrades()) chipTitles << gradeChipTitle(g.hubId);
   grades_ = new ChoiceChips(chipTitles, ChoiceChips::Mode::single, top);
   grades_->setObjectName(QStringLiteral("talkingGrades"));
-  auto *chipsScroll = new QScrollArea(top);
-  chipsScroll->setWidget(grades_);
-  chipsScroll->setWidgetResizable(true);
-  chipsScroll->setFrameShape(QFrame::NoFrame);
-  chipsScroll->setFixedHeight(grades_->sizeHint().height() + 14);
-  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  topColumn->addWidget(chipsScroll);
+  topColumn->addWidget(dictionary_ui::chipStrip(grades_, top));
   connect(grades_, &ChoiceChips::selectionChanged, this, [this] {
     const int i = grades_->selectedIndex();
     if (i >= 0) selectGrade(QuestionBankHubService::supportedGrades()[i].hubId);
   });
-  banner_ = new QPushButton(top);
-  banner_->setObjectName(QStringLiteral("coreVocabBanner"));
-  connect(banner_, &QPushButton::clicked, this, openCore);
-  topColumn->addWidget(banner_);
+  bannerSlot_ = new QVBoxLayout;
+  bannerSlot_->setContentsMargins(0, 0, 0, 0);
+  topColumn->addLayout(bannerSlot_);
+  openCore_ = openCore;
   search_ = new QLineEdit(top);
   search_->setObjectName(QStringLiteral("talkingSearch"));
   search_->setClearButtonEnabled(true);
@@ -164,10 +159,17 @@ void CurriculumTalkingDictionaryPage::openUnit(const BankUnit &unit) {
 void CurriculumTalkingDictionaryPage::rebuild() {
   const BankGradeInfo &g = grade();
   const QList<BankGradeInfo> &all = QuestionBankHubService::supportedGrades();
-  for (int i = 0; i < all.size(); ++i)
+  QStringList hubIds;
+  for (int i = 0; i < all.size(); ++i) {
+    hubIds << all[i].hubId;
     if (all[i].hubId == gradeId_) grades_->setSelected({i});
-  banner_->setText(QStringLiteral(u"⭐ استخراج أهم كلمات الدروس  [امتحانات]\nملخص الكلمات الأساسية لدروس ") +
-                   g.titleAr + QStringLiteral(u" مع النطق الاستوديو"));
+  }
+  talking_dictionary::colourGradeChips(grades_, hubIds, gradeId_);
+  if (bannerGrade_ != g.hubId) {
+    clearLayout(bannerSlot_);
+    bannerSlot_->addWidget(talking_dictionary::coreWordsBanner(g.titleAr, openCore_, this));
+    bannerGrade_ = g.hubId;
+  }
   search_->setPlaceholderText(QStringLiteral(u"ابحث عن أي كلمة أو معنى في ") + g.titleAr + QStringLiteral("..."));
   clearLayout(body_);
   if (loading_) {
@@ -211,24 +213,9 @@ void CurriculumTalkingDictionaryPage::rebuild() {
                        QStringLiteral(u" 🔊"),
                    header));
   body_->addWidget(header);
-  for (const BankUnit &u : units_) {
-    const QString n = QString::number(u.unitNumber);
-    const QString english = u.title.toLower().startsWith(QLatin1String("unit "))
-                                ? u.title
-                                : QStringLiteral("Unit ") + n + QStringLiteral(": ") + u.title;
-    const QString note =
-        u.grammarFocus.isEmpty() ? QStringLiteral(u"المفردات اللغوية والتراكيب المقررة") : u.grammarFocus.first();
-    auto *card = new QPushButton(
-        QStringLiteral(u"الوحدة ") + n + QStringLiteral(" • Unit ") + n + QStringLiteral(u"   🔊 ") +
-            arabicCount(u.vocabulary.size(), arabic_nouns::word) + QLatin1Char('\n') + english +
-            (u.titleAr.isEmpty() ? QString() : QLatin1Char('\n') + u.titleAr) + QStringLiteral(u"\n💡 ") + note +
-            QStringLiteral(u"\n3 دروس مقسمة • كروت ناطقة • مشغل تلقائي   تصفح الكلمات ←"),
-        this);
-    card->setObjectName(QStringLiteral("unitCard"));
-    setTextOnReadingSide(card, ButtonPadding::roomy);
-    connect(card, &QPushButton::clicked, this, [this, u] { openUnit(u); });
-    body_->addWidget(card);
-  }
+  for (const BankUnit &u : units_)
+    body_->addWidget(talking_dictionary::unitCard(
+        u, [this, u] { openUnit(u); }, this));
   body_->addStretch(1);
 }
 

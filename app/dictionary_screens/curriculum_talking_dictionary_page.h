@@ -3,6 +3,7 @@
 #pragma once
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "curriculum/bank_unit.h"
 
@@ -37,6 +38,8 @@ class CurriculumTalkingDictionaryPage : public QWidget {
   quint64 generation_ = 0;
   QLineEdit *search_ = nullptr;
   ChoiceChips *grades_ = nullptr;
-  class QPushButton *banner_ = nullptr;
+  QVBoxLayout *bannerSlot_ = nullptr;
+  QString bannerGrade_;  // the grade the banner names
+  std::function<void()> openCore_;
   QVBoxLayout *body_ = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "platform/ui/sheet_frame.h"
 
 class QLabel;
+class StatusChip;
+class CardFrame;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -34,14 +36,17 @@ class DictionaryFlashcardsSheet : public SheetFrame {
 
  private:
   void refresh();
+  void showSide(CardFrame *frame, bool back);
   QList<DictionaryEntry> deck_;
   int index_ = 0;
   int known_ = 0;
   int review_ = 0;
   bool flipped_ = false;
   bool finished_ = false;
+  bool shownBack_ = false;  // the side the frame shows or eases to
   QLabel *position_ = nullptr;
-  QLabel *counts_ = nullptr;
+  StatusChip *knownBadge_ = nullptr;
+  StatusChip *reviewBadge_ = nullptr;
   QProgressBar *progress_ = nullptr;
   QWidget *card_ = nullptr;
   QVBoxLayout *cardColumn_ = nullptr;

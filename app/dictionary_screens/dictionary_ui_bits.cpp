@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "dictionary/dictionary_service.h"
 #include "platform/core/detached_task.h"
@@ -28,6 +29,16 @@ QPushButton *dictionary_ui::chipButton(const QString &text, QWidget *parent) {
   setStyleRole(b, StyleRole::chip);
   b->setCursor(Qt::PointingHandCursor);
   return b;
+}
+
+QScrollArea *dictionary_ui::chipStrip(QWidget *chips, QWidget *parent) {
+  auto *strip = new QScrollArea(parent);
+  strip->setWidget(chips);
+  strip->setWidgetResizable(true);
+  strip->setFrameShape(QFrame::NoFrame);
+  strip->setFixedHeight(chips->sizeHint().height() + 14);
+  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return strip;
 }
 
 void dictionary_ui::speak(const QString &text, bool slow) { runDetached(TtsService::speak(text, slow)); }

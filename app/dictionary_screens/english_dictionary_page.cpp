@@ -109,13 +109,7 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   filters_ = new ChoiceChips(filterLabels(), ChoiceChips::Mode::single, top);
   filters_->setObjectName(QStringLiteral("dictionaryFilters"));
   filters_->setSelected({0});
-  auto *chipsScroll = new QScrollArea(top);
-  chipsScroll->setWidget(filters_);
-  chipsScroll->setWidgetResizable(true);
-  chipsScroll->setFrameShape(QFrame::NoFrame);
-  chipsScroll->setFixedHeight(filters_->sizeHint().height() + 14);
-  chipsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  topColumn->addWidget(chipsScroll);
+  topColumn->addWidget(dictionary_ui::chipStrip(filters_, top));
   connect(filters_, &ChoiceChips::selectionChanged, this, [this] {
     const int i = filters_->selectedIndex();
     if (i >= 0) selectFilter(filterLabels()[i]);
@@ -141,6 +135,7 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   connect(search_, &QLineEdit::textEdited, this, [this](const QString &t) { onSearchQueryChanged(t); });
   connect(search_, &QLineEdit::textChanged, this, [this](const QString &t) {
     search_->setLayoutDirection(DictionaryService::isArabicQuery(t) ? Qt::RightToLeft : Qt::LeftToRight);
+    refreshFilterChips();
   });
   connect(search_, &QLineEdit::returnPressed, this, [this] { runDetached(performSearch(search_->text(), false)); });
   DictionaryService::historyNotifier().listen(this, [this] {
@@ -164,7 +159,7 @@ QCoro::Task<> EnglishDictionaryPage::start(QString initialQuery) {
   }
   if (GradePreferenceService::currentGradeNotifier().value()) {
     filter_ = kMyGrade;
-    filters_->setSelected({1});
+    refreshFilterChips();
   }
   loadDefaultList();
 }
@@ -178,10 +173,8 @@ void EnglishDictionaryPage::onSearchQueryChanged(const QString &text) {
   debounce_->stop();
   debounce_->disconnect();
   const QString q = text.trimmed();
-  if (filters_->selectedIndex() >= 0) filters_->setSelected({});
   if (q.isEmpty()) {
     loading_ = false;
-    filters_->setSelected({int(filterLabels().indexOf(filter_))});
     loadDefaultList();
     return;
   }
@@ -244,8 +237,17 @@ void EnglishDictionaryPage::selectFilter(const QString &label) {
   filter_ = label;
   debounce_->stop();
   search_->clear();
-  filters_->setSelected({int(filterLabels().indexOf(label))});
+  refreshFilterChips();
   loadDefaultList();
+}
+
+// A chip shows as chosen only while nothing (not even a blank) is typed: a typed text is searched
+// whatever the filter.
+void EnglishDictionaryPage::refreshFilterChips() {
+  if (search_->text().isEmpty())
+    filters_->setSelected({int(filterLabels().indexOf(filter_))});
+  else
+    filters_->setSelected({});
 }
 
 void EnglishDictionaryPage::addHeaderBlocks() {
@@ -320,8 +322,10 @@ void EnglishDictionaryPage::rebuild() {
     auto *empty = textLabel(QStringLiteral(u"لم يتم العثور على نتائج مطابقة"), TextRole::subtitle, this);
     empty->setObjectName(QStringLiteral("noResults"));
     body_->addWidget(empty);
-    body_->addWidget(
-        captionLabel(QStringLiteral(u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة الأخرى."), this, true));
+    body_->addWidget(captionLabel(
+        QStringLiteral(
+            u"تأكد من كتابة الكلمة بشكل صحيح، أو ابحث باللغة العربية وسيتم جلب المفردات والترجمة الفورية لك."),
+        this, true));
     body_->addStretch(1);
     return;
   }

@@ -39,6 +39,7 @@ class EnglishDictionaryPage : public QWidget {
   QCoro::Task<> performSearch(QString query, bool showSpinnerIfEmptyOnly);
   void loadDefaultList();
   void selectFilter(const QString &label);
+  void refreshFilterChips();
   void rebuild();
   void drawPendingCards(int count);
   DictionaryEntryCard *makeCard(const DictionaryEntry &entry);

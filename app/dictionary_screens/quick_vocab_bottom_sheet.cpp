@@ -18,7 +18,11 @@
 #include "dictionary_screens/dictionary_screens_log.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/busy_view.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
@@ -142,6 +146,8 @@ void QuickVocabBottomSheet::rebuild() {
         quickSheetIcon(saved_ ? QStringLiteral(u"★") : QStringLiteral(u"☆"),
                        saved_ ? QStringLiteral(u"محفوظة في دفتر كلماتي") : QStringLiteral(u"حفظ الكلمة"), this);
     save->setObjectName(QStringLiteral("quickSave"));
+    // A saved word's star is amber, as everywhere a word is kept.
+    if (saved_) applyAccentLook(save, QColor(ThemeAccents::gold), AccentLook::text);
     connect(save, &QToolButton::clicked, this, [this] { runDetached(toggleSave()); });
     auto *copy = quickSheetIcon(QStringLiteral(u"⧉"), QStringLiteral(u"نسخ النص"), this);
     connect(copy, &QToolButton::clicked, this, [t = e.word] {
@@ -153,8 +159,11 @@ void QuickVocabBottomSheet::rebuild() {
     auto *meaningCard = new CardFrame(this);
     auto *mc = new QVBoxLayout(meaningCard);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(captionLabel(e.type, meaningCard));
-    if (!e.category.isEmpty()) chips->addWidget(captionLabel(e.category, meaningCard));
+    chips->addWidget(new StatusChip(
+        e.type, [](const ThemeColors &c) { return c.primary; }, meaningCard));
+    if (!e.category.isEmpty())
+      chips->addWidget(new StatusChip(
+          e.category, [](const ThemeColors &c) { return c.secondary; }, meaningCard));
     chips->addStretch(1);
     mc->addLayout(chips);
     auto *meaning = dictionary_ui::plainLabel(e.ar, meaningCard);
@@ -162,8 +171,12 @@ void QuickVocabBottomSheet::rebuild() {
     meaning->setLayoutDirection(Qt::RightToLeft);
     meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     mc->addWidget(meaning);
-    if (!e.forms.isEmpty())
-      mc->addWidget(dictionary_ui::plainLabel(QStringLiteral(u"التصريفات: ") + e.forms, meaningCard));
+    if (!e.forms.isEmpty()) {
+      auto *forms = new ElidedLabel(QString(), meaningCard);
+      forms->setObjectName(QStringLiteral("quickForms"));
+      forms->setFullText(QStringLiteral(u"التصريفات: ") + e.forms);
+      mc->addWidget(forms);
+    }
     body_->addWidget(meaningCard);
     if (!e.exampleEn.isEmpty()) {
       auto *exampleCard = new CardFrame(this);
@@ -174,20 +187,26 @@ void QuickVocabBottomSheet::rebuild() {
       connect(sayExample, &QToolButton::clicked, this, [t = e.exampleEn] { dictionary_ui::speak(t); });
       row->addWidget(sayExample);
       ec->addLayout(row);
-      ec->addWidget(dictionary_ui::plainLabel(e.exampleEn, exampleCard));
+      auto *example = dictionary_ui::plainLabel(e.exampleEn, exampleCard);
+      QFont italic = example->font();
+      italic.setItalic(true);
+      example->setFont(italic);
+      ec->addWidget(example);
       if (!e.exampleAr.isEmpty()) ec->addWidget(dictionary_ui::plainLabel(e.exampleAr, exampleCard));
       body_->addWidget(exampleCard);
     }
-    auto tagRow = [this](const QString &heading, const QStringList &items) {
+    // Opposites are red so they are never read as words of the same meaning.
+    auto tagRow = [this](const QString &heading, const QStringList &items, const QString &name, QRgb color) {
       if (items.isEmpty()) return;
       body_->addWidget(textLabel(heading, TextRole::label, this));
       auto *host = new QWidget(this);
+      host->setObjectName(name);
       auto *flow = new FlowLayout(host);
-      for (const QString &s : items) flow->addWidget(captionLabel(s.trimmed(), host));
+      for (const QString &s : items) flow->addWidget(new StatusChip(s.trimmed(), QColor(color), host));
       body_->addWidget(host);
     };
-    tagRow(QStringLiteral(u"مرادفات:"), e.synonyms.mid(0, 4));
-    tagRow(QStringLiteral(u"أضداد:"), e.antonyms.mid(0, 3));
+    tagRow(QStringLiteral(u"مرادفات:"), e.synonyms.mid(0, 4), QStringLiteral("quickSynonyms"), ThemeAccents::skyBlue);
+    tagRow(QStringLiteral(u"أضداد:"), e.antonyms.mid(0, 3), QStringLiteral("quickAntonyms"), ThemeAccents::alertRed);
     if (!related_.isEmpty()) {
       body_->addWidget(textLabel(QStringLiteral(u"نتائج ذات صلة:"), TextRole::label, this));
       auto *host = new QWidget(this);

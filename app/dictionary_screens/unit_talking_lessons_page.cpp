@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -12,7 +15,16 @@
 
 #include "platform/core/arabic_count.h"
 #include "dictionary/unit_lesson_division.h"
+#include "dictionary_screens/dictionary_ui_bits.h"
 #include "dictionary_screens/spoken_vocab_card.h"
+#include "dictionary_screens/talking_flashcard.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/style_role.h"
+#include "services_ui/pronunciation_settings_sheet.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/choice_chips.h"
@@ -31,22 +43,22 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto *bar = new PageAppBar(
-      QStringLiteral(u"الوحدة ") + QString::number(unit_.unitNumber) + QStringLiteral(u" • الدروس الناطقة"), this);
-  bar->setSubtitle(unit_.cleanEnglishUnitHeader() + QStringLiteral(u" — ") + grade_.titleAr);
+  // The unit's English header reads left to right inside the right-to-left bar.
+  auto *bar = new PageAppBar(unit_.cleanEnglishUnitHeader(), this);
+  bar->title()->setLayoutDirection(Qt::LeftToRight);
+  bar->setSubtitle(grade_.titleAr + QStringLiteral(u" • كلمات ناطقة"));
+  connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات النطق واللكنة"),
+                         QStringLiteral("pronunciationSettings")),
+          &QToolButton::clicked, this, [this] {
+            runDetached(PronunciationSettingsSheet::open(
+                this, [](QString text) -> QCoro::Task<> { co_await TtsService::speakWord(text); }));
+          });
   coreButton_ = bar->addAction(QStringLiteral(u"☆"), QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"),
                                QStringLiteral("coreFilter"));
   connect(coreButton_, &QToolButton::clicked, this, [this] { setCoreWordsOnly(!coreOnly_); });
-  auto *split = bar->addAction(QStringLiteral(u"⇅"), QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"),
-                               QStringLiteral("lessonSplit"));
-  connect(split, &QToolButton::clicked, this, [this, split] {
-    individualLessons_ = !individualLessons_;
-    split->setToolTip(individualLessons_ ? QStringLiteral(u"الرجوع للتقسيم المزدوج")
-                                         : QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"));
-    divisionId_ = QStringLiteral("all");
-    stopAutoPlay();
-    rebuild();
-  });
+  viewButton_ = bar->addIconAction(QStringLiteral("view_carousel"), QStringLiteral(u"وضع بطاقات الاستذكار الفردية"),
+                                   QStringLiteral("viewMode"));
+  connect(viewButton_, &QToolButton::clicked, this, [this] { setFlashcardsMode(!flashcards_); });
   column->addWidget(bar);
   auto *top = new QWidget(this);
   auto *topColumn = new QVBoxLayout(top);
@@ -55,14 +67,23 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
   chipsColumn_ = new QVBoxLayout(chipsHost_);
   chipsColumn_->setContentsMargins(0, 0, 0, 0);
   topColumn->addWidget(chipsHost_);
+  auto *searchRow = new QHBoxLayout;
   search_ = new QLineEdit(top);
   search_->setObjectName(QStringLiteral("lessonSearch"));
-  search_->setPlaceholderText(QStringLiteral(u"ابحث في كلمات الدرس..."));
+  search_->setPlaceholderText(QStringLiteral(u"تصفية كلمات هذا الدرس..."));
   search_->setClearButtonEnabled(true);
+  search_->addAction(Icons::icon(QStringLiteral("search"), AppTheme::current().onSurfaceVariant),
+                     QLineEdit::LeadingPosition);
+  // Typing narrows the list only: a run keeps its words and the flashcard its place.
   connect(search_, &QLineEdit::textChanged, this, [this] { rebuild(); });
-  topColumn->addWidget(search_);
+  searchCount_ = captionLabel(QString(), top);
+  searchCount_->setObjectName(QStringLiteral("lessonSearchCount"));
+  searchRow->addWidget(search_, 1);
+  searchRow->addWidget(searchCount_);
+  topColumn->addLayout(searchRow);
   column->addWidget(top);
   ScrollColumn scroll = scrollColumn(this, QMargins(14, 6, 14, 14));
+  scroll_ = scroll.area;
   body_ = scroll.column;
   column->addWidget(scroll.area, 1);
   auto *playBar = new QWidget(this);
@@ -78,7 +99,10 @@ UnitTalkingLessonsPage::UnitTalkingLessonsPage(BankGradeInfo grade, BankUnit uni
       startAutoPlay();
     rebuild();
   });
-  status_ = captionLabel(QString(), playBar);
+  auto *status = new ElidedLabel(QString(), playBar);
+  status->setObjectName(QStringLiteral("autoPlayStatus"));
+  setStyleRole(status, StyleRole::secondaryText);
+  status_ = status;
   playRow->addWidget(play_);
   playRow->addWidget(status_, 1);
   column->addWidget(playBar);
@@ -107,22 +131,53 @@ QList<BankVocab> UnitTalkingLessonsPage::shownWords() const {
   if (q.isEmpty()) return words;
   QList<BankVocab> out;
   for (const BankVocab &v : words)
-    if (v.word.toLower().contains(q) || v.definitionAr.contains(q)) out << v;
+    if (v.word.toLower().contains(q) || v.definitionAr.contains(q) || v.example.toLower().contains(q)) out << v;
   return out;
 }
 
 void UnitTalkingLessonsPage::setCoreWordsOnly(bool on) {
   coreOnly_ = on;
+  cardIndex_ = 0;
   coreButton_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
   coreButton_->setToolTip(on ? QStringLiteral(u"عرض كل الكلمات") : QStringLiteral(u"تصفية: أهم كلمات الامتحان فقط"));
   stopAutoPlay();
   rebuild();
 }
 
-void UnitTalkingLessonsPage::selectDivision(const QString &id) {
-  divisionId_ = id;
+void UnitTalkingLessonsPage::setFlashcardsMode(bool on) {
+  flashcards_ = on;
+  cardIndex_ = 0;
+  cardTurned_ = false;
+  viewButton_->setIcon(Icons::icon(on ? QStringLiteral("view_agenda") : QStringLiteral("view_carousel"), Qt::white));
+  viewButton_->setToolTip(on ? QStringLiteral(u"عرض قائمة الكروت") : QStringLiteral(u"وضع بطاقات الاستذكار الفردية"));
   stopAutoPlay();
   rebuild();
+}
+
+void UnitTalkingLessonsPage::selectDivision(const QString &id) {
+  divisionId_ = id;
+  cardIndex_ = 0;
+  stopAutoPlay();
+  rebuild();
+}
+
+void UnitTalkingLessonsPage::toggleLessonSplit() {
+  individualLessons_ = !individualLessons_;
+  divisionId_ = QStringLiteral("all");
+  stopAutoPlay();
+  rebuild();
+}
+
+// In the list the spoken card is brought into view, easing there; the flashcard stays where the
+// pupil put it.
+void UnitTalkingLessonsPage::followSpokenCard() {
+  if (flashcards_ || autoPlayIndex_ < 0 || autoPlayIndex_ >= cards_.size()) return;
+  QScrollBar *bar = scroll_->verticalScrollBar();
+  auto *ease = new QPropertyAnimation(bar, "value", this);
+  ease->setDuration(Clock::scaled(followScrollMs));
+  ease->setEasingCurve(QEasingCurve::InOutQuad);
+  ease->setEndValue(std::clamp(cards_[autoPlayIndex_]->y(), 0, bar->maximum()));
+  ease->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void UnitTalkingLessonsPage::startAutoPlay() {
@@ -152,6 +207,7 @@ QCoro::Task<> UnitTalkingLessonsPage::playNextWordSequentially(QList<BankVocab> 
   rebuild();
   co_await TtsService::speakWord(run[autoPlayIndex_].word);
   if (!self || generation != runGeneration_ || !autoPlaying_) co_return;
+  followSpokenCard();
   autoPlayTimer_->disconnect();
   connect(autoPlayTimer_, &QTimer::timeout, this, [this, run, generation] {
     if (generation != runGeneration_ || !autoPlaying_) return;
@@ -168,16 +224,18 @@ QCoro::Task<> UnitTalkingLessonsPage::playNextWordSequentially(QList<BankVocab> 
   autoPlayTimer_->start(Clock::scaled(autoPlayStepMs));
 }
 
-void UnitTalkingLessonsPage::rebuild() {
+void UnitTalkingLessonsPage::rebuildChips() {
   clearLayout(chipsColumn_);
   const QList<UnitLessonDivision> divisions = UnitLessonDivision::createDivisions(unit_.vocabulary, individualLessons_);
-  QStringList labels{QStringLiteral(u"كل الكلمات (") + QString::number(unit_.vocabulary.size()) + QLatin1Char(')')};
+  QStringList labels{QStringLiteral(u"جميع كلمات الوحدة (") + QString::number(unit_.vocabulary.size()) +
+                     QLatin1Char(')')};
   int selected = 0;
   for (int i = 0; i < divisions.size(); ++i) {
     labels << divisions[i].icon + QLatin1Char(' ') + divisions[i].title + QStringLiteral(" (") +
                   QString::number(divisions[i].words.size()) + QLatin1Char(')');
     if (divisions[i].id == divisionId_) selected = i + 1;
   }
+  auto *row = new QHBoxLayout;
   auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, chipsHost_);
   chips->setObjectName(QStringLiteral("lessonChips"));
   chips->setSelected({selected});
@@ -187,21 +245,62 @@ void UnitTalkingLessonsPage::rebuild() {
     QTimer::singleShot(0, this,
                        [this, id = i == 0 ? QStringLiteral("all") : divisions[i - 1].id] { selectDivision(id); });
   });
-  chipsColumn_->addWidget(chips);
+  row->addWidget(dictionary_ui::chipStrip(chips, chipsHost_), 1);
+  auto *split = new QToolButton(chipsHost_);
+  split->setObjectName(QStringLiteral("lessonSplit"));
+  applyAccentLook(split, AppTheme::current().primary, AccentLook::tinted, QStringLiteral("view_split"));
+  split->setToolTip(individualLessons_ ? QStringLiteral(u"الرجوع للتقسيم المزدوج")
+                                       : QStringLiteral(u"تقسيم الدروس فردياً (1 إلى 6)"));
+  connect(split, &QToolButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { toggleLessonSplit(); }); });
+  row->addWidget(split);
+  chipsColumn_->addLayout(row);
+}
 
-  clearLayout(body_);
-  const QList<BankVocab> words = shownWords();
-  body_->addWidget(captionLabel(arabicCount(words.size(), arabic_nouns::word), this));
-  if (words.isEmpty())
-    body_->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات في هذا الدرس"), TextRole::subtitle, this));
-  for (int i = 0; i < words.size(); ++i)
-    body_->addWidget(new SpokenVocabCard(words[i], autoPlaying_ && autoPlayIndex_ == i, i + 1, QString(), this));
-  body_->addStretch(1);
+void UnitTalkingLessonsPage::refreshAutoPlayBar(const QList<BankVocab> &words) {
   play_->parentWidget()->setVisible(!words.isEmpty());
-  play_->setText(autoPlaying_ ? QStringLiteral(u"⏸ إيقاف التشغيل") : QStringLiteral(u"▶ استماع تلقائي للدرس"));
-  status_->setText(autoPlaying_ ? QStringLiteral(u"جاري نطق الكلمة ") + QString::number(autoPlayIndex_ + 1) +
-                                      QStringLiteral(u" من ") + QString::number(words.size())
-                                : QStringLiteral(u"اضغط للاستماع إلى كلمات الدرس بالتتابع"));
+  play_->setText(autoPlaying_ ? QStringLiteral(u"إيقاف التشغيل") : QStringLiteral(u"استماع تلقائي للدرس"));
+  applyAccentLook(play_, QColor(autoPlaying_ ? ThemeAccents::alertRed : ThemeAccents::emerald), AccentLook::filled,
+                  autoPlaying_ ? QStringLiteral("pause") : QStringLiteral("play_arrow"), 12, AccentPadding::roomy);
+  QString status = QStringLiteral(u"تشغيل ناطق تلقائي لجميع كلمات الدرس بالترتيب");
+  if (autoPlaying_ && !words.isEmpty()) {
+    const int n = int(words.size());
+    status = QStringLiteral(u"جاري نطق (") + QString::number(autoPlayIndex_ + 1) + QLatin1Char('/') +
+             QString::number(n) + QStringLiteral("): ") + words[std::clamp(autoPlayIndex_, 0, n - 1)].word;
+  }
+  static_cast<ElidedLabel *>(status_)->setFullText(status);
+}
+
+void UnitTalkingLessonsPage::rebuild() {
+  rebuildChips();
+  clearLayout(body_);
+  cards_.clear();
+  const QList<BankVocab> words = shownWords();
+  searchCount_->setText(arabicCount(words.size(), arabic_nouns::word));
+  refreshAutoPlayBar(words);
+  if (flashcards_) {
+    body_->addWidget(talkingFlashcard(words, cardIndex_, cardTurned_,
+                                      {[this] {
+                                         cardTurned_ = !cardTurned_;
+                                         QTimer::singleShot(0, this, [this] { rebuild(); });
+                                       },
+                                       [this](int index) {
+                                         cardIndex_ = index;
+                                         cardTurned_ = false;
+                                         QTimer::singleShot(0, this, [this] { rebuild(); });
+                                       }},
+                                      this));
+    body_->addStretch(1);
+    return;
+  }
+  if (words.isEmpty())
+    body_->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات مطابقة في هذا الدرس"), TextRole::subtitle, this), 0,
+                     Qt::AlignCenter);
+  for (int i = 0; i < words.size(); ++i) {
+    auto *card = new SpokenVocabCard(words[i], autoPlaying_ && autoPlayIndex_ == i, i + 1, QString(), this);
+    cards_ << card;
+    body_->addWidget(card);
+  }
+  body_->addStretch(1);
 }
 
 #include "moc_unit_talking_lessons_page.cpp"

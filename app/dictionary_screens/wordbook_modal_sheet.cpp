@@ -21,6 +21,11 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/style_role.h"
+#include "platform/ui/tappable_card.h"
 
 QCoro::Task<> WordbookModalSheet::show(QWidget *context) {
   co_await BottomSheet::show<bool>(context, new WordbookModalSheet(context));
@@ -127,6 +132,98 @@ QCoro::Task<> WordbookModalSheet::answerCard(bool mastered) {
   rebuild();
 }
 
+// A mastered word is framed in green wherever it shows, so the pupil sees at a glance what is
+// learnt.
+void WordbookModalSheet::markMastered(CardFrame *frame, bool mastered) {
+  if (mastered) frame->setBorder([](const ThemeColors &c) { return c.success; }, 2);
+}
+
+QWidget *WordbookModalSheet::wordRow(const WordbookItem &w) {
+  auto *card = new CardFrame(this);
+  card->setObjectName(QStringLiteral("wordbookRow"));
+  markMastered(card, w.isMastered);
+  auto *line = new QHBoxLayout(card);
+  auto *say = new QToolButton(card);
+  applyAccentLook(say, AppTheme::current().primary, AccentLook::text, QStringLiteral("volume_up"));
+  say->setToolTip(QStringLiteral(u"استماع للنطق"));
+  connect(say, &QToolButton::clicked, this, [t = w.word] { dictionary_ui::speak(t); });
+  line->addWidget(say);
+  auto *texts = new QVBoxLayout;
+  auto *head = new QHBoxLayout;
+  head->setDirection(QBoxLayout::LeftToRight);
+  head->addWidget(dictionary_ui::plainLabel(w.word, card, true));
+  if (!w.partOfSpeech.isEmpty()) {
+    auto *kind = new StatusChip(
+        w.partOfSpeech, [](const ThemeColors &c) { return c.primary; }, card);
+    kind->setObjectName(QStringLiteral("wordbookKind"));
+    head->addWidget(kind);
+  }
+  head->addStretch(1);
+  texts->addLayout(head);
+  texts->addWidget(dictionary_ui::plainLabel(w.translation, card));
+  line->addLayout(texts, 1);
+  auto *mastered = new QToolButton(card);
+  mastered->setObjectName(QStringLiteral("masteredSwitch"));
+  applyAccentLook(mastered, QColor(w.isMastered ? ThemeAccents::emerald : ThemeAccents::stone), AccentLook::text,
+                  w.isMastered ? QStringLiteral("check_circle") : QStringLiteral("radio_unchecked"));
+  mastered->setToolTip(w.isMastered ? QStringLiteral(u"كلمة متقنة (اضغط للتغيير)")
+                                    : QStringLiteral(u"حدد ككلمة متقنة"));
+  connect(mastered, &QToolButton::clicked, this, [this, word = w.word] { runDetached(toggleMastered(word)); });
+  auto *del = new QToolButton(card);
+  del->setObjectName(QStringLiteral("deleteWord"));
+  applyAccentLook(del, QColor(ThemeAccents::alertRed), AccentLook::text, QStringLiteral("delete"));
+  del->setToolTip(QStringLiteral(u"حذف من دفتر كلماتي"));
+  connect(del, &QToolButton::clicked, this, [this, id = w.id] { runDetached(remove(id)); });
+  line->addWidget(mastered);
+  line->addWidget(del);
+  return card;
+}
+
+// The front holds the word and the hint; the back the meaning in green and the example.
+QWidget *WordbookModalSheet::flashcard(const WordbookItem &w) {
+  auto *card = new TappableCard(
+      [this] {
+        turned_ = !turned_;
+        QMetaObject::invokeMethod(
+            this, [this] { rebuild(); }, Qt::QueuedConnection);
+      },
+      this, 20);
+  card->setObjectName(QStringLiteral("wordbookCard"));
+  card->setMinimumHeight(200);
+  markMastered(card, w.isMastered);
+  auto *col = new QVBoxLayout(card);
+  col->setContentsMargins(20, 18, 20, 18);
+  const auto centred = [col](QLabel *label, const char *name) {
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    col->addWidget(label);
+    return label;
+  };
+  auto *word = centred(dictionary_ui::plainLabel(w.word, card, true), "wordbookCardWord");
+  setTextRole(word, TextRole::display);
+  auto *say = new QToolButton(card);
+  applyAccentLook(say, AppTheme::current().primary, AccentLook::text, QStringLiteral("volume_up"));
+  say->setToolTip(QStringLiteral(u"استماع للنطق"));
+  connect(say, &QToolButton::clicked, this, [t = w.word] { dictionary_ui::speak(t); });
+  col->addWidget(say, 0, Qt::AlignHCenter);
+  if (!turned_) {
+    setStyleRole(
+        centred(captionLabel(QStringLiteral(u"اضغط للكشف عن المعنى والترجمة"), card, true), "wordbookCardHint"),
+        StyleRole::secondaryText);
+    return card;
+  }
+  auto *meaning = centred(dictionary_ui::plainLabel(w.translation, card, true), "wordbookCardMeaning");
+  setLabelColor(meaning, [](const ThemeColors &c) { return c.success; });
+  if (!w.exampleEn.isEmpty()) {
+    auto *example = centred(dictionary_ui::plainLabel(w.exampleEn, card), "wordbookCardExample");
+    QFont italic = example->font();
+    italic.setItalic(true);
+    example->setFont(italic);
+  }
+  return card;
+}
+
 void WordbookModalSheet::rebuild() {
   if (search_) search_->disconnect(this);
   search_ = nullptr;
@@ -175,35 +272,7 @@ void WordbookModalSheet::rebuild() {
     row->addWidget(status);
     body_->addLayout(row);
     if (shown.isEmpty()) body_->addWidget(captionLabel(QStringLiteral(u"لا توجد كلمات مطابقة للبحث"), this));
-    for (const WordbookItem &w : shown) {
-      auto *card = new CardFrame(this);
-      card->setObjectName(QStringLiteral("wordbookRow"));
-      auto *line = new QHBoxLayout(card);
-      auto *say = new QToolButton(card);
-      say->setText(QStringLiteral(u"🔊"));
-      say->setToolTip(QStringLiteral(u"استماع للنطق"));
-      connect(say, &QToolButton::clicked, this, [t = w.word] { dictionary_ui::speak(t); });
-      line->addWidget(say);
-      auto *texts = new QVBoxLayout;
-      texts->addWidget(dictionary_ui::plainLabel(
-          w.partOfSpeech.isEmpty() ? w.word : w.word + QStringLiteral("  · ") + w.partOfSpeech, card, true));
-      texts->addWidget(dictionary_ui::plainLabel(w.translation, card));
-      line->addLayout(texts, 1);
-      auto *mastered = new QToolButton(card);
-      mastered->setObjectName(QStringLiteral("masteredSwitch"));
-      mastered->setText(w.isMastered ? QStringLiteral(u"✅") : QStringLiteral(u"○"));
-      mastered->setToolTip(w.isMastered ? QStringLiteral(u"كلمة متقنة (اضغط للتغيير)")
-                                        : QStringLiteral(u"حدد ككلمة متقنة"));
-      connect(mastered, &QToolButton::clicked, this, [this, word = w.word] { runDetached(toggleMastered(word)); });
-      auto *del = new QToolButton(card);
-      del->setObjectName(QStringLiteral("deleteWord"));
-      del->setText(QStringLiteral(u"🗑"));
-      del->setToolTip(QStringLiteral(u"حذف"));
-      connect(del, &QToolButton::clicked, this, [this, id = w.id] { runDetached(remove(id)); });
-      line->addWidget(mastered);
-      line->addWidget(del);
-      body_->addWidget(card);
-    }
+    for (const WordbookItem &w : shown) body_->addWidget(wordRow(w));
     body_->addStretch(1);
     return;
   }
@@ -217,22 +286,7 @@ void WordbookModalSheet::rebuild() {
   body_->addWidget(captionLabel(QStringLiteral(u"بطاقة ") + QString::number(std::clamp(cardIndex_, 0, n - 1) + 1) +
                                     QStringLiteral(u" من ") + QString::number(n),
                                 this));
-  auto *card = new QPushButton(this);
-  card->setObjectName(QStringLiteral("wordbookCard"));
-  card->setMinimumHeight(200);
-  QString face = w.word + QStringLiteral("\n\n");
-  face += turned_ ? w.translation + (w.exampleEn.isEmpty() ? QString() : QStringLiteral("\n\n") + w.exampleEn)
-                  : QStringLiteral(u"اضغط للكشف عن المعنى والترجمة");
-  card->setText(face);
-  connect(card, &QPushButton::clicked, this, [this] {
-    turned_ = !turned_;
-    QMetaObject::invokeMethod(
-        this, [this] { rebuild(); }, Qt::QueuedConnection);
-  });
-  body_->addWidget(card);
-  auto *say = dictionary_ui::chipButton(QStringLiteral(u"🔊 استماع للنطق"), this);
-  connect(say, &QPushButton::clicked, this, [t = w.word] { dictionary_ui::speak(t); });
-  body_->addWidget(say);
+  body_->addWidget(flashcard(w));
   auto *buttons = new QHBoxLayout;
   auto *review = new QPushButton(QStringLiteral(u"أحتاج لمراجعتها"), this);
   review->setObjectName(QStringLiteral("cardNeedsReview"));

@@ -7,6 +7,7 @@
 #include "dictionary/wordbook_item.h"
 #include "platform/ui/sheet_frame.h"
 
+class CardFrame;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -30,6 +31,9 @@ class WordbookModalSheet : public SheetFrame {
  private:
   QCoro::Task<> load();
   void rebuild();
+  QWidget *wordRow(const WordbookItem &w);
+  QWidget *flashcard(const WordbookItem &w);
+  static void markMastered(CardFrame *frame, bool mastered);
   QList<WordbookItem> words_;
   QString query_;
   QString filter_;

@@ -15,6 +15,7 @@
 #include "exam_ai/gemini_exam_service.h"
 #include "free_exam/free_exam_ai_block.h"
 #include "free_exam/free_exam_builder_page.h"
+#include "free_exam/free_exam_slider_value.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/dialog_helper.h"
@@ -53,6 +54,7 @@ class FreeExamAiHelperDialog : public QDialog {
     count_->setObjectName(QStringLiteral("aiCount"));
     count_->setRange(1, 4);  // 2, 4, 6, 8
     count_->setValue(2);
+    free_exam_slider_value::show(count_, [](int place) { return QString::number(place * 2); });
     auto *countLabel = new QLabel(QStringLiteral("4"), this);
     connect(count_, &QSlider::valueChanged, countLabel,
             [countLabel](int v) { countLabel->setText(QString::number(v * 2)); });

@@ -12,6 +12,7 @@
 #include "free_exam/free_exam_bank_items.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -97,7 +98,8 @@ class BankSheetView {
     const BankUnit unitCopy = *unit;
     QObject::connect(firstFive, &QPushButton::clicked, content_, [content, unitCopy] {
       FreeExamBlock block = free_exam_bank::firstMcqsBlock(unitCopy);
-      const QString message = QStringLiteral(u"تم استيراد %1 أسئلة اختياري إلى اختبارك").arg(block.items.size());
+      const QString message = QStringLiteral(u"تم استيراد ") + arabicCount(block.items.size(), arabic_nouns::question) +
+                              QStringLiteral(u" اختياري إلى اختبارك");
       BottomSheet::finish(content, BankImport{std::move(block), message});
     });
     actions->addWidget(firstFive);

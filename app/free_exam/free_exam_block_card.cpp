@@ -1,10 +1,7 @@
 #include "free_exam/free_exam_block_card.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,14 +10,19 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/drag_reorder.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
+namespace {
+const ArabicNoun kHelpingWord{QStringLiteral(u"كلمة مساعدة"), QStringLiteral(u"كلمات مساعدة")};
+}  // namespace
+
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = arabicCount(block.items.size(), arabic_nouns::item);
   if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
-  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • %1 كلمات مساعدة").arg(block.wordBank.size());
+  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • ") + arabicCount(block.wordBank.size(), kHelpingWord);
   return line;
 }
 
@@ -48,16 +50,18 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   row->setContentsMargins(10, 8, 10, 8);
   StatusChip *badge = StatusChip::filledAccent(QStringLiteral(u"⠿ ") + numberText, accent, this, 14);
   badge->setObjectName(QStringLiteral("blockNumber"));
-  badge->setCursor(Qt::OpenHandCursor);
   badge->setToolTip(QStringLiteral(u"اسحب لتغيير الترتيب"));
-  badge->installEventFilter(this);
+  drag_reorder::makeHandle(badge, this, [this] { return index_; });
   badge_ = badge;
   row->addWidget(badge);
 
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *top = new QHBoxLayout;
-  QLabel *type = textLabel(FreeQuestionTypeX::label(block.type), TextRole::label, this);
+  QLabel *type =
+      textLabel(FreeQuestionTypeX::glyph(block.type) + QLatin1Char(' ') + FreeQuestionTypeX::label(block.type),
+                TextRole::label, this);
+  type->setObjectName(QStringLiteral("blockType"));
   setLabelColor(type, fixed(accent));
   top->addWidget(type);
   if (block.type != FreeQuestionType::sectionNote) {
@@ -127,29 +131,6 @@ void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
         if (target) runDetached(target->openEditBlockSheet(index));
       },
       Qt::QueuedConnection);
-}
-
-bool FreeExamBlockCard::eventFilter(QObject *watched, QEvent *event) {
-  if (watched != badge_) return QFrame::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonPress) {
-    pressAt_ = static_cast<QMouseEvent *>(event)->position().toPoint();
-    return true;
-  }
-  if (event->type() == QEvent::MouseMove) {
-    auto *move = static_cast<QMouseEvent *>(event);
-    if (!(move->buttons() & Qt::LeftButton) ||
-        (move->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance())
-      return true;
-    auto *mime = new QMimeData;
-    mime->setData(QString::fromLatin1(dragMime), QByteArray::number(index_));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    drag->setPixmap(grab().scaledToWidth(std::min(width(), 360)));
-    drag->exec(Qt::MoveAction);
-    return true;
-  }
-  if (event->type() == QEvent::MouseButtonRelease) return true;  // a tap on the badge is no edit
-  return QFrame::eventFilter(watched, event);
 }
 
 #include "moc_free_exam_block_card.cpp"

@@ -12,8 +12,6 @@ class FreeExamBlockCard : public CardFrame {
   Q_OBJECT
 
  public:
-  static constexpr const char *dragMime = "application/x-tarnavelo-free-exam-block";
-
   FreeExamBlockCard(FreeExamBuilderPage &page, int index, const QString &numberText, QWidget *parent = nullptr);
 
   // "4 فقرة • مرفق صورة 📷 • 5 كلمات مساعدة"
@@ -36,12 +34,10 @@ class FreeExamBlockCard : public CardFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
-  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   FreeExamBuilderPage &page_;
   int index_;
   Shown shown_;
   QLabel *badge_;
-  QPoint pressAt_;
 };

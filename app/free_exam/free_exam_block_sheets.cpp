@@ -16,6 +16,8 @@
 #include "free_exam/free_exam_header_sheet.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
+#include "free_exam/free_exam_slider_value.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -23,7 +25,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
-#include "platform/ui/number_field.h"
+#include "platform/core/typed_number.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
@@ -31,8 +33,12 @@
 
 namespace {
 
-// A block's marks as the teacher types them: whole, and no more than a paper could hold.
-constexpr NumberRule kBlockMarksRule{.most = 1000, .wholeOnly = true};
+// A block's marks as the teacher types them: a whole number, up to the bound a stored block's
+// marks are read with. Anything else is no mark and saves as 0.
+constexpr NumberRule kBlockMarksRule{.most = 1'000'000'000, .wholeOnly = true};
+
+// "6 أسطر": the ruled lines a block asks of the student.
+const ArabicNoun kRuledLine{QStringLiteral(u"سطر"), QStringLiteral(u"أسطر")};
 
 using Type = FreeQuestionType;
 
@@ -210,7 +216,8 @@ QCoro::Task<std::optional<FreeQuestionType>> chooseType(QWidget *host) {
   for (int i = 0; i < types.size(); ++i) {
     const FreeQuestionType type = types[i];
     const QColor accent = FreeQuestionTypeX::color(type);
-    auto *tile = new QPushButton(FreeQuestionTypeX::label(type), content);
+    auto *tile =
+        new QPushButton(FreeQuestionTypeX::glyph(type) + QLatin1Char(' ') + FreeQuestionTypeX::label(type), content);
     tile->setObjectName(QStringLiteral("typeTile_") + FreeQuestionTypeX::name(type));
     tile->setMinimumHeight(48);
     applyAccentLook(tile, accent, AccentLook::tinted, {}, 12);
@@ -239,11 +246,13 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
   title->setPlaceholderText(QStringLiteral(u"عنوان السؤال (English)"));
   title->setLayoutDirection(Qt::LeftToRight);
   titleRow->addWidget(title, 3);
-  NumberField *marks = nullptr;
+  QLineEdit *marks = nullptr;
   if (type != Type::sectionNote) {
-    marks = new NumberField(QStringLiteral(u"درجة السؤال"), kBlockMarksRule, QString::number(block->marks), inner);
-    marks->edit()->setObjectName(QStringLiteral("blockMarksField"));
-    marks->edit()->setPlaceholderText(QStringLiteral(u"الدرجة"));
+    marks = new QLineEdit(QString::number(block->marks), inner);
+    marks->setObjectName(QStringLiteral("blockMarksField"));
+    marks->setPlaceholderText(QStringLiteral(u"الدرجة"));
+    marks->setToolTip(QStringLiteral(u"الدرجة"));
+    marks->setInputMethodHints(Qt::ImhDigitsOnly);
     marks->setMinimumWidth(64);
     titleRow->addWidget(marks, 1, Qt::AlignTop);
   }
@@ -332,6 +341,10 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
     slider->setValue(static_cast<int>(std::clamp<qint64>(block->writingLines, 0, 12) / 2));
     auto *count = new QLabel(QString::number(block->writingLines), inner);
     count->setObjectName(QStringLiteral("blockLinesCount"));
+    // Until the slider moves, it names the block's own number of lines (3 stays 3).
+    free_exam_slider_value::show(slider, [slider, block](int place) {
+      return arabicCount(place == slider->value() ? block->writingLines : place * 2, kRuledLine);
+    });
     QObject::connect(slider, &QSlider::sliderMoved, content, [block, count](int v) {
       block->writingLines = v * 2;
       count->setText(QString::number(block->writingLines));
@@ -351,7 +364,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
     matching->setObjectName(QStringLiteral("blockMatchingField"));
     body->addWidget(matching);
   }
-  if (!oneOf(type, {Type::writing, Type::sectionNote}) || !block->items.isEmpty()) {
+  if (!oneOf(type, {Type::writing, Type::sectionNote})) {
     auto *itemsBox = new QWidget(inner);
     itemsBox->setObjectName(QStringLiteral("blockItems"));
     auto *itemsLayout = new QVBoxLayout(itemsBox);
@@ -382,13 +395,11 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, const Imag
 
   QObject::connect(frame.action, &QPushButton::clicked, content,
                    [content, block, title, marks, instruction, wordBank, bodyText, matching, note] {
-                     // Marks that are no marks keep the sheet open with the reason under the field.
-                     if (marks && !marks->take().value) return;
                      FreeExamBlock saved = *block;
                      saved.title = title->text().trimmed();
                      if (saved.title.isEmpty()) saved.title = FreeQuestionTypeX::defaultTitle(saved.type);
                      saved.instructionAr = instruction->text().trimmed();
-                     if (marks) saved.marks = parseMarks(marks->edit()->text());
+                     if (marks) saved.marks = parseMarks(marks->text());
                      if (wordBank) saved.wordBank = splitWordBank(wordBank->text());
                      if (bodyText) saved.bodyText = bodyText->toPlainText();
                      saved.modelAnswerNote = note->toPlainText().trimmed();

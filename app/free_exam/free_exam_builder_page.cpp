@@ -14,6 +14,7 @@
 #include "free_exam/free_exam_editor_tab.h"
 #include "free_exam/free_exam_preview_pane.h"
 #include "free_exam/free_exam_storage_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -151,10 +152,10 @@ void FreeExamBuilderPage::setPdfMode(FreeExamPdfMode mode) {
 void FreeExamBuilderPage::refresh() {
   // The accent is the project's colour theme, chosen by the teacher.
   titleBar_->setFill(FreeExamColorThemeX::accent(project_.colorTheme));
-  summary_->setText(QStringLiteral(u"%1 بلوك • %2 درجة • %3")
-                        .arg(project_.blocks.size())
-                        .arg(project_.totalMarks())
-                        .arg(FreeExamFontStyleX::label(project_.fontStyle)));
+  summary_->setText(
+      QStringLiteral(u"%1 بلوك • %2 • %3")
+          .arg(project_.blocks.size())
+          .arg(arabicCount(project_.totalMarks(), arabic_nouns::mark), FreeExamFontStyleX::label(project_.fontStyle)));
   undoButton_->setEnabled(history_.canUndo());
   redoButton_->setEnabled(history_.canRedo());
 }

@@ -1,9 +1,7 @@
 #include "free_exam/free_exam_editor_tab.h"
 
-#include <QDragEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,15 +13,10 @@
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/drag_reorder.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
-
-namespace {
-QList<FreeExamBlockCard *> cardsIn(QWidget *list) {
-  return list->findChildren<FreeExamBlockCard *>(Qt::FindDirectChildrenOnly);
-}
-}  // namespace
 
 FreeExamEditorTab::FreeExamEditorTab(FreeExamBuilderPage &page, QWidget *parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("freeExamEditorTab"));
@@ -39,7 +32,15 @@ FreeExamEditorTab::FreeExamEditorTab(FreeExamBuilderPage &page, QWidget *parent)
   scroll->setWidget(list_);
   layout->addWidget(scroll, 1);
   layout->addWidget(actionBar());
-  setAcceptDrops(true);
+  // A card dragged by its number badge goes where it is dropped.
+  drag_reorder::acceptDrops(
+      list_,
+      [this] {
+        QList<QWidget *> rows;
+        for (FreeExamBlockCard *card : cards_) rows << card;
+        return rows;
+      },
+      [this](int from, int to) { page_.moveBlock(from, to); });
   connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { update(); });
   AppTheme::onSwitch(this, [this] { rebuild(); });  // the cards pick their colours when built
   rebuild();
@@ -222,33 +223,4 @@ void FreeExamEditorTab::updateCards() {
     if (blocks.at(i).type != FreeQuestionType::sectionNote) ++question;
     cards_.at(i)->setPlace(static_cast<int>(i), numberText(blocks.at(i).type, question));
   }
-}
-
-int FreeExamEditorTab::dropIndexAt(int y, int draggedIndex) const {
-  const QList<FreeExamBlockCard *> cards = cardsIn(list_);
-  int slot = 0;
-  for (FreeExamBlockCard *card : cards) {
-    if (card->isHidden()) continue;
-    const QPoint centre = card->mapTo(this, card->rect().center());
-    if (y > centre.y()) ++slot;
-  }
-  // The slot counts the list with the dragged card; without it, slots after it move up one.
-  return slot > draggedIndex ? slot - 1 : slot;
-}
-
-void FreeExamEditorTab::dragEnterEvent(QDragEnterEvent *event) {
-  if (event->mimeData()->hasFormat(QString::fromLatin1(FreeExamBlockCard::dragMime))) event->acceptProposedAction();
-}
-
-void FreeExamEditorTab::dragMoveEvent(QDragMoveEvent *event) {
-  if (event->mimeData()->hasFormat(QString::fromLatin1(FreeExamBlockCard::dragMime))) event->acceptProposedAction();
-}
-
-void FreeExamEditorTab::dropEvent(QDropEvent *event) {
-  bool ok = false;
-  const int from = event->mimeData()->data(QString::fromLatin1(FreeExamBlockCard::dragMime)).toInt(&ok);
-  if (!ok) return;
-  const int to = dropIndexAt(event->position().toPoint().y(), from);
-  event->acceptProposedAction();
-  if (to != from) page_.moveBlock(from, to);
 }

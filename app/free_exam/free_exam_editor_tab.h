@@ -19,15 +19,8 @@ class FreeExamEditorTab : public QWidget {
  public:
   FreeExamEditorTab(FreeExamBuilderPage &page, QWidget *parent = nullptr);
 
-  // The slot a card dropped at a point of the list goes to, counting the list without it.
-  int dropIndexAt(int y, int draggedIndex) const;
   // Cards made since the tab was built (kept cards are not counted again).
   int cardsMade() const { return cardsMade_; }
-
- protected:
-  void dragEnterEvent(QDragEnterEvent *event) override;
-  void dragMoveEvent(QDragMoveEvent *event) override;
-  void dropEvent(QDropEvent *event) override;
 
  private:
   // What the header card shows; it is remade when this changes.

@@ -16,14 +16,21 @@
 #include "free_exam/free_exam_backup.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
+#include "free_exam/free_exam_slider_value.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/ui/choice_chips.h"
+#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
 
 namespace {
+
+// The font size slider's steps: 0.85, 0.90 ... 1.30.
+constexpr double kFirstScaleStep = 0.85;
+constexpr double kScaleStep = 0.05;
+constexpr int kScaleSteps = 9;
+constexpr double kLastScaleStep = kFirstScaleStep + kScaleStep * kScaleSteps;
 
 struct TextField {
   const char *name;
@@ -131,7 +138,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   body->addWidget(heading(QStringLiteral(u"قالب الألوان والهوية البصرية"), inner));
   QStringList themeLabels;
   for (FreeExamColorTheme t : FreeExamColorThemeX::all()) themeLabels << FreeExamColorThemeX::label(t);
-  auto *themes = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
+  auto *themes = new WrappedChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
   themes->setObjectName(QStringLiteral("themeChips"));
   for (int i = 0; i < themes->count(); ++i)
     themes->chip(i)->setIcon(
@@ -140,30 +147,44 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   QObject::connect(themes, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->colorTheme = FreeExamColorThemeX::all()[s.first()];
   });
-  body->addWidget(freeExamSideScroll(themes, inner));
+  body->addWidget(themes);
 
   body->addWidget(heading(QStringLiteral(u"عائلة الخط للورقة (Typography)"), inner));
   QStringList fontLabels;
   for (FreeExamFontStyle f : FreeExamFontStyleX::all()) fontLabels << FreeExamFontStyleX::label(f);
-  auto *fonts = new ChoiceChips(fontLabels, ChoiceChips::Mode::single, inner);
+  auto *fonts = new WrappedChoiceChips(fontLabels, ChoiceChips::Mode::single, inner);
   fonts->setObjectName(QStringLiteral("fontChips"));
   fonts->setSelected({static_cast<int>(state->fontStyle)});
   QObject::connect(fonts, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->fontStyle = FreeExamFontStyleX::all()[s.first()];
   });
-  body->addWidget(freeExamSideScroll(fonts, inner));
+  body->addWidget(fonts);
 
   auto *scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel(QStringLiteral(u"حجم الخط العام:"), inner));
   auto *slider = new QSlider(Qt::Horizontal, inner);
   slider->setObjectName(QStringLiteral("fontScaleSlider"));
-  slider->setRange(0, 9);  // 0.85 .. 1.30 in steps of 0.05
-  slider->setValue(std::clamp(qRound((state->fontScale - 0.85) / 0.05), 0, 9));
+  // 0.85 .. 1.30 in steps of 0.05. A project read from a file may hold more (up to 1.35): the
+  // slider then has one more place at its end that stands for that value, so the value is shown
+  // where it is and comes back when the slider returns there, instead of dropping to 1.30.
+  const double opened = state->fontScale;
+  const bool beyondSteps = opened > kLastScaleStep + 1e-9;
+  const int lastPlace = beyondSteps ? kScaleSteps + 1 : kScaleSteps;
+  const auto scaleAt = [opened, beyondSteps](int place) {
+    return beyondSteps && place > kScaleSteps ? opened : kFirstScaleStep + kScaleStep * place;
+  };
+  slider->setRange(0, lastPlace);
+  slider->setValue(beyondSteps ? lastPlace
+                               : std::clamp(qRound((opened - kFirstScaleStep) / kScaleStep), 0, kScaleSteps));
   auto *percent = new QLabel(percentText(state->fontScale), inner);
   percent->setObjectName(QStringLiteral("fontScalePercent"));
-  QObject::connect(slider, &QSlider::valueChanged, content, [state, percent](int v) {
-    state->fontScale = 0.85 + 0.05 * v;
+  QObject::connect(slider, &QSlider::valueChanged, content, [state, percent, scaleAt](int place) {
+    state->fontScale = scaleAt(place);
     percent->setText(percentText(state->fontScale));
+  });
+  // Until the slider moves, the value it names is the project's own, also between two steps.
+  free_exam_slider_value::show(slider, [slider, state, scaleAt](int place) {
+    return percentText(place == slider->value() ? state->fontScale : scaleAt(place));
   });
   scaleRow->addWidget(slider, 1);
   scaleRow->addWidget(percent);
@@ -172,6 +193,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   auto *logoSwitch = new QCheckBox(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
   logoSwitch->setObjectName(QStringLiteral("showLogo"));
   logoSwitch->setChecked(state->showLogo);
+  logoSwitch->setIcon(Icons::icon(QStringLiteral("verified_user"), AppTheme::current().warning, 18));
   QObject::connect(logoSwitch, &QCheckBox::toggled, content, [state](bool on) { state->showLogo = on; });
   body->addWidget(logoSwitch);
 

@@ -46,10 +46,10 @@ FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *par
   bar->addWidget(modes_, 1);
   auto *print = new QPushButton(QStringLiteral(u"طباعة"), this);
   print->setObjectName(QStringLiteral("freeExamPrint"));
-  auto *share = new QPushButton(QStringLiteral(u"تصدير ومشاركة PDF"), this);
-  share->setObjectName(QStringLiteral("freeExamSharePdf"));
+  share_ = new QPushButton(QStringLiteral(u"تصدير ومشاركة PDF"), this);
+  share_->setObjectName(QStringLiteral("freeExamSharePdf"));
   bar->addWidget(print);
-  bar->addWidget(share);
+  bar->addWidget(share_);
   layout->addLayout(bar);
 
   stack_ = new QStackedWidget(this);
@@ -68,12 +68,22 @@ FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *par
   // Every press sets the mode, the one already selected too: choosing it again rebuilds.
   for (int i = 0; i < modes_->count(); ++i)
     connect(modes_->chip(i), &QPushButton::clicked, this, [this, i] { page_.setPdfMode(kModes[i]); });
-  connect(share, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
+  connect(share_, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
   connect(print, &QPushButton::clicked, this, [this] { runDetached(printCurrentPdf()); });
-  connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { identityMaybeChanged(); });
+  connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] {
+    followColorTheme();
+    identityMaybeChanged();
+  });
   setPaperBackdrop(view_);
-  // The share button is filled with the exam's own accent.
-  applyAccentLook(share, FreeExamColorThemeX::accent(page_.project().colorTheme), AccentLook::filled, {}, 8);
+  followColorTheme();
+}
+
+// The share button is filled with the exam's own accent, and follows a change of the theme.
+void FreeExamPreviewPane::followColorTheme() {
+  const FreeExamColorTheme theme = page_.project().colorTheme;
+  if (shareTheme_ == theme) return;
+  shareTheme_ = theme;
+  applyAccentLook(share_, FreeExamColorThemeX::accent(theme), AccentLook::filled, {}, 8);
 }
 
 void FreeExamPreviewPane::showEvent(QShowEvent *event) {

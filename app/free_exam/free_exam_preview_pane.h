@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QWidget>
+#include <optional>
+
+#include "free_exam/free_exam_types.h"
 
 class FreeExamBuilderPage;
 class ChoiceChips;
@@ -11,6 +14,7 @@ class QBuffer;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QPushButton;
 class QStackedWidget;
 
 class FreeExamPreviewPane : public QWidget {
@@ -30,11 +34,14 @@ class FreeExamPreviewPane : public QWidget {
 
  private:
   void identityMaybeChanged();
+  void followColorTheme();
   QCoro::Task<> rebuild();
   QString fileName() const;
 
   FreeExamBuilderPage &page_;
   ChoiceChips *modes_;
+  QPushButton *share_;
+  std::optional<FreeExamColorTheme> shareTheme_;  // the theme the share button is filled with
   QStackedWidget *stack_;
   QPdfView *view_;
   QPdfDocument *document_;

@@ -9,27 +9,28 @@ struct TypeInfo {
   QRgb color;
   const char16_t *title;
   const char16_t *instruction;
+  const char16_t *glyph;  // the type's mark on its card and its chooser tile
 };
 
 const TypeInfo kTypes[] = {
     {FreeQuestionType::mcq, "mcq", u"اختيار من متعدد", 0xFF0284C7, u"Choose the correct answer from a, b, c, or d:",
-     u"اختر الإجابة الصحيحة"},
+     u"اختر الإجابة الصحيحة", u"☑"},
     {FreeQuestionType::boxFill, "boxFill", u"أكمل من الصندوق", 0xFF0D9488,
-     u"Read and complete the text with words in the box:", u"أكمل الفراغات من الكلمات المساعدة"},
+     u"Read and complete the text with words in the box:", u"أكمل الفراغات من الكلمات المساعدة", u"▦"},
     {FreeQuestionType::comprehension, "comprehension", u"قطعة فهم + أسئلة", 0xFF6366F1,
-     u"Read the passage and answer the questions:", u"اقرأ القطعة ثم أجب عن الأسئلة"},
+     u"Read the passage and answer the questions:", u"اقرأ القطعة ثم أجب عن الأسئلة", u"📄"},
     {FreeQuestionType::imagePrompt, "imagePrompt", u"سؤال بالصورة (كاميرا/معرض)", 0xFFD97706,
-     u"Look at the picture and answer the following:", u"تأمل الصورة ثم أجب"},
+     u"Look at the picture and answer the following:", u"تأمل الصورة ثم أجب", u"📷"},
     {FreeQuestionType::rewriteOrBrackets, "rewriteOrBrackets", u"تصحيح أقواس / إعادة كتابة", 0xFF7C3AED,
-     u"Read and write the correct form of the word(s) between brackets:", u"صحح ما بين القوسين / أعد الكتابة"},
+     u"Read and write the correct form of the word(s) between brackets:", u"صحح ما بين القوسين / أعد الكتابة", u"🔤"},
     {FreeQuestionType::trueFalse, "trueFalse", u"صح أم خطأ (T / F)", 0xFF059669, u"Read and write (True) or (False):",
-     u"ضع علامة صح أو خطأ"},
+     u"ضع علامة صح أو خطأ", u"✓✗"},
     {FreeQuestionType::matching, "matching", u"توصيل عمودين", 0xFFDB2777, u"Match column (A) with column (B):",
-     u"صل العبارات من العمود الأول بما يناسبها"},
+     u"صل العبارات من العمود الأول بما يناسبها", u"⇄"},
     {FreeQuestionType::writing, "writing", u"براجراف / إيميل / كتابة", 0xFF2563EB,
-     u"Write a paragraph of about 40\u201360 words on:", u"اكتب فقرة إنجليزية مترابطة"},
+     u"Write a paragraph of about 40\u201360 words on:", u"اكتب فقرة إنجليزية مترابطة", u"📝"},
     {FreeQuestionType::sectionNote, "sectionNote", u"عنوان قسم / محادثة / ملاحظة", 0xFF475569,
-     u"Section / Dialogue Instructions", u""},
+     u"Section / Dialogue Instructions", u"", u"🗒"},
 };
 
 struct ThemeInfo {
@@ -93,6 +94,7 @@ QString label(FreeQuestionType type) { return QString::fromUtf16(infoOf(kTypes, 
 QColor color(FreeQuestionType type) { return QColor::fromRgb(infoOf(kTypes, type).color); }
 QString defaultTitle(FreeQuestionType type) { return QString::fromUtf16(infoOf(kTypes, type).title); }
 QString defaultInstruction(FreeQuestionType type) { return QString::fromUtf16(infoOf(kTypes, type).instruction); }
+QString glyph(FreeQuestionType type) { return QString::fromUtf16(infoOf(kTypes, type).glyph); }
 }  // namespace FreeQuestionTypeX
 
 namespace FreeExamColorThemeX {

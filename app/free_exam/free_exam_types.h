@@ -34,6 +34,8 @@ QString label(FreeQuestionType type);
 QColor color(FreeQuestionType type);
 QString defaultTitle(FreeQuestionType type);
 QString defaultInstruction(FreeQuestionType type);
+// The type's mark drawn before its label on block cards and chooser tiles.
+QString glyph(FreeQuestionType type);
 }  // namespace FreeQuestionTypeX
 
 namespace FreeExamColorThemeX {

@@ -314,7 +314,9 @@ void FileDetailsPage::addDownloadedView() {
     const QString uri = *record_->publicUri;
     connect(outside, &QPushButton::clicked, this, [uri] {
       runDetached([](QString where) -> QCoro::Task<> {
-        co_await AppFilesChannel::invokeMethod(QStringLiteral("openFile"), QVariantMap{{QStringLiteral("uri"), where}});
+        // The map is built before the co_await: GCC cannot keep a braced list of string literals in a coroutine frame.
+        const QVariantMap arguments{{QStringLiteral("uri"), where}};
+        co_await AppFilesChannel::invokeMethod(QStringLiteral("openFile"), arguments);
       }(uri));
     });
     buttons->addWidget(outside);
@@ -363,7 +365,8 @@ QCoro::Task<> FileDetailsPage::runShare() {
   QPointer<FileDetailsPage> self(this);
   const QString text = library_share::fileText(post_);
   try {
-    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), QVariantMap{{QStringLiteral("text"), text}});
+    const QVariantMap arguments{{QStringLiteral("text"), text}};
+    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), arguments);
   } catch (const std::exception &e) {
     qCWarning(lcLibraryScreens).noquote()
         << QStringLiteral("FileDetailsPage share error: ") + QString::fromUtf8(e.what());

@@ -21,6 +21,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/overlay_host.h"
@@ -169,7 +170,7 @@ class BankPickerSheet : public QWidget {
     refreshCount();
     QWidget *host = list_->parentWidget();
     if (loading_) {
-      list_->addWidget(caption(QStringLiteral(u"جارٍ تحميل الأسئلة..."), host));
+      list_->addWidget(busyView(QStringLiteral("pickerLoading"), host));
       return;
     }
     if (shown.isEmpty()) {
@@ -216,11 +217,15 @@ class BankPickerSheet : public QWidget {
   }
 
   // The list stays as it is (and where the teacher scrolled it); only the row and the count change.
+  // A picked question is tinted and framed in green.
   static void markRow(CardFrame *row, bool isPicked) {
-    if (isPicked)
+    if (isPicked) {
+      row->setFill([](const ThemeColors &c) { return withAlpha(c.success, 0.1); });
       row->setBorder([](const ThemeColors &c) { return c.success; });
-    else
+    } else {
+      row->setFill({});
       row->setBorder({});
+    }
   }
 
   void refreshCount() {

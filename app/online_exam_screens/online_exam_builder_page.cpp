@@ -28,9 +28,12 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/drag_reorder.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/tappable_card.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -92,8 +95,21 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   column->addWidget(buildSettings());
   column->addWidget(buildQuestionsCard());
   auto *listHost = new QWidget(body);
+  listHost->setObjectName(QStringLiteral("questionList"));
   list_ = new QVBoxLayout(listHost);
   list_->setContentsMargins(0, 0, 0, 0);
+  // A question dragged by its handle goes where it is dropped.
+  drag_reorder::acceptDrops(
+      listHost,
+      [this] {
+        QList<QWidget *> rows;
+        for (int i = 0; i < list_->count(); ++i)
+          if (QWidget *row = list_->itemAt(i)->widget();
+              row && row->objectName().startsWith(QLatin1String("questionCard_")))
+            rows << row;
+        return rows;
+      },
+      [this](int from, int to) { moveQuestion(from, to); });
   column->addWidget(listHost);
   outer->addWidget(scroll, 1);
   publish_ = button(QString(), this, QStringLiteral("publishExam"));
@@ -277,24 +293,32 @@ void OnlineExamBuilderPage::rebuildList() {
   for (int i = 0; i < questions_.size(); ++i) {
     const OnlineExamQuestion &q = questions_[i];
     const QColor colour = typeColor(q.type);
-    auto *row = new CardFrame(host, 10);
+    // A tap on the card edits its question; the list is rebuilt after the sheet, not under the tap.
+    auto *row = new TappableCard(
+        [this, i] {
+          QMetaObject::invokeMethod(
+              this, [this, i] { runDetached(openManualQuestionEditor(i)); }, Qt::QueuedConnection);
+        },
+        host, 10);
     row->setObjectName(QStringLiteral("questionCard_") + q.id);
+    row->setCursor(Qt::PointingHandCursor);
     row->setFill({});
     row->setBorder(CardFrame::fixed(colour, 0.3));
     auto *line = new QHBoxLayout(row);
-    auto *up = new QToolButton(row);
-    up->setObjectName(QStringLiteral("moveUp"));
-    up->setText(QStringLiteral("▲"));
-    up->setToolTip(QStringLiteral(u"نقل لأعلى"));
-    up->setEnabled(i > 0);
-    line->addWidget(up);
+    QLabel *handle = label(QStringLiteral(u"⠿"), row, TextRole::label, false);
+    handle->setObjectName(QStringLiteral("dragHandle"));
+    handle->setToolTip(QStringLiteral(u"اسحب لتغيير الترتيب"));
+    setAccentText(handle, colour);
+    drag_reorder::makeHandle(handle, row, [i] { return i; });
+    line->addWidget(handle);
     QLabel *number = label(QStringLiteral(u"س") + QString::number(i + 1), row, TextRole::label, false);
+    number->setObjectName(QStringLiteral("questionNumber"));
     setAccentText(number, colour);
     line->addWidget(number);
     auto *texts = new QVBoxLayout;
-    QLabel *prompt = label(q.prompt, row);
+    auto *prompt = new ElidedLabel(q.prompt, row);
     prompt->setObjectName(QStringLiteral("questionPrompt"));
-    prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
+    prompt->setLineCount(2);
     leftToRight(prompt);
     texts->addWidget(prompt);
     QLabel *answer = label(
@@ -303,11 +327,6 @@ void OnlineExamBuilderPage::rebuildList() {
     setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
     texts->addWidget(answer);
     line->addLayout(texts, 1);
-    auto *edit = new QToolButton(row);
-    edit->setObjectName(QStringLiteral("editQuestion"));
-    edit->setText(QStringLiteral(u"✎"));
-    edit->setToolTip(QStringLiteral(u"تعديل السؤال"));
-    line->addWidget(edit);
     auto *remove = new QToolButton(row);
     remove->setObjectName(QStringLiteral("deleteQuestion"));
     remove->setText(QStringLiteral(u"🗑"));
@@ -316,22 +335,18 @@ void OnlineExamBuilderPage::rebuildList() {
     line->addWidget(remove);
     list_->addWidget(row);
     // Rebuilding the list deletes the button pressed: the change runs after the click.
-    connect(up, &QToolButton::clicked, this, [this, i] {
-      QMetaObject::invokeMethod(
-          this, [this, i] { moveQuestionUp(i); }, Qt::QueuedConnection);
-    });
     connect(remove, &QToolButton::clicked, this, [this, i] {
       QMetaObject::invokeMethod(
           this, [this, i] { removeQuestion(i); }, Qt::QueuedConnection);
     });
-    connect(edit, &QToolButton::clicked, this, [this, i] { runDetached(openManualQuestionEditor(i)); });
   }
   refreshCounters();
 }
 
-void OnlineExamBuilderPage::moveQuestionUp(int index) {
-  if (index <= 0 || index >= questions_.size()) return;
-  questions_.swapItemsAt(index, index - 1);
+void OnlineExamBuilderPage::moveQuestion(int from, int to) {
+  if (from < 0 || from >= questions_.size()) return;
+  OnlineExamQuestion moved = questions_.takeAt(from);
+  questions_.insert(std::clamp<qsizetype>(to, 0, questions_.size()), std::move(moved));
   rebuildList();
 }
 
@@ -379,9 +394,9 @@ QCoro::Task<> OnlineExamBuilderPage::openAiGeneratorSheet() {
   if (!self || added.isEmpty()) co_return;
   questions_ += added;
   rebuildList();
-  SnackBar::show(
-      QStringLiteral(u"تمت إضافة ") + QString::number(added.size()) + QStringLiteral(u" أسئلة بالذكاء الاصطناعي"),
-      SnackBarKind::success);
+  SnackBar::show(QStringLiteral(u"تمت إضافة ") + arabicCount(added.size(), arabic_nouns::question) +
+                     QStringLiteral(u" بالذكاء الاصطناعي"),
+                 SnackBarKind::success);
 }
 
 OnlineExamData OnlineExamBuilderPage::composedExam() const {

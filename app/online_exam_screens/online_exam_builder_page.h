@@ -46,7 +46,8 @@ class OnlineExamBuilderPage : public QWidget {
   QCoro::Task<> openQuestionBankPicker();
   QCoro::Task<> openAiGeneratorSheet();
   QCoro::Task<> publishExam();
-  void moveQuestionUp(int index);
+  // The question at `from` put at `to`, counted in the list without it.
+  void moveQuestion(int from, int to);
   void removeQuestion(int index);
 
   // Called with the stored exam once it is published and the share sheet has closed.

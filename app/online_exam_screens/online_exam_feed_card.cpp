@@ -16,11 +16,13 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
-#include "online_exam_screens/online_exam_screens_log.h"
+#include "online_exam_screens/online_exam_texts.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -28,6 +30,8 @@
 
 namespace {
 using namespace online_exam_parts;
+
+const ArabicNoun kParticipant{QStringLiteral(u"مشارك"), QStringLiteral(u"مشاركين")};
 
 QWidget *metricCell(QWidget *parent, const QString &caption, const QString &value) {
   auto *cell = new QWidget(parent);
@@ -57,8 +61,14 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   band->setBorder({});
   band->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *bandRow = new QHBoxLayout(band);
-  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"),
-                         band, TextRole::label, false);
+  // The dot is drawn: a coloured emoji is not in every font the band may be set in.
+  auto *dot = new QLabel(band);
+  dot->setObjectName(QStringLiteral("examStatusDot"));
+  dot->setPixmap(
+      Icons::icon(QStringLiteral("circle"), summary_.isClosed ? colors.danger : colors.success, 12).pixmap(12, 12));
+  bandRow->addWidget(dot);
+  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"اختبار مغلق") : QStringLiteral(u"اختبار إلكتروني"), band,
+                         TextRole::label, false);
   status->setObjectName(QStringLiteral("examStatus"));
   bandRow->addWidget(status);
   if (summary_.hasPasscode) {
@@ -95,11 +105,13 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
 
   auto *metrics = new QHBoxLayout;
   metrics->addWidget(
-      metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)),
-                     1);
+      metricCell(this, QStringLiteral(u"❓ الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
+  metrics->addWidget(new Divider(this, Qt::Vertical));
   metrics->addWidget(
-      metricCell(this, QStringLiteral(u"المدة"),
+      metricCell(this, QStringLiteral(u"⭐ الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
+  metrics->addWidget(new Divider(this, Qt::Vertical));
+  metrics->addWidget(
+      metricCell(this, QStringLiteral(u"⏱ المدة"),
                  summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح")
                                                 : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
       1);
@@ -113,7 +125,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
                       ? QStringLiteral(u"🏆 كن أول من يتصدر لوحة الشرف في هذا الاختبار")
                       : QStringLiteral(u"🏆 المتصدر: ") + summary_.topScoreName + QStringLiteral(" (") +
                             QString::number(std::lround(summary_.topScorePercent)) + QStringLiteral("%)   ") +
-                            QString::number(summary_.attemptsCount) + QStringLiteral(u" مشارك"));
+                            arabicCount(summary_.attemptsCount, kParticipant));
   column->addWidget(leader);
   connect(leader, &QPushButton::clicked, this, [this] { openExam(1); });
 
@@ -127,6 +139,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   main_ = button(QString(), this, QStringLiteral("openExamMain"));
   buttons->addWidget(main_, 3);
   auto *board = button(QStringLiteral(u"لوحة الشرف"), this, QStringLiteral("openLeaderboard"), false);
+  applyAccentLook(board, colors.brand, AccentLook::outlined, {}, 10);
   buttons->addWidget(board, 2);
   column->addLayout(buttons);
   connect(main_, &QPushButton::clicked, this, [this] { openExam(0); });
@@ -182,10 +195,11 @@ QCoro::Task<> OnlineExamFeedCard::shareExam() {
   try {
     exam = co_await OnlineExamService::fetchExamById(summary_.examId);
   } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+    failure = online_exam_texts::errorText(e);
   }
-  if (failure) qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamFeedCard.shareExam error:" << *failure;
-  if (!self || !exam) co_return;
+  if (!self) co_return;
+  if (failure) SnackBar::show(QStringLiteral(u"تعذر فتح مشاركة الاختبار: ") + *failure, SnackBarKind::error);
+  if (!exam) co_return;
   OnlineExamShareOptions options;
   options.highlightSubmission = cachedAttempt_;
   options.onPreviewPressed = [self] {

@@ -20,8 +20,8 @@ Handoff build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &ran
     r.name = s.studentName;
     r.achievement = QStringLiteral(u"المركز #") + QString::number(rank) + QStringLiteral(" • ") + score;
     r.reason = QStringLiteral(u"تقديراً لحصوله على مركز متقدم في اختبار: ") + exam.title;
-    // The group the student typed at the lobby; the exam's grade when none was typed.
-    r.group = s.studentGroup.trimmed().isEmpty() ? exam.gradeTitle : s.studentGroup.trimmed();
+    // The certificate's group line is the exam's grade, the same for the whole class.
+    r.group = exam.gradeTitle;
     r.rank = rank;
     r.scoreText = QString::number(s.score) + QStringLiteral(" / ") + QString::number(s.totalMarks);
     r.percentText = percent + QLatin1Char('%');

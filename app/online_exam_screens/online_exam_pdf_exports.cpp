@@ -62,8 +62,8 @@ CertificateBatchConfig certificateConfig(const OnlineExamData &exam, const Onlin
   recipient.achievement =
       namedRank ? QStringLiteral(u"المركز #") + QString::number(*rank) + QStringLiteral(" • ") + score : score;
   recipient.reason = QStringLiteral(u"تقديراً لتفوقه وتميزه في اختبار: ") + exam.title;
-  // The group the student typed at the lobby; the exam's grade when none was typed.
-  recipient.group = submission.studentGroup.trimmed().isEmpty() ? exam.gradeTitle : submission.studentGroup.trimmed();
+  // The certificate's group line is the exam's grade, whatever group the student typed.
+  recipient.group = exam.gradeTitle;
   recipient.rank = rank;
   recipient.scoreText =
       QString::number(submission.score) + QStringLiteral(" / ") + QString::number(submission.totalMarks);

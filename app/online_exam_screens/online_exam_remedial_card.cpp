@@ -10,11 +10,16 @@
 #include "online_exam_screens/online_exam_remedial_drill.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_wrong_answers.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/text_role.h"
+
+namespace {
+const ArabicNoun kStrengtheningPoint{QStringLiteral(u"نقطة تقوية"), QStringLiteral(u"نقاط تقوية")};
+}  // namespace
 
 namespace online_exam_remedial_card {
 
@@ -30,8 +35,9 @@ QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submissio
   card->setBorder([](const ThemeColors &c) { return withAlpha(c.warning, 0.45); });
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
-  auto *title = online_exam_parts::label(
-      QStringLiteral(u"🩺 الورقة العلاجية المخصصة (%1 نقاط تقوية)").arg(wrong.size()), card, TextRole::label);
+  auto *title = online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (") +
+                                             arabicCount(wrong.size(), kStrengtheningPoint) + QLatin1Char(')'),
+                                         card, TextRole::label);
   setAccentText(title, amber);
   title->setObjectName(QStringLiteral("remedialTitle"));
   column->addWidget(title);

@@ -11,6 +11,7 @@
 
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_run.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/note_label.h"
@@ -18,7 +19,9 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
-namespace {}  // namespace
+namespace {
+const ArabicNoun kWeakPoint{QStringLiteral(u"نقطة ضعف"), QStringLiteral(u"نقاط ضعف")};
+}  // namespace
 
 OnlineExamRemedialDrill::OnlineExamRemedialDrill(QList<OnlineExamQuestion> questions, QWidget *parent)
     : QWidget(parent), questions_(std::move(questions)) {
@@ -149,7 +152,7 @@ void OnlineExamRemedialDrill::buildSummary() {
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);
   auto *line = online_exam_parts::label(
-      QStringLiteral(u"أتممت %1 من أصل %2 نقاط ضعف.").arg(correct_).arg(questions_.size()), host);
+      QStringLiteral(u"أتممت %1 من أصل %2.").arg(correct_).arg(arabicCount(questions_.size(), kWeakPoint)), host);
   line->setObjectName(QStringLiteral("drillSummary"));
   line->setAlignment(Qt::AlignCenter);
   column_->addWidget(line);

@@ -1,5 +1,6 @@
 #include "online_exam_screens/online_exam_results_view.h"
 
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -8,24 +9,26 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/core/detached_task.h"
 #include "online_exam_screens/online_exam_screens_log.h"
+#include "online_exam_screens/online_exam_texts.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
 
 namespace {
 const QString kMyResult = QStringLiteral(u"نتيجتي والتصحيح");
 const QString kLeaderboard = QStringLiteral(u"لوحة المتصدرين");
 const QString kAnalytics = QStringLiteral(u"تحليل الدرجات");
 
-// The delete shows nothing either way: the row goes with the next live list, and a failed
-// delete leaves the list as it was.
-QCoro::Task<> deleteQuietly(OnlineExamData exam, QString submissionId) {
+// A deleted row goes with the next live list; a failed delete leaves the list as it was and says
+// so while the view is shown.
+QCoro::Task<> deleteAttempt(QPointer<QWidget> view, OnlineExamData exam, QString submissionId) {
   std::optional<QString> failure;
   try {
     co_await OnlineExamService::deleteSubmission(exam, submissionId);
   } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+    failure = online_exam_texts::errorText(e);
   }
-  if (failure) qCWarning(lcOnlineExamScreens).noquote() << "OnlineExamResultsView.deleteSubmission error:" << *failure;
+  if (failure && view) SnackBar::show(QStringLiteral(u"تعذر حذف المحاولة: ") + *failure, SnackBarKind::error);
 }
 }  // namespace
 
@@ -85,11 +88,13 @@ void OnlineExamResultsView::rebuild() {
   if (inputs_.mySubmission)
     tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
   const OnlineExamData exam = inputs_.exam;
-  QWidget *board = !exam.hasAnswerKey ? online_exam_leaderboard_tab::sealedNotice(inputs_.mySubmission.has_value())
-                                      : online_exam_leaderboard_tab::build(
-                                            leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
-                                            inputs_.isOwnerTeacher,
-                                            [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); });
+  QWidget *board = !exam.hasAnswerKey
+                       ? online_exam_leaderboard_tab::sealedNotice(inputs_.mySubmission.has_value())
+                       : online_exam_leaderboard_tab::build(
+                             leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
+                             inputs_.isOwnerTeacher, [view = QPointer<QWidget>(this), exam](const QString &id) {
+                               runDetached(deleteAttempt(view, exam, id));
+                             });
   tabs_->addTab(board, QStringLiteral(u"🏆 ") + kLeaderboard);
   if (inputs_.isOwnerTeacher)
     tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);

@@ -16,6 +16,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/style_role.h"
 #include "services_ui/app_files_channel.h"
 #include "online_exam_screens/online_exam_screens_log.h"
 
@@ -109,6 +110,7 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
 
   QPushButton *share = button(QStringLiteral(u"مشاركة الرابط والكود للطلاب (واتساب / تليجرام)"), content,
                               QStringLiteral("shareInvitation"));
+  setStyleRole(share, StyleRole::success);
   s.body->addWidget(share);
   QObject::connect(share, &QPushButton::clicked, content,
                    [guard, invitation] { runDetached(shareInvitation(guard, invitation)); });

@@ -19,10 +19,10 @@
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/flat_button.h"
 #include "platform/ui/tile_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -35,8 +35,42 @@
 namespace {
 using namespace online_exam_parts;
 
+const ArabicNoun kContestant{QStringLiteral(u"متسابق"), QStringLiteral(u"متسابقين")};
+
 void readsAsItsText(QWidget *widget, const QString &text) {
   widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// One choice: its letter in a circle, then its text, both on the side the text reads from. The
+// two are labels of their own because a button's own text is aligned by the painter's direction,
+// which inside a shadowed card is the window's and not the choice's.
+QPushButton *optionTile(const QString &mark, const QString &option, bool chosen, const QColor &accent,
+                        QWidget *parent) {
+  auto *tile = new QPushButton(parent);
+  tile->setObjectName(QStringLiteral("optionTile"));
+  tile->setCheckable(true);
+  tile->setChecked(chosen);
+  tile->setProperty("optionText", option);
+  tile->setAccessibleName(mark + QLatin1Char(' ') + option);
+  readsAsItsText(tile, option);
+  applyTileLook(tile, chosen, accent, 10);
+  auto *row = new QHBoxLayout(tile);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(10);
+  auto *badge = new IconBadge(28, tile);
+  badge->setObjectName(QStringLiteral("optionMark"));
+  badge->setAccent(accent, chosen ? IconBadge::Fill::filled : IconBadge::Fill::tinted);
+  badge->setMark(mark, 0, true);
+  auto *text = new QLabel(option, tile);
+  text->setObjectName(QStringLiteral("optionLabel"));
+  text->setWordWrap(true);
+  if (chosen) setTextRole(text, TextRole::label);
+  for (QWidget *part : {static_cast<QWidget *>(badge), static_cast<QWidget *>(text)}) {
+    part->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  row->addWidget(badge);
+  row->addWidget(text, 1);
+  return tile;
 }
 
 QLineEdit *field(const QString &labelText, const QString &objectName, const QString &text, QWidget *parent,
@@ -121,8 +155,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
-  flow->addWidget(
-      whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"👥"), arabicCount(exam.attemptsCount, kContestant), pills));
   column->addWidget(pills);
   return card;
 }
@@ -202,6 +235,7 @@ QWidget *OnlineExamTakePage::buildLobbyView() {
   if (owner) {
     QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host,
                                   QStringLiteral("ownerResults"), false);
+    applyAccentLook(results, AppTheme::current().brand, AccentLook::outlined, {}, 10, AccentPadding::roomy);
     connect(results, &QPushButton::clicked, this, &OnlineExamTakePage::showResults);
     column->addWidget(results);
   }
@@ -247,15 +281,7 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
   for (int i = 0; i < question.options.size(); ++i) {
     const QString option = question.options[i];
     const bool chosen = answers_.contains(id) && answers_.value(id) == option;
-    auto *tile = new QPushButton(card);
-    tile->setObjectName(QStringLiteral("optionTile"));
-    tile->setCheckable(true);
-    tile->setChecked(chosen);
-    tile->setProperty("optionText", option);
-    tile->setText(online_exam_run::optionLabel(question.type, i) + QStringLiteral("   ") + option);
-    readsAsItsText(tile, option);
-    applyTileLook(tile, chosen, theme.brand, 10);
-    setTextOnReadingSide(tile);
+    QPushButton *tile = optionTile(online_exam_run::optionLabel(question.type, i), option, chosen, theme.brand, card);
     connect(tile, &QPushButton::clicked, this, [this, id, option] {
       setAnswer(id, option);
       rebuild();
@@ -366,8 +392,8 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   QLabel *message = label(
       unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
                             .arg(questions_.size())
-                      : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
-                            .arg(unanswered),
+                      : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
+                            .arg(arabicCount(unanswered, arabic_nouns::question)),
       dialog);
   message->setObjectName(QStringLiteral("confirmSubmitText"));
   layout->addWidget(message);

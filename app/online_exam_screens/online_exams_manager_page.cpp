@@ -20,6 +20,8 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
@@ -49,10 +51,11 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
       bar->addAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"));
   connect(add, &QToolButton::clicked, this, [this] { runDetached(openBuilder()); });
   outer->addWidget(bar);
-  auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
-  outer->addWidget(refresh);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });
-  outer->addWidget(scrollColumn(this, &body_), 1);
+  QScrollArea *list = scrollColumn(this, &body_);
+  list->setObjectName(QStringLiteral("examsList"));
+  // Pulled down past its top, the list is loaded again.
+  drag_scroll::setPullAction(list, [this] { runDetached(load()); });
+  outer->addWidget(list, 1);
   rebuild();
   runDetached(load());
 }
@@ -100,7 +103,7 @@ void OnlineExamsManagerPage::rebuild() {
   clearRows(body_);
   QWidget *host = body_->parentWidget();
   if (loading_) {
-    body_->addWidget(caption(QStringLiteral(u"جارٍ تحميل اختباراتك..."), host));
+    body_->addWidget(busyView(QStringLiteral("examsLoading"), host), 1);
     return;
   }
   if (exams_.isEmpty()) {
@@ -158,9 +161,6 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   auto *actions = new QHBoxLayout;
   auto *results = button(QStringLiteral(u"النتائج والترتيب"), box, QStringLiteral("examResults"));
   actions->addWidget(results, 1);
-  auto *toggle = button(exam.isClosed ? QStringLiteral(u"إعادة فتح الاختبار") : QStringLiteral(u"إغلاق الاختبار"), box,
-                        QStringLiteral("toggleClosed"), false);
-  actions->addWidget(toggle);
   auto *share = new QToolButton(box);
   share->setObjectName(QStringLiteral("shareExam"));
   share->setText(QStringLiteral(u"🔗"));
@@ -185,31 +185,9 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
       }(nav->current(), self));
     }
   });
-  connect(toggle, &QPushButton::clicked, this, [this, exam] { runDetached(setClosed(exam, !exam.isClosed)); });
   connect(share, &QToolButton::clicked, this, [this, exam] { runDetached(OnlineExamShareSheet::show(this, exam)); });
   connect(remove, &QToolButton::clicked, this, [this, exam] { runDetached(deleteExam(exam)); });
   return box;
-}
-
-QCoro::Task<> OnlineExamsManagerPage::setClosed(OnlineExamData exam, bool closed) {
-  QPointer<OnlineExamsManagerPage> self(this);
-  std::optional<QString> failure;
-  try {
-    co_await OnlineExamService::toggleExamClosed(exam, closed);
-  } catch (const std::exception &e) {
-    failure = online_exam_texts::errorText(e);
-  }
-  if (failure) {
-    SnackBar::show(
-        (closed ? QStringLiteral(u"تعذر إغلاق الاختبار: ") : QStringLiteral(u"تعذر إعادة فتح الاختبار: ")) + *failure,
-        SnackBarKind::error);
-    co_return;
-  }
-  if (!self) co_return;
-  SnackBar::show(closed ? QStringLiteral(u"تم إغلاق الاختبار، لن يستقبل محاولات جديدة")
-                        : QStringLiteral(u"تمت إعادة فتح الاختبار للطلاب"),
-                 SnackBarKind::success, SnackBar::shortDurationMs);
-  co_await load();
 }
 
 QCoro::Task<> OnlineExamsManagerPage::deleteExam(OnlineExamData exam) {

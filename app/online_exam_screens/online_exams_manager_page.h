@@ -1,5 +1,5 @@
 // The signed-in teacher's own online exams with their results at a glance: create, open the
-// results, share, close or reopen, delete.
+// results (where it is closed or reopened), share, delete.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -20,7 +20,6 @@ class OnlineExamsManagerPage : public QWidget {
   QCoro::Task<> load();
   QCoro::Task<> openBuilder();
   QCoro::Task<> deleteExam(OnlineExamData exam);
-  QCoro::Task<> setClosed(OnlineExamData exam, bool closed);
 
  private:
   void rebuild();

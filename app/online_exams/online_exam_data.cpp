@@ -216,7 +216,7 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
   lines << QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: ") + shareCode
         << QStringLiteral(u"🔗 رابط فتح الاختبار مباشرة:") << webLink() << QString()
         << QStringLiteral(u"📱 أو افتح داخل التطبيق مباشرة:") << appDeepLink() << QString()
-        << QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀");
+        << QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀");
   return lines.join(QLatin1Char('\n')).trimmed();
 }
 

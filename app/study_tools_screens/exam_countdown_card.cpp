@@ -13,7 +13,8 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/ui/card_frame.h"
+#include "platform/ui/card_elevation.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
@@ -28,10 +29,13 @@ ExamCountdownCard::ExamCountdownCard(QWidget *parent) : QWidget(parent) {
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *card = new CardFrame(this, 18);
-  // A deep blue card in light mode, dark slate in dark mode.
-  card->setFill([](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); });
-  card->setTextColor([](const ThemeColors &) { return QColor(Qt::white); });
+  // A deep blue diagonal gradient in light mode, dark slate in dark mode, lifted by a soft shadow.
+  auto *card =
+      new GradientCard({[](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); },
+                        [](const ThemeColors &c) { return c.dark ? c.background : QColor(ThemeAccents::royalNavy); }},
+                       GradientCard::From::topRight, this, 18);
+  card->setObjectName(QStringLiteral("countdownFace"));
+  CardElevation::elevate(card);
   outer->addWidget(card);
   auto *column = new QVBoxLayout(card);
   auto *header = new QHBoxLayout;
@@ -113,6 +117,11 @@ QCoro::Task<> ExamCountdownCard::showTargetPicker() {
     setTextOnReadingSide(row, ButtonPadding::roomy);
     applyAccentLook(row, current ? QColor(ThemeAccents::blue) : QColor(ThemeAccents::neutralGrey),
                     current ? AccentLook::tinted : AccentLook::neutral, t.icon);
+    if (current) {
+      QFont heaviest = row->font();
+      heaviest.setWeight(QFont::Black);
+      row->setFont(heaviest);
+    }
     QObject::connect(row, &QPushButton::clicked, row, [row, i] { BottomSheet::finish(row, i); });
     frame->column()->addWidget(row);
   }

@@ -79,7 +79,8 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral("Unit %1: %2").arg(unit_.unitNumber).arg(unit_.title), this);
   bar->title()->setLayoutDirection(practice_text::startsWithArabic(unit_.title) ? Qt::RightToLeft : Qt::LeftToRight);
-  bar->setSubtitle(gradeInfo_.titleAr);
+  // The grade under the unit's title is a small amber line on the navy bar.
+  setLabelColor(bar->setSubtitle(gradeInfo_.titleAr), [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
   const QString hubId = gradeInfo_.hubId;
   const int n = unit_.unitNumber;
   connect(bar->addAction(QStringLiteral(u"🎮"), QStringLiteral(u"ألعاب ومسابقات هذه الوحدة"),
@@ -619,11 +620,18 @@ QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QS
     const QString label = direction == QLatin1String("en_to_ar")   ? QStringLiteral("Translate into Arabic")
                           : direction == QLatin1String("ar_to_en") ? QStringLiteral("Translate into English")
                                                                    : direction;
-    head->addWidget(practiceLtr(label, TextRole::caption, box));
+    auto *asked = practiceLtr(label, TextRole::caption, box);
+    asked->setObjectName(QStringLiteral("mockDirection"));
+    setAccentText(asked, kPracticeBlue);
+    head->addWidget(asked);
   }
   head->addStretch(1);
-  if (!marks.isEmpty())
-    head->addWidget(practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box));
+  if (!marks.isEmpty()) {
+    auto *worth = practiceLtr(QStringLiteral("[") + marks + QStringLiteral(" Marks]"), TextRole::caption, box);
+    worth->setObjectName(QStringLiteral("mockMarks"));
+    setAccentText(worth, kPracticeGreen);
+    head->addWidget(worth);
+  }
   col->addLayout(head);
   col->addWidget(questionArabic ? directedLabel(text, box, true, true) : practiceLtr(text, TextRole::body, box, true));
   if (!answer.isEmpty()) {

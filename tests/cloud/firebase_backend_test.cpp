@@ -167,11 +167,13 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
   const DocumentReference post = writer->documents()->doc(QStringLiteral("posts/p1"));
   const std::vector<std::pair<std::function<QCoro::Task<>()>, QString>> changes = {
       {[&]() -> QCoro::Task<> {
-         co_await post.set(Json{{"n", 1}});
+         const Json fields{{"n", 1}};  // apart from the co_await, which GCC cannot keep a braced literal across
+         co_await post.set(fields);
        },
        QStringLiteral("old=0,p1=1")},
       {[&]() -> QCoro::Task<> {
-         co_await post.update(Json{{"n", 2}});
+         const Json fields{{"n", 2}};  // apart from the co_await, which GCC cannot keep a braced literal across
+         co_await post.update(fields);
        },
        QStringLiteral("old=0,p1=2")},
       {[&]() -> QCoro::Task<> { co_await post.remove(); }, QStringLiteral("old=0")},

@@ -70,11 +70,9 @@ TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
 }
 
 TEST(DictionaryContent, CurriculumFindTakesCommonEndingsOff) {
-  const QList<std::pair<const char *, const char *>> cases = {{"Teachers ", "teacher"},
-                                                              {"libraries", "library"},
-                                                              {"writing", "write"},
-                                                              {"leaves", "leaves"},
-                                                              {"studied", "study"}};
+  const QList<std::pair<const char *, const char *>> cases = {{"Teachers ", "teacher"}, {"libraries", "library"},
+                                                              {"writing", "write"},     {"leaves", "leaves"},
+                                                              {"studied", "study"},     {"Quiz", "quiz"}};
   for (const auto &[text, word] : cases) {
     const auto found = CurriculumDictionary::find(QString::fromUtf8(text));
     ASSERT_TRUE(found) << text;

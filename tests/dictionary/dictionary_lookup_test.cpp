@@ -13,10 +13,10 @@ TEST_F(DictionaryTest, OfflineLookupFindsWordsByEveryRule) {
   };
   const QList<Case> cases = {
       {u"school", "school"},                  // exact
-      {u"  Journey ", "journey"},             // exact, trimmed and lower-cased
+      {u"  Quiz ", "quiz"},                   // exact, trimmed and lower-cased
       {u"went", "go"},                        // an irregular verb's form
       {u"studies", "study"},                  // base form
-      {u"jurney", "journey"},                 // one letter off
+      {u"homewrk", "homework"},               // one letter off
       {u"photosinthesys", "photosynthesis"},  // two letters off in a long word
       {u"المدرسة", "school"},                 // Arabic, "ال" taken off
       {u"مُعَلِّم", "teacher"},                   // Arabic with harakat
@@ -28,7 +28,7 @@ TEST_F(DictionaryTest, OfflineLookupFindsWordsByEveryRule) {
   }
   EXPECT_TRUE(DictionaryService::searchOfflineInstant(QStringLiteral("   ")).isEmpty());
   // A six-letter misspelling allows one edit only; a three-letter one none.
-  EXPECT_TRUE(DictionaryService::searchOfflineInstant(QStringLiteral("jxrnxy")).isEmpty());
+  EXPECT_TRUE(DictionaryService::searchOfflineInstant(QStringLiteral("lxssxn")).isEmpty());
   EXPECT_TRUE(DictionaryService::searchOfflineInstant(QStringLiteral("qzx")).isEmpty());
   // The exact hit comes before the words that only start with the query.
   const QStringList school = words(DictionaryService::searchOfflineInstant(QStringLiteral("school")));

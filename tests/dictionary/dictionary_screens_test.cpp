@@ -24,11 +24,15 @@
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/elided_label.h"
+#include <QToolButton>
 #include "support/fake_ai_proxy.h"
 #include "support/fake_http_endpoint.h"
 #include "support/sample_pdf.h"
@@ -170,15 +174,115 @@ TEST_F(DictionaryScreensTest, AutoPlayWalksTheShownWordsAndEndsWithTheScreen) {
   EXPECT_TRUE(watch.isNull());
 }
 
+// The status line names the word a run is speaking and its place; the list's search reaches the
+// examples too, and the counter beside it counts what is shown.
+TEST_F(DictionaryScreensTest, AutoPlaySaysWhichWordItSpeaksAndTheSearchReachesExamples) {
+  Clock::setTimeScaleForTesting(0.01);
+  BankUnit unit;
+  unit.vocabulary = dictionaryScreensWords(3);
+  unit.vocabulary[2].example = QStringLiteral("A NATION of readers.");
+  UnitTalkingLessonsPage page(QuestionBankHubService::supportedGrades().first(), unit);
+  auto *status = page.findChild<ElidedLabel *>(QStringLiteral("autoPlayStatus"));
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"تشغيل ناطق تلقائي لجميع كلمات الدرس بالترتيب"));
+  page.findChild<QPushButton *>(QStringLiteral("autoPlayButton"))->click();
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"جاري نطق (1/3): w0"));
+  ASSERT_TRUE(eventually([&] { return status->fullText() == QStringLiteral(u"جاري نطق (2/3): w1"); }));
+  ASSERT_TRUE(eventually([&] { return !page.isAutoPlaying(); }));
+  EXPECT_EQ(status->fullText(), QStringLiteral(u"تشغيل ناطق تلقائي لجميع كلمات الدرس بالترتيب"));
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"اكتمل الاستماع التلقائي")));
+
+  page.findChild<QLineEdit *>(QStringLiteral("lessonSearch"))->setText(QStringLiteral("ion"));
+  ASSERT_EQ(page.shownWords().size(), 1);
+  EXPECT_EQ(page.shownWords()[0].word, QStringLiteral("w2"));
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("lessonSearchCount"))->text(), QStringLiteral(u"1 كلمة"));
+}
+
+// One flip card at a time: its place and share, the steps before and after (closed at either
+// end), the meaning once turned, and every step shows the next card unturned.
+TEST_F(DictionaryScreensTest, TheLessonFlashcardsStepThroughTheShownWords) {
+  BankUnit unit;
+  unit.vocabulary = dictionaryScreensWords(3);
+  UnitTalkingLessonsPage page(QuestionBankHubService::supportedGrades().first(), unit);
+  page.resize(900, 800);
+  page.show();
+  page.findChild<QToolButton *>(QStringLiteral("viewMode"))->click();
+  EXPECT_EQ(page.findChild<QToolButton *>(QStringLiteral("viewMode"))->toolTip(), QStringLiteral(u"عرض قائمة الكروت"));
+  const auto label = [&page](const char *name) { return page.findChild<QLabel *>(QString::fromLatin1(name)); };
+  const auto button = [&page](const char *name) { return page.findChild<QPushButton *>(QString::fromLatin1(name)); };
+  for (const auto &[position, share] :
+       {std::pair{u"بطاقة 1 من 3", "33%"}, {u"بطاقة 2 من 3", "66%"}, {u"بطاقة 3 من 3", "100%"}}) {
+    ASSERT_TRUE(eventually([&] {
+      return label("talkingFlashcardPosition") &&
+             label("talkingFlashcardPosition")->text() == QString::fromUtf16(position);
+    }));
+    EXPECT_EQ(label("talkingFlashcardShare")->text(), QString::fromLatin1(share));
+    EXPECT_TRUE(label("talkingFlashcardHint")) << "a card is shown unturned";
+    EXPECT_EQ(button("talkingFlashcardPrevious")->isEnabled(), page.cardIndex() > 0);
+    EXPECT_EQ(button("talkingFlashcardNext")->isEnabled(), page.cardIndex() < 2);
+    QTest::mouseClick(page.findChild<QWidget *>(QStringLiteral("talkingFlashcard")), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return label("talkingFlashcardMeaning") != nullptr; }));
+    EXPECT_EQ(label("talkingFlashcardMeaning")->text(), QStringLiteral(u"م%1").arg(page.cardIndex()));
+    if (button("talkingFlashcardNext")->isEnabled()) button("talkingFlashcardNext")->click();
+  }
+}
+
+// The share button hands on the word, its sound, kind and meaning, the example pair when there is
+// an English one, and the app's store page; without an example two empty lines come first.
+TEST_F(DictionaryScreensTest, SharingAnEntryHandsOnItsDetailsAndTheStorePage) {
+  Config::setForTesting(Json{{"app", {{"packageId", "com.example.dictionary"}}}});
+  const QString store = QStringLiteral("https://play.google.com/store/apps/details?id=com.example.dictionary");
+  const struct {
+    DictionaryEntry entry;
+    QString shared;
+  } cases[] = {
+      {DictionaryEntry{QStringLiteral("go"), QStringLiteral(u"يذهب"), QStringLiteral(u"فعل")},
+       QStringLiteral(u"قاموس Tarnavelo:\n• go []\nالنوع: فعل\nالمعنى: يذهب\n\n\nحمّل التطبيق لمزيد من المفردات "
+                      u"والمذكرات:\n") +
+           store},
+      {DictionaryEntry{QStringLiteral("see"), QStringLiteral(u"يرى"), QStringLiteral(u"فعل"), QStringLiteral("/siː/"),
+                       QStringLiteral("I see it."), QStringLiteral(u"أراه.")},
+       QStringLiteral(u"قاموس Tarnavelo:\n• see [/siː/]\nالنوع: فعل\nالمعنى: يرى\nمثال: I see it.\nأراه.\n\nحمّل "
+                      u"التطبيق لمزيد من المفردات والمذكرات:\n") +
+           store},
+  };
+  for (const auto &c : cases) {
+    DictionaryEntryCard card(c.entry);
+    QPushButton *share = card.findChild<QPushButton *>(QStringLiteral("shareEntry"));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->toolTip(), QStringLiteral(u"مشاركة الكلمة"));
+    share->click();
+    ASSERT_TRUE(eventually([&] { return Clipboard::text() == c.shared; })) << Clipboard::text().toStdString();
+  }
+  Config::resetForTesting();
+}
+
+// A filter chip shows as chosen only while the box is empty: not with the opening query, not with
+// blanks typed, and again once the box is emptied.
+TEST_F(DictionaryScreensTest, AFilterChipShowsAsChosenOnlyWhileNothingIsTyped) {
+  EnglishDictionaryPage page(QStringLiteral("  take "));
+  page.resize(900, 800);
+  page.show();
+  auto *box = page.findChild<QLineEdit *>(QStringLiteral("dictionarySearch"));
+  auto *chips = page.findChild<ChoiceChips *>(QStringLiteral("dictionaryFilters"));
+  ASSERT_TRUE(eventually([&] { return box->text() == QStringLiteral("take"); }));
+  EXPECT_EQ(chips->selectedIndex(), -1);
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("   "));
+  EXPECT_EQ(chips->selectedIndex(), -1) << "blanks are typed text";
+  for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+  ASSERT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(chips->selectedIndex(), 0);
+}
+
 TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAndRemovesAgain) {
   QWidget host;
   host.resize(800, 700);
   QStringList asked;
   auto *sheet = new QuickVocabBottomSheet(
-      QStringLiteral("journey"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
+      QStringLiteral("quiz"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
   ASSERT_TRUE(eventually([sheet] { return !sheet->isLoading(); }));
   ASSERT_TRUE(sheet->shownEntry());
-  EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("journey"));
+  EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("quiz"));
   EXPECT_FALSE(sheet->isSavedMark());
   runTask(sheet->toggleSave());
   EXPECT_TRUE(sheet->isSavedMark());
@@ -222,13 +326,13 @@ TEST_F(DictionaryScreensTest, ADamagedWordbookShowsItsGoodWordsSaysSoOnceAndKeep
 // A word starred in the English dictionary is in the student's wordbook with its meaning (the
 // study centre's "دفتر كلماتي" counts it); the star pressed again takes it out of both.
 TEST_F(DictionaryScreensTest, AWordStarredInTheDictionaryIsInTheWordbook) {
-  EnglishDictionaryPage page(QStringLiteral("journey"));
+  EnglishDictionaryPage page(QStringLiteral("quiz"));
   page.resize(900, 800);
   page.show();
   DictionaryEntryCard *card = nullptr;
   ASSERT_TRUE(eventually([&] {
     for (DictionaryEntryCard *shown : page.findChildren<DictionaryEntryCard *>())
-      if (shown->findChild<QLabel *>(QStringLiteral("entryWord"))->text() == QStringLiteral("journey")) card = shown;
+      if (shown->findChild<QLabel *>(QStringLiteral("entryWord"))->text() == QStringLiteral("quiz")) card = shown;
     return card != nullptr;
   }));
   const QString meaning = card->findChild<QLabel *>(QStringLiteral("entryMeaning"))->text();
@@ -237,16 +341,16 @@ TEST_F(DictionaryScreensTest, AWordStarredInTheDictionaryIsInTheWordbook) {
   ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 1; }));
   const QList<WordbookItem> saved = runTask(WordbookService::getWords());
   ASSERT_EQ(saved.size(), 1);
-  EXPECT_EQ(saved[0].word, QStringLiteral("journey"));
+  EXPECT_EQ(saved[0].word, QStringLiteral("quiz"));
   EXPECT_EQ(saved[0].translation, meaning);
   EXPECT_FALSE(meaning.isEmpty());
-  EXPECT_TRUE(DictionaryService::isFavorite(QStringLiteral("journey")));
+  EXPECT_TRUE(DictionaryService::isFavorite(QStringLiteral("quiz")));
 
   ASSERT_FALSE(star.isNull());
   QTest::mouseClick(star, Qt::LeftButton);
   ASSERT_TRUE(eventually([] { return WordbookService::wordbookCountNotifier().value() == 0; }));
   EXPECT_TRUE(runTask(WordbookService::getWords()).isEmpty());
-  EXPECT_FALSE(DictionaryService::isFavorite(QStringLiteral("journey")));
+  EXPECT_FALSE(DictionaryService::isFavorite(QStringLiteral("quiz")));
 }
 
 TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {

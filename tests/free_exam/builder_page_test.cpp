@@ -8,6 +8,7 @@
 #include "free_exam/free_exam_storage_service.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "support/row_drop.h"
 #include "support/waits.h"
 
 namespace {
@@ -80,6 +81,10 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   EXPECT_EQ(cardNumber(window, 3), QStringLiteral(u"⠿ Q2"));
   EXPECT_EQ(FreeExamBlockCard::summaryOf(page.project().blocks[1]),
             QStringLiteral(u"4 فقرات • مرفق صورة 📷 • 5 كلمات مساعدة"));
+  EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_3"))
+                ->findChild<QLabel *>(QStringLiteral("blockType"))
+                ->text(),
+            QStringLiteral(u"✓✗ صح أم خطأ (T / F)"));
   EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_0"))
                 ->findChild<QLabel *>(QStringLiteral("blockMarks")),
             nullptr)
@@ -96,7 +101,12 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   EXPECT_EQ(page.project().blocks[2].items, page.project().blocks[1].items);
   page.undo();
 
-  page.moveBlock(0, 2);  // the first card dropped below the last
+  // The first card dropped below the last, on the list its badge drags it over.
+  auto *list = window->findChild<QWidget *>(QStringLiteral("freeExamBlockList"));
+  QWidget *lastCard = window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_2"));
+  ASSERT_TRUE(eventually([&] { return lastCard->isVisible(); }));
+  ASSERT_TRUE(dropOn(list, *draggedRow(0), lastCard->mapTo(list, QPoint(10, lastCard->height() - 2))));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks[0].id == ids[1]; }));
   EXPECT_EQ((QStringList{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id}),
             (QStringList{ids[1], ids[2], ids[0]}));
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 
 #include "builder_fixture.h"
 #include "free_exam/free_exam_backup.h"
@@ -87,17 +88,12 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"))->setPlainText(QStringLiteral("  The (1) ...."));
   click(sheet, QStringLiteral("blockAddItem"));
   ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(QStringLiteral("itemCard_4")); }));
-  // Marks that are no number keep the sheet open with the reason under the field.
-  click(sheet, QStringLiteral("sheetAction"));
-  runQueuedWork();
-  ASSERT_TRUE(sheet->isVisible());
-  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("checkedFieldRefusal"))->text().contains(QStringLiteral(u"ليس رقماً")));
-  setText(sheet, "blockMarksField", QStringLiteral(u"٤"));
+  // Marks that are no number save as 0: the sheet does not stay open over them.
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
   const FreeExamBlock &saved = page.project().blocks.last();
   EXPECT_EQ(saved.title, FreeQuestionTypeX::defaultTitle(FreeQuestionType::boxFill));
-  EXPECT_EQ(saved.marks, 4);
+  EXPECT_EQ(saved.marks, 0);
   EXPECT_EQ(saved.wordBank, (QStringList{"sun", "moon", "star"}));
   EXPECT_EQ(saved.bodyText, QStringLiteral("  The (1) ...."));
   EXPECT_EQ(saved.items.size(), 5);
@@ -112,6 +108,78 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
   EXPECT_EQ(page.project().blocks[0].items.size(), 2);
   EXPECT_EQ(page.history().undoCount(), 2);
+}
+
+// A font size read from a file beyond the slider's last step (the model holds up to 1.35) keeps
+// its own place at the slider's end: stepping away and back restores it, and applying keeps it.
+TEST_F(BuilderSheetsTest, AFontSizeBeyondTheSlidersStepsIsKeptWhereItIs) {
+  FreeExamProject project = FreeExamProject::starter();
+  project.fontScale = 1.35;
+  FreeExamBuilderPage &page = open(project);
+  QWidget *sheet = nullptr;
+  const auto openSlider = [&]() -> QSlider * {
+    runDetached(page.openHeaderAndStyleSheet());
+    sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
+    return sheet ? in<QSlider>(sheet, QStringLiteral("fontScaleSlider")) : nullptr;
+  };
+  QSlider *slider = openSlider();
+  ASSERT_TRUE(slider);
+  auto *percent = in<QLabel>(sheet, QStringLiteral("fontScalePercent"));
+  EXPECT_EQ(slider->value(), slider->maximum());
+  EXPECT_EQ(percent->text(), QStringLiteral("135%"));
+  EXPECT_EQ(slider->toolTip(), QStringLiteral("135%")) << "the slider names its value";
+  slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(percent->text(), QStringLiteral("130%"));
+  EXPECT_EQ(slider->toolTip(), QStringLiteral("130%"));
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(percent->text(), QStringLiteral("135%"));
+  click(sheet, QStringLiteral("sheetAction"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
+  EXPECT_DOUBLE_EQ(page.project().fontScale, 1.35);
+
+  // Within the steps the slider ends at 1.30.
+  slider = openSlider();
+  ASSERT_TRUE(slider);
+  slider->triggerAction(QAbstractSlider::SliderToMinimum);
+  click(sheet, QStringLiteral("sheetAction"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
+  EXPECT_DOUBLE_EQ(page.project().fontScale, 0.85);
+  slider = openSlider();
+  ASSERT_TRUE(slider);
+  slider->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(in<QLabel>(sheet, QStringLiteral("fontScalePercent"))->text(), QStringLiteral("130%"));
+  BottomSheet::dismiss(sheet);
+  ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
+}
+
+// A writing block and a section note have no items section, whatever items they hold, and keep
+// those items on saving; the ruled-lines slider names its number of lines.
+TEST_F(BuilderSheetsTest, WritingAndNoteBlocksShowNoItemsAndTheLinesSliderNamesItsLines) {
+  FreeExamProject project = FreeExamProject::blank();
+  FreeExamBlock writing = FreeExamBlock::createDefault(FreeQuestionType::writing);
+  writing.items = {{QStringLiteral("Kept item"), {}, QStringLiteral("answer"), {}}};
+  FreeExamBlock note = FreeExamBlock::createDefault(FreeQuestionType::sectionNote);
+  note.items = writing.items;
+  project.blocks = {writing, note};
+  FreeExamBuilderPage &page = open(project);
+  for (int index : {0, 1}) {
+    runDetached(page.openEditBlockSheet(index));
+    QWidget *sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QWidget *>(QStringLiteral("blockItems")), nullptr) << index;
+    EXPECT_EQ(sheet->findChild<QWidget *>(QStringLiteral("blockAddItem")), nullptr) << index;
+    if (index == 0) {
+      auto *slider = in<QSlider>(sheet, QStringLiteral("blockLinesSlider"));
+      EXPECT_EQ(slider->toolTip(), QStringLiteral(u"6 أسطر"));
+      slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      EXPECT_EQ(slider->toolTip(), QStringLiteral(u"4 أسطر"));
+      EXPECT_EQ(in<QLabel>(sheet, QStringLiteral("blockLinesCount"))->text(), QStringLiteral("4"));
+    }
+    click(sheet, QStringLiteral("sheetAction"));
+    ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
+    EXPECT_EQ(page.project().blocks[index].items, writing.items) << index;
+  }
+  EXPECT_EQ(page.project().blocks[0].writingLines, 4);
 }
 
 // At the window size teachers use, every field of a multiple-choice sheet is seen whole: none

@@ -126,6 +126,8 @@ TEST_F(FreeExamRulesTest, EditSheetRules) {
     qint64 marks;
   } marks[] = {{"4", 4}, {" 7 ", 7}, {"", 0}, {"four", 0}, {"4.5", 0}, {"99999999999999", 0}};
   for (const auto &m : marks) EXPECT_EQ(parseMarks(QString::fromLatin1(m.text)), m.marks) << m.text;
+  EXPECT_EQ(parseMarks(QStringLiteral(u"٤")), 4) << "digits of an Arabic keyboard";
+  EXPECT_EQ(parseMarks(QStringLiteral("5000")), 5000) << "no bound below the stored one";
   EXPECT_EQ(newItemFor(FreeQuestionType::mcq).options.size(), 4);
   EXPECT_EQ(newItemFor(FreeQuestionType::trueFalse).correctAnswer, QStringLiteral("True"));
   EXPECT_TRUE(newItemFor(FreeQuestionType::matching).options.isEmpty());

@@ -1,4 +1,5 @@
 // Pictures of the builder and its PDF for a person to look at; written only when a folder is given.
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -49,6 +50,23 @@ TEST_F(BuilderScreenshots, Screenshots) {
   shoot(QStringLiteral("free_edit_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamBlockEditSheet")));
   gone(QStringLiteral("freeExamBlockEditSheet"));
+  for (const auto &[opening, name] :
+       {std::pair{&FreeExamBuilderPage::showAddBlockTypeSheet, QStringLiteral("freeExamTypeChooser")},
+        std::pair{&FreeExamBuilderPage::showImportFromBankSheet, QStringLiteral("freeExamBankSheet")},
+        std::pair{&FreeExamBuilderPage::showAiQuestionHelperDialog, QStringLiteral("freeExamAiDialog")}}) {
+    runDetached((page.*opening)());
+    QWidget *shown = waitFor(name);
+    if (!shown) continue;
+    if (auto *dialog = qobject_cast<QDialog *>(shown->window())) {  // a window of its own
+      settleUi();
+      dialog->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+      dialog->reject();
+    } else {
+      shoot(name);
+      BottomSheet::dismiss(shown);
+    }
+    gone(name);
+  }
   runDetached(page.openProjectsAndBackupSheet());
   waitFor(QStringLiteral("freeExamProjectsSheet"));
   shoot(QStringLiteral("free_projects_sheet"));

@@ -287,11 +287,10 @@ TEST_F(ResultTabsTest, TheGradeSheetAndTheHonourBoardTakeTheRankedList) {
   for (int i = 0; i < 17; ++i) many << attempt(QString::number(i), 20 - i, 20, 100 - 5 * i);
   many[0].studentGroup = QStringLiteral(u"  مجموعة السبت ");
   const online_exam_honor_handoff::Handoff h = online_exam_honor_handoff::build(exam_, many);
-  // The group the student typed at the lobby; the exam's grade for one who typed none.
-  EXPECT_EQ(h.recipients[0].group, QStringLiteral(u"مجموعة السبت"));
+  // The certificates' group line is the exam's grade, also for a student who typed a group.
+  EXPECT_EQ(h.recipients[0].group, exam_.gradeTitle);
   EXPECT_EQ(h.recipients[1].group, exam_.gradeTitle);
-  EXPECT_EQ(online_exam_pdf_exports::certificateConfig(exam_, many[0], 1).recipients[0].group,
-            QStringLiteral(u"مجموعة السبت"));
+  EXPECT_EQ(online_exam_pdf_exports::certificateConfig(exam_, many[0], 1).recipients[0].group, exam_.gradeTitle);
   ASSERT_EQ(h.recipients.size(), 15);
   ASSERT_EQ(h.entries.size(), 15);
   EXPECT_EQ(h.contextTitle, QStringLiteral(u"Unit 1 quiz (الصف الثالث الثانوي)"));

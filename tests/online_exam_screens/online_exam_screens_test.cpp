@@ -30,12 +30,15 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/wheel_to_page.h"
 #include "support/cloud_seed.h"
 #include "support/fake_ai_proxy.h"
 #include "support/qt_events.h"
+#include "support/row_drop.h"
 #include "support/waits.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/asset_bundle.h"
@@ -48,6 +51,7 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
   void SetUp() override {
     showScreens(0.01);
     wheel_to_page::install(*qApp);  // as the app does at start-up
+    drag_scroll::install(*qApp);
     online_exam_take_route::install([this](const OnlineExamTakeRequest &request) { opened_.append(request); });
   }
   void TearDown() override {
@@ -84,7 +88,7 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
   QList<OnlineExamTakeRequest> opened_;
 };
 
-TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
+TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesAndListsTheExam) {
   const QString mona = signInTeacher();
   auto *builder = new OnlineExamBuilderPage;
   navigator_->push(builder);
@@ -131,14 +135,21 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
                   ->text()
                   .contains(QStringLiteral(u"0 طالب • المتصدر: لا يوجد بعد")));
 
-  buttonIn(card, "toggleClosed")->click();
+  // Closing is the analytics tab's; the list shows a closed exam as closed once it loads again.
+  EXPECT_EQ(card->findChild<QPushButton *>(QStringLiteral("toggleClosed")), nullptr);
+  runTask(OnlineExamService::toggleExamClosed(exam, true));
+  // Pulled down past its top, the list loads again.
+  QWidget *pulled = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
+  const QPoint from = pulled->mapToGlobal(pulled->rect().center());
+  QTest::mousePress(pulled, Qt::LeftButton, {}, pulled->mapFromGlobal(from));
+  for (int step = 1; step <= 4; ++step)
+    QTest::mouseMove(pulled, pulled->mapFromGlobal(from + QPoint(0, (drag_scroll::pullPixels + 20) * step / 4)));
+  QTest::mouseRelease(pulled, Qt::LeftButton, {},
+                      pulled->mapFromGlobal(from + QPoint(0, drag_scroll::pullPixels + 20)));
   ASSERT_TRUE(eventually(
       [&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
   card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
   EXPECT_NE(card->findChild<QLabel *>(QStringLiteral("closedBadge")), nullptr);
-  buttonIn(card, "toggleClosed")->click();
-  ASSERT_TRUE(eventually(
-      [&] { return !manager->isLoading() && !manager->exams().isEmpty() && !manager->exams().front().isClosed; }));
 
   buttonIn(manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id), "examResults")->click();
   ASSERT_EQ(opened_.size(), 1);
@@ -296,8 +307,36 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   EXPECT_EQ(builder->questions()[0].correctAnswer, "True");
   EXPECT_EQ(builder->questions()[1].correctAnswer, "False");
   EXPECT_EQ(builder->questions()[0].sourceLabel, QStringLiteral(u"توليد ذكي AI"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 أسئلة بالذكاء الاصطناعي"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 سؤال بالذكاء الاصطناعي"));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
+  ASSERT_TRUE(noSheet());
+}
+
+// A question dragged by its handle goes where it is dropped among the others, and a tap on its
+// card opens it for editing.
+TEST_F(OnlineExamScreensTest, AQuestionIsDraggedIntoPlaceAndATapOnItsCardEditsIt) {
+  const QString mona = signInTeacher();
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  builder->setQuestions(examBy(mona).questions);
+  QWidget *list = shown("questionList");
+  QWidget *first = shown("questionCard_q1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->findChild<QLabel *>(QStringLiteral("dragHandle")), nullptr);
+
+  ASSERT_TRUE(dropOn(list, *draggedRow(1), first->mapTo(list, QPoint(10, 2)))) << "the second, over the first";
+  ASSERT_TRUE(eventually([&] { return builder->questions().value(0).id == u"q2"; }));
+  EXPECT_EQ(builder->questions().value(1).id, "q1");
+  QWidget *moved = shown("questionCard_q1");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->findChild<QLabel *>(QStringLiteral("questionNumber"))->text(), QStringLiteral(u"س2"));
+
+  QTest::mouseClick(moved, Qt::LeftButton, {}, QPoint(moved->width() / 2, 3));
+  QWidget *sheet = shown("manualQuestionSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->findChild<QPlainTextEdit *>(QStringLiteral("questionPrompt"))->toPlainText(), "Prompt q1");
+  BottomSheet::dismiss(sheet);
   ASSERT_TRUE(noSheet());
 }
 
@@ -327,9 +366,14 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   EXPECT_FALSE(held->isEnabled());
   auto *second = sheet->findChild<QWidget *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id)
                      ->findChild<QCheckBox *>(QStringLiteral("tick"));
+  auto *secondRow = sheet->findChild<CardFrame *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id);
+  EXPECT_FALSE(secondRow->fill().isValid()) << "not picked: no tint";
   second->click();
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
+  EXPECT_EQ(secondRow->fill().rgb(), AppTheme::current().success.rgb()) << "a picked question is tinted green";
+  EXPECT_EQ(secondRow->border(), AppTheme::current().success);
   second->click();
+  EXPECT_FALSE(secondRow->fill().isValid());
   second->click();
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"))
       << "picked once";

@@ -419,6 +419,14 @@ TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheRes
   flushDeletes();
   QList<QToolButton *> deletes = board->findChildren<QToolButton *>(QStringLiteral("deleteAttempt"));
   ASSERT_EQ(deletes.size(), 2);
+  // A delete the cloud refuses keeps the row and says so.
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::remove; });
+  deletes.first()->click();
+  ASSERT_TRUE(eventually([] { return snackText().startsWith(QStringLiteral(u"تعذر حذف المحاولة: ")); }));
+  EXPECT_EQ(board->leaderboard().size(), 2);
+  CloudRules::restrictForTesting({});
+  flushDeletes();
+  deletes = board->findChildren<QToolButton *>(QStringLiteral("deleteAttempt"));
   deletes.first()->click();
   ASSERT_TRUE(eventually([&] { return board->leaderboard().size() == 1; }));
   EXPECT_EQ(texts(board, QStringLiteral("entryName")), QStringList{QStringLiteral("Aya")});

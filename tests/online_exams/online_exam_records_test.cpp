@@ -171,7 +171,7 @@ TEST_F(OnlineExamRecordsTest, TheInvitationNamesTheCodeAndBothLinks) {
   EXPECT_EQ(lines[6], QStringLiteral(u"🏆 Top score"));
   EXPECT_TRUE(lines.contains(QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: VX-1234")));
   EXPECT_TRUE(lines.contains(exam.webLink()));
-  EXPECT_EQ(lines.last(), QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀"));
+  EXPECT_EQ(lines.last(), QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀"));
   OnlineExamData empty;
   EXPECT_TRUE(empty.buildShareMessage().contains(
       QStringLiteral(u"❓ عدد الأسئلة: 0 سؤال • الدرجة النهائية: 0 • ⏱️ بدون وقت محدد")));

@@ -2,6 +2,7 @@
 // pages shown in the library's reader and a finished download of the file page.
 #include <algorithm>
 #include <QFile>
+#include <QLabel>
 
 #include "dictionary/dictionary_preference_keys.h"
 #include "library/downloads_service.h"

@@ -46,6 +46,8 @@ constexpr QRgb rose = 0xFFE11D48;
 constexpr QRgb gold = 0xFFF59E0B;
 constexpr QRgb mint = 0xFF10B981;
 constexpr QRgb lavender = 0xFF8B5CF6;
+// A spoken word's phrase or idiom.
+constexpr QRgb pink = 0xFFEC4899;
 // The directory's rank marks beside gold and amber, and the booking state of a full group.
 constexpr QRgb silver = 0xFF94A3B8;
 constexpr QRgb neutralGrey = 0xFF9E9E9E;

@@ -318,6 +318,29 @@ const QHash<QString, Drawing> &drawings() {
          waves.quadTo(22, 12, 17.5, 18);
          d.line(waves);
        }},
+      // Start and pause of something that plays in turn (an auto-play of words).
+      {"play_arrow",
+       [](const Pen &d) {
+         d.body(polygon({{8, 5}, {19, 12}, {8, 19}}));
+       }},
+      {"pause",
+       [](const Pen &d) {
+         QPainterPath bars = rounded(QRectF(6.5, 5, 4, 14), 1);
+         bars.addPath(rounded(QRectF(13.5, 5, 4, 14), 1));
+         d.body(bars);
+       }},
+      // Bars of a sound wave: a voice speaking now.
+      {"graphic_eq",
+       [](const Pen &d) {
+         QPainterPath bars;
+         const qreal heights[] = {4, 10, 16, 10, 4};
+         for (int i = 0; i < 5; ++i) {
+           const qreal x = 4 + i * 4;
+           bars.moveTo(x, 12 - heights[i] / 2);
+           bars.lineTo(x, 12 + heights[i] / 2);
+         }
+         d.line(bars);
+       }},
       {"lightbulb",
        [](const Pen &d) {
          QPainterPath bulb;
