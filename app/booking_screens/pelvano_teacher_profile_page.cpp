@@ -15,6 +15,7 @@
 #include "booking/marketplace_text.h"
 #include "booking/teacher_profile_view.h"
 #include "booking/verified_reviews.h"
+#include "platform/core/arabic_count.h"
 #include "booking_screens/booking_photo_viewer.h"
 #include "booking_screens/booking_picture_tile.h"
 #include "booking_screens/profile_cover_band.h"
@@ -495,9 +496,9 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   stars->setObjectName(QStringLiteral("reviewsStars"));
   stars->setFilled(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5));
   big->addWidget(stars, 0, Qt::AlignHCenter);
-  auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم")
-                                             : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"),
-                             summary);
+  auto *count = captionLabel(
+      shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم") : arabicCount(shownCount_, arabic_nouns::verifiedReview),
+      summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
   count->setAlignment(Qt::AlignCenter);
   big->addWidget(count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/arabic_count.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 
@@ -39,8 +40,8 @@ Handoff build(const TeacherGroup &group) {
     recipient.group = groupLabel;
     recipient.code = student.effectiveStudentCode();
     recipient.rank = rank;
-    recipient.scoreText = student.bonusPoints >= 1 ? QString::number(student.bonusPoints) + QStringLiteral(u" نقطة")
-                                                   : percentText(average);
+    recipient.scoreText =
+        student.bonusPoints >= 1 ? arabicCount(student.bonusPoints, arabic_nouns::point) : percentText(average);
     recipient.percentText = average > 0 ? percentText(average) : percentText(attendance);
     handoff.recipients.append(recipient);
 

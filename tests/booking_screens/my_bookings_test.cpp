@@ -108,6 +108,54 @@ TEST_F(BookingScreensTest, EveryBookingStateShowsItsLineColourActionAndProgress)
   shot(QStringLiteral("bookings-bar"));
 }
 
+// A confirmed booking near the end of its course offers a renewal, which books the same teacher
+// again under the code the student already holds: the renewal is never held back by another
+// request still open with that teacher, and the treasury reuses the code it carries.
+TEST_F(BookingScreensTest, AConfirmedBookingNearItsEndRenewsUnderItsCode) {
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+  const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
+  const auto confirmed = [&](const char *ref, const char *validUntil) {
+    return Json{{"ref", ref},           {"teacherUid", json::toStd(teacher_)},    {"teacherName", "Mona Samir"},
+                {"status", "approved"}, {"issuedStudentCode", json::toStd(code)}, {"validUntil", validUntil}};
+  };
+  const struct {
+    const char *validUntil;
+    bool renews;
+  } ends[] = {{"2026-12-22T10:00:00", true}, {"2026-12-24T12:00:00", false}, {"2026-12-16T06:00:00", true}};
+  for (const auto &end : ends) {
+    SCOPED_TRACE(end.validUntil);
+    BookingDetailsSheet details(MyBooking::fromMap(confirmed("BK-7QX2MD", end.validUntil)));
+    EXPECT_EQ(details.findChild<QAbstractButton *>(QStringLiteral("bookingRenew")) != nullptr, end.renews);
+  }
+
+  await(
+      MyBookingsStore::save(Json{{"ref", "BK-PEND22"}, {"teacherUid", json::toStd(teacher_)}, {"status", "pending"}}));
+  await(MyBookingsStore::save(confirmed("BK-7QX2MD", "2026-12-22T10:00:00")));
+  auto *page = open(new BookTeacherPage());
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->myBookings().size() == 2; }));
+  settleUi();
+  QWidget *row = nullptr;
+  for (QWidget *r : visible(QStringLiteral("myBookingRow")))
+    if (r->property("ref").toString() == QLatin1String("BK-7QX2MD")) row = r;
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 8));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingRenew")).isEmpty(); }));
+  click(QStringLiteral("bookingRenew"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  EXPECT_TRUE(visible(QStringLiteral("openBookingNotice")).isEmpty()) << "the open request does not hold it back";
+  visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
+  visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral("01012345678"));
+  click(QStringLiteral("bookingSend"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingSuccessTitle")).isEmpty(); }));
+
+  const QList<Json> mine = MyBookingsStore::loadLocal();
+  ASSERT_EQ(mine.size(), 3);
+  const Json stored =
+      readAsOperator(booking_request::documentPath(teacher_, booking_request::text(mine.front(), "ref"))).data;
+  EXPECT_EQ(json::asText(stored.at("packageLabel")), QStringLiteral(u"تجديد (حصة أونلاين (200 ج.م)) — ") + code);
+  EXPECT_EQ(json::asText(stored.at("existingStudentCode")), code);
+}
+
 // Two students share the family's computer. Each is shown only the bookings of the account
 // signed in, and the check against a second open request to one teacher asks only those: the
 // second student books the teacher the first one waits for.

@@ -34,7 +34,7 @@ TEST(GroupCertificates, RanksByAverageKeepingTheGroupsOrderOnTies) {
       {2, QStringLiteral(u"أمل"), QStringLiteral(u"المركز #2 • متوسط 70%"), QStringLiteral("ST-1001"),
        QStringLiteral("70%"), QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
       {3, QStringLiteral(u"جنى"), QStringLiteral(u"المركز #3 • متوسط 70%"), QStringLiteral("ST-1003"),
-       QStringLiteral(u"3 نقطة"), QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
+       QStringLiteral(u"3 نقاط"), QStringLiteral("70%"), QStringLiteral(u"70% | حضور 100%"), QStringLiteral(u"متفوق")},
   };
   ASSERT_EQ(handoff.recipients.size(), 3);
   ASSERT_EQ(handoff.entries.size(), 3);

@@ -23,6 +23,8 @@ inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"سا�
 inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};
 inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
 inline const ArabicNoun session{QStringLiteral(u"حصة"), QStringLiteral(u"حصص")};
+inline const ArabicNoun point{QStringLiteral(u"نقطة"), QStringLiteral(u"نقاط")};
+inline const ArabicNoun verifiedReview{QStringLiteral(u"تقييم موثّق"), QStringLiteral(u"تقييمات موثّقة")};
 inline const ArabicNoun vocabularyItem{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")};
 inline const ArabicNoun grade{QStringLiteral(u"صف"), QStringLiteral(u"صفوف")};
 inline const ArabicNoun sentence{QStringLiteral(u"جملة"), QStringLiteral(u"جمل")};
