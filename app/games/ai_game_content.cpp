@@ -13,34 +13,37 @@
 
 namespace {
 
-// The entries under the key that are objects; a key holding anything but a list gives none.
-QList<const Json *> aiContentEntries(const Json &root, const char *key, int &dropped) {
+// Thrown inside the reading when the answer is not the shape asked for; the whole answer is
+// then abandoned, so a half-understood answer never replaces the teacher's content.
+struct AiContentShapeError {
+  QString reason;
+};
+
+// The entries under the key: none when the key is missing, and a shape error when it holds
+// anything but a list of objects.
+QList<const Json *> aiContentEntries(const Json &root, const char *key) {
   QList<const Json *> entries;
   const auto it = root.find(key);
-  if (it == root.end() || it->is_null()) return entries;
-  if (!it->is_array()) {
-    ++dropped;
-    return entries;
-  }
+  if (it == root.end()) return entries;
+  if (!it->is_array()) throw AiContentShapeError{QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key))};
   for (const Json &entry : *it) {
-    if (entry.is_object())
-      entries.append(&entry);
-    else
-      ++dropped;
+    if (!entry.is_object())
+      throw AiContentShapeError{QStringLiteral("an entry of \"%1\" is not an object").arg(QLatin1String(key))};
+    entries.append(&entry);
   }
   return entries;
 }
 
-// One question, or none when its options are not a list or its correct index not a number.
-std::optional<GameQuestionItem> aiContentQuestion(const Json &entry, int position) {
+// One question; a shape error when its options are not a list or its correct index not a number.
+GameQuestionItem aiContentQuestion(const Json &entry, int position) {
   QStringList options;
   if (const auto it = entry.find("options"); it != entry.end()) {
-    if (!it->is_array()) return std::nullopt;
+    if (!it->is_array()) throw AiContentShapeError{QStringLiteral("\"options\" is not a list")};
     for (const Json &option : *it) options.append(json::asText(option));
   }
   int correct = 0;
   if (const auto it = entry.find("correctIndex"); it != entry.end()) {
-    if (!it->is_number()) return std::nullopt;
+    if (!it->is_number()) throw AiContentShapeError{QStringLiteral("\"correctIndex\" is not a number")};
     const double value = it->get<double>();
     correct = std::isfinite(value) ? static_cast<int>(std::clamp(std::trunc(value), -1e6, 1e6)) : 0;
   }
@@ -67,6 +70,48 @@ QString aiContentCleanFences(const QString &answer) {
   text.remove(openFence);
   text.remove(closeFence);
   return text.trimmed();
+}
+
+// The bundle of an answer; a shape error anywhere abandons it.
+std::optional<GameContentBundle> readAnswer(const QString &answer, const QString &gradeId, const QString &gradeLabel,
+                                            const QString &topicTitle, std::uint64_t seed) {
+  QString reason;
+  const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
+  if (!root) throw AiContentShapeError{reason};
+  if (!root->is_object()) throw AiContentShapeError{QStringLiteral("the answer is not an object")};
+  SeededRandom random(seed);
+  GameContentBundle bundle;
+  int position = 0;
+  for (const Json *entry : aiContentEntries(*root, "mcqs")) {
+    const GameQuestionItem item = aiContentQuestion(*entry, ++position).withShuffledOptions(random);
+    if (!item.question.isEmpty() && item.options.size() >= 2) bundle.mcqs.append(item);
+  }
+  for (const Json *entry : aiContentEntries(*root, "vocab")) {
+    const GameVocabItem item{aiContentText(*entry, "word").trimmed(), aiContentText(*entry, "meaningAr").trimmed(),
+                             aiContentText(*entry, "exampleSentence").trimmed()};
+    if (!item.word.isEmpty() && !item.meaningAr.isEmpty()) bundle.vocab.append(item);
+  }
+  for (const Json *entry : aiContentEntries(*root, "trueFalse")) {
+    const auto truth = entry->find("isTrue");
+    const GameTrueFalseItem item{aiContentText(*entry, "statement").trimmed(),
+                                 truth != entry->end() && truth->is_boolean() && truth->get<bool>(),
+                                 aiContentText(*entry, "explanation").trimmed()};
+    if (!item.statement.isEmpty()) bundle.trueFalse.append(item);
+  }
+  const QString gap = QString::fromUtf16(kGameBlankGap);
+  for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
+    const QString sentence =
+        item.exampleSentence.isEmpty()
+            ? QStringLiteral("Choose the word meaning (%1): ").arg(item.meaningAr) + gap
+            : EducationalGamesContentService::replaceWholeWord(item.exampleSentence, item.word, gap, false);
+    bundle.blanks.append({sentence, item.word});
+  }
+  if (bundle.mcqs.isEmpty() && bundle.vocab.isEmpty() && bundle.trueFalse.isEmpty()) return std::nullopt;
+  bundle.gradeId = gradeId;
+  bundle.gradeTitleAr = gradeLabel;
+  bundle.unitNumber = 0;
+  bundle.unitLabel = topicTitle;
+  return bundle;
 }
 
 }  // namespace
@@ -101,59 +146,12 @@ QString AiGameContent::buildPrompt(const QString &gradeLabel, const QString &top
 std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answer, const QString &gradeId,
                                                             const QString &gradeLabel, const QString &topicTitle,
                                                             std::uint64_t seed) {
-  QString reason;
-  const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
-  if (!root || !root->is_object()) {
-    qCWarning(lcGames).noquote() << "AiGameContent.parseAnswer error:"
-                                 << (root ? QStringLiteral("the answer is not an object") : reason);
+  try {
+    return readAnswer(answer, gradeId, gradeLabel, topicTitle, seed);
+  } catch (const AiContentShapeError &error) {
+    qCWarning(lcGames).noquote() << "AI game JSON parse error:" << error.reason;
     return std::nullopt;
   }
-  SeededRandom random(seed);
-  GameContentBundle bundle;
-  int dropped = 0;
-  int position = 0;
-  for (const Json *entry : aiContentEntries(*root, "mcqs", dropped)) {
-    const std::optional<GameQuestionItem> item = aiContentQuestion(*entry, ++position);
-    if (!item || item->question.isEmpty() || item->options.size() < 2) {
-      ++dropped;
-      continue;
-    }
-    bundle.mcqs.append(item->withShuffledOptions(random));
-  }
-  for (const Json *entry : aiContentEntries(*root, "vocab", dropped)) {
-    const GameVocabItem item{aiContentText(*entry, "word").trimmed(), aiContentText(*entry, "meaningAr").trimmed(),
-                             aiContentText(*entry, "exampleSentence").trimmed()};
-    if (item.word.isEmpty() || item.meaningAr.isEmpty())
-      ++dropped;
-    else
-      bundle.vocab.append(item);
-  }
-  for (const Json *entry : aiContentEntries(*root, "trueFalse", dropped)) {
-    const auto truth = entry->find("isTrue");
-    const GameTrueFalseItem item{aiContentText(*entry, "statement").trimmed(),
-                                 truth != entry->end() && truth->is_boolean() && truth->get<bool>(),
-                                 aiContentText(*entry, "explanation").trimmed()};
-    if (item.statement.isEmpty())
-      ++dropped;
-    else
-      bundle.trueFalse.append(item);
-  }
-  if (dropped > 0)
-    qCWarning(lcGames).noquote() << "AiGameContent.parseAnswer: left out" << dropped << "unreadable entries";
-  const QString gap = QString::fromUtf16(kGameBlankGap);
-  for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
-    const QString sentence =
-        item.exampleSentence.isEmpty()
-            ? QStringLiteral("Choose the word meaning (%1): ").arg(item.meaningAr) + gap
-            : EducationalGamesContentService::replaceWholeWord(item.exampleSentence, item.word, gap, false);
-    bundle.blanks.append({sentence, item.word});
-  }
-  if (bundle.mcqs.isEmpty() && bundle.vocab.isEmpty() && bundle.trueFalse.isEmpty()) return std::nullopt;
-  bundle.gradeId = gradeId;
-  bundle.gradeTitleAr = gradeLabel;
-  bundle.unitNumber = 0;
-  bundle.unitLabel = topicTitle;
-  return bundle;
 }
 
 QCoro::Task<AiReading<GameContentBundle>> AiGameContent::generateAiCustomBundle(QString gradeId, QString gradeLabel,

@@ -1,7 +1,7 @@
 // Game content from a teacher's pasted lesson text, through the AI proxy. The answer is outside
-// input: anything that is not the JSON shape asked for abandons the whole answer (the page keeps
-// its bank content then), and entries the games cannot use (a question without text or with
-// fewer than two options, a word without meaning, an empty statement) are left out.
+// input: anything that is not the JSON shape asked for, even one malformed entry, abandons the
+// whole answer (the page keeps its bank content then), and well-formed entries the games cannot use (a question without
+// text or with fewer than two options, a word without meaning, an empty statement) are left out.
 #pragma once
 
 #include <QCoroTask>

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
@@ -32,6 +34,11 @@ TeacherScheduleAndCardsPage::TeacherScheduleAndCardsPage(const ScheduleAndCardsI
   tabs_->setExpanding(true);
   tabs_->addTab(QStringLiteral(u"الجدول الأسبوعي"));
   tabs_->addTab(QStringLiteral(u"كروت الطلاب QR"));
+  AppTheme::follow(tabs_, [tabs = tabs_] {
+    const QColor color = AppTheme::current().onSurface;
+    tabs->setTabIcon(0, Icons::icon(QStringLiteral("event"), color));
+    tabs->setTabIcon(1, Icons::icon(QStringLiteral("qr_code"), color));
+  });
   tabs_->setCurrentIndex(std::clamp(inputs.initialTab, 0, 1));
   column->addWidget(tabs_);
   // What the stores kept aside when they could not read an entry: said here, never wiped.

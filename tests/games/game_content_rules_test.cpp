@@ -232,9 +232,10 @@ TEST(AiGameContent, ReadsWhatItCanAndDropsWhatItCannot) {
       {"one option dropped, six kept",
        R"({"mcqs": [{"question": "q1", "options": ["a"]}, {"question": "q2", "options": ["a","b","c","d","e","f"], "correctIndex": 5}]})",
        1, 0, 0},
-      {"an unreadable entry is left out, the rest kept",
-       R"({"mcqs": [{"question": "q1", "options": ["a","b"], "correctIndex": "2"}, "junk", {"question": "q2", "options": ["a","b"]}],
-           "vocab": [{"word": "art", "meaningAr": "فن"}, {"word": "", "meaningAr": "x"}]})",
+      {"entries the games cannot use are left out, the rest kept",
+       R"({"mcqs": [{"question": "", "options": ["a","b"]}, {"question": "q2", "options": ["a","b"]}],
+           "vocab": [{"word": "art", "meaningAr": "فن"}, {"word": "", "meaningAr": "x"}],
+           "trueFalse": [{"statement": "  "}]})",
        1, 1, 0},
       {"only vocabulary", R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}]})", 0, 1, 0},
   };
@@ -249,7 +250,18 @@ TEST(AiGameContent, ReadsWhatItCanAndDropsWhatItCannot) {
     EXPECT_EQ(bundle->unitNumber, 0);
     EXPECT_EQ(bundle->gradeId, QStringLiteral("p5"));
   }
-  for (const char *unusable : {"not json", "[1, 2]", R"({"mcqs": "x"})", R"({"vocab": [{"word": "w"}]})"})
+  // One malformed entry abandons the whole answer, however much else it holds.
+  const char *const malformed[] = {
+      "not json",
+      "[1, 2]",
+      R"({"mcqs": "x"})",
+      R"({"vocab": [{"word": "w"}]})",
+      R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}], "mcqs": [{"question": "q", "options": ["a","b"], "correctIndex": "2"}]})",
+      R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}, "junk"]})",
+      R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}], "mcqs": [{"question": "q", "options": "a,b"}]})",
+      R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}], "trueFalse": {"statement": "s"}})",
+  };
+  for (const char *unusable : malformed)
     EXPECT_FALSE(AiGameContent::parseAnswer(QString::fromUtf8(unusable), {}, {}, {}, 1)) << unusable;
 }
 

@@ -91,6 +91,15 @@ class GamesScreensTest : public PlatformTest {
     return found;
   }
 
+  // Asks for content from a pasted lesson through the page's AI dialog.
+  void askAiContent(EducationalGamesPage *page) {
+    page->findChild<QPushButton *>(QStringLiteral("ai_custom_content_btn"))->click();
+    QDialog *dialog = openDialog(QStringLiteral("aiCustomGameDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("ai_source_field"))->setPlainText(QStringLiteral("Past simple"));
+    dialog->findChild<QPushButton *>(QStringLiteral("ai_generate_btn"))->click();
+  }
+
   // Answers the wheel's question once it is asked, right or wrong.
   void answerWheel(SpinWheelGameScreen *wheel, bool correct) {
     const GameQuestionItem question = *wheel->nextQuestion();
@@ -205,18 +214,10 @@ TEST_F(GamesScreensTest, AiContentIsBoundedAndBelongsToTheGradeItWasAskedFor) {
   EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("prep1"), .unitNumber = 1});
   ASSERT_TRUE(eventually([&] { return page->content().has_value(); }));
   const GameContentBundle curriculum = *page->content();
-  const auto ask = [&] {
-    page->findChild<QPushButton *>(QStringLiteral("ai_custom_content_btn"))->click();
-    QDialog *dialog = nullptr;
-    EXPECT_TRUE(
-        eventually([&] { return (dialog = window_->findChild<QDialog *>(QStringLiteral("aiCustomGameDialog"))); }));
-    dialog->findChild<QPlainTextEdit *>(QStringLiteral("ai_source_field"))->setPlainText(QStringLiteral("Past simple"));
-    dialog->findChild<QPushButton *>(QStringLiteral("ai_generate_btn"))->click();
-  };
   QStringList many;
   for (int i = 0; i < 61; ++i) many << QStringLiteral(R"({"statement": "S%1", "isTrue": true})").arg(i);
   proxy.answerText(QStringLiteral(R"({"trueFalse": [)") + many.join(QLatin1Char(',')) + QStringLiteral("]}"));
-  ask();
+  askAiContent(page);
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 1 && !page->aiWait().isRunning(); }));
   EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"قائمة من 61 عنصر")));
   EXPECT_EQ(*page->content(), curriculum);
@@ -225,7 +226,7 @@ TEST_F(GamesScreensTest, AiContentIsBoundedAndBelongsToTheGradeItWasAskedFor) {
   const Json late{{"text", R"({"trueFalse": [{"statement": "The sun rises in the east.", "isTrue": true}]})"}};
   proxy.endpoint().respond(QString::fromLatin1(FakeAiProxy::path),
                            {200, "application/json", QByteArray::fromStdString(late.dump())}, 300);
-  ask();
+  askAiContent(page);
   ASSERT_TRUE(eventually([&] { return page->aiWait().isRunning(); }));
   page->selectGrade(QStringLiteral("prep2"));  // while the AI writes
   ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && !page->aiWait().isRunning(); }));
@@ -233,6 +234,31 @@ TEST_F(GamesScreensTest, AiContentIsBoundedAndBelongsToTheGradeItWasAskedFor) {
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->content(); }));
   for (const GameTrueFalseItem &item : page->content()->trueFalse)
     EXPECT_NE(item.statement, QStringLiteral("The sun rises in the east.")) << "prep2 keeps its own content";
+}
+
+// A half-understood answer never replaces the content: one malformed entry sets the whole answer
+// aside, while a well-formed one is played at once and its sizes are said.
+TEST_F(GamesScreensTest, OneMalformedEntrySetsTheWholeAiAnswerAsideAndAGoodOneIsPlayed) {
+  FakeAiProxy proxy;
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("prep1"), .unitNumber = 1});
+  const GameContentBundle curriculum = *page->content();
+  proxy.answerText(QString::fromUtf8(R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}],
+      "mcqs": [{"question": "Which?", "options": ["a", "b"], "correctIndex": "1"}]})"));
+  askAiContent(page);
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 1 && !page->aiWait().isRunning(); }));
+  ASSERT_TRUE(SnackBar::lastShown().has_value());
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي أسئلة صالحة")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(*page->content(), curriculum);
+
+  proxy.answerText(QString::fromUtf8(R"({"vocab": [{"word": "sun", "meaningAr": "شمس"}],
+      "mcqs": [{"question": "Which?", "options": ["a", "b"], "correctIndex": 1}]})"));
+  askAiContent(page);
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && !page->aiWait().isRunning(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تجهيز 1 سؤال و1 مفردة من درسك بنجاح"));
+  ASSERT_EQ(page->content()->mcqs.size(), 1);
+  EXPECT_EQ(page->content()->vocab.first().word, QStringLiteral("sun"));
+  EXPECT_EQ(page->content()->unitLabel, QStringLiteral(u"درس مخصص بالذكاء"));
 }
 
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {

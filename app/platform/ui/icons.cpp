@@ -692,15 +692,6 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({4, 3, 16, 18}, 2));
          for (qreal y : {8.0, 12.0, 16.0}) d.detail(polygon({{7.5, y}, {16.5, y}}, false), true);
        }},
-      {"visibility",
-       [](const Pen &d) {
-         QPainterPath eye;
-         eye.moveTo(2, 12);
-         eye.quadTo(12, 2, 22, 12);
-         eye.quadTo(12, 22, 2, 12);
-         d.body(eye);
-         d.detail(circle({12, 12}, 3.2));
-       }},
       {"view_agenda",
        [](const Pen &d) {
          d.body(rounded({3, 3.5, 18, 7.5}, 1.5));
@@ -724,14 +715,6 @@ const QHash<QString, Drawing> &drawings() {
        [](const Pen &d) {
          d.body(polygon({{12, 3}, {21.5, 11.5}, {19, 11.5}, {19, 20.5}, {5, 20.5}, {5, 11.5}, {2.5, 11.5}}));
          d.detail(rounded({10, 14, 4, 6.5}, 0.5));
-       }},
-      {"sports_esports",
-       [](const Pen &d) {
-         d.body(rounded({2, 7, 20, 11}, 5.5));
-         d.detail(polygon({{7.5, 10}, {7.5, 15}}, false), true);
-         d.detail(polygon({{5, 12.5}, {10, 12.5}}, false), true);
-         d.detail(circle({15.5, 11.2}, 1.2));
-         d.detail(circle({18, 13.8}, 1.2));
        }},
       {"link",
        [](const Pen &d) {
@@ -767,12 +750,6 @@ const QHash<QString, Drawing> &drawings() {
          d.detail(rounded({7.8, 4, 8.4, 14.5}, 0.5));
          d.body(rounded({11, 5.5, 2, 6}, 0.5).united(polygon({{8.5, 10.5}, {12, 14.5}, {15.5, 10.5}})));
          d.detail(circle({12, 20.4}, 0.9));
-       }},
-      {"info",
-       [](const Pen &d) {
-         d.body(circle({12, 12}, 10));
-         d.detail(rounded({11, 10.5, 2, 7}, 1));
-         d.detail(circle({12, 7.5}, 1.25));
        }},
       {"campaign",
        [](const Pen &d) {
