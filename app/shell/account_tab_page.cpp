@@ -310,8 +310,8 @@ void AccountTabPage::rebuild() {
                                       },
                                       QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
                                       {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
-                                                                 : arabicCount(downloads, arabic_nouns::file) +
-                                                                       QStringLiteral(u" جاهز للقراءة بدون إنترنت")}),
+                                                                 : arabicCount(downloads, arabic_nouns::readyFile) +
+                                                                       QStringLiteral(u" للقراءة بدون إنترنت")}),
                          new MoreTile(kRed, QStringLiteral("favorite"),
                                       [shell] {
                                         if (shell) shell->openLibraryFavorites();
