@@ -22,6 +22,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/toggle_switch.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -190,12 +191,19 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   scaleRow->addWidget(percent);
   body->addLayout(scaleRow);
 
-  auto *logoSwitch = new QCheckBox(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
+  auto *logoLine = new QHBoxLayout;
+  auto *logoMark = new QLabel(inner);
+  AppTheme::follow(logoMark, [logoMark] {
+    logoMark->setPixmap(
+        Icons::pixmap(QStringLiteral("verified_user"), AppTheme::current().warning, 18, logoMark->devicePixelRatioF()));
+  });
+  logoLine->addWidget(logoMark);
+  auto *logoSwitch = new ToggleSwitch(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
   logoSwitch->setObjectName(QStringLiteral("showLogo"));
   logoSwitch->setChecked(state->showLogo);
-  logoSwitch->setIcon(Icons::icon(QStringLiteral("verified_user"), AppTheme::current().warning, 18));
   QObject::connect(logoSwitch, &QCheckBox::toggled, content, [state](bool on) { state->showLogo = on; });
-  body->addWidget(logoSwitch);
+  logoLine->addWidget(logoSwitch, 1);
+  body->addLayout(logoLine);
 
   auto *logoRow = new QHBoxLayout;
   auto *pick = new QPushButton(QStringLiteral(u"🖼 اختيار شعار من المعرض"), inner);
@@ -247,7 +255,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   edits.value(QStringLiteral("teacherPhone"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   body->addLayout(field(kTexts[10]));
   for (const Switch &s : kSwitches) {
-    auto *check = new QCheckBox(QString::fromUtf16(s.label), inner);
+    auto *check = new ToggleSwitch(QString::fromUtf16(s.label), inner);
     check->setObjectName(QString::fromLatin1(s.name));
     check->setChecked(state.get()->*s.member);
     QObject::connect(check, &QCheckBox::toggled, content,

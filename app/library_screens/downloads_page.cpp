@@ -151,8 +151,7 @@ void DownloadsPage::rebuild() {
   qint64 bytes = 0;
   for (const DownloadItem &d : items_) bytes += QFileInfo(d.filePath).size();
   header_->setText(arabicCount(items_.size(), arabic_nouns::readyFile) +
-                   QStringLiteral(u" للقراءة أوفلاين\nالمساحة المستخدمة: ") +
-                   DownloadsService::formatBytes(bytes));
+                   QStringLiteral(u" للقراءة أوفلاين\nالمساحة المستخدمة: ") + DownloadsService::formatBytes(bytes));
   const QString query = search_->text().trimmed().toLower();
   for (const DownloadItem &d : items_) {
     if (!query.isEmpty() && !d.title.toLower().contains(query) && !d.grade.toLower().contains(query)) continue;

@@ -520,7 +520,8 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                      if (self) BlockedUsersSheet::show(self->window());
                    },
                    blockedUsersTitle(), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
-      new MoreTile(kOrange, QStringLiteral("power"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
+      new MoreTile(kOrange, QStringLiteral("power"),
+                   [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
       new MoreTile(kRed, QStringLiteral("delete"),
                    [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },
