@@ -229,6 +229,7 @@ void LibraryHomePage::build() {
     setTerm(term == state_->filter().term ? kAll : term);
   });
   termRow_ = termChips;
+  termChips->keepOnOneLine();
   termStrip_ = sidewaysStrip(termChips, this);
   outer->addWidget(termStrip_);
   kindSlot_ = new QVBoxLayout;
@@ -464,6 +465,7 @@ void LibraryHomePage::rebuildGradeArea() {
       QMetaObject::invokeMethod(
           this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
     });
+    row->keepOnOneLine();
     layout->addWidget(sidewaysStrip(row, gradeArea_));
     return;
   }
@@ -543,6 +545,7 @@ void LibraryHomePage::rebuildKinds() {
       QMetaObject::invokeMethod(
           this, [this, chosen] { setKind(chosen); }, Qt::QueuedConnection);
     });
+    kindRow_->keepOnOneLine();
     kindSlot_->addWidget(sidewaysStrip(kindRow_, this));
   }
   kindRow_->setSelected({static_cast<int>(shownKinds_.indexOf(state_->filter().kind))});
