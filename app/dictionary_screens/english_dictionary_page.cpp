@@ -27,6 +27,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
@@ -113,7 +114,9 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   search_->setLayoutDirection(Qt::LeftToRight);
   searchRow->addWidget(search_, 1);
   auto *camera = new QToolButton(top);
-  camera->setText(QStringLiteral(u"📷"));
+  AppTheme::follow(camera, [camera] {
+    camera->setIcon(Icons::icon(QStringLiteral("photo_camera"), AppTheme::current().onSurface, 20));
+  });
   camera->setToolTip(QStringLiteral(u"ترجمة بالكاميرا"));
   connect(camera, &QToolButton::clicked, this, [this] { runDetached(page_translation_flow::open(this)); });
   searchRow->addWidget(camera);
