@@ -18,6 +18,8 @@
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_slider_value.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -206,15 +208,19 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   body->addLayout(logoLine);
 
   auto *logoRow = new QHBoxLayout;
-  auto *pick = new QPushButton(QStringLiteral(u"🖼 اختيار شعار من المعرض"), inner);
+  auto *pick = new QPushButton(QStringLiteral(u"اختيار شعار من المعرض"), inner);
   pick->setObjectName(QStringLiteral("pickLogo"));
+  applyAccentLook(pick, QColor(ThemeAccents::navy), AccentLook::outlined, QStringLiteral("photo_library"));
   auto *preview = new QLabel(inner);
   preview->setObjectName(QStringLiteral("logoPreview"));
   preview->setFixedSize(44, 44);
   auto *removeLogo = new QToolButton(inner);
   removeLogo->setObjectName(QStringLiteral("removeLogo"));
-  removeLogo->setText(QStringLiteral(u"🗑"));
-  setStyleRole(removeLogo, StyleRole::dangerText);
+  removeLogo->setAutoRaise(true);
+  removeLogo->setAccessibleName(QStringLiteral(u"حذف الشعار"));
+  AppTheme::follow(removeLogo, [removeLogo] {
+    removeLogo->setIcon(Icons::icon(QStringLiteral("delete"), AppTheme::current().danger, 20));
+  });
   const auto showLogo = [state, preview, removeLogo] {
     const std::optional<QImage> image =
         state->logoBase64 ? free_exam_pdf::decodeBase64Image(*state->logoBase64) : std::nullopt;

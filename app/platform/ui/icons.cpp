@@ -592,6 +592,14 @@ const QHash<QString, Drawing> &drawings() {
          front = front.subtracted(polygon({{8, 19.5}, {13.5, 16.2}, {19, 19.5}, {19, 21}, {8, 21}}));
          d.body(front);
        }},
+      // A picture in front of another: the pictures on the computer to choose from.
+      {"photo_library",
+       [](const Pen &d) {
+         d.line(polygon({{3, 7}, {3, 21}, {17, 21}}, false));
+         d.body(rounded({7, 3, 14, 14}, 2));
+         d.detail(polygon({{9, 14.5}, {12, 10.5}, {14.2, 13}, {16, 11}, {19, 14.5}}));
+         d.detail(circle({11, 7.2}, 1.3));
+       }},
       // A cup with two handles on a stand: a leaderboard or a prize.
       {"emoji_events",
        [](const Pen &d) {
