@@ -317,6 +317,15 @@ const QHash<QString, Drawing> &drawings() {
        [](const Pen &d) {
          d.line(polygon({{9, 6}, {15, 12}, {9, 18}}, false));
        }},
+      // A section that opens downwards, and the same section open.
+      {"expand_more",
+       [](const Pen &d) {
+         d.line(polygon({{6, 9}, {12, 15}, {18, 9}}, false));
+       }},
+      {"expand_less",
+       [](const Pen &d) {
+         d.line(polygon({{6, 15}, {12, 9}, {18, 15}}, false));
+       }},
       {"arrow_left",
        [](const Pen &d) {
          d.line(polygon({{20, 12}, {4.5, 12}}, false));
