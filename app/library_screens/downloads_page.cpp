@@ -150,9 +150,8 @@ void DownloadsPage::rebuild() {
   body_->setCurrentIndex(listPage);
   qint64 bytes = 0;
   for (const DownloadItem &d : items_) bytes += QFileInfo(d.filePath).size();
-  header_->setText(arabicCount(items_.size(), arabic_nouns::file) +
-                   QStringLiteral(u" جاهز للقراءة أوفلاين\nالمساحة المستخدمة: ") +
-                   DownloadsService::formatBytes(bytes));
+  header_->setText(arabicCount(items_.size(), arabic_nouns::readyFile) +
+                   QStringLiteral(u" للقراءة أوفلاين\nالمساحة المستخدمة: ") + DownloadsService::formatBytes(bytes));
   const QString query = search_->text().trimmed().toLower();
   for (const DownloadItem &d : items_) {
     if (!query.isEmpty() && !d.title.toLower().contains(query) && !d.grade.toLower().contains(query)) continue;

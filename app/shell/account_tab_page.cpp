@@ -310,8 +310,8 @@ void AccountTabPage::rebuild() {
                                       },
                                       QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
                                       {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
-                                                                 : arabicCount(downloads, arabic_nouns::file) +
-                                                                       QStringLiteral(u" جاهز للقراءة بدون إنترنت")}),
+                                                                 : arabicCount(downloads, arabic_nouns::readyFile) +
+                                                                       QStringLiteral(u" للقراءة بدون إنترنت")}),
                          new MoreTile(kRed, QStringLiteral("favorite"),
                                       [shell] {
                                         if (shell) shell->openLibraryFavorites();
@@ -520,7 +520,8 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                      if (self) BlockedUsersSheet::show(self->window());
                    },
                    blockedUsersTitle(), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
-      new MoreTile(kOrange, QStringLiteral("power"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
+      new MoreTile(kOrange, QStringLiteral("power"),
+                   [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
       new MoreTile(kRed, QStringLiteral("delete"),
                    [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },

@@ -156,7 +156,7 @@ TEST_F(AccountAndTourTest, TheDownloadsCountRedrawsThePage) {
   }();
   DownloadsService::downloadsCountNotifier().set(0);
   EXPECT_TRUE(shown.contains(QStringLiteral(u"3 أوفلاين")));
-  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 ملف جاهز للقراءة بدون إنترنت")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"3 ملفات جاهزة للقراءة بدون إنترنت")));
 }
 
 // A teacher's names read with the title the directory gives them; the block list's row counts the
