@@ -76,8 +76,6 @@ void builderCaption(QVBoxLayout *into, const QString &text) {
 }
 
 // Outside the coroutines: g++ 12 cannot take a braced initialiser inside one.
-QVariantMap builderShareArguments(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
-
 TeacherAppPosterTexts builderPosterTexts(const TeacherAppDraft &d, const QString &link) {
   return {.appName = d.text(setting::appName),
           .tagline = d.text(setting::tagline),
@@ -740,7 +738,7 @@ QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
   const QString message =
       teacher_app_poster::invitationText(draft_.text(setting::appName), appUrl(), draft_.text(setting::accessPasscode));
   try {
-    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
+    co_await AppFilesChannel::shareText(message);
     // The invitation went out; without a host its link opens nothing, and the teacher hears so.
     if (const std::optional<QString> notice = academy_link::missingHostNotice(appUrl()); notice && self)
       SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة، لكن رابطها غير مكتمل: ") + *notice, SnackBarKind::warning,

@@ -153,12 +153,7 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   auto *share = dictionary_ui::chipButton(QStringLiteral(u"⇪"), card);
   share->setObjectName(QStringLiteral("shareEntry"));
   share->setToolTip(QStringLiteral(u"مشاركة الكلمة"));
-  connect(share, &QPushButton::clicked, this, [this] {
-    runDetached([](QString text) -> QCoro::Task<> {
-      co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"),
-                                             QVariantMap{{QStringLiteral("text"), text}});
-    }(shareText(entry_)));
-  });
+  connect(share, &QPushButton::clicked, this, [this] { runDetached(AppFilesChannel::shareText(shareText(entry_))); });
   footer->addWidget(ask);
   footer->addWidget(copy);
   footer->addWidget(share);

@@ -216,6 +216,6 @@ EditableExamState GeminiExamService::applyAiExamToState(const Json &answer, cons
   if (!p.punctuation.isEmpty()) exam.selectedPunctuationItems = p.punctuation.mid(0, cuts.punctuation);
   exam.selectedParagraph = p.writing;
   // The header is the new exam's own: the national paper's grade line, time and marks, and the
-  // default switches, since the answer was written to the national specification.
+  // default switches, since the answer was written to the national paper's blueprint.
   return exam;
 }

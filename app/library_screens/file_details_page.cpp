@@ -365,8 +365,7 @@ QCoro::Task<> FileDetailsPage::runShare() {
   QPointer<FileDetailsPage> self(this);
   const QString text = library_share::fileText(post_);
   try {
-    const QVariantMap arguments{{QStringLiteral("text"), text}};
-    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), arguments);
+    co_await AppFilesChannel::shareText(text);
   } catch (const std::exception &e) {
     qCWarning(lcLibraryScreens).noquote()
         << QStringLiteral("FileDetailsPage share error: ") + QString::fromUtf8(e.what());

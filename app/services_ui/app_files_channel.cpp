@@ -130,4 +130,10 @@ QCoro::Task<QVariant> AppFilesChannel::invokeMethod(QString method, QVariant arg
   co_return QVariant();
 }
 
+QCoro::Task<> AppFilesChannel::shareText(QString text) {
+  // The map is built apart from the co_await: GCC cannot keep a braced list of literals in a coroutine frame.
+  const QVariantMap arguments{{QStringLiteral("text"), std::move(text)}};
+  co_await invokeMethod(QStringLiteral("shareArticle"), arguments);
+}
+
 void AppFilesChannel::resetForTesting() { WorkspaceFiles::resetForTesting(); }

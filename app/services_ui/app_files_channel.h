@@ -14,6 +14,8 @@
 class AppFilesChannel {
  public:
   static QCoro::Task<QVariant> invokeMethod(QString method, QVariant arguments = {});
+  // Hands a text to the desktop's sharing ("shareArticle"), which copies it and says so.
+  static QCoro::Task<> shareText(QString text);
 
   // The file facility's one file-name rule (WorkspaceFiles::cleanFileName): refused characters
   // become "_" and the extension (".pdf" or ".png") is added unless the name ends with it.

@@ -211,11 +211,7 @@ QString shareText() {
          app_identity::storePageUrl().toString();
 }
 
-QCoro::Task<> shareApp() {
-  QVariantMap arguments;
-  arguments.insert(QStringLiteral("text"), shareText());
-  co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), arguments);
-}
+QCoro::Task<> shareApp() { co_await AppFilesChannel::shareText(shareText()); }
 
 }  // namespace
 

@@ -42,8 +42,6 @@ TeacherProfileEdits photoEdit(const QString &value) {
   return edits;
 }
 
-QVariantMap textArgument(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
-
 // An empty file or one that is no picture by its bytes (a PDF renamed ".png") is refused with
 // its reason before it is uploaded.
 QByteArray readImage(const QString &path) {
@@ -253,7 +251,7 @@ QCoro::Task<> shareProfile(QPointer<TeacherProfilePage> page) {
   if (!page) co_return;
   const QString text = shareText(page->state().pageName(), static_cast<int>(page->teacherNotes().size()));
   try {
-    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), textArgument(text));
+    co_await AppFilesChannel::shareText(text);
   } catch (const std::exception &e) {
     qCWarning(lcTeacherProfileScreens).noquote()
         << "TeacherProfilePage.shareArticle error:" << errorText(e) << "(shown: the share window could not open)";
