@@ -169,23 +169,14 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
 }  // namespace
 
 QWidget *sealedNotice(bool submitted) {
-  auto *box = new QWidget;
-  box->setObjectName(QStringLiteral("leaderboardSealed"));
-  auto *column = new QVBoxLayout(box);
-  column->addStretch();
-  column->addWidget(glyphLabel(QStringLiteral(u"🔒"), 48, box));
-  QLabel *title = label(submitted ? QStringLiteral(u"تظهر لوحة المتصدرين عندما يُغلق المعلم الاختبار")
-                                  : QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"),
-                        box, TextRole::title);
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
-  QLabel *hint = online_exam_parts::caption(
+  auto *box = new EmptyState(
+      QStringLiteral("lock"),
+      submitted ? QStringLiteral(u"تظهر لوحة المتصدرين عندما يُغلق المعلم الاختبار")
+                : QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"),
       QStringLiteral(u"يرى الترتيب والتصحيح معلمُ الاختبار، ومن سلّم إجاباته: فور التسليم في اختبار التدريب "
                      u"(إعادة المحاولة وعرض الإجابات مفعّلان)، وبعد إغلاق الاختبار في غيره."),
-      box);
-  hint->setAlignment(Qt::AlignCenter);
-  column->addWidget(hint);
-  column->addStretch();
+      nullptr);
+  box->setObjectName(QStringLiteral("leaderboardSealed"));
   return box;
 }
 
