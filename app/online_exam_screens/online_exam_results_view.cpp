@@ -145,7 +145,7 @@ void OnlineExamResultsView::refreshStoredFigures() {
 
 QStringList OnlineExamResultsView::tabTitles() const {
   QStringList titles;
-  for (int i = 0; i < tabs_->count(); ++i) titles << tabs_->tabText(i).section(QLatin1Char(' '), 1);
+  for (int i = 0; i < tabs_->count(); ++i) titles << tabs_->tabText(i);
   return titles;
 }
 
