@@ -21,10 +21,13 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
+#include "platform/ui/card_button.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/chevron_label.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
@@ -81,10 +84,19 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   auto *top = new QWidget(this);
   auto *topColumn = new QVBoxLayout(top);
   topColumn->setContentsMargins(14, 10, 14, 6);
-  auto *banner = new QPushButton(
-      QStringLiteral(u"القاموس الناطق لمناهج جميع الصفوف 🔊\nتصفح كلمات صفك بالوحدات والدروس مع مشغل الحفظ التلقائي"),
-      top);
+  // One card that is one button: the title, its line, and the forward chevron at the reading end.
+  auto *banner = new CardButton(CardButton::Rows::sideBySide, top);
   banner->setObjectName(QStringLiteral("talkingDictionaryBanner"));
+  const QString bannerTitle = QStringLiteral(u"القاموس الناطق لمناهج جميع الصفوف 🔊");
+  const QString bannerLine = QStringLiteral(u"تصفح كلمات صفك بالوحدات والدروس مع مشغل الحفظ التلقائي");
+  banner->setAccessibleName(bannerTitle + QLatin1Char('\n') + bannerLine);
+  banner->content()->setContentsMargins(12, 8, 12, 8);
+  auto *bannerTexts = new QVBoxLayout;
+  bannerTexts->addWidget(textLabel(bannerTitle, TextRole::label, banner, true));
+  bannerTexts->addWidget(captionLabel(bannerLine, banner, true));
+  banner->content()->addLayout(bannerTexts, 1);
+  banner->content()->addWidget(new ChevronLabel(banner), 0, Qt::AlignVCenter);
+  banner->passPressesToCard();
   connect(banner, &QPushButton::clicked, this, [] { Navigator::root()->push(new CurriculumTalkingDictionaryPage); });
   topColumn->addWidget(banner);
   if (!DictionaryService::onlineAvailable()) {
@@ -102,7 +114,9 @@ EnglishDictionaryPage::EnglishDictionaryPage(const QString &initialQuery, QWidge
   search_->setLayoutDirection(Qt::LeftToRight);
   searchRow->addWidget(search_, 1);
   auto *camera = new QToolButton(top);
-  camera->setText(QStringLiteral(u"📷"));
+  AppTheme::follow(camera, [camera] {
+    camera->setIcon(Icons::icon(QStringLiteral("photo_camera"), AppTheme::current().onSurface, 20));
+  });
   camera->setToolTip(QStringLiteral(u"ترجمة بالكاميرا"));
   connect(camera, &QToolButton::clicked, this, [this] { runDetached(page_translation_flow::open(this)); });
   searchRow->addWidget(camera);

@@ -18,10 +18,13 @@
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_slider_value.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/toggle_switch.h"
 #include "platform/ui/style_role.h"
 
 namespace {
@@ -190,23 +193,34 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   scaleRow->addWidget(percent);
   body->addLayout(scaleRow);
 
-  auto *logoSwitch = new QCheckBox(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
+  auto *logoLine = new QHBoxLayout;
+  auto *logoMark = new QLabel(inner);
+  AppTheme::follow(logoMark, [logoMark] {
+    logoMark->setPixmap(
+        Icons::pixmap(QStringLiteral("verified_user"), AppTheme::current().warning, 18, logoMark->devicePixelRatioF()));
+  });
+  logoLine->addWidget(logoMark);
+  auto *logoSwitch = new ToggleSwitch(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
   logoSwitch->setObjectName(QStringLiteral("showLogo"));
   logoSwitch->setChecked(state->showLogo);
-  logoSwitch->setIcon(Icons::icon(QStringLiteral("verified_user"), AppTheme::current().warning, 18));
   QObject::connect(logoSwitch, &QCheckBox::toggled, content, [state](bool on) { state->showLogo = on; });
-  body->addWidget(logoSwitch);
+  logoLine->addWidget(logoSwitch, 1);
+  body->addLayout(logoLine);
 
   auto *logoRow = new QHBoxLayout;
-  auto *pick = new QPushButton(QStringLiteral(u"🖼 اختيار شعار من المعرض"), inner);
+  auto *pick = new QPushButton(QStringLiteral(u"اختيار شعار من المعرض"), inner);
   pick->setObjectName(QStringLiteral("pickLogo"));
+  applyAccentLook(pick, QColor(ThemeAccents::navy), AccentLook::outlined, QStringLiteral("photo_library"));
   auto *preview = new QLabel(inner);
   preview->setObjectName(QStringLiteral("logoPreview"));
   preview->setFixedSize(44, 44);
   auto *removeLogo = new QToolButton(inner);
   removeLogo->setObjectName(QStringLiteral("removeLogo"));
-  removeLogo->setText(QStringLiteral(u"🗑"));
-  setStyleRole(removeLogo, StyleRole::dangerText);
+  removeLogo->setAutoRaise(true);
+  removeLogo->setAccessibleName(QStringLiteral(u"حذف الشعار"));
+  AppTheme::follow(removeLogo, [removeLogo] {
+    removeLogo->setIcon(Icons::icon(QStringLiteral("delete"), AppTheme::current().danger, 20));
+  });
   const auto showLogo = [state, preview, removeLogo] {
     const std::optional<QImage> image =
         state->logoBase64 ? free_exam_pdf::decodeBase64Image(*state->logoBase64) : std::nullopt;
@@ -247,7 +261,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, const ImagePi
   edits.value(QStringLiteral("teacherPhone"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   body->addLayout(field(kTexts[10]));
   for (const Switch &s : kSwitches) {
-    auto *check = new QCheckBox(QString::fromUtf16(s.label), inner);
+    auto *check = new ToggleSwitch(QString::fromUtf16(s.label), inner);
     check->setObjectName(QString::fromLatin1(s.name));
     check->setChecked(state.get()->*s.member);
     QObject::connect(check, &QCheckBox::toggled, content,

@@ -36,14 +36,14 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/drag_scroll.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/gradient_card.h"
-#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/quick_pill.h"
 #include "platform/ui/readable_accent.h"
+#include "platform/ui/sideways_strip.h"
 #include "platform/ui/style_role.h"
-#include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 
@@ -72,18 +72,6 @@ QStringList termValues() {
 int termIndex(const QString &term) { return static_cast<int>(std::max<qsizetype>(0, termValues().indexOf(term))); }
 
 bool isOneTerm(const QString &term) { return term != kAll && termValues().contains(term); }
-
-// A row of pills that scrolls sideways when it is wider than the page.
-QScrollArea *sideways(QWidget *row, QWidget *parent) {
-  auto *strip = new QScrollArea(parent);
-  strip->setFrameShape(QFrame::NoFrame);
-  strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  strip->setWidgetResizable(true);
-  makeScrollTransparent(strip);
-  strip->setWidget(row);
-  strip->setFixedHeight(row->sizeHint().height() + 18);
-  return strip;
-}
 
 // Pills of one colour: filled in it once chosen.
 void colourChips(ChoiceChips *chips, const QColor &colour) {
@@ -241,7 +229,8 @@ void LibraryHomePage::build() {
     setTerm(term == state_->filter().term ? kAll : term);
   });
   termRow_ = termChips;
-  termStrip_ = sideways(termChips, this);
+  termChips->keepOnOneLine();
+  termStrip_ = sidewaysStrip(termChips, this);
   outer->addWidget(termStrip_);
   kindSlot_ = new QVBoxLayout;
   outer->addLayout(kindSlot_);
@@ -414,7 +403,7 @@ void LibraryHomePage::rebuildRecentSearches() {
   });
   chips->addWidget(clear);
   chips->addStretch(1);
-  recentSlot_->addWidget(sideways(row, this));
+  recentSlot_->addWidget(sidewaysStrip(row, this));
 }
 
 void LibraryHomePage::applySearchQuery(const QString &query) {
@@ -476,7 +465,8 @@ void LibraryHomePage::rebuildGradeArea() {
       QMetaObject::invokeMethod(
           this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
     });
-    layout->addWidget(sideways(row, gradeArea_));
+    row->keepOnOneLine();
+    layout->addWidget(sidewaysStrip(row, gradeArea_));
     return;
   }
   int count = 0;
@@ -555,7 +545,8 @@ void LibraryHomePage::rebuildKinds() {
       QMetaObject::invokeMethod(
           this, [this, chosen] { setKind(chosen); }, Qt::QueuedConnection);
     });
-    kindSlot_->addWidget(sideways(kindRow_, this));
+    kindRow_->keepOnOneLine();
+    kindSlot_->addWidget(sidewaysStrip(kindRow_, this));
   }
   kindRow_->setSelected({static_cast<int>(shownKinds_.indexOf(state_->filter().kind))});
 }
@@ -644,67 +635,39 @@ void LibraryHomePage::rebuild() {
   results_->setCurrentWidget(grid_);
 }
 
-// No favourites yet, or nothing that passes the filters: what to do next.
+// No favourites yet, or nothing that passes the filters: what to do next, in the kit's one empty state.
 QWidget *LibraryHomePage::emptyState() {
   const bool noFavorites = state_->filter().favoritesOnly && favorites_.isEmpty();
-  auto *empty = new QWidget;
-  empty->setObjectName(QStringLiteral("libraryEmptyState"));
-  auto *column = new QVBoxLayout(empty);
-  column->addStretch(1);
-  auto *badge = new IconBadge(84, empty);
-  badge->setIconName(noFavorites ? QStringLiteral("favorite_outlined") : QStringLiteral("search"), 40);
-  column->addWidget(badge, 0, Qt::AlignHCenter);
-  auto *title = textLabel(
+  auto *empty = new EmptyState(
+      noFavorites ? QStringLiteral("favorite_outlined") : QStringLiteral("search"),
       noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"),
-      TextRole::title, empty);
-  title->setObjectName(QStringLiteral("libraryEmptyTitle"));
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
-  QLabel *message = captionLabel(
       noFavorites
           ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
           : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),
-      empty, true);
-  message->setAlignment(Qt::AlignCenter);
-  column->addWidget(message);
-  auto *actions = new QHBoxLayout;
-  actions->addStretch(1);
-  const auto mainAction = [&](const QString &text, const QString &icon, const QString &name) {
-    auto *button = new QPushButton(text, empty);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    applyAccentLook(button, QColor(ThemeAccents::navy), AccentLook::filled, icon, 12, AccentPadding::roomy);
-    actions->addWidget(button);
-    return button;
-  };
+      nullptr);
+  empty->setObjectName(QStringLiteral("libraryEmptyState"));
+  empty->titleLabel()->setObjectName(QStringLiteral("libraryEmptyTitle"));
   if (noFavorites) {
-    connect(mainAction(QStringLiteral(u"تصفح المكتبة الآن"), QStringLiteral("menu_book"),
-                       QStringLiteral("emptyBrowseButton")),
+    connect(empty->addAction(QStringLiteral(u"تصفح المكتبة الآن"), QStringLiteral("emptyBrowseButton"),
+                             QStringLiteral("menu_book")),
             &QPushButton::clicked, this, [this] {
               QMetaObject::invokeMethod(
                   this, [this] { widenFilters(true, false); }, Qt::QueuedConnection);
             });
-  } else {
-    connect(
-        mainAction(QStringLiteral(u"إعادة ضبط الفلاتر"), QStringLiteral("undo"), QStringLiteral("emptyResetButton")),
-        &QPushButton::clicked, this, [this] {
-          QMetaObject::invokeMethod(
-              this, [this] { widenFilters(false, true); }, Qt::QueuedConnection);
-        });
-    auto *request = new QPushButton(QStringLiteral(u"طلب مذكرة لهذا الصف"), empty);
-    request->setObjectName(QStringLiteral("emptyRequestButton"));
-    request->setCursor(Qt::PointingHandCursor);
-    applyAccentLook(request, QColor(ThemeAccents::navy), AccentLook::outlined, QStringLiteral("edit"), 12,
-                    AccentPadding::roomy);
-    connect(request, &QPushButton::clicked, this, [this] {
-      const std::optional<QString> &gradeId = state_->filter().gradeId;
-      runDetached(BookRequestSheet::show(this, gradeId ? libraryGradeById(*gradeId) : std::nullopt));
-    });
-    actions->addWidget(request);
+    return empty;
   }
-  actions->addStretch(1);
-  column->addLayout(actions);
-  column->addStretch(1);
+  connect(empty->addAction(QStringLiteral(u"إعادة ضبط الفلاتر"), QStringLiteral("emptyResetButton"),
+                           QStringLiteral("undo")),
+          &QPushButton::clicked, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { widenFilters(false, true); }, Qt::QueuedConnection);
+          });
+  connect(empty->addQuietAction(QStringLiteral(u"طلب مذكرة لهذا الصف"), QStringLiteral("emptyRequestButton"),
+                                QStringLiteral("edit")),
+          &QPushButton::clicked, this, [this] {
+            const std::optional<QString> &gradeId = state_->filter().gradeId;
+            runDetached(BookRequestSheet::show(this, gradeId ? libraryGradeById(*gradeId) : std::nullopt));
+          });
   return empty;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icon_badge.h"
+#include "platform/ui/empty_state.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -32,19 +33,9 @@ constexpr int kNameWidth = 300;
 QString wholePercentText(double percent) { return QString::number(std::lround(percent)) + QStringLiteral("%"); }
 
 QWidget *emptyState() {
-  auto *box = new QWidget;
+  auto *box = new EmptyState(QStringLiteral("emoji_events_outlined"), QStringLiteral(u"لم يسلم أي طالب بعد!"),
+                             QStringLiteral(u"بمجرد أداء الطلاب للاختبار سيظهر ترتيبهم الفوري هنا."), nullptr);
   box->setObjectName(QStringLiteral("leaderboardEmpty"));
-  auto *column = new QVBoxLayout(box);
-  column->addStretch();
-  column->addWidget(glyphLabel(QStringLiteral(u"🏆"), 56, box));
-  QLabel *title = label(QStringLiteral(u"لم يسلم أي طالب بعد!"), box, TextRole::title);
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
-  QLabel *hint =
-      online_exam_parts::caption(QStringLiteral(u"بمجرد أداء الطلاب للاختبار سيظهر ترتيبهم الفوري هنا."), box);
-  hint->setAlignment(Qt::AlignCenter);
-  column->addWidget(hint);
-  column->addStretch();
   return box;
 }
 
@@ -178,23 +169,14 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
 }  // namespace
 
 QWidget *sealedNotice(bool submitted) {
-  auto *box = new QWidget;
-  box->setObjectName(QStringLiteral("leaderboardSealed"));
-  auto *column = new QVBoxLayout(box);
-  column->addStretch();
-  column->addWidget(glyphLabel(QStringLiteral(u"🔒"), 48, box));
-  QLabel *title = label(submitted ? QStringLiteral(u"تظهر لوحة المتصدرين عندما يُغلق المعلم الاختبار")
-                                  : QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"),
-                        box, TextRole::title);
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
-  QLabel *hint = online_exam_parts::caption(
+  auto *box = new EmptyState(
+      QStringLiteral("lock"),
+      submitted ? QStringLiteral(u"تظهر لوحة المتصدرين عندما يُغلق المعلم الاختبار")
+                : QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"),
       QStringLiteral(u"يرى الترتيب والتصحيح معلمُ الاختبار، ومن سلّم إجاباته: فور التسليم في اختبار التدريب "
                      u"(إعادة المحاولة وعرض الإجابات مفعّلان)، وبعد إغلاق الاختبار في غيره."),
-      box);
-  hint->setAlignment(Qt::AlignCenter);
-  column->addWidget(hint);
-  column->addStretch();
+      nullptr);
+  box->setObjectName(QStringLiteral("leaderboardSealed"));
   return box;
 }
 

@@ -12,6 +12,7 @@
 #include "online_exam_screens/online_exam_texts.h"
 #include "platform/ui/tab_accent.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 
 namespace {
@@ -42,7 +43,10 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
   // The primary, not the brand's navy: it must read on the dark surface too.
-  AppTheme::follow(tabs_, [tabs = tabs_] { setSelectedTabAccent(tabs, AppTheme::current().primary); });
+  AppTheme::follow(tabs_, [this] {
+    setSelectedTabAccent(tabs_, AppTheme::current().primary);
+    drawTabIcons();
+  });
   column->addWidget(tabs_);
   rebuild();
   // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.
@@ -85,8 +89,7 @@ void OnlineExamResultsView::rebuild() {
     page->deleteLater();
   }
   const OnlineExamResultContext shared = context();
-  if (inputs_.mySubmission)
-    tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
+  if (inputs_.mySubmission) tabs_->addTab(online_exam_result_tabs::myResultTab(shared), kMyResult);
   const OnlineExamData exam = inputs_.exam;
   QWidget *board = !exam.hasAnswerKey
                        ? online_exam_leaderboard_tab::sealedNotice(inputs_.mySubmission.has_value())
@@ -95,10 +98,22 @@ void OnlineExamResultsView::rebuild() {
                              inputs_.isOwnerTeacher, [view = QPointer<QWidget>(this), exam](const QString &id) {
                                runDetached(deleteAttempt(view, exam, id));
                              });
-  tabs_->addTab(board, QStringLiteral(u"🏆 ") + kLeaderboard);
-  if (inputs_.isOwnerTeacher)
-    tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);
+  tabs_->addTab(board, kLeaderboard);
+  if (inputs_.isOwnerTeacher) tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), kAnalytics);
+  drawTabIcons();
   if (open >= 0 && open < tabs_->count()) tabs_->setCurrentIndex(open);
+}
+
+// Each tab's drawn icon, found by its label, in the theme's primary.
+void OnlineExamResultsView::drawTabIcons() {
+  const QColor color = AppTheme::current().primary;
+  for (int i = 0; i < tabs_->count(); ++i) {
+    const QString label = tabs_->tabText(i);
+    const QString name = label == kMyResult      ? QStringLiteral("assignment")
+                         : label == kLeaderboard ? QStringLiteral("emoji_events")
+                                                 : QStringLiteral("insights");
+    tabs_->setTabIcon(i, Icons::icon(name, color, 18));
+  }
 }
 
 void OnlineExamResultsView::setExam(const OnlineExamData &exam) {
@@ -130,7 +145,7 @@ void OnlineExamResultsView::refreshStoredFigures() {
 
 QStringList OnlineExamResultsView::tabTitles() const {
   QStringList titles;
-  for (int i = 0; i < tabs_->count(); ++i) titles << tabs_->tabText(i).section(QLatin1Char(' '), 1);
+  for (int i = 0; i < tabs_->count(); ++i) titles << tabs_->tabText(i);
   return titles;
 }
 

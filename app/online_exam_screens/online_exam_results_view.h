@@ -43,6 +43,7 @@ class OnlineExamResultsView : public QWidget {
 
  private:
   void rebuild();
+  void drawTabIcons();
   void refreshStoredFigures();
   OnlineExamResultContext context() const;
 

@@ -122,13 +122,16 @@ CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, 
   column->addWidget(body_);
   connect(header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
   setExpanded(initiallyExpanded);
+  AppTheme::onSwitch(arrow_, [this] { setExpanded(isExpanded()); });
 }
 
 bool CollapsibleMoreSection::isExpanded() const { return !body_->isHidden(); }
 
 void CollapsibleMoreSection::setExpanded(bool expanded) {
   body_->setVisible(expanded);
-  arrow_->setText(expanded ? QStringLiteral(u"˄") : QStringLiteral(u"˅"));
+  // A drawn chevron: a text glyph of this kind rendered a few pixels tall and all but unseen.
+  arrow_->setIcon(Icons::icon(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                              AppTheme::current().onSurfaceVariant, 22));
 }
 
 #include "moc_account_page_parts.cpp"

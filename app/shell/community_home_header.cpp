@@ -97,7 +97,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
     if (guarded) guarded->openMyTeacherTab();
   });
   auto *saved =
-      quickPill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
+      quickPill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("bookmarks"), hero);
   saved->setObjectName(QStringLiteral("openSavedPosts"));
   connect(saved, &QPushButton::clicked, this, [guarded] {
     if (guarded && Navigator::root())

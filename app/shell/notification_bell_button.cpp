@@ -17,9 +17,11 @@ NotificationBellButton::NotificationBellButton(const QColor &iconColor, int icon
   setToolTip(QStringLiteral(u"مركز الإشعارات"));
   setFixedSize(iconSize + 22, iconSize + 16);
   applyAccentLook(this, iconColor, AccentLook::text, {}, 8);
-  // The kit's line bell, in the colour asked (a colour emoji would stand out beside the bar's
-  // other line icons); the badge says how many are unread.
-  setIcon(Icons::icon(QStringLiteral("notifications"), iconColor, iconSize));
+  // The kit's drawn bell in the colour asked (a colour emoji would stand out beside the bar's
+  // other line icons): outlined while nothing is unread, ringing otherwise, with the badge saying
+  // how many.
+  iconColor_ = iconColor;
+  iconSize_ = iconSize;
   setIconSize(QSize(iconSize, iconSize));
   badge_ = StatusChip::count(QString(), this);
   badge_->setObjectName(QStringLiteral("notificationBadge"));
@@ -38,6 +40,8 @@ QString NotificationBellButton::shownBadge() const { return badge_->isVisible() 
 void NotificationBellButton::refresh() {
   const int unread = InAppNotificationService::unreadCountNotifier().value();
   const QString text = badgeText(unread);
+  setIcon(Icons::icon(unread < 1 ? QStringLiteral("notifications_outlined") : QStringLiteral("notifications_active"),
+                      iconColor_, iconSize_));
   badge_->setText(text);
   badge_->setVisible(!text.isEmpty());
   badge_->adjustSize();

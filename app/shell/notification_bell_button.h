@@ -20,4 +20,6 @@ class NotificationBellButton : public QToolButton {
   void refresh();
 
   QLabel *badge_ = nullptr;
+  QColor iconColor_;
+  int iconSize_ = 0;
 };

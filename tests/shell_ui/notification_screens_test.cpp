@@ -10,6 +10,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/icons.h"
 #include "shell/notification_bell_button.h"
 #include "shell/notification_center_page.h"
 #include "shell/notification_settings_page.h"
@@ -79,9 +80,15 @@ TEST_F(NotificationScreensTest, TheBellShowsTheUnreadCount) {
   EXPECT_EQ(NotificationBellButton::badgeText(100), QStringLiteral("99+"));
   auto *bell = new NotificationBellButton(Qt::white, 21, navigator->current());
   bell->show();
+  const auto shows = [bell](const char *drawing) {
+    return bell->icon().pixmap(21).toImage() ==
+           Icons::icon(QString::fromLatin1(drawing), Qt::white, 21).pixmap(21).toImage();
+  };
   EXPECT_EQ(bell->shownBadge(), QString());
+  EXPECT_TRUE(shows("notifications_outlined")) << "nothing unread: the outlined bell";
   for (int i = 0; i < 3; ++i) add(QStringLiteral("n%1").arg(i), "post", QStringLiteral("p"));
   EXPECT_EQ(bell->shownBadge(), QStringLiteral("3"));
+  EXPECT_TRUE(shows("notifications_active")) << "something unread: the ringing bell";
   bell->click();
   EXPECT_TRUE(qobject_cast<NotificationCenterPage *>(navigator->current()));
 }

@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QTransform>
 #include <functional>
+#include <utility>
+
+#include "platform/ui/ui_log.h"
 
 namespace {
 // One drawing: the painter is scaled to the 24-unit grid, its pen and brush set to the colour.
@@ -129,9 +132,26 @@ void drawBell(const Pen &d) {
 }
 
 using Drawing = std::function<void(const Pen &)>;
+using NamedDrawing = std::pair<QString, Drawing>;
+
+// A name given twice would let the later drawing replace the earlier one unseen, and every screen
+// asking for the earlier one would show the wrong picture; the table refuses it the first time any
+// icon is asked for, so the kit's own tests stop on it before a merge.
+QHash<QString, Drawing> tableOf(std::initializer_list<NamedDrawing> entries) {
+  QHash<QString, Drawing> table;
+  table.reserve(qsizetype(entries.size()));
+  for (const NamedDrawing &entry : entries) {
+    if (table.contains(entry.first)) {
+      qCCritical(lcPlatformUi) << "Icon drawn twice under one name:" << entry.first;
+      qFatal("Icon drawn twice under one name: %s", qPrintable(entry.first));
+    }
+    table.insert(entry.first, entry.second);
+  }
+  return table;
+}
 
 const QHash<QString, Drawing> &drawings() {
-  static const QHash<QString, Drawing> table{
+  static const QHash<QString, Drawing> table = tableOf({
       // A plain disc over the whole grid: the colour swatch of a theme choice.
       {"circle",
        [](const Pen &d) {
@@ -296,6 +316,15 @@ const QHash<QString, Drawing> &drawings() {
       {"chevron_right",
        [](const Pen &d) {
          d.line(polygon({{9, 6}, {15, 12}, {9, 18}}, false));
+       }},
+      // A section that opens downwards, and the same section open.
+      {"expand_more",
+       [](const Pen &d) {
+         d.line(polygon({{6, 9}, {12, 15}, {18, 9}}, false));
+       }},
+      {"expand_less",
+       [](const Pen &d) {
+         d.line(polygon({{6, 15}, {12, 9}, {18, 15}}, false));
        }},
       {"arrow_left",
        [](const Pen &d) {
@@ -552,6 +581,54 @@ const QHash<QString, Drawing> &drawings() {
        [](const Pen &d) {
          drawBell(d);
          d.line(polygon({{3.5, 3.5}, {20.5, 20.5}}, false));
+       }},
+      // The bell with a wave on each side: there is something unread.
+      {"notifications_active",
+       [](const Pen &d) {
+         drawBell(d);
+         QPainterPath waves;
+         waves.arcMoveTo(QRectF(1.5, 3.5, 9, 11), 110);
+         waves.arcTo(QRectF(1.5, 3.5, 9, 11), 110, 50);
+         waves.arcMoveTo(QRectF(13.5, 3.5, 9, 11), 20);
+         waves.arcTo(QRectF(13.5, 3.5, 9, 11), 20, 50);
+         d.line(waves);
+       }},
+      // Two bookmarks, one behind the other: the saved posts.
+      {"bookmarks",
+       [](const Pen &d) {
+         d.line(polygon({{5, 7}, {5, 21.5}, {10.5, 18.5}}, false));
+         QPainterPath front = rounded({8, 2.5, 11, 17}, 1.5);
+         front = front.subtracted(polygon({{8, 19.5}, {13.5, 16.2}, {19, 19.5}, {19, 21}, {8, 21}}));
+         d.body(front);
+       }},
+      // A picture in front of another: the pictures on the computer to choose from.
+      {"photo_library",
+       [](const Pen &d) {
+         d.line(polygon({{3, 7}, {3, 21}, {17, 21}}, false));
+         d.body(rounded({7, 3, 14, 14}, 2));
+         d.detail(polygon({{9, 14.5}, {12, 10.5}, {14.2, 13}, {16, 11}, {19, 14.5}}));
+         d.detail(circle({11, 7.2}, 1.3));
+       }},
+      // A cup with two handles on a stand: a leaderboard or a prize.
+      {"emoji_events",
+       [](const Pen &d) {
+         QPainterPath cup(QPointF(7, 3.5));
+         cup.lineTo(17, 3.5);
+         cup.lineTo(17, 9);
+         cup.cubicTo(QPointF(17, 12.5), QPointF(14.8, 14.5), QPointF(12, 14.5));
+         cup.cubicTo(QPointF(9.2, 14.5), QPointF(7, 12.5), QPointF(7, 9));
+         cup.closeSubpath();
+         d.body(cup);
+         QPainterPath handles;
+         handles.moveTo(7, 5.5);
+         handles.lineTo(4, 5.5);
+         handles.cubicTo(QPointF(4, 9), QPointF(5, 10.5), QPointF(7.5, 11));
+         handles.moveTo(17, 5.5);
+         handles.lineTo(20, 5.5);
+         handles.cubicTo(QPointF(20, 9), QPointF(19, 10.5), QPointF(16.5, 11));
+         d.line(handles);
+         d.body(rounded({10.8, 14, 2.4, 4}, 0.5));
+         d.body(rounded({7.5, 18, 9, 3}, 1));
        }},
       {"info",
        [](const Pen &d) {
@@ -825,7 +902,7 @@ const QHash<QString, Drawing> &drawings() {
          d.p.strokePath(polygon({{12.2, 12}, {20, 12}}, false),
                         QPen(QColor(0xFF4285F4), 3.2, Qt::SolidLine, Qt::FlatCap));
        }},
-  };
+  });
   return table;
 }
 
