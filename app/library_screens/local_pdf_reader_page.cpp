@@ -34,6 +34,8 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/ink_swatch.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/reading_direction.h"
@@ -51,16 +53,17 @@ QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent
   return b;
 }
 
-// A colour of the pen as a round dot of its own ink (the marks are drawn in it): the current one
-// larger, ringed in the text colour.
-void styleSwatch(QPushButton *swatch, const QColor &ink, bool current) {
-  const int side = current ? 28 : 22;
-  swatch->setFixedSize(side, side);
-  const QString ring =
-      current ? QStringLiteral("3px solid ") + styleSheetColor(AppTheme::current().onSurface) : QStringLiteral("none");
-  swatch->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: %2; border-radius: %3px; padding: 0; }")
-                            .arg(ink.name(), ring)
-                            .arg(side / 2));
+// The highlight bar is dark in both modes, so what sits on it takes the dark theme's roles.
+const ThemeColors &onHighlightBar() {
+  static const ThemeColors dark = AppTheme::colors(true);
+  return dark;
+}
+
+// A button of the title bar or the highlight bar that shows one drawn icon in a colour.
+void setDrawnIcon(QPushButton *button, const QString &icon, const QColor &color) {
+  button->setText({});
+  button->setIcon(Icons::icon(icon, color, 22));
+  button->setIconSize({22, 22});
 }
 
 // What is being spoken, on one line of the snack bar.
@@ -85,7 +88,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   QHBoxLayout *row = bar->row();
   subtitle_ = bar->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
-  pen_ = toolButton(QStringLiteral(u"🖍"), QString(), bar);
+  pen_ = toolButton(QString(), QString(), bar);
   pen_->setObjectName(QStringLiteral("highlighterButton"));
   connect(pen_, &QPushButton::clicked, this, [this] { setHighlightMode(!highlight_); });
   moon_ = toolButton(QString(), QString(), bar);
@@ -108,44 +111,59 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     zoom_ = std::max(0.4, zoom_ / 1.2);
     render();
   });
-  wordbook_ = toolButton(QStringLiteral(u"🔖"), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar);
+  wordbook_ = toolButton(QString(), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar);
   wordbook_->setObjectName(QStringLiteral("wordbookButton"));
+  wordbook_->setIcon(Icons::icon(QStringLiteral("bookmarks"), AppTheme::current().brandAccent, 22));
+  wordbook_->setIconSize({22, 22});
   connect(wordbook_, &QPushButton::clicked, this, [this] {
     if (const auto &hook = LibraryScreenHooks::instance().openWordbook) hook(this);
   });
   if (const auto &watch = LibraryScreenHooks::instance().watchWordbookCount)
-    watch(this, [this](int count) {
-      wordbook_->setText(count > 0 ? QStringLiteral(u"🔖 ") + QString::number(count) : QStringLiteral(u"🔖"));
-    });
+    watch(this, [this](int count) { wordbook_->setText(count > 0 ? QString::number(count) : QString()); });
   jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
   jump_->setObjectName(QStringLiteral("jumpButton"));
   connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
   for (QPushButton *b : {pen_, wordbook_, moon_, jump_, zoomIn, zoomOut, previous, next}) row->addWidget(b);
   column->addWidget(bar);
 
-  toolbar_ = new QWidget(this);
-  toolbar_->setObjectName(QStringLiteral("highlightToolbar"));
-  auto *tools = new QHBoxLayout(toolbar_);
+  // The highlight bar: a rounded dark bar across the top of the page, in both modes.
+  auto *toolbarHolder = new QWidget(this);
+  auto *holderLayout = new QHBoxLayout(toolbarHolder);
+  holderLayout->setContentsMargins(12, 12, 12, 0);
+  auto *toolbarFrame = new CardFrame(toolbarHolder, 14);
+  toolbarFrame->setFill(CardFrame::fixed(onHighlightBar().surface, 0.94));
+  toolbarFrame->setBorder([](const ThemeColors &) { return QColor(); });
+  toolbarFrame->setObjectName(QStringLiteral("highlightToolbar"));
+  holderLayout->addWidget(toolbarFrame);
+  toolbar_ = toolbarHolder;
+  auto *tools = new QHBoxLayout(toolbarFrame);
+  tools->setContentsMargins(10, 4, 10, 4);
   // The bar leads with the marker it belongs to, as the selection menu's "تظليل" does.
-  tools->addWidget(new QLabel(QStringLiteral(u"🖍"), toolbar_));
+  auto *marker = new QLabel(toolbarFrame);
+  marker->setPixmap(Icons::pixmap(QStringLiteral("edit"), onHighlightBar().onSurface, 20, devicePixelRatioF()));
+  tools->addWidget(marker);
   for (quint32 color : kHighlightColors) {
-    auto *swatch = new QPushButton(toolbar_);
+    auto *swatch = new InkSwatch(QColor::fromRgba(color), toolbarFrame);
     swatch->setObjectName(QStringLiteral("highlightSwatch"));
-    swatches_.append({swatch, color});
-    connect(swatch, &QPushButton::clicked, this, [this, color] {
+    swatch->setCurrent(color == color_);
+    swatches_.append(swatch);
+    connect(swatch, &QAbstractButton::clicked, this, [this, color] {
       color_ = color;
       canvas_->setHighlightMode(highlight_, color_);
       refreshTools();
     });
     tools->addWidget(swatch);
   }
-  undo_ = toolButton(QStringLiteral(u"↶"), QStringLiteral(u"تراجع عن آخر تظليل"), toolbar_);
+  undo_ = toolButton(QString(), QStringLiteral(u"تراجع عن آخر تظليل"), toolbarFrame);
+  setDrawnIcon(undo_, QStringLiteral("undo"), onHighlightBar().onSurface);
   connect(undo_, &QPushButton::clicked, this, [this] { undoHighlight(); });
-  clear_ = toolButton(QStringLiteral(u"🗑"), QStringLiteral(u"مسح تظليلات الصفحة"), toolbar_);
+  clear_ = toolButton(QString(), QStringLiteral(u"مسح تظليلات الصفحة"), toolbarFrame);
+  setDrawnIcon(clear_, QStringLiteral("delete"), onHighlightBar().danger);
   connect(clear_, &QPushButton::clicked, this, [this] { clearHighlights(); });
-  done_ = toolButton(QStringLiteral(u"✓"), QStringLiteral(u"إغلاق شريط التظليل"), toolbar_);
+  done_ = toolButton(QString(), QStringLiteral(u"إغلاق شريط التظليل"), toolbarFrame);
+  setDrawnIcon(done_, QStringLiteral("check"), onHighlightBar().success);
   connect(done_, &QPushButton::clicked, this, [this] { setHighlightMode(false); });
-  tools->addWidget(new Divider(toolbar_, Qt::Vertical));
+  tools->addWidget(new Divider(toolbarFrame, Qt::Vertical));
   tools->addWidget(undo_);
   tools->addWidget(clear_);
   tools->addStretch();
@@ -396,16 +414,19 @@ void LocalPdfReaderPage::setNightMode(bool on) {
 // The pen and the night switch say what a press does now: the pen in its ink while on, the
 // sun by night.
 void LocalPdfReaderPage::refreshTools() {
-  for (const auto &[swatch, ink] : swatches_) styleSwatch(swatch, QColor::fromRgba(ink), ink == color_);
-  applyAccentLook(clear_, AppTheme::current().danger, AccentLook::text);
-  applyAccentLook(done_, AppTheme::current().success, AccentLook::text);
+  for (InkSwatch *swatch : swatches_) swatch->setCurrent(swatch->ink().rgba() == color_);
   pen_->setToolTip(highlight_ ? QStringLiteral(u"إيقاف قلم التظليل")
                               : QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"));
-  if (highlight_)
-    applyAccentLook(pen_, QColor::fromRgba(color_), AccentLook::tinted);
-  else
+  if (highlight_) {
+    applyAccentLook(pen_, QColor::fromRgba(color_), AccentLook::tinted, QStringLiteral("edit"));
+  } else {
     clearAccentLook(pen_);
-  moon_->setText(night_ ? QStringLiteral(u"☀") : QStringLiteral(u"🌙"));
+    setDrawnIcon(pen_, QStringLiteral("edit"), AppTheme::current().onBrand);
+  }
+  if (night_)
+    setDrawnIcon(moon_, QStringLiteral("light_mode"), AppTheme::current().brandAccent);
+  else
+    setDrawnIcon(moon_, QStringLiteral("dark_mode"), AppTheme::current().onBrand);
   moon_->setToolTip(night_ ? QStringLiteral(u"الوضع النهاري") : QStringLiteral(u"الوضع الليلي"));
 }
 

@@ -14,6 +14,7 @@
 #include "library/reader_memory.h"
 #include "library_screens/reader_open_failure.h"
 
+class InkSwatch;
 class QLabel;
 class QPdfDocument;
 class QPushButton;
@@ -89,7 +90,7 @@ class LocalPdfReaderPage : public QWidget {
   QPushButton *undo_ = nullptr;
   QPushButton *clear_ = nullptr;
   QPushButton *done_ = nullptr;
-  QList<QPair<QPushButton *, quint32>> swatches_;  // each with its ink
+  QList<InkSwatch *> swatches_;
   QScrollArea *scroll_ = nullptr;
   PdfPageCanvas *canvas_ = nullptr;
   QString selectedText_;

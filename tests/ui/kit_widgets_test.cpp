@@ -26,6 +26,7 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/error_line.h"
+#include "platform/ui/ink_swatch.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
@@ -483,4 +484,21 @@ TEST(ErrorLine, AMessageOfOneLineMovesNothingUnderIt) {
       QString(400, QChar(u'ب')).replace(QRegularExpression(QStringLiteral("(.{20})")), QStringLiteral("\\1 ")));
   settleUi();
   EXPECT_GT(button->pos().y(), before.y()) << "a long message takes the lines it needs";
+}
+
+// The ink in use grows to its full size with a white ring round its own colour; the one given up
+// shrinks back to a plain dot.
+TEST(InkSwatch, TheInkInUseGrowsAndTakesAWhiteRing) {
+  const QColor yellow(0xFF, 0xEB, 0x3B);
+  InkSwatch swatch(yellow);
+  EXPECT_EQ(swatch.shownSide(), InkSwatch::restingSide);
+  swatch.setCurrent(true);
+  ASSERT_TRUE(eventually([&] { return swatch.shownSide() == InkSwatch::currentSide; }));
+  const QImage drawn = swatch.grab().toImage();
+  const QPoint centre = drawn.rect().center();
+  EXPECT_EQ(drawn.pixelColor(centre).rgb(), yellow.rgb());
+  const QColor ring = drawn.pixelColor(centre + QPoint(InkSwatch::currentSide / 2 - 1, 0));
+  EXPECT_GT(ring.lightness(), 240) << "the ring is white: " << ring.name().toStdString();
+  swatch.setCurrent(false);
+  ASSERT_TRUE(eventually([&] { return swatch.shownSide() == InkSwatch::restingSide; }));
 }
