@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "desktop_services.h"
+#include "display_loss.h"
 #include "end_of_run.h"
 #include "entrypoint_arguments.h"
 #include "first_frame_exit.h"
@@ -76,11 +77,16 @@ int main(int argc, char **argv) {
     WindowDestroyedWatch destroyedWatch(window);
 
     Platform::install(CreateDesktopServices());
+    EndInOrderIfTheDisplayIsLost([&instance] {
+      EndTheRun();
+      instance.release();
+    });
     runApplication(window, toStringList(arguments));
     ExitAtFirstFrameIfMeasuring(window);
     window.showAtFirstFrame();
     exitCode = application.exec() == 0 ? 0 : 1;
   }  // the screens go first, while the services they use are still there
+  DisarmDisplayLossEnd();
   EndTheRun();
 #ifdef Q_OS_WIN
   CoUninitialize();

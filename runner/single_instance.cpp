@@ -115,6 +115,11 @@ bool SingleInstance::askRunningCopyForward() {
 
 void SingleInstance::setWindow(QWidget &window) { window_ = &window; }
 
+void SingleInstance::release() {
+  server_.close();
+  if (lock_.isLocked()) lock_.unlock();
+}
+
 void SingleInstance::answerLaterStarts() {
   const bool listening = std::any_of(addresses_.begin(), addresses_.end(), [this](const Address &address) {
     server_.setSocketOptions(address.abstract ? QLocalServer::AbstractNamespaceOption : QLocalServer::UserAccessOption);

@@ -27,6 +27,9 @@ class SingleInstance : public QObject {
 
   // The window a later start brings to the front.
   void setWindow(QWidget &window);
+  // Gives the folder back before the process leaves without destroying this (a lost display):
+  // later starts no longer reach this copy, and its lock is not left behind.
+  void release();
 
  private:
   // Where the copy running on a data folder answers, in the order they are tried: a socket file

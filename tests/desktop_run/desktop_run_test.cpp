@@ -141,6 +141,24 @@ TEST_F(DesktopRun, EndsInOrderWithExitCodeZeroHoweverItsWindowIsClosed) {
   }
 }
 
+// A display that goes away under the run (its X server ends) ends the run in order all the
+// same: what it wrote is whole, its store closed and its folder given back; the exit code says
+// that the run failed rather than a crash.
+TEST_F(DesktopRun, ADisplayThatGoesAwayEndsTheRunInOrder) {
+  auto display = std::make_unique<XServer>();
+  ASSERT_TRUE(display->isRunning()) << display->skipReason().toStdString();
+  AppRun run(home_.path(), display->display());
+  {
+    XWindows windows(display->display());
+    ASSERT_TRUE(windows.isConnected());
+    eventually([&] { return windows.shownWindowOf(run.pid()).has_value() || !run.isRunning(); }, kStartCapMs);
+    ASSERT_TRUE(windows.shownWindowOf(run.pid())) << run.log().toStdString();
+  }
+  display.reset();
+  EXPECT_EQ(run.waitForEnd(), "exit code 1") << run.log().toStdString();
+  expectEndedInOrder();
+}
+
 TEST_F(DesktopRun, TheNextStartReadsBackWhatTheLastOneWrote) {
   const auto first = start();
   const std::optional<xcb_window_t> window = windowOf(*first);
