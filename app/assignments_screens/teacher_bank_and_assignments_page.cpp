@@ -42,6 +42,7 @@
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/teacher_print_name.h"
@@ -214,8 +215,10 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
   if (!extracted->refusal.isEmpty()) {
     SnackBar::show(extracted->refusal, SnackBarKind::error, kBankSnackMs);
   } else if (!extracted->answered) {
-    SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error,
-                   kBankSnackMs);
+    SnackBar::show(ai_failure_message::of(extracted->failure,
+                                          QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."),
+                                          QStringLiteral(u"لم يُضف شيء إلى بنكك؛ حاول مجدداً.")),
+                   SnackBarKind::error, kBankSnackMs);
   } else if (extracted->value.value_or(QList<CustomTeacherQuestion>{}).isEmpty()) {
     SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف شيء إلى"
                                   u" بنكك. حاول مرة أخرى."),

@@ -46,7 +46,11 @@ QString prompt(const LessonPlanModel &plan, AiEnhanceMode mode) {
 }
 
 QCoro::Task<GeminiReply> request(QString promptText) {
-  if (!GeminiProxyService::isConfigured()) co_return GeminiReply{};
+  if (!GeminiProxyService::isConfigured()) {
+    GeminiReply notSent;
+    notSent.failure = GeminiFailure::notConfigured;
+    co_return notSent;
+  }
   Json part = Json::object();
   part["text"] = json::toStd(promptText);
   Json turn = Json::object();

@@ -5,6 +5,7 @@
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/ui/snack_bar.h"
 #include "services/ai_answer_bounds.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 
 namespace rewrite = lesson_plan_ai_rewrite;
@@ -51,7 +52,9 @@ void ClassroomPrepStudioPage::applyAiAnswer(const AiRewriteRequest &asked, const
     return;
   }
   if (!reply.text || reply.text->trimmed().isEmpty()) {
-    SnackBar::show(rewrite::kNoAnswerMessage, SnackBarKind::error);
+    SnackBar::show(ai_failure_message::of(reply.failure, rewrite::kNoAnswerMessage,
+                                          QStringLiteral(u"خطة التحضير القياسية متوفرة أوفلاين.")),
+                   SnackBarKind::error);
     return;
   }
   const std::optional<rewrite::RewrittenSections> sections = rewrite::parseAnswer(*reply.text);

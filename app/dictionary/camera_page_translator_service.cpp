@@ -116,6 +116,7 @@ QCoro::Task<AiReading<Json>> CameraPageTranslatorService::translatePageImage(QBy
     options.generationConfig = Json{{"responseMimeType", "application/json"}, {"temperature", 0.2}};
     options.timeoutMs = proxyTimeoutMs;
     const GeminiReply reply = co_await GeminiProxyService::ask(contents, pageTranslatorModels(), options);
+    reading.failure = reply.failure;
     reading.refusal = ai_answer_bounds::refusal(reply, answerBounds);
     if (!reading.refusal.isEmpty()) {
       reading.answered = true;
@@ -131,10 +132,18 @@ QCoro::Task<AiReading<Json>> CameraPageTranslatorService::translatePageImage(QBy
       }
       qCWarning(lcDictionary).noquote() << QStringLiteral("Gemini vision proxy notice: ") +
                                                (parsed ? QStringLiteral("not an object") : reason);
+      reading.failure = GeminiFailure::unreadable;
     }
   }
   const std::optional<Json> fallback = co_await pageTranslatorFallback(base64);
-  if (!fallback) co_return reading;
+  if (!fallback) {
+    // Why the fallback gave nothing is not told apart: its failure is the general one.
+    if (!pageTranslatorFallbackUrl().isEmpty())
+      reading.failure = GeminiFailure::unreachable;
+    else if (!GeminiProxyService::isConfigured())
+      reading.failure = GeminiFailure::notConfigured;
+    co_return reading;
+  }
   reading.answered = true;
   reading.refusal = ai_answer_bounds::refusal(*fallback, answerBounds);
   if (reading.refusal.isEmpty()) reading.value = fallback;

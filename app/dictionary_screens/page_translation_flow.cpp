@@ -29,6 +29,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "services/ai_failure_message.h"
 #include "services/image_compression_service.h"
 
 namespace {
@@ -176,8 +177,13 @@ QCoro::Task<> page_translation_flow::translateAndShow(EnglishDictionaryPage *pag
       pageTranslationFailed(answer->refusal);
       co_return;
     }
+    const QString notRead = QStringLiteral(u"تعذر قراءة الصفحة، تأكد من وضوح الصورة واتصال الإنترنت ثم أعد المحاولة.");
+    if (!answer->answered) {
+      pageTranslationFailed(ai_failure_message::of(answer->failure, notRead, QStringLiteral(u"أعد المحاولة لاحقاً.")));
+      co_return;
+    }
     if (!answer->value) {
-      pageTranslationFailed(QStringLiteral(u"تعذر قراءة الصفحة، تأكد من وضوح الصورة واتصال الإنترنت ثم أعد المحاولة."));
+      pageTranslationFailed(notRead);
       co_return;
     }
     QWidget *sheet = resultSheet(*answer->value, page);

@@ -5,6 +5,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/snack_bar.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 
 namespace exam_generator {
@@ -36,10 +37,15 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
   if (!page || !page->isShown() || !page->exam() || !reading) co_return AiExamOutcome{};
   if (!reading->refusal.isEmpty()) co_return AiExamOutcome{false, reading->refusal};
   const std::optional<Json> &answer = reading->value;
-  if (!answer) {
+  const QString keptAsItIs = QStringLiteral(u"بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.");
+  if (!reading->answered) {
     co_return AiExamOutcome{
-        false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"
-                              u" المهلة، أو وصل رد غير مفهوم). بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.")};
+        false,
+        ai_failure_message::of(
+            reading->failure, QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً. ") + keptAsItIs, keptAsItIs)};
+  }
+  if (!answer) {
+    co_return AiExamOutcome{false, QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي امتحاناً يمكن قراءته. ") + keptAsItIs};
   }
   // An answer written for another grade or unit than the one now open must not replace it.
   if (page->exam()->unit.gradeId != unit.gradeId || page->exam()->unit.unitNumber != unit.unitNumber) {

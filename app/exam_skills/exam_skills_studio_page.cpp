@@ -30,6 +30,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 #include "worksheets/unified_curriculum_selector.h"
 #include "worksheets/unit_revision_data_loader.h"
@@ -401,7 +402,10 @@ QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
   if (!refusal.isEmpty())
     aiFeedback_ = refusal;
   else
-    aiFeedback_ = reply->text && !reply->text->trimmed().isEmpty() ? *reply->text : writing_coach::offlineNotice();
+    aiFeedback_ = reply->text && !reply->text->trimmed().isEmpty()
+                      ? *reply->text
+                      : ai_failure_message::of(reply->failure, writing_coach::offlineNotice(),
+                                               QStringLiteral(u"تم تقييم الفقرة أوفلاين بنجاح أعلاه."));
   rebuildEvaluation();
   emit changed();
 }

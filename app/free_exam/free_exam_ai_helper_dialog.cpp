@@ -20,6 +20,7 @@
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 #include "platform/ui/style_role.h"
 
@@ -125,7 +126,9 @@ class FreeExamAiHelperDialog : public QDialog {
       co_return;
     }
     if (!answer->answered) {
-      sayNothingMade(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."));
+      sayNothingMade(ai_failure_message::of(
+          answer->failure, QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."),
+          QStringLiteral(u"لم يُضف شيء إلى الامتحان؛ حاول مجدداً.")));
       co_return;
     }
     const std::optional<FreeExamBlock> block =

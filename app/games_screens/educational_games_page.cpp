@@ -18,6 +18,7 @@
 
 #include "platform/core/arabic_count.h"
 #include "platform/core/number_forms.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
@@ -454,7 +455,10 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   if (!made->refusal.isEmpty()) {
     SnackBar::show(made->refusal, SnackBarKind::error);
   } else if (!made->answered) {
-    SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، جرّب لاحقاً."), SnackBarKind::error);
+    SnackBar::show(
+        ai_failure_message::of(made->failure, QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، جرّب لاحقاً."),
+                               QStringLiteral(u"بقي المحتوى الحالي كما هو؛ جرّب لاحقاً.")),
+        SnackBarKind::error);
   } else if (!made->value) {
     SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي أسئلة صالحة للألعاب، فبقي المحتوى الحالي كما هو."
                                   u" حاول مرة أخرى."),

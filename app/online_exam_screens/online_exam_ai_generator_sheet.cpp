@@ -17,6 +17,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -78,6 +79,14 @@ class AiGeneratorSheet : public QWidget {
     if (!self || !answer) co_return;
     if (!answer->refusal.isEmpty()) {
       SnackBar::show(answer->refusal, SnackBarKind::error);
+      co_return;
+    }
+    if (!answer->answered) {
+      SnackBar::show(
+          ai_failure_message::of(answer->failure,
+                                 QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"),
+                                 QStringLiteral(u"حاول مرة أخرى أو اختر من بنك الأسئلة.")),
+          SnackBarKind::error);
       co_return;
     }
     online_exam_ai_questions::Reading reading;

@@ -20,12 +20,13 @@ struct AiAnswerBounds {
 };
 
 // What an AI action read from an answer: the value, or nothing; whether an answer came at all
-// (so "no connection" and "nothing usable" are told apart), and the reason when it was refused
-// for passing a bound (nothing was read from it then).
+// (so "no connection" and "nothing usable" are told apart) and, when none came, why; and the
+// reason when it was refused for passing a bound (nothing was read from it then).
 template <typename T>
 struct AiReading {
   std::optional<T> value;
   bool answered = false;
+  GeminiFailure failure = GeminiFailure::none;
   QString refusal;
 };
 
@@ -47,6 +48,7 @@ template <typename T, typename Read>
 AiReading<T> read(const GeminiReply &reply, const AiAnswerBounds &bounds, Read read) {
   AiReading<T> reading;
   reading.answered = reply.tooLarge || (reply.text && !reply.text->trimmed().isEmpty());
+  reading.failure = reply.failure;
   if (!reading.answered) return reading;
   reading.refusal = refusal(reply, bounds);
   if (reading.refusal.isEmpty()) reading.value = read(*reply.text);

@@ -20,6 +20,7 @@
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/typed_length.h"
+#include "services/ai_failure_message.h"
 #include "services/gemini_proxy_service.h"
 #include "worksheets/revision_content_editor_tab.h"
 #include "worksheets/revision_studio_settings_tab.h"
@@ -265,8 +266,12 @@ void UnitRevisionSheetPage::showAiEnrichment(const UnitRevisionSheetModel &asked
   if (!enriched.refusal.isEmpty()) {
     SnackBar::show(enriched.refusal, SnackBarKind::error);
   } else if (!enriched.answered) {
-    SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين."),
-                   SnackBarKind::error);
+    SnackBar::show(
+        ai_failure_message::of(
+            enriched.failure,
+            QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين."),
+            QStringLiteral(u"يمكنك متابعة التحرير والطباعة أوفلاين.")),
+        SnackBarKind::error);
   } else if (!enriched.value) {
     SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي فروقاً أو فخاخاً أو نصائح صالحة، فبقيت الكبسولة كما"
                                   u" هي. حاول مرة أخرى."),

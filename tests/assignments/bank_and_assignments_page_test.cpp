@@ -90,7 +90,12 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   runTask(page.extractFromText(QStringLiteral("Another text.")));
   EXPECT_EQ(snackText(), QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف"
                                         u" شيء إلى بنكك. حاول مرة أخرى."));
+  // A service that fails is told as a failing service, not as a lost connection.
   proxy.answerRaw("down", 500);
+  runTask(page.extractFromText(QStringLiteral("Another text.")));
+  EXPECT_EQ(snackText(), GeminiProxyService::failureReason(GeminiFailure::serverError) +
+                             QStringLiteral(u" لم يُضف شيء إلى بنكك؛ حاول مجدداً."));
+  proxy.endpoint().server().close();
   runTask(page.extractFromText(QStringLiteral("Another text.")));
   EXPECT_EQ(snackText(), QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."));
   EXPECT_EQ(page.bank().size(), 3);

@@ -218,6 +218,10 @@ TEST_F(ExamSkillsPageTest, TheAiMarkingShowsTheOfflineCardFirstThenTheReplyOrThe
   EXPECT_TRUE(proxy.lastPrompt().endsWith(QStringLiteral(u"نص الطالب:\nMy school is big.\n")));
   proxy.answerRaw("", 503);
   runTask(page.evaluateDraftWithAi());
+  EXPECT_EQ(page.aiFeedback(), GeminiProxyService::failureReason(GeminiFailure::serverError) +
+                                   QStringLiteral(u" تم تقييم الفقرة أوفلاين بنجاح أعلاه."));
+  proxy.endpoint().server().close();
+  runTask(page.evaluateDraftWithAi());
   EXPECT_EQ(page.aiFeedback(), writing_coach::offlineNotice());
   EXPECT_FALSE(page.isAiBusy());
 }

@@ -8,6 +8,7 @@
 
 #include "exam_generator/ai_exam_actions.h"
 #include "exam_generator/ai_exam_generator_sheet.h"
+#include "services/gemini_proxy_service.h"
 #include "studio_tools_fixture.h"
 #include "support/ai_exam_answer.h"
 #include "support/fake_ai_proxy.h"
@@ -86,8 +87,11 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
   };
   const Case cases[] = {
       {"prose", [&] { proxy.answerText(QStringLiteral("Sorry, I cannot.")); },
-       QStringLiteral(u"تعذر الحصول على امتحان")},
-      {"server error", [&] { proxy.answerRaw("down", 500); }, QStringLiteral(u"تعذر الحصول على امتحان")},
+       QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي امتحاناً يمكن قراءته")},
+      {"server error", [&] { proxy.answerRaw("down", 500); },
+       GeminiProxyService::failureReason(GeminiFailure::serverError)},
+      {"unreadable", [&] { proxy.answerRaw("<html>busy</html>"); },
+       GeminiProxyService::failureReason(GeminiFailure::unreadable)},
       {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); },
        QStringLiteral(u"أسئلة الاختيار من متعدد")},
   };

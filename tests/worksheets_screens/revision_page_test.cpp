@@ -1,6 +1,7 @@
 // The revision sheet studio as the teacher uses it: what it opens on, the branding it stores,
 // the choices a unit change keeps, the AI capsule, the two editor tabs and the file it saves.
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QPdfDocument>
@@ -199,13 +200,46 @@ TEST_F(RevisionPageTest, OneEnrichmentAtATimeAndAFailureKeepsTheSheet) {
   ASSERT_TRUE(eventually([&] { return !page->isAiBusy(); }));
   EXPECT_EQ(proxy.requestCount(), 1);
   EXPECT_EQ(*page->model(), before);
-  EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً")));
+  EXPECT_EQ(lastSnack(), GeminiProxyService::failureReason(GeminiFailure::serverError) +
+                             QStringLiteral(u" يمكنك متابعة التحرير والطباعة أوفلاين."));
 
   proxy.answerText(QStringLiteral(R"({"confusable_notes": ["make vs do"], "writing_tips": ["tip"]})"));
   QTest::mouseClick(ai, Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return !page->isAiBusy() && !page->model()->confusableNotes.isEmpty(); }));
   EXPECT_EQ(page->model()->writingTips, QStringList{QStringLiteral("tip")});
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."));
+}
+
+// A failed enrichment says what happened: a service that cannot be reached, one that fails, or
+// an answer that cannot be read are three different things for the teacher to do about.
+TEST_F(RevisionPageTest, AFailedEnrichmentSaysWhyNoCapsuleCame) {
+  const QString offline = QStringLiteral(u" يمكنك متابعة التحرير والطباعة أوفلاين.");
+  const QString unreadable = GeminiProxyService::failureReason(GeminiFailure::unreadable) + offline;
+  struct Case {
+    const char *name;
+    std::function<void(FakeAiProxy &)> answer;
+    QString says;
+  };
+  const QByteArray deep = QByteArray("{\"text\": ") + QByteArray(400, '[') + QByteArray(400, ']') + "}";
+  const Case cases[] = {
+      {"no connection", [](FakeAiProxy &proxy) { proxy.endpoint().server().close(); },
+       QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين.")},
+      {"HTTP 500", [](FakeAiProxy &proxy) { proxy.answerRaw("upstream down", 500); },
+       GeminiProxyService::failureReason(GeminiFailure::serverError) + offline},
+      {"malformed JSON", [](FakeAiProxy &proxy) { proxy.answerRaw("{\"text\": \"cut"); }, unreadable},
+      {"bad UTF-8", [](FakeAiProxy &proxy) { proxy.answerRaw("{\"text\": \"\xC3\x28\"}"); }, unreadable},
+      {"deep nesting", [&deep](FakeAiProxy &proxy) { proxy.answerRaw(deep); }, unreadable},
+  };
+  for (const Case &c : cases) {
+    FakeAiProxy proxy;
+    c.answer(proxy);
+    auto page = open(QStringLiteral("prep1"), 1);
+    const UnitRevisionSheetModel before = *page->model();
+    QTest::mouseClick(child<QPushButton>(page.get(), "aiButton"), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return !page->isAiBusy(); })) << c.name;
+    EXPECT_EQ(lastSnack(), c.says) << c.name;
+    EXPECT_EQ(*page->model(), before) << c.name;
+  }
 }
 
 TEST_F(RevisionPageTest, SharingSavesTheSheetUnderItsNameAndThePreviewRendersIt) {
