@@ -192,6 +192,31 @@ TEST_F(DesktopRun, ASecondStartBringsTheRunningCopyForwardAndEnds) {
   expectEndedInOrder();
 }
 
+// Two starts in one instant on a home that never held the program: whichever takes the folder
+// runs, and the other waits for it to answer, hands over and ends without a word to the user,
+// however long the first takes to come up.
+TEST_F(DesktopRun, TwoStartsAtOnceOnANewHomeLeaveOneCopyAndNoNotice) {
+  const std::unique_ptr<AppRun> runs[] = {start(), start()};
+  AppRun *ended = nullptr;
+  ASSERT_TRUE(eventually(
+      [&] {
+        for (const auto &run : runs)
+          if (!run->isRunning()) ended = run.get();
+        return ended != nullptr;
+      },
+      kStartCapMs))
+      << runs[0]->log().toStdString() << runs[1]->log().toStdString();
+  AppRun &running = ended == runs[0].get() ? *runs[1] : *runs[0];
+  EXPECT_EQ(ended->waitForEnd(), "exit code 0") << ended->log().toStdString();
+  EXPECT_FALSE(ended->log().contains(QStringLiteral("does not answer"))) << ended->log().toStdString();
+  const std::optional<xcb_window_t> window = windowOf(running);
+  ASSERT_TRUE(window) << running.log().toStdString();
+  EXPECT_TRUE(eventually([&] { return running.log().contains(kBroughtForward); })) << running.log().toStdString();
+
+  EXPECT_EQ(closeAndWait(running, *window), "exit code 0") << running.log().toStdString();
+  expectEndedInOrder();
+}
+
 TEST_F(DesktopRun, ACopyKilledLeavesNothingThatKeepsTheNextStartFromRunning) {
   const auto killed = start();
   ASSERT_TRUE(windowOf(*killed)) << killed->log().toStdString();
