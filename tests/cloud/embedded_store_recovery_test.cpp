@@ -4,6 +4,8 @@
 // says what came back and what did not, and nothing that is not true.
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include "cloud_contract.h"
 #include "embedded_store_files.h"
@@ -142,6 +144,69 @@ TEST_F(EmbeddedStoreRecovery, WhatCanStillBeReadComesBackAndTheNoticeSaysWhatDid
     app.reset();
     EXPECT_EQ(openStore()->storeNotice().kind, StoreNotice::Kind::none);
   }
+}
+
+// The page of a small store that records who is signed in. It lies after the accounts' pages,
+// so a store cut short there keeps its account and loses its sign-in.
+qint64 signInPageStart(const QString &path) {
+  const QString name = QStringLiteral("sign-in-page");
+  qint64 at = -1;
+  {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (database.open()) {
+      QSqlQuery size(QStringLiteral("PRAGMA page_size"), database);
+      QSqlQuery root(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'settings'"), database);
+      if (size.next() && root.next()) at = (root.value(0).toLongLong() - 1) * size.value(0).toLongLong();
+    }
+  }
+  QSqlDatabase::removeDatabase(name);
+  return at;
+}
+
+// A store cut before the record of its sign-in gives its account back signed out: the notice
+// says so, and that the account must sign in again, which its password does.
+TEST_F(EmbeddedStoreRecovery, AStoreThatLostItsSignInSaysTheAccountMustSignInAgain) {
+  const UsedStore made = makeUsedStore();
+  const qint64 cut = signInPageStart(storePath());
+  ASSERT_GT(cut, 0);
+  rewrite([cut](QFile &file) { file.resize(cut); });
+
+  auto app = openStore();
+  const StoreNotice &notice = app->storeNotice();
+  ASSERT_EQ(notice.kind, StoreNotice::Kind::damagedKeptAside);
+  EXPECT_EQ(notice.recovery.accountIds, QStringList{made.uid});
+  EXPECT_FALSE(app->auth()->currentUser());
+  EXPECT_FALSE(notice.recovery.sessionKept);
+  EXPECT_TRUE(notice.recovery.signInUnread);
+  EXPECT_TRUE(notice.message().contains(QStringLiteral(u"فلم يعد أي حساب مسجَّل الدخول؛ يلزم تسجيل الدخول من جديد")))
+      << notice.message().toStdString();
+  EXPECT_EQ(await(app->auth()->signInWithEmailAndPassword(QStringLiteral("kept@b.c"), QStringLiteral("secret1"))).uid,
+            made.uid);
+}
+
+// Nobody signed in when the store was damaged: nothing is said of a sign-in lost.
+TEST_F(EmbeddedStoreRecovery, AStoreWithNobodySignedInSaysNoSignInWasLost) {
+  {
+    makeUsedStore();
+    auto app = openStore();
+    await(app->auth()->signOut());
+  }
+  rewrite([](QFile &file) {
+    QByteArray bytes = file.readAll();
+    const qint64 at = bytes.indexOf(R"("i":100)") / 4096 * 4096;
+    file.seek(at);
+    file.write(QByteArray(16, '\x55'));
+  });
+  auto app = openStore();
+  const StoreNotice &notice = app->storeNotice();
+  ASSERT_EQ(notice.kind, StoreNotice::Kind::damagedKeptAside);
+  EXPECT_EQ(notice.recovery.accounts, 1);
+  EXPECT_FALSE(notice.recovery.signInUnread);
+  EXPECT_TRUE(notice.recovery.signedInAccount.isEmpty());
+  EXPECT_FALSE(notice.message().contains(QStringLiteral(u"تسجيل الدخول من جديد"))) << notice.message().toStdString();
+  EXPECT_TRUE(notice.message().contains(QStringLiteral(u"بكلمة مروره كما كان"))) << notice.message().toStdString();
 }
 
 // An empty file is no store: it is kept aside and said, never opened as a new store with

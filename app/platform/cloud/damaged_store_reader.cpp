@@ -78,11 +78,15 @@ QVariantList DamagedStoreReader::walk(const QString &sql) {
   QSqlQuery query(database());
   query.setForwardOnly(true);
   if (!query.exec(sql)) {
+    readFailed_ = true;
     if (problem_.isEmpty()) problem_ = query.lastError().text();
     return values;
   }
   while (!deadline_.hasExpired() && query.next()) values << query.value(0);
-  if (query.lastError().isValid() && problem_.isEmpty()) problem_ = query.lastError().text();
+  if (query.lastError().isValid()) {
+    readFailed_ = true;
+    if (problem_.isEmpty()) problem_ = query.lastError().text();
+  }
   return values;
 }
 
@@ -123,8 +127,9 @@ QList<QPair<QString, QVariantList>> DamagedStoreReader::rowsOf(const Table &tabl
       QVariantList row;
       for (qsizetype column = 0; column < table.columns.size(); ++column) row << lookup.value(int(column));
       rows.append({key.toString(), row});
-    } else if (problem_.isEmpty()) {
-      problem_ = lookup.lastError().text();
+    } else {
+      readFailed_ = true;
+      if (problem_.isEmpty()) problem_ = lookup.lastError().text();
     }
     lookup.finish();
   }
@@ -132,6 +137,7 @@ QList<QPair<QString, QVariantList>> DamagedStoreReader::rowsOf(const Table &tabl
 }
 
 DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
+  readFailed_ = !open_;
   const QVariantList keys = keysOf(table);
   Rows result;
   QSet<QString> read;
@@ -142,6 +148,7 @@ DamagedStoreReader::Rows DamagedStoreReader::read(const Table &table) {
   }
   for (const QVariant &key : keys)
     if (!read.contains(key.toString())) ++result.unreadable;
+  result.whole = !readFailed_ && !deadline_.hasExpired() && result.unreadable == 0;
   return result;
 }
 

@@ -30,6 +30,9 @@ class DamagedStoreReader {
   struct Rows {
     QList<QVariantList> rows;
     int unreadable = 0;  // keys found in a walk whose row could not be read
+    // Every walk of the table ran to its end and every key found was read: a table with no
+    // rows held none, rather than lost them with a page.
+    bool whole = true;
   };
 
   DamagedStoreReader(const QString &filePath, QDeadlineTimer deadline);
@@ -65,4 +68,5 @@ class DamagedStoreReader {
   bool pagesAreWhole_ = false;
   QByteArray pages_;  // the file's bytes, read at the first scan
   QString problem_;
+  bool readFailed_ = false;  // a walk or a look-up of the table being read failed
 };

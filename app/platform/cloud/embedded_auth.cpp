@@ -18,7 +18,6 @@
 
 namespace {
 const QString kAuthService = QStringLiteral("auth");
-const QString kEmbeddedSessionKey = QStringLiteral("auth.uid");
 // Stands in the e-mail column of an anonymous account, before its uid: it holds no "@", so no
 // e-mail sign-in or sign-up reaches it.
 const QString kAnonymousMarker = QStringLiteral("anonymous:");
@@ -41,7 +40,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
   if (!db_->isOpen()) return;
   try {
     QSqlQuery session =
-        db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
+        db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kEmbeddedSessionSetting});
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
     db_->signedInAnonymously = current_ && current_->isAnonymous;
@@ -83,9 +82,9 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
 void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   if (user) {
     db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"),
-             {kEmbeddedSessionKey, user->uid});
+             {kEmbeddedSessionSetting, user->uid});
   } else {
-    db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
+    db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kEmbeddedSessionSetting});
   }
   current_ = user;
   db_->signedInUid = user ? user->uid : QString();

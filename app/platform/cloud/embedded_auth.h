@@ -10,6 +10,9 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/embedded_database.h"
 
+// The store's setting that names the account signed in (its value is the account's id).
+inline const QString kEmbeddedSessionSetting = QStringLiteral("auth.uid");
+
 class EmbeddedAuth : public Auth, public std::enable_shared_from_this<EmbeddedAuth> {
  public:
   EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString outboxFolder);

@@ -6,6 +6,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_log.h"
 #include "platform/cloud/damaged_store_reader.h"
+#include "platform/cloud/embedded_auth.h"
 #include "platform/core/json.h"
 
 namespace {
@@ -82,24 +83,26 @@ bool isWholeFileRecord(const QVariantList &row) {
          isInteger(row[2]) && row[2].toLongLong() >= 0 && isInteger(row[3]);
 }
 
-bool isWholeSetting(const QVariantList &row) {
-  // The opening's write probe is rolled back; a copy of it is nothing of the user's.
-  return isNonEmptyText(row[0]) && isText(row[1]) && row[0].toString() != QLatin1String("store.writable");
-}
+bool isWholeSetting(const QVariantList &row) { return isNonEmptyText(row[0]) && isText(row[1]); }
+
+// The opening's write probe is rolled back; a copy of it a page still holds is nothing of the user's.
+bool isWriteProbe(const QVariantList &row) { return row[0].toString() == QLatin1String("store.writable"); }
 
 struct Reading {
   QList<QVariantList> rows;
   int unreadable = 0;
+  bool whole = true;  // the table was read to its end and every row of it was whole
 };
 
 Reading readWhole(DamagedStoreReader &reader, const Table &table, bool (*isWhole)(const QVariantList &)) {
   DamagedStoreReader::Rows read = reader.read(table);
-  Reading reading{{}, read.unreadable};
+  Reading reading{{}, read.unreadable, read.whole};
   for (QVariantList &row : read.rows) {
     if (isWhole(row)) {
       reading.rows << std::move(row);
     } else {
       ++reading.unreadable;
+      reading.whole = false;
     }
   }
   return reading;
@@ -124,8 +127,14 @@ StoreRecovery recoverKeptAsideStore(EmbeddedDatabase &fresh, const QString &kept
   const Reading accounts = readWhole(reader, kAccounts, &isWholeAccount);
   const Reading documents = readWhole(reader, kDocuments, &isWholeDocument);
   const Reading files = readWhole(reader, kFiles, &isWholeFileRecord);
-  const Reading settings = readWhole(reader, kSettings, &isWholeSetting);
+  Reading settings = readWhole(reader, kSettings, &isWholeSetting);
+  settings.rows.removeIf(&isWriteProbe);
   recovery.unreadable = accounts.unreadable + documents.unreadable + files.unreadable;
+  for (const QVariantList &row : settings.rows)
+    if (row[0].toString() == kEmbeddedSessionSetting) recovery.signedInAccount = row[1].toString();
+  // No record of a sign-in in settings read whole: nobody was signed in. Settings that could not
+  // all be read may have held it.
+  recovery.signInUnread = recovery.signedInAccount.isEmpty() && !settings.whole;
   if (!reader.problem().isEmpty() || reader.timedOut()) {
     qCWarning(lcPlatformCloud).noquote() << "Cloud.recoverStore error:"
                                          << (reader.timedOut() ? QStringLiteral("stopped at the deadline; ")

@@ -31,6 +31,15 @@ QString recoveredPart(const StoreRecovery &recovery) {
     part += (one ? QStringLiteral(u" الحساب المسترجع يعمل كما كان")
                  : QStringLiteral(u" الحسابات المسترجعة تعمل كما كانت")) +
             QStringLiteral(u"، والحساب الذي كان مسجَّل الدخول لا يزال مسجَّلاً.");
+  } else if (recovery.signInUnread) {
+    // Whoever was signed in no longer is: said, so the sign-in asked for next is no surprise.
+    part += QStringLiteral(
+        u" ضاع تسجيل الدخول مع الجزء التالف من الملف، فلم يعد أي حساب مسجَّل الدخول؛ يلزم تسجيل الدخول من جديد"
+        u" بكلمة المرور.");
+  } else if (!recovery.signedInAccount.isEmpty()) {
+    part += QStringLiteral(u" الحساب الذي كان مسجَّل الدخول لم يمكن استرجاعه، فلم يعد أي حساب مسجَّل الدخول؛") +
+            (one ? QStringLiteral(u" يُسجَّل الدخول إلى الحساب المسترجع بكلمة مروره.")
+                 : QStringLiteral(u" يُسجَّل الدخول إلى الحسابات المسترجعة بكلمات مرورها."));
   } else {
     part += (one ? QStringLiteral(u" يُسجَّل الدخول إلى الحساب المسترجع بكلمة مروره")
                  : QStringLiteral(u" يُسجَّل الدخول إلى الحسابات المسترجعة بكلمات مرورها")) +

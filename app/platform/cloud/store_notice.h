@@ -15,6 +15,11 @@ struct StoreRecovery {
   int unreadable = 0;
   QStringList accountIds;    // the accounts the fresh store has again
   bool sessionKept = false;  // the account that was signed in still is
+  // The account the file named as signed in, when that record was read (it may be one that did
+  // not come back), and whether the record was lost with the part that could not be read (so
+  // whoever was signed in no longer is).
+  QString signedInAccount;
+  bool signInUnread = false;
   bool writeFailed = false;  // what was read could not be written into the fresh store
   int recovered() const { return accounts + documents + files; }
 };
