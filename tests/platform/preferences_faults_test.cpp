@@ -261,6 +261,40 @@ TEST_F(PreferencesFaultsTest, OnAFullDiskChangesWaitInMemoryUntilThereIsRoom) {
   Folders::setRootForTesting(root_->path());
 }
 
+// A start on a full disk that has room again before its window can tell anything: the failure
+// is over by then, so the window shows neither it nor its end, and the change is on the disk.
+TEST_F(PreferencesFaultsTest, AFullDiskOverBeforeItCouldBeToldIsNotShown) {
+  file_faults::SmallDisk disk(2 << 20);
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  Folders::setRootForTesting(disk.path() + QStringLiteral("/root"));
+  Preferences::resetForTesting();  // no window listens yet
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("teacher"));
+  ASSERT_TRUE(Preferences::flush());
+
+  disk.fill();
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("student"));
+  EXPECT_FALSE(Preferences::flush());
+  disk.makeRoom();
+  EXPECT_TRUE(Preferences::flush());
+  QStringList saved;
+  Preferences::setResolvedHandler([&saved](const QString &message) { saved << message; });
+  listen();
+  EXPECT_TRUE(told_.isEmpty()) << told_.join('\n').toStdString();
+  EXPECT_TRUE(saved.isEmpty()) << saved.join('\n').toStdString();
+
+  // Told once a window listens, a failure is told, and so is its end.
+  disk.fill();
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("parent"));
+  EXPECT_FALSE(Preferences::flush());
+  disk.makeRoom();
+  EXPECT_TRUE(Preferences::flush());
+  EXPECT_EQ(told_.size(), 1);
+  EXPECT_EQ(saved.size(), 1);
+  Preferences::resetForTesting();
+  EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("parent"));
+  Folders::setRootForTesting(root_->path());
+}
+
 // A file that is the store's object but for some bytes keeps every entry it can read; only the
 // damaged value goes aside, byte for byte as it stood in the file, a value whose only damage is a
 // bad byte still reads (with U+FFFD in its place), the whole file is kept as a copy, and the user

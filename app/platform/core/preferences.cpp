@@ -40,6 +40,7 @@ struct Store {
   // A save failed and its changes wait in memory: the user was told once, and the save is tried
   // again after a pause that doubles up to kLongestRetryMs, at the next write and at the quit.
   bool saveFailing = false;
+  QString saveFailedNotice;  // what the user was told of it
   int retryDelayMs = 0;
   QDateTime unsavedSince;  // when the first change not yet on disk was made
   QString folder;
@@ -518,7 +519,8 @@ bool failedToWrite(Store &s, const FileWriteResult &result) {
   logError(QStringLiteral("flush"), result.detail);
   if (!s.saveFailing) {
     s.saveFailing = true;
-    Preferences::tellUser(saveFailedNotice(result, s.unsavedSince));
+    s.saveFailedNotice = saveFailedNotice(result, s.unsavedSince);
+    Preferences::tellUser(s.saveFailedNotice);
   }
   scheduleRetry(s);
   return false;
@@ -530,6 +532,9 @@ void savedAgain(Store &s) {
   if (!s.saveFailing) return;
   s.saveFailing = false;
   qCInfo(lcPlatformCore).noquote() << QStringLiteral("Preferences.flush: the changes that waited are saved");
+  // Saved before anything was on screen to tell it (a full disk at start-up): the notice of the
+  // failure is over, and neither it nor its end is shown.
+  if (notices().pending.removeAll(std::exchange(s.saveFailedNotice, QString())) > 0) return;
   Preferences::tellResolved(QStringLiteral(u"حُفظت الآن كل تغييراتك التي لم تكن قد حُفظت على القرص."));
 }
 
