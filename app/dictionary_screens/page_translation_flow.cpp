@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -236,7 +237,7 @@ QCoro::Task<> page_translation_flow::open(EnglishDictionaryPage *page) {
   }
   QByteArray bytes = file.readAll();
   // A picture too large in pixels to read, or cut short, is said before anything is sent.
-  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) {
+  if (const QString refusal = picture_check::check(bytes, QFileInfo(*path).fileName()).refusal; !refusal.isEmpty()) {
     pageTranslationFailed(refusal);
     co_return;
   }

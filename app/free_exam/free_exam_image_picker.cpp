@@ -30,7 +30,8 @@ QByteArray readPickedFile(const QString &path) {
   if (bytes.size() > maxPickedFileBytes) refuse(kFileTooLarge);
   // Told before the picture is shrunk: its size in pixels, and a file cut short (which would go
   // into the exam half grey once re-encoded).
-  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) refuse(refusal);
+  if (const QString refusal = picture_check::check(bytes, QFileInfo(path).fileName()).refusal; !refusal.isEmpty())
+    refuse(refusal);
   return bytes;
 }
 

@@ -163,7 +163,14 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
   }
   if (!page) co_return;
   if (failure) {
-    SnackBar::show(QStringLiteral(u"تعذر رفع الصورة: ") + *failure, SnackBarKind::error);
+    // The pictures before the one refused are in the gallery: shown, and said.
+    if (handled > 0) co_await page->state().loadTeacherProfile();
+    if (!page) co_return;
+    SnackBar::show(QStringLiteral(u"تعذر رفع الصورة: ") + *failure +
+                       (handled > 0 ? QStringLiteral(u" وأُضيفت قبلها إلى معرضك ") +
+                                          arabicCount(handled, arabic_nouns::picture) + QStringLiteral(u".")
+                                    : QString()),
+                   SnackBarKind::error);
     co_return;
   }
   co_await page->state().loadTeacherProfile();

@@ -273,14 +273,35 @@ TEST_F(TeacherProfilePageTest, AnOwnersPictureTooLargeOrCutShortIsRefusedWithThe
   selector_->answers.push_back({hugePath});
   runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
   EXPECT_EQ(SnackBar::lastShown()->text,
-            QStringLiteral(u"تعذر تحديث الصورة: الصورة كبيرة جداً: 10000×10000؛ صغّر أبعادها (مثل 4000×3000) ثم "
-                           u"اخترها من جديد."));
+            QStringLiteral(u"تعذر تحديث الصورة: الصورة «huge.png» كبيرة جداً: 10000×10000؛ صغّر أبعادها (مثل "
+                           u"4000×3000) ثم اخترها من جديد."));
   selector_->answers.push_back({cutPath});
   runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
-  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"الصورة ناقصة: الملف مقطوع قبل نهايته")))
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral(u"الصورة «cut.jpg» ناقصة: الملف مقطوع قبل نهايته")))
       << SnackBar::lastShown()->text.toStdString();
   EXPECT_TRUE(json::string(stored(mona), "photoUrl").isEmpty());
   EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 0u);
+
+  // Of several picked, one with a bit flipped is called damaged and named; the one before it is
+  // in the gallery, and the bar says so.
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "PNG"));
+  }
+  const QString goodPath = writePickedFile(pictures_.path(), QStringLiteral("good.png"), png);
+  QByteArray flipped = png;
+  flipped[png.indexOf("IDAT") + 20] = char(flipped[png.indexOf("IDAT") + 20] ^ 0x08);
+  const QString flippedPath = writePickedFile(pictures_.path(), QStringLiteral("flipped.png"), flipped);
+  selector_->answers.push_back({goodPath, flippedPath});
+  runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر رفع الصورة: الصورة «flipped.png» تالفة")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(QStringLiteral(u"وأُضيفت قبلها إلى معرضك 1 صورة.")))
+      << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(stored(mona).value("photos", Json::array()).size(), 1u);
+  EXPECT_TRUE(eventually([&] { return page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size() == 1; }));
 }
 
 TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {

@@ -1,5 +1,7 @@
 #include "platform/cloud/file_content.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QStringList>
 
@@ -76,7 +78,8 @@ QByteArray readForSending(const QString &path, const QStringList &acceptedTypes)
 QByteArray readPictureForSending(const QString &path, const QStringList &acceptedTypes) {
   QByteArray bytes = readForSending(path, acceptedTypes);
   if (!typeOf(bytes.left(kHeadBytes)).startsWith(QLatin1String("image/"))) return bytes;
-  if (const QString refusal = picture_check::check(bytes).refusal; !refusal.isEmpty()) throw UserFacingError(refusal);
+  if (const QString refusal = picture_check::check(bytes, QFileInfo(path).fileName()).refusal; !refusal.isEmpty())
+    throw UserFacingError(refusal);
   return bytes;
 }
 

@@ -32,6 +32,7 @@ inline const ArabicNoun blank{QStringLiteral(u"فراغ"), QStringLiteral(u"فر
 inline const ArabicNoun block{QStringLiteral(u"بلوك"), QStringLiteral(u"بلوكات")};
 inline const ArabicNoun listEntry{QStringLiteral(u"عنصر"), QStringLiteral(u"عناصر")};
 inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
+inline const ArabicNoun picture{QStringLiteral(u"صورة"), QStringLiteral(u"صور")};
 inline const ArabicNoun readyFile{QStringLiteral(u"ملف جاهز"), QStringLiteral(u"ملفات جاهزة")};
 inline const ArabicNoun item{QStringLiteral(u"فقرة"), QStringLiteral(u"فقرات")};
 inline const ArabicNoun second{QStringLiteral(u"ثانية"), QStringLiteral(u"ثوانٍ")};

@@ -1,7 +1,9 @@
 // What a picked picture is, told before anything stores or sends it: its size in pixels from
 // its header (nothing decoded yet), refused when it is no picture, too large for the image
-// reader to hold, or cut short before its end (a download or a copy that did not finish). The
-// reasons are the user's Arabic sentences ("الصورة كبيرة جداً: 10000×10000").
+// reader to hold, cut short before its end (a download or a copy that did not finish), or
+// damaged (bytes changed: a PNG's checksums, a JPEG's or PNG's structure broken while its end is
+// there). The reasons are the user's Arabic sentences ("الصورة كبيرة جداً: 10000×10000"), naming
+// the picture when its name is given, so one of several picked is known.
 //
 // A picture past the reader's limit would be stored and then never shown: Qt refuses to decode
 // an image of more than 128 MB. A JPEG is read at an eighth of its sides where it is shrunk, so
@@ -23,7 +25,8 @@ struct Result {
   QString refusal;  // Arabic; empty when the picture can be used
 };
 
-Result check(const QByteArray &bytes);
+// name: the picture's file name, said in the refusal; empty to say "the picture".
+Result check(const QByteArray &bytes, const QString &name = {});
 
 // Whether the picture can be decoded whole (not only shrunk while it is read).
 bool decodesWhole(QSize size);
