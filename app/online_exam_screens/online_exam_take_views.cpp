@@ -389,16 +389,27 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   dialog->setWindowTitle(QStringLiteral(u"تأكيد تسليم الإجابات"));
   auto *layout = new QVBoxLayout(dialog);
   layout->addWidget(label(QStringLiteral(u"☑ تأكيد تسليم الإجابات"), dialog, TextRole::subtitle));
+  // Where the answers stay sealed until the teacher closes the exam, the dialog promises no
+  // correction now: it says when the score will show.
+  const bool scoredNow = isOwnerTeacher() || !exam_ || exam_->keyOpensOnSubmit();
+  const QString whenScored = QStringLiteral(u" تظهر درجتك وترتيبك عندما يُغلق المعلم الاختبار.");
   QLabel *message = label(
-      unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
-                            .arg(questions_.size())
-                      : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
-                            .arg(arabicCount(unanswered, arabic_nouns::question)),
+      scoredNow ? (unanswered == 0
+                       ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟")
+                             .arg(questions_.size())
+                       : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟")
+                             .arg(arabicCount(unanswered, arabic_nouns::question)))
+                : (unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد تسليم إجاباتك الآن؟")
+                                         .arg(questions_.size())
+                                   : QStringLiteral(u"لديك %1 بدون إجابة بعد. هل تريد تسليم الاختبار الآن؟")
+                                         .arg(arabicCount(unanswered, arabic_nouns::question))) +
+                      whenScored,
       dialog);
   message->setObjectName(QStringLiteral("confirmSubmitText"));
   layout->addWidget(message);
   auto *buttons = new QDialogButtonBox(dialog);
-  QPushButton *yes = buttons->addButton(QStringLiteral(u"تسليم وتصحيح الآن"), QDialogButtonBox::AcceptRole);
+  QPushButton *yes = buttons->addButton(
+      scoredNow ? QStringLiteral(u"تسليم وتصحيح الآن") : QStringLiteral(u"تسليم الآن"), QDialogButtonBox::AcceptRole);
   yes->setObjectName(QStringLiteral("confirmButton"));
   setStyleRole(yes, StyleRole::success);
   QPushButton *no = buttons->addButton(QStringLiteral(u"مراجعة أولاً"), QDialogButtonBox::RejectRole);

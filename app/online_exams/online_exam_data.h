@@ -83,6 +83,11 @@ struct OnlineExamData {
   OnlineExamData withSealedQuestions(const Json &sealed, const QString &key) const;
   // The questions lie apart and are not read yet.
   bool questionsAwaitCode() const { return passcodeSealed && questions.isEmpty(); }
+  // Whether whoever submits reads the key, and so its score, at once: the questions carry it
+  // already, or the key opens to a submitter (a practice exam, retakes open and answers shown;
+  // an exam that is closed), as the access rules let it. Anywhere else an attempt's score waits
+  // until the teacher closes the exam.
+  bool keyOpensOnSubmit() const { return hasAnswerKey || (allowRetake && showAnswersAfterSubmit) || isClosed; }
   // The key document: {"questions": {question id: the question's toKeyMap()}}.
   Json answerKeyMap() const;
   // The exam with the key document's answers applied to its questions (hasAnswerKey set).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -371,6 +372,45 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   EXPECT_EQ(stored(exam).size(), 1);
   EXPECT_EQ(scoredAttempts, QList<int>{5});
   OnlineExamTakePage::setAttemptScoredHook({});
+}
+
+// The submit dialog promises what comes next: a practice exam is corrected at once, and one whose
+// answers stay sealed until the teacher closes it says that the score shows then.
+TEST_F(OnlineExamTakePageTest, TheSubmitDialogSaysWhenTheScoreShows) {
+  const struct {
+    const char *name;
+    bool retakes;
+    const char16_t *says, *yes;
+  } cases[] = {
+      {"a practice exam", true, u"أحسنت! أجبت على جميع الأسئلة (2). هل تريد التصحيح الآن ورؤية ترتيبك؟",
+       u"تسليم وتصحيح الآن"},
+      {"answers sealed until it is closed", false,
+       u"أحسنت! أجبت على جميع الأسئلة (2). هل تريد تسليم إجاباتك الآن؟ تظهر درجتك وترتيبك عندما يُغلق المعلم "
+       u"الاختبار.",
+       u"تسليم الآن"},
+  };
+  for (const auto &c : cases) {
+    const OnlineExamData exam = publish([&](OnlineExamData &e) { e.allowRetake = c.retakes; });
+    signIn(QStringLiteral("aya@school.eg"));
+    OnlineExamTakePage *page = open({.examId = exam.id});
+    start(page);
+    page->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
+    page->setAnswer(QStringLiteral("q2"), QStringLiteral("True"));
+    runDetached(page->confirmSubmit());
+    QDialog *dialog = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      dialog = page->findChild<QDialog *>(QStringLiteral("confirmSubmitDialog"));
+      return dialog && dialog->isVisible();
+    })) << c.name;
+    EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("confirmSubmitText"))->text().remove(QChar(0x200F)),
+              QString::fromUtf16(c.says))
+        << c.name;
+    auto *yes = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    EXPECT_EQ(yes->text(), QString::fromUtf16(c.yes)) << c.name;
+    yes->click();
+    ASSERT_TRUE(eventually([&] { return page->stage() == Stage::submitted; })) << c.name;
+    EXPECT_EQ(page->mySubmission()->isScored, c.retakes) << c.name;
+  }
 }
 
 TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheResultsAreShown) {
