@@ -36,6 +36,8 @@ packages=(
   libgcrypt20-dev
   # running headless and looking at the output
   xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
+  # the desktop's opener of saved files (xdg-open), and the test of a file nothing can open
+  xdg-utils
   # the X11 events the main window watches, and the tests that close it as a window manager does
   libxcb1-dev
   # rebuilding the font assets (scripts/make_font_assets.sh)

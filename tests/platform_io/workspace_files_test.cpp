@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <functional>
+#include <optional>
 
 #include "platform/core/folders.h"
 #include "platform/core/bidi_text.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/file_saved_message.h"
 #include "support/file_faults.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ class WorkspaceFilesTest : public PlatformTest {
   }
   void TearDown() override {
     WorkspaceFiles::setDesktopForTesting(nullptr);
+    WorkspaceFiles::setOpenerForTesting({});
     WorkspaceFiles::setNotShownHandler(nullptr);
     WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
     WorkspaceFiles::resetForTesting();
@@ -257,6 +262,55 @@ TEST_F(WorkspaceFilesTest, ADesktopThatCannotShowTellsWhereTheFileIs) {
   EXPECT_TRUE(told[0].contains(QStringLiteral(u"الملف محفوظ في")));
   EXPECT_TRUE(told[1].contains(QDir::toNativeSeparators(WorkspaceFiles::pdfsFolder())));
   EXPECT_TRUE(told[1].contains(QStringLiteral(u"الملفات محفوظة في")));
+}
+
+// The real desktop hand-over on a machine with no program for the file and no file manager:
+// xdg-open starts, finds nothing to take the file ("no method available") and ends failing.
+// The hand-over counted as started; the notice comes with that end and says where the file is.
+TEST_F(WorkspaceFilesTest, AFileTheDesktopHasNoProgramForIsToldWhenTheDesktopSaysSo) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) GTEST_SKIP() << "no xdg-open on this machine";
+  WorkspaceFiles::setDesktopForTesting(nullptr);
+  WorkspaceFiles::setOpenerForTesting(opener);
+  // A session without a display or a desktop of its own, whose only browser fails.
+  const std::pair<const char *, const char *> session[] = {{"DISPLAY", nullptr},
+                                                           {"WAYLAND_DISPLAY", nullptr},
+                                                           {"XDG_CURRENT_DESKTOP", nullptr},
+                                                           {"DESKTOP_SESSION", nullptr},
+                                                           {"KDE_FULL_SESSION", nullptr},
+                                                           {"GNOME_DESKTOP_SESSION_ID", nullptr},
+                                                           {"MATE_DESKTOP_SESSION_ID", nullptr},
+                                                           {"DBUS_SESSION_BUS_ADDRESS", nullptr},
+                                                           {"BROWSER", "false"}};
+  QList<std::pair<const char *, std::optional<QByteArray>>> before;
+  for (const auto &[name, value] : session) {
+    before.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    value ? qputenv(name, value) : qunsetenv(name);
+  }
+  const auto restore = qScopeGuard([&before] {
+    for (const auto &[name, value] : before) value ? qputenv(name, *value) : qunsetenv(name);
+  });
+
+  struct Case {
+    const char *what;
+    bool reveal;
+    QString path;
+    QString sentence;
+  };
+  const Case cases[] = {
+      {"open", false,
+       WorkspaceFiles::save(WorkspaceFiles::exportsFolder(), QStringLiteral("plan.tarnavelo-unknown"), "x"),
+       QStringLiteral(u"الملف محفوظ في")},
+      {"reveal", true, WorkspaceFiles::exportsFolder(), QStringLiteral(u"الملفات محفوظة في")},
+  };
+  for (const Case &c : cases) {
+    QStringList told;
+    WorkspaceFiles::setNotShownHandler([&told](const QString &message) { told << message; });
+    EXPECT_TRUE(c.reveal ? WorkspaceFiles::reveal(c.path) : WorkspaceFiles::open(c.path)) << c.what;
+    ASSERT_TRUE(eventually([&] { return !told.isEmpty(); })) << c.what;
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(c.path))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(c.sentence)) << told[0].toStdString();
+  }
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <algorithm>
 #include <stdexcept>
-#ifdef Q_OS_WIN
-#include <QProcess>
-#endif
 
 #include "platform/core/atomic_file_writer.h"
 #include "platform/core/bidi_text.h"
@@ -27,6 +27,7 @@ struct FacilityState {
   QSet<QString> savedFiles;
   WorkspaceFiles::Desktop desktop;
   std::function<void(const QString &)> notShown;
+  QString openerForTesting;
   std::optional<qint64> writeLimit;
   std::function<void(const QString &)> failureHandler;
   // Saved path -> the name asked for, for the files that went beside another file.
@@ -114,19 +115,79 @@ QString remember(const QString &path) {
   return absolute;
 }
 
-bool handOver(const QString &path, bool reveal) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+// The openers still running; never freed, so one still running when the app ends is left to
+// run (the program it started stays open) rather than killed with it.
+QSet<QProcess *> &runningOpeners() {
+  static auto *openers = new QSet<QProcess *>;
+  return *openers;
+}
+
+// A Linux desktop opens a file through xdg-open, which only says after it started whether the
+// desktop had a program for the file: it ends with a failure ("no method available") when none
+// took it. Waiting for that end is what tells a file the desktop could not open from one it
+// opened; `notOpened` runs then. False when xdg-open itself could not be started.
+bool startOpener(const QString &opener, const QString &target, std::function<void()> notOpened) {
+  auto *process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({target});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, notOpened = std::move(notOpened)](int code, QProcess::ExitStatus status) {
+                     runningOpeners().remove(process);
+                     process->deleteLater();
+                     if (status == QProcess::NormalExit && code == 0) return;
+                     qCWarning(lcPlatformCore).noquote()
+                         << "WorkspaceFiles.desktop error:"
+                         << QStringLiteral("xdg-open ended with %1").arg(status == QProcess::NormalExit ? code : -1);
+                     notOpened();
+                   });
+  process->start();
+  if (!process->waitForStarted()) {
+    qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.desktop error:" << process->errorString();
+    delete process;
+    return false;
+  }
+  runningOpeners().insert(process);
+  return true;
+}
+
+// The desktop's opener: xdg-open on a window system's display; a run without one (offscreen)
+// has no desktop to open anything with, and Qt's own refusal answers there.
+QString desktopOpener() {
+  if (!state().openerForTesting.isEmpty()) return state().openerForTesting;
+  const QString platform = QGuiApplication::platformName();
+  if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) return {};
+  return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+#endif
+
+// Hands a local path to the desktop's opener: false when it could not be handed over at all,
+// `notOpened` when the desktop says later that nothing took it.
+bool launch(const QString &target, std::function<void()> notOpened) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+  const QString opener = desktopOpener();
+  if (!opener.isEmpty()) return startOpener(opener, target, std::move(notOpened));
+#else
+  Q_UNUSED(notOpened);
+#endif
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
+}
+
+bool handOver(const QString &path, bool reveal, std::function<void()> notOpened) {
   const QUrl url = QUrl::fromLocalFile(path);
   if (state().desktop) return state().desktop(url, reveal);
   const QFileInfo info(path);
-  if (!reveal) return QDesktopServices::openUrl(url);
-  if (info.isDir()) return QDesktopServices::openUrl(url);
+  if (!reveal || info.isDir()) return launch(info.absoluteFilePath(), std::move(notOpened));
 #ifdef Q_OS_WIN
   // The file manager's own argument selects the file; the path travels as that one argument.
   if (QProcess::startDetached(QStringLiteral("explorer.exe"),
                               {QStringLiteral("/select,") + QDir::toNativeSeparators(info.absoluteFilePath())}))
     return true;
 #endif
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+  return launch(info.absolutePath(), std::move(notOpened));
 }
 
 }  // namespace
@@ -206,7 +267,7 @@ std::optional<QString> WorkspaceFiles::share(const QString &folder, const QStrin
   try {
     const QString path = save(folder, fileName, bytes);
     // The caller says where the file was saved, so a desktop without a file manager is quiet here.
-    if (!handOver(path, true))
+    if (!handOver(path, true, [] {}))
       qCWarning(lcPlatformCore).noquote()
           << "WorkspaceFiles.share error:" << QStringLiteral("the file manager could not be started");
     return path;
@@ -232,10 +293,11 @@ void tellNotShown(const QString &path, bool folder) {
 bool WorkspaceFiles::reveal(const QString &path) {
   const QString trimmed = path.trimmed();
   if (trimmed.isEmpty()) return false;
-  if (handOver(trimmed, true)) return true;
+  const bool folder = QFileInfo(trimmed).isDir();
+  if (handOver(trimmed, true, [trimmed, folder] { tellNotShown(trimmed, folder); })) return true;
   qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.reveal error:"
                                       << QStringLiteral("the file manager could not be started");
-  tellNotShown(trimmed, QFileInfo(trimmed).isDir());
+  tellNotShown(trimmed, folder);
   return false;
 }
 
@@ -247,7 +309,7 @@ bool WorkspaceFiles::open(const QString &path) {
                                         << QStringLiteral("not a file saved by the app");
     return false;
   }
-  if (handOver(trimmed, false)) return true;
+  if (handOver(trimmed, false, [trimmed] { tellNotShown(trimmed, false); })) return true;
   qCWarning(lcPlatformCore).noquote() << "WorkspaceFiles.open error:"
                                       << QStringLiteral("no program opened ") + QFileInfo(trimmed).fileName();
   tellNotShown(trimmed, false);
@@ -271,6 +333,7 @@ std::optional<QString> WorkspaceFiles::nameTakenBeforeSaving(const QString &save
 }
 
 void WorkspaceFiles::setDesktopForTesting(Desktop desktop) { state().desktop = std::move(desktop); }
+void WorkspaceFiles::setOpenerForTesting(const QString &program) { state().openerForTesting = program; }
 void WorkspaceFiles::setWriteLimitForTesting(std::optional<qint64> bytes) { state().writeLimit = bytes; }
 void WorkspaceFiles::resetForTesting() {
   state().savedFiles.clear();

@@ -2,7 +2,8 @@
 // ("PDFs", "Exports"), and the files the app saves there. Everything that saves, shows or opens
 // a user's file goes through here: one folder rule, one file-name rule, one safe write, one way
 // to show a file in the file manager and one to open it. Paths reach the desktop as local-file
-// URLs (or, on Windows, as one argument of the file manager), never through a shell.
+// URLs (or as the one argument of the desktop's opener: xdg-open on Linux, the file manager on
+// Windows), never through a shell's command line.
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -63,6 +64,8 @@ class WorkspaceFiles {
   static bool reveal(const QString &path);
   // Opens a file the app saved with its default program. A path from anywhere else (a link, a
   // document) is refused, so no outside text can start a program. False when refused or failed.
+  // Where the desktop answers only after it started (xdg-open finding no program for the file),
+  // both return true and the notice below comes with that answer.
   static bool open(const QString &path);
 
   // Where the user is told that the desktop could not show a folder or open a file (no file
@@ -75,6 +78,9 @@ class WorkspaceFiles {
   // Tests replace the desktop hand-over: the local-file URL and whether it is a reveal.
   using Desktop = std::function<bool(const QUrl &url, bool reveal)>;
   static void setDesktopForTesting(Desktop desktop);
+  // Tests whose platform has no window system (offscreen) hand files to this opener as a Linux
+  // desktop does (xdg-open, the path its one argument); empty restores the platform's own.
+  static void setOpenerForTesting(const QString &program);
   // Tests make every save fail once this many bytes are written, as a full disk does;
   // nullopt restores normal writes.
   static void setWriteLimitForTesting(std::optional<qint64> bytes);
