@@ -18,6 +18,7 @@
 
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
+#include "library_screens/pdf_for_publishing.h"
 #include "platform/core/typed_phone.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/cloud_error_text.h"
@@ -632,9 +633,24 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     SnackBar::show(QStringLiteral(u"يرجى اختيار ملف المذكرة (PDF) من هاتفك أولاً"), SnackBarKind::error);
     co_return;
   }
+  // A file the store would refuse, or one nobody could open, is told before anything is sent.
+  if (const QString refusal = TeacherSubmissionService::sizeRefusal(*filePath_); !refusal.isEmpty()) {
+    qCWarning(lcLibraryScreens).noquote() << "TeacherPublishScreen refused: the file is larger than the store takes";
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
   uploading_ = true;
   progressValue_ = 0.05;
   showUploading();
+  const QString locked = co_await pdf_for_publishing::refusal(*filePath_);
+  if (!self) co_return;
+  if (!locked.isEmpty()) {
+    uploading_ = false;
+    progressValue_ = 0;
+    showUploading();
+    SnackBar::show(locked, SnackBarKind::error);
+    co_return;
+  }
   const GradeDef grade = libraryGradeById(grade_->currentData().toString()).value_or(defaultGrade());
   MaterialSubmissionInput input;
   input.title = title_->text().trimmed();

@@ -6,6 +6,7 @@
 #include "teacher_accounts/teacher_images.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_review_figures.h"
+#include "teacher_accounts/teacher_submission_service.h"
 
 const QStringList &teacherGrantedFields() {
   static const QStringList fields = {QStringLiteral("isVerified"), QStringLiteral("claimedTeacherName"),
@@ -52,7 +53,6 @@ namespace {
 
 using Op = RuleRequest::Operation;
 
-constexpr qint64 kSubmissionFileMaxBytes = 50LL * 1024 * 1024;
 constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
 // A profile's app slug is one its account has claimed (in the same batch or earlier), so no
 // profile carries another teacher's slug.
@@ -260,12 +260,12 @@ void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   const QString pdf = QStringLiteral("application/pdf");
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
-      .allow(
-          {Op::create},
-          rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json(json::toStd(pdf))),
-                       rule::bindingMatches(QStringLiteral("name"), teacher_images::storedNamePattern(
-                                                                        pdf, QStringLiteral("sub_[0-9_]{1,30}_"))),
-                       rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
+      .allow({Op::create},
+             rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json(json::toStd(pdf))),
+                          rule::bindingMatches(QStringLiteral("name"), teacher_images::storedNamePattern(
+                                                                           pdf, QStringLiteral("sub_[0-9_]{1,30}_"))),
+                          rule::numberInRange(QStringLiteral("size"), 1, TeacherSubmissionService::kStoredFileMaxBytes,
+                                              rule::Absent::allowed)}))
       .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 

@@ -15,6 +15,7 @@
 #include "teacher_accounts/teacher_accounts_log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "platform/core/text_limits.h"
 #include "teacher_accounts/teacher_accounts_preference_keys.h"
 #include "services/device_state_scope.h"
 #include "platform/core/user_facing_error.h"
@@ -138,6 +139,18 @@ QString TeacherSubmissionService::getDriveUploadToken() {
   return Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed();
 }
 
+QString TeacherSubmissionService::sizeRefusal(const QString &filePath) {
+  const QFileInfo file(filePath);
+  if (filePath.isEmpty() || !file.isFile() || file.size() <= kStoredFileMaxBytes || getDriveUploadUrl()) return {};
+  constexpr double kMebibyte = 1024.0 * 1024.0;
+  return QStringLiteral(
+             u"حجم الملف «%1» %2 ميجابايت، وأكبر ملف يقبله التخزين %3 ميجابايت، فلم يُرسل. "
+             u"اختر ملفاً أصغر أو قسّمه إلى أجزاء ثم أرسلها.")
+      .arg(text_limits::excerpt(file.fileName(), 60, 1))
+      .arg(QString::number(double(file.size()) / kMebibyte, 'f', 2))
+      .arg(kStoredFileMaxBytes / (1024 * 1024));
+}
+
 QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName,
                                                                     SubmissionProgress onProgress) {
   const auto endpoint = getDriveUploadUrl();
@@ -188,6 +201,12 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
   TeacherSubmission record;
   record.deviceId = getDeviceId();
   record.id = newSubmissionId();
+  if (const QString refusal = sizeRefusal(input.filePath); !refusal.isEmpty()) {
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("TeacherSubmissionService upload error: a file of %1 bytes is larger than the store takes")
+               .arg(QFileInfo(input.filePath).size());
+    failSubmission(refusal);
+  }
   const QFileInfo file(input.filePath);
   if (!input.filePath.isEmpty() && file.exists() && file.isFile()) {
     const QString name = file.fileName().isEmpty() ? QStringLiteral("material.pdf") : file.fileName();

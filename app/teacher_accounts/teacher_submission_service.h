@@ -32,8 +32,16 @@ class TeacherSubmissionService {
   // "dev_<ms>_<n>", made once and kept in the preferences; also names anonymous actors.
   static QString getDeviceId();
 
-  // Throws the Arabic sentence to show: nobody signed in, a refused or failed upload, a
-  // failed record write. Nothing is noted on the device then.
+  // The largest file the cloud file store takes under "pending_submissions/".
+  static constexpr qint64 kStoredFileMaxBytes = 50LL * 1024 * 1024;
+  // The sentence that refuses the file before anything is sent: its name, its size and the
+  // store's largest, when it is larger than the store takes; empty when it fits, when there is
+  // no such file, or when the deployment sends files to the library's upload endpoint instead.
+  static QString sizeRefusal(const QString &filePath);
+
+  // Throws the Arabic sentence to show: nobody signed in, a file larger than the store takes
+  // (nothing sent), a refused or failed upload, a failed record write. Nothing is noted on the
+  // device then.
   static QCoro::Task<TeacherSubmission> submitMaterial(MaterialSubmissionInput input,
                                                        SubmissionProgress onProgress = {});
   // The link of the file stored through the library's upload endpoint.

@@ -534,6 +534,72 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   TeacherAuthService::resetForTesting();
 }
 
+// A file the store would refuse for its size, or one that opens only with a password, is
+// refused before anything is sent, with its name and the reason; the file stays chosen. A file
+// locked only against copying opens for everyone and is sent.
+TEST_F(LibraryScreensTest, AFileNobodyCouldReceiveOrOpenIsRefusedBeforeItIsSent) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  TeacherAuthService::resetForTesting();
+  runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("nour@school.eg"), QStringLiteral("secret1")));
+  runTask(Cloud::auth().sendEmailVerification());
+  runTask(Cloud::auth().applyActionCode(verificationCodeFor(Cloud::auth().currentUser()->uid)));
+  const auto sent = [] {
+    return Preferences::getStringList(DeviceStateScope::key(QStringLiteral("vespra_my_submission_ids")))
+        .value_or(QStringList{})
+        .size();
+  };
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    qint64 size;          // 0: as written
+    QStringList refusal;  // the sentence's parts; none: sent
+  };
+  const Case cases[] = {
+      {"large.pdf", samplePdf(1), 200LL * 1024 * 1024, {QStringLiteral("200.00"), QStringLiteral(u"50 ميجابايت")}},
+      {"locked.pdf",
+       encryptedPdf(QStringLiteral("Secret words"), -4, "sesame"),
+       0,
+       {QStringLiteral(u"لا يُفتح إلا بكلمة مرور")}},
+      {"no-copy.pdf", encryptedPdf(QStringLiteral("Closed words"), -20), 0, {}},
+  };
+  for (const Case &c : cases) {
+    SnackBar::resetForTesting();
+    const QString path = Folders::ensure(Folders::documents()) + QLatin1Char('/') + QLatin1String(c.name);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    if (c.size > 0) ASSERT_TRUE(out.resize(c.size));  // sparse: no disk is filled
+    out.close();
+    auto *screen = new TeacherPublishScreen;
+    navigator_->push(screen);
+    screen->findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral(u"مراجعة"));
+    screen->findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->setText(QStringLiteral(u"مس نور"));
+    screen->setFile(path);
+    const int before = sent();
+
+    runTask(screen->submit());
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(sent(), before + 1) << c.name;
+      EXPECT_NE(screen->findChild<QMessageBox *>(QStringLiteral("publishSuccessDialog")), nullptr) << c.name;
+    } else {
+      EXPECT_EQ(sent(), before) << c.name;
+      ASSERT_TRUE(SnackBar::lastShown().has_value()) << c.name;
+      EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+      EXPECT_TRUE(SnackBar::lastShown()->text.contains(QLatin1String(c.name)))
+          << SnackBar::lastShown()->text.toStdString();
+      for (const QString &part : c.refusal)
+        EXPECT_TRUE(SnackBar::lastShown()->text.contains(part)) << SnackBar::lastShown()->text.toStdString();
+      EXPECT_EQ(screen->findChild<QMessageBox *>(QStringLiteral("publishErrorDialog")), nullptr) << c.name;
+      EXPECT_TRUE(screen->findChild<QPushButton *>(QStringLiteral("publishFileBox"))->text().contains(c.name));
+      EXPECT_TRUE(screen->findChild<QPushButton *>(QStringLiteral("publishSend"))->isEnabled()) << c.name;
+    }
+    navigator_->pop();
+  }
+  TeacherAuthService::resetForTesting();
+}
+
 // The list tab spins until the live list first answers; a list it cannot read shows the empty
 // state and says so.
 TEST_F(LibraryScreensTest, TheSubmissionsTabWaitsForItsFirstAnswer) {
