@@ -9,4 +9,5 @@ void TeacherAuthService::resetForTesting() {
   currentProfileNotifier().set(std::nullopt);
   invalidateTeacherCache(QString());
   dropCustomPhotosCache();
+  forgetStorageUnavailable();
 }

@@ -55,7 +55,9 @@ class TeacherAuthService {
 
   // Merges the edits into the teacher's document, then publishes and caches the changed
   // profile. True only when the cloud write succeeded; otherwise the change stays on the
-  // device, marked pending, and the caller must not report it saved.
+  // device, marked pending, and the caller must not report it saved. A photo or cover this
+  // teacher uploaded that the written change replaces is removed from the file store then (a
+  // failed removal is logged).
   static QCoro::Task<bool> updateProfile(TeacherProfileEdits edits);
   // The slug form of any text: a-z, 0-9 and single inner dashes, at most 40 characters.
   static QString sanitizeAppSlug(const QString &text);
@@ -110,6 +112,13 @@ class TeacherAuthService {
                                                  std::optional<int> maxDim = std::nullopt,
                                                  std::optional<int> quality = std::nullopt);
   static bool storageUnavailable();
+  // The file store is tried again, as in a new run (resetForTesting does it too).
+  static void forgetStorageUnavailable();
+  // Removes a photo or cover the signed-in teacher uploaded (its object under
+  // "teachers/<uid>/avatar/" or ".../covers/") when the profile does not refer to it: one
+  // picked and then dropped before a save. Anything else is left alone; a failed removal is
+  // logged.
+  static QCoro::Task<> discardPicture(QString value);
   // The gallery of the signed-in teacher; a failing cloud update is passed on and leaves the
   // published profile as it was.
   static QCoro::Task<> addTeacherPhoto(QString value);

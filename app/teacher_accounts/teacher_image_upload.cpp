@@ -78,6 +78,23 @@ QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName,
   co_return QString();
 }
 
+// The stored object of a photo or cover the teacher uploaded, when the value is one.
+std::optional<QString> ownPictureObject(const QString &uid, const QString &value) {
+  if (value.isEmpty()) return std::nullopt;
+  const std::optional<QString> path = Cloud::files().objectPathOf(value.trimmed());
+  if (!path) return std::nullopt;
+  for (const char *kind : {"avatar", "covers"}) {
+    const QString folder = QStringLiteral("teachers/%1/%2/").arg(uid, QLatin1String(kind));
+    if (path->startsWith(folder) && path->size() > folder.size() && !path->mid(folder.size()).contains('/'))
+      return path;
+  }
+  return std::nullopt;
+}
+
+bool refersTo(const TeacherProfile &profile, const QString &value) {
+  return profile.photoUrl.trimmed() == value || profile.coverUrl.trimmed() == value || profile.photos.contains(value);
+}
+
 Json photosChange(const QString &value, bool add) {
   const Json elements = Json::array({json::toStd(value)});
   return Json{{"photos", add ? FieldValue::arrayUnion(elements) : FieldValue::arrayRemove(elements)}};
@@ -86,6 +103,7 @@ Json photosChange(const QString &value, bool add) {
 }  // namespace
 
 bool TeacherAuthService::storageUnavailable() { return storageOff(); }
+void TeacherAuthService::forgetStorageUnavailable() { storageOff() = false; }
 
 QCoro::Task<QString> TeacherAuthService::uploadTeacherImage(QByteArray bytes, QString fileName, QString kind,
                                                             std::optional<int> maxDim, std::optional<int> quality) {
@@ -132,4 +150,21 @@ QCoro::Task<> TeacherAuthService::removeTeacherPhoto(QString value) {
   const TeacherProfile changed = current->copyWith({.photos = photos});
   currentProfileNotifier().set(changed);
   if (!changed.claimedTeacherName.isEmpty()) rememberPublicProfile(changed.claimedTeacherName, changed);
+}
+
+QCoro::Task<> TeacherAuthService::discardPicture(QString value) {
+  const auto user = currentUser();
+  const QString picture = value.trimmed();
+  if (!user || picture.isEmpty()) co_return;
+  const auto profile = currentProfileNotifier().value();
+  if (profile && refersTo(*profile, picture)) co_return;
+  const std::optional<QString> object = ownPictureObject(user->uid, picture);
+  if (!object) co_return;
+  try {
+    co_await Cloud::files().remove(*object);
+  } catch (const std::exception &error) {
+    qCWarning(lcTeacherAccounts).noquote()
+        << QStringLiteral("TeacherAuthService removal of a replaced picture error: ") + *object + QStringLiteral(" (") +
+               QString::fromUtf8(error.what()) + QLatin1Char(')');
+  }
 }

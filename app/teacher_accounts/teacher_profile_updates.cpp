@@ -141,6 +141,7 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
   const TeacherProfileChanges &changes = planned.second;
   if (map.empty()) co_return false;
 
+  const std::optional<TeacherProfile> before = currentProfileNotifier().value();
   bool written = false;
   try {
     co_await mergeTeacherFields(user->uid, map);
@@ -157,6 +158,11 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
     co_await syncBrandingToLocalTools(changed);
     dropCustomPhotosCache();
     refreshPublicProfileCache(changed);
+  }
+  // The pictures the stored profile referred to until now, once it refers to their successors.
+  if (written && before) {
+    if (changes.photoUrl && *changes.photoUrl != before->photoUrl) runDetached(discardPicture(before->photoUrl));
+    if (changes.coverUrl && *changes.coverUrl != before->coverUrl) runDetached(discardPicture(before->coverUrl));
   }
   co_return written;
 }

@@ -151,8 +151,10 @@ QCoro::Task<bool> TeacherEditProfileSheet::show(QWidget *context, TeacherProfile
   sheet->onSaved_ = [guard] {
     if (guard) BottomSheet::finish<bool>(guard, true);
   };
+  const std::shared_ptr<QStringList> uploaded = sheet->uploadedHere_;
   // The sheet scrolls inside; the header and the save button stay in place.
   const std::optional<bool> saved = co_await BottomSheet::show<bool>(context, sheet);
+  for (const QString &value : *uploaded) runDetached(TeacherAuthService::discardPicture(value));
   co_return saved.value_or(false);
 }
 
@@ -561,7 +563,12 @@ QCoro::Task<std::optional<QString>> TeacherEditProfileSheet::pickAndUpload(QStri
   busy = true;
   refreshBusy();
   const QString value = co_await TeacherAuthService::uploadTeacherImage(picked->bytes, picked->name, kind);
-  if (!self) co_return std::nullopt;
+  // A sheet closed while its picture was on the way never shows it.
+  if (!self) {
+    runDetached(TeacherAuthService::discardPicture(value));
+    co_return std::nullopt;
+  }
+  uploadedHere_->append(value);
   busy = false;
   refreshBusy();
   co_return value;

@@ -2,12 +2,14 @@
 // page and on printed exams, the privacy switches, contact numbers, channels, centre
 // schedules, teaching places, governorate and bio. It is staged: everything lives in the
 // sheet until the save button writes it in one call; dismissing it drops the edits. Pictures
-// are uploaded as soon as they are picked, and the profile refers to them only after a save.
+// are uploaded as soon as they are picked, and the profile refers to them only after a save;
+// those it does not refer to when the sheet closes are removed again.
 #pragma once
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "platform/core/json.h"
 #include "platform/ui/checked_field.h"
@@ -71,6 +73,9 @@ class TeacherEditProfileSheet : public QWidget {
   QCoro::Task<std::optional<QString>> pickAndUpload(QString kind);
 
   std::function<void()> onSaved_;
+  // The pictures uploaded from this sheet; those the profile does not refer to once it closed
+  // (picked again, or the sheet dismissed unsaved) are removed from the store.
+  std::shared_ptr<QStringList> uploadedHere_ = std::make_shared<QStringList>();
   QLineEdit *displayName_ = nullptr, *examHeaderNameEn_ = nullptr, *schoolName_ = nullptr, *phone_ = nullptr,
             *whatsapp_ = nullptr, *telegram_ = nullptr, *facebook_ = nullptr, *teachingLocations_ = nullptr,
             *governorate_ = nullptr;

@@ -55,6 +55,22 @@ TEST_P(FilesContract, BytesAndFilesRoundTripWithProgress) {
             QStringLiteral("invalid-argument"));
 }
 
+// A download URL names the object it was given for; an address of anything else names none.
+TEST_P(FilesContract, ADownloadUrlNamesItsObjectAndNoOtherAddressDoes) {
+  const QString path = QStringLiteral("teachers/u1/covers/12_front page.png");
+  await(files().putBytes(path, QByteArray("\x89PNG\r\n\x1a\n").leftJustified(64, 'p'), "image/png").result());
+  const QString url = await(files().downloadUrl(path));
+  EXPECT_EQ(files().objectPathOf(url), path) << url.toStdString();
+  const QString others[] = {
+      QString(),
+      QStringLiteral("data:image/jpeg;base64,/9j/4AAQ"),
+      QStringLiteral("https://pictures.example.com/v0/b/bucket/o/teachers%2Fu1%2Fcovers%2F12_front.png?alt=media"),
+      QUrl::fromLocalFile(Folders::ensure(Folders::temp()) + QStringLiteral("/teachers/u1/covers/12.png")).toString(),
+      QStringLiteral("gradient_2"),
+  };
+  for (const QString &other : others) EXPECT_FALSE(files().objectPathOf(other)) << other.toStdString();
+}
+
 TEST_P(FilesContract, ACanceledUploadStoresNothing) {
   UploadTask task = files().putBytes("big/one.bin", QByteArray(8 * 1024 * 1024, 'x'), "application/octet-stream");
   QObject context;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,9 +11,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/core/folders.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "services/device_state_scope.h"
@@ -21,6 +24,8 @@
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/picking_file_selector.h"
+#include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/center_schedule.h"
@@ -216,6 +221,49 @@ TEST_F(TeacherEditProfileSheetTest, InAShortWindowTheFieldsScrollAndTheSaveButto
   EXPECT_GT(sheet->findChild<QScrollArea *>(QStringLiteral("editProfileScroll"))->verticalScrollBar()->maximum(), 0);
   QTest::keyClick(host.findChild<QWidget *>(QStringLiteral("bottomSheetOverlay")), Qt::Key_Escape);
   EXPECT_FALSE(runTask(std::move(shown)));
+}
+
+// Pictures are stored as soon as they are picked: a photo picked again before the save, and one
+// picked in a sheet dismissed unsaved, are removed from the store once the sheet closes; the
+// saved one stays.
+TEST_F(TeacherEditProfileSheetTest, PicturesPickedButNotSavedLeaveNothingBehind) {
+  const auto selector = installPickingFileSelector();
+  const QString folder = Folders::ensure(Folders::temp());
+  // Two names: two objects, whatever the clock says.
+  const QStringList pictures = {writePickedFile(folder, QStringLiteral("face-1.png"), pngBytes(QSize(16, 16))),
+                                writePickedFile(folder, QStringLiteral("face-2.png"), pngBytes(QSize(16, 16)))};
+  const auto kept = [](const QString &value) { return QFileInfo::exists(QUrl(value).toLocalFile()); };
+  QWidget host;
+  host.resize(1100, 900);
+  host.show();
+  for (const bool saving : {true, false}) {
+    auto shown = TeacherEditProfileSheet::show(&host, *TeacherAuthService::currentProfileNotifier().value());
+    settleUi();
+    auto *sheet = host.findChild<TeacherEditProfileSheet *>();
+    ASSERT_TRUE(sheet);
+    QStringList picked;
+    for (const QString &picture : pictures) {
+      selector->answers.push_back({picture});
+      runTask(sheet->pickAndUploadPhoto());
+      picked << sheet->photoUrl();
+    }
+    ASSERT_NE(picked[0], picked[1]);
+    ASSERT_TRUE(kept(picked[0]) && kept(picked[1]));
+    if (saving) {
+      runTask(sheet->handleSave());
+    } else {
+      QTest::keyClick(host.findChild<QWidget *>(QStringLiteral("bottomSheetOverlay")), Qt::Key_Escape);
+    }
+    EXPECT_EQ(runTask(std::move(shown)), saving);
+    EXPECT_TRUE(eventually([&] { return !kept(picked[0]); })) << saving;
+    if (saving) {
+      EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photoUrl, picked[1]);
+      EXPECT_TRUE(kept(picked[1]));
+    } else {
+      EXPECT_TRUE(eventually([&] { return !kept(picked[1]); }));
+    }
+    settleUi();
+  }
 }
 
 // The block list and the notification switches belong to the community feature: the rows

@@ -1,7 +1,9 @@
 // Teacher pictures: the one upload routine (file store first, inline data when the store is
 // unusable or nobody is signed in), the gallery, the cover presets and the avatars that
 // draw any of these values.
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
@@ -11,8 +13,11 @@
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/file_faults.h"
+#include "support/log_capture.h"
 #include "support/test_pictures.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_images.h"
@@ -125,6 +130,72 @@ TEST_F(TeacherImagesTest, TheGalleryChangesOnlyAfterTheCloudAcceptedIt) {
   runTask(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")));
   EXPECT_TRUE(TeacherAuthService::currentProfileNotifier().value()->photos.isEmpty());
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["photos"], Json::array());
+}
+
+// Whether the picture's object is still in this machine's file store.
+bool kept(const QString &value) { return QFileInfo::exists(QUrl(value).toLocalFile()); }
+
+// A photo or cover the teacher uploaded goes from the store once the saved profile refers to
+// the one that replaced it; a gallery picture shown as the cover stays in the gallery, and a
+// change the cloud refused replaces nothing.
+TEST_F(TeacherImagesTest, AReplacedPhotoOrCoverLeavesNothingBehind) {
+  signIn();
+  const QByteArray small = pngBytes(QSize(16, 16));
+  using Field = std::optional<QString> TeacherProfileEdits::*;
+  const struct {
+    const char *name;
+    QString kind;
+    Field field;
+    bool written;
+    bool oldStays;
+  } cases[] = {
+      {"photo", QStringLiteral("avatar"), &TeacherProfileEdits::photoUrl, true, false},
+      {"cover", QStringLiteral("covers"), &TeacherProfileEdits::coverUrl, true, false},
+      {"gallery picture as cover", QStringLiteral("gallery"), &TeacherProfileEdits::coverUrl, true, true},
+      {"refused change", QStringLiteral("avatar"), &TeacherProfileEdits::photoUrl, false, true},
+  };
+  for (const auto &c : cases) {
+    // Names of their own: objects of their own, whatever the clock says.
+    const QString old = upload(small, QStringLiteral("old%1.png").arg(&c - cases), c.kind);
+    if (c.kind == QLatin1String("gallery")) runTask(TeacherAuthService::addTeacherPhoto(old));
+    TeacherProfileEdits first;
+    first.*c.field = old;
+    ASSERT_TRUE(runTask(TeacherAuthService::updateProfile(first))) << c.name;
+    const QString next = upload(small, QStringLiteral("new%1.png").arg(&c - cases),
+                                c.kind == QLatin1String("gallery") ? QStringLiteral("covers") : c.kind);
+    ASSERT_TRUE(kept(old) && kept(next)) << c.name;
+    if (!c.written)
+      CloudRules::restrictForTesting([](const RuleRequest &request) {
+        return request.resource == RuleRequest::Resource::file || request.operation == RuleRequest::Operation::get;
+      });
+    TeacherProfileEdits second;
+    second.*c.field = next;
+    EXPECT_EQ(runTask(TeacherAuthService::updateProfile(second)), c.written) << c.name;
+    CloudRules::restrictForTesting({});
+    // A picture that stays is left at once, without asking the store.
+    if (c.oldStays)
+      EXPECT_TRUE(kept(old)) << c.name;
+    else
+      EXPECT_TRUE(eventually([&] { return !kept(old); })) << c.name;
+    EXPECT_TRUE(kept(next)) << c.name;
+  }
+}
+
+// A removal the store cannot carry out (its folder read-only) leaves the picture and is logged.
+TEST_F(TeacherImagesTest, AReplacedPictureThatCannotBeRemovedIsLogged) {
+  if (!file_faults::runWithoutRootFileRights()) return;
+  signIn();
+  const QString old = upload(pngBytes(QSize(16, 16)), QStringLiteral("old.png"), QStringLiteral("avatar"));
+  ASSERT_TRUE(runTask(TeacherAuthService::updateProfile({.photoUrl = old})));
+  LogCapture log;
+  {
+    const file_faults::ReadOnly folder(QFileInfo(QUrl(old).toLocalFile()).absolutePath());
+    ASSERT_TRUE(runTask(TeacherAuthService::updateProfile({.photoUrl = QStringLiteral("https://img.example/2.jpg")})));
+    ASSERT_TRUE(eventually([&] { return !log.in(QStringLiteral("tarnavelo.teacher_accounts")).isEmpty(); }));
+  }
+  const QList<LoggedMessage> logged = log.in(QStringLiteral("tarnavelo.teacher_accounts"));
+  EXPECT_TRUE(logged.first().text.contains(QUrl(old).fileName())) << logged.first().text.toStdString();
+  EXPECT_TRUE(kept(old));
 }
 
 TEST(TeacherCoverPresets, AnyValueThatNamesNoPresetDrawsTheFirst) {

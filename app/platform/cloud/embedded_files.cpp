@@ -175,6 +175,15 @@ QCoro::Task<QString> EmbeddedFiles::downloadUrl(QString objectPath) {
   co_return QUrl::fromLocalFile(localPath(objectPath)).toString();
 }
 
+std::optional<QString> EmbeddedFiles::objectPathOf(const QString &downloadUrl) const {
+  const QUrl url(downloadUrl);
+  if (!url.isLocalFile()) return std::nullopt;
+  const QString root = QDir::cleanPath(QDir(root_).absolutePath()) + QLatin1Char('/');
+  const QString local = QDir::cleanPath(url.toLocalFile());
+  if (!local.startsWith(root) || local.size() == root.size()) return std::nullopt;
+  return local.mid(root.size());
+}
+
 QCoro::Task<> EmbeddedFiles::remove(QString objectPath) {
   check(objectPath, RuleRequest::Operation::remove);
   if (!metadata(objectPath)) {

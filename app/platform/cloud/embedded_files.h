@@ -18,6 +18,7 @@ class EmbeddedFiles : public Files {
   UploadTask putFile(QString objectPath, QString localFile, QString contentType) override;
   QCoro::Task<QString> downloadUrl(QString objectPath) override;
   QCoro::Task<> remove(QString objectPath) override;
+  std::optional<QString> objectPathOf(const QString &downloadUrl) const override;
 
   // How the rules read documents their conditions name; without it such conditions fail.
   void setDocumentReader(std::function<std::optional<Json>(const QString &)> reader) {

@@ -1,8 +1,8 @@
 // Stored files: put bytes or a local file at an object path with a content type, as a task
 // that reports progress and can be awaited with a time-out or cancelled; the download URL of
-// a stored object; removal. Failures are CloudError with service "files" and codes such as
-// "unauthorized" (its text also says "permission"), "object-not-found", "invalid-argument",
-// "canceled" and "timeout" (an await that ran out of time; the upload itself goes on).
+// a stored object and the object a download URL names; removal. Failures are CloudError with service "files" and codes
+// such as "unauthorized" (its text also says "permission"), "object-not-found", "invalid-argument", "canceled" and
+// "timeout" (an await that ran out of time; the upload itself goes on).
 //
 //   UploadTask task = Cloud::files().putBytes("teachers/u1/avatar/1.jpg", bytes, "image/jpeg");
 //   task.onProgress(this, [](qint64 sent, qint64 total) { ... });
@@ -75,4 +75,6 @@ class Files {
   virtual UploadTask putFile(QString objectPath, QString localFile, QString contentType) = 0;
   virtual QCoro::Task<QString> downloadUrl(QString objectPath) = 0;
   virtual QCoro::Task<> remove(QString objectPath) = 0;
+  // The object path that a download URL of this store names; none for any other address.
+  virtual std::optional<QString> objectPathOf(const QString &downloadUrl) const = 0;
 };

@@ -225,6 +225,20 @@ QCoro::Task<QString> FirebaseFiles::downloadUrl(QString objectPath) {
   co_return QString::fromUtf8(url.toEncoded());
 }
 
+std::optional<QString> FirebaseFiles::objectPathOf(const QString &downloadUrl) const {
+  const QUrl url = QUrl::fromEncoded(downloadUrl.toUtf8(), QUrl::StrictMode);
+  const QUrl objects = endpoints_.object(QString());
+  if (!url.isValid() || url.scheme() != objects.scheme() || url.host() != objects.host() ||
+      url.port() != objects.port())
+    return std::nullopt;
+  const QString path = url.path(QUrl::FullyEncoded);
+  const QString prefix = objects.path(QUrl::FullyEncoded);
+  // The object's name is the one encoded segment after ".../o/".
+  if (!path.startsWith(prefix) || path.size() == prefix.size() || path.indexOf(QLatin1Char('/'), prefix.size()) >= 0)
+    return std::nullopt;
+  return QUrl::fromPercentEncoding(path.mid(prefix.size()).toLatin1());
+}
+
 QCoro::Task<> FirebaseFiles::remove(QString objectPath) {
   checkPath(objectPath);
   const auto self = shared_from_this();

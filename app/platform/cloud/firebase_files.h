@@ -22,6 +22,7 @@ class FirebaseFiles : public Files, public std::enable_shared_from_this<Firebase
   UploadTask putFile(QString objectPath, QString localFile, QString contentType) override;
   QCoro::Task<QString> downloadUrl(QString objectPath) override;
   QCoro::Task<> remove(QString objectPath) override;
+  std::optional<QString> objectPathOf(const QString &downloadUrl) const override;
 
   // The bytes of one upload request.
   static constexpr qint64 kChunkBytes = 256 * 1024;
