@@ -13,11 +13,11 @@ TEST(TypedSecret, APastedCodeReadsAsTheCodeOnScreen) {
     const char16_t *plain;
   } cases[] = {
       {u" vx-4821 ", u"VX-4821"},
-      {u"\u200BVX-4821\u200C\u200D\u2060", u"VX-4821"},             // zero-width space, joiners, word joiner
-      {u"\uFEFFVX-4821", u"VX-4821"},                                // a byte-order mark
-      {u"\u200EVX-4821\u200F\u061C", u"VX-4821"},                    // direction marks
-      {u"\u202BVX-4821\u202C\u202D\u202E", u"VX-4821"},              // embeddings and overrides
-      {u"\u2066\u2067VX-4821\u2068\u2069", u"VX-4821"},              // isolates
+      {u"\u200BVX-4821\u200C\u200D\u2060", u"VX-4821"},                   // zero-width space, joiners, word joiner
+      {u"\uFEFFVX-4821", u"VX-4821"},                                     // a byte-order mark
+      {u"\u200EVX-4821\u200F\u061C", u"VX-4821"},                         // direction marks
+      {u"\u202BVX-4821\u202C\u202D\u202E", u"VX-4821"},                   // embeddings and overrides
+      {u"\u2066\u2067VX-4821\u2068\u2069", u"VX-4821"},                   // isolates
       {u"VX\u2011 4821\u00A0K7QFM\u20132XD9P", u"VX- 4821 K7QFM-2XD9P"},  // other dashes and spaces
       {u"VX\u20144821\u2212\u2010\u2012\u2015\uFE63\uFF0D", u"VX-4821------"},
       {u"\u3000\u2007VX\u202F4821\u205F", u"VX 4821"},

@@ -7,6 +7,7 @@
 #include "study_tools/focus_timer.h"
 #include "study_tools/study_tools_service.h"
 #include "support/coro.h"
+#include "support/local_time_zone.h"
 #include "support/test_root.h"
 
 namespace {
@@ -98,6 +99,25 @@ TEST_F(StudyToolsStoreTest, DaysRemainingCountsWholeLocalDays) {
     EXPECT_EQ(ExamTarget::daysBetween(c.now, c.exam), c.days);
   }
   EXPECT_EQ(StudyToolsService::defaultExams().at(1).daysRemaining(), 0);
+
+  // Across a change of the clocks the count stays on the calendar. In Cairo the clocks skip the
+  // hour after midnight on the last Friday of April (that midnight never happens) and go back an
+  // hour at the end of the last Thursday of October.
+  const LocalTimeZone cairo("Africa/Cairo");
+  const QList<Case> acrossChanges = {
+      {QDateTime(QDate(2027, 4, 30), QTime(10, 0)), QDate(2027, 6, 14), 45},
+      {QDateTime(QDate(2027, 4, 30), QTime(1, 0)), QDate(2027, 4, 30), 0},
+      {QDateTime(QDate(2027, 4, 29), QTime(23, 30)), QDate(2027, 5, 1), 2},
+      {QDateTime(QDate(2027, 4, 1), QTime(12, 0)), QDate(2027, 6, 14), 74},
+      {QDateTime(QDate(2027, 10, 28), QTime(23, 30)), QDate(2027, 10, 29), 1},
+      {QDateTime(QDate(2027, 10, 1), QTime(8, 0)), QDate(2028, 1, 10), 101},
+  };
+  for (const Case &c : acrossChanges) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(ExamTarget::daysBetween(c.now, c.exam), c.days);
+  }
+  Clock::setFixedNowForTesting(QDateTime(QDate(2027, 4, 30), QTime(10, 0)));
+  EXPECT_EQ(StudyToolsService::defaultExams().at(0).daysRemaining(), 45);
 }
 
 TEST_F(StudyToolsStoreTest, StoredValuesLoadClampedAndFromTheirDay) {
