@@ -125,11 +125,17 @@ TEST_F(StudyToolsStoreTest, StoredValuesLoadClampedAndFromTheirDay) {
     qint64 storedIndex;
     int loaded;
   };
+  const QString key = QStringLiteral("selected_exam_target_idx_v1");
   for (const Case &c : QList<Case>{{9, 5}, {-2, 0}, {3, 3}}) {
-    Preferences::setInt(QStringLiteral("selected_exam_target_idx_v1"), c.storedIndex);
+    Preferences::setInt(key, c.storedIndex);
     restart();
     EXPECT_EQ(StudyToolsService::selectedExamIndex(), c.loaded);
+    EXPECT_EQ(Preferences::getInt(key), c.loaded) << "the next start reads the same target";
   }
+  // A pick outside the list is kept aside as it was stored.
+  EXPECT_EQ(Preferences::getInt(preference_aside::asideKey(key)), 9);
+  EXPECT_EQ(Preferences::getInt(preference_aside::asideKey(key) + QStringLiteral(".2")), -2);
+  EXPECT_FALSE(Preferences::containsKey(preference_aside::asideKey(key) + QStringLiteral(".3")));
   Preferences::setInt(QStringLiteral("pomodoro_completed_sessions_today"), 4);
   Preferences::setString(QStringLiteral("pomodoro_last_session_date"), QStringLiteral("2027-01-13"));
   restart();
