@@ -47,10 +47,12 @@ const TypedCase kTypedCases[] = {
     {u"evil\u200F name", u"evil name"},  // a mark that splits an English stretch
     {u"Om\u200Bar\uFEFF", u"Omar"},
     {u"pay\u2060pal\u200D", u"paypal"},
+    {u"x\u200B\u200B\u202E\u202Cy z\uFEFF", u"xy z"},
     // What shapes stays: Persian's non-joiner, an Arabic joiner, emoji made of several pictures.
     {u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
     {u"\u0647\u064F\u200D \u0639\u0645\u0631", u"\u0647\u064F\u200D \u0639\u0645\u0631"},
-    {u"\U0001F468\u200D\U0001F3EB \u2764\uFE0F\u200D\U0001F525", u"\U0001F468\u200D\U0001F3EB \u2764\uFE0F\u200D\U0001F525"},
+    {u"\U0001F468\u200D\U0001F3EB \u2764\uFE0F\u200D\U0001F525",
+     u"\U0001F468\u200D\U0001F3EB \u2764\uFE0F\u200D\U0001F525"},
     {u"\u0633\u0627\u0645\u064A 12", u"\u0633\u0627\u0645\u064A 12"},
 };
 

@@ -20,17 +20,26 @@ namespace {
 
 constexpr char kGuarded[] = "undisguisedInputGuarded";
 
-// The positions of `text` the rule leaves out, in increasing order.
-QList<int> leftOut(const QString &text) {
+// A stretch of a text the rule leaves out.
+struct Stretch {
+  int start = 0;
+  int length = 0;
+};
+
+// The stretches of `text` the rule leaves out, in increasing order.
+QList<Stretch> leftOut(const QString &text) {
   QList<int> keptFrom;
   const QString kept = bidi::withoutStrayControls(text, &keptFrom);
-  QList<int> out;
+  QList<Stretch> out;
   if (kept.size() == text.size()) return out;
   for (int i = 0, k = 0; i < text.size(); ++i) {
-    if (k < keptFrom.size() && keptFrom[k] == i)
+    if (k < keptFrom.size() && keptFrom[k] == i) {
       ++k;
-    else
-      out.append(i);
+    } else if (!out.isEmpty() && out.last().start + out.last().length == i) {
+      ++out.last().length;
+    } else {
+      out.append({i, 1});
+    }
   }
   return out;
 }
@@ -44,11 +53,12 @@ class UndisguisingValidator : public QValidator {
 
   State validate(QString &input, int &pos) const override {
     if (line_ && line_->echoMode() != QLineEdit::Normal) return Acceptable;
-    const QList<int> out = leftOut(input);
-    if (out.isEmpty()) return Acceptable;
-    const int before = int(std::lower_bound(out.cbegin(), out.cend(), pos) - out.cbegin());
-    for (auto at = out.crbegin(); at != out.crend(); ++at) input.remove(*at, 1);
-    pos -= before;
+    QList<int> keptFrom;
+    const QString kept = bidi::withoutStrayControls(input, &keptFrom);
+    if (kept.size() == input.size()) return Acceptable;
+    // The cursor stays after the characters that stood before it.
+    pos = int(std::lower_bound(keptFrom.cbegin(), keptFrom.cend(), pos) - keptFrom.cbegin());
+    input = kept;
     return Acceptable;
   }
 
@@ -81,18 +91,18 @@ class DocumentGuard : public QObject {
     if (from_ < 0) return;
     const int from = from_, to = std::min(to_, document_->characterCount() - 1);
     from_ = to_ = -1;
-    QList<int> out;
+    QList<Stretch> out;
     const QTextBlock last = document_->findBlock(std::max(from, to));
     for (QTextBlock block = document_->findBlock(from); block.isValid(); block = block.next()) {
-      for (const int at : leftOut(block.text())) out.append(block.position() + at);
+      for (const Stretch &s : leftOut(block.text())) out.append({block.position() + s.start, s.length});
       if (block == last) break;
     }
     if (out.isEmpty()) return;
     QTextCursor cursor(document_);
     cursor.joinPreviousEditBlock();
-    for (auto at = out.crbegin(); at != out.crend(); ++at) {
-      cursor.setPosition(*at);
-      cursor.setPosition(*at + 1, QTextCursor::KeepAnchor);
+    for (auto s = out.crbegin(); s != out.crend(); ++s) {
+      cursor.setPosition(s->start);
+      cursor.setPosition(s->start + s->length, QTextCursor::KeepAnchor);
       cursor.removeSelectedText();
     }
     cursor.endEditBlock();
