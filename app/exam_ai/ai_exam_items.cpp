@@ -129,13 +129,27 @@ ScreenedAiExam screened(const Json &answer) {
   if (!out.answer.is_object()) return out;
   Json &a = out.answer;
   AiLeftOut &leftOut = out.leftOut;
-  screenList(a, "q1_listening", [](const Json &e) { return textsFlaw(e, {"q", "ans"}); }, leftOut);
+  screenList(
+      a, "q1_listening",
+      [](const Json &e) {
+        return textsFlaw(e, {"q", "ans"});
+      },
+      leftOut);
   screenList(a, "q1_mrqs", twoAnswerFlaw, leftOut);
   screenList(a, "q2_mcqs", choiceFlaw, leftOut);
   for (const char *key : {"q4_brackets", "q_reorder", "q_rewrite"})
-    screenList(a, key, [](const Json &e) { return textsFlaw(e, {"raw", "ans"}); }, leftOut);
-  screenList(a, "q_translation", [](const Json &e) { return textsFlaw(e, {"text", "ans"}, {"direction"}); },
-             leftOut);
+    screenList(
+        a, key,
+        [](const Json &e) {
+          return textsFlaw(e, {"raw", "ans"});
+        },
+        leftOut);
+  screenList(
+      a, "q_translation",
+      [](const Json &e) {
+        return textsFlaw(e, {"text", "ans"}, {"direction"});
+      },
+      leftOut);
   screenList(
       a, "q6_punctuation",
       [](const Json &e) {
@@ -152,7 +166,12 @@ ScreenedAiExam screened(const Json &answer) {
   }
   if (const auto passage = a.find("q5_comprehension"); passage != a.end() && passage->is_object()) {
     screenList(*passage, "mcqs", choiceFlaw, leftOut);
-    screenList(*passage, "open", [](const Json &e) { return textsFlaw(e, {"q", "ans"}); }, leftOut);
+    screenList(
+        *passage, "open",
+        [](const Json &e) {
+          return textsFlaw(e, {"q", "ans"});
+        },
+        leftOut);
   }
   return out;
 }

@@ -49,7 +49,8 @@ QString AiLeftOut::sentence(const ArabicNoun &noun) const {
     only = flaw;
     causes << QString::number(count(flaw)) + QLatin1Char(' ') + because(flaw);
   }
-  const QString lead = QStringLiteral(u"تُرك ") + arabicCount(count(), noun) + QStringLiteral(u" من رد الذكاء الاصطناعي");
+  const QString lead =
+      QStringLiteral(u"تُرك ") + arabicCount(count(), noun) + QStringLiteral(u" من رد الذكاء الاصطناعي");
   if (causes.size() == 1) return lead + QLatin1Char(' ') + because(only) + QLatin1Char('.');
   return lead + QStringLiteral(u": ") + causes.join(QStringLiteral(u"، و")) + QLatin1Char('.');
 }

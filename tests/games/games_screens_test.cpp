@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
