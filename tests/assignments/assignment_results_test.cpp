@@ -139,14 +139,15 @@ TEST_F(AssignmentResultsTest, APastedCodeFindsItsAssignmentOnAnotherDevice) {
   QString arabicDigits = code;
   for (QChar &c : arabicDigits)
     if (c.isDigit()) c = QChar(0x0660 + c.digitValue());
-  const QString halves = code.left(3) + QStringLiteral("%1") + code.mid(3);
+  // Joined by hand: a "%1" marker before a digit of the code would read as "%13".
+  const auto halves = [&code](const QString &between) { return code.left(3) + between + code.mid(3); };
   const QString pasted[] = {
       QStringLiteral(u"\u200F") + code.toLower() + QStringLiteral(u"\u200F"),
       QStringLiteral(u"\uFEFF\u2066") + code + QStringLiteral(u"\u2069\u200B"),
-      halves.arg(QStringLiteral(u"\u00A0")),
-      halves.arg(QStringLiteral(u"\u2011")),
-      halves.arg(QStringLiteral(u" - ")),
-      halves.arg(QStringLiteral(u"\u0640")),
+      halves(QStringLiteral(u"\u00A0")),
+      halves(QStringLiteral(u"\u2011")),
+      halves(QStringLiteral(u" - ")),
+      halves(QStringLiteral(u"\u0640")),
       QStringLiteral(u"\u202B") + arabicDigits + QStringLiteral(u"\u202C"),
   };
   for (const QString &typed : pasted) {
