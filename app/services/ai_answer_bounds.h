@@ -9,8 +9,10 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 #include "platform/core/json.h"
+#include "services/ai_answer_items.h"
 #include "services/gemini_proxy_service.h"
 
 struct AiAnswerBounds {
@@ -20,14 +22,16 @@ struct AiAnswerBounds {
 };
 
 // What an AI action read from an answer: the value, or nothing; whether an answer came at all
-// (so "no connection" and "nothing usable" are told apart) and, when none came, why; and the
-// reason when it was refused for passing a bound (nothing was read from it then).
+// (so "no connection" and "nothing usable" are told apart) and, when none came, why; the
+// reason when it was refused for passing a bound (nothing was read from it then), and the
+// items left out of it.
 template <typename T>
 struct AiReading {
   std::optional<T> value;
   bool answered = false;
   GeminiFailure failure = GeminiFailure::none;
   QString refusal;
+  AiLeftOut leftOut;
 };
 
 namespace ai_answer_bounds {
@@ -43,7 +47,8 @@ QString refusal(const GeminiReply &reply, const AiAnswerBounds &bounds);
 QString refusal(const Json &answer, const AiAnswerBounds &bounds);
 
 // A reading of the reply: answered when text (or an answer too large to read) came, refused by
-// the bounds, otherwise the value `read` makes of the text.
+// the bounds, otherwise the value `read` makes of the text (a reader that also takes an
+// AiLeftOut counts there the items it leaves out).
 template <typename T, typename Read>
 AiReading<T> read(const GeminiReply &reply, const AiAnswerBounds &bounds, Read read) {
   AiReading<T> reading;
@@ -51,7 +56,11 @@ AiReading<T> read(const GeminiReply &reply, const AiAnswerBounds &bounds, Read r
   reading.failure = reply.failure;
   if (!reading.answered) return reading;
   reading.refusal = refusal(reply, bounds);
-  if (reading.refusal.isEmpty()) reading.value = read(*reply.text);
+  if (!reading.refusal.isEmpty()) return reading;
+  if constexpr (std::is_invocable_v<Read, const QString &, AiLeftOut &>)
+    reading.value = read(*reply.text, reading.leftOut);
+  else
+    reading.value = read(*reply.text);
   return reading;
 }
 
