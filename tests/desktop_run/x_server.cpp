@@ -11,11 +11,12 @@ XServer::XServer() {
     return;
   }
   // -displayfd: the server takes the first free display number itself and writes it to its
-  // standard output, so two runs at once never race for one.
+  // standard output, so two runs at once never race for one. -noreset: by default the server
+  // resets when its last client leaves, and a test connecting during that reset is refused.
   process_.setProgram(program);
   process_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                          QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
+                         QStringLiteral("tcp"), QStringLiteral("-noreset")});
   process_.start();
   QByteArray written;
   eventually([&] {
