@@ -16,8 +16,7 @@ namespace {
 constexpr int kRefreshMs = 100;
 
 QString countOf(const WorkProgress &progress, int count) {
-  return progress.unit() == WorkProgress::Unit::pages ? arabicCount(count, arabic_nouns::page)
-                                                      : QString::number(count);
+  return progress.unit() == WorkProgress::Unit::pages ? arabicCount(count, arabic_nouns::page) : QString::number(count);
 }
 }  // namespace
 
