@@ -32,7 +32,7 @@ Outcome<T> runHere(const std::function<T()> &work, const std::shared_ptr<WorkPro
   const WorkProgress::OnThisThread current(progress.get());
   Outcome<T> out;
   try {
-    progress->throwIfCancelled();
+    WorkProgress::step(WorkProgress::Stage::preparing, 0);  // the work starts (or was cancelled before)
     out.value = work();
   } catch (const WorkCancelled &) {
     // The user's cancel: no value, and nothing to report.
