@@ -5,6 +5,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/typed_link.h"
+#include "platform/core/typed_secret.h"
 #include "students/student_portal_code.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -22,7 +23,8 @@ QString queryCode(const QUrl &url) {
 }  // namespace
 
 JoinInput parseJoinInput(const QString &input, const QString &code) {
-  const QString typed = input.trimmed();
+  // A link or a teacher's code copied from a chat, without the marks nobody sees.
+  const QString typed = typed_secret::pastedText(input);
   QString typedCode = code.trimmed();
   QString slug = typed;
   const QUrl url(typed, QUrl::TolerantMode);

@@ -19,7 +19,8 @@ struct JoinInput {
 // A typed link-or-slug and a typed code: the link's "sc" (or "studentCode") fills an empty typed
 // code; the slug follows "t" or "app" in the link's path, else its last segment.
 JoinInput parseJoinInput(const QString &input, const QString &code);
-// Trimmed, upper case, no white space, "ST-" in front, a full code's secret in its one form.
+// Read as a pasted code (student_portal_code.h): upper case, no white space, "ST-" in front, a
+// full code's secret in its one form.
 QString normalizeStudentCode(const QString &typed);
 // True for 1..64 letters, digits and dashes (a slug, or a teacher's document id).
 bool isSafeSlug(const QString &slug);

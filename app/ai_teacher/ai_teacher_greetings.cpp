@@ -45,8 +45,11 @@ QString ai_teacher_greetings::tipOfTheDay(const QDateTime &now) {
   const QString heading = teacher ? QStringLiteral(u"إضاءة تربوية للمعلم")
                                   : QStringLiteral(u"معلومة اليوم (") +
                                         getCurriculumGradeTitle(gradeId, std::nullopt, teacher) + QStringLiteral(")");
-  const QDateTime epoch(QDate(2026, 1, 1), QTime(0, 0), now.timeZone());
-  const qint64 days = epoch.secsTo(now) / 86400;  // truncated toward zero
+  // Whole days from 1 January 2026 on the local calendar, truncated toward zero (a time before
+  // it still in its first day counts 0): the tip changes at local midnight, also in summer time.
+  const QDateTime local = now.toLocalTime();
+  qint64 days = QDate(2026, 1, 1).daysTo(local.date());
+  if (days < 0 && local.time() > QTime(0, 0)) ++days;
   const qsizetype count = tips.size();
   const EnglishTip &tip = tips.at(((days % count) + count) % count);
   return heading + QStringLiteral(": ") + tip.title + QLatin1Char('\n') + tip.explanationAr + QLatin1Char('\n') +

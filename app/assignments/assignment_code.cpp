@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+#include "platform/core/typed_secret.h"
+
 namespace assignment_code {
 const QString kAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
 
@@ -14,7 +16,13 @@ QString generate() {
   return code;
 }
 
-QString normalize(const QString &typed) { return typed.trimmed().toUpper(); }
+QString normalize(const QString &typed) {
+  // The code has neither spaces nor dashes: any a paste carries inside it are left out too.
+  QString code = typed_secret::plainCode(typed);
+  code.remove(QLatin1Char(' '));
+  code.remove(QLatin1Char('-'));
+  return code;
+}
 
 bool isWellFormed(const QString &code) {
   if (code.size() != kLength) return false;

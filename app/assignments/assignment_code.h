@@ -1,6 +1,6 @@
 // The short code of a coded assignment: six characters of an alphabet without I and O, drawn
-// from the system's cryptographic source. Whoever reads a typed code trims it and turns it
-// into upper case first; only a code of the right form ever reaches a cloud path.
+// from the system's cryptographic source. Whoever reads a typed code normalises it first; only
+// a code of the right form ever reaches a cloud path.
 #pragma once
 #include <QString>
 
@@ -10,7 +10,8 @@ inline constexpr int kLength = 6;
 extern const QString kAlphabet;
 // A fresh code; it says nothing about whether another assignment already holds it.
 QString generate();
-// What was typed, trimmed and in upper case.
+// What was typed or pasted, read as every code is (typed_secret::plainCode), without spaces
+// or dashes.
 QString normalize(const QString &typed);
 // Six characters of the alphabet, nothing else.
 bool isWellFormed(const QString &code);

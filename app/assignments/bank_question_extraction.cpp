@@ -30,10 +30,29 @@ const char *const kExtractionRequest =
     "بدون أي نص خارج JSON وبدون إيموجي.\n"
     "النص:\n";
 
-QString extractionText(const Json &item, const char *key) {
-  const auto it = item.find(key);
-  if (it == item.end() || it->is_null()) return {};
-  return json::asText(*it).trimmed();
+// The question an item makes when it is whole: its texts given as texts, and for a choice
+// question two or more distinct options with the answer one of them; the flaw otherwise.
+std::optional<AiItemFlaw> takeWhole(CustomTeacherQuestion &q, const Json &item) {
+  for (const char *key : {"prompt", "answer", "notes_ar"})
+    if (const auto flaw = ai_answer_items::text(item, key).flaw) return flaw;
+  q.prompt = ai_answer_items::text(item, "prompt").text.trimmed();
+  q.answer = ai_answer_items::text(item, "answer").text.trimmed();
+  q.notesAr = ai_answer_items::text(item, "notes_ar").text.trimmed();
+  if (q.prompt.isEmpty() || q.answer.isEmpty()) return AiItemFlaw::incomplete;
+  const auto options = item.find("options");
+  if (options != item.end() && !options->is_null()) {
+    if (!options->is_array()) throw std::runtime_error("options is not a list");
+    const std::optional<QStringList> texts = ai_answer_items::texts(*options);
+    if (!texts) return AiItemFlaw::notText;
+    q.options = *texts;
+  }
+  if (q.kind == CustomQuestionKind::mcq) {
+    if (const auto flaw = ai_answer_items::optionsFlaw(q.options, 2)) return flaw;
+    const std::optional<qsizetype> key = ai_answer_items::keyIndex(q.options, q.answer);
+    if (!key) return AiItemFlaw::keyNotAnOption;
+    q.answer = q.options.at(*key).trimmed();
+  }
+  return std::nullopt;
 }
 }  // namespace
 
@@ -46,7 +65,10 @@ Json generationConfig() { return Json{{"temperature", 0.3}, {"responseMimeType",
 
 QStringList models() { return {QStringLiteral("gemini-2.5-flash"), QStringLiteral("gemini-2.0-flash")}; }
 
-QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, const QDateTime &now) {
+QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, const QDateTime &now,
+                                         AiLeftOut *leftOut) {
+  AiLeftOut counted;
+  if (leftOut) *leftOut = {};
   if (!answer || answer->trimmed().isEmpty()) return {};
   const QString trimmed = answer->trimmed();
   static const QRegularExpression object(QStringLiteral("\\{[\\s\\S]*\\}"));
@@ -65,30 +87,27 @@ QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, c
       const Json &item = (*list)[i];
       if (!item.is_object()) continue;
       CustomTeacherQuestion q;
-      q.prompt = extractionText(item, "prompt");
-      q.answer = extractionText(item, "answer");
-      if (q.prompt.isEmpty() || q.answer.isEmpty()) continue;
-      const auto options = item.find("options");
-      if (options != item.end() && !options->is_null()) {
-        if (!options->is_array()) throw std::runtime_error("options is not a list");
-        for (const Json &option : *options) q.options << json::asText(option);
-      }
-      q.id = QStringLiteral("ai_q_") + stamp + QLatin1Char('_') + QString::number(i);
       const auto kind = item.find("kind");
       q.kind = kind != item.end() && kind->is_string() && kind->get<std::string>() == "rewrite"
                    ? CustomQuestionKind::rewrite
                    : CustomQuestionKind::mcq;
+      if (const std::optional<AiItemFlaw> flaw = takeWhole(q, item)) {
+        counted.add(*flaw);
+        continue;
+      }
+      q.id = QStringLiteral("ai_q_") + stamp + QLatin1Char('_') + QString::number(i);
       q.gradeLabel = QStringLiteral(u"بنك المعلم");
       q.unitTag = QStringLiteral(u"مستخرج بالذكاء الاصطناعي");
-      q.notesAr = extractionText(item, "notes_ar");
       q.createdAtIso = createdAt;
       questions << q;
     }
   } catch (const std::exception &error) {
+    // The whole answer is refused: nothing of it was left out item by item.
     qCWarning(lcAssignments).noquote() << "CustomTeacherBankService.extractFromTextWithAi error:"
                                        << QString::fromUtf8(error.what());
     return {};
   }
+  if (leftOut) *leftOut = counted;
   return questions;
 }
 }  // namespace bank_question_extraction

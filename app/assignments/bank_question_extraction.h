@@ -23,6 +23,9 @@ QString prompt(const QString &pastedText);
 Json generationConfig();
 QStringList models();
 // The questions of the answer in its order (ids "ai_q_<ms>_<position>"); empty for no answer,
-// a blank or malformed one, or one with no item that has both a prompt and an answer.
-QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, const QDateTime &now);
+// a blank or malformed one, or one with no whole item. An item is taken only whole: its texts
+// given as texts, and a choice question's answer one of its two or more distinct options (kept
+// as that option's text); the others are left out and counted in leftOut.
+QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, const QDateTime &now,
+                                         AiLeftOut *leftOut = nullptr);
 }  // namespace bank_question_extraction

@@ -50,8 +50,9 @@ QCoro::Task<BankExtraction> CustomTeacherBankService::extractFromTextWithAi(QStr
 
 BankExtraction CustomTeacherBankService::readExtraction(const GeminiReply &reply, const QDateTime &now) {
   return ai_answer_bounds::read<QList<CustomTeacherQuestion>>(
-      reply, bank_question_extraction::kAnswerBounds,
-      [&now](const QString &text) { return bank_question_extraction::parseAnswer(text, now); });
+      reply, bank_question_extraction::kAnswerBounds, [&now](const QString &text, AiLeftOut &leftOut) {
+        return bank_question_extraction::parseAnswer(text, now, &leftOut);
+      });
 }
 
 QString CustomTeacherBankService::fullRefusal(qsizetype stored, qsizetype adding) {

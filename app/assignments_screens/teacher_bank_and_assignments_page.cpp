@@ -217,8 +217,11 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
     SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error,
                    kBankSnackMs);
   } else if (extracted->value.value_or(QList<CustomTeacherQuestion>{}).isEmpty()) {
-    SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف شيء إلى"
-                                  u" بنكك. حاول مرة أخرى."),
+    SnackBar::show(extracted->leftOut.isEmpty()
+                       ? QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف"
+                                        u" شيء إلى بنكك. حاول مرة أخرى.")
+                       : extracted->leftOut.unusableSentence(arabic_nouns::question) +
+                             QStringLiteral(u" لم يُضف شيء إلى بنكك؛ حاول مرة أخرى."),
                    SnackBarKind::error, kBankSnackMs);
   } else if (const QString full = CustomTeacherBankService::fullRefusal(bank_.size(), extracted->value->size());
              !full.isEmpty()) {
@@ -229,9 +232,13 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
     saveBank();
     rebuildBankTab();
     emit bankChanged();
-    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(questions.size(), arabic_nouns::question) +
-                       QStringLiteral(u" في بنكك الخاص."),
-                   SnackBarKind::success, kBankSnackMs);
+    const QString done = QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(questions.size(), arabic_nouns::question) +
+                         QStringLiteral(u" في بنكك الخاص.");
+    if (extracted->leftOut.isEmpty())
+      SnackBar::show(done, SnackBarKind::success, kBankSnackMs);
+    else
+      SnackBar::show(done + QLatin1Char(' ') + extracted->leftOut.sentence(arabic_nouns::question),
+                     SnackBarKind::warning, 2 * kBankSnackMs);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "booking/booking_fields.h"
 #include "booking/stored_record.h"
+#include "platform/core/typed_secret.h"
 
 namespace booking_request {
 
@@ -38,7 +39,7 @@ QString newReference() {
 QString referencePattern() { return QStringLiteral("BK-[A-HJ-NP-Z2-9]{6}"); }
 
 QString normalizeTypedReference(const QString &typed) {
-  QString ref = typed.trimmed().toUpper();
+  QString ref = typed_secret::plainCode(typed);
   if (!ref.startsWith(QStringLiteral("BK-"))) ref.prepend(QStringLiteral("BK-"));
   return ref;
 }

@@ -37,7 +37,8 @@ QString documentPath(const QString &teacherUid, const QString &ref);
 QString newReference();
 // The alphabet's form, as a whole-match regular expression.
 QString referencePattern();
-// What the user typed, upper case with "BK-" in front when it was missing.
+// What the user typed or pasted, read as every code is (typed_secret::plainCode), with "BK-" in
+// front when it was missing.
 QString normalizeTypedReference(const QString &typed);
 
 struct Amounts {

@@ -1,6 +1,5 @@
 #include "booking/verified_reviews.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -83,14 +82,7 @@ QCoro::Task<Json> writeInTransaction(const QString &teacherUid, const QString &p
 QString reviewText(const Json &data, const char *key) { return json::string(data, key).trimmed(); }
 }  // namespace
 
-QString normalizeCode(const QString &typed) {
-  QString code = typed.trimmed().toUpper();
-  code.remove(QRegularExpression(QStringLiteral("\\s+")));
-  if (code.isEmpty()) return code;
-  if (!code.startsWith(QLatin1String("ST-")))
-    code = code.startsWith(QLatin1String("ST")) ? QStringLiteral("ST-") + code.mid(2) : QStringLiteral("ST-") + code;
-  return student_portal_code::normalize(code);
-}
+QString normalizeCode(const QString &typed) { return student_portal_code::normalize(typed); }
 
 Review Review::fromMap(const Json &data, const QString &id) {
   Review r;

@@ -17,8 +17,9 @@
 namespace verified_reviews {
 inline constexpr int kPageLimit = 50;
 
-// What the student typed: upper case, no white space, "ST-" repaired in front (a full code
-// keeps its dashes). Empty when nothing was typed.
+// What the student typed, as every student code is read (student_portal_code::normalize): upper
+// case, no white space, "ST-" repaired in front (a full code keeps its dashes). Empty when
+// nothing was typed.
 QString normalizeCode(const QString &typed);
 
 struct Figures {

@@ -9,6 +9,7 @@
 
 #include "community/community_post.h"
 #include "community_screens/community_widgets.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "community_screens/community_screens_log.h"
@@ -80,9 +81,11 @@ QString PostCardImageGenerator::tagChip(const CommunityPost &post) {
 }
 
 QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImage &avatar) {
-  const QString name = cardVoiceName(post);
-  const QString body = post.text.trimmed();
-  const QString question = post.poll ? post.poll->question.trimmed() : QString();
+  // The picture is painted here, not by the kit's widgets: the texts people wrote go through the
+  // rule that leaves out what would make them read otherwise.
+  const QString name = bidi::withoutStrayControls(cardVoiceName(post));
+  const QString body = bidi::withoutStrayControls(post.text).trimmed();
+  const QString question = post.poll ? bidi::withoutStrayControls(post.poll->question).trimmed() : QString();
   const bool note = post.hasNote();
   const double s = kScale;
   const double w = kWidth * s, pad = 22 * s, inner = w - 2 * pad;

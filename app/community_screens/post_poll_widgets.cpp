@@ -14,6 +14,7 @@
 #include "community/community_access_rules.h"
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/text_limits.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -32,11 +33,12 @@ QString pollShareText(int votes, int total) {
 }
 
 namespace {
-// One result row: a bar filled from the right by the option's share.
+// One result row: a bar filled from the right by the option's share. It paints the option as
+// its writer typed it, so the rule leaves out what would make it read otherwise.
 class PollResultBar : public QWidget {
  public:
   PollResultBar(const QString &label, const QString &value, double share, bool mine, QWidget *parent)
-      : QWidget(parent), label_(label), value_(value), share_(share), mine_(mine) {
+      : QWidget(parent), label_(bidi::withoutStrayControls(label)), value_(value), share_(share), mine_(mine) {
     setFixedHeight(42);
     setObjectName(QStringLiteral("pollResult"));
   }

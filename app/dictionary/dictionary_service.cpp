@@ -315,9 +315,10 @@ DictionaryEntry DictionaryService::getWordOfTheDay() {
                                              QStringLiteral(u"فعل (Verb)")}
                            : stage.first();
   }
-  const QDateTime now = Clock::now();
-  const QDateTime newYear(QDate(now.date().year(), 1, 1), QTime(0, 0));
-  const qint64 days = newYear.msecsTo(now) / (24LL * 60 * 60 * 1000);
+  // Days on the calendar, so that the word changes at local midnight also after the clocks
+  // changed (a span of whole 24-hour periods would change it an hour late all summer).
+  const QDate today = Clock::now().toLocalTime().date();
+  const qint64 days = QDate(today.year(), 1, 1).daysTo(today);
   return all[qsizetype(days % all.size())];
 }
 

@@ -1,5 +1,6 @@
 // Turning a whole-exam AI answer into a new exam being edited.
 #include "exam_ai/ai_exam_answer_reading.h"
+#include "exam_ai/ai_exam_items.h"
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_document/editable_exam_state.h"
@@ -17,9 +18,11 @@ QList<Json> textObjects(const QList<Json> &entries) {
   return out;
 }
 
+// The choice items the paper can print as the AI wrote them; the others are left out.
 QList<Json> normalizedMcqs(const QList<Json> &entries) {
   QList<Json> out;
-  for (const Json &entry : entries) out << GeminiExamService::normalizeMcq(entry);
+  for (const Json &entry : entries)
+    if (std::optional<Json> item = GeminiExamService::normalizeMcq(entry)) out << std::move(*item);
   return out;
 }
 
@@ -149,32 +152,7 @@ ModernUnitData unitOf(const AiExamParts &p, const ModernUnitData &current, const
 
 }  // namespace
 
-Json GeminiExamService::normalizeMcq(const Json &item) {
-  QStringList options = textList(item, "options").value_or(QStringList{"a", "b", "c", "d"});
-  while (options.size() < 4) options << QStringLiteral("Option ") + QString::number(options.size() + 1);
-  options = options.mid(0, 4);
-
-  int correct = 0;
-  const auto it = item.is_object() ? item.find("correct") : item.end();
-  if (it != item.end() && it->is_number_integer()) {
-    correct = static_cast<int>(std::clamp<qint64>(it->get<qint64>(), 0, 3));
-  } else if (const std::optional<QString> answer = textMember(item, "ans")) {
-    const QString wanted = answer->trimmed().toLower();
-    for (int i = 0; i < options.size(); ++i) {
-      if (options.at(i).trimmed().toLower() == wanted) {
-        correct = i;
-        break;
-      }
-    }
-  }
-
-  Json out = Json::object();
-  out["q"] = json::toStd(textMember(item, "q").value_or(QString()));
-  out["options"] = json::fromStringList(options);
-  out["correct"] = correct;
-  if (const std::optional<QString> tag = textMember(item, "tag")) out["tag"] = json::toStd(*tag);
-  return out;
-}
+std::optional<Json> GeminiExamService::normalizeMcq(const Json &item) { return ai_exam_items::choiceItem(item); }
 
 EditableExamState GeminiExamService::applyAiExamToState(const Json &answer, const EditableExamState &current,
                                                         const QString &gradeNameAr) {

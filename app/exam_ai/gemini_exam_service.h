@@ -43,13 +43,15 @@ class GeminiExamService {
   // The lines of the whole-exam prompt that spell out one blueprint (marks, time, questions).
   static QString buildBlueprintPromptSpec(const ExamBlueprint &blueprint);
 
-  // A new exam built from a whole-exam answer: a new unit whose pools hold the AI items first
-  // and the current unit's after them, the sections the answer fills cut to the grade's counts.
-  // The current exam is not changed. Values of the wrong JSON kind count as missing. The
-  // teacher's header and footer (texts, switches, marks line, font scale) carry over.
+  // A new exam built from a whole-exam answer (screened first: ai_exam_items::screened): a new
+  // unit whose pools hold the AI items first and the current unit's after them, the sections the
+  // answer fills cut to the grade's counts. The current exam is not changed. Values of the wrong
+  // JSON kind count as missing, and a choice item that is not whole is left out. The teacher's
+  // header and footer (texts, switches, marks line, font scale) carry over.
   static EditableExamState applyAiExamToState(const Json &answer, const EditableExamState &current,
                                               const QString &gradeNameAr);
   // One AI multiple-choice item in the exam's shape: "q", four "options", "correct" 0..3 and,
-  // when the input had one, "tag".
-  static Json normalizeMcq(const Json &item);
+  // when the input had one, "tag"; nothing when its key is not one of its four distinct options
+  // (ai_exam_items::choiceItem).
+  static std::optional<Json> normalizeMcq(const Json &item);
 };

@@ -1,8 +1,10 @@
 #include "exam_generator/ai_exam_actions.h"
 
+#include "exam_ai/ai_exam_items.h"
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
@@ -46,13 +48,20 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
     co_return AiExamOutcome{
         false, QStringLiteral(u"تغيّر الصف أو الوحدة أثناء التوليد، فلم يُستبدل الامتحان. أعد التوليد للصف الحالي.")};
   }
-  if (const std::optional<QString> problem = ai_exam_shape::problemWith(*answer, unit.gradeId))
-    co_return AiExamOutcome{false, *problem};
+  // The paper is judged on the items it can print as the AI wrote them; the rest are said.
+  const ScreenedAiExam screened = ai_exam_items::screened(*answer);
+  const QString leftOut = screened.leftOut.sentence(arabic_nouns::item);
+  if (const std::optional<QString> problem = ai_exam_shape::problemWith(screened.answer, unit.gradeId))
+    co_return AiExamOutcome{false, leftOut.isEmpty() ? *problem : *problem + QLatin1Char(' ') + leftOut};
 
-  page->replaceExam(GeminiExamService::applyAiExamToState(*answer, *page->exam(), unit.gradeNameAr));
+  page->replaceExam(GeminiExamService::applyAiExamToState(screened.answer, *page->exam(), unit.gradeNameAr));
   const QPointer<AiExamGeneratorPageState> &target = page;
-  SnackBar::show(QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع."),
-                 SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [target] {
+  const QString done =
+      QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع.");
+  SnackBar::show(leftOut.isEmpty() ? done : done + QLatin1Char(' ') + leftOut,
+                 leftOut.isEmpty() ? SnackBarKind::success : SnackBarKind::warning,
+                 leftOut.isEmpty() ? SnackBar::defaultDurationMs : 2 * SnackBar::defaultDurationMs,
+                 QStringLiteral(u"تراجع"), [target] {
                    if (target && target->isShown()) restoreExamBeforeAi(*target);
                  });
   co_return AiExamOutcome{true, {}};

@@ -105,7 +105,9 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   narrator->addWidget(portrait);
   auto *who = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  nameRow->addWidget(new QLabel(QStringLiteral(u"<b>أمين المكتبة الذكي</b>"), this));
+  auto *name = new QLabel(QStringLiteral(u"<b>أمين المكتبة الذكي</b>"), this);
+  name->setTextFormat(Qt::RichText);
+  nameRow->addWidget(name);
   StatusChip *badge = StatusChip::container(QStringLiteral(u"دليل المعلم"), &StatusColors::success, this);
   nameRow->addWidget(badge);
   nameRow->addStretch(1);
@@ -212,10 +214,11 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
     mark->setAccent(accent);
     mark->setIconName(QStringLiteral("check"), 14);
     row->addWidget(mark, 0, Qt::AlignTop);
-    row->addWidget(wrapped(QStringLiteral("<b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") +
-                               point.desc.toHtmlEscaped(),
-                           content),
-                   1);
+    QLabel *line = wrapped(
+        QStringLiteral("<b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") + point.desc.toHtmlEscaped(),
+        content);
+    line->setTextFormat(Qt::RichText);
+    row->addWidget(line, 1);
     column->addLayout(row);
   }
   column->addStretch(1);

@@ -16,6 +16,7 @@
 #include "free_exam/free_exam_ai_block.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_slider_value.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/cancellable_wait.h"
 #include "platform/ui/dialog_helper.h"
@@ -24,6 +25,12 @@
 #include "platform/ui/style_role.h"
 
 namespace {
+
+// The block the dialog made and what its answer held that was left out (Arabic; empty for none).
+struct AiHelperBlock {
+  FreeExamBlock block;
+  QString leftOut;
+};
 
 class FreeExamAiHelperDialog : public QDialog {
  public:
@@ -128,16 +135,19 @@ class FreeExamAiHelperDialog : public QDialog {
       sayNothingMade(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."));
       co_return;
     }
+    AiLeftOut leftOut;
     const std::optional<FreeExamBlock> block =
-        answer->value ? free_exam_ai::blockFromAnswer(*answer->value, type, count) : std::nullopt;
+        answer->value ? free_exam_ai::blockFromAnswer(*answer->value, type, count, &leftOut) : std::nullopt;
     // A block with neither items nor a text is a title only: nothing was generated.
     if (!block || (block->items.isEmpty() && block->bodyText.trimmed().isEmpty())) {
-      sayNothingMade(
-          QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً بنقاطه، فلم يُضف شيء إلى الامتحان."
-                         u" حاول مرة أخرى."));
+      sayNothingMade(leftOut.isEmpty()
+                         ? QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً بنقاطه، فلم يُضف شيء إلى"
+                                          u" الامتحان. حاول مرة أخرى.")
+                         : leftOut.unusableSentence(arabic_nouns::point) +
+                               QStringLiteral(u" لم يُضف شيء إلى الامتحان؛ حاول مرة أخرى."));
       co_return;
     }
-    DialogHelper::finish(this, *block);
+    DialogHelper::finish(this, AiHelperBlock{*block, leftOut.sentence(arabic_nouns::point)});
   }
 
   QPointer<FreeExamBuilderPage> page_;
@@ -152,9 +162,12 @@ class FreeExamAiHelperDialog : public QDialog {
 
 QCoro::Task<> FreeExamBuilderPage::showAiQuestionHelperDialog() {
   QPointer<FreeExamBuilderPage> self(this);
-  const std::optional<FreeExamBlock> block =
-      co_await DialogHelper::ask<FreeExamBlock>(new FreeExamAiHelperDialog(*this));
-  if (!self || !block) co_return;
-  if (commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); }))
-    showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
+  const std::optional<AiHelperBlock> made =
+      co_await DialogHelper::ask<AiHelperBlock>(new FreeExamAiHelperDialog(*this));
+  if (!self || !made) co_return;
+  if (commitMutation([&](FreeExamProject &p) { p.blocks.append(made->block); })) {
+    const QString done = QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!");
+    // The points left out are said with the block: the teacher may write them by hand.
+    showSnack(made->leftOut.isEmpty() ? done : done + QLatin1Char(' ') + made->leftOut);
+  }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "games/educational_games_content_service.h"
+#include "services/ai_answer_items.h"
 #include "games/games_log.h"
 #include "platform/core/ecma_regex.h"
 #include "platform/core/json.h"
@@ -34,31 +35,52 @@ QList<const Json *> aiContentEntries(const Json &root, const char *key) {
   return entries;
 }
 
-// One question; a shape error when its options are not a list or its correct index not a number.
-GameQuestionItem aiContentQuestion(const Json &entry, int position) {
-  QStringList options;
-  if (const auto it = entry.find("options"); it != entry.end()) {
-    if (!it->is_array()) throw AiContentShapeError{QStringLiteral("\"options\" is not a list")};
-    for (const Json &option : *it) options.append(json::asText(option));
+// A text member; nothing (and the flaw counted) when it holds anything but a text.
+std::optional<QString> aiContentText(const Json &entry, const char *key, AiLeftOut &leftOut) {
+  const ai_answer_items::TextReading read = ai_answer_items::text(entry, key);
+  if (read.flaw) {
+    leftOut.add(*read.flaw);
+    return std::nullopt;
   }
-  int correct = 0;
-  if (const auto it = entry.find("correctIndex"); it != entry.end()) {
-    if (!it->is_number()) throw AiContentShapeError{QStringLiteral("\"correctIndex\" is not a number")};
-    const double value = it->get<double>();
-    correct = std::isfinite(value) ? static_cast<int>(std::clamp(std::trunc(value), -1e6, 1e6)) : 0;
-  }
-  correct = std::clamp(correct, 0, std::max(0, static_cast<int>(options.size()) - 1));
-  return GameQuestionItem{QStringLiteral("ai_%1").arg(position),
-                          json::asText(entry.value("question", Json())),
-                          options,
-                          correct,
-                          json::asText(entry.value("explanation", Json())),
-                          QStringLiteral("Custom Topic")};
+  return read.text;
 }
 
-QString aiContentText(const Json &entry, const char *key) {
-  const auto it = entry.find(key);
-  return it == entry.end() ? QString() : json::asText(*it);
+// One question, or nothing when it cannot be played as the AI wrote it (its key outside its
+// options, a missing key, two options alike, a number where a text belongs); a shape error when
+// its options are not a list or its correct index not a number.
+std::optional<GameQuestionItem> aiContentQuestion(const Json &entry, int position, AiLeftOut &leftOut) {
+  const auto list = entry.find("options");
+  if (list != entry.end() && !list->is_array()) throw AiContentShapeError{QStringLiteral("\"options\" is not a list")};
+  const auto index = entry.find("correctIndex");
+  if (index != entry.end() && !index->is_number())
+    throw AiContentShapeError{QStringLiteral("\"correctIndex\" is not a number")};
+  const std::optional<QString> question = aiContentText(entry, "question", leftOut);
+  if (!question) return std::nullopt;
+  const std::optional<QString> explanation = aiContentText(entry, "explanation", leftOut);
+  if (!explanation) return std::nullopt;
+  const std::optional<QStringList> options = list == entry.end() ? QStringList() : ai_answer_items::texts(*list);
+  if (!options) {
+    leftOut.add(AiItemFlaw::notText);
+    return std::nullopt;
+  }
+  if (question->isEmpty()) {
+    leftOut.add(AiItemFlaw::incomplete);
+    return std::nullopt;
+  }
+  if (const std::optional<AiItemFlaw> flaw = ai_answer_items::optionsFlaw(*options, 2)) {
+    leftOut.add(*flaw);
+    return std::nullopt;
+  }
+  // The key is the option the AI named: a missing one or one past the options is no key, and a
+  // pupil's right answer must never be marked wrong by a guess.
+  const double value = index == entry.end() ? -1 : std::trunc(index->get<double>());
+  if (!(value >= 0 && value < static_cast<double>(options->size()))) {
+    leftOut.add(AiItemFlaw::keyNotAnOption);
+    return std::nullopt;
+  }
+  return GameQuestionItem{
+      QStringLiteral("ai_%1").arg(position), *question, *options, static_cast<int>(value), *explanation,
+      QStringLiteral("Custom Topic")};
 }
 
 QString aiContentCleanFences(const QString &answer) {
@@ -72,9 +94,10 @@ QString aiContentCleanFences(const QString &answer) {
   return text.trimmed();
 }
 
-// The bundle of an answer; a shape error anywhere abandons it.
+// The bundle of an answer; a shape error anywhere abandons it, and an entry that cannot be used
+// as it stands is left out and counted.
 std::optional<GameContentBundle> readAnswer(const QString &answer, const QString &gradeId, const QString &gradeLabel,
-                                            const QString &topicTitle, std::uint64_t seed) {
+                                            const QString &topicTitle, std::uint64_t seed, AiLeftOut &leftOut) {
   QString reason;
   const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
   if (!root) throw AiContentShapeError{reason};
@@ -83,20 +106,34 @@ std::optional<GameContentBundle> readAnswer(const QString &answer, const QString
   GameContentBundle bundle;
   int position = 0;
   for (const Json *entry : aiContentEntries(*root, "mcqs")) {
-    const GameQuestionItem item = aiContentQuestion(*entry, ++position).withShuffledOptions(random);
-    if (!item.question.isEmpty() && item.options.size() >= 2) bundle.mcqs.append(item);
+    if (const std::optional<GameQuestionItem> item = aiContentQuestion(*entry, ++position, leftOut))
+      bundle.mcqs.append(item->withShuffledOptions(random));
   }
   for (const Json *entry : aiContentEntries(*root, "vocab")) {
-    const GameVocabItem item{aiContentText(*entry, "word").trimmed(), aiContentText(*entry, "meaningAr").trimmed(),
-                             aiContentText(*entry, "exampleSentence").trimmed()};
-    if (!item.word.isEmpty() && !item.meaningAr.isEmpty()) bundle.vocab.append(item);
+    const std::optional<QString> word = aiContentText(*entry, "word", leftOut);
+    const std::optional<QString> meaning = word ? aiContentText(*entry, "meaningAr", leftOut) : std::nullopt;
+    const std::optional<QString> example = meaning ? aiContentText(*entry, "exampleSentence", leftOut) : std::nullopt;
+    if (!example) continue;
+    const GameVocabItem item{word->trimmed(), meaning->trimmed(), example->trimmed()};
+    if (item.word.isEmpty() || item.meaningAr.isEmpty())
+      leftOut.add(AiItemFlaw::incomplete);
+    else
+      bundle.vocab.append(item);
   }
   for (const Json *entry : aiContentEntries(*root, "trueFalse")) {
+    const std::optional<QString> statement = aiContentText(*entry, "statement", leftOut);
+    const std::optional<QString> explanation = statement ? aiContentText(*entry, "explanation", leftOut) : std::nullopt;
+    if (!explanation) continue;
+    // Only a JSON true or false says which the statement is: the text "true" or a missing value
+    // would make a guess of the key.
     const auto truth = entry->find("isTrue");
-    const GameTrueFalseItem item{aiContentText(*entry, "statement").trimmed(),
-                                 truth != entry->end() && truth->is_boolean() && truth->get<bool>(),
-                                 aiContentText(*entry, "explanation").trimmed()};
-    if (!item.statement.isEmpty()) bundle.trueFalse.append(item);
+    if (statement->trimmed().isEmpty()) {
+      leftOut.add(AiItemFlaw::incomplete);
+    } else if (truth == entry->end() || !truth->is_boolean()) {
+      leftOut.add(AiItemFlaw::notTrueOrFalse);
+    } else {
+      bundle.trueFalse.append({statement->trimmed(), truth->get<bool>(), explanation->trimmed()});
+    }
   }
   const QString gap = QString::fromUtf16(kGameBlankGap);
   for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
@@ -145,11 +182,16 @@ QString AiGameContent::buildPrompt(const QString &gradeLabel, const QString &top
 
 std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answer, const QString &gradeId,
                                                             const QString &gradeLabel, const QString &topicTitle,
-                                                            std::uint64_t seed) {
+                                                            std::uint64_t seed, AiLeftOut *leftOut) {
+  AiLeftOut counted;
   try {
-    return readAnswer(answer, gradeId, gradeLabel, topicTitle, seed);
+    std::optional<GameContentBundle> bundle = readAnswer(answer, gradeId, gradeLabel, topicTitle, seed, counted);
+    if (leftOut) *leftOut = counted;
+    return bundle;
   } catch (const AiContentShapeError &error) {
+    // The whole answer is abandoned: nothing of it was left out item by item.
     qCWarning(lcGames).noquote() << "AI game JSON parse error:" << error.reason;
+    if (leftOut) *leftOut = {};
     return std::nullopt;
   }
 }
@@ -173,7 +215,8 @@ QCoro::Task<AiReading<GameContentBundle>> AiGameContent::generateAiCustomBundle(
   const QStringList models{QString::fromLatin1("gemini-2.5-flash"), QString::fromLatin1("gemini-2.0-flash")};
   const GeminiReply reply = co_await GeminiProxyService::ask(contents, models, options);
   const std::uint64_t seed = QRandomGenerator::global()->generate64();
-  co_return ai_answer_bounds::read<GameContentBundle>(reply, answerBounds, [&](const QString &text) {
-    return parseAnswer(text, gradeId, gradeLabel, topicTitle, seed);
-  });
+  co_return ai_answer_bounds::read<GameContentBundle>(
+      reply, answerBounds, [&](const QString &text, AiLeftOut &leftOut) {
+        return parseAnswer(text, gradeId, gradeLabel, topicTitle, seed, &leftOut);
+      });
 }

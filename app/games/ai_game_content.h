@@ -1,7 +1,7 @@
 // Game content from a teacher's pasted lesson text, through the AI proxy. The answer is outside
 // input: anything that is not the JSON shape asked for, even one malformed entry, abandons the
-// whole answer (the page keeps its bank content then), and well-formed entries the games cannot use (a question without
-// text or with fewer than two options, a word without meaning, an empty statement) are left out.
+// whole answer (the page keeps its bank content then), and well-formed entries the games cannot
+// use as the AI wrote them are left out, counted by why.
 #pragma once
 
 #include <QCoroTask>
@@ -20,10 +20,13 @@ class AiGameContent {
   static constexpr qsizetype sourceTextMaxChars = 20000;
 
   static QString buildPrompt(const QString &gradeLabel, const QString &topicTitle, const QString &sourceText);
-  // The bundle an answer text makes; none when it is unusable or holds nothing usable.
+  // The bundle an answer text makes; none when it is unusable or holds nothing usable. An entry
+  // is taken only whole: a question whose key is missing or not one of its options, whose
+  // options repeat one another, or which holds a number where a text belongs, a statement whose
+  // truth is not a JSON boolean, are left out and counted in leftOut.
   static std::optional<GameContentBundle> parseAnswer(const QString &answer, const QString &gradeId,
                                                       const QString &gradeLabel, const QString &topicTitle,
-                                                      std::uint64_t seed);
+                                                      std::uint64_t seed, AiLeftOut *leftOut = nullptr);
   // Never throws; no bundle when the proxy gives nothing or the answer is unusable, and the
   // reason when it was more than the games hold.
   static QCoro::Task<AiReading<GameContentBundle>> generateAiCustomBundle(QString gradeId, QString gradeLabel,

@@ -12,6 +12,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/page_app_bar.h"
@@ -83,8 +84,9 @@ class BalloonField : public QWidget {
       p.setFont(text);
       p.setPen(Qt::white);
       const QRectF inner = circle.adjusted(12, 12, -12, -12);
-      const QString elided =
-          p.fontMetrics().elidedText(question->options.at(i), Qt::ElideRight, static_cast<int>(inner.width() * 3));
+      // An option is outside text (a pasted lesson, the AI): painted here, so through the rule.
+      const QString elided = p.fontMetrics().elidedText(bidi::withoutStrayControls(question->options.at(i)),
+                                                        Qt::ElideRight, static_cast<int>(inner.width() * 3));
       p.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap, elided);
     }
   }

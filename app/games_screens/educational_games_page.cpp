@@ -456,32 +456,40 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   } else if (!made->answered) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، جرّب لاحقاً."), SnackBarKind::error);
   } else if (!made->value) {
-    SnackBar::show(QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي أسئلة صالحة للألعاب، فبقي المحتوى الحالي كما هو."
-                                  u" حاول مرة أخرى."),
+    SnackBar::show(made->leftOut.isEmpty()
+                       ? QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي أسئلة صالحة للألعاب، فبقي المحتوى الحالي كما"
+                                        u" هو. حاول مرة أخرى.")
+                       : made->leftOut.unusableSentence(arabic_nouns::listEntry) +
+                             QStringLiteral(u" بقي المحتوى الحالي كما هو؛ حاول مرة أخرى."),
                    SnackBarKind::error);
   } else if (gradeId != selectedGradeId_) {
-    offerAiContentOfOtherGrade(*made->value);
+    offerAiContentOfOtherGrade(*made->value, made->leftOut.sentence(arabic_nouns::listEntry));
   } else {
-    useAiContent(*made->value);
+    useAiContent(*made->value, made->leftOut.sentence(arabic_nouns::listEntry));
   }
 }
 
-void EducationalGamesPage::useAiContent(const GameContentBundle &made) {
+void EducationalGamesPage::useAiContent(const GameContentBundle &made, const QString &leftOut) {
   playGameSfx(QStringLiteral("celebrate"));
   useContent(made, true);
-  SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
-                     .arg(arabicCount(made.mcqs.size(), arabic_nouns::question),
-                          arabicCount(made.vocab.size(), arabic_nouns::vocabularyItem)),
-                 SnackBarKind::success);
+  const QString done = QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
+                           .arg(arabicCount(made.mcqs.size(), arabic_nouns::question),
+                                arabicCount(made.vocab.size(), arabic_nouns::vocabularyItem));
+  // What was left out is said with what is ready: a game short of its items has a reason.
+  if (leftOut.isEmpty())
+    SnackBar::show(done, SnackBarKind::success);
+  else
+    SnackBar::show(done + QStringLiteral(u". ") + leftOut, SnackBarKind::warning, 2 * SnackBar::defaultDurationMs);
 }
 
 // The stars of a game go to the grade on the page: content made for another grade waits for the
 // teacher's word instead of taking the new grade's place.
-void EducationalGamesPage::offerAiContentOfOtherGrade(const GameContentBundle &made) {
+void EducationalGamesPage::offerAiContentOfOtherGrade(const GameContentBundle &made, const QString &leftOut) {
   QPointer<EducationalGamesPage> self(this);
   SnackBar::show(QStringLiteral(u"وصلت أسئلة درسك المخصص بعد تغيير الصف، فلم تحل محل أسئلة الصف المفتوح الآن."),
-                 SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"استخدامها الآن"), [self, made] {
-                   if (self) self->useAiContent(made);
+                 SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"استخدامها الآن"),
+                 [self, made, leftOut] {
+                   if (self) self->useAiContent(made, leftOut);
                  });
 }
 

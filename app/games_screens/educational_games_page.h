@@ -74,8 +74,9 @@ class EducationalGamesPage : public QWidget {
   static int gridColumnsFor(int width);
   QCoro::Task<> loadTeacherGroups();
   QCoro::Task<> showAiCustomGameDialog();
-  void useAiContent(const GameContentBundle &made);
-  void offerAiContentOfOtherGrade(const GameContentBundle &made);
+  // leftOut: what the answer held that was left out, and why (empty when nothing was).
+  void useAiContent(const GameContentBundle &made, const QString &leftOut);
+  void offerAiContentOfOtherGrade(const GameContentBundle &made, const QString &leftOut);
   QCoro::Task<> openContentReviewSheet();
   QCoro::Task<> openStudentPickerSheet();
   QCoro::Task<> renameTeamDialog(int slot);

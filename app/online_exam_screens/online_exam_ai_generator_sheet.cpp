@@ -9,6 +9,7 @@
 #include "online_exam_screens/online_exam_question_sheets.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_ai_questions.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "online_exam_screens/online_exam_screens_log.h"
@@ -90,14 +91,18 @@ class AiGeneratorSheet : public QWidget {
       reading = {};
     }
     if (reading.questions.isEmpty()) {
-      SnackBar::show(answer->answered && answer->value
+      SnackBar::show(!reading.leftOut.isEmpty()
+                         ? reading.leftOut.unusableSentence(arabic_nouns::question) +
+                               QStringLiteral(u" لم يُضف شيء إلى الاختبار؛ حاول مرة أخرى أو اختر من بنك الأسئلة")
+                     : answer->answered && answer->value
                          ? QStringLiteral(u"لم يحمل رد الذكاء الاصطناعي سؤالاً صالحاً (نص السؤال وإجابته)، فلم يُضف"
                                           u" شيء إلى الاختبار. حاول مرة أخرى أو اختر من بنك الأسئلة")
                          : QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"),
                      SnackBarKind::error);
       co_return;
     }
-    BottomSheet::finish(this, reading.questions);
+    BottomSheet::finish(
+        this, online_exam_sheets::AiQuestions{reading.questions, reading.leftOut.sentence(arabic_nouns::question)});
   }
 
   void followWait() {
@@ -116,9 +121,8 @@ class AiGeneratorSheet : public QWidget {
 }  // namespace
 
 namespace online_exam_sheets {
-QCoro::Task<QList<OnlineExamQuestion>> aiQuestions(QWidget *context, QString gradeTitle) {
-  const auto added =
-      co_await BottomSheet::show<QList<OnlineExamQuestion>>(context, new AiGeneratorSheet(std::move(gradeTitle)));
-  co_return added.value_or(QList<OnlineExamQuestion>{});
+QCoro::Task<AiQuestions> aiQuestions(QWidget *context, QString gradeTitle) {
+  const auto added = co_await BottomSheet::show<AiQuestions>(context, new AiGeneratorSheet(std::move(gradeTitle)));
+  co_return added.value_or(AiQuestions{});
 }
 }  // namespace online_exam_sheets

@@ -390,13 +390,18 @@ QCoro::Task<> OnlineExamBuilderPage::openQuestionBankPicker() {
 
 QCoro::Task<> OnlineExamBuilderPage::openAiGeneratorSheet() {
   QPointer<OnlineExamBuilderPage> self(this);
-  const QList<OnlineExamQuestion> added = co_await online_exam_sheets::aiQuestions(this, gradeTitle_);
-  if (!self || added.isEmpty()) co_return;
-  questions_ += added;
+  const online_exam_sheets::AiQuestions added = co_await online_exam_sheets::aiQuestions(this, gradeTitle_);
+  if (!self || added.questions.isEmpty()) co_return;
+  questions_ += added.questions;
   rebuildList();
-  SnackBar::show(QStringLiteral(u"تمت إضافة ") + arabicCount(added.size(), arabic_nouns::question) +
-                     QStringLiteral(u" بالذكاء الاصطناعي"),
-                 SnackBarKind::success);
+  const QString done = QStringLiteral(u"تمت إضافة ") + arabicCount(added.questions.size(), arabic_nouns::question) +
+                       QStringLiteral(u" بالذكاء الاصطناعي");
+  // What was left out is said beside what was added: the teacher may want to write it by hand.
+  if (added.leftOut.isEmpty())
+    SnackBar::show(done, SnackBarKind::success);
+  else
+    SnackBar::show(done + QStringLiteral(u". ") + added.leftOut, SnackBarKind::warning,
+                   2 * SnackBar::defaultDurationMs);
 }
 
 OnlineExamData OnlineExamBuilderPage::composedExam() const {

@@ -16,8 +16,13 @@ namespace online_exam_sheets {
 QCoro::Task<std::optional<OnlineExamQuestion>> manualQuestion(QWidget *context,
                                                               std::optional<OnlineExamQuestion> editing);
 
-// Questions written by the AI service for the grade; empty when nothing was added.
-QCoro::Task<QList<OnlineExamQuestion>> aiQuestions(QWidget *context, QString gradeTitle);
+struct AiQuestions {
+  QList<OnlineExamQuestion> questions;
+  // What was left out of the answer and why, in Arabic; empty when nothing was.
+  QString leftOut;
+};
+// Questions written by the AI service for the grade; none when nothing was added.
+QCoro::Task<AiQuestions> aiQuestions(QWidget *context, QString gradeTitle);
 
 struct BankPick {
   QList<OnlineExamQuestion> questions;

@@ -1,7 +1,5 @@
 #include "online_exams/online_exam_ai_questions.h"
 
-#include <QRegularExpression>
-
 #include "online_exams/online_exam_map_reading.h"
 
 namespace online_exam_ai_questions {
@@ -18,16 +16,41 @@ QString typeWord(OnlineExamQuestionType kind) {
   return QStringLiteral("mcq");
 }
 
-bool meansTrue(const QString &answer) {
-  // Words, not substrings: "Not true" and "untrue" hold "true" and still mean False.
-  static const QRegularExpression nonLetters(QStringLiteral("[^a-z']+"));
-  const QStringList words = OnlineExamQuestion::normalizeAnswer(answer).split(nonLetters, Qt::SkipEmptyParts);
-  static const QStringList negations = {QStringLiteral("not"), QStringLiteral("no"), QStringLiteral("never"),
-                                        QStringLiteral("false"), QStringLiteral("untrue")};
-  for (const QString &word : words)
-    if (negations.contains(word) || word.endsWith(QLatin1String("n't"))) return false;
-  return words.contains(QStringLiteral("true"));
+namespace {
+
+// The options of a choice entry, trimmed, empty ones removed; nothing when one is not a text.
+std::optional<QStringList> optionsOf(const Json &entry) {
+  const std::optional<QStringList> given = ai_answer_items::texts(exam_map::list(entry, "options"));
+  if (!given) return std::nullopt;
+  QStringList options;
+  for (const QString &option : *given)
+    if (!option.trimmed().isEmpty()) options << option.trimmed();
+  return options;
 }
+
+// Fills the key of a choice or true-or-false question from the answer; the flaw when it cannot.
+std::optional<AiItemFlaw> keyQuestion(OnlineExamQuestion &q, const Json &entry, const QString &answer) {
+  if (q.type == OnlineExamQuestionType::shortAnswer) {
+    q.correctAnswer = answer;
+    return std::nullopt;
+  }
+  if (q.type == OnlineExamQuestionType::trueFalse) {
+    q.options = trueFalseOptions();
+  } else {
+    const std::optional<QStringList> options = optionsOf(entry);
+    if (!options) return AiItemFlaw::notText;
+    if (const auto flaw = ai_answer_items::optionsFlaw(*options, 2)) return flaw;
+    q.options = *options;
+  }
+  const std::optional<qsizetype> key = ai_answer_items::keyIndex(q.options, answer);
+  if (!key)
+    return q.type == OnlineExamQuestionType::trueFalse ? AiItemFlaw::notTrueOrFalse : AiItemFlaw::keyNotAnOption;
+  q.correctIndex = static_cast<int>(*key);
+  q.correctAnswer = q.options[q.correctIndex];
+  return std::nullopt;
+}
+
+}  // namespace
 
 Reading read(const Json &answer, OnlineExamQuestionType kind, qint64 micros) {
   Reading reading;
@@ -36,35 +59,24 @@ Reading read(const Json &answer, OnlineExamQuestionType kind, qint64 micros) {
     const Json &entry = items[static_cast<size_t>(i)];
     if (!entry.is_object()) continue;
     reading.hadEntries = true;
-    const QString prompt = exam_map::text(entry, "prompt").trimmed();
-    const QString correct = exam_map::text(entry, "correctAnswer").trimmed();
-    if (prompt.isEmpty() || correct.isEmpty()) continue;
+    const ai_answer_items::TextReading prompt = ai_answer_items::text(entry, "prompt");
+    const ai_answer_items::TextReading correct = ai_answer_items::text(entry, "correctAnswer");
+    if (prompt.flaw || correct.flaw) {
+      reading.leftOut.add(AiItemFlaw::notText);
+      continue;
+    }
+    if (prompt.text.trimmed().isEmpty() || correct.text.trimmed().isEmpty()) {
+      reading.leftOut.add(AiItemFlaw::incomplete);
+      continue;
+    }
     OnlineExamQuestion q;
     q.id = QStringLiteral("ai_") + QString::number(micros) + QLatin1Char('_') + QString::number(i);
     q.type = kind;
-    q.prompt = prompt;
+    q.prompt = prompt.text.trimmed();
     q.sourceLabel = QStringLiteral(u"توليد ذكي AI");
-    if (kind == OnlineExamQuestionType::mcq) {
-      for (const Json &option : exam_map::list(entry, "options")) {
-        const QString text = exam_map::textOf(option).trimmed();
-        if (!text.isEmpty()) q.options.append(text);
-      }
-      if (q.options.size() < 2) continue;
-      const QString wanted = OnlineExamQuestion::normalizeAnswer(correct);
-      q.correctIndex = 0;
-      for (qsizetype k = 0; k < q.options.size(); ++k) {
-        if (OnlineExamQuestion::normalizeAnswer(q.options[k]) == wanted) {
-          q.correctIndex = static_cast<int>(k);
-          break;
-        }
-      }
-      q.correctAnswer = q.options[q.correctIndex];
-    } else if (kind == OnlineExamQuestionType::trueFalse) {
-      q.options = trueFalseOptions();
-      q.correctIndex = meansTrue(correct) ? 0 : 1;
-      q.correctAnswer = q.options[q.correctIndex];
-    } else {
-      q.correctAnswer = correct;
+    if (const std::optional<AiItemFlaw> flaw = keyQuestion(q, entry, correct.text.trimmed())) {
+      reading.leftOut.add(*flaw);
+      continue;
     }
     reading.questions.append(q);
   }

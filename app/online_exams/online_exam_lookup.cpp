@@ -5,7 +5,6 @@
 #include <QUrlQuery>
 
 #include "platform/core/config.h"
-#include "platform/core/latin_digits.h"
 #include "platform/core/typed_secret.h"
 
 namespace {
@@ -32,8 +31,8 @@ QStringList makerDomains() {
 }
 
 QString normalizeShareCode(const QString &text) {
-  QString code = text::latinDigits(text.trimmed().toUpper());
-  code.remove(QRegularExpression(QStringLiteral("\\s")));
+  QString code = typed_secret::plainCode(text);
+  code.remove(QLatin1Char(' '));
   if (code.startsWith(QLatin1String("VX-"))) {
     code = code.mid(3);
   } else if (code.startsWith(QLatin1String("VX"))) {
@@ -64,8 +63,9 @@ bool isFullShareCode(const QString &code) {
 }
 
 OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringList &makerDomains) {
-  // A code typed on an Arabic keyboard carries its digits in Arabic-Indic form.
-  const QString text = text::latinDigits(input.trimmed());
+  // A code typed on an Arabic keyboard carries its digits in Arabic-Indic form, and one copied
+  // from a chat the marks nobody sees.
+  const QString text = typed_secret::pastedText(input);
   if (text.isEmpty()) return {};
   const QUrl url(text, QUrl::StrictMode);
   const bool mentionsMaker = std::any_of(makerDomains.begin(), makerDomains.end(), [&](const QString &domain) {

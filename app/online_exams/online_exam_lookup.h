@@ -11,9 +11,9 @@ struct OnlineExamLookup {
 };
 
 namespace online_exam_lookup {
-// Trimmed, upper case, without spaces, with the "VX-" prefix ensured; when the digits are
-// followed by a whole secret (dashes anywhere, an O read as 0, an I or L as 1), the full code
-// with its two dashes.
+// Read as every pasted code is (typed_secret::plainCode), without spaces, with the "VX-" prefix
+// ensured; when the digits are followed by a whole secret (dashes anywhere, an O read as 0, an I
+// or L as 1), the full code with its two dashes.
 QString normalizeShareCode(const QString &text);
 // An exam shared by its link only takes a full code: its short code and a random secret, so
 // that no sweep of the short codes finds it ("VX-4821" and "K7QFM2XD9P" -> "VX-4821-K7QFM-2XD9P").

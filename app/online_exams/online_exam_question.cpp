@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "online_exams/online_exam_map_reading.h"
+#include "platform/core/answer_form.h"
 #include "platform/core/text_limits.h"
 #include "platform/core/ecma_regex.h"
 
@@ -102,17 +103,7 @@ OnlineExamQuestion OnlineExamQuestion::copyWith(const QStringList &newOptions, i
   return copy;
 }
 
-QString OnlineExamQuestion::normalizeAnswer(const QString &answer) {
-  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
-  static const QRegularExpression outerMarks =
-      text::ecmaRegex(QStringLiteral("^[\\.\\,\\!\\?\\:\\;]+|[\\.\\,\\!\\?\\:\\;]+$"));
-  QString s = answer.trimmed().toLower();
-  s.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x2018), QLatin1Char('\''));
-  s.replace(QChar(0x201C), QLatin1Char('"')).replace(QChar(0x201D), QLatin1Char('"'));
-  s.replace(spaces, QStringLiteral(" "));
-  s.remove(outerMarks);
-  return s.trimmed();
-}
+QString OnlineExamQuestion::normalizeAnswer(const QString &answer) { return text::answerForm(answer); }
 
 bool OnlineExamQuestion::isAnswerCorrect(const std::optional<QString> &answer) const {
   if (!answer) return false;

@@ -52,7 +52,8 @@ struct OnlineExamQuestion {
   // The Arabic sentence for the first text longer than its limit; empty when all fit.
   QString textLengthRefusal() const;
 
-  // Lower case, curly quotes straightened, spaces collapsed, outer . , ! ? : ; removed.
+  // The app's one answer form (text::answerForm): lower case, curly quotes straightened, spaces
+  // collapsed, outer . , ! ? : ; removed.
   static QString normalizeAnswer(const QString &text);
   bool isAnswerCorrect(const std::optional<QString> &answer) const;
 

@@ -9,8 +9,10 @@
 #pragma once
 #include <QString>
 #include <optional>
+#include <type_traits>
 
 #include "platform/core/json.h"
+#include "services/ai_answer_items.h"
 #include "services/gemini_proxy_service.h"
 
 struct AiAnswerBounds {
@@ -20,13 +22,14 @@ struct AiAnswerBounds {
 };
 
 // What an AI action read from an answer: the value, or nothing; whether an answer came at all
-// (so "no connection" and "nothing usable" are told apart), and the reason when it was refused
-// for passing a bound (nothing was read from it then).
+// (so "no connection" and "nothing usable" are told apart), the reason when it was refused
+// for passing a bound (nothing was read from it then), and the items left out of it.
 template <typename T>
 struct AiReading {
   std::optional<T> value;
   bool answered = false;
   QString refusal;
+  AiLeftOut leftOut;
 };
 
 namespace ai_answer_bounds {
@@ -42,14 +45,19 @@ QString refusal(const GeminiReply &reply, const AiAnswerBounds &bounds);
 QString refusal(const Json &answer, const AiAnswerBounds &bounds);
 
 // A reading of the reply: answered when text (or an answer too large to read) came, refused by
-// the bounds, otherwise the value `read` makes of the text.
+// the bounds, otherwise the value `read` makes of the text (a reader that also takes an
+// AiLeftOut counts there the items it leaves out).
 template <typename T, typename Read>
 AiReading<T> read(const GeminiReply &reply, const AiAnswerBounds &bounds, Read read) {
   AiReading<T> reading;
   reading.answered = reply.tooLarge || (reply.text && !reply.text->trimmed().isEmpty());
   if (!reading.answered) return reading;
   reading.refusal = refusal(reply, bounds);
-  if (reading.refusal.isEmpty()) reading.value = read(*reply.text);
+  if (!reading.refusal.isEmpty()) return reading;
+  if constexpr (std::is_invocable_v<Read, const QString &, AiLeftOut &>)
+    reading.value = read(*reply.text, reading.leftOut);
+  else
+    reading.value = read(*reply.text);
   return reading;
 }
 

@@ -55,8 +55,11 @@ const Json *firstElement(const Json &list, const char *name) {
   return list.front().is_null() ? nullptr : &list.front();
 }
 
+// The model's words are a JSON text: a number, a boolean, a list or an object in their place is
+// no answer of the model's, and is never shown as one ("42" for {"text": 42}).
 std::optional<QString> nonEmptyText(const Json &value) {
-  QString text = json::asText(value);
+  if (!value.is_string()) throw std::runtime_error("the answer's text is not a text");
+  QString text = json::toQ(value.get_ref<const std::string &>());
   if (text.isEmpty()) return std::nullopt;
   return text;
 }

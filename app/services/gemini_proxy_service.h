@@ -69,7 +69,8 @@ class GeminiProxyService {
   // The request body: "models", "contents", then the two optional members when given.
   static Json requestBody(const Json &contents, const QStringList &models, const GeminiRequestOptions &options);
   // The answer's text: the top-level "text", else the first part of the first candidate.
-  // Nothing for a well-formed answer without text; throws for a body that is not JSON or that
-  // cannot be walked (an empty candidate or part list, a value that is not an object).
+  // Nothing for a well-formed answer without text; throws for a body that is not JSON, that
+  // cannot be walked (an empty candidate or part list, a value that is not an object) or whose
+  // text is not a JSON text.
   static std::optional<QString> answerText(const QByteArray &body);
 };

@@ -28,6 +28,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
+#include "platform/core/preference_aside.h"
 #include "shell/shell_preference_keys.h"
 #include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
@@ -273,8 +274,13 @@ void LibraryShell::openMyTeacherTab() {
 void LibraryShell::saveLastTab(int index) { shell_preferences::lastMainTab.set(user_role::toStored(navRole()), index); }
 
 QCoro::Task<> LibraryShell::loadLastSavedTab() {
-  const int saved =
-      static_cast<int>(std::clamp<qint64>(shell_preferences::lastMainTab.get(user_role::toStored(navRole())), 0, 4));
+  // A stored tab past the five reads as the nearest one; the number itself is kept aside.
+  const QString key = shell_preferences::lastMainTab.storedKey(user_role::toStored(navRole()));
+  const int saved = static_cast<int>(
+      preference_aside::readNearestWithin(
+          {key, QStringLiteral("LibraryShell"), preference_aside::noticeAbout(QStringLiteral(u"آخر تبويب مفتوح"))}, 0,
+          4)
+          .value_or(0));
   if (saved != activeTab_) {
     activeTab_ = saved;
     rebuildBody();

@@ -12,6 +12,7 @@
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "platform/core/typed_secret.h"
 #include "students/students_preference_keys.h"
 #include "platform/core/brand_colors.h"
 #include "services/device_state_scope.h"
@@ -270,7 +271,8 @@ QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString 
 }
 
 QString ParentFollowUp::extractSlug(const QString &typed) {
-  QString result = typed.trimmed();
+  // A link or a teacher's code copied from a chat, without the marks nobody sees.
+  QString result = typed_secret::pastedText(typed);
   const QUrl url(result);
   if (url.isValid() && (!url.scheme().isEmpty() || result.contains(QStringLiteral("/t/")))) {
     const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);

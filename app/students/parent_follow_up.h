@@ -36,10 +36,10 @@ class ParentFollowUp {
   // it, else the teacher whose document id it is; none when nobody (the parent hub and the
   // academy portal find teachers the same way).
   static QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug);
-  // A typed slug or a teacher's web-app link as a slug (possibly empty).
+  // A typed or pasted slug or a teacher's web-app link as a slug (possibly empty).
   static QString extractSlug(const QString &typed);
-  // Trimmed, upper case, no spaces, "ST-" in front, a full code's secret in its one form
-  // (student_portal_code.h); empty stays empty.
+  // Read as a pasted code (student_portal_code.h): upper case, no spaces, "ST-" in front, a full
+  // code's secret in its one form; empty stays empty.
   static QString normalizeStudentCode(const QString &typed);
   // Six hexadecimal digits after an optional "#", else the brand navy.
   static QColor parseHexColor(const QString &text);

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
-#include "platform/core/latin_digits.h"
 #include "platform/core/typed_secret.h"
 
 namespace student_portal_code {
@@ -19,9 +18,8 @@ QString fullCode(const QString &shortCode, const QString &secret) {
 }
 
 QString normalize(const QString &typed) {
-  static const QRegularExpression space(QStringLiteral("\\s+"));
-  QString code = text::latinDigits(typed.trimmed().toUpper());
-  code.remove(space);
+  QString code = typed_secret::plainCode(typed);
+  code.remove(QLatin1Char(' '));
   if (code.isEmpty()) return code;
   if (code.startsWith(kPrefix)) {
     code = code.mid(kPrefix.size());
@@ -29,7 +27,8 @@ QString normalize(const QString &typed) {
     code = code.mid(2);
   }
   // The digits of the short code, then the secret: after the first dash, or, typed without
-  // dashes, the last ten characters.
+  // dashes, the last ten characters. (A secret may begin with digits, so the first dash is what
+  // tells a secret one letter short from a whole one after fewer digits.)
   static const QRegularExpression digits(QStringLiteral("^\\d+$"));
   const qsizetype dash = code.indexOf(QLatin1Char('-'));
   const QString number = dash >= 0 ? code.left(dash) : code.left(code.size() - kSecretLength);

@@ -17,8 +17,9 @@ inline constexpr int kSecretLength = typed_secret::kLength;
 QString newSecret();
 // The full code of a short code and a secret: "ST-4821-K7QFM-2XD9P".
 QString fullCode(const QString &shortCode, const QString &secret);
-// What a parent typed or a link carried, in one form: upper case, no spaces, "ST-" in front and,
-// when a secret follows the digits, the full code's dashes (an O read as 0, an I or L as 1).
+// What a parent typed, pasted or a link carried, in one form: read as every pasted code is
+// (typed_secret::plainCode), no spaces, "ST-" in front and, when a whole secret follows the
+// digits, the full code's dashes (an O read as 0, an I or L as 1).
 QString normalize(const QString &typed);
 // "ST-4821" of a normalised code (the whole code when it has no digits after "ST-").
 QString shortCode(const QString &code);

@@ -9,8 +9,8 @@ struct ExamTarget {
   QDate examDate;
   QString icon;  // a kit icon name
 
-  // Whole days from today's local midnight to the exam day's local midnight, truncated toward
-  // zero: 0 on the exam day, negative after it; a span holding a 23-hour day counts one less.
+  // Calendar days from today's local date to the exam day: 0 on the exam day, negative after
+  // it, the same across a change of the clocks.
   int daysRemaining() const;
   static int daysBetween(const QDateTime &now, const QDate &examDate);
 };

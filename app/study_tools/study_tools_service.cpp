@@ -65,8 +65,11 @@ void StudyToolsService::load() {
   StudyToolsState &state = studyState();
   state = StudyToolsState();
   state.account = DeviceStateScope::currentAccount();
-  if (const auto index = preference_aside::readWholeNumber(studyReader(study_tools_preferences::selectedExamTarget))) {
-    state.selected = clampTargetIndex(*index);
+  // A stored pick past the list reads as its nearest end; the number itself is kept aside.
+  const qint64 last = StudyToolsService::defaultExams().size() - 1;
+  if (const auto index =
+          preference_aside::readNearestWithin(studyReader(study_tools_preferences::selectedExamTarget), 0, last)) {
+    state.selected = static_cast<int>(*index);
   }
   const QString date =
       preference_aside::readText(studyReader(study_tools_preferences::focusSessionsDate)).value_or(QString());

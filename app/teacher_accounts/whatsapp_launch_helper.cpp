@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "teacher_accounts/teacher_accounts_log.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/text_limits.h"
 #include "platform/core/typed_phone.h"
@@ -14,9 +15,11 @@ namespace {
 const char *const kChatHost = "https://wa.me/";
 
 QUrl linkTo(const QString &digits, const QString &message) {
-  // The message is one URI component: line breaks, "&", "?" and Arabic are all encoded.
+  // The message is one URI component: line breaks, "&", "?" and Arabic are all encoded. It
+  // reaches the parent as it reads here: a direction control or a hidden character in a name
+  // the app put into it would turn that name round or hide in it on the other side.
   return QUrl(QString::fromLatin1(kChatHost) + digits + QStringLiteral("?text=") +
-                  QString::fromLatin1(QUrl::toPercentEncoding(message)),
+                  QString::fromLatin1(QUrl::toPercentEncoding(bidi::withoutStrayControls(message))),
               QUrl::StrictMode);
 }
 

@@ -324,6 +324,7 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   auto *title = new QLabel(QStringLiteral(u"<span style='color:%1'>✉✓</span>  تم إرسال رابط التفعيل")
                                .arg(QColor(ThemeAccents::emerald).name()),
                            dialog);
+  title->setTextFormat(Qt::RichText);
   setTextRole(title, TextRole::subtitle);
   column->addWidget(title);
   auto *text = new QLabel(

@@ -1,6 +1,8 @@
-// An AI answer to the exam generator: the bounds measure its text and JSON, and an answer within
-// them that passes the shape check of a grade always becomes an exam.
+// An AI answer to the exam generator: the bounds measure its text and JSON, the items that are
+// not whole are left out, and an answer that then passes the shape check of a grade always
+// becomes an exam.
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_ai/ai_exam_items.h"
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_document/editable_exam_state.h"
@@ -30,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (parsed->is_object() && parsed->contains("items") && (*parsed)["items"].is_array()) {
     for (const Json &item : (*parsed)["items"]) (void)GeminiExamService::normalizeMcq(item);
   }
-  if (ai_exam_shape::problemWith(*parsed, QStringLiteral("p6"))) return 0;
-  (void)GeminiExamService::applyAiExamToState(*parsed, currentExam(), QStringLiteral(u"الصف"));
+  // As the generator does: the items that are not whole left out, then the shape judged.
+  const ScreenedAiExam screened = ai_exam_items::screened(*parsed);
+  if (ai_exam_shape::problemWith(screened.answer, QStringLiteral("p6"))) return 0;
+  (void)GeminiExamService::applyAiExamToState(screened.answer, currentExam(), QStringLiteral(u"الصف"));
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "services/tts_service.h"
 #include "support/fake_ai_proxy.h"
 #include "support/fake_devices.h"
+#include "support/local_time_zone.h"
 #include "support/waits.h"
 #include "curriculum/curriculum_daily_tips.h"
 
@@ -66,6 +67,27 @@ TEST_F(ChatScreenTest, OpensWithTheTipAndWelcomeAndAnswersTheInitialPrompt) {
       if (!label->text().isEmpty()) {
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
       }
+}
+
+// The tip follows the local calendar: in Cairo the clocks skip the hour after midnight on the
+// last Friday of April, and the next midnight still brings the next tip.
+TEST_F(ChatScreenTest, TheTipOfTheDayChangesAtLocalMidnightInSummerTimeToo) {
+  const LocalTimeZone cairo("Africa/Cairo");
+  preferGrade(QStringLiteral("p6"));
+  const QList<EnglishTip> &tips = getCurriculumTipsForGrade(QStringLiteral("p6"), false);
+  const struct {
+    QDateTime now;
+    qint64 days;  // since 1 January 2026
+  } cases[] = {{QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 0},     {QDateTime(QDate(2025, 12, 31), QTime(12, 0)), 0},
+               {QDateTime(QDate(2025, 12, 30), QTime(12, 0)), -1}, {QDateTime(QDate(2027, 4, 30), QTime(1, 30)), 484},
+               {QDateTime(QDate(2027, 5, 1), QTime(0, 30)), 485},  {QDateTime(QDate(2027, 8, 15), QTime(0, 20)), 591}};
+  for (const auto &c : cases) {
+    const EnglishTip &tip = tips.at(((c.days % tips.size()) + tips.size()) % tips.size());
+    const QString shown = ai_teacher_greetings::tipOfTheDay(c.now);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral(u"معلومة اليوم (الصف السادس الابتدائي): ") + tip.title) &&
+                shown.contains(tip.explanationAr))
+        << c.now.toString(Qt::ISODate).toStdString();
+  }
 }
 
 TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {

@@ -177,6 +177,12 @@ TEST_F(RoutingTest, AnAiFailureIsSaidAndOnlyAnAnswerToTheQuestionStandsIn) {
        u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته."},
       {"white space", [](FakeAiProxy &p) { p.answerText(QStringLiteral("  \n ")); },
        u"أرسلت خدمة الذكاء الاصطناعي رداً فارغاً."},
+      // A number where the model's words belong is no answer, never the answer "42".
+      {"a number for the text",
+       [](FakeAiProxy &p) {
+         p.answerJson(Json{{"text", 42}});
+       },
+       u"وصل من خدمة الذكاء الاصطناعي رد غير مفهوم لا يمكن قراءته."},
   };
   for (const auto &f : failures) {
     FakeAiProxy proxy;

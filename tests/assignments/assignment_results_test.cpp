@@ -130,6 +130,33 @@ TEST_F(AssignmentResultsTest, ATeacherPublishesUnderAFreeCodeAndOnlySheReadsEver
       denied());
 }
 
+// A code copied from a chat carries what nobody sees; on another device it is still found.
+TEST_F(AssignmentResultsTest, APastedCodeFindsItsAssignmentOnAnotherDevice) {
+  const InteractiveAssignmentData published = publishAsMona();
+  Preferences::remove(DeviceStateScope::key(InteractiveAssignmentService::cacheKey));
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  const QString code = published.code;
+  QString arabicDigits = code;
+  for (QChar &c : arabicDigits)
+    if (c.isDigit()) c = QChar(0x0660 + c.digitValue());
+  // Joined by hand: a "%1" marker before a digit of the code would read as "%13".
+  const auto halves = [&code](const QString &between) { return code.left(3) + between + code.mid(3); };
+  const QString pasted[] = {
+      QStringLiteral(u"\u200F") + code.toLower() + QStringLiteral(u"\u200F"),
+      QStringLiteral(u"\uFEFF\u2066") + code + QStringLiteral(u"\u2069\u200B"),
+      halves(QStringLiteral(u"\u00A0")),
+      halves(QStringLiteral(u"\u2011")),
+      halves(QStringLiteral(u" - ")),
+      halves(QStringLiteral(u"\u0640")),
+      QStringLiteral(u"\u202B") + arabicDigits + QStringLiteral(u"\u202C"),
+  };
+  for (const QString &typed : pasted) {
+    const std::optional<InteractiveAssignmentData> found = runTask(InteractiveAssignmentService::findByCode(typed));
+    ASSERT_TRUE(found) << typed.toStdString();
+    EXPECT_EQ(found->code, code);
+  }
+}
+
 TEST_F(AssignmentResultsTest, AResultThatReachesNoAssignmentIsReportedAsNotRecorded) {
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   // An unknown code, a code of the wrong form (never sent to the cloud) and a blank one.

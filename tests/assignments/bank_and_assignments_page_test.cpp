@@ -81,9 +81,12 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   q.answer = QStringLiteral("A");
   page.addQuestion(q);
   proxy.answerText(QString::fromUtf8(
-      R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
+      R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},
+          {"kind":"mcq","prompt":"P2","options":["A2","B2"],"answer":"A2"},
+          {"kind":"mcq","prompt":"P3","options":["A3","B3"],"answer":"C3"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص."));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص. تُرك 1 سؤال من رد الذكاء الاصطناعي لأن"
+                                        u" الإجابة ليست بين الخيارات."));
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
   proxy.answerText(QStringLiteral("sorry, no JSON"));
@@ -155,7 +158,8 @@ TEST_F(BankAndAssignmentsPageTest, ABankOfThousandsOpensAtOnceAndAFullBankTakesN
   runTask(CustomTeacherBankService::saveQuestions(bankOf(999)));
   TeacherBankAndAssignmentsPage page({.initialTab = 0});
   ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
-  proxy.answerText(QString::fromUtf8(R"({"questions":[{"prompt":"P1","answer":"A1"},{"prompt":"P2","answer":"A2"}]})"));
+  proxy.answerText(QString::fromUtf8(R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},
+      {"kind":"rewrite","prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
   EXPECT_TRUE(snackText().contains(QStringLiteral(u"فلم يُضف 2 سؤال"))) << snackText().toStdString();
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.size(), 999);

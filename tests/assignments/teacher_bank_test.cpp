@@ -71,23 +71,48 @@ TEST(BankExtraction, TheAnswerAddsOnlyWhatCanBeRead) {
   const QDateTime now = QDateTime::fromMSecsSinceEpoch(1765800000123);
   const QString items = QString::fromUtf8(
       R"json({"questions": [
-        {"kind": "vocab", "prompt": " Pick one ", "options": ["a", 2], "answer": " a ", "notes_ar": " ملاحظة "},
+        {"kind": "vocab", "prompt": " Pick one ", "options": ["a", "b"], "answer": " A. ", "notes_ar": " ملاحظة "},
         {"kind": "rewrite", "prompt": "No answer here"},
         {"kind": "rewrite", "prompt": "He is rich. (Although)", "answer": "Although he is rich."},
         "not an object"
       ]})json");
-  const QList<CustomTeacherQuestion> parsed =
-      bank_question_extraction::parseAnswer(QStringLiteral("Sure!\n```json\n") + items + QStringLiteral("\n```"), now);
+  AiLeftOut leftOut;
+  const QList<CustomTeacherQuestion> parsed = bank_question_extraction::parseAnswer(
+      QStringLiteral("Sure!\n```json\n") + items + QStringLiteral("\n```"), now, &leftOut);
   ASSERT_EQ(parsed.size(), 2);
   EXPECT_EQ(parsed[0].id, QStringLiteral("ai_q_1765800000123_0"));
   EXPECT_EQ(parsed[0].kind, CustomQuestionKind::mcq);
   EXPECT_EQ(parsed[0].prompt, QStringLiteral("Pick one"));
-  EXPECT_EQ(parsed[0].options, (QStringList{QStringLiteral("a"), QStringLiteral("2")}));
+  EXPECT_EQ(parsed[0].options, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(parsed[0].answer, QStringLiteral("a")) << "the key as its option reads";
   EXPECT_EQ(parsed[0].notesAr, QStringLiteral(u"ملاحظة"));
   EXPECT_EQ(parsed[0].gradeLabel, QStringLiteral(u"بنك المعلم"));
   EXPECT_EQ(parsed[1].id, QStringLiteral("ai_q_1765800000123_2")) << "a dropped item keeps its place in the numbering";
   EXPECT_EQ(parsed[1].kind, CustomQuestionKind::rewrite);
   EXPECT_TRUE(parsed[1].options.isEmpty());
+  EXPECT_EQ(leftOut.count(AiItemFlaw::incomplete), 1);
+
+  // A question is taken only whole: each of these is left out, for its reason.
+  const struct {
+    const char *item;
+    AiItemFlaw flaw;
+  } leftOutItems[] = {
+      {R"({"prompt": "He ___ home yesterday.", "options": ["go", "goes"], "answer": "went"})",
+       AiItemFlaw::keyNotAnOption},
+      {R"({"prompt": "P", "options": ["a", " A "], "answer": "a"})", AiItemFlaw::repeatedOption},
+      {R"({"prompt": "P", "answer": "a"})", AiItemFlaw::tooFewOptions},
+      {R"({"prompt": "P", "options": ["a", 2], "answer": "a"})", AiItemFlaw::notText},
+      {R"({"kind": "rewrite", "prompt": "P", "answer": 42})", AiItemFlaw::notText},
+  };
+  for (const auto &c : leftOutItems) {
+    AiLeftOut counted;
+    EXPECT_TRUE(bank_question_extraction::parseAnswer(
+                    QStringLiteral(R"({"questions": [%1]})").arg(QString::fromUtf8(c.item)), now, &counted)
+                    .isEmpty())
+        << c.item;
+    EXPECT_EQ(counted.count(), 1) << c.item;
+    EXPECT_EQ(counted.count(c.flaw), 1) << c.item;
+  }
 
   for (
       const char *bad :

@@ -64,6 +64,10 @@ TEST(BookingRecords, ReferencesComeFromTheirAlphabetAndTypedOnesAreNormalised) {
   EXPECT_EQ(booking_request::normalizeTypedReference(QStringLiteral("  bk-ab12cd ")), QStringLiteral("BK-AB12CD"));
   EXPECT_EQ(booking_request::normalizeTypedReference(QStringLiteral("ab12cd")), QStringLiteral("BK-AB12CD"));
   EXPECT_EQ(booking_request::normalizeTypedReference(QStringLiteral("BK AB12CD")), QStringLiteral("BK-BK AB12CD"));
+  // Pasted from a chat: the marks nobody sees are left out and any dash reads as the hyphen, so
+  // the prefix is found and not put in front again.
+  EXPECT_EQ(booking_request::normalizeTypedReference(QStringLiteral(u"\u200Fbk\u2011ab\u0661\u0662cd\u200F")),
+            QStringLiteral("BK-AB12CD"));
 }
 
 TEST(BookingRecords, TheReadViewFallsBackToSecondCopiesAndOlderNames) {
@@ -385,7 +389,8 @@ TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
                {"st4821", "ST-4821"},
                {"4821", "ST-4821"},
                {" ", ""},
-               {"st-4821-k7qfm-2xd9p", "ST-4821-K7QFM-2XD9P"}};
+               {"st-4821-k7qfm-2xd9p", "ST-4821-K7QFM-2XD9P"},
+               {"\u200Fst\u20114821\u200F", "ST-4821"}};  // pasted: prefixed once
   for (const auto &c : codes)
     EXPECT_EQ(verified_reviews::normalizeCode(QString::fromUtf8(c.typed)), QString::fromLatin1(c.code)) << c.typed;
 }

@@ -304,6 +304,22 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
     EXPECT_FALSE(record.contains(hidden)) << hidden;
   EXPECT_FALSE(await(StudentBookingService::lookup(QStringLiteral("BK-2222ZZ"))).has_value())
       << "a random reference finds nothing";
+  // A reference copied from a chat, with the marks nobody sees and dashes or digits of other kinds.
+  QString arabicDigits = ref;
+  for (QChar &c : arabicDigits)
+    if (c.isDigit()) c = QChar(0x0660 + c.digitValue());
+  const QString pasted[] = {
+      QStringLiteral(u"\u200F") + ref + QStringLiteral(u"\u200F"),
+      QString(ref).replace(QLatin1Char('-'), QChar(0x2011)),
+      QStringLiteral(u"\uFEFF\u2067") + QString(ref.toLower()).replace(QLatin1Char('-'), QChar(0x2013)) +
+          QStringLiteral(u"\u2069"),
+      QStringLiteral(u"\u202B") + arabicDigits + QStringLiteral(u"\u202C\u200B"),
+  };
+  for (const QString &typed : pasted) {
+    const std::optional<MyBooking> again = await(StudentBookingService::lookup(typed));
+    ASSERT_TRUE(again.has_value()) << typed.toStdString();
+    EXPECT_EQ(again->ref, ref);
+  }
 
   // The record says what the request says, and nobody makes it say more.
   EXPECT_EQ(failureCode(Cloud::documents().doc(booking_lookup::documentPath(ref)).update(Json{{"status", "approved"}})),

@@ -40,6 +40,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/content_direction.h"
 #include "platform/ui/snack_bar.h"
 #include "services_ui/verified_voice.h"
 #include "platform/core/workspace_files.h"
@@ -50,6 +51,8 @@
 #include "support/waits.h"
 #include "support/picking_file_selector.h"
 #include "support/test_pictures.h"
+#include "support/typing.h"
+#include "support/visual_order.h"
 #include "platform/core/platform_services.h"
 
 namespace {
@@ -562,6 +565,18 @@ TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
     EXPECT_EQ(PostCardImageGenerator::tagChip(CommunityPost::fromJson(doc)), chip) << doc.dump();
 }
 
+// The card picture is painted outside the kit's widgets: a post, a poll question and a name
+// written with a direction control show on it as they read, the same picture as without one.
+TEST_F(FeedPageTest, TheCardPictureShowsADisguisedPostAsItReads) {
+  const auto card = [](const char *name, const char *text, const char *question) {
+    return PostCardImageGenerator::renderCard(
+        CommunityPost::fromJson(Json{{"teacherName", name}, {"text", text}, {"poll", Json{{"question", question}}}}),
+        QImage());
+  };
+  EXPECT_EQ(card("Mona \u202Eanom\u202C", "Visit \u202Egro.elpmaxe\u202C", "\u202DReady?\u202C"),
+            card("Mona anom", "Visit gro.elpmaxe", "Ready?"));
+}
+
 TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
   seedDocument(QStringLiteral("teachers_posts/exam"),
                Json{{"text", "Quiz"}, {"onlineExamId", "ex1"}, {"createdAt", "2026-12-15T10:00:00.000"}});
@@ -891,6 +906,36 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
   const QList<DocumentSnapshot> stored = listAsOperator(QStringLiteral("teachers_posts"));
   ASSERT_EQ(stored.size(), 1);
   EXPECT_EQ(stored[0].data["text"], "Revise unit 3 tonight");
+}
+
+// A post typed or pasted with a direction control reads in the composer as it will read on the
+// card: "Visit \u202Egro.elpmaxe\u202C" would show there as "Visit example.org" while it holds
+// (and the card shows) "Visit gro.elpmaxe". The composer holds what it shows, and that is published.
+TEST_F(FeedPageTest, TheComposerHoldsAndPublishesThePostAsItReads) {
+  content_direction::install(*qApp);  // the inputs watched as the app watches them
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  QWidget host;
+  host.resize(900, 1200);
+  host.show();
+  auto composed = post_actions::compose(&host, false, {});
+  PostComposerSheet *sheet = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *found = qobject_cast<PostComposerSheet *>(w)) sheet = found;
+    return sheet != nullptr;
+  }));
+  auto *text = sheet->findChild<QTextEdit *>(QStringLiteral("postText"));
+  ASSERT_NE(text, nullptr);
+  typing::typeText(text, QStringLiteral("Visit "));
+  typing::pasteText(text, QStringLiteral(u"\u202Egro.elpmaxe\u202C"));
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Visit gro.elpmaxe"));
+  EXPECT_EQ(visual_order::ofLine(text->toPlainText(), text->layoutDirection(), visual_order::mixedFont()),
+            QStringLiteral("Visit gro.elpmaxe"));
+  sheet->submit();
+  EXPECT_TRUE(runTask(std::move(composed)));
+  const QList<DocumentSnapshot> stored = listAsOperator(QStringLiteral("teachers_posts"));
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0].data["text"], "Visit gro.elpmaxe");
 }
 
 // Esc (or a click outside) closes an untouched composer at once; with something typed it asks

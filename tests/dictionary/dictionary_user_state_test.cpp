@@ -4,6 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "support/local_time_zone.h"
 
 TEST_F(DictionaryTest, FavouritesMatchByWordKeyAndHistoryKeepsTheLastFormTyped) {
   EXPECT_TRUE(runTask(DictionaryService::toggleFavorite(QStringLiteral(" School"))));
@@ -36,6 +37,15 @@ TEST_F(DictionaryTest, WordOfTheDayWalksTheDatabaseFromTheFirstOfJanuary) {
                              {QDate(2027, 1, 1).addDays(n), QTime(12, 0), 0},
                              {QDate(2026, 12, 31), QTime(8, 0), 364 % n}};
   for (const Case &c : cases) {
+    Clock::setFixedNowForTesting(QDateTime(c.date, c.time));
+    EXPECT_EQ(DictionaryService::getWordOfTheDay().word, db[c.index].word) << c.date.toString().toStdString();
+  }
+  // Cairo's clocks skip the hour after midnight on the last Friday of April: the word still
+  // changes at each local midnight all summer.
+  const LocalTimeZone cairo("Africa/Cairo");
+  for (const Case &c : QList<Case>{{QDate(2027, 4, 30), QTime(1, 0), 119 % n},
+                                   {QDate(2027, 5, 1), QTime(0, 30), 120 % n},
+                                   {QDate(2027, 8, 15), QTime(0, 20), 226 % n}}) {
     Clock::setFixedNowForTesting(QDateTime(c.date, c.time));
     EXPECT_EQ(DictionaryService::getWordOfTheDay().word, db[c.index].word) << c.date.toString().toStdString();
   }

@@ -1,9 +1,10 @@
-// Damaged copies of a whole-exam AI answer, as a model or a proxy may send them: the shape check
-// refuses them or the exam is built from them, never a crash, and an answer the check passes
-// always builds an exam.
+// Damaged copies of a whole-exam AI answer, as a model or a proxy may send them: screened, the
+// shape check refuses them or the exam is built from them, never a crash, and an answer the
+// check passes always builds an exam.
 #include <gtest/gtest.h>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_ai/ai_exam_items.h"
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_document/editable_exam_state.h"
@@ -21,8 +22,10 @@ TEST(AiAnswerDamage, DamagedAnswersAreRefusedOrBuildAnExam) {
   for (const QByteArray &bytes : json_mutations::of(answer, 5151, 600)) {
     const std::optional<Json> parsed = json::parse(bytes);
     if (!parsed) continue;
-    if (ai_exam_shape::problemWith(*parsed, QStringLiteral("p6"))) continue;
-    EXPECT_NO_THROW(GeminiExamService::applyAiExamToState(*parsed, current, QStringLiteral(u"الصف")))
+    // As the generator does: the items that are not whole left out first.
+    const ScreenedAiExam screened = ai_exam_items::screened(*parsed);
+    if (ai_exam_shape::problemWith(screened.answer, QStringLiteral("p6"))) continue;
+    EXPECT_NO_THROW(GeminiExamService::applyAiExamToState(screened.answer, current, QStringLiteral(u"الصف")))
         << bytes.left(200).toStdString();
     ++built;
   }

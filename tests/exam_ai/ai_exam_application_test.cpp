@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_ai/ai_exam_items.h"
+#include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_document/exam_item_normalizers.h"
+#include "platform/core/arabic_count.h"
 #include "support/ai_exam_answer.h"
 
 #include <functional>
@@ -41,23 +44,122 @@ Json withList(const char *key, int count, const std::function<Json(int)> &item) 
 Json mcq(int i) { return Json{{"q", "Q" + std::to_string(i)}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}}; }
 Json raw(int i) { return Json{{"raw", "R" + std::to_string(i)}, {"ans", "A" + std::to_string(i)}}; }
 
-TEST(AiExamApplication, NormalisesMultipleChoiceItems) {
+// A choice item is taken only whole: four distinct options and a key that is one of them, by its
+// position or its text; never padded with made-up options or keyed to the last one.
+TEST(AiExamApplication, AChoiceItemIsTakenOnlyWhole) {
   struct Case {
+    const char *name;
     Json item;
-    Json expected;
+    std::optional<Json> expected;
+    AiItemFlaw flaw = AiItemFlaw::incomplete;
+  };
+  const Json four = {"w", "x", "y", "z"};
+  const Case cases[] = {
+      {"the answer's text in the answer form", Json{{"q", "Pick"}, {"options", four}, {"ans", "Y. "}},
+       Json{{"q", "Pick"}, {"options", four}, {"correct", 2}}},
+      {"the first four of five, the key among them",
+       Json{{"q", "Big"}, {"options", {"a", "b", "c", "d", "e"}}, {"correct", 3}, {"tag", "grammar"}, {"focus", "x"}},
+       Json{{"q", "Big"}, {"options", {"a", "b", "c", "d"}}, {"correct", 3}, {"tag", "grammar"}}},
+      {"a position past the four", Json{{"q", "Big"}, {"options", four}, {"correct", 7}}, std::nullopt,
+       AiItemFlaw::keyNotAnOption},
+      {"a negative position", Json{{"q", "Big"}, {"options", four}, {"correct", -2}}, std::nullopt,
+       AiItemFlaw::keyNotAnOption},
+      {"an answer among none of the four", Json{{"q", "Q"}, {"options", four}, {"ans", "none of them"}}, std::nullopt,
+       AiItemFlaw::keyNotAnOption},
+      {"the fifth option's text", Json{{"q", "Q"}, {"options", {"a", "b", "c", "d", "e"}}, {"ans", "e"}}, std::nullopt,
+       AiItemFlaw::keyNotAnOption},
+      {"a position written as text", Json{{"q", "Q"}, {"options", four}, {"correct", "2"}}, std::nullopt,
+       AiItemFlaw::keyNotAnOption},
+      {"two options", Json{{"q", "Pick"}, {"options", {"x", "y"}}, {"ans", "y"}}, std::nullopt,
+       AiItemFlaw::tooFewOptions},
+      {"no options", Json{{"q", "Pick"}, {"correct", 0}}, std::nullopt, AiItemFlaw::tooFewOptions},
+      {"options alike", Json{{"q", "Pick"}, {"options", {"a", "A.", "b", "c"}}, {"correct", 0}}, std::nullopt,
+       AiItemFlaw::repeatedOption},
+      {"a blank option", Json{{"q", "Pick"}, {"options", {"a", " ", "b", "c"}}, {"correct", 0}}, std::nullopt,
+       AiItemFlaw::incomplete},
+      {"options not a list", Json{{"q", "Pick"}, {"options", "not a list"}, {"correct", 0}}, std::nullopt,
+       AiItemFlaw::notText},
+      {"a number for the question", Json{{"q", 12}, {"options", four}, {"correct", 0}}, std::nullopt,
+       AiItemFlaw::notText},
+      {"a number among the options", Json{{"q", "Q"}, {"options", {"a", 2, "b", "c"}}, {"correct", 0}}, std::nullopt,
+       AiItemFlaw::notText},
+      {"no question", Json{{"options", four}, {"correct", 0}}, std::nullopt, AiItemFlaw::incomplete},
+  };
+  for (const Case &c : cases) {
+    AiItemFlaw flaw = AiItemFlaw::incomplete;
+    EXPECT_EQ(ai_exam_items::choiceItem(c.item, &flaw), c.expected) << c.name;
+    if (!c.expected) EXPECT_EQ(flaw, c.flaw) << c.name;
+    EXPECT_EQ(GeminiExamService::normalizeMcq(c.item), c.expected) << c.name;
+  }
+}
+
+// Screening leaves out every item the paper cannot print as the AI wrote it, says how many and
+// why, and the shape check then judges what is left.
+TEST(AiExamApplication, ScreeningLeavesOutWhatIsNotWholeAndTheShapeCheckSeesIt) {
+  struct Case {
+    const char *name;
+    std::function<void(Json &)> spoil;
+    AiItemFlaw flaw;
+    std::optional<QString> named;  // the part the shape check then names for p6, if any
   };
   const Case cases[] = {
-      {Json{{"q", "Pick"}, {"options", {"x", "y"}}, {"ans", "Y "}},
-       Json{{"q", "Pick"}, {"options", {"x", "y", "Option 3", "Option 4"}}, {"correct", 1}}},
-      {Json{{"q", "Big"}, {"options", {"a", "b", "c", "d", "e"}}, {"correct", 7}, {"tag", "grammar"}, {"focus", "x"}},
-       Json{{"q", "Big"}, {"options", {"a", "b", "c", "d"}}, {"correct", 3}, {"tag", "grammar"}}},
-      {Json{{"q", 12}, {"correct", -2}}, Json{{"q", "12"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
-      {Json{{"options", {"one", "two", "three", "four"}}, {"ans", "none of them"}, {"tag", nullptr}},
-       Json{{"q", ""}, {"options", {"one", "two", "three", "four"}}, {"correct", 0}}},
-      {Json{{"options", "not a list"}, {"correct", "2"}},
-       Json{{"q", ""}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
+      {"a choice keyed past its options", [](Json &a) { a["q2_mcqs"][0]["correct"] = 7; }, AiItemFlaw::keyNotAnOption,
+       std::nullopt},
+      {"a passage question with options alike",
+       [](Json &a) {
+         a["q5_comprehension"]["mcqs"][0]["options"] = {"a", "a", "b", "c"};
+       },
+       AiItemFlaw::repeatedOption, std::nullopt},
+      {"a listening answer that is a number", [](Json &a) { a["q1_listening"][0]["ans"] = 1; }, AiItemFlaw::notText,
+       std::nullopt},
+      {"a bracket without its answer", [](Json &a) { a["q4_brackets"][0]["ans"] = " "; }, AiItemFlaw::incomplete,
+       std::nullopt},
+      {"a box answer that is not a box word", [](Json &a) { a["q3_boxFill"]["answers"][0] = "comet"; },
+       AiItemFlaw::keyNotAnOption, QStringLiteral(u"قطعة الإكمال")},
+      {"a box without answers", [](Json &a) { a["q3_boxFill"].erase("answers"); }, AiItemFlaw::keyNotAnOption,
+       QStringLiteral(u"قطعة الإكمال")},
+      {"two-answer keys outside the options",
+       [](Json &a) {
+         a["q1_mrqs"][0]["correctIndices"] = {1, 9};
+       },
+       AiItemFlaw::keyNotAnOption, std::nullopt},
+      {"the same key twice",
+       [](Json &a) {
+         a["q1_mrqs"][0]["correctIndices"] = {1, 1};
+       },
+       AiItemFlaw::keyNotAnOption, std::nullopt},
+      {"a punctuation answer that is an object",
+       [](Json &a) {
+         a["q6_punctuation"][0]["ans"] = {{"x", 1}};
+       },
+       AiItemFlaw::notText, std::nullopt},
   };
-  for (const Case &c : cases) EXPECT_EQ(GeminiExamService::normalizeMcq(c.item), c.expected) << c.item.dump();
+  for (const Case &c : cases) {
+    Json answer = completeAiExamAnswer();
+    c.spoil(answer);
+    const ScreenedAiExam screened = ai_exam_items::screened(answer);
+    EXPECT_EQ(screened.leftOut.count(), 1) << c.name;
+    EXPECT_EQ(screened.leftOut.count(c.flaw), 1) << c.name;
+    const std::optional<QString> problem = ai_exam_shape::problemWith(screened.answer, QStringLiteral("p6"));
+    if (c.named) {
+      ASSERT_TRUE(problem) << c.name;
+      EXPECT_TRUE(problem->contains(*c.named)) << c.name;
+    } else {
+      EXPECT_EQ(problem, std::nullopt) << c.name;
+    }
+  }
+  EXPECT_TRUE(ai_exam_items::screened(completeAiExamAnswer()).leftOut.isEmpty());
+
+  // Six choice items of a p4 paper, one keyed past its options: the paper is short of its six.
+  Json answer = completeAiExamAnswer();
+  answer["q2_mcqs"] = withList("q2_mcqs", 6, mcq)["q2_mcqs"];
+  answer["q2_mcqs"][5]["correct"] = 4;
+  const ScreenedAiExam screened = ai_exam_items::screened(answer);
+  EXPECT_EQ(screened.leftOut.sentence(arabic_nouns::item),
+            QStringLiteral(u"تُرك 1 فقرة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
+  const std::optional<QString> problem = ai_exam_shape::problemWith(screened.answer, QStringLiteral("p4"));
+  ASSERT_TRUE(problem);
+  EXPECT_TRUE(problem->contains(QStringLiteral(u"أسئلة الاختيار من متعدد")));
 }
 
 TEST(AiExamApplication, CutsEachPartToTheGradesCounts) {

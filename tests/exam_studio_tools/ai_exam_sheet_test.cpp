@@ -34,7 +34,9 @@ class AiExamSheetTest : public StudioToolsTest {
 
 TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   FakeAiProxy proxy;
-  proxy.answerText(QString::fromUtf8(completeAiExamAnswer(QStringLiteral("Green Cities")).dump()));
+  Json answer = completeAiExamAnswer(QStringLiteral("Green Cities"));
+  answer["q2_mcqs"][0]["correct"] = 7;  // keyed past its options: left out, never keyed to the last
+  proxy.answerText(QString::fromUtf8(answer.dump()));
   AiExamGeneratorPageState &page = openPage("sec1");
   page.chooseUnits({1, 2});
   page.chooseSchoolType(SchoolType::language);
@@ -54,7 +56,7 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
       proxy.lastPrompt().contains(QStringLiteral("- Grade: ") + before.unit.gradeNameAr + QStringLiteral(" (sec1)")));
   EXPECT_GT(page.revision(), revision) << "the preview renders the new exam";
   EXPECT_EQ(page.exam()->unitTitle, QStringLiteral("Green Cities"));
-  EXPECT_EQ(json::asText(page.exam()->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
+  EXPECT_EQ(json::asText(page.exam()->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 2 ...."));
   EXPECT_EQ(page.exam()->schoolName, QStringLiteral("Nile School"));
   EXPECT_EQ(page.exam()->unit.unitNumber, before.unit.unitNumber);
   EXPECT_FALSE(page.exam()->isAdvancedLevel) << "the answer was written to the national paper";
@@ -65,6 +67,9 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   EXPECT_TRUE(page.headerVisibility().showMarks);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
+  EXPECT_TRUE(SnackBar::lastShown()->text.endsWith(
+      QStringLiteral(u" تُرك 1 فقرة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات.")))
+      << SnackBar::lastShown()->text.toStdString();
 
   restoreExamBeforeAi(page);
   EXPECT_TRUE(*page.exam() == before) << "the exam before the AI exam comes back";
@@ -79,6 +84,10 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
   const EditableExamState before = *page.exam();
   Json partial = completeAiExamAnswer();
   partial.erase("q2_mcqs");
+  // Four choice items, as the paper prints, one of them with options alike: three are left.
+  Json alike = completeAiExamAnswer();
+  alike["q2_mcqs"] = Json::array({alike["q2_mcqs"][0], alike["q2_mcqs"][1], alike["q2_mcqs"][2], alike["q2_mcqs"][3]});
+  alike["q2_mcqs"][3]["options"] = {"go", "Go", "went", "gone"};
   struct Case {
     const char *name;
     std::function<void()> answer;
@@ -90,6 +99,9 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
       {"server error", [&] { proxy.answerRaw("down", 500); }, QStringLiteral(u"تعذر الحصول على امتحان")},
       {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); },
        QStringLiteral(u"أسئلة الاختيار من متعدد")},
+      {"an item left out", [&] { proxy.answerText(QString::fromUtf8(alike.dump())); },
+       QStringLiteral(u"أسئلة الاختيار من متعدد. حاول التوليد مرة أخرى. تُرك 1 فقرة من رد الذكاء الاصطناعي لأن"
+                      u" الخيارات مكررة.")},
   };
   for (const Case &c : cases) {
     c.answer();

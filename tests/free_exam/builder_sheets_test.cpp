@@ -1,5 +1,6 @@
 // The builder's sheets as a teacher uses them: header and style, block chooser and editor,
 // projects with JSON backups, and the AI helper.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include "builder_fixture.h"
 #include "free_exam/free_exam_backup.h"
 #include "free_exam/free_exam_image_picker.h"
+#include "free_exam/free_exam_pdf_builder.h"
 #include "free_exam/free_exam_storage_service.h"
 #include "platform/core/work_progress.h"
 #include "platform/core/detached_task.h"
@@ -461,6 +464,41 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
   page.undo();
   EXPECT_EQ(page.project().blocks.size(), 3);
+
+  // A point keyed outside its options is left out and said; the block's words show and print as
+  // the AI wrote them, never as markup.
+  runDetached(page.showAiQuestionHelperDialog());
+  dialog = waitFor(QStringLiteral("freeExamAiDialog"));
+  ASSERT_TRUE(dialog);
+  proxy.answerText(QStringLiteral(R"({"title": "<b>Bold?</b> Choose:", "items": [
+      {"prompt": "<i>Sky</i> is", "options": ["blue", "red"], "correctAnswer": "Blue."},
+      {"prompt": "He ___ home yesterday.", "options": ["go", "goes"], "correctAnswer": "went"}]})"));
+  click(dialog, QStringLiteral("aiGenerate"));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));
+  const FreeExamBlock whole = page.project().blocks.last();
+  ASSERT_EQ(whole.items.size(), 1);
+  EXPECT_EQ(whole.items[0].correctAnswer, QStringLiteral("blue"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح! تُرك 1 نقطة من رد الذكاء الاصطناعي"
+                                        u" لأن الإجابة ليست بين الخيارات."));
+  QWidget *card = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    card = page.findChild<QWidget *>(QStringLiteral("freeExamBlockCard_3"));
+    return card && card->isVisible();
+  }));
+  EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("blockTitle"))->text(), QStringLiteral("<b>Bold?</b> Choose:"));
+  for (const QLabel *label : card->findChildren<QLabel *>())
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  FreeExamProject paper = FreeExamProject::blank();
+  paper.blocks = {whole};
+  QPdfDocument document;
+  QBuffer bytes;
+  bytes.setData(runTask(FreeExamPdfBuilder::buildPdfBytes(paper, FreeExamPdfMode::fullPackage)));
+  ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+  document.load(&bytes);
+  QString printed;
+  for (int i = 0; i < document.pageCount(); ++i) printed += document.getAllText(i).text();
+  EXPECT_TRUE(printed.contains(QStringLiteral("<b>Bold?</b>"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("<i>Sky</i>"))) << printed.toStdString();
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_F(FreeExamRulesTest, EditSheetRules) {
 }
 
 TEST_F(FreeExamRulesTest, AnAiAnswerIsTrustedOnlyWhenEveryValueHasItsKind) {
-  const Json answer = Json::parse(R"({"marks": 7.9, "items": [{"prompt": "Is it?", "correctAnswer": true}, "stray"],
-                                      "wordBank": ["a", 3]})");
+  const Json answer = Json::parse(R"({"marks": 7.9, "items": [{"prompt": "Is it?", "correctAnswer": "true."}, "stray"],
+                                      "wordBank": ["a", "b"]})");
   const auto block = free_exam_ai::blockFromAnswer(answer, FreeQuestionType::trueFalse, 6);
   ASSERT_TRUE(block);
   EXPECT_TRUE(block->id.startsWith(QStringLiteral("ai_")));
@@ -143,13 +143,87 @@ TEST_F(FreeExamRulesTest, AnAiAnswerIsTrustedOnlyWhenEveryValueHasItsKind) {
   EXPECT_EQ(block->title, QStringLiteral("Read and write (True) or (False):"));
   EXPECT_EQ(block->instructionAr, QStringLiteral(u"ضع علامة صح أو خطأ"));
   ASSERT_EQ(block->items.size(), 1);
-  EXPECT_EQ(block->items[0].correctAnswer, QStringLiteral("true"));
-  EXPECT_EQ(block->wordBank, (QStringList{"a", "3"}));
+  EXPECT_EQ(block->items[0].correctAnswer, QStringLiteral("True")) << "the key as the paper prints it";
+  EXPECT_EQ(block->wordBank, (QStringList{"a", "b"}));
   EXPECT_EQ(block->writingLines, 5);
   EXPECT_EQ(free_exam_ai::blockFromAnswer(Json::object(), FreeQuestionType::mcq, 6)->marks, 6);
   for (const char *bad :
-       {R"({"marks": "5"})", R"({"items": {}})", R"({"wordBank": "a"})", R"({"items": [{"options": "x"}]})", R"([1])"})
+       {R"({"marks": "5"})", R"({"items": {}})", R"({"wordBank": "a"})", R"({"items": [{"options": "x"}]})", R"([1])",
+        R"({"wordBank": ["a", 3]})", R"({"title": 42})", R"({"bodyText": {"text": "t"}})"})
     EXPECT_FALSE(free_exam_ai::blockFromAnswer(Json::parse(bad), FreeQuestionType::mcq, 4)) << bad;
+}
+
+// An item is taken only whole: its answer one of what the pupil chooses from, in the one answer
+// form, and written as that choice; every other item is left out and counted.
+TEST_F(FreeExamRulesTest, AnAiItemIsTakenOnlyWholeAndItsKeyIsAChoice) {
+  using T = FreeQuestionType;
+  struct Case {
+    const char *name;
+    T type;
+    const char *block;  // the answer, its items holding one whole item and the case's item
+    const char *key;    // the case item's key as kept, or null when it is left out
+    AiItemFlaw flaw = AiItemFlaw::incomplete;
+  };
+  const Case cases[] = {
+      {"a choice among the options", T::mcq,
+       R"({"items": [{"prompt": "He ___ home.", "options": ["go", "went"], "correctAnswer": "Went."}]})", "went"},
+      {"a key not among the options", T::mcq,
+       R"({"items": [{"prompt": "He ___ home yesterday.", "options": ["go", "goes"], "correctAnswer": "went"}]})",
+       nullptr, AiItemFlaw::keyNotAnOption},
+      {"options alike", T::mcq, R"({"items": [{"prompt": "P", "options": ["a", "a"], "correctAnswer": "a"}]})", nullptr,
+       AiItemFlaw::repeatedOption},
+      {"no options", T::mcq, R"({"items": [{"prompt": "P", "correctAnswer": "a"}]})", nullptr,
+       AiItemFlaw::tooFewOptions},
+      {"a number for the key", T::rewriteOrBrackets, R"({"items": [{"prompt": "P", "correctAnswer": 42}]})", nullptr,
+       AiItemFlaw::notText},
+      {"a number among the options", T::mcq,
+       R"({"items": [{"prompt": "P", "options": ["a", 2], "correctAnswer": "a"}]})", nullptr, AiItemFlaw::notText},
+      {"FALSE", T::trueFalse, R"({"items": [{"prompt": "P", "correctAnswer": "FALSE"}]})", "False"},
+      {"Not true is neither", T::trueFalse, R"({"items": [{"prompt": "P", "correctAnswer": "Not true"}]})", nullptr,
+       AiItemFlaw::notTrueOrFalse},
+      {"a partner of the right column", T::matching,
+       R"({"matchRightItems": ["in a hospital.", "fresh bread."], "items": [{"prompt": "A baker bakes",
+           "correctAnswer": "fresh bread"}]})",
+       "fresh bread."},
+      {"no partner in the right column", T::matching,
+       R"({"matchRightItems": ["in a hospital."], "items": [{"prompt": "A baker bakes", "correctAnswer": "bread"}]})",
+       nullptr, AiItemFlaw::keyNotAnOption},
+      {"a word of the box", T::boxFill,
+       R"json({"wordBank": ["river", "sunny"], "items": [{"prompt": "(1)", "correctAnswer": "River"}]})json", "river"},
+      {"a word not in the box", T::boxFill,
+       R"json({"wordBank": ["river", "sunny"], "items": [{"prompt": "(1)", "correctAnswer": "rivers"}]})json", nullptr,
+       AiItemFlaw::keyNotAnOption},
+      {"an open question's model answer", T::comprehension,
+       R"({"bodyText": "Text.", "items": [{"prompt": "Why?", "correctAnswer": "Because."}]})", "Because."},
+      {"an open question without one", T::comprehension,
+       R"({"bodyText": "Text.", "items": [{"prompt": "Why?", "correctAnswer": " "}]})", nullptr,
+       AiItemFlaw::incomplete},
+  };
+  for (const Case &c : cases) {
+    AiLeftOut leftOut;
+    const auto block = free_exam_ai::blockFromAnswer(Json::parse(c.block), c.type, 4, &leftOut);
+    if (!c.key) {
+      EXPECT_FALSE(block) << c.name << ": a block whose every item was left out";
+      EXPECT_EQ(leftOut.count(), 1) << c.name;
+      EXPECT_EQ(leftOut.count(c.flaw), 1) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(block) << c.name;
+    EXPECT_TRUE(leftOut.isEmpty()) << c.name;
+    ASSERT_EQ(block->items.size(), 1) << c.name;
+    EXPECT_EQ(block->items[0].correctAnswer, QString::fromUtf8(c.key)) << c.name;
+  }
+  // Beside a whole item, one that is not whole is left out and the block kept.
+  AiLeftOut leftOut;
+  const auto block = free_exam_ai::blockFromAnswer(
+      Json::parse(R"({"items": [{"prompt": "A", "options": ["x", "y"], "correctAnswer": "y"},
+                                {"prompt": "B", "options": ["x", "y"], "correctAnswer": "z"}]})"),
+      FreeQuestionType::mcq, 4, &leftOut);
+  ASSERT_TRUE(block);
+  ASSERT_EQ(block->items.size(), 1);
+  EXPECT_EQ(block->items[0].prompt, QStringLiteral("A"));
+  EXPECT_EQ(leftOut.sentence(arabic_nouns::point),
+            QStringLiteral(u"تُرك 1 نقطة من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
 }
 
 TEST_F(FreeExamRulesTest, BankQuestionsJoinTheLastMultipleChoiceBlock) {

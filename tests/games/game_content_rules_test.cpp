@@ -233,7 +233,7 @@ TEST(AiGameContent, ReadsWhatItCanAndDropsWhatItCannot) {
        R"({"mcqs": [{"question": "q1", "options": ["a"]}, {"question": "q2", "options": ["a","b","c","d","e","f"], "correctIndex": 5}]})",
        1, 0, 0},
       {"entries the games cannot use are left out, the rest kept",
-       R"({"mcqs": [{"question": "", "options": ["a","b"]}, {"question": "q2", "options": ["a","b"]}],
+       R"({"mcqs": [{"question": "", "options": ["a","b"]}, {"question": "q2", "options": ["a","b"], "correctIndex": 1}],
            "vocab": [{"word": "art", "meaningAr": "فن"}, {"word": "", "meaningAr": "x"}],
            "trueFalse": [{"statement": "  "}]})",
        1, 1, 0},
@@ -267,19 +267,68 @@ TEST(AiGameContent, ReadsWhatItCanAndDropsWhatItCannot) {
 
 TEST(AiGameContent, FieldRulesOfQuestionsStatementsAndSentences) {
   const auto b = AiGameContent::parseAnswer(QString::fromUtf8(R"({
-      "mcqs": [{"question": "nine", "options": ["a","b","c","d"], "correctIndex": 9},
-               {"question": "minus", "options": ["a","b","c","d"], "correctIndex": -1}],
+      "mcqs": [{"question": "last", "options": ["a","b","c","d"], "correctIndex": 3.7}],
       "vocab": [{"word": "Art", "meaningAr": "فن", "exampleSentence": "Art is everywhere; art matters."},
                 {"word": "sky", "meaningAr": "سماء"}],
-      "trueFalse": [{"statement": "text true", "isTrue": "true"}]})"),
+      "trueFalse": [{"statement": "false one", "isTrue": false}]})"),
                                             {}, {}, {}, 2);
   ASSERT_TRUE(b);
-  EXPECT_EQ(b->mcqs[0].correctOption(), QStringLiteral("d"));
-  EXPECT_EQ(b->mcqs[1].correctOption(), QStringLiteral("a"));
+  EXPECT_EQ(b->mcqs[0].correctOption(), QStringLiteral("d")) << "the whole part of the index";
   EXPECT_EQ(b->mcqs[0].id, QStringLiteral("ai_1"));
   EXPECT_EQ(b->blanks[0].sentence, QStringLiteral("_______ is everywhere; _______ matters."));
   EXPECT_EQ(b->blanks[1].sentence, QStringLiteral(u"Choose the word meaning (سماء): _______"));
-  EXPECT_FALSE(b->trueFalse[0].isTrue) << "only the boolean true is true";
+  EXPECT_FALSE(b->trueFalse[0].isTrue);
+}
+
+// An entry is played only as the AI wrote it: a key outside its options or none, options alike,
+// a number where a text belongs, a truth that is not a JSON boolean leave it out, counted by why,
+// and the rest of the answer stays.
+TEST(AiGameContent, AnEntryThatIsNotWholeIsLeftOutAndCounted) {
+  struct Case {
+    const char *name;
+    const char *entries;  // what joins one playable word under "vocab" and its own key
+    AiItemFlaw flaw;
+  };
+  const Case cases[] = {
+      {"an index past the options", R"("mcqs": [{"question": "q", "options": ["a","b","c","d"], "correctIndex": 9}])",
+       AiItemFlaw::keyNotAnOption},
+      {"a negative index", R"("mcqs": [{"question": "q", "options": ["a","b"], "correctIndex": -1}])",
+       AiItemFlaw::keyNotAnOption},
+      {"no index", R"("mcqs": [{"question": "q", "options": ["a","b"]}])", AiItemFlaw::keyNotAnOption},
+      {"options alike", R"("mcqs": [{"question": "q", "options": ["went"," Went."], "correctIndex": 0}])",
+       AiItemFlaw::repeatedOption},
+      {"a number among the options", R"("mcqs": [{"question": "q", "options": ["a", 2], "correctIndex": 0}])",
+       AiItemFlaw::notText},
+      {"a number for the question", R"("mcqs": [{"question": 42, "options": ["a","b"], "correctIndex": 0}])",
+       AiItemFlaw::notText},
+      {"the text true", R"("trueFalse": [{"statement": "s", "isTrue": "true"}])", AiItemFlaw::notTrueOrFalse},
+      {"no truth", R"("trueFalse": [{"statement": "s"}])", AiItemFlaw::notTrueOrFalse},
+      {"an object for a meaning", R"("trueFalse": [], "vocab": [{"word": "w", "meaningAr": {"ar": "x"}}])",
+       AiItemFlaw::notText},
+  };
+  for (const Case &c : cases) {
+    QString answer = QStringLiteral(R"({%1})").arg(QString::fromUtf8(c.entries));
+    // One playable word beside the entry, unless the case brings its own vocabulary list.
+    if (!answer.contains(QStringLiteral("\"vocab\"")))
+      answer.insert(1, QStringLiteral(R"("vocab": [{"word": "sun", "meaningAr": "شمس"}], )"));
+    else
+      answer.replace(QStringLiteral("\"vocab\": ["),
+                     QStringLiteral(R"("vocab": [{"word": "sun", "meaningAr": "شمس"}, )"));
+    AiLeftOut leftOut;
+    const auto bundle = AiGameContent::parseAnswer(answer, {}, {}, {}, 1, &leftOut);
+    ASSERT_TRUE(bundle) << c.name;
+    EXPECT_TRUE(bundle->mcqs.isEmpty() && bundle->trueFalse.isEmpty()) << c.name;
+    EXPECT_EQ(bundle->vocab.size(), 1) << c.name;
+    EXPECT_EQ(leftOut.count(), 1) << c.name;
+    EXPECT_EQ(leftOut.count(c.flaw), 1) << c.name;
+  }
+  // Nothing playable: no bundle, and what was left out is still told.
+  AiLeftOut leftOut;
+  EXPECT_FALSE(AiGameContent::parseAnswer(
+      QStringLiteral(R"({"mcqs": [{"question": "q", "options": ["a","b"], "correctIndex": 2}]})"), {}, {}, {}, 1,
+      &leftOut));
+  EXPECT_EQ(leftOut.sentence(arabic_nouns::listEntry),
+            QStringLiteral(u"تُرك 1 عنصر من رد الذكاء الاصطناعي لأن الإجابة ليست بين الخيارات."));
 }
 
 TEST(AiGameContent, PromptCarriesTheArgumentsLineByLine) {

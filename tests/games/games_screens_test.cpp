@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include "games_screens/true_false_race_game_screen.h"
 #include "games_screens/wheel_label_turn.h"
 #include "games_screens/word_scramble_game_screen.h"
+#include "platform/ui/plain_label_rule.h"
 #include "platform/ui/rating_stars.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
@@ -55,6 +57,7 @@ class GamesScreensTest : public PlatformTest {
     AssetBundle::setRootForTesting(qEnvironmentVariable("TARNAVELO_ASSETS"));
     QuestionBankHubService::resetForTesting();
     AppAudioService::sfxEnabledNotifier().set(false);
+    plain_label_rule::install(*qApp);     // as the app's theme does: labels show plain text
     Clock::setTimeScaleForTesting(0.02);  // the wheel turns in a fiftieth of its time
     SnackBar::resetForTesting();
     window_ = std::make_unique<QWidget>();
@@ -259,6 +262,30 @@ TEST_F(GamesScreensTest, OneMalformedEntrySetsTheWholeAiAnswerAsideAndAGoodOneIs
   ASSERT_EQ(page->content()->mcqs.size(), 1);
   EXPECT_EQ(page->content()->vocab.first().word, QStringLiteral("sun"));
   EXPECT_EQ(page->content()->unitLabel, QStringLiteral(u"درس مخصص بالذكاء"));
+
+  // A question keyed past its options is left out, never keyed to its last option, and the page
+  // says so; the AI's words play as plain text.
+  proxy.answerText(QString::fromUtf8(R"({"mcqs": [
+      {"question": "<b>Bold?</b> He ___ home.", "options": ["go", "<i>went</i>"], "correctIndex": 1},
+      {"question": "He ___ home yesterday.", "options": ["go", "goes", "going", "gone"], "correctIndex": 7}]})"));
+  askAiContent(page);
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 3 && !page->aiWait().isRunning(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text,
+            QStringLiteral(u"تم تجهيز 1 سؤال و0 مفردة من درسك بنجاح. تُرك 1 عنصر من رد الذكاء الاصطناعي لأن الإجابة"
+                           u" ليست بين الخيارات."));
+  ASSERT_EQ(page->content()->mcqs.size(), 1);
+  EXPECT_EQ(page->content()->mcqs.first().correctOption(), QStringLiteral("<i>went</i>"));
+  page->launchGame(QStringLiteral("millionaire"));
+  ASSERT_TRUE(eventually([&] { return qobject_cast<MillionaireGameScreen *>(navigator_->current()); }));
+  QWidget *ladder = navigator_->current();
+  ASSERT_TRUE(eventually([&] {
+    for (const QLabel *label : ladder->findChildren<QLabel *>())
+      if (label->isVisible() && label->text().contains(QStringLiteral("<b>Bold?</b>"))) return true;
+    return false;
+  })) << "the question shows as the AI wrote it";
+  for (const QLabel *label : ladder->findChildren<QLabel *>())
+    if (label->isVisible()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+  navigator_->pop();
 }
 
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {

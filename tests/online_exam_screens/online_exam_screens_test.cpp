@@ -282,13 +282,14 @@ TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {
   }
 }
 
-TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
+TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedWholeAndShownAsPlainText) {
   FakeAiProxy proxy;
   signInTeacher();
   auto *builder = new OnlineExamBuilderPage;
   navigator_->push(builder);
-  proxy.answerText(QStringLiteral(R"({"items": [{"prompt": "The sun is hot.", "correctAnswer": "TRUE"},
-      {"prompt": "Fish can fly.", "correctAnswer": "Not true"}, {"prompt": "", "correctAnswer": "True"}]})"));
+  proxy.answerText(QStringLiteral(R"({"items": [{"prompt": "<b>Bold?</b> The sun is <script>x()</script> hot.",
+      "correctAnswer": "TRUE"}, {"prompt": "Fish can fly.", "correctAnswer": "Not true"},
+      {"prompt": "", "correctAnswer": "True"}]})"));
   runDetached(builder->openAiGeneratorSheet());
   QWidget *sheet = shown("aiQuestionSheet");
   ASSERT_NE(sheet, nullptr);
@@ -299,12 +300,38 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   for (QPushButton *chip : kinds)
     if (chip->text() == QStringLiteral(u"صح وخطأ")) chip->click();
   sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
-  ASSERT_TRUE(eventually([&] { return builder->questions().size() == 2; }));
-  EXPECT_EQ(builder->questions()[0].correctAnswer, "True");
-  EXPECT_EQ(builder->questions()[1].correctAnswer, "False");
-  EXPECT_EQ(builder->questions()[0].sourceLabel, QStringLiteral(u"توليد ذكي AI"));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 سؤال بالذكاء الاصطناعي"));
+  ASSERT_TRUE(eventually([&] { return builder->questions().size() == 1; }));
+  const OnlineExamQuestion added = builder->questions()[0];
+  EXPECT_EQ(added.correctAnswer, "True");
+  EXPECT_EQ(added.sourceLabel, QStringLiteral(u"توليد ذكي AI"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 1 سؤال بالذكاء الاصطناعي. تُرك 2 سؤال من رد الذكاء الاصطناعي: 1"
+                                        u" لأن النص أو الإجابة فارغة، و1 لأن الإجابة ليست صح أو خطأ (True / False)."));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
+  ASSERT_TRUE(noSheet());
+
+  // The AI's words are shown as they were written, never read as markup.
+  QWidget *card = shown(("questionCard_" + added.id).toLatin1().constData());
+  ASSERT_NE(card, nullptr);
+  auto *prompt = card->findChild<QLabel *>(QStringLiteral("questionPrompt"));
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->text().contains(QStringLiteral("<b>Bold?</b>"))) << prompt->text().toStdString();
+  for (const QLabel *shownLabel : card->findChildren<QLabel *>())
+    EXPECT_EQ(shownLabel->textFormat(), Qt::PlainText) << shownLabel->text().toStdString();
+
+  // An answer with nothing whole adds nothing and says why.
+  proxy.answerText(QStringLiteral(R"({"items": [{"prompt": "He ___ home yesterday.", "correctAnswer": "went",
+      "options": ["go", "goes"]}]})"));
+  runDetached(builder->openAiGeneratorSheet());
+  sheet = shown("aiQuestionSheet");
+  ASSERT_NE(sheet, nullptr);
+  sheet->findChild<QLineEdit *>(QStringLiteral("aiTopic"))->setText(QStringLiteral("Past simple"));
+  sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
+  ASSERT_TRUE(eventually([&] { return proxy.requestCount() == 2 && snackText().startsWith(u"تعذر استخدام"); }));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر استخدام رد الذكاء الاصطناعي. تُرك 1 سؤال من رد الذكاء الاصطناعي لأن"
+                                        u" الإجابة ليست بين الخيارات. لم يُضف شيء إلى الاختبار؛ حاول مرة أخرى أو"
+                                        u" اختر من بنك الأسئلة"));
+  EXPECT_EQ(builder->questions().size(), 1);
+  BottomSheet::dismiss(sheet);
   ASSERT_TRUE(noSheet());
 }
 

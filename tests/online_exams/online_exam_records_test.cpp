@@ -177,32 +177,76 @@ TEST_F(OnlineExamRecordsTest, TheInvitationNamesTheCodeAndBothLinks) {
       QStringLiteral(u"❓ عدد الأسئلة: 0 سؤال • الدرجة النهائية: 0 • ⏱️ بدون وقت محدد")));
 }
 
-TEST_F(OnlineExamRecordsTest, AiAnswerWordsMapToTrueOrFalseAsTheyMean) {
-  const struct {
-    const char *word;
-    bool isTrue;
-  } words[] = {{"True", true},    {"TRUE", true},        {"true.", true},  {"True (صحيح)", true}, {"Not true", false},
-               {"untrue", false}, {"isn't true", false}, {"False", false}, {"no, true", false},   {"wrong", false}};
-  for (const auto &w : words)
-    EXPECT_EQ(online_exam_ai_questions::meansTrue(QString::fromUtf8(w.word)), w.isTrue) << w.word;
+// An AI entry is taken only whole: its key one of its options in the one answer form, its
+// options distinct, its texts texts; every other entry is left out and counted by why.
+TEST_F(OnlineExamRecordsTest, AnAiEntryIsTakenOnlyWhole) {
+  using K = OnlineExamQuestionType;
+  struct Case {
+    const char *name;
+    K kind;
+    const char *entry;
+    const char *key;  // the question's correctAnswer, or null when the entry is left out
+    std::optional<AiItemFlaw> flaw;
+  };
+  const Case cases[] = {
+      {"a key among the options", K::mcq,
+       R"({"prompt": "He ___ home.", "correctAnswer": "went", "options": ["go", "went"]})", "went", std::nullopt},
+      {"the key in the answer form", K::mcq,
+       R"({"prompt": "P", "correctAnswer": " WENT. ", "options": ["go", "went"]})", "went", std::nullopt},
+      {"options trimmed, blanks removed", K::mcq,
+       R"({"prompt": "P", "correctAnswer": "b", "options": [" a ", "", "b"]})", "b", std::nullopt},
+      {"a key not among the options", K::mcq,
+       R"({"prompt": "He ___ home yesterday.", "correctAnswer": "went", "options": ["go", "goes"]})", nullptr,
+       AiItemFlaw::keyNotAnOption},
+      {"repeated options", K::mcq, R"({"prompt": "P", "correctAnswer": "a", "options": ["a", "A."]})", nullptr,
+       AiItemFlaw::repeatedOption},
+      {"one option", K::mcq, R"({"prompt": "P", "correctAnswer": "a", "options": ["a", " "]})", nullptr,
+       AiItemFlaw::tooFewOptions},
+      {"a number among the options", K::mcq, R"({"prompt": "P", "correctAnswer": "a", "options": ["a", 7]})", nullptr,
+       AiItemFlaw::notText},
+      {"a number for the key", K::shortAnswer, R"({"prompt": "P", "correctAnswer": 42})", nullptr, AiItemFlaw::notText},
+      {"an object for the prompt", K::shortAnswer, R"({"prompt": {"text": "P"}, "correctAnswer": "a"})", nullptr,
+       AiItemFlaw::notText},
+      {"no prompt", K::shortAnswer, R"({"prompt": " ", "correctAnswer": "a"})", nullptr, AiItemFlaw::incomplete},
+      {"a written answer as given", K::shortAnswer, R"({"prompt": "P", "correctAnswer": " He went. "})", "He went.",
+       std::nullopt},
+      {"TRUE", K::trueFalse, R"({"prompt": "P", "correctAnswer": "TRUE"})", "True", std::nullopt},
+      {"false.", K::trueFalse, R"({"prompt": "P", "correctAnswer": "false."})", "False", std::nullopt},
+      {"Not true is neither", K::trueFalse, R"({"prompt": "P", "correctAnswer": "Not true"})", nullptr,
+       AiItemFlaw::notTrueOrFalse},
+      {"a boolean for the answer", K::trueFalse, R"({"prompt": "P", "correctAnswer": true})", nullptr,
+       AiItemFlaw::notText},
+  };
+  for (const Case &c : cases) {
+    const Json answer{{"items", Json::array({Json::parse(c.entry)})}};
+    const auto reading = online_exam_ai_questions::read(answer, c.kind, 77);
+    EXPECT_TRUE(reading.hadEntries) << c.name;
+    if (!c.key) {
+      EXPECT_TRUE(reading.questions.isEmpty()) << c.name;
+      ASSERT_EQ(reading.leftOut.count(), 1) << c.name;
+      EXPECT_EQ(reading.leftOut.count(*c.flaw), 1) << c.name;
+      continue;
+    }
+    ASSERT_EQ(reading.questions.size(), 1) << c.name;
+    const OnlineExamQuestion &q = reading.questions.front();
+    EXPECT_TRUE(reading.leftOut.isEmpty()) << c.name;
+    EXPECT_EQ(q.correctAnswer, QString::fromUtf8(c.key)) << c.name;
+    if (c.kind != K::shortAnswer) EXPECT_EQ(q.options.value(q.correctIndex), q.correctAnswer) << c.name;
+  }
 
+  // Ids keep the entries' positions, left-out ones counted; the sentence says how many and why.
   const Json answer = Json::parse(R"({"items": [
-      {"prompt": "Pick", "correctAnswer": "nothing like it", "options": ["a", " b ", "", "c", "d", "e"]},
-      {"prompt": "", "correctAnswer": "a", "options": ["a", "b"]},
-      {"prompt": "One", "correctAnswer": "a", "options": ["a"]}, 5,
+      {"prompt": "A", "correctAnswer": "x", "options": ["a", "b"]}, 5,
+      {"prompt": "B", "correctAnswer": "x", "options": ["x", "x"]},
+      {"prompt": "C", "correctAnswer": "nothing", "options": ["a", "b"]},
       {"prompt": "Last", "correctAnswer": "B.", "options": ["a", "b"]}]})");
   const auto reading = online_exam_ai_questions::read(answer, OnlineExamQuestionType::mcq, 77);
-  ASSERT_EQ(reading.questions.size(), 2);
-  EXPECT_EQ(reading.questions[0].options, (QStringList{"a", "b", "c", "d", "e"}));
-  EXPECT_EQ(reading.questions[0].correctIndex, 0);
-  EXPECT_EQ(reading.questions[0].id, "ai_77_0");
-  EXPECT_EQ(reading.questions[1].id, "ai_77_4") << "dropped entries keep their positions";
-  EXPECT_EQ(reading.questions[1].correctAnswer, "b");
-  const auto tf =
-      online_exam_ai_questions::read(Json::parse(R"({"items": [{"prompt": "p", "correctAnswer": "Not true"}]})"),
-                                     OnlineExamQuestionType::trueFalse, 1);
-  EXPECT_EQ(tf.questions.front().correctAnswer, "False");
-  EXPECT_EQ(tf.questions.front().correctIndex, 1);
+  ASSERT_EQ(reading.questions.size(), 1);
+  EXPECT_EQ(reading.questions[0].id, "ai_77_4");
+  EXPECT_EQ(reading.questions[0].correctAnswer, "b");
+  EXPECT_EQ(reading.leftOut.sentence(arabic_nouns::question),
+            QStringLiteral(u"تُرك 3 أسئلة من رد الذكاء الاصطناعي: 1 لأن الخيارات مكررة، و2 لأن الإجابة ليست بين"
+                           u" الخيارات."));
   EXPECT_FALSE(online_exam_ai_questions::read(Json::object(), OnlineExamQuestionType::mcq, 1).hadEntries);
   EXPECT_THROW(online_exam_ai_questions::read(Json{{"items", "x"}}, OnlineExamQuestionType::mcq, 1),
                OnlineExamFormatError);

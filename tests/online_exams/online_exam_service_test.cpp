@@ -105,6 +105,11 @@ TEST_F(OnlineExamServiceTest, ALinkOnlyExamIsClaimedUnderAFullCodeAndItsPostOpen
   // Anybody with the full code or the link opens it.
   await(Cloud::auth().signOut());
   EXPECT_EQ(await(OnlineExamService::fetchExamByCode(stored.shareCode.toLower()))->id, stored.id);
+  QString pasted = stored.shareCode;
+  pasted.replace(QLatin1Char('-'), QChar(0x2011)).prepend(QChar(0x200F));
+  const OnlineExamLookup lookup = OnlineExamService::parseExamLookupFromInput(pasted);
+  ASSERT_TRUE(lookup.shareCode);
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(*lookup.shareCode))->id, stored.id) << "pasted from a chat";
   EXPECT_EQ(await(OnlineExamService::fetchExamById(stored.id))->id, stored.id);
   EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-4821"))));
 }
@@ -181,6 +186,18 @@ TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoP
       {QStringLiteral("https://app.tarnavelo.example/exam/") + id, true},
       {QStringLiteral("app.tarnavelo.example/exam?code=vx-4829"), true},
       {QStringLiteral(" ") + id + QStringLiteral(" "), true},
+      // Pasted from a chat or a page, with what copying adds and nobody sees: zero-width
+      // characters, direction marks, embeddings and isolates, a byte-order mark, other spaces,
+      // other dashes and a tatweel.
+      {QStringLiteral(u"\u200BVX-4829\u200D"), true},
+      {QStringLiteral(u"\u200FVX\u20114829\u200F"), true},
+      {QStringLiteral(u"\u061CVX\u2013\u0664\u0668\u0662\u0669"), true},
+      {QStringLiteral(u"\uFEFFvx\u22124829"), true},
+      {QStringLiteral(u"\u2067VX\u00A04829\u2069"), true},
+      {QStringLiteral(u"\u202BVX\u2014\u06F4\u06F8\u06F2\u06F9\u202C"), true},
+      {QStringLiteral(u"VX-48\u064029\u2060"), true},
+      {QStringLiteral(u"\u200E") + stored.webLink() + QStringLiteral(u"\u200E"), true},
+      {QStringLiteral(u"\u200B") + id + QStringLiteral(u"\u200C"), true},
       {QStringLiteral("4828"), false},
       {QStringLiteral("48294829"), false},
       {QStringLiteral("online_exams/") + id, false},

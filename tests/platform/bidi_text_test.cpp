@@ -195,4 +195,37 @@ TEST(MixedDirectionRule, LeavesOutTheDirectionControlsThatWouldDisguiseAUsersTex
       << "an isolate left open no longer takes the rest of the line";
 }
 
+// Zero-width characters that draw nothing and shape nothing only hide ("Om\u200Bar" looks like
+// "Omar"): the rule leaves them out. A non-joiner or joiner that shapes Arabic or Persian letters
+// beside it, or joins two pictures into one emoji, is part of what is read and stays.
+TEST(MixedDirectionRule, LeavesOutTheZeroWidthCharactersThatOnlyHide) {
+  struct Case {
+    const char16_t *text;
+    const char16_t *kept;
+  };
+  const Case cases[] = {
+      {u"Om\u200Bar", u"Omar"},
+      {u"\uFEFFOmar\u2060", u"Omar"},
+      {u"a\u200Cb c\u200Dd\u200D", u"ab cd"},
+      {u"\u0639\u0645\u0631\u200B \u0639\u0644\u064A", u"\u0639\u0645\u0631 \u0639\u0644\u064A"},
+      {u"01\u200D012\u200C345", u"01012345"},
+      // What shapes: Persian's non-joiner, an Arabic letter held joined (past its vowel sign),
+      // and emoji of several pictures (past a variation selector).
+      {u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", u"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
+      {u"\u0647\u064F\u200D \u0639\u0645\u0631", u"\u0647\u064F\u200D \u0639\u0645\u0631"},
+      {u"\U0001F468\u200D\U0001F3EB", u"\U0001F468\u200D\U0001F3EB"},
+      {u"\u2764\uFE0F\u200D\U0001F525", u"\u2764\uFE0F\u200D\U0001F525"},
+      {u"\U0001F468\u200D", u"\U0001F468\u200D"},  // the next picture still to be typed
+      {u"\U0001F468\u200Cx", u"\U0001F468x"},
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(bidi::withoutStrayControls(text), QString::fromUtf16(c.kept)) << text.toStdString();
+    EXPECT_EQ(bidi::rightToLeftLine(text), bidi::rightToLeftLine(QString::fromUtf16(c.kept)));
+  }
+  QList<int> keptFrom;
+  bidi::withoutStrayControls(QStringLiteral(u"a\u200Bb"), &keptFrom);
+  EXPECT_EQ(keptFrom, QList<int>({0, 2}));
+}
+
 }  // namespace

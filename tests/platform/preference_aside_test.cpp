@@ -99,6 +99,28 @@ TEST_F(PreferenceAsideTest, TheReadersKeepWhatTheyCanUseAndWriteItBack) {
   EXPECT_EQ(preference_aside::readWholeNumber(reader_), 3);
   EXPECT_EQ(preference_aside::readText(reader_), std::nullopt);
   EXPECT_EQ(kept(stored_values::asideCopies(kKey).value(0), "3"), parsed("3"));
+
+  // A place in a list of six: one past either end reads as that end, written in its place, and
+  // the number itself is kept aside and told once.
+  const struct {
+    QByteArray stored;
+    std::optional<qint64> read;
+    bool keptAside;
+  } places[] = {
+      {"3", 3, false}, {"9", 5, true}, {"-99", 0, true}, {"2.5", std::nullopt, true}, {"\"two\"", std::nullopt, true}};
+  for (const auto &c : places) {
+    Preferences::clear();
+    seed(c.stored);
+    told_.clear();
+    EXPECT_EQ(preference_aside::readNearestWithin(reader_, 0, 5), c.read) << c.stored.toStdString();
+    EXPECT_EQ(stored_values::asideCopies(kKey),
+              c.keptAside ? QList<QByteArray>{c.stored.startsWith('"') ? "two" : c.stored} : QList<QByteArray>{})
+        << c.stored.toStdString();
+    EXPECT_EQ(told_.size(), c.keptAside ? 1 : 0) << c.stored.toStdString();
+    EXPECT_EQ(Preferences::getInt(kKey), c.read) << c.stored.toStdString();
+    EXPECT_EQ(preference_aside::readNearestWithin(reader_, 0, 5), c.read) << "read again, nothing new";
+    EXPECT_EQ(told_.size(), c.keptAside ? 1 : 0) << c.stored.toStdString();
+  }
 }
 
 TEST_F(PreferenceAsideTest, AJsonTextStoreTakesItsValueStoredAsJsonAndKeepsTheRestAside) {

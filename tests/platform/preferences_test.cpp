@@ -6,6 +6,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "support/looping_child.h"
 #include "support/test_root.h"
@@ -129,6 +130,49 @@ TEST_F(PreferencesTest, ATextGivenAsUtf8IsStoredAsTheDecodedText) {
   file.close();
   Preferences::resetForTesting();
   EXPECT_EQ(Preferences::getUtf8(QStringLiteral("text")), QByteArray(40000, 'y') + QStringLiteral(u"\ufffd").toUtf8());
+}
+
+// Another save of the file (any change at start) writes every value the app did not change as it
+// stood, not as a parse would write it again: 99999999999999999999 is not made 1e+20.
+TEST_F(PreferencesTest, NumbersTheAppDidNotChangeAreWrittenBackAsTheyStood) {
+  Folders::ensure(Folders::appData());
+  const QString path = Folders::appData() + QStringLiteral("/preferences.json");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"big": 99999999999999999999, "fee": 1.50, "marks": [1.0, 2e1],
+                 "count": 99999999999999999999, "rate": 2.50, "name": "Omar"})");
+  file.close();
+  const auto saved = [&] {
+    EXPECT_TRUE(Preferences::flush());
+    QFile again(path);
+    EXPECT_TRUE(again.open(QIODevice::ReadOnly));
+    const QByteArray text = again.readAll();
+    EXPECT_TRUE(json::parse(text).has_value()) << text.toStdString();
+    return text;
+  };
+
+  Preferences::setString(QStringLiteral("other"), QStringLiteral("x"));
+  Preferences::setDouble(QStringLiteral("rate"), 3.25);
+  QByteArray text = saved();
+  for (const char *kept : {R"("big":99999999999999999999)", R"("fee":1.50)", R"("marks":[1.0, 2e1])", R"("rate":3.25)",
+                           R"("name":"Omar")", R"("other":"x")"})
+    EXPECT_TRUE(text.contains(kept)) << kept << " in " << text.toStdString();
+
+  // A value kept aside keeps its text too, in the file and after a restart.
+  EXPECT_FALSE(preference_aside::readWholeNumber({QStringLiteral("count"), QStringLiteral("Test"), QString()}));
+  text = saved();
+  EXPECT_TRUE(text.contains(R"("count.unreadable":99999999999999999999)")) << text.toStdString();
+  EXPECT_FALSE(text.contains(R"("count":)"));
+  Preferences::resetForTesting();
+  EXPECT_EQ(Preferences::storedJson(QStringLiteral("count.unreadable")), QByteArray("99999999999999999999"));
+  EXPECT_FALSE(Preferences::holdsSameValue(QStringLiteral("count.unreadable"), QStringLiteral("fee")));
+
+  // A value the app changes is written as the app wrote it.
+  Preferences::setDouble(QStringLiteral("fee"), 1.5);
+  Preferences::remove(QStringLiteral("big"));
+  text = saved();
+  EXPECT_TRUE(text.contains(R"("fee":1.5,)")) << text.toStdString();
+  EXPECT_FALSE(text.contains(R"("big":)")) << "the removed value is gone";
 }
 
 TEST_F(PreferencesTest, CorruptFileStartsEmptyAndIsKeptAside) {

@@ -71,6 +71,9 @@ TEST_F(WorkspaceFilesTest, FileNamesStayPlainNamesInsideTheFolder) {
       {".hidden", ".png", "hidden.png"},
       {QStringLiteral("tab\there\nnew"), ".pdf", "tab_here_new.pdf"},
       {QStringLiteral(u"امتحان الوحدة 1"), ".pdf", QStringLiteral(u"امتحان الوحدة 1.pdf")},
+      // A name that would read otherwise in a file manager ("Omar exe.png.pdf").
+      {QStringLiteral(u"Parent_Report_Omar \u202Egnp.exe\u202C"), ".pdf", "Parent_Report_Omar gnp.exe.pdf"},
+      {QStringLiteral(u"\u200BReport\u2066"), ".pdf", "Report.pdf"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(WorkspaceFiles::cleanFileName(c.name, c.extension), c.cleaned) << c.name.toStdString();

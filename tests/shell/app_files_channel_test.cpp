@@ -108,6 +108,9 @@ TEST_F(AppFilesChannelTest, ArticleTextAndUnknownMethods) {
   call(QStringLiteral("shareArticle"), {{"text", "  share me "}});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("share me"));
   EXPECT_EQ(messages.last(), QStringLiteral(u"تم نسخ النص إلى الحافظة للمشاركة"));
+  // A shared text is pasted elsewhere as the app showed it.
+  runTask(AppFilesChannel::shareText(QStringLiteral(u"Omar \u202Egnp.exe\u202C\uFEFF")));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Omar gnp.exe"));
   EXPECT_FALSE(call(QStringLiteral("getInitialLink")).isValid());
   EXPECT_FALSE(call(QStringLiteral("nope")).isValid());
   EXPECT_EQ(call(QStringLiteral("openPlayStore")), QVariant(false));  // no web host configured

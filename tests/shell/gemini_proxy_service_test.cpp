@@ -64,7 +64,9 @@ TEST_F(GeminiProxyTest, ReadsTheTextOrTheFirstCandidateAndOtherwiseNothing) {
   const Case cases[] = {
       {"text wins over candidates", textAndCandidate, QStringLiteral("top level"), nullptr},
       {"empty text falls to the candidate", emptyTextAndCandidate, QStringLiteral("from candidate"), nullptr},
-      {"a number is printed", Json{{"text", 5}}, QStringLiteral("5"), nullptr},
+      {"an object is no text", Json{{"text", {{"text", "hi"}}}}, std::nullopt, "Gemini proxy error: "},
+      {"a part's number is no text", Json{{"candidates", {{{"content", {{"parts", {{{"text", 42}}}}}}}}}}, std::nullopt,
+       "Gemini proxy error: "},
       {"fences are kept", Json{{"text", "```json\n{}\n```"}}, QStringLiteral("```json\n{}\n```"), nullptr},
       {"white space is an answer", Json{{"text", "  "}}, QStringLiteral("  "), nullptr},
       {"no text anywhere", Json{{"other", 1}}, std::nullopt, nullptr},
@@ -112,6 +114,8 @@ TEST_F(GeminiProxyTest, FailuresGiveNothingAndOneLine) {
        QStringLiteral("Gemini proxy error: the answer is not JSON"), GeminiFailure::unreadable},
       {"malformed UTF-8", "{\"text\": \"\xC3\x28\"}", 200, QStringLiteral("Gemini proxy error: the answer is not JSON"),
        GeminiFailure::unreadable},
+      {"a number for the text", "{\"text\": 42}", 200,
+       QStringLiteral("Gemini proxy error: the answer's text is not a text"), GeminiFailure::unreadable},
   };
   for (const Case &c : cases) {
     FakeAiProxy proxy;

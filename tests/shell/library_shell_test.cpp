@@ -74,10 +74,13 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
 }
 
 TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
-  Preferences::setInt(QStringLiteral("last_main_tab_student"), 4);
+  // A stored tab past the last reads as the last one, and the number itself is kept aside.
+  Preferences::setInt(QStringLiteral("last_main_tab_student"), 9);
   auto shell = openShell();
   settleUi();
   EXPECT_EQ(shell->activeTab(), 4);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_student")), 4);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_student.unreadable")), 9);
   runTask(UserRoleService::setRole(UserRole::teacher));
   EXPECT_EQ(shell->activeTab(), 0);
   EXPECT_EQ(shell->navRole(), UserRole::teacher);

@@ -2,6 +2,8 @@
 // the hub that links a child by slug and code and prints its report.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
@@ -134,13 +136,22 @@ TEST_F(ParentScreensTest, HubLinksAChildByTypedSlugAndCodeAndShowsItsCard) {
   QTest::mouseClick(confirm, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 10000);
   EXPECT_TRUE(sheet.errorText().contains("ST-9999"));
+  // Codes pasted from a chat carry marks nobody sees and dashes of other kinds.
+  const auto paste = [](QLineEdit *field, const QString &text) {
+    field->clear();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  };
   // The short code alone, as older cards print it, opens nothing and says what to type.
-  code->setText(QStringLiteral("st 4821"));
+  paste(code, QStringLiteral(u"\u200FST\u20114821\u200F"));
   QTest::mouseClick(confirm, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 10000);
   EXPECT_TRUE(sheet.errorText().contains(QStringLiteral(u"الكود الكامل"))) << sheet.errorText().toStdString();
+  EXPECT_TRUE(sheet.errorText().startsWith(QStringLiteral(u"كود الطالب (ST-4821) ناقص")))
+      << sheet.errorText().toStdString();
   EXPECT_FALSE(Preferences::containsKey(QStringLiteral("parent_linked_children_v1")));  // nothing stored
-  code->setText(QStringLiteral("st 4821 k7qfm 2xd9p"));
+  paste(slug, QStringLiteral(u"\u200Emr\u2011ahmed\u200B"));
+  paste(code, QStringLiteral(u"\u200F\u202Bst\u00A0\u0664\u0668\u0662\u0661\u2013k7qfm\u2011\u06F2xd\u06F9p\u202C"));
   QTest::mouseClick(confirm, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Preferences::containsKey(QStringLiteral("parent_linked_children_v1")), 10000);
 

@@ -65,11 +65,13 @@ TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
                {"st 4821 k7qfm 2xd9p", "ST-4821-K7QFM-2XD9P"},
                {"ST4821K7QFM2XD9P", "ST-4821-K7QFM-2XD9P"},
                {"st-4821-k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"},
-               {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},   // an O read as a zero
-               {"ST-4821-K7QFM-2XD9", "ST-4821-K7QFM-2XD9"},     // one letter short: no full code
-               {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"},   // a letter outside the secret's
-               {"٤٨٢١", "ST-4821"},                              // Arabic-Indic digits
-               {"st ۴۸۲۱ k7qfm ۲xd۹p", "ST-4821-K7QFM-2XD9P"}};  // Persian digits in a full code
+               {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},              // an O read as a zero
+               {"ST-4821-K7QFM-2XD9", "ST-4821-K7QFM-2XD9"},                // one letter short: no full code
+               {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"},              // a letter outside the secret's
+               {"٤٨٢١", "ST-4821"},                                         // Arabic-Indic digits
+               {"st ۴۸۲۱ k7qfm ۲xd۹p", "ST-4821-K7QFM-2XD9P"},              // Persian digits in a full code
+               {"\u200FST-7692-K7QFM-2XD9P\u200F", "ST-7692-K7QFM-2XD9P"},  // marks an Arabic chat adds
+               {"\u200FST\u20117692\u200F", "ST-7692"}};                    // a short code: prefixed once
   for (const auto &c : codes)
     EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
   EXPECT_TRUE(student_portal_code::isFull(kFullCode));

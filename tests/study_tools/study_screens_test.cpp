@@ -26,6 +26,7 @@
 #include "study_tools_screens/study_timer_page.h"
 #include "study_tools_screens/unit_practice_detail_page.h"
 #include "support/coro.h"
+#include "support/local_time_zone.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
@@ -209,6 +210,14 @@ TEST_F(StudyScreensTest, TheCountdownStripFromTheDayBeforeToAfterTheExam) {
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep3")));
   EXPECT_EQ(textOf<QLabel>(&card, "countdownTitle"), QStringLiteral(u"امتحانات الشهادة الإعدادية"));
   EXPECT_TRUE(textOf<QLabel>(&card, "countdownStrip").contains(QStringLiteral(">4<")));
+  // In Cairo on the day summer time starts, whose midnight never happens, the June exams are
+  // still 45 days away.
+  const LocalTimeZone cairo("Africa/Cairo");
+  Clock::setFixedNowForTesting(QDateTime(QDate(2027, 4, 30), QTime(10, 0)));
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("sec3")));
+  EXPECT_EQ(textOf<QLabel>(&card, "countdownTitle"), QStringLiteral(u"امتحانات الثانوية العامة"));
+  EXPECT_TRUE(textOf<QLabel>(&card, "countdownStrip").contains(QStringLiteral(">45<")))
+      << textOf<QLabel>(&card, "countdownStrip").toStdString();
 }
 
 TEST_F(StudyScreensTest, ThePlannerKeepsTickedStepsAfterARestart) {

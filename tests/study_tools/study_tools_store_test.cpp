@@ -7,6 +7,7 @@
 #include "study_tools/focus_timer.h"
 #include "study_tools/study_tools_service.h"
 #include "support/coro.h"
+#include "support/local_time_zone.h"
 #include "support/test_root.h"
 
 namespace {
@@ -98,6 +99,25 @@ TEST_F(StudyToolsStoreTest, DaysRemainingCountsWholeLocalDays) {
     EXPECT_EQ(ExamTarget::daysBetween(c.now, c.exam), c.days);
   }
   EXPECT_EQ(StudyToolsService::defaultExams().at(1).daysRemaining(), 0);
+
+  // Across a change of the clocks the count stays on the calendar. In Cairo the clocks skip the
+  // hour after midnight on the last Friday of April (that midnight never happens) and go back an
+  // hour at the end of the last Thursday of October.
+  const LocalTimeZone cairo("Africa/Cairo");
+  const QList<Case> acrossChanges = {
+      {QDateTime(QDate(2027, 4, 30), QTime(10, 0)), QDate(2027, 6, 14), 45},
+      {QDateTime(QDate(2027, 4, 30), QTime(1, 0)), QDate(2027, 4, 30), 0},
+      {QDateTime(QDate(2027, 4, 29), QTime(23, 30)), QDate(2027, 5, 1), 2},
+      {QDateTime(QDate(2027, 4, 1), QTime(12, 0)), QDate(2027, 6, 14), 74},
+      {QDateTime(QDate(2027, 10, 28), QTime(23, 30)), QDate(2027, 10, 29), 1},
+      {QDateTime(QDate(2027, 10, 1), QTime(8, 0)), QDate(2028, 1, 10), 101},
+  };
+  for (const Case &c : acrossChanges) {
+    SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(ExamTarget::daysBetween(c.now, c.exam), c.days);
+  }
+  Clock::setFixedNowForTesting(QDateTime(QDate(2027, 4, 30), QTime(10, 0)));
+  EXPECT_EQ(StudyToolsService::defaultExams().at(0).daysRemaining(), 45);
 }
 
 TEST_F(StudyToolsStoreTest, StoredValuesLoadClampedAndFromTheirDay) {
@@ -105,11 +125,17 @@ TEST_F(StudyToolsStoreTest, StoredValuesLoadClampedAndFromTheirDay) {
     qint64 storedIndex;
     int loaded;
   };
+  const QString key = QStringLiteral("selected_exam_target_idx_v1");
   for (const Case &c : QList<Case>{{9, 5}, {-2, 0}, {3, 3}}) {
-    Preferences::setInt(QStringLiteral("selected_exam_target_idx_v1"), c.storedIndex);
+    Preferences::setInt(key, c.storedIndex);
     restart();
     EXPECT_EQ(StudyToolsService::selectedExamIndex(), c.loaded);
+    EXPECT_EQ(Preferences::getInt(key), c.loaded) << "the next start reads the same target";
   }
+  // A pick outside the list is kept aside as it was stored.
+  EXPECT_EQ(Preferences::getInt(preference_aside::asideKey(key)), 9);
+  EXPECT_EQ(Preferences::getInt(preference_aside::asideKey(key) + QStringLiteral(".2")), -2);
+  EXPECT_FALSE(Preferences::containsKey(preference_aside::asideKey(key) + QStringLiteral(".3")));
   Preferences::setInt(QStringLiteral("pomodoro_completed_sessions_today"), 4);
   Preferences::setString(QStringLiteral("pomodoro_last_session_date"), QStringLiteral("2027-01-13"));
   restart();

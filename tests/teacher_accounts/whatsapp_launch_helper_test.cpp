@@ -92,6 +92,17 @@ TEST_F(WhatsAppLaunchTest, TheMessageArrivesWhole) {
   EXPECT_EQ(launcher_->opened.last().path(), QStringLiteral("/"));
 }
 
+// The message reads on the other side as the app showed it: a direction control in a name it
+// carries would turn the name round there, a zero-width space would hide in it.
+TEST_F(WhatsAppLaunchTest, TheMessageArrivesAsItReads) {
+  const QString message = QStringLiteral(u"الطالب/ة: Omar \u202Egnp.exe\u202C\nالمعلم: Mr\u200B Ali");
+  const QString reads = QStringLiteral(u"الطالب/ة: Omar gnp.exe\nالمعلم: Mr Ali");
+  const std::optional<QUrl> chat = WhatsAppLaunchHelper::buildWhatsAppUri(message, QStringLiteral("01012345678"));
+  ASSERT_TRUE(chat);
+  for (const QUrl &url : {*chat, WhatsAppLaunchHelper::shareUri(message)})
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), reads);
+}
+
 TEST_F(WhatsAppLaunchTest, ANumberTheReaderRefusesLaunchesNothing) {
   for (const QString &phone : {QStringLiteral("+20 1O0 123 4567"), QStringLiteral("abc"), QStringLiteral("12345")})
     EXPECT_FALSE(WhatsAppLaunchHelper::openChat(QStringLiteral("hi"), phone)) << phone.toStdString();

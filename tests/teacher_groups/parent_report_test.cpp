@@ -5,8 +5,10 @@
 #include "pdf_readback.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
+#include "platform/core/workspace_files.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/visual_order.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/parent_report_pdf_builder.h"
 #include "teacher_groups/student_portal_link.h"
@@ -122,5 +124,21 @@ TEST_F(ParentReportPdfTest, OnePageWithoutGradesAndTheTableFlowingOverPagesWithM
   EXPECT_TRUE(more->text(last).contains(QStringLiteral("Dictation 90")));
   EXPECT_TRUE(more->text(last).contains(QStringLiteral("Page %1 / %1").arg(last + 1)));
   EXPECT_EQ(ParentReportPdfBuilder::fileName(many), QStringLiteral("Parent_Report_Omar.pdf"));
+}
+
+// A student's name stored with a direction control reads in the paper, its title and its file
+// name as it reads on the card: "Omar gnp.exe", never turned round into "Omar exe.png".
+TEST_F(ParentReportPdfTest, ADisguisedNameReadsInThePaperAsOnTheCard) {
+  const GroupStudent s = student(QStringLiteral("s"), QStringLiteral(u"Omar \u202Egnp.exe\u202C"));
+  const auto paper = readBack(
+      runTask(ParentReportPdfBuilder::buildPdfBytes(group(QStringLiteral("g"), {s}), s, QStringLiteral("Mr Ali"))));
+  ASSERT_TRUE(paper->ok);
+  EXPECT_EQ(visual_order::ofPdfLine(paper->doc, 0, QStringLiteral("gnp")).count(QStringLiteral("Omargnp.exe")), 1)
+      << visual_order::ofPdfLine(paper->doc, 0, QStringLiteral("gnp")).toStdString();
+  EXPECT_FALSE(paper->text(0).contains(QStringLiteral("exe.png")));
+  EXPECT_EQ(paper->doc.metaData(QPdfDocument::MetaDataField::Title).toString(),
+            QStringLiteral("Parent Report - Omar gnp.exe"));
+  EXPECT_EQ(WorkspaceFiles::cleanFileName(ParentReportPdfBuilder::fileName(s), QStringLiteral(".pdf")),
+            QStringLiteral("Parent_Report_Omar gnp.exe.pdf"));
 }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/text_limits.h"
 #include "sheets_fixture.h"
+#include "support/typing.h"
 #include "teacher_groups_screens/bulk_add_students_dialog.h"
 
 namespace {
@@ -112,6 +113,27 @@ TEST_F(BulkAddDialog, AddsTheTypedLinesAndNothingOnCancelOrBlankText) {
   click(dialog, "bulkAddConfirm");
   ASSERT_TRUE(settles(blank));
   EXPECT_EQ(runTask(std::move(blank)), std::nullopt) << "no line names anyone: nothing to store";
+}
+
+// The lines as they read: a direction control typed or pasted into them turns no name or number
+// round, neither in the box nor in what is stored.
+TEST_F(BulkAddDialog, TypedAndPastedLinesAreStoredAsTheyRead) {
+  auto task = BulkAddStudentsDialog::open(context(), group({}));
+  QDialog *dialog = openDialog("bulkAddStudentsDialog");
+  ASSERT_NE(dialog, nullptr);
+  auto *lines = part<QPlainTextEdit>(dialog, "studentLines");
+  typing::typeText(lines, QStringLiteral(u"Omar \u202Egnp.exe\u202C - 01012345678"));
+  typing::pasteText(lines, QStringLiteral(u"\n\u0645\u0646\u0649\u200B - \u202E01112223334"));
+  EXPECT_EQ(lines->toPlainText(), QStringLiteral(u"Omar gnp.exe - 01012345678\n\u0645\u0646\u0649 - 01112223334"));
+  click(dialog, "bulkAddConfirm");
+  ASSERT_TRUE(settles(task));
+  const auto added = runTask(std::move(task));
+  ASSERT_TRUE(added);
+  ASSERT_EQ(added->students.size(), 2);
+  EXPECT_EQ(added->students[0].name, QStringLiteral("Omar gnp.exe"));
+  EXPECT_EQ(added->students[0].parentPhone, QStringLiteral("01012345678"));
+  EXPECT_EQ(added->students[1].name, QStringLiteral(u"\u0645\u0646\u0649"));
+  EXPECT_EQ(added->students[1].parentPhone, QStringLiteral("01112223334"));
 }
 
 TEST_F(BulkAddDialog, ANameLongerThanANameMayBeIsRefusedNamingItsLineAndNothingIsCut) {

@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/content_direction.h"
 #include "platform/ui/drag_scroll.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -55,6 +56,7 @@ void GroupsPageTest::SetUp() {
   TeacherGroupsService::resetForTesting();
   SnackBar::resetForTesting();
   drag_scroll::install(*qApp);
+  content_direction::install(*qApp);
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
   window_ = std::make_unique<QWidget>();
   window_->resize(1100, 800);

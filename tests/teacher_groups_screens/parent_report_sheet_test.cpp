@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QUrlQuery>
 
 #include "support/fake_printing.h"
 #include "sheets_fixture.h"
@@ -121,6 +122,27 @@ TEST_F(ParentReport, ANumberThatCannotBeReadOpensNoChatAndSaysWhy) {
     EXPECT_EQ(lastSnack(), QString::fromUtf16(c.said));
     EXPECT_FALSE(Clipboard::text().isEmpty());
   }
+}
+
+// A name stored with a direction control (by another copy of the app, or before its fields
+// kept them out) reaches the parent as the card shows it: in the chat's text and in the copied
+// report it reads "Omar gnp.exe", not "Omar exe.png"; the stored name is not rewritten.
+TEST_F(ParentReport, ADisguisedNameLeavesAsItReads) {
+  const QString disguised = QStringLiteral(u"Omar \u202Egnp.exe\u202C");
+  s_.name = disguised;
+  const TeacherGroup g = group({s_});
+  auto sent = ParentReportSheet::sendWhatsAppDirect(context(), g, 0, QStringLiteral(u"أ. أمل"));
+  ASSERT_TRUE(settles(sent));
+  ASSERT_EQ(launcher_->opened.size(), 1);
+  const QString chat = QUrlQuery(launcher_->opened[0]).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+  EXPECT_TRUE(chat.contains(QStringLiteral(u"الطالب/ة: Omar gnp.exe\n"))) << chat.toStdString();
+  EXPECT_FALSE(chat.contains(QChar(0x202E)) || chat.contains(QChar(0x202C)));
+
+  auto copied = tap(g, "reportCopy");
+  ASSERT_TRUE(settles(copied));
+  EXPECT_TRUE(Clipboard::text().contains(QStringLiteral(u"الطالب/ة: Omar gnp.exe\n")));
+  EXPECT_EQ(Clipboard::text(), chat);
+  EXPECT_EQ(g.students[0].name, disguised);
 }
 
 TEST_F(ParentReport, DirectSendWithoutAPhoneOpensTheEditorAndGivesItsGroupBack) {

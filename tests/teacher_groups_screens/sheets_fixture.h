@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/content_direction.h"
 #include "platform/ui/snack_bar.h"
 #include "support/coro.h"
 #include "support/fake_devices.h"
@@ -29,6 +30,7 @@ inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << tex
 class SheetsTest : public PlatformTest {
  protected:
   void SetUp() override {
+    content_direction::install(*qApp);  // the inputs watched as the app watches them
     Clock::setTimeScaleForTesting(0.01);
     SnackBar::resetForTesting();
     Clipboard::setText(QString());

@@ -4,6 +4,7 @@
 #include "platform/ui/checked_field.h"
 #include "platform/ui/choice_chips.h"
 #include "sheets_fixture.h"
+#include "support/typing.h"
 #include "teacher_groups_screens/student_editor_dialog.h"
 
 namespace {
@@ -57,6 +58,26 @@ TEST_F(StudentEditor, SaveStoresTrimmedFieldsTheFeeAndTheShownCode) {
   EXPECT_EQ(edited.studentCode, QStringLiteral("ST-0042"));
   EXPECT_EQ(edited.bonusPoints, 3);
   EXPECT_EQ(edited.attendanceByDate, s.attendanceByDate);
+}
+
+// A name or a number typed or pasted with a direction control reads as the field shows it, and
+// is stored so: "Omar \u202Egnp.exe\u202C" would show as "Omar exe.png" and a phone
+// "\u202E01012345678" as "87654321010" while the field held them the other way round.
+TEST_F(StudentEditor, WhatIsTypedIsStoredAsTheFieldShowsIt) {
+  QDialog *dialog = open(group({student(QStringLiteral("st_a"), QStringLiteral(u"أمل"))}), 0);
+  ASSERT_NE(dialog, nullptr);
+  auto *name = part<QLineEdit>(dialog, "studentName");
+  auto *phone = part<QLineEdit>(dialog, "studentPhone");
+  name->clear();
+  typing::typeText(name, QStringLiteral(u"Omar \u202Egnp.exe\u202C"));
+  typing::pasteText(phone, QStringLiteral(u"\u202E01012345678"));
+  EXPECT_EQ(name->text(), QStringLiteral("Omar gnp.exe"));
+  EXPECT_EQ(phone->text(), QStringLiteral("01012345678"));
+  click(dialog, "studentSave");
+  const auto saved = result();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->students[0].name, QStringLiteral("Omar gnp.exe"));
+  EXPECT_EQ(saved->students[0].parentPhone, QStringLiteral("01012345678"));
 }
 
 TEST_F(StudentEditor, ABlankNameKeepsTheDialogOpenAndCancelChangesNothing) {

@@ -241,6 +241,28 @@ TEST_F(ShownTextTest, ARichTextLabelReadsInOrderAndKeepsItsTags) {
   EXPECT_EQ(shown_text_reach::ruledRichText(ruled), ruled);
 }
 
+// A label left to guess its format shows an outside text as it was written: markup in it is
+// neither applied (bold) nor dropped (a script); a label its writer marks rich stays rich.
+TEST_F(ShownTextTest, ALabelLeftToGuessShowsMarkupAsWritten) {
+  for (const QString &text : {QStringLiteral("<b>Bold?</b>"), QStringLiteral("<script>alert(1)</script> hi"),
+                              QStringLiteral(u"<i>went</i> ذهب")}) {
+    QLabel label(text);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    EXPECT_EQ(label.textFormat(), Qt::PlainText) << text.toStdString();
+    EXPECT_EQ(label.text(), text);
+    EXPECT_GE(label.sizeHint().width(), label.fontMetrics().horizontalAdvance(text) - 2)
+        << "every character is laid out: " << text.toStdString();
+    label.setText(QStringLiteral("<u>later</u>"));
+    EXPECT_EQ(label.textFormat(), Qt::PlainText) << "a later text too";
+  }
+  QLabel rich(QStringLiteral("<b>ours</b>"));
+  rich.setTextFormat(Qt::RichText);
+  rich.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rich));
+  EXPECT_EQ(rich.textFormat(), Qt::RichText);
+}
+
 // A closed combo box too narrow for its entry cuts it with an ellipsis at its end (clipped, a
 // right-to-left field lost the entry's start) and shows it whole as its tooltip while it is cut.
 TEST_F(ShownTextTest, ANarrowComboBoxCutsItsEntryAtTheEndAndShowsItWholeOnHover) {

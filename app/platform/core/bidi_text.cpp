@@ -3,6 +3,8 @@
 #include <QVector>
 #include <optional>
 
+#include "platform/core/zero_width.h"
+
 namespace bidi {
 namespace {
 
@@ -304,6 +306,9 @@ QVector<bool> strayControls(const QString &text) {
     const std::optional<Kind> before = strongNear(i - 1, -1), after = strongNear(i + 1, 1);
     if (before && after && *before == *after && *before != own) stray[i] = true;
   }
+  // Zero-width characters that draw nothing and shape nothing where they stand.
+  for (int i = 0; i < size; ++i)
+    if (zero_width::hides(text, i)) stray[i] = true;
   return stray;
 }
 
@@ -332,7 +337,7 @@ QString withoutStrayControls(const QString &text, QList<int> *keptFrom) {
   for (const QChar c : text) {
     const char16_t u = c.unicode();
     if ((u >= kFirstEmbeddingOrOverride && u <= kLastEmbeddingOrOverride) ||
-        (u >= kLeftToRightIsolate && u <= kPopIsolate) || isMark(u)) {
+        (u >= kLeftToRightIsolate && u <= kPopIsolate) || isMark(u) || zero_width::isZeroWidth(u)) {
       any = true;
       break;
     }

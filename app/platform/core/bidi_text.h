@@ -6,8 +6,8 @@
 //
 // On screen the stretches are wrapped in Unicode directional isolates and the line starts with
 // its direction mark; the PDF toolkit lays the same stretches out as separate runs. Direction
-// controls a user typed that would disguise the text are left out of every line the rule makes
-// (withoutStrayControls).
+// controls and zero-width characters a user typed that would disguise the text are left out of
+// every line the rule makes, and of every text the app sends (withoutStrayControls).
 #pragma once
 #include <QList>
 #include <QString>
@@ -57,9 +57,13 @@ QString isolateLeftToRight(const QString &text);
 // (U+202A, U+202B, with U+202C) or an isolate left open (U+2066-U+2068 without its U+2069)
 // reorders all that follows it on the line, and a mark (U+200E, U+200F, U+061C) between two
 // letters of the other script splits one stretch in two and swaps them ("evil\u200F name" in an
-// Arabic line reads "name evil"). What a screen or a paper lays out leaves these out; the stored
-// text keeps them. This app writes none of them: its own isolates are paired, and its marks
-// stand at a line's start or beside a stretch of their own direction, and both are kept.
+// Arabic line reads "name evil"). Zero-width characters that only hide (zero_width::hides) go
+// too; a joiner or non-joiner that shapes Arabic, Persian or an emoji stays. What a screen or a
+// paper lays out leaves these out, and so does every text the app sends or hands over (a
+// WhatsApp message, the clipboard, a file's name and a PDF's title), and a text input takes them
+// out as they are typed or pasted; a text the app stores as it came keeps them. This app writes
+// none of them: its own isolates are paired, and its marks stand at a line's start or beside a
+// stretch of their own direction, and both are kept.
 // `keptFrom`, when given, receives for each character of the result its position in `text`.
 QString withoutStrayControls(const QString &text, QList<int> *keptFrom = nullptr);
 

@@ -3,8 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/core/bidi_text.h"
+
 void Clipboard::setText(const QString &text) {
-  if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+  // What is pasted elsewhere reads as the app showed it.
+  if (QClipboard *clipboard = QGuiApplication::clipboard()) clipboard->setText(bidi::withoutStrayControls(text));
 }
 
 QString Clipboard::text() {

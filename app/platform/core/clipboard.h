@@ -1,4 +1,5 @@
-// Plain text on the system clipboard.
+// Plain text on the system clipboard, without the direction controls and hidden characters that
+// would make it read otherwise where it is pasted (bidi::withoutStrayControls).
 #pragma once
 #include <QString>
 

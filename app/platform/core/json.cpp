@@ -171,6 +171,32 @@ std::optional<SalvagedObject> salvageObject(const QByteArray &utf8) {
   }
 }
 
+QHash<QString, QByteArray> memberTexts(const QByteArray &utf8, const QStringList &keys) {
+  QHash<QString, QByteArray> out;
+  qsizetype at = skipSpace(utf8, utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0);
+  if (at >= utf8.size() || utf8[at] != '{') return out;
+  at = skipSpace(utf8, at + 1);
+  while (at < utf8.size() && utf8[at] == '"') {
+    const qsizetype keyEnd = stringEnd(utf8, at);
+    const qsizetype colon = keyEnd < 0 ? -1 : skipSpace(utf8, keyEnd);
+    if (colon < 0 || colon >= utf8.size() || utf8[colon] != ':') return out;
+    const qsizetype valueStart = skipSpace(utf8, colon + 1);
+    const qsizetype end = valueEnd(utf8, valueStart);
+    const QByteArray keyText = utf8.sliced(at, keyEnd - at);
+    // Only a key with an escape in it needs the parser to be read.
+    const std::optional<nlohmann::json> key = keyText.contains('\\')
+                                                  ? parseSorted(keyText)
+                                                  : nlohmann::json(keyText.sliced(1, keyText.size() - 2).toStdString());
+    if (key && key->is_string()) {
+      const QString name = toQ(key->get<std::string>());
+      if (keys.contains(name)) out.insert(name, trimmedSpace(utf8.sliced(valueStart, end - valueStart)));
+    }
+    if (end >= utf8.size() || utf8[end] == '}') return out;
+    at = skipSpace(utf8, end + 1);
+  }
+  return out;
+}
+
 QByteArray dump(const Json &value, int indent) {
   const std::string text = value.dump(indent, ' ', false, Json::error_handler_t::replace);
   return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

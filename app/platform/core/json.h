@@ -2,6 +2,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,6 +50,12 @@ struct SalvagedObject {
 };
 // None when the text does not begin as an object at all.
 std::optional<SalvagedObject> salvageObject(const QByteArray &utf8);
+
+// The text of the named members of an object as they stand in `utf8` (without the spaces around
+// them), for a store that writes a value it did not change back as it was read: a parse keeps
+// 99999999999999999999 as the real number 1e+20 and 1.50 as 1.5. A member named twice gives its
+// last text, as the parse keeps its last value; members not found are left out.
+QHash<QString, QByteArray> memberTexts(const QByteArray &utf8, const QStringList &keys);
 
 // Compact by default; indent 2 gives the house file format.
 QByteArray dump(const Json &value, int indent = -1);

@@ -1,5 +1,7 @@
 #include "platform/core/preference_aside.h"
 
+#include <algorithm>
+
 #include "platform/core/core_log.h"
 #include "platform/core/preferences.h"
 
@@ -89,6 +91,15 @@ std::optional<qint64> readWholeNumber(const Reader &reader, qint64 least, qint64
   if (!number || (*number >= least && *number <= most)) return number;
   keepAside(reader, QStringLiteral("%1 is outside %2..%3").arg(*number).arg(least).arg(most));
   return std::nullopt;
+}
+
+std::optional<qint64> readNearestWithin(const Reader &reader, qint64 least, qint64 most) {
+  const std::optional<qint64> number = readWholeNumber(reader);
+  if (!number || (*number >= least && *number <= most)) return number;
+  const qint64 nearest = std::clamp(*number, least, most);
+  keepAside(reader, QStringLiteral("%1 is outside %2..%3, read as %4").arg(*number).arg(least).arg(most).arg(nearest));
+  Preferences::setInt(reader.key, nearest);
+  return nearest;
 }
 
 std::optional<QString> readText(const Reader &reader) {

@@ -53,6 +53,10 @@ std::optional<qint64> readWholeNumber(const Reader &reader);
 // A whole number from `least` to `most` (the stars of a game, a count that must fit an int); any
 // other value, or a number outside the range, is kept aside and reads as none: never cut to fit.
 std::optional<qint64> readWholeNumber(const Reader &reader, qint64 least, qint64 most);
+// A place in a fixed list (a chosen target, a tab), which its reader takes as the nearest end
+// when it lies outside `least`..`most`: such a number is kept aside and the nearest end written
+// in its place, so the next read finds what this one gave. Any other value reads as none.
+std::optional<qint64> readNearestWithin(const Reader &reader, qint64 least, qint64 most);
 // A text; any other value reads as none.
 std::optional<QString> readText(const Reader &reader);
 

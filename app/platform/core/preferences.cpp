@@ -53,6 +53,9 @@ struct Store {
   // UTF-8: read back as a decoder reads them.
   QSet<QString> rawSideFiles;
   QSet<QString> reportedKeys;  // keys whose wrong-shaped value was already logged
+  // Values holding a real number whose text a parse does not keep (99999999999999999999 reads as
+  // 1e+20, 1.50 as 1.5), by key: written back as they were read until the app changes them.
+  QHash<QString, QByteArray> keptTexts;
   bool dirty = false;
   bool flushScheduled = false;
   int fileWrites = 0;
@@ -123,6 +126,32 @@ void keepCorruptFileAside(Store &s, const QString &path, const QByteArray &bytes
 
 void scheduleFlush();
 
+// Whether a value holds a real number anywhere in it.
+bool holdsRealNumber(const StoreJson &value) {
+  if (value.is_number_float()) return true;
+  if (!value.is_array() && !value.is_object()) return false;
+  return std::any_of(value.begin(), value.end(), [](const StoreJson &item) { return holdsRealNumber(item); });
+}
+
+std::string compactText(const StoreJson &value) {
+  return value.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
+}
+
+// A value the app reads and never changes is written back as it stood in the file, not as the
+// parse would write it again: a number past what a double holds exactly stays that number.
+void keepNumberTexts(Store &s, const QByteArray &bytes) {
+  QStringList keys;
+  for (auto it = s.values.begin(); it != s.values.end(); ++it)
+    if (holdsRealNumber(*it)) keys << json::toQ(it.key());
+  if (keys.isEmpty()) return;
+  const QHash<QString, QByteArray> texts = json::memberTexts(bytes, keys);
+  for (auto it = texts.begin(); it != texts.end(); ++it) {
+    const auto value = s.values.find(json::toStd(it.key()));
+    if (value != s.values.end() && compactText(*value) != it.value().toStdString())
+      s.keptTexts.insert(it.key(), it.value());
+  }
+}
+
 // A file that is the store's object but for some bytes: its whole copy goes aside first (the
 // file itself stays until a clean one takes its place), then every entry that can be read is
 // kept, and each damaged value waits under its aside key, as it stood, to be written out.
@@ -136,6 +165,7 @@ void takeUpSalvage(Store &s, const QString &path, const QByteArray &bytes, prefe
             u"ملف الإعدادات تالف في بعض مواضعه، وتعذر حفظ نسخة منه قبل إصلاحه، فتُرك كما هو دون تعديل. يعمل التطبيق بما سلم منه، ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
   }
   s.values = std::move(salvage.values);
+  keepNumberTexts(s, bytes);
   for (preference_file_salvage::KeptAside &kept : salvage.keptAside) {
     const QString name = sideFileName(kept.key);
     s.rawSideFiles.insert(name);
@@ -177,6 +207,7 @@ Store &loadedStore() {
   std::optional<StoreJson> parsed = json::parseSorted(bytes, &reason);
   if (parsed && parsed->is_object()) {
     s.values = std::move(*parsed);
+    keepNumberTexts(s, bytes);
     return s;
   }
   // The parser's reason quotes the text it read last, which may be a megabyte of a person's data.
@@ -279,6 +310,7 @@ void put(const QString &key, StoreJson value) {
     forgetSideFile(s, sideFileName(key));
   }
   s.values[k] = std::move(value);
+  s.keptTexts.remove(key);
   scheduleFlush();
 }
 
@@ -371,6 +403,7 @@ void putSideFile(const QString &key, const QByteArray &utf8) {
   s.rawSideFiles.remove(name);
   s.pendingSideFiles.insert(name, utf8);
   s.values[json::toStd(key)] = StoreJson{{kSideMarker, json::toStd(name)}};
+  s.keptTexts.remove(key);
   scheduleFlush();
 }
 }  // namespace
@@ -412,6 +445,7 @@ void Preferences::remove(const QString &key) {
   if (it == s.values.end()) return;
   if (it->is_object()) forgetSideFile(s, sideFileName(key));
   s.values.erase(it);
+  s.keptTexts.remove(key);
   scheduleFlush();
 }
 
@@ -423,6 +457,7 @@ void Preferences::clear() {
   s.pendingSideFiles.clear();
   s.writtenSideFiles.clear();
   s.rawSideFiles.clear();
+  s.keptTexts.clear();
   s.values = StoreJson::object();
   scheduleFlush();
 }
@@ -436,6 +471,7 @@ std::optional<QByteArray> Preferences::storedJson(const QString &key) {
     return QByteArray::fromStdString(
         StoreJson(text->toStdString()).dump(-1, ' ', false, StoreJson::error_handler_t::replace));
   }
+  if (const auto kept = store().keptTexts.constFind(key); kept != store().keptTexts.constEnd()) return *kept;
   return QByteArray::fromStdString(v->dump(-1, ' ', false, StoreJson::error_handler_t::replace));
 }
 
@@ -449,7 +485,10 @@ bool Preferences::copyValue(const QString &from, const QString &to) {
     return true;
   }
   StoreJson copy = *v;
+  const std::optional<QByteArray> kept =
+      store().keptTexts.contains(from) ? std::optional<QByteArray>(store().keptTexts.value(from)) : std::nullopt;
   put(to, std::move(copy));
+  if (kept) store().keptTexts.insert(to, *kept);  // the copy is of the value as it was stored
   return true;
 }
 
@@ -458,6 +497,8 @@ bool Preferences::holdsSameValue(const QString &a, const QString &b) {
   const StoreJson *vb = find(b);
   if (!va || !vb) return !va && !vb;
   const bool sideA = isOwnMarker(a, *va), sideB = isOwnMarker(b, *vb);
+  // 99999999999999999999 and 1e+20 read as one number but were stored as two.
+  if (store().keptTexts.contains(a) || store().keptTexts.contains(b)) return storedJson(a) == storedJson(b);
   if (!sideA && !sideB) return *va == *vb;
   // A text in a side file equals the same text held in the file itself.
   if ((!sideA && !va->is_string()) || (!sideB && !vb->is_string())) return false;
@@ -514,6 +555,20 @@ void scheduleRetry(Store &s) {
 
 // A failed save keeps every change in memory, is told once until a save succeeds, and is tried
 // again (after a pause, at the next write and at the quit).
+// The whole file: every value as the store holds it, and those kept as they were read in their text.
+std::string fileText(const Store &s) {
+  if (s.keptTexts.isEmpty()) return compactText(s.values);
+  std::string text = "{";
+  for (auto it = s.values.begin(); it != s.values.end(); ++it) {
+    if (text.size() > 1) text += ',';
+    text += compactText(StoreJson(it.key()));
+    text += ':';
+    const auto kept = s.keptTexts.constFind(json::toQ(it.key()));
+    text += kept != s.keptTexts.constEnd() ? kept->toStdString() : compactText(*it);
+  }
+  return text + '}';
+}
+
 bool failedToWrite(Store &s, const FileWriteResult &result) {
   logError(QStringLiteral("flush"), result.detail);
   if (!s.saveFailing) {
@@ -551,7 +606,7 @@ bool Preferences::flush() {
     s.writtenSideFiles.insert(it.key(), it.value());
     it = s.pendingSideFiles.erase(it);
   }
-  const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
+  const std::string text = fileText(s);
   const FileWriteResult written = AtomicFileWriter::writeWhole(
       s.folder + QStringLiteral("/preferences.json"), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
   if (!written.ok()) return failedToWrite(s, written);

@@ -11,7 +11,9 @@
 // A file damaged in places keeps every entry that can be read and only its damaged values go
 // aside (preference_file_salvage.h), with a whole copy of the file beside it; a file of which
 // nothing can be told apart is moved aside and the store starts empty. A stored value of
-// another kind than the one asked for reads as absent, with one log line.
+// another kind than the one asked for reads as absent, with one log line. A value the app does
+// not change is written back as it stood in the file, also where a parse would write it another
+// way (99999999999999999999 stays that, not 1e+20).
 #pragma once
 #include <QByteArray>
 #include <QString>

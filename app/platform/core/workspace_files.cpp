@@ -153,7 +153,7 @@ QString WorkspaceFiles::pdfsFolder() { return folder(QStringLiteral("PDFs")); }
 QString WorkspaceFiles::exportsFolder() { return folder(QStringLiteral("Exports")); }
 
 QString WorkspaceFiles::cleanFileName(const QString &fileName, const QString &extension) {
-  QString name = fileName.trimmed();
+  QString name = bidi::withoutStrayControls(fileName).trimmed();
   for (QChar &c : name) {
     if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
   }

@@ -22,8 +22,10 @@ class WorkspaceFiles {
   static QString folder(const QString &subFolder = {});
 
   // A plain file name inside a folder: the characters file systems refuse (\ / : * ? " < > |
-  // and control characters) become "_", leading dots go (no hidden files, no ".."), and the
-  // extension is added unless the name already ends with it in any case; a name left empty
+  // and control characters) become "_", leading dots go (no hidden files, no ".."), the
+  // direction controls and hidden characters that would make the name read otherwise in a file
+  // manager go (a pupil named "Omar \u202Egnp.exe\u202C" would give "Omar exe.png.pdf"), and
+  // the extension is added unless the name already ends with it in any case; a name left empty
   // becomes "Tarnavelo_File".
   static QString cleanFileName(const QString &name, const QString &extension);
 

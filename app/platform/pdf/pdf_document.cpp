@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/work_progress.h"
 
 namespace pdf {
@@ -33,6 +34,13 @@ QByteArray xmpPacket(const DocumentInfo &info) {
   x += "<xmp:CreatorTool>" + xmlEscaped(info.creator) + "</xmp:CreatorTool>\n";
   x += "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>";
   return x;
+}
+
+// A viewer shows the title in its window's bar and the author in the file's properties, outside
+// the pages the toolkit lays out: the same direction controls and hidden characters are left out.
+DocumentInfo shownInfo(const DocumentInfo &info) {
+  return {bidi::withoutStrayControls(info.title), bidi::withoutStrayControls(info.author),
+          bidi::withoutStrayControls(info.creator)};
 }
 
 QPageSize pageSizeOf(const PageFormat &format) {
@@ -202,9 +210,10 @@ QByteArray Document::toPdf() {
     QPdfWriter writer(&buffer);
     writer.setResolution(72);
     writer.setPageLayout(QPageLayout(pageSizeOf(format_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(info_.title);
-    writer.setCreator(info_.creator);
-    writer.setDocumentXmpMetadata(xmpPacket(info_));
+    const DocumentInfo info = shownInfo(info_);
+    writer.setTitle(info.title);
+    writer.setCreator(info.creator);
+    writer.setDocumentXmpMetadata(xmpPacket(info));
     QPainter painter;
     if (!painter.begin(&writer)) return {};
     painter.setRenderHint(QPainter::Antialiasing);

@@ -13,6 +13,7 @@
 #include "platform/ui/card_elevation.h"
 #include "platform/ui/combo_box_text.h"
 #include "platform/ui/dialog_frame.h"
+#include "platform/ui/plain_label_rule.h"
 #include "platform/ui/selectable_text_rule.h"
 #include "platform/ui/shown_text_reach.h"
 #include "platform/core/observable.h"
@@ -164,6 +165,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   app.setStyleSheet(styleSheet(c));
   app.setLayoutDirection(Qt::RightToLeft);
   CardElevation::install(app);
+  plain_label_rule::install(app);
   selectable_text_rule::install(app);
   dialog_frame::install(app);
   calendar_look::install(app);

@@ -12,6 +12,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_wide_filter.h"
+#include "platform/ui/undisguised_input.h"
 
 namespace content_direction {
 
@@ -113,8 +114,11 @@ class Watcher : public QObject {
   bool eventFilter(QObject *object, QEvent *event) override {
     if (event->type() == QEvent::Polish && object->isWidgetType() &&
         (qobject_cast<QLineEdit *>(object) || qobject_cast<QTextEdit *>(object) ||
-         qobject_cast<QPlainTextEdit *>(object)))
+         qobject_cast<QPlainTextEdit *>(object))) {
+      // What would disguise the text is kept out of every input, also one of a fixed direction.
+      undisguised_input::guard(static_cast<QWidget *>(object));
       watch(static_cast<QWidget *>(object));
+    }
     return false;
   }
 };

@@ -2,7 +2,9 @@
 // reads from the right, an English sentence from the left, whatever the screen around them is.
 // One application-wide watcher does it for every editable line, text and plain-text box, so no
 // screen sets an input's direction by hand. An empty box takes the direction of its placeholder.
-// A box that must keep a fixed direction sets the property "keepsDirection" to true.
+// A box that must keep a fixed direction sets the property "keepsDirection" to true. The same
+// watcher keeps out of every input the characters that would disguise its text
+// (undisguised_input).
 #pragma once
 #include <QString>
 #include <optional>
