@@ -1,16 +1,15 @@
 #include "assignments/custom_bank_worksheet_pdf_builder.h"
 
-#include <QtConcurrent/QtConcurrentRun>
 #include <utility>
 
 #include "assignments/assignments_log.h"
 #include "platform/core/arabic_count.h"
-#include "platform/core/future_result.h"
 #include "platform/core/log.h"
 
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_text.h"
 #include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/shared_pdf_fonts.h"
@@ -142,20 +141,6 @@ QByteArray bankWorksheetBytes(QList<CustomTeacherQuestion> questions, QString te
   return doc.toPdf();
 }
 
-// A bank of a thousand questions is many pages: they are laid out on a worker thread, so the
-// window keeps answering.
-QByteArray bankWorksheetOnWorker(QList<CustomTeacherQuestion> questions, QString teacherName, QString title,
-                                 PdfFontSet fonts) {
-  const pdf::LaidTextScope keepLaidTexts;
-  try {
-    return bankWorksheetBytes(std::move(questions), std::move(teacherName), std::move(title), fonts);
-  } catch (...) {
-    // Any failure of the layout: logged, and the caller gets no PDF (and says so).
-    qCWarning(lcAssignments).noquote() << "CustomBankWorksheetPdfBuilder.buildPdfBytes error:"
-                                       << logging::describe(std::current_exception());
-    return {};
-  }
-}
 }  // namespace
 
 QString CustomBankWorksheetPdfBuilder::worksheetTitle(int questionCount) {
@@ -165,6 +150,18 @@ QString CustomBankWorksheetPdfBuilder::worksheetTitle(int questionCount) {
 QCoro::Task<QByteArray> CustomBankWorksheetPdfBuilder::buildPdfBytes(QList<CustomTeacherQuestion> questions,
                                                                      QString teacherName, QString title) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  co_return co_await futureResult(
-      QtConcurrent::run(&bankWorksheetOnWorker, std::move(questions), std::move(teacherName), std::move(title), fonts));
+  // A bank of a thousand questions is many pages: they are laid out on a worker thread, so the
+  // window keeps answering.
+  try {
+    co_return co_await pdf::bytesOffThread(
+        [questions = std::move(questions), teacherName = std::move(teacherName), title = std::move(title), fonts] {
+          return bankWorksheetBytes(questions, teacherName, title, fonts);
+        },
+        {});
+  } catch (...) {
+    // Any failure of the layout: logged, and the caller gets no PDF (and says so).
+    qCWarning(lcAssignments).noquote() << "CustomBankWorksheetPdfBuilder.buildPdfBytes error:"
+                                       << logging::describe(std::current_exception());
+  }
+  co_return QByteArray();
 }

@@ -321,8 +321,9 @@ QCoro::Task<QByteArray> LessonPlanPdfBuilder::buildPdfBytes(LessonPlanModel plan
       [plan = std::move(plan)](const PdfFontSet &fonts) { return buildDocument(plan, fonts).toPdf(); });
 }
 
-QCoro::Task<QByteArray> LessonPlanPdfBuilder::buildUnitBatchPdfBytes(QList<LessonPlanModel> plans, QString title) {
-  return renderOffUiThread([plans = std::move(plans), title = std::move(title)](const PdfFontSet &fonts) {
-    return buildUnitBatchDocument(plans, title, fonts).toPdf();
-  });
+QCoro::Task<QByteArray> LessonPlanPdfBuilder::buildUnitBatchPdfBytes(QList<LessonPlanModel> plans, QString title,
+                                                                     std::shared_ptr<WorkProgress> progress) {
+  return renderOffUiThread([plans = std::move(plans), title = std::move(title)](
+                               const PdfFontSet &fonts) { return buildUnitBatchDocument(plans, title, fonts).toPdf(); },
+                           std::move(progress));
 }

@@ -7,14 +7,18 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "classroom_prep/lesson_plan_model.h"
+#include "platform/core/work_progress.h"
 #include "platform/pdf/pdf_document.h"
 
 class LessonPlanPdfBuilder {
  public:
   static QCoro::Task<QByteArray> buildPdfBytes(LessonPlanModel plan);
-  static QCoro::Task<QByteArray> buildUnitBatchPdfBytes(QList<LessonPlanModel> plans, QString title);
+  // Each page told to `progress`; empty bytes when it was cancelled.
+  static QCoro::Task<QByteArray> buildUnitBatchPdfBytes(QList<LessonPlanModel> plans, QString title,
+                                                        std::shared_ptr<WorkProgress> progress = {});
 
   // The same documents laid out with fonts already loaded (any thread).
   static pdf::Document buildDocument(const LessonPlanModel &plan, const PdfFontSet &fonts);

@@ -5,11 +5,14 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <functional>
+#include <memory>
 
+#include "platform/core/work_progress.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 
 namespace prep_pdf {
 using DocumentJob = std::function<QByteArray(const PdfFontSet &)>;
-// Empty bytes when the job failed; the failure is logged once.
-QCoro::Task<QByteArray> renderOffUiThread(DocumentJob job);
+// Empty bytes when the job failed (the failure is logged once) or when `progress`, told every
+// page, was cancelled.
+QCoro::Task<QByteArray> renderOffUiThread(DocumentJob job, std::shared_ptr<WorkProgress> progress = {});
 }  // namespace prep_pdf

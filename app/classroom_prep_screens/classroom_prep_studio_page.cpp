@@ -19,6 +19,7 @@
 #include "classroom_prep_screens/classroom_prep_screens_log.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "timetable/english_print_text.h"
 #include "platform/core/log.h"
@@ -46,7 +47,7 @@ ClassroomPrepStudioPage::ClassroomPrepStudioPage(ClassroomPrepStudioInputs input
 
 ClassroomPrepStudioPage::~ClassroomPrepStudioPage() {
   previewDebounce_.stop();
-  notebookCancelled_ = true;
+  if (notebookProgress_) notebookProgress_->cancel();  // nobody is left to share it
 }
 
 QCoro::Task<> ClassroomPrepStudioPage::initAndLoad() {
@@ -484,21 +485,26 @@ QList<LessonPlanModel> ClassroomPrepStudioPage::notebookPlans() const {
   return plans;
 }
 
-void ClassroomPrepStudioPage::cancelNotebookExport() { notebookCancelled_ = exportingNotebook_; }
+void ClassroomPrepStudioPage::cancelNotebookExport() {
+  if (notebookProgress_) notebookProgress_->cancel();
+}
 
 QCoro::Task<> ClassroomPrepStudioPage::exportFullUnitNotebookPdf() {
   if (!gradeMap_ || !unitMap_ || !unitSheet_ || exportingNotebook_) co_return;
   QPointer<ClassroomPrepStudioPage> self = this;
   exportingNotebook_ = true;
-  notebookCancelled_ = false;
+  const auto progress = std::make_shared<WorkProgress>();
+  notebookProgress_ = progress;
   rebuildControls();
   QByteArray bytes;
   try {
     const QList<LessonPlanModel> plans = notebookPlans();
     const QString title =
         QStringLiteral("Unit ") + QString::number(unitMap_->number) + QStringLiteral(" - ") + unitMap_->titleEn;
-    // The pages are laid out and written on a worker, so the screen stays usable meanwhile.
-    bytes = co_await LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, title);
+    // The pages are laid out and written on a worker, so the screen stays usable meanwhile;
+    // the dialog shows how far it is and its cancel stops it.
+    bytes = co_await WorkProgressDialog::runWhile(this, QStringLiteral(u"جارٍ تجهيز دفتر الوحدة..."), progress,
+                                                  LessonPlanPdfBuilder::buildUnitBatchPdfBytes(plans, title, progress));
   } catch (...) {
     // Any failure of the build is told alike, and no notebook is shared.
     qCWarning(lcClassroomPrepScreens).noquote()
@@ -507,11 +513,10 @@ QCoro::Task<> ClassroomPrepStudioPage::exportFullUnitNotebookPdf() {
     if (self) SnackBar::show(QStringLiteral(u"تعذر تصدير دفتر الوحدة، حاول مرة أخرى."), SnackBarKind::error);
   }
   if (!self) co_return;
-  const bool cancelled = notebookCancelled_;
   exportingNotebook_ = false;
-  notebookCancelled_ = false;
+  notebookProgress_.reset();
   rebuildControls();
-  if (cancelled) {
+  if (progress->isCancelled()) {
     SnackBar::show(QStringLiteral(u"تم إلغاء تصدير دفتر الوحدة."), SnackBarKind::info, SnackBar::shortDurationMs);
     co_return;
   }

@@ -4,6 +4,7 @@
 // sheet with its answer key, and vocabulary flashcards in three layouts.
 #pragma once
 #include <QCoroTask>
+#include <memory>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -15,6 +16,7 @@
 #include "classroom_prep/lesson_plan_ai_rewrite.h"
 #include "classroom_prep/lesson_plan_model.h"
 #include "classroom_prep/weekly_assessment_model.h"
+#include "platform/core/work_progress.h"
 #include "platform/ui/cancellable_wait.h"
 #include "worksheets/unit_revision_data_loader.h"
 
@@ -171,7 +173,7 @@ class ClassroomPrepStudioPage : public QWidget {
   double fontScale_ = 1.0;
   FlashcardLayoutMode flashcardLayout_ = FlashcardLayoutMode::studentStudy8;
   bool exportingNotebook_ = false;
-  bool notebookCancelled_ = false;
+  std::shared_ptr<WorkProgress> notebookProgress_;  // of the notebook being made, while it is
   QList<RevisionUnitChoice> unitOptions_;
   std::optional<CurriculumGradeMap> gradeMap_;
   std::optional<CurriculumUnitMap> unitMap_;

@@ -235,22 +235,6 @@ void ClassroomPrepStudioPage::rebuildControls() {
   officialRow.append(notebook);
   officialControls_->addWidget(pillRow(officialRow));
   officialControls_->addWidget(typographyRow(*this));
-  if (exportingNotebook_) {
-    auto *busy = new QWidget;
-    auto *busyRow = new QHBoxLayout(busy);
-    busyRow->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QProgressBar(busy);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    busyRow->addWidget(captionLabel(QStringLiteral(u"جارٍ تجهيز دفتر الوحدة..."), busy));
-    busyRow->addWidget(bar, 1);
-    QPushButton *cancel = pill(QStringLiteral(u"إلغاء"), false, kGrey, [self] {
-      if (self) self->cancelNotebookExport();
-    });
-    cancel->setObjectName(QStringLiteral("prepNotebookCancel"));
-    busyRow->addWidget(cancel);
-    officialControls_->addWidget(busy);
-  }
 
   // The weekly tab.
   clearLayout(weeklyControls_);

@@ -128,7 +128,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
     }
     menu->addSeparator();
     QAction *all = menu->addAction(QStringLiteral(u"تصدير الـ 4 نماذج معاً PDF"), this,
-                                   [this] { runDetached(exportAllFourModelsPdf(&page_)); });
+                                   [this] { runDetached(exportAllFourModelsPdf(&page_, this)); });
     all->setData(QStringLiteral("ABCD"));
   });
   modelButton_->setMenu(menu);

@@ -15,6 +15,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/file_saved_message.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "platform/core/workspace_files.h"
 
 namespace exam_generator {
@@ -141,13 +142,23 @@ QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page) {
   }
 }
 
-QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
+QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page, QWidget *from) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
   page->saveTeacherBranding();
   try {
     const QString name = fourModelsPdfFileName(page->exam()->unit, page->exportMode());
-    const QByteArray bytes = requirePdf(co_await renderFourModelsPdf(*page));
+    // Four models with their keys are many pages: their progress and a cancel over the screen.
+    const auto progress = std::make_shared<WorkProgress>();
+    const PdfRendering rendering =
+        co_await WorkProgressDialog::runWhile(from, QStringLiteral(u"جارٍ تجهيز النماذج الأربعة في ملف واحد..."),
+                                              progress, renderFourModelsPdf(*page, progress));
+    if (rendering.cancelled) {
+      if (shown(page))
+        SnackBar::show(WorkProgressDialog::cancelledMessage(), SnackBarKind::info, SnackBar::shortDurationMs);
+      co_return;
+    }
+    const QByteArray bytes = requirePdf(rendering);
     if (shown(page)) share(bytes, name);
   } catch (...) {
     // Any failure of the output is told the same way: its sentence after the action\'s name.

@@ -7,10 +7,12 @@
 #include <QPointer>
 
 class AiExamGeneratorPageState;
+class QWidget;
 
 namespace exam_generator {
 QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page);
 QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page);
 QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page);
-QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page);
+// Its progress and cancel show over `from`'s window while the file is made (none without it).
+QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page, QWidget *from = nullptr);
 }  // namespace exam_generator

@@ -1,14 +1,13 @@
 #include "exam_generator/exam_pdf_output.h"
 
-#include <QCoroFuture>
-#include <QtConcurrentRun>
+#include <exception>
 #include <functional>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/pdf/pdf_text.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "exam_generator/exam_generator_log.h"
 
 namespace exam_generator {
@@ -17,21 +16,44 @@ namespace {
 // Makes the PDF; it runs on the worker and owns copies of everything it reads.
 using PdfJob = std::function<QCoro::Task<QByteArray>()>;
 
-PdfRendering runOnWorker(const PdfJob &job) {
-  const pdf::LaidTextScope keepLaidTexts;
+// A failure of the task is kept here and thrown again after the wait: QCoro::waitFor alone
+// never returns from a task that ends with an exception (its loop waits on for a quit that
+// never comes), and a cancel ends the engine's task with one.
+QCoro::Task<QByteArray> keepingFailure(QCoro::Task<QByteArray> task, std::exception_ptr &failure) {
   try {
-    PdfRendering out{QCoro::waitFor(job()), {}};
-    if (out.bytes.isEmpty()) out.error = QStringLiteral(u"لم يُنشأ ملف الـ PDF");
-    return out;
+    co_return co_await std::move(task);
   } catch (...) {
-    // Any failure is told alike: logged, and the user reads its sentence.
-    return {{}, cloud_error_text::forCurrentFailure(lcExamGenerator(), QStringLiteral("ExamPdfOutput render"))};
+    // Any failure, the cancel too: thrown again by the caller once the wait is over.
+    failure = std::current_exception();
   }
+  co_return QByteArray();
 }
 
-QCoro::Task<PdfRendering> renderOffUiThread(PdfJob job) {
+QByteArray runToItsEnd(const PdfJob &job) {
+  std::exception_ptr failure;
+  QByteArray bytes = QCoro::waitFor(keepingFailure(job(), failure));
+  if (failure) std::rethrow_exception(failure);
+  return bytes;
+}
+
+QCoro::Task<PdfRendering> renderOffUiThread(PdfJob job, std::shared_ptr<WorkProgress> progress) {
   co_await ExamPdfFonts::ensureFontsLoaded();  // loaded here, once, so the worker only reads them
-  co_return co_await QtConcurrent::run(runOnWorker, std::move(job));
+  PdfRendering out;
+  try {
+    // The engine's calls are tasks; on the worker they run to their end there.
+    const std::optional<QByteArray> bytes =
+        co_await pdf::buildOffThread([job = std::move(job)] { return runToItsEnd(job); }, std::move(progress));
+    if (!bytes) {
+      out.cancelled = true;
+      co_return out;
+    }
+    out.bytes = *bytes;
+    if (out.bytes.isEmpty()) out.error = QStringLiteral(u"لم يُنشأ ملف الـ PDF");
+  } catch (...) {
+    // Any failure is told alike: logged, and the user reads its sentence.
+    out.error = cloud_error_text::forCurrentFailure(lcExamGenerator(), QStringLiteral("ExamPdfOutput render"));
+  }
+  co_return out;
 }
 
 }  // namespace
@@ -51,24 +73,29 @@ QList<ExamDocumentContent> fourModelContents(const AiExamGeneratorPageState &pag
   return contents;
 }
 
-QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page) {
+QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page, std::shared_ptr<WorkProgress> progress) {
   const ExamPdfExportMode mode = page.exportMode();
   const ExamTemplateType templateType = page.currentTemplate();
-  return renderOffUiThread([content = currentDocumentContent(page), mode, templateType] {
-    return ExamPdfTemplateEngine::generateExamPdfBytes(content, mode, templateType);
-  });
+  return renderOffUiThread(
+      [content = currentDocumentContent(page), mode, templateType] {
+        return ExamPdfTemplateEngine::generateExamPdfBytes(content, mode, templateType);
+      },
+      std::move(progress));
 }
 
 QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page) {
   co_return (co_await renderCurrentPdf(page)).bytes;
 }
 
-QCoro::Task<PdfRendering> renderFourModelsPdf(const AiExamGeneratorPageState &page) {
+QCoro::Task<PdfRendering> renderFourModelsPdf(const AiExamGeneratorPageState &page,
+                                              std::shared_ptr<WorkProgress> progress) {
   const ExamPdfExportMode mode = page.exportMode();
   const ExamTemplateType templateType = page.currentTemplate();
-  return renderOffUiThread([contents = fourModelContents(page), mode, templateType] {
-    return ExamPdfTemplateEngine::generateMultiModelPdfBytes(contents, mode, templateType);
-  });
+  return renderOffUiThread(
+      [contents = fourModelContents(page), mode, templateType] {
+        return ExamPdfTemplateEngine::generateMultiModelPdfBytes(contents, mode, templateType);
+      },
+      std::move(progress));
 }
 
 }  // namespace exam_generator

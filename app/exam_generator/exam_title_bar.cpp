@@ -63,7 +63,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent)
   auto *menu = new QMenu(options);
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));
-  connect(exportAll, &QAction::triggered, this, [this] { runDetached(exportAllFourModelsPdf(&page_)); });
+  connect(exportAll, &QAction::triggered, this, [this] { runDetached(exportAllFourModelsPdf(&page_, this)); });
   const auto addEntry = [&](const QString &label, const char *value, auto action) {
     QAction *entry = menu->addAction(label);
     entry->setData(QString::fromLatin1(value));

@@ -4,6 +4,7 @@
 #include "platform/core/image_codec.h"
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_container.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_image.h"
@@ -192,7 +193,10 @@ std::unique_ptr<pdf::Document> FreeExamPdfBuilder::buildDocument(const FreeExamP
   return document;
 }
 
-QCoro::Task<QByteArray> FreeExamPdfBuilder::buildPdfBytes(FreeExamProject project, FreeExamPdfMode mode) {
+QCoro::Task<QByteArray> FreeExamPdfBuilder::buildPdfBytes(FreeExamProject project, FreeExamPdfMode mode,
+                                                          std::shared_ptr<WorkProgress> progress) {
   const PdfFontFaces faces = co_await SharedPdfFonts::loadFaces();
-  co_return buildDocument(project, mode, faces)->toPdf();
+  co_return co_await pdf::bytesOffThread(
+      [project = std::move(project), mode, faces] { return buildDocument(project, mode, faces)->toPdf(); },
+      std::move(progress));
 }

@@ -3,8 +3,10 @@
 #pragma once
 #include <QByteArray>
 #include <QCoroTask>
+#include <memory>
 
 #include "free_exam/free_exam_project.h"
+#include "platform/core/work_progress.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 
 namespace pdf {
@@ -13,8 +15,10 @@ class Document;
 
 class FreeExamPdfBuilder {
  public:
-  // The complete file; empty only when the PDF writer failed.
-  static QCoro::Task<QByteArray> buildPdfBytes(FreeExamProject project, FreeExamPdfMode mode);
+  // The complete file; empty only when the PDF writer failed or `progress`, told every page of
+  // the layout and the writing off the window's thread, was cancelled.
+  static QCoro::Task<QByteArray> buildPdfBytes(FreeExamProject project, FreeExamPdfMode mode,
+                                               std::shared_ptr<WorkProgress> progress = {});
 
   // The fonts of one font style, from the asset faces and the machine's own families.
   static PdfFontSet resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces);

@@ -23,6 +23,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/file_saved_message.h"
+#include "platform/ui/work_progress_dialog.h"
 
 namespace {
 Printing::Layout printPagesOf(const QByteArray &bytes) {
@@ -106,7 +107,11 @@ QCoro::Task<> FreeExamPreviewPane::rebuild() {
   const int generation = ++generation_;
   const QString identity = wantedIdentity_;
   QPointer<FreeExamPreviewPane> self(this);
-  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
+  // A preview asked for meanwhile makes the one still being built useless: its worker stops.
+  if (previewProgress_) previewProgress_->cancel();
+  const auto progress = std::make_shared<WorkProgress>();
+  previewProgress_ = progress;
+  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode(), progress);
   if (!self || generation != generation_) co_return;
   ++builds_;
   document_->close();
@@ -124,20 +129,31 @@ QString FreeExamPreviewPane::fileName() const {
   return free_exam_pdf::documentFileName(page_.project().projectName, page_.pdfMode());
 }
 
+QCoro::Task<std::optional<QByteArray>> FreeExamPreviewPane::buildUnderProgress() {
+  QPointer<FreeExamPreviewPane> self(this);
+  const auto progress = std::make_shared<WorkProgress>();
+  QByteArray bytes = co_await WorkProgressDialog::runWhile(
+      this, QStringLiteral(u"جارٍ تجهيز ملف الاختبار..."), progress,
+      FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode(), progress));
+  if (!progress->isCancelled()) co_return bytes;
+  if (self) page_.showSnack(WorkProgressDialog::cancelledMessage());
+  co_return std::nullopt;
+}
+
 QCoro::Task<> FreeExamPreviewPane::shareCurrentPdf() {
   QPointer<FreeExamPreviewPane> self(this);
   // The name goes with the document built: a mode chosen while it builds does not rename it.
   const QString name = fileName();
-  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
-  if (!self || bytes.isEmpty()) co_return;
-  if (const std::optional<QString> saved = sharePdfFile(bytes, name)) page_.showSnack(fileSavedMessage(*saved));
+  const std::optional<QByteArray> bytes = co_await buildUnderProgress();
+  if (!self || !bytes || bytes->isEmpty()) co_return;
+  if (const std::optional<QString> saved = sharePdfFile(*bytes, name)) page_.showSnack(fileSavedMessage(*saved));
 }
 
 QCoro::Task<> FreeExamPreviewPane::printCurrentPdf() {
   QPointer<FreeExamPreviewPane> self(this);
   const QString name = fileName();
-  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
+  const std::optional<QByteArray> bytes = co_await buildUnderProgress();
   const std::shared_ptr<Printing> printing = Platform::services().printing;
-  if (!self || bytes.isEmpty() || !printing) co_return;
-  co_await printing->print(name, printPagesOf(bytes));
+  if (!self || !bytes || bytes->isEmpty() || !printing) co_return;
+  co_await printing->print(name, printPagesOf(*bytes));
 }

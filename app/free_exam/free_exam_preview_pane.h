@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "free_exam/free_exam_types.h"
+#include "platform/core/work_progress.h"
 
 class FreeExamBuilderPage;
 class ChoiceChips;
@@ -36,6 +38,8 @@ class FreeExamPreviewPane : public QWidget {
   void identityMaybeChanged();
   void followColorTheme();
   QCoro::Task<> rebuild();
+  // The document for a share or a print, under the progress dialog: nothing when cancelled.
+  QCoro::Task<std::optional<QByteArray>> buildUnderProgress();
   QString fileName() const;
 
   FreeExamBuilderPage &page_;
@@ -52,4 +56,5 @@ class FreeExamPreviewPane : public QWidget {
   QString wantedIdentity_;
   int generation_ = 0;
   int builds_ = 0;
+  std::shared_ptr<WorkProgress> previewProgress_;  // of the preview being built
 };

@@ -19,6 +19,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
+#include "platform/core/off_thread_work.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/style_role.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "free_exam/free_exam_log.h"
 
 namespace free_exam_projects_sheet {
@@ -206,14 +208,24 @@ class ProjectsSheet {
     const std::shared_ptr<FileSelector> selector = Platform::services().fileSelector;
     if (!page_ || !selector) co_return;
     QPointer<FreeExamBuilderPage> page = page_;
-    const QByteArray bytes = free_exam_backup::fileBytes(page->project());
+    const FreeExamProject project = page->project();  // the exam as it was when asked for
     const std::optional<QString> path =
-        co_await selector->saveFile(backupDialogTitle(), free_exam_backup::fileName(page->project().projectName), {});
+        co_await selector->saveFile(backupDialogTitle(), free_exam_backup::fileName(project.projectName), {});
     if (!page || !path) co_return;
     try {
+      // A backup holds its pictures: tens of megabytes are written out off the window's thread.
+      const auto progress = std::make_shared<WorkProgress>(WorkProgress::Unit::items);
+      const std::optional<QByteArray> bytes = co_await WorkProgressDialog::runWhile(
+          page, QStringLiteral(u"جارٍ تجهيز ملف النسخة الاحتياطية..."), progress,
+          runOffThread<QByteArray>([project] { return free_exam_backup::fileBytes(project); }, progress));
+      if (!page) co_return;
+      if (!bytes) {
+        page->showSnack(WorkProgressDialog::cancelledMessage());
+        co_return;
+      }
       const QFileInfo target(*path);
       // The file dialog has asked before replacing a file of that name.
-      WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes, WorkspaceFiles::WhenNameTaken::replace);
+      WorkspaceFiles::save(target.absolutePath(), target.fileName(), *bytes, WorkspaceFiles::WhenNameTaken::replace);
       page->showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
     } catch (const std::exception &) {
       page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(), true);
@@ -227,13 +239,34 @@ class ProjectsSheet {
     QPointer<QWidget> alive(content_);
     const std::optional<QString> path = co_await selector->openFile(importDialogTitle(), jsonFilters());
     if (!page || !path) co_return;
-    free_exam_backup::Reading reading;
+    // A backup of tens of megabytes is read, and its pictures opened, off the window's thread.
+    struct Read {
+      free_exam_backup::Reading reading;
+      QStringList unshown;
+    };
+    std::optional<Read> read;
+    const auto progress = std::make_shared<WorkProgress>(WorkProgress::Unit::items);
+    bool unreadable = false;
     try {
-      reading = free_exam_backup::readFile(*path);
+      read = co_await WorkProgressDialog::runWhile(
+          page, QStringLiteral(u"جارٍ قراءة ملف الاختبار..."), progress,
+          runOffThread<Read>(
+              [file = *path] {
+                Read out{free_exam_backup::readFile(file), {}};
+                out.unshown = free_exam_backup::picturesThatCannotBeShown(out.reading.project);
+                return out;
+              },
+              progress));
     } catch (const std::exception &) {
-      page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(), true);
+      if (page) page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(), true);
+      unreadable = true;
+    }
+    if (!page || unreadable) co_return;
+    if (!read) {
+      page->showSnack(QStringLiteral(u"تم إلغاء الاستيراد، ولم يتغير الاختبار."));
       co_return;
     }
+    const free_exam_backup::Reading &reading = read->reading;
     // Nothing the file holds is dropped or changed without the teacher's word; the file itself
     // is only read, so what this build leaves out is still there for a newer one.
     if (!reading.notRead.isEmpty()) {
@@ -259,7 +292,7 @@ class ProjectsSheet {
         break;
       }
     // A picture that cannot be opened would leave its block bare without a word.
-    const QStringList unshown = free_exam_backup::picturesThatCannotBeShown(imported);
+    const QStringList &unshown = read->unshown;
     if (!unshown.isEmpty())
       message += QStringLiteral(u" لكن تعذر فتح %1 (الصورة تالفة أو بصيغة لا تُقرأ) فلن تظهر في الورقة.")
                      .arg(unshown.join(QStringLiteral(u"، ")));

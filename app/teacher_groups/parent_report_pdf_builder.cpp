@@ -5,6 +5,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/pdf/pdf_container.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_table.h"
@@ -161,9 +162,15 @@ class ParentReport {
 QCoro::Task<QByteArray> ParentReportPdfBuilder::buildPdfBytes(TeacherGroup group, GroupStudent student,
                                                               QString teacherName) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  pdf::Document doc = ParentReport::document(
-      std::make_shared<const ParentReport>(std::move(group), std::move(student), std::move(teacherName), fonts));
-  co_return doc.toPdf();
+  auto report =
+      std::make_shared<const ParentReport>(std::move(group), std::move(student), std::move(teacherName), fonts);
+  // A long record runs over many pages: laid out and written off the window's thread.
+  co_return co_await pdf::bytesOffThread(
+      [report] {
+        pdf::Document doc = ParentReport::document(report);
+        return doc.toPdf();
+      },
+      {});
 }
 
 QString ParentReportPdfBuilder::fileName(const GroupStudent &student) {

@@ -230,16 +230,18 @@ ParsedEntry parseEntry(QByteArrayView text) {
 
 // The ledger's groups parse one by one on the pool's threads: a ledger of thousands of students
 // is read in a fraction of the time of one parse of the whole text. The application owns the
-// pool, so its threads end with it rather than after main() returns.
-QThreadPool &entryPool() {
+// pool, so its threads end with it rather than after main() returns. It is made on the
+// application's thread (a parse on a worker is handed it): an object made on another thread
+// cannot have the application as its parent, and would be left to outlive it.
+QThreadPool *entryPool() {
   static QPointer<QThreadPool> pool;
   if (!pool) pool = new QThreadPool(QCoreApplication::instance());
-  return *pool;
+  return pool;
 }
 
-ParsedLedger parseLedger(const QByteArray &utf8) {
+ParsedLedger parseLedger(QThreadPool *pool, const QByteArray &utf8) {
   if (const std::optional<QList<QByteArrayView>> entries = jsonListEntries(utf8)) {
-    QList<ParsedEntry> read = QtConcurrent::blockingMapped(&entryPool(), *entries, &parseEntry);
+    QList<ParsedEntry> read = QtConcurrent::blockingMapped(pool, *entries, &parseEntry);
     const bool all = std::all_of(read.begin(), read.end(), [](const ParsedEntry &entry) { return entry.parsed; });
     if (all) {
       ParsedLedger out;
@@ -314,14 +316,14 @@ TeacherGroupsLedger TeacherGroupsService::readLedger() {
     }
     cache() = {};
     if (isBlank(*text)) return {};
-    return finishRead(parseLedger(*text), key, text, false);
+    return finishRead(parseLedger(entryPool(), *text), key, text, false);
   }
   cache() = {};
   if (!Preferences::containsKey(key)) return {};
   // A ledger stored as a JSON list itself rather than as its text still holds the groups: the
   // value goes aside whole, and its groups are written back in the ledger's own form.
   const std::optional<QByteArray> stored = Preferences::storedJson(key);
-  ParsedLedger parse = stored ? parseLedger(*stored) : ParsedLedger{};
+  ParsedLedger parse = stored ? parseLedger(entryPool(), *stored) : ParsedLedger{};
   const bool storedAsList = parse.isList;
   return finishRead(std::move(parse), key, std::nullopt, storedAsList);
 }
@@ -333,7 +335,7 @@ QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() {
   // A ledger of thousands of students takes a second or more to parse: the screen that waits
   // for it keeps drawing (its spinner turns) while a worker reads it.
   const quint64 writes = ledgerWrites();
-  ParsedLedger parse = co_await futureResult(QtConcurrent::run(&parseLedger, *text));
+  ParsedLedger parse = co_await futureResult(QtConcurrent::run(&parseLedger, entryPool(), *text));
   // A save meanwhile wrote a newer ledger: that one is read instead.
   if (writes != ledgerWrites() || (cache().valid && sameText(cache().text, *text))) co_return readLedger();
   co_return finishRead(std::move(parse), key, text, false);

@@ -4,6 +4,7 @@
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "timetable/fee_status.h"
@@ -132,9 +133,13 @@ FeeStatement FeeStatement::gather(const QList<TeacherGroup> &groups) {
 }
 
 QCoro::Task<QByteArray> FeeStatementPdfBuilder::buildPdfBytes(QList<TeacherGroup> groups, QString teacherName,
-                                                              QDate date) {
+                                                              QDate date, std::shared_ptr<WorkProgress> progress) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  co_return statementPdf(FeeStatement::gather(groups), teacherName, date, fonts);
+  co_return co_await pdf::bytesOffThread(
+      [groups = std::move(groups), teacherName = std::move(teacherName), date, fonts] {
+        return statementPdf(FeeStatement::gather(groups), teacherName, date, fonts);
+      },
+      std::move(progress));
 }
 
 QString FeeStatementPdfBuilder::fileName(const QDate &date) {

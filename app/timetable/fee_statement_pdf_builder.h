@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <memory>
 
+#include "platform/core/work_progress.h"
 #include "teacher_groups/teacher_group.h"
 #include "timetable/fee_ledger_totals.h"
 
@@ -28,7 +30,10 @@ struct FeeStatement {
 
 class FeeStatementPdfBuilder {
  public:
-  static QCoro::Task<QByteArray> buildPdfBytes(QList<TeacherGroup> groups, QString teacherName, QDate date);
+  // Laid out and written off the window's thread, each page told to `progress`; empty bytes
+  // when it was cancelled.
+  static QCoro::Task<QByteArray> buildPdfBytes(QList<TeacherGroup> groups, QString teacherName, QDate date,
+                                               std::shared_ptr<WorkProgress> progress = {});
   // "Finance_Ledger_2026-03-05.pdf".
   static QString fileName(const QDate &date);
 };

@@ -5,6 +5,7 @@
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "timetable/student_qr_identity.h"
 
@@ -102,36 +103,46 @@ QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildSingleCardCr80Pdf(TeacherGr
 
 QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(TeacherGroup group,
                                                                        std::optional<TeacherProfile> profile,
-                                                                       QString teacherName) {
+                                                                       QString teacherName,
+                                                                       std::shared_ptr<WorkProgress> progress) {
   const CardAssets assets = co_await loadAssets(std::move(profile), teacherName);
-  const QString title = QStringLiteral("Student Access Cards CR80 - ") + SharedPdfFonts::clean(group.name);
-  if (group.students.isEmpty()) co_return emptyGroupPdf(assets, group, title);
-  pdf::Document doc = cardDocument();
-  doc.setInfo(infoFor(title, assets));
-  for (int i = 0; i < group.students.size(); ++i) {
-    const GroupStudent student = group.students.at(i);
-    const QString code = StudentQrIdentity::codeFor(group, i, student);
-    doc.addFixedPage(
-        [assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
-  }
-  co_return doc.toPdf();
+  co_return co_await pdf::bytesOffThread(
+      [assets, group = std::move(group)] {
+        const QString title = QStringLiteral("Student Access Cards CR80 - ") + SharedPdfFonts::clean(group.name);
+        if (group.students.isEmpty()) return emptyGroupPdf(assets, group, title);
+        pdf::Document doc = cardDocument();
+        doc.setInfo(infoFor(title, assets));
+        for (int i = 0; i < group.students.size(); ++i) {
+          const GroupStudent student = group.students.at(i);
+          const QString code = StudentQrIdentity::codeFor(group, i, student);
+          doc.addFixedPage(
+              [assets, group, code, student](int, int) { return buildCr80Card(assets, group, code, student, false); });
+        }
+        return doc.toPdf();
+      },
+      std::move(progress));
 }
 
 QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsPdf(TeacherGroup group,
                                                                    std::optional<TeacherProfile> profile,
-                                                                   QString teacherName) {
+                                                                   QString teacherName,
+                                                                   std::shared_ptr<WorkProgress> progress) {
   const CardAssets assets = co_await loadAssets(std::move(profile), teacherName);
-  const QString title = QStringLiteral("Student Access Cards A4 - ") + SharedPdfFonts::clean(group.name);
-  if (group.students.isEmpty()) co_return emptyGroupPdf(assets, group, title);
-  pdf::Document doc({a4Size()}, pdf::Edges::all(0));
-  doc.setInfo(infoFor(title, assets));
-  for (int from = 0; from < group.students.size(); from += cardsPerSheet) {
-    QList<PlacedCard> cards;
-    for (int i = from; i < std::min<int>(from + cardsPerSheet, int(group.students.size())); ++i)
-      cards.append({i, group.students.at(i)});
-    doc.addFixedPage([assets, group, cards](int, int) { return sheet(assets, group, cards); });
-  }
-  co_return doc.toPdf();
+  co_return co_await pdf::bytesOffThread(
+      [assets, group = std::move(group)] {
+        const QString title = QStringLiteral("Student Access Cards A4 - ") + SharedPdfFonts::clean(group.name);
+        if (group.students.isEmpty()) return emptyGroupPdf(assets, group, title);
+        pdf::Document doc({a4Size()}, pdf::Edges::all(0));
+        doc.setInfo(infoFor(title, assets));
+        for (int from = 0; from < group.students.size(); from += cardsPerSheet) {
+          QList<PlacedCard> cards;
+          for (int i = from; i < std::min<int>(from + cardsPerSheet, int(group.students.size())); ++i)
+            cards.append({i, group.students.at(i)});
+          doc.addFixedPage([assets, group, cards](int, int) { return sheet(assets, group, cards); });
+        }
+        return doc.toPdf();
+      },
+      std::move(progress));
 }
 
 namespace {

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "platform/core/work_progress.h"
 #include "platform/pdf/pdf_box.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -25,10 +27,13 @@ class StudentCardsPdfBuilder {
   static QCoro::Task<QByteArray> buildSingleCardCr80Pdf(TeacherGroup group, int index,
                                                         std::optional<TeacherProfile> profile, GroupStudent student,
                                                         QString teacherName);
+  // A group's cards are laid out and written off the window's thread, each page told to
+  // `progress`; empty bytes when it was cancelled.
   static QCoro::Task<QByteArray> buildGroupCardsCr80Pdf(TeacherGroup group, std::optional<TeacherProfile> profile,
-                                                        QString teacherName);
+                                                        QString teacherName,
+                                                        std::shared_ptr<WorkProgress> progress = {});
   static QCoro::Task<QByteArray> buildGroupCardsPdf(TeacherGroup group, std::optional<TeacherProfile> profile,
-                                                    QString teacherName);
+                                                    QString teacherName, std::shared_ptr<WorkProgress> progress = {});
 
   // The files the cards are shared as, cleaned by the workspace's file-name rule:
   // "Student_Cards_A4_<group>.pdf", "Student_Cards_CR80_<group>.pdf",

@@ -4,6 +4,7 @@
 
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
@@ -141,15 +142,20 @@ QList<TeacherGroup> WeeklySchedulePdfBuilder::generalGroups(const QList<TeacherG
 
 QCoro::Task<QByteArray> WeeklySchedulePdfBuilder::buildSchedulePdf(QList<TeacherGroup> groups, QString teacherName) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
+  // Many groups make many pages: laid out and written off the window's thread.
   const ScheduleDocument content{fonts, std::move(groups), SharedPdfFonts::clean(teacherName)};
-  pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges{26, 22, 26, 24});
-  doc.setInfo({QStringLiteral("Teacher Weekly Schedule"), content.teacher, QStringLiteral("Tarnavelo")});
-  doc.setHeader([content](int page, int count) -> BoxPtr {
-    if (page == 1) return nullptr;
-    return SharedPdfFonts::runningHeader(content.fonts, page, count, kScheduleNavy,
-                                         QStringLiteral(u"Teacher Weekly Schedule — ") + content.teacher);
-  });
-  doc.setFooter([content](int page, int count) { return content.footer(page, count); });
-  for (const BoxPtr &part : content.body()) doc.add(part);
-  co_return doc.toPdf();
+  co_return co_await pdf::bytesOffThread(
+      [content] {
+        pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges{26, 22, 26, 24});
+        doc.setInfo({QStringLiteral("Teacher Weekly Schedule"), content.teacher, QStringLiteral("Tarnavelo")});
+        doc.setHeader([content](int page, int count) -> BoxPtr {
+          if (page == 1) return nullptr;
+          return SharedPdfFonts::runningHeader(content.fonts, page, count, kScheduleNavy,
+                                               QStringLiteral(u"Teacher Weekly Schedule — ") + content.teacher);
+        });
+        doc.setFooter([content](int page, int count) { return content.footer(page, count); });
+        for (const BoxPtr &part : content.body()) doc.add(part);
+        return doc.toPdf();
+      },
+      {});
 }

@@ -21,11 +21,13 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/note_label.h"
 #include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "timetable/student_cards_pdf_builder.h"
@@ -190,16 +192,26 @@ void CardsTab::rebuild() {
 void CardsTab::exportGroup(bool a4Sheets) {
   const std::optional<TeacherGroup> group = state_->selectedGroup();
   if (!group || group->students.isEmpty()) return;
-  runDetached([](TeacherGroup group, bool a4, QString teacher) -> QCoro::Task<> {
-    // Each build awaited in a statement of its own: GCC 12 mishandles an await inside ?:.
+  runDetached([](QPointer<CardsTab> self, TeacherGroup group, bool a4, QString teacher) -> QCoro::Task<> {
+    // A group of hundreds is hundreds of pages: made off the window's thread, under the
+    // progress dialog with its cancel. Each build awaited in a statement of its own: GCC 12
+    // mishandles an await inside ?:.
+    const auto progress = std::make_shared<WorkProgress>();
+    const QString what = QStringLiteral(u"جارٍ تجهيز كروت طلاب المجموعة...");
     QByteArray bytes;
     if (a4)
-      bytes = co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher);
+      bytes = co_await WorkProgressDialog::runWhile(
+          self, what, progress, StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher, progress));
     else
-      bytes = co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
+      bytes = co_await WorkProgressDialog::runWhile(
+          self, what, progress, StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher, progress));
+    if (progress->isCancelled()) {
+      SnackBar::show(WorkProgressDialog::cancelledMessage(), SnackBarKind::info, SnackBar::shortDurationMs);
+      co_return;
+    }
     pdf_output::share(bytes, a4 ? StudentCardsPdfBuilder::groupSheetsFileName(group)
                                 : StudentCardsPdfBuilder::groupCardPagesFileName(group));
-  }(*group, a4Sheets, state_->teacherName()));
+  }(this, *group, a4Sheets, state_->teacherName()));
 }
 
 void CardsTab::openPreview(int index) {

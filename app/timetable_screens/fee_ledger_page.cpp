@@ -31,6 +31,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "timetable/fee_reminder_text.h"
@@ -304,8 +305,17 @@ QCoro::Task<> TeacherFinanceLedgerPage::sendFeeReminderWhatsApp(TeacherGroup gro
 QCoro::Task<> TeacherFinanceLedgerPage::exportFinancePdf() {
   if (state_->isExporting() || state_->groups().isEmpty()) co_return;
   QPointer<TeacherFinanceLedgerPage> self(this);
-  const FeeLedgerPageState::Statement statement = co_await state_->exportStatement(Clock::now().date());
+  // Thousands of students make hundreds of pages: they are made off the window's thread, with
+  // their progress and a cancel that saves nothing.
+  const auto progress = std::make_shared<WorkProgress>();
+  const FeeLedgerPageState::Statement statement =
+      co_await WorkProgressDialog::runWhile(this, QStringLiteral(u"جارٍ تجهيز كشف التحصيل المالي الشهري..."), progress,
+                                            state_->exportStatement(Clock::now().date(), progress));
   if (!self) co_return;
+  if (progress->isCancelled()) {
+    SnackBar::show(WorkProgressDialog::cancelledMessage(), SnackBarKind::info, SnackBar::shortDurationMs);
+    co_return;
+  }
   pdf_output::share(statement.bytes, statement.fileName);
 }
 

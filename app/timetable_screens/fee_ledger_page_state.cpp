@@ -136,14 +136,16 @@ QCoro::Task<> FeeLedgerPageState::saveChange(TeacherGroup before, TeacherGroup a
   emit changed();
 }
 
-QCoro::Task<FeeLedgerPageState::Statement> FeeLedgerPageState::exportStatement(QDate date) {
+QCoro::Task<FeeLedgerPageState::Statement> FeeLedgerPageState::exportStatement(QDate date,
+                                                                               std::shared_ptr<WorkProgress> progress) {
   QPointer<FeeLedgerPageState> self(this);
   exporting_ = true;
   emit changed();
   Statement statement;
   // The flag goes down however the export ends; a failure still reaches the caller.
   try {
-    statement.bytes = co_await FeeStatementPdfBuilder::buildPdfBytes(activeGroups(), teacherName_, date);
+    statement.bytes =
+        co_await FeeStatementPdfBuilder::buildPdfBytes(activeGroups(), teacherName_, date, std::move(progress));
   } catch (...) {
     if (self) {
       exporting_ = false;

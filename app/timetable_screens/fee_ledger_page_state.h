@@ -9,8 +9,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "platform/core/work_progress.h"
 #include "teacher_groups/teacher_group.h"
 #include "timetable/fee_ledger_totals.h"
 #include "timetable/fee_status.h"
@@ -54,12 +56,13 @@ class FeeLedgerPageState : public QObject {
   QCoro::Task<bool> setMonthlyFee(QString groupId, QString typedFee);
 
   // The statement of the active groups as PDF bytes, with its file name; the exporting flag is
-  // on while it is made and off afterwards, whether it ended well or not.
+  // on while it is made and off afterwards, whether it ended well or not. It is made off the
+  // window's thread, telling its pages to `progress`; no bytes when that was cancelled.
   struct Statement {
     QByteArray bytes;
     QString fileName;
   };
-  QCoro::Task<Statement> exportStatement(QDate date);
+  QCoro::Task<Statement> exportStatement(QDate date, std::shared_ptr<WorkProgress> progress = {});
 
  signals:
   void changed();

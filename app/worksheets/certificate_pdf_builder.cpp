@@ -5,6 +5,7 @@
 #include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_image.h"
@@ -422,10 +423,16 @@ pdf::Document certificateDocument(const CertificateBatchConfig &config, const Pd
 }
 }  // namespace
 
-QCoro::Task<QByteArray> CertificatePdfBuilder::buildPdfBytes(CertificateBatchConfig config) {
+QCoro::Task<QByteArray> CertificatePdfBuilder::buildPdfBytes(CertificateBatchConfig config,
+                                                             std::shared_ptr<WorkProgress> progress) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
   std::optional<QImage> icon = co_await PdfBrandingAssets::loadAppIcon();
   std::optional<QImage> photo = co_await PdfBrandingAssets::loadTeacherPhoto(config.teacherPhoto);
-  pdf::Document doc = certificateDocument(config, fonts, std::move(icon), std::move(photo));
-  co_return doc.toPdf();
+  // One page per recipient: a class's batch is laid out and written off the window's thread.
+  co_return co_await pdf::bytesOffThread(
+      [config = std::move(config), fonts, icon = std::move(icon), photo = std::move(photo)] {
+        pdf::Document doc = certificateDocument(config, fonts, icon, photo);
+        return doc.toPdf();
+      },
+      std::move(progress));
 }

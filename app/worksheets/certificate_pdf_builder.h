@@ -7,14 +7,18 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <memory>
 #include <optional>
 
+#include "platform/core/work_progress.h"
 #include "worksheets/certificate_records.h"
 
 class CertificatePdfBuilder {
  public:
-  // Names and texts print as plain text, whatever characters they hold.
-  static QCoro::Task<QByteArray> buildPdfBytes(CertificateBatchConfig config);
+  // Names and texts print as plain text, whatever characters they hold. Made off the window's
+  // thread, each page told to `progress`; empty bytes when it was cancelled.
+  static QCoro::Task<QByteArray> buildPdfBytes(CertificateBatchConfig config,
+                                               std::shared_ptr<WorkProgress> progress = {});
 
   // The rank given above 0, else one found in the achievement and the reason.
   static std::optional<int> inferRank(const CertificateRecipient &recipient);

@@ -32,6 +32,7 @@
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "worksheets/certificate_pdf_builder.h"
 #include "worksheets/honor_board_pdf_builder.h"
@@ -449,8 +450,17 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPdf() {
     co_return;
   }
   const QString name = QStringLiteral("Tarnavelo_Certificates_%1.pdf").arg(people_.recipients.size());
-  const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(buildCertConfig());
-  if (self) pdf_output::share(bytes, name);
+  // A page per recipient: a whole class's batch shows its progress and can be cancelled.
+  const auto progress = std::make_shared<WorkProgress>();
+  const QByteArray bytes =
+      co_await WorkProgressDialog::runWhile(this, QStringLiteral(u"جارٍ تجهيز الشهادات..."), progress,
+                                            CertificatePdfBuilder::buildPdfBytes(buildCertConfig(), progress));
+  if (!self) co_return;
+  if (progress->isCancelled()) {
+    SnackBar::show(WorkProgressDialog::cancelledMessage(), SnackBarKind::info, SnackBar::shortDurationMs);
+    co_return;
+  }
+  pdf_output::share(bytes, name);
 }
 
 QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {

@@ -4,6 +4,7 @@
 
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_image.h"
@@ -247,7 +248,11 @@ QCoro::Task<QByteArray> HonorBoardPdfBuilder::buildPdfBytes(HonorBoardConfig con
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
   std::optional<QImage> icon = co_await PdfBrandingAssets::loadAppIcon();
   std::optional<QImage> photo = co_await PdfBrandingAssets::loadTeacherPhoto(config.teacherPhoto);
-  pdf::Document doc = HonorBoard::document(
-      std::make_shared<const HonorBoard>(std::move(config), fonts, std::move(icon), std::move(photo)));
-  co_return doc.toPdf();
+  auto board = std::make_shared<const HonorBoard>(std::move(config), fonts, std::move(icon), std::move(photo));
+  co_return co_await pdf::bytesOffThread(
+      [board] {
+        pdf::Document doc = HonorBoard::document(board);
+        return doc.toPdf();
+      },
+      {});
 }

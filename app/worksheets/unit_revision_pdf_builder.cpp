@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
@@ -418,6 +419,11 @@ pdf::Document UnitRevisionPdfBuilder::buildDocument(const UnitRevisionSheetModel
 
 QCoro::Task<QByteArray> UnitRevisionPdfBuilder::buildPdfBytes(UnitRevisionSheetModel sheet) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  pdf::Document doc = buildDocument(sheet, fonts);
-  co_return doc.toPdf();
+  // A whole unit's sheet is several pages: laid out and written off the window's thread.
+  co_return co_await pdf::bytesOffThread(
+      [sheet = std::move(sheet), fonts] {
+        pdf::Document doc = buildDocument(sheet, fonts);
+        return doc.toPdf();
+      },
+      {});
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/pdf/pdf_off_thread.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
@@ -172,6 +173,12 @@ QList<RevisionVocabRow> VocabularyDictationPdfBuilder::orderedWords(const Dictat
 
 QCoro::Task<QByteArray> VocabularyDictationPdfBuilder::buildPdfBytes(DictationSheetConfig config) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  pdf::Document doc = DictationSheet::document(std::make_shared<const DictationSheet>(std::move(config), fonts));
-  co_return doc.toPdf();
+  auto sheet = std::make_shared<const DictationSheet>(std::move(config), fonts);
+  // A long word list runs over pages: laid out and written off the window's thread.
+  co_return co_await pdf::bytesOffThread(
+      [sheet] {
+        pdf::Document doc = DictationSheet::document(sheet);
+        return doc.toPdf();
+      },
+      {});
 }

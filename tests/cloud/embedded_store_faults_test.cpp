@@ -15,6 +15,7 @@
 #include "platform/cloud/embedded_documents.h"
 #include "platform/core/folders.h"
 #include "support/file_faults.h"
+#include "support/other_programs_lock.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -281,4 +282,54 @@ TEST_F(EmbeddedStoreFaults, PasswordHashesAndCollectionParsingRunOffTheUiThread)
   EXPECT_EQ(ids, QStringList{QStringLiteral("n2")});
   EXPECT_EQ(await(std::move(everywhere)).size(), 201);
   EXPECT_EQ(await(db.collection(QStringLiteral("notes")).get()).size(), 201);
+}
+
+// A store another program holds locked never keeps the app waiting on it: opening it takes a
+// moment, not the lock's time-out. Under a lock that lets others read, what the store holds is
+// there (the signed-in account too) and a write is refused at once with the unavailable store's
+// sentence; once the program lets go the store says so and writes go through. A lock that keeps
+// even readers out opens nothing, and the file is never taken for a damaged one.
+TEST_F(EmbeddedStoreFaults, AStoreLockedByAnotherProgramOpensAtOnceAndWritesAgainWhenItIsLetGo) {
+  {
+    FreshRoot root;
+    CloudRules::install(openRulesForTesting());
+    const QString uid = makeStoreWithData();
+    OtherProgramsLock other(storePath(), false);
+    ASSERT_TRUE(other.held());
+    auto app = openStore();
+    EXPECT_EQ(app->storeNotice().kind, StoreNotice::Kind::locked);
+    EXPECT_TRUE(app->storeNotice().text().contains(QDir::toNativeSeparators(storePath())));
+    EXPECT_EQ(await(app->documents()->doc(QStringLiteral("notes/n1")).get()).data, (Json{{"text", "kept"}}));
+    ASSERT_TRUE(app->auth()->currentUser());
+    EXPECT_EQ(app->auth()->currentUser()->uid, uid);
+    auto refused = runTask(capture(app->documents()->doc(QStringLiteral("notes/n2")).set(Json{{"text", "later"}})));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(cloud_error_text::sentence(*refused.error),
+              cloud_error_text::sentence(QStringLiteral("documents"), QStringLiteral("unavailable")));
+    EXPECT_TRUE(app->storeStillLocked());
+
+    other.release();
+    EXPECT_FALSE(app->storeStillLocked());
+    await(app->documents()->doc(QStringLiteral("notes/n2")).set(Json{{"text", "later"}}));
+    EXPECT_EQ(await(app->documents()->doc(QStringLiteral("notes/n2")).get()).data, (Json{{"text", "later"}}));
+  }
+  {
+    FreshRoot root;
+    CloudRules::install(openRulesForTesting());
+    makeStoreWithData();
+    const QByteArray before = bytesOf(storePath());
+    {
+      OtherProgramsLock other(storePath(), true);
+      ASSERT_TRUE(other.held());
+      auto app = openStore();
+      EXPECT_EQ(app->storeNotice().kind, StoreNotice::Kind::lockedUnreadable);
+      EXPECT_FALSE(app->auth()->currentUser());
+      EXPECT_FALSE(app->storeStillLocked());  // nothing open to write to: the app says to start again
+      EXPECT_TRUE(QDir(Folders::appData()).entryList({QStringLiteral("cloud-damaged-*")}).isEmpty());
+    }
+    EXPECT_EQ(bytesOf(storePath()), before);
+    auto again = openStore();
+    EXPECT_EQ(again->storeNotice().kind, StoreNotice::Kind::none);
+    EXPECT_EQ(await(again->documents()->doc(QStringLiteral("notes/n1")).get()).data, (Json{{"text", "kept"}}));
+  }
 }

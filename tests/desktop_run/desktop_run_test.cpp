@@ -19,6 +19,7 @@
 
 #include "app_run.h"
 #include "support/file_faults.h"
+#include "support/other_programs_lock.h"
 #include "support/waits.h"
 #include "x_server.h"
 #include "x_windows.h"
@@ -270,6 +271,30 @@ TEST_F(DesktopRun, ADataFolderThatCannotHoldTheLockStillKeepsOneCopyRunning) {
   EXPECT_TRUE(eventually([&] { return first->log().contains(kBroughtForward); })) << first->log().toStdString();
   first->sendSignal(SIGTERM);
   EXPECT_EQ(first->waitForEnd(), "exit code 0") << first->log().toStdString();
+}
+
+// A store another program holds locked does not hold the window back for the lock's time-out
+// and then give up on the store: the window comes while the lock is held, the store opened as it
+// can be read, and the run ends in order once the lock is let go.
+TEST_F(DesktopRun, AStoreLockedByAnotherProgramStillGivesTheWindowAndItsData) {
+  {
+    const auto first = start();
+    const std::optional<xcb_window_t> window = windowOf(*first);
+    ASSERT_TRUE(window) << first->log().toStdString();
+    ASSERT_EQ(closeAndWait(*first, *window), "exit code 0") << first->log().toStdString();
+  }
+  OtherProgramsLock other(dataFile(QStringLiteral("cloud.sqlite")), false);
+  ASSERT_TRUE(other.held());
+  const auto run = start();
+  const std::optional<xcb_window_t> window = windowOf(*run);
+  ASSERT_TRUE(window) << run->log().toStdString();
+  EXPECT_TRUE(run->log().contains(QStringLiteral("another program holds the local store locked (read only")))
+      << run->log().toStdString();
+  other.release();
+  // The window waits behind the notice about the store, which a close request does not pass.
+  run->sendSignal(SIGTERM);
+  EXPECT_EQ(run->waitForEnd(), "exit code 0") << run->log().toStdString();
+  expectEndedInOrder();
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSemaphore>
+#include <atomic>
 #include <QSlider>
 
 #include "builder_fixture.h"
@@ -20,6 +22,7 @@
 #include "free_exam/free_exam_image_picker.h"
 #include "free_exam/free_exam_pdf_builder.h"
 #include "free_exam/free_exam_storage_service.h"
+#include "platform/core/work_progress.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/bottom_sheet.h"
@@ -273,6 +276,49 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
   EXPECT_EQ(back, original);
   page.undo();
   EXPECT_TRUE(page.project().blocks.isEmpty()) << "the import is one undo step";
+}
+
+// A backup is read off the window's thread under the progress dialog; cancelled before it is
+// read, it changes nothing.
+TEST_F(BuilderSheetsTest, AnImportCancelledWhileItIsReadChangesNothing) {
+  FreeExamBuilderPage &page = open();
+  FreeExamProject other = FreeExamProject::starter();
+  other.projectName = QStringLiteral("another exam");
+  const QString path = tempPath(QStringLiteral("another_exam.json"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(free_exam_backup::fileBytes(other));
+  file.close();
+  const FreeExamProject before = page.project();
+  const int steps = page.history().undoCount();
+
+  // The reading is held as it starts on its worker until the teacher has cancelled.
+  QSemaphore started, resume;
+  std::atomic<bool> holding{true};
+  const std::shared_ptr<void> letGo(nullptr, [&](void *) {
+    resume.release();
+    WorkProgress::setStepHookForTesting({});
+  });
+  WorkProgress::setStepHookForTesting([&](const WorkProgress &progress) {
+    // The reading counts items; the previews' documents count pages.
+    if (progress.unit() != WorkProgress::Unit::items || !holding.exchange(false)) return;
+    started.release();
+    resume.tryAcquire(1, kWaitCapMs);
+  });
+  files_->answers.push_back(path);
+  runDetached(page.openProjectsAndBackupSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+  ASSERT_TRUE(sheet);
+  click(sheet, QStringLiteral("projectsImport"));
+  ASSERT_TRUE(eventually([&] { return started.available() > 0; }));
+  QWidget *dialog = waitFor(QStringLiteral("workProgressDialog"));
+  ASSERT_TRUE(dialog);
+  click(dialog, QStringLiteral("workProgressCancel"));
+  resume.release();
+  ASSERT_TRUE(eventually([&] { return snackText() == QStringLiteral(u"تم إلغاء الاستيراد، ولم يتغير الاختبار."); }));
+  EXPECT_TRUE(gone(QStringLiteral("workProgressDialog")));
+  EXPECT_EQ(page.project(), before);
+  EXPECT_EQ(page.history().undoCount(), steps);
 }
 
 // An import past the bounds is refused with the reason; one whose picture cannot be opened comes

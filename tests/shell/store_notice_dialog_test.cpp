@@ -15,9 +15,12 @@
 #include "platform/core/config.h"
 #include "shell/settings_notice_dialog.h"
 #include "shell/store_notice_dialog.h"
+#include "platform/ui/snack_bar.h"
 #include "support/cloud_outcome.h"
 #include "support/open_rules.h"
+#include "support/other_programs_lock.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -54,6 +57,34 @@ TEST_F(StoreNoticeDialogTest, ADamagedStoreIsExplainedWithWhereTheOldFileIs) {
   EXPECT_EQ(notice()->layoutDirection(), Qt::RightToLeft);
   QTest::mouseClick(notice()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
+}
+
+// A store another program holds locked: the window says so, and says again when that program
+// let go and changes are saved once more.
+TEST_F(StoreNoticeDialogTest, AStoreLockedByAnotherProgramIsToldAndSoIsItsRelease) {
+  CloudRules::install(openRulesForTesting());
+  await(Cloud::documents().doc(QStringLiteral("notes/n1")).set(Json{{"text", "kept"}}));
+  Cloud::resetForTesting();
+  OtherProgramsLock other(Folders::appData() + QStringLiteral("/cloud.sqlite"), false);
+  ASSERT_TRUE(other.held());
+  SnackBar::resetForTesting();
+  SnackBar::setHost(&window_);
+  window_.show();
+  QCoro::Task<> shown = showStoreNotice(&window_);
+  QTRY_VERIFY_WITH_TIMEOUT(notice() && notice()->isVisible(), 10000);
+  EXPECT_EQ(Cloud::app().storeNotice().kind, StoreNotice::Kind::locked);
+  EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticeText"))->text(),
+            Cloud::app().storeNotice().message());
+  QTest::mouseClick(notice()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
+
+  // Still held: nothing more is said however often the window looks.
+  runTimersDueWithin(2000);
+  EXPECT_FALSE(SnackBar::lastShown());
+  other.release();
+  EXPECT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, StoreNotice::lockReleasedMessage());
+  await(Cloud::documents().doc(QStringLiteral("notes/n2")).set(Json{{"text", "saved"}}));
 }
 
 TEST_F(StoreNoticeDialogTest, AHealthyStoreShowsNothing) {

@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDir>
+#include <QPdfDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -8,6 +10,9 @@
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QSemaphore>
+#include <QThread>
+#include <atomic>
 
 #include "office_pages_fixture.h"
 #include "platform/core/bidi_text.h"
@@ -16,6 +21,9 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/core/preferences.h"
+#include "platform/core/work_progress.h"
+#include "platform/core/workspace_files.h"
+#include "platform/ui/work_progress_dialog.h"
 #include "support/coro.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
@@ -348,6 +356,84 @@ TEST_F(FeeLedgerPage, TheStatementOfTheShownGroupIsSharedUnderTheDaysName) {
   EXPECT_EQ(printing_->sharedName, QStringLiteral("Finance_Ledger_2026-03-07.pdf"));
   EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
   EXPECT_TRUE(one<QToolButton>(QStringLiteral("exportFinancePdf"))->isEnabled());
+}
+
+// A statement of thousands of students is hundreds of pages: it is laid out and written off the
+// window's thread, the window's own timers keep firing meanwhile, the dialog shows how far it
+// is, and its cancel leaves nothing in the folder, not even a temporary file; the next export
+// runs to its last page and saves the one file.
+TEST_F(FeeLedgerPage, AStatementOfThousandsIsMadeOffTheWindowsThreadAndACancelSavesNothing) {
+  QList<TeacherGroup> groups;
+  for (int g = 0; g < 8; ++g) {
+    QList<GroupStudent> students;
+    for (int i = 0; i < 250; ++i)
+      students << officeStudent(QStringLiteral("g%1s%2").arg(g).arg(i), QStringLiteral(u"طالب %1").arg(g * 250 + i),
+                                i % 3 ? QStringLiteral("paid") : QString());
+    groups << officeGroup(QStringLiteral("g%1").arg(g), QStringLiteral(u"مجموعة %1").arg(g), 150, students);
+  }
+  seed(groups);
+  // No share service: the statement is saved into the workspace's PDFs folder, as on a desktop.
+  Platform::install({.urlLauncher = launcher_});
+  const QDir folder(WorkspaceFiles::pdfsFolder());
+  ASSERT_TRUE(folder.isEmpty());
+  open();
+
+  // The worker is held at its fifth page until the test lets it go.
+  QSemaphore reached, resume;
+  std::atomic<bool> holding{true};
+  std::atomic<int> lastDone{0}, lastTotal{0};
+  std::atomic<bool> onWindowThread{false};
+  WorkspaceFiles::setDesktopForTesting([](const QUrl &, bool) { return true; });  // shown in no file manager
+  const std::shared_ptr<void> letGo(nullptr, [&](void *) {
+    resume.release();
+    WorkProgress::setStepHookForTesting({});
+    WorkspaceFiles::setDesktopForTesting(nullptr);
+  });
+  WorkProgress::setStepHookForTesting([&](const WorkProgress &progress) {
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) onWindowThread = true;
+    if (progress.stage() != WorkProgress::Stage::writing || onWindowThread) return;
+    lastDone = progress.done();
+    lastTotal = progress.total();
+    if (progress.done() == 5 && holding.exchange(false)) {
+      reached.release();
+      resume.tryAcquire(1, kWaitCapMs);
+    }
+  });
+  int ticks = 0;
+  QTimer windowTimer;
+  QObject::connect(&windowTimer, &QTimer::timeout, [&] { ++ticks; });
+  windowTimer.start(0);
+
+  click(QStringLiteral("exportFinancePdf"));
+  ASSERT_TRUE(eventually([&] { return reached.available() > 0 || onWindowThread; }));
+  ASSERT_FALSE(onWindowThread);
+  const int ticksWhenHeld = ticks;
+  EXPECT_TRUE(eventually([&] { return ticks > ticksWhenHeld + 3; }));  // the window's thread is free
+  QDialog *dialog = openDialog(QStringLiteral("workProgressDialog"));
+  ASSERT_TRUE(dialog);
+  auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("workProgressBar"));
+  EXPECT_TRUE(eventually([&] { return bar->value() == 5 && bar->maximum() > 50; }));
+  EXPECT_TRUE(
+      dialog->findChild<QLabel *>(QStringLiteral("workProgressStep"))->text().contains(u"جارٍ كتابة الصفحة 6 من"));
+  dialog->findChild<QPushButton *>(QStringLiteral("workProgressCancel"))->click();
+  resume.release();
+  ASSERT_TRUE(eventually([&] { return !page_->state()->isExporting(); }));
+  settleUi();
+  EXPECT_EQ(lastSnack(), WorkProgressDialog::cancelledMessage());
+  EXPECT_LT(lastDone.load(), lastTotal.load());  // it stopped at the page after the cancel
+  EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_FALSE(window_->findChild<QDialog *>(QStringLiteral("workProgressDialog")));
+  EXPECT_TRUE(one<QToolButton>(QStringLiteral("exportFinancePdf"))->isEnabled());
+
+  click(QStringLiteral("exportFinancePdf"));
+  ASSERT_TRUE(eventually([&] { return !page_->state()->isExporting(); }));
+  EXPECT_FALSE(onWindowThread);
+  EXPECT_EQ(lastDone.load(), lastTotal.load());
+  EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Finance_Ledger_2026-03-07.pdf")});
+  QPdfDocument saved;
+  ASSERT_EQ(saved.load(folder.filePath(QStringLiteral("Finance_Ledger_2026-03-07.pdf"))), QPdfDocument::Error::None);
+  EXPECT_EQ(saved.pageCount(), lastTotal.load());
 }
 
 }  // namespace

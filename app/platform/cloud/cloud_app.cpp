@@ -80,6 +80,10 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   return app;
 }
 
+bool CloudApp::storeStillLocked() {
+  return store_ && std::static_pointer_cast<EmbeddedDatabase>(store_)->stillLocked();
+}
+
 void CloudApp::closeStore() {
   if (store_) std::static_pointer_cast<EmbeddedDatabase>(store_)->close();
 }

@@ -56,6 +56,10 @@ class CloudApp {
   // that cannot be written ...); kind none when all is well.
   const StoreNotice &storeNotice() const { return storeNotice_; }
 
+  // For an embedded store found locked by another program: whether it still is, tried without
+  // waiting (the store can be written again once it is not). False for any other store.
+  bool storeStillLocked();
+
   // Closes the embedded store's file now, even while something still holds one of the services
   // (they then fail as "unavailable"): the end of a run must not leave it to a static.
   void closeStore();

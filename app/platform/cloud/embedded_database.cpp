@@ -31,8 +31,24 @@ const char *const kSchema[] = {
 // Room for the pages a batch of the online service's most writes (500 documents) reads.
 constexpr int kPageCacheKiB = 8 * 1024;
 
+// How long a statement waits for a lock another program holds on the store: at the opening, a
+// moment (the first window waits on it); afterwards a second, so that no write holds the window
+// long; and not at all while the store is known to be locked.
+constexpr int kOpeningBusyMs = 200;
+constexpr int kBusyMs = 1000;
+constexpr int kLockedBusyMs = 0;
+
 // SQLite's primary result codes that decide what opening found.
-enum SqliteCode { kPerm = 3, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
+enum SqliteCode {
+  kPerm = 3,
+  kBusy = 5,
+  kLocked = 6,
+  kReadOnly = 8,
+  kCorrupt = 11,
+  kFull = 13,
+  kCantOpen = 14,
+  kNotADatabase = 26
+};
 // The extended code of a journal index (the "-shm" file) that could not grow: on a full disk
 // the first reader of a store that was closed cleanly cannot make it.
 constexpr int kSharedMemorySize = 10 | (19 << 8);
@@ -65,6 +81,9 @@ EmbeddedDatabase::State stateFor(const QSqlError &error) {
       return EmbeddedDatabase::State::readOnly;
     case kFull:
       return EmbeddedDatabase::State::full;
+    case kBusy:
+    case kLocked:
+      return EmbeddedDatabase::State::locked;
     default:
       return EmbeddedDatabase::State::failed;
   }
@@ -81,11 +100,14 @@ QString nextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("tarnavelo-cloud-%1").arg(++counter);
 }
+
+QString busyTimeout(int ms) { return QStringLiteral("PRAGMA busy_timeout=%1").arg(ms); }
 }  // namespace
 
 EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath) {
   openWritable();
   if (state_ == State::readOnly) openForReading();
+  if (state_ == State::locked) openWhileLocked();
 }
 
 std::shared_ptr<EmbeddedDatabase> EmbeddedDatabase::standingFor(const QString &filePath) {
@@ -129,7 +151,7 @@ void EmbeddedDatabase::fail(const QSqlError &error) {
 void EmbeddedDatabase::openWritable() {
   if (!openConnection(filePath_, {})) return;
   try {
-    run(kStoreService, QStringLiteral("PRAGMA busy_timeout=5000"));
+    run(kStoreService, busyTimeout(kOpeningBusyMs));
     // Before anything writes: a damaged file is kept aside, and a newer one left, exactly as
     // they were found.
     checkPages();
@@ -148,6 +170,7 @@ void EmbeddedDatabase::openWritable() {
     run(kStoreService, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
     if (version < kSchemaVersion) createSchema();
     probeWrite();
+    run(kStoreService, busyTimeout(kBusyMs));
     state_ = State::ready;
     open_ = true;
   } catch (const CloudError &) {
@@ -174,7 +197,7 @@ void EmbeddedDatabase::openForReading() {
   for (const auto &[name, options] : attempts) {
     if (!openConnection(name, options)) continue;
     try {
-      run(kStoreService, QStringLiteral("PRAGMA busy_timeout=5000"));
+      run(kStoreService, busyTimeout(kBusyMs));
       checkPages();
       if (storedSchemaVersion() > kSchemaVersion) throw OpenStopped{};
       state_ = State::readOnly;
@@ -198,6 +221,52 @@ void EmbeddedDatabase::openForReading() {
   // be written, as far as the user can act on it.
   state_ = State::readOnly;
   error_ = writeError;
+}
+
+void EmbeddedDatabase::openWhileLocked() {
+  // The other program may only be writing (its lock lets others read): what the store holds is
+  // read as it stands, and nothing waits on that lock while it is held.
+  const QString lockError = error_;
+  if (!openConnection(filePath_, {})) return;
+  try {
+    run(kStoreService, busyTimeout(kLockedBusyMs));
+    checkPages();
+    const int version = storedSchemaVersion();
+    if (version > kSchemaVersion) {
+      state_ = State::newerSchema;
+      error_ = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(kSchemaVersion);
+      throw OpenStopped{};
+    }
+    // Tables this build has not made yet cannot be made under the lock: nothing to read then.
+    if (version < kSchemaVersion) throw OpenStopped{};
+    run(kStoreService, QStringLiteral("PRAGMA cache_size = -%1").arg(kPageCacheKiB));
+    state_ = State::locked;
+    error_ = lockError;
+    open_ = true;
+  } catch (const CloudError &) {
+    // Not even readable under the other program's lock (or damaged, which the caller handles).
+    fail(lastError_);
+    close();
+  } catch (const OpenStopped &) {
+    if (state_ == State::locked) error_ = lockError;
+    close();
+  }
+}
+
+bool EmbeddedDatabase::stillLocked() {
+  if (state_ != State::locked || !open_) return false;
+  QSqlQuery query(QSqlDatabase::database(connection_, false));
+  if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) return true;
+  query.exec(QStringLiteral("ROLLBACK"));
+  lockReleased();
+  return false;
+}
+
+void EmbeddedDatabase::lockReleased() {
+  QSqlQuery query(QSqlDatabase::database(connection_, false));
+  query.exec(busyTimeout(kBusyMs));
+  state_ = State::ready;
+  error_.clear();
 }
 
 void EmbeddedDatabase::checkPages() {
@@ -285,7 +354,10 @@ void EmbeddedDatabase::checkRead(const QSqlQuery &query, const QString &service)
 
 void EmbeddedDatabase::begin(const QString &service) { run(service, QStringLiteral("BEGIN IMMEDIATE")); }
 
-void EmbeddedDatabase::commit(const QString &service) { run(service, QStringLiteral("COMMIT")); }
+void EmbeddedDatabase::commit(const QString &service) {
+  run(service, QStringLiteral("COMMIT"));
+  if (state_ == State::locked) lockReleased();  // the other program let go: writes go through again
+}
 
 void EmbeddedDatabase::rollback() {
   // SQLite may have rolled back already (a full disk does): then there is nothing to undo.

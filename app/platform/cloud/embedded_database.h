@@ -5,7 +5,10 @@
 // Opening checks the file before anything uses it: its pages (a damaged file is reported and
 // left untouched, for the caller to keep aside), its schema version (a newer one is left
 // alone), and whether it can be written (a read-only file or folder is opened for reading
-// when it can be). Every statement runs on the thread that opened the store.
+// when it can be). A store another program holds locked is waited for only a moment, so the
+// window is never held back by it: it is opened as it can be read meanwhile, and writes go
+// through again once that program lets go. Every statement runs on the thread that opened the
+// store.
 #pragma once
 #include <QHash>
 #include <QSqlDatabase>
@@ -24,6 +27,7 @@ class EmbeddedDatabase {
     damaged,      // pages or header unreadable; not open
     newerSchema,  // made by a later version of the app; not open, not touched
     full,         // no room on the disk to open it; not open
+    locked,       // another program holds its lock: open for reading when isOpen(), its writes refused until it lets go
     failed,       // any other reason; not open
   };
 
@@ -64,6 +68,11 @@ class EmbeddedDatabase {
   // statement after it fails as "unavailable".
   void close();
 
+  // For an open store found locked: whether the other program still holds the lock, tried
+  // without waiting. Once it let go the store is ready again (a write that goes through says so
+  // too). False for a store in any other state.
+  bool stillLocked();
+
   // The signed-in account, which the access rules see; kept by the embedded auth.
   QString signedInUid;
   bool signedInAnonymously = false;
@@ -74,6 +83,8 @@ class EmbeddedDatabase {
   EmbeddedDatabase() = default;
   void openWritable();
   void openForReading();
+  void openWhileLocked();
+  void lockReleased();
   bool openConnection(const QString &name, const QString &options);
   void checkPages();
   int storedSchemaVersion();

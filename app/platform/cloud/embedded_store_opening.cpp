@@ -34,6 +34,8 @@ StoreNotice noticeFor(const EmbeddedDatabase &database) {
       return {StoreNotice::Kind::newerSchema, database.filePath()};
     case State::damaged:
       return {StoreNotice::Kind::damagedLeftInPlace, database.filePath()};
+    case State::locked:
+      return {database.isOpen() ? StoreNotice::Kind::locked : StoreNotice::Kind::lockedUnreadable, database.filePath()};
     case State::failed:
       break;
   }
@@ -123,7 +125,12 @@ EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
     database.reset();  // closed, so the file can move
     return startAfresh(filePath, false);
   }
-  if (database->state() != EmbeddedDatabase::State::ready) {
+  if (database->state() == EmbeddedDatabase::State::locked) {
+    logOpening(*database,
+               database->isOpen()
+                   ? QStringLiteral("another program holds the local store locked (read only until it lets go): ")
+                   : QStringLiteral("another program holds the local store locked, even for reading: "));
+  } else if (database->state() != EmbeddedDatabase::State::ready) {
     logOpening(*database, QStringLiteral("the local store is not writable or open: "));
     if (!existed && !database->isOpen()) removeWhatAFailedFirstOpeningMade(filePath);
   }

@@ -69,6 +69,10 @@ QString StoreNotice::text() const {
   return where.isEmpty() ? message() : message() + QStringLiteral("\n") + QChar(0x2066) + where + QChar(0x2069);
 }
 
+QString StoreNotice::lockReleasedMessage() {
+  return QStringLiteral(u"أُغلق البرنامج الآخر، وعاد مخزن بيانات التطبيق يحفظ ما تغيّره كالمعتاد.");
+}
+
 QString StoreNotice::message() const {
   const QString nothingKept = QStringLiteral(u"فلن تُحفظ الحسابات والبيانات في هذه الجلسة.");
   switch (kind) {
@@ -100,6 +104,13 @@ QString StoreNotice::message() const {
     case Kind::folderInTheWay:
       return QStringLiteral(u"تعذر فتح مخزن بيانات التطبيق لأن مكان ملفه يشغله مجلد بالاسم نفسه (cloud.sqlite)، ") +
              nothingKept + QStringLiteral(u" انقل هذا المجلد أو غيّر اسمه ثم أعد تشغيل التطبيق. المجلد في:");
+    case Kind::locked:
+      return QStringLiteral(
+          u"مخزن بيانات التطبيق مفتوح الآن في برنامج آخر على هذا الجهاز يمنع الكتابة فيه، فتظهر بياناتك كما هي "
+          u"لكن ما تغيّره لن يُحفظ حتى يُغلقه ذلك البرنامج. الملف في:");
+    case Kind::lockedUnreadable:
+      return QStringLiteral(u"مخزن بيانات التطبيق مقفل الآن من برنامج آخر على هذا الجهاز فلا يمكن قراءته، ") +
+             nothingKept + QStringLiteral(u" أغلق ذلك البرنامج ثم أعد تشغيل التطبيق. الملف في:");
     case Kind::failed:
       break;
   }

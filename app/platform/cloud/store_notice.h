@@ -33,6 +33,10 @@ struct StoreNotice {
     full,
     newerSchema,     // path: the store's file, untouched
     folderInTheWay,  // path: a folder that has the store file's name
+    // path: the store's file, which another program on this computer holds locked; what it
+    // holds is shown, and changes are saved again once that program lets go
+    locked,
+    lockedUnreadable,  // the same, but the lock keeps even its reading out: no store is open
     failed,
   };
   Kind kind = Kind::none;
@@ -52,4 +56,6 @@ struct StoreNotice {
   QString shownPath() const;
   // Both, the path on a line of its own.
   QString text() const;
+  // Said when a store found locked can be written again.
+  static QString lockReleasedMessage();
 };

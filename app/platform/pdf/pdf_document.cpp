@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/core/bidi_text.h"
+#include "platform/core/work_progress.h"
 
 namespace pdf {
 
@@ -109,6 +110,8 @@ void Document::paginateSequence(const PageSequence &sequence, int pageCount, QLi
     if (page.header) page.headerHeight = page.header->measure(width).height();
     if (page.footer) page.footerHeight = page.footer->measure(width).height();
     pages.append(page);
+    // Work off the window's thread tells each page laid out, and stops here at a cancel.
+    WorkProgress::step(WorkProgress::Stage::layingOut, int(pages.size()), layoutTotal_);
   };
 
   newPage();
@@ -157,10 +160,12 @@ void Document::paginate() {
   // Headers and footers may show the page count, and their height can change the count:
   // lay out again with the count just found until it holds.
   int count = 1;
+  layoutTotal_ = 0;  // unknown until the first pass has counted the pages
   for (int pass = 0; pass < 4; ++pass) {
     pages_ = paginateFor(count);
     if (int(pages_.size()) == count) break;
     count = int(pages_.size());
+    layoutTotal_ = count;
   }
   paginated_ = true;
 }
@@ -212,11 +217,14 @@ QByteArray Document::toPdf() {
     QPainter painter;
     if (!painter.begin(&writer)) return {};
     painter.setRenderHint(QPainter::Antialiasing);
+    const int total = int(pages_.size());
     for (qsizetype i = 0; i < pages_.size(); ++i) {
+      WorkProgress::step(WorkProgress::Stage::writing, int(i), total);
       if (i > 0) writer.newPage();
       paintPage(painter, i);
     }
     painter.end();
+    WorkProgress::step(WorkProgress::Stage::writing, total, total);
   }
   return bytes;
 }

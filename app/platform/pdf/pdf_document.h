@@ -83,7 +83,8 @@ class Document {
   bool isEmpty() const { return parts_.isEmpty(); }
   int pageCount();
 
-  // An empty result only when the PDF writer failed.
+  // An empty result only when the PDF writer failed. Run as long work (pdf_off_thread.h), the
+  // layout and the writing tell every page to its progress and stop at a cancel (WorkCancelled).
   QByteArray toPdf();
   // Paints every page onto a paged device whose resolution is dpi, its paper set to the
   // format with no margins (a printer goes through pdf::printDocument).
@@ -124,6 +125,7 @@ class Document {
   QList<Part> parts_;
   QList<Page> pages_;
   bool paginated_ = false;
+  int layoutTotal_ = 0;  // the pages of the last layout pass, told while the next one runs
 };
 
 BoxPtr pageBreak();
