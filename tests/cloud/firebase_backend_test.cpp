@@ -64,7 +64,9 @@ TEST_F(FirebaseBackend, AnUnreachableHostIsUnavailableAndASlowOneRunsOutOfTime) 
 
   const Codes unreachable{"unavailable", "unavailable", "unavailable", "network-request-failed",
                           "unavailable", "unavailable"};
-  const Codes slow{"deadline-exceeded",      "deadline-exceeded", "deadline-exceeded",
+  // A write that reached a service which never answered may have been applied: the caller is
+  // told so, not that it failed.
+  const Codes slow{"deadline-exceeded",      "deadline-exceeded", "outcome-unknown",
                    "network-request-failed", "deadline-exceeded", "deadline-exceeded"};
   const std::vector<std::tuple<const char *, QString, Codes>> cases = {
       {"nothing listens", closedHost, unreachable},
@@ -197,6 +199,22 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
   const int unmarkedBefore = markReads();
   ASSERT_TRUE(eventually([&] { return seen.front() == QStringLiteral("old=9"); }));
   EXPECT_LE(markReads() - unmarkedBefore, 11);
+}
+
+TEST_F(FirebaseBackend, NotANumberAndTheInfinitiesAreStoredAndReadBackAsTheServiceKeepsThem) {
+  const std::shared_ptr<CloudApp> app = CloudApp::initialize(fake_.options());
+  const double infinity = std::numeric_limits<double>::infinity();
+  const Json numbers{{"nan", std::numeric_limits<double>::quiet_NaN()}, {"up", infinity}, {"down", -infinity}};
+  await(app->documents()->doc(QStringLiteral("values/d")).set(numbers));
+  const DocumentSnapshot read = await(app->documents()->doc(QStringLiteral("values/d")).get());
+  const QuerySnapshot listed = await(app->documents()->collection(QStringLiteral("values")).get());
+  ASSERT_EQ(listed.docs.size(), 1u);
+  for (const Json &data : {read.data, listed.docs.front().data}) {
+    ASSERT_TRUE(data.value("nan", Json()).is_number_float()) << data.dump();
+    EXPECT_TRUE(std::isnan(data["nan"].get<double>()));
+    EXPECT_EQ(data.value("up", Json()), Json(infinity));
+    EXPECT_EQ(data.value("down", Json()), Json(-infinity));
+  }
 }
 
 TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {

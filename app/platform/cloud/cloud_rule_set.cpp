@@ -1066,6 +1066,26 @@ void CloudRuleSet::index(const QString &collectionId, std::vector<QueryIndexFiel
   indexes_.push_back({collectionId, false, std::move(fields)});
 }
 
+namespace {
+QueryFieldOverride &overrideOf(std::vector<QueryFieldOverride> &overrides, const QString &collectionId,
+                               const FieldPath &field) {
+  for (QueryFieldOverride &existing : overrides) {
+    if (existing.collectionId == collectionId && existing.field == field) return existing;
+  }
+  return overrides.emplace_back(QueryFieldOverride{collectionId, field, {}, false});
+}
+}  // namespace
+
+void CloudRuleSet::collectionGroupIndex(const QString &collectionId, const QueryIndexField &field) {
+  QueryFieldOverride &entry = overrideOf(fieldOverrides_, collectionId, field.field);
+  if (std::find(entry.collectionGroup.begin(), entry.collectionGroup.end(), field.mode) == entry.collectionGroup.end())
+    entry.collectionGroup.push_back(field.mode);
+}
+
+void CloudRuleSet::timeToLive(const QString &collectionId, const QString &field) {
+  overrideOf(fieldOverrides_, collectionId, FieldPath(field)).timeToLive = true;
+}
+
 void CloudRuleSet::changeMarked(const QString &collectionPattern) {
   const QString marks = change_marks::kCollection + QStringLiteral("/{mark}");
   CloudAccessRule *rule = nullptr;

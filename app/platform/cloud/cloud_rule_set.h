@@ -456,6 +456,14 @@ class CloudRuleSet {
   // query_index.h), written to the project's "firestore.indexes.json" beside the rules.
   void index(const QString &collectionId, std::vector<QueryIndexField> fields);
   const std::vector<QueryIndex> &indexes() const { return indexes_; }
+  // Declares the single-field index of a field across every collection of this id, which a
+  // collection-group query that filters or orders on it needs online (query_index.h).
+  void collectionGroupIndex(const QString &collectionId, const QueryIndexField &field);
+  // Declares a time-to-live policy on a field of the documents of every collection of this id:
+  // the online service removes a document some time after the time the field holds.
+  void timeToLive(const QString &collectionId, const QString &field);
+  // Both, one entry per field, as the index file's "fieldOverrides" holds them.
+  const std::vector<QueryFieldOverride> &fieldOverrides() const { return fieldOverrides_; }
 
   // Marks the collections at this pattern ("teachers_posts", "online_exams/{examId}/submissions")
   // as kept in live lists (change_marks.h): online, a signed-in account's commit into one stamps
@@ -467,5 +475,6 @@ class CloudRuleSet {
   std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
   std::vector<RuleBatch> batches_;
   std::vector<QueryIndex> indexes_;
+  std::vector<QueryFieldOverride> fieldOverrides_;
   QStringList changeMarked_;
 };
