@@ -151,21 +151,29 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
   const std::shared_ptr<CloudApp> reader = CloudApp::initialize(options);
   const std::shared_ptr<CloudApp> writer = CloudApp::initialize(fake_.options());
   await(writer->auth()->createUserWithEmailAndPassword(QStringLiteral("w@example.com"), QStringLiteral("secret1")));
-  const auto markReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("change_marks/posts")); };
+  const auto markReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("change_marks/posts/shards")); };
   const auto queryReads = [&] { return fake_.billedReadsByTarget().value(QStringLiteral("posts")); };
 
+  // Two lists of one collection: opened together, they read its mark once between them.
   QObject context;
   QStringList seen;
+  int numbered = 0;
   reader->documents()->collection(QStringLiteral("posts")).snapshots(&context, [&](const QuerySnapshot &s) {
     QStringList docs;
     for (const DocumentSnapshot &d : s.docs) docs << d.id + QLatin1Char('=') + QString::number(d.data.value("n", 0));
     seen = QStringList{docs.join(QLatin1Char(','))} + seen;
   });
-  ASSERT_TRUE(eventually([&] { return !seen.isEmpty(); }));
+  reader->documents()
+      ->collection(QStringLiteral("posts"))
+      .where(QStringLiteral("n"), WhereOp::greaterThanOrEqual, 0)
+      .snapshots(&context, [&](const QuerySnapshot &) { ++numbered; });
+  ASSERT_TRUE(eventually([&] { return !seen.isEmpty() && numbered > 0; }));
   EXPECT_EQ(seen.front(), QStringLiteral("old=0"));
+  EXPECT_EQ(markReads(), 1);
+  EXPECT_EQ(queryReads(), 2);
 
-  // Each change by a device that stamps the mark shows at the first poll after it (or the one
-  // already under way while it was written).
+  // Each change by another device shows at the first poll after it (or the one already under
+  // way while it was written).
   const DocumentReference post = writer->documents()->doc(QStringLiteral("posts/p1"));
   const std::vector<std::pair<std::function<QCoro::Task<>()>, QString>> changes = {
       {[&]() -> QCoro::Task<> {
@@ -184,21 +192,14 @@ TEST_F(FirebaseBackend, AMarkedListReadsOnlyItsMarkWhileIdleAndSeesAnotherDevice
     await(change());
     const int before = markReads();
     ASSERT_TRUE(eventually([&, after = after] { return seen.front() == after; })) << after.toStdString();
-    EXPECT_LE(markReads() - before, 2) << after.toStdString();
+    EXPECT_LE(markReads() - before, 4) << after.toStdString();
   }
 
-  // Idle, a poll reads the mark alone, and the whole query every tenth poll.
+  // Idle, a poll reads the mark alone, and never the whole query.
   const int marksBefore = markReads();
   const int queriesBefore = queryReads();
   ASSERT_TRUE(eventually([&] { return markReads() >= marksBefore + 30; }));
-  const int polls = markReads() - marksBefore;
-  EXPECT_LE(queryReads() - queriesBefore, polls / 10 + 1);
-
-  // A writer that stamps no mark is seen within ten polls.
-  fake_.writeDirectly(QStringLiteral("posts/old"), Json{{"n", 9}});
-  const int unmarkedBefore = markReads();
-  ASSERT_TRUE(eventually([&] { return seen.front() == QStringLiteral("old=9"); }));
-  EXPECT_LE(markReads() - unmarkedBefore, 11);
+  EXPECT_EQ(queryReads(), queriesBefore);
 }
 
 TEST_F(FirebaseBackend, NotANumberAndTheInfinitiesAreStoredAndReadBackAsTheServiceKeepsThem) {

@@ -23,9 +23,9 @@ class CommitReceiptsAttacksTest : public PlatformTest, public OnEveryCloudBacken
   void SetUp() override {
     Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
     useBackend();
-    sara_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("sara@school.eg"),
-                                                                QStringLiteral("secret1")))
-                .uid;
+    sara_ =
+        await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("sara@school.eg"), QStringLiteral("secret1")))
+            .uid;
     await(Cloud::auth().signOut());
   }
   void TearDown() override {
@@ -129,7 +129,8 @@ TEST_P(CommitReceiptsAttacksTest, AttacksOnTheReceiptsAreRefused) {
     }
   }
   std::vector<RuleAttack> signedOut = {
-      {QStringLiteral("signed out"), QStringLiteral("a receipt made"), saras, set(commit_receipts::fresh(sara_), stamp)},
+      {QStringLiteral("signed out"), QStringLiteral("a receipt made"), saras,
+       set(commit_receipts::fresh(sara_), stamp)},
       {QStringLiteral("signed out"), QStringLiteral("a receipt read"), saras, get(saras)},
   };
   expectRefused(signedOut, actAs);

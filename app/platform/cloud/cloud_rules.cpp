@@ -45,9 +45,10 @@ void CloudRules::install(CloudRuleSet rules) {
 const CloudRuleSet &CloudRules::installed() { return state().rules; }
 
 bool CloudRules::allows(const RuleRequest &request) {
-  // A test's extra check is about the app's own documents, not the receipts the online client
-  // adds to its commits (a commit it refuses fails whole anyway).
-  const bool checked = commit_receipts::isReceipt(request.path) || passesRestriction(request);
+  // A test's extra check is about the app's own documents, not the change marks' stamps and the
+  // receipts the clients add to their commits (a commit it refuses fails whole anyway).
+  const bool checked =
+      change_marks::isMark(request.path) || commit_receipts::isReceipt(request.path) || passesRestriction(request);
   return checked && state().rules.allows(request);
 }
 
@@ -77,7 +78,7 @@ bool CloudRules::throttles(const RuleRequest &request) {
 }
 
 void CloudRules::noteAllowedCommit(const std::vector<std::pair<QString, RuleRequest::Operation>> &allWrites) {
-  // A change mark and a receipt the online backend writes beside the app's writes read no
+  // A change mark's stamp and a receipt the clients write beside the app's writes read no
   // document in their rules: they add nothing to what a commit's rules read.
   std::vector<std::pair<QString, RuleRequest::Operation>> writes;
   std::copy_if(allWrites.begin(), allWrites.end(), std::back_inserter(writes), [](const auto &write) {

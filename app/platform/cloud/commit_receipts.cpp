@@ -38,11 +38,10 @@ void addAccessRule(CloudRuleSet &rules) {
   rules.document(pattern)
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create},
-             rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::keysOnly({kTime, kFenced}),
-                          rule::fieldIsRequestTime(kTime),
-                          rule::anyOf({rule::fieldsAbsent({kFenced}), rule::fieldEquals(kFenced, true)}),
-                          rule::bindingMatches(QStringLiteral("receipt"),
-                                               QStringLiteral("[A-Za-z0-9]{%1}").arg(kIdLength))}));
+             rule::allOf(
+                 {rule::uidIs(QStringLiteral("uid")), rule::keysOnly({kTime, kFenced}), rule::fieldIsRequestTime(kTime),
+                  rule::anyOf({rule::fieldsAbsent({kFenced}), rule::fieldEquals(kFenced, true)}),
+                  rule::bindingMatches(QStringLiteral("receipt"), QStringLiteral("[A-Za-z0-9]{%1}").arg(kIdLength))}));
   rules.timeToLive(kReceipts, kTime);
 }
 

@@ -205,7 +205,9 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes,
     if (!guarded.contains(p.path)) readOnly.push_back(p);
   }
   if (encoded.empty() && readOnly.empty()) co_return;
-  for (const Json &mark : markWrites(paths)) encoded.push_back(mark);
+  // The stamps of the marked collections written, which the rules ask of every such write.
+  for (const DocumentWrite &stamp : change_marks::stamps(CloudRules::installed().changeMarkedCollections(), paths))
+    encoded.push_back(firestore_requests::encodeWrite(stamp, root, std::nullopt));
   // A signed-in account's commit carries its receipt: sent again, it cannot be applied twice, and
   // whether it landed can be learnt (commit_receipts.h). A commit made signed out has none, and
   // is sent again only where the service applied nothing.
@@ -307,25 +309,6 @@ QCoro::Task<> FirebaseDocuments::learnLater(std::shared_ptr<FirebaseDocuments> s
   }
   qCWarning(lcPlatformCloud).noquote()
       << "FirebaseDocuments.commit error: whether a commit whose answer was lost was applied is still unknown";
-}
-
-std::vector<Json> FirebaseDocuments::markWrites(const std::vector<QString> &paths) const {
-  // Only an account may stamp a mark: a commit made signed out changes no mark, and its change
-  // shows in a live list at the list's next whole read.
-  std::vector<Json> writes;
-  if (!auth_->currentUser()) return writes;
-  QSet<QString> marks;
-  for (const QString &path : paths) {
-    const std::optional<QString> mark =
-        change_marks::markOf(CloudRules::installed().changeMarkedCollections(), cloud_ids::parentOf(path));
-    if (!mark || marks.contains(*mark)) continue;
-    marks.insert(*mark);
-    DocumentWrite stamp;
-    stamp.path = *mark;
-    stamp.data = Json{{json::toStd(change_marks::kField), FieldValue::serverTimestamp()}};
-    writes.push_back(firestore_requests::encodeWrite(stamp, endpoints_.documentsRoot(), std::nullopt));
-  }
-  return writes;
 }
 
 ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext,

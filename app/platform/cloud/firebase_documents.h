@@ -44,8 +44,6 @@ class FirebaseDocuments : public Documents {
   QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
   // The documents of a structured query, read a page at a time past kPageDocuments.
   QCoro::Task<std::vector<DocumentSnapshot>> pages(QUrl url, Json structuredQuery, QString what);
-  // The stamps of the change marks of the collections these documents lie in (change_marks.h).
-  std::vector<Json> markWrites(const std::vector<QString> &paths) const;
   // Checks the guards of documents the transaction read but does not write, inside a
   // server transaction; its id, or empty when there are none.
   QCoro::Task<QString> guardReads(std::vector<WritePrecondition> guards);
