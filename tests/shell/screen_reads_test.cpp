@@ -41,9 +41,9 @@ class ScreenReadsTest : public PlatformTest {
     services.cloudAuth = app_->auth();
     services.cloudStorage = app_->files();
     Platform::install(services);
-    uid_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"),
-                                                              QStringLiteral("secret1")))
-               .uid;
+    uid_ =
+        await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")))
+            .uid;
   }
   void TearDown() override {
     // The services the screens started stop before the fake they read goes.
@@ -105,14 +105,12 @@ TEST_F(ScreenReadsTest, AScreensListIsReadOnceWhenItOpensAndOnlyItsMarkWhileIdle
                                   feed->show();
                                   return feed;
                                 });
-  expectReadOnceThenOnlyTheMark(QStringLiteral("teacher_notifications"),
-                                QStringLiteral("change_marks/teacher_notifications/shards"), 12, [this] {
-                                  InAppNotificationService::hooks().recipientUid = [uid = uid_] {
-                                    return std::optional<QString>(uid);
-                                  };
-                                  await(InAppNotificationService::syncTeacherRealtimeListener());
-                                  return std::shared_ptr<void>();
-                                });
+  expectReadOnceThenOnlyTheMark(
+      QStringLiteral("teacher_notifications"), QStringLiteral("change_marks/teacher_notifications/shards"), 12, [this] {
+        InAppNotificationService::hooks().recipientUid = [uid = uid_] { return std::optional<QString>(uid); };
+        await(InAppNotificationService::syncTeacherRealtimeListener());
+        return std::shared_ptr<void>();
+      });
 }
 
 // The owner's view of a live exam's results reads the 120 attempts once, and writes the figures
